@@ -1,0 +1,83 @@
+// Opening and closing the vault's one connection.
+#include "data/vault.h"
+
+#include "data/statement.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace tanviro {
+
+namespace {
+
+constexpr int OPEN_FLAGS = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+
+// Creates the folders above a plain file path. Failures are ignored: opening the file then fails
+// with SQLite's own message. URI names and the in-memory name have no folder to create.
+void create_parent_folders(const std::string &path)
+{
+    if (path.rfind("file:", 0) == 0 || path == ":memory:") {
+        return;
+    }
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(parent, ignored);
+    }
+}
+
+} // namespace
+
+Result<Vault> Vault::open(std::string_view path)
+{
+    const std::size_t nul = path.find('\0');
+    if (nul != std::string_view::npos) {
+        return VaultError::invalid_path("path holds a NUL byte at position " + std::to_string(nul));
+    }
+    const std::string name(path);
+    create_parent_folders(name);
+    return open_connection(name);
+}
+
+Result<Vault> Vault::open_in_memory()
+{
+    return open_connection(":memory:");
+}
+
+Result<Vault> Vault::open_connection(const std::string &name)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db, OPEN_FLAGS, nullptr) != SQLITE_OK) {
+        VaultError error = last_sqlite_error(db);
+        sqlite3_close_v2(db);
+        return error;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    Vault vault(db); // closes the connection if the schema step fails
+    if (auto schema = vault.ensure_schema(); !schema) {
+        return schema.error();
+    }
+    return vault;
+}
+
+Vault::Vault(Vault &&other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
+
+Vault &Vault::operator=(Vault &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_close_v2(m_db);
+        m_db = std::exchange(other.m_db, nullptr);
+    }
+    return *this;
+}
+
+Vault::~Vault()
+{
+    sqlite3_close_v2(m_db);
+}
+
+} // namespace tanviro
