@@ -49,6 +49,8 @@ inline constexpr std::string_view FUZZED_REVIEW_WRITE =
     "?9";
 
 inline constexpr std::string_view READ_UPDATED_AT = "SELECT updated_at FROM user_saved_items WHERE id = ?1";
+inline constexpr std::string_view CLEAR_UPDATED_AT =
+    "UPDATE user_saved_items SET updated_at = NULL WHERE id = ?1";
 
 // ?1 item type, ?2 item key, ?3 "default_user".
 inline constexpr std::string_view DELETE_ITEM =

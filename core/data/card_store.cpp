@@ -10,11 +10,17 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 namespace tanviro {
 
 namespace {
+
+std::int64_t saturating_increment(std::int64_t count)
+{
+    return count == std::numeric_limits<std::int64_t>::max() ? count : count + 1;
+}
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 constexpr std::array<std::string_view, 3> ITEM_TYPES = {"vocab", "kanji", "grammar"};
@@ -223,9 +229,11 @@ Result<NextState> Vault::review(std::int64_t id, std::uint8_t rating, const Fsrs
     TANVIRO_TRY(input, read_review_input(m_db, id, now, fuzzed_form));
     const NextState next = scheduler.schedule(input.memory, rating, input.elapsed_days);
 
+    // Counts come from synchronisation too and may already sit at the top of their range: they stop
+    // there instead of wrapping.
     const bool lapsed = rating == 1 && input.memory.has_value();
-    const std::int64_t lapses = input.lapses + (lapsed ? 1 : 0);
-    const std::int64_t repetitions = input.repetition_count + 1;
+    const std::int64_t lapses = lapsed ? saturating_increment(input.lapses) : input.lapses;
+    const std::int64_t repetitions = saturating_increment(input.repetition_count);
 
     std::uint32_t due_interval = next.interval_days;
     if (fuzz_percent) {
@@ -255,6 +263,13 @@ Result<NextState> Vault::review(std::int64_t id, std::uint8_t rating, const Fsrs
     }
     TANVIRO_TRY_VOID(statement.run());
     return next;
+}
+
+Result<void> Vault::clear_update_stamp(std::int64_t id)
+{
+    TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::CLEAR_UPDATED_AT));
+    statement.bind(1, id);
+    return statement.run();
 }
 
 Result<bool> Vault::apply_synced_state(std::int64_t id, const SyncedState &state)

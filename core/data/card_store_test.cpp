@@ -178,6 +178,18 @@ TEST_F(CardStore, LapsesCountOnlyAgainGradesOfCardsReviewedBefore)
     EXPECT_EQ(value(m_vault, "SELECT lapses || '/' || repetition_count FROM user_saved_items"), "1/2");
 }
 
+TEST_F(CardStore, CountsAtTheTopOfTheirRangeStayThereInsteadOfWrapping)
+{
+    const std::int64_t id = save_card(m_vault, "vocab", "x");
+    review(id, 3, "2025-03-01 00:00:00");
+    exec(m_vault, "UPDATE user_saved_items SET repetition_count = 9223372036854775807, "
+                  "lapses = 9223372036854775807 WHERE id = " +
+                      std::to_string(id));
+    review(id, 1, "2025-03-04 00:00:00");
+    EXPECT_EQ(value(m_vault, "SELECT lapses || '/' || repetition_count FROM user_saved_items"),
+              "9223372036854775807/9223372036854775807");
+}
+
 TEST_F(CardStore, ElapsedDaysAreWholeSecondsOverADayAndNeverNegative)
 {
     const std::int64_t id = save_card(m_vault, "vocab", "x");

@@ -68,6 +68,9 @@ public:
     // Overwrites the card's schedule with a synced state unless the local copy is as new or newer.
     // True when written; false when the local copy won or no card has this id.
     Result<bool> apply_synced_state(std::int64_t id, const SyncedState &state);
+    // Forgets the card's update time, so that the next synced state wins over it. For a card inserted
+    // only to receive a synced state: its insertion time must not make an older state lose.
+    Result<void> clear_update_stamp(std::int64_t id);
     // Deletes the card; the number of rows deleted (0 when there was none).
     Result<std::int64_t> delete_item(std::string_view item_type, std::string_view item_key);
 

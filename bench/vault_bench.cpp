@@ -1,0 +1,90 @@
+// The vault functions through the C interface on vaults of 1000 and 100000
+// cards; the binary prints the 100000/1000 ratio of each, which should stay
+// close to 1 (every lookup and the due query go through an index).
+#include "scale_vault.h"
+
+#include "tanviro/tanviro.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using tanviro::bench::install_scale_vault;
+using tanviro::bench::SCALE_NOW;
+
+// Keys spread over the whole vault, the same sequence for every size.
+class KeyPicker
+{
+public:
+    explicit KeyPicker(std::int64_t cards) : m_cards(static_cast<std::uint64_t>(cards)) {}
+    // The key and its item type (types were assigned in turn by key).
+    std::pair<std::string, const char *> next()
+    {
+        m_seed = m_seed * 6364136223846793005ull + 1442695040888963407ull;
+        const std::uint64_t n = (m_seed >> 33) % m_cards;
+        static const char *const types[] = {"vocab", "kanji", "grammar"};
+        return {std::to_string(n), types[n % 3]};
+    }
+
+private:
+    std::uint64_t m_cards;
+    std::uint64_t m_seed = 1;
+};
+
+bool prepare(benchmark::State &state)
+{
+    if (install_scale_vault(state.range(0)))
+        return true;
+    state.SkipWithError("cannot open the scale vault");
+    return false;
+}
+
+void BM_VaultReview(benchmark::State &state)
+{
+    if (!prepare(state))
+        return;
+    KeyPicker keys(state.range(0));
+    double now = SCALE_NOW;
+    for (auto _ : state) {
+        const auto [key, type] = keys.next();
+        char *answer = tanviro_vault_review(type, key.c_str(), nullptr, nullptr, 3, now);
+        benchmark::DoNotOptimize(answer);
+        tanviro_free_string(answer);
+        now += 1.0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VaultReview)->Arg(1000)->Arg(100000);
+
+void BM_VaultState(benchmark::State &state)
+{
+    if (!prepare(state))
+        return;
+    KeyPicker keys(state.range(0));
+    for (auto _ : state) {
+        const auto [key, type] = keys.next();
+        char *answer = tanviro_vault_state(type, key.c_str());
+        benchmark::DoNotOptimize(answer);
+        tanviro_free_string(answer);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VaultState)->Arg(1000)->Arg(100000);
+
+void BM_VaultDue50(benchmark::State &state)
+{
+    if (!prepare(state))
+        return;
+    for (auto _ : state) {
+        char *answer = tanviro_vault_due(nullptr, nullptr, 50, SCALE_NOW);
+        benchmark::DoNotOptimize(answer);
+        tanviro_free_string(answer);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VaultDue50)->Arg(1000)->Arg(100000);
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "c_arguments.h"
+
+#include "utf8.h"
+
+#include <cstring>
+
+namespace tanviro::ffi {
+
+std::optional<std::string_view> text_argument(const char *argument)
+{
+    if (argument == nullptr)
+        return std::nullopt;
+    const std::string_view text(argument, std::strlen(argument));
+    if (!is_valid_utf8(text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> owned_text_argument(const char *argument)
+{
+    if (const auto text = text_argument(argument))
+        return std::string(*text);
+    return std::nullopt;
+}
+
+} // namespace tanviro::ffi

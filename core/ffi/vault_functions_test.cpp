@@ -1,0 +1,216 @@
+#include "c_answer_test_support.h"
+#include "temp_folder_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+namespace tanviro::testing {
+namespace {
+
+constexpr double kNow = 1700000000.0; // 2023-11-14 22:13:20 UTC
+constexpr double kDay = 86400.0;
+const std::string kOk = R"({"success":true,"data":true,"error":null})";
+const std::string kOkFalse = R"({"success":true,"data":false,"error":null})";
+const std::string kOkNull = R"({"success":true,"data":null,"error":null})";
+
+class VaultFunctions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(take(tanviro_init_db(m_folder.file("user_vault.sqlite").c_str())),
+                  R"({"success":true,"data":"Database initialized successfully","error":null})");
+    }
+
+    static nlohmann::json state(const char *type, const char *key)
+    {
+        return take_json(tanviro_vault_state(type, key))["data"];
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(VaultFunctions, ReviewOfAMissingCardInsertsItWithDefaultsAndReviewsIt)
+{
+    EXPECT_EQ(
+        take(tanviro_vault_review("vocab", "123", nullptr, nullptr, 3, kNow)),
+        R"({"success":true,"data":{"stability":2.3065,"difficulty":2.118104,"interval_days":2,"fsrs_state":1},"error":null})");
+    EXPECT_EQ(
+        take(tanviro_vault_state("vocab", "123")),
+        R"({"success":true,"data":{"item_type":"vocab","item_key":"123","term_display":"123","reading":null,)"
+        R"("han_viet":null,"meaning_vi":null,"level":"N5","stability":2.3065,"difficulty":2.118104,"reps":1,)"
+        R"("lapses":0,"fsrs_state":1,"due_unix":1700172800,"last_review_unix":1700000000},"error":null})");
+
+    // Given term and level are used for the insert; a second review builds on the first.
+    take(tanviro_vault_review("kanji", "食", "食", "N4", 1, kNow));
+    EXPECT_EQ(state("kanji", "食")["term_display"], "食");
+    EXPECT_EQ(state("kanji", "食")["level"], "N4");
+    const auto second = take_json(tanviro_vault_review("kanji", "食", nullptr, nullptr, 1, kNow + 2 * kDay));
+    EXPECT_EQ(second["data"]["fsrs_state"], 2);
+    EXPECT_EQ(state("kanji", "食")["lapses"], 1);
+    EXPECT_EQ(state("kanji", "食")["reps"], 2);
+}
+
+TEST_F(VaultFunctions, ReviewFailuresAndTheirMessages)
+{
+    EXPECT_EQ(take(tanviro_vault_review(nullptr, "1", nullptr, nullptr, 3, kNow)),
+              failure("item_type/item_key null"));
+    for (unsigned grade : {0u, 5u, 255u})
+        EXPECT_EQ(
+            take(tanviro_vault_review("vocab", "1", nullptr, nullptr, static_cast<uint8_t>(grade), kNow)),
+            failure("Rating must be between 1 and 4"));
+    // An empty level is present, not absent, and the insert refuses it: nothing is stored.
+    EXPECT_EQ(take(tanviro_vault_review("vocab", "1", nullptr, "", 3, kNow)),
+              failure("auto-upsert: level rỗng"));
+    EXPECT_EQ(take(tanviro_vault_state("vocab", "1")), kOkNull);
+}
+
+TEST_F(VaultFunctions, UpsertInsertsOnceAndKeepsTheFirstValues)
+{
+    EXPECT_EQ(take(tanviro_vault_upsert("vocab", "42", "食べる", "  ", "", "ăn", "N5")), kOk);
+    EXPECT_EQ(take(tanviro_vault_upsert("vocab", "42", "other", "other", "other", "other", "N1")), kOkFalse);
+    EXPECT_EQ(
+        take(tanviro_vault_state("vocab", "42")),
+        R"({"success":true,"data":{"item_type":"vocab","item_key":"42","term_display":"食べる","reading":null,)"
+        R"("han_viet":"","meaning_vi":"ăn","level":"N5","stability":0,"difficulty":0,"reps":0,"lapses":0,)"
+        R"("fsrs_state":0,"due_unix":)" +
+            state("vocab", "42")["due_unix"].dump() + R"(,"last_review_unix":null},"error":null})");
+}
+
+TEST_F(VaultFunctions, UpsertPassesValidationMessagesBehindItsPrefix)
+{
+    EXPECT_EQ(take(tanviro_vault_upsert("vocab", "7", nullptr, nullptr, nullptr, nullptr, nullptr)),
+              failure("save_new_item: level rỗng"));
+    EXPECT_EQ(
+        take(tanviro_vault_upsert("Vocab", "7", nullptr, nullptr, nullptr, nullptr, "N5")),
+        R"({"success":false,"data":null,"error":"save_new_item: item_type `Vocab` không hợp lệ; phải là một trong [\"vocab\", \"kanji\", \"grammar\"]"})");
+    EXPECT_EQ(take(tanviro_vault_upsert("grammar", "   ", nullptr, nullptr, nullptr, nullptr, "N5")),
+              failure("save_new_item: item_key rỗng"));
+    EXPECT_EQ(take(tanviro_vault_upsert("grammar", nullptr, nullptr, nullptr, nullptr, nullptr, "N5")),
+              failure("item_type/item_key null"));
+}
+
+TEST_F(VaultFunctions, DueHonoursLimitFiltersAndOrder)
+{
+    // Reviewed at kNow with grade 1: due a day later; the plain upserts are due at insertion (now).
+    take(tanviro_vault_review("vocab", "a", nullptr, "N5", 1, kNow));
+    take(tanviro_vault_review("kanji", "b", nullptr, "N4", 1, kNow));
+    take(tanviro_vault_review("vocab", "c", nullptr, "N4", 3, kNow)); // due two days later
+
+    const double later = kNow + kDay;
+    EXPECT_EQ(take(tanviro_vault_due(nullptr, nullptr, 0, kNow)),
+              R"({"success":true,"data":[],"error":null})");
+    const auto all = take_json(tanviro_vault_due(nullptr, nullptr, 0, later))["data"];
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]["item_key"], "a"); // same due second: lower row id first
+    EXPECT_EQ(all[1]["item_key"], "b");
+    EXPECT_EQ(take_json(tanviro_vault_due(nullptr, nullptr, 1, later))["data"].size(), 1u);
+    EXPECT_EQ(take_json(tanviro_vault_due("N4", nullptr, 0, later))["data"][0]["item_key"], "b");
+    EXPECT_EQ(take_json(tanviro_vault_due(nullptr, "vocab", 0, later))["data"][0]["item_key"], "a");
+    EXPECT_EQ(take_json(tanviro_vault_due("\xff", "\xfe", 0, kNow + 3 * kDay))["data"].size(), 3u);
+}
+
+TEST_F(VaultFunctions, ApplyAcceptsBothFormsAndKeepsTheNewerLocalState)
+{
+    const char *object =
+        R"({"stability":3,"difficulty":5.5,"fsrs_state":1,"reps":2,"lapses":0,"due_unix":1700000000,"updated_unix":1700000000})";
+    // A missing card is inserted (term = key, level N5) and takes the state.
+    EXPECT_EQ(take(tanviro_vault_apply("vocab", "9", object)), kOk);
+    auto card = state("vocab", "9");
+    EXPECT_EQ(card["term_display"], "9");
+    EXPECT_EQ(card["level"], "N5");
+    EXPECT_EQ(card["reps"], 2);
+    EXPECT_EQ(card["due_unix"], 1700000000.0);
+    // No last review: stability and difficulty report 0 whatever was sent.
+    EXPECT_EQ(card["stability"], 0);
+    EXPECT_EQ(card["last_review_unix"], nullptr);
+
+    // Same update time: the local row wins. One second later: the synced state wins.
+    EXPECT_EQ(take(tanviro_vault_apply("vocab", "9", "[4,6,2,3,1,1700100000,1699990000,1700000000]")),
+              kOkFalse);
+    EXPECT_EQ(take(tanviro_vault_apply("vocab", "9", "[4,6.25,2,3,1,1700100000,1699990000.7,1700000001]")),
+              kOk);
+    card = state("vocab", "9");
+    EXPECT_EQ(card["stability"], 4);
+    EXPECT_EQ(card["difficulty"], 6.25);
+    EXPECT_EQ(card["fsrs_state"], 2);
+    EXPECT_EQ(card["lapses"], 1);
+    EXPECT_EQ(card["last_review_unix"], 1699990000.0);
+
+    const std::string invalid = failure("invalid state_json");
+    for (
+        const char *text :
+        {static_cast<const char *>(nullptr), "\xff", "[3,5.5,1,2,0,1700000000,1700000000]",
+         R"({"stability":3,"difficulty":5.5,"fsrs_state":1,"reps":2.0,"lapses":0,"due_unix":1,"updated_unix":1})",
+         R"({"stability":3,"difficulty":5.5,"fsrs_state":1,"reps":2,"lapses":0,"due_unix":1,"updated_unix":1,})"})
+        EXPECT_EQ(take(tanviro_vault_apply("vocab", "9", text)), invalid);
+    EXPECT_EQ(take(tanviro_vault_apply(
+                  "vocab", "9",
+                  R"({"item_key":"x","stability":1,"difficulty":2,"fsrs_state":1,"reps":2,)"
+                  R"("lapses":0,"due_unix":1,"last_review_unix":null,"updated_unix":1800000000})")),
+              kOk);
+}
+
+TEST_F(VaultFunctions, DeleteReportsWhetherACardWentAway)
+{
+    take(tanviro_vault_upsert("grammar", "g1", "〜ている", nullptr, nullptr, nullptr, "N4"));
+    EXPECT_EQ(take(tanviro_vault_delete("grammar", "g1")), kOk);
+    EXPECT_EQ(take(tanviro_vault_delete("grammar", "g1")), kOkFalse);
+    EXPECT_EQ(take(tanviro_vault_state("grammar", "g1")), kOkNull);
+    EXPECT_EQ(take(tanviro_vault_delete("grammar", nullptr)), failure("item_type/item_key null"));
+}
+
+TEST_F(VaultFunctions, TimesAreWholeSecondsAndUnreadableTimesAreTheEpoch)
+{
+    struct Case
+    {
+        double now;
+        double stored_last_review;
+    };
+    const Case cases[] = {
+        {kNow + 0.999, kNow},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {1e12, 0},                        // beyond the year 9999
+        {-62167219201.0, 0},              // one second before the year 0000
+        {253402300799.0, 253402300799.0}, // the last second of 9999
+        {-1.9, -1},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const std::string key = "t" + std::to_string(n++);
+        const auto answer =
+            take_json(tanviro_vault_upsert("vocab", key.c_str(), nullptr, nullptr, nullptr, nullptr, "N5"));
+        ASSERT_TRUE(answer["success"].get<bool>());
+        const auto review = take_json(tanviro_vault_review("vocab", key.c_str(), nullptr, nullptr, 3, c.now));
+        if (c.stored_last_review == 253402300799.0) {
+            // The due time would fall beyond the year 9999: the review fails and writes nothing.
+            EXPECT_FALSE(review["success"].get<bool>()) << review.dump();
+            EXPECT_EQ(state("vocab", key.c_str())["last_review_unix"], nullptr);
+            continue;
+        }
+        ASSERT_TRUE(review["success"].get<bool>()) << review.dump();
+        EXPECT_EQ(state("vocab", key.c_str())["last_review_unix"], c.stored_last_review) << c.now;
+    }
+}
+
+TEST_F(VaultFunctions, FailedInitKeepsTheEarlierVault)
+{
+    take(tanviro_vault_upsert("vocab", "kept", nullptr, nullptr, nullptr, nullptr, "N5"));
+    std::ofstream(m_folder.file("plain-file")) << "not a folder";
+    const std::string answer = take(tanviro_init_db(m_folder.file("plain-file/sub/v.sqlite").c_str()));
+    EXPECT_EQ(answer.rfind(R"({"success":false,"data":null,"error":"Failed to open vault: )", 0), 0u)
+        << answer;
+    EXPECT_EQ(state("vocab", "kept")["item_key"], "kept");
+
+    // A later successful init replaces it.
+    ASSERT_EQ(take_json(tanviro_init_db(m_folder.file("second.sqlite").c_str()))["success"], true);
+    EXPECT_EQ(take(tanviro_vault_state("vocab", "kept")), kOkNull);
+}
+
+} // namespace
+} // namespace tanviro::testing
