@@ -1,0 +1,289 @@
+#include "bridge/core_bridge.h"
+
+#include "records/sync.h"
+
+#include <tanviro/tanviro.h>
+
+#include <atomic>
+
+namespace tanviro::CoreBridge {
+
+namespace {
+
+std::atomic<bool> g_vaultReady{false};
+
+// One decoded envelope: "success" required; "data" and "error" optional
+// (absent and null alike give none).
+template <typename T> struct Envelope
+{
+    bool success = false;
+    std::optional<T> data;
+    std::optional<QString> error;
+};
+
+template <typename T, typename Decode>
+BridgeResult<Envelope<T>> decodeEnvelope(const QByteArray &bytes, Decode decodeData)
+{
+    try {
+        const auto root = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
+        json::requireObject(root, "the response envelope");
+        Envelope<T> envelope;
+        envelope.success = json::requireBool(root, "success");
+        auto data = root.find("data");
+        if (data != root.end() && !data->is_null())
+            envelope.data = decodeData(*data);
+        envelope.error = json::optionalString(root, "error");
+        return envelope;
+    } catch (const std::exception &e) {
+        return CoreBridgeError::decoding(QString::fromUtf8(e.what()));
+    }
+}
+
+// A call whose success must carry data: success without data is a failure.
+template <typename T, typename Decode>
+BridgeResult<T> readRequired(const QByteArray &bytes, Decode decodeData)
+{
+    auto decoded = decodeEnvelope<T>(bytes, decodeData);
+    if (!decoded)
+        return decoded.error();
+    Envelope<T> envelope = std::move(decoded).value();
+    if (envelope.success && envelope.data)
+        return std::move(*envelope.data);
+    return CoreBridgeError::libraryError(envelope.error.value_or(QStringLiteral("unknown")));
+}
+
+// A call whose success may carry no data.
+template <typename T, typename Decode>
+BridgeResult<std::optional<T>> readOptional(const QByteArray &bytes, Decode decodeData)
+{
+    auto decoded = decodeEnvelope<T>(bytes, decodeData);
+    if (!decoded)
+        return decoded.error();
+    Envelope<T> envelope = std::move(decoded).value();
+    if (envelope.success)
+        return std::move(envelope.data);
+    return CoreBridgeError::libraryError(envelope.error.value_or(QStringLiteral("unknown")));
+}
+
+// Makes the C call, copies its answer (invalid UTF-8 replaced by U+FFFD) and
+// releases the library's text at once, before the copy is looked at.
+template <typename CCall> BridgeResult<QByteArray> takeAnswer(CCall call)
+{
+    char *raw = call();
+    if (raw == nullptr)
+        return CoreBridgeError::nullResult();
+    const QString copy = QString::fromUtf8(raw);
+    tanviro_free_string(raw);
+    return copy.toUtf8();
+}
+
+const auto decodeFsrs = [](const nlohmann::json &value) { return FsrsNextState::fromJson(value); };
+const auto decodeBool = [](const nlohmann::json &value) {
+    if (!value.is_boolean())
+        throw JsonDecodeError("data: expected a boolean");
+    return value.get<bool>();
+};
+const auto decodeText = [](const nlohmann::json &value) {
+    if (!value.is_string())
+        throw JsonDecodeError("data: expected a string");
+    return QString::fromStdString(value.get<std::string>());
+};
+const auto decodeVaultItem = [](const nlohmann::json &value) { return VaultItemState::fromJson(value); };
+const auto decodeVaultItems = [](const nlohmann::json &value) {
+    if (!value.is_array())
+        throw JsonDecodeError("data: expected an array of cards");
+    QList<VaultItemState> items;
+    for (const auto &element : value)
+        items.append(VaultItemState::fromJson(element));
+    return items;
+};
+const auto decodeConjugation = [](const nlohmann::json &value) { return ConjugationResult::fromJson(value); };
+
+template <typename T, typename CCall, typename Decode> BridgeResult<T> call(CCall cCall, Decode decodeData)
+{
+    auto answer = takeAnswer(cCall);
+    if (!answer)
+        return answer.error();
+    return readRequired<T>(answer.value(), decodeData);
+}
+
+// A text argument: NULL for none, else a UTF-8 copy that lives for the call.
+const char *argument(const std::optional<QByteArray> &bytes)
+{
+    return bytes ? bytes->constData() : nullptr;
+}
+
+std::optional<QByteArray> presentUnlessBlank(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return text.toUtf8();
+}
+
+} // namespace
+
+bool vaultReady()
+{
+    return g_vaultReady.load(std::memory_order_acquire);
+}
+
+BridgeResult<QString> initializeVault(const QString &path)
+{
+    const QByteArray pathBytes = path.toUtf8();
+    auto result = call<QString>([&] { return tanviro_init_db(pathBytes.constData()); }, decodeText);
+    if (result)
+        g_vaultReady.store(true, std::memory_order_release);
+    return result;
+}
+
+BridgeResult<FsrsNextState> calculateFsrs(Rating rating, const MemoryState &memory, const QDateTime &now)
+{
+    // A memory counts when the card has been reviewed, whatever its repetition count.
+    const quint32 hasMemory = memory.lastReview ? 1u : 0u;
+    const float elapsedDays =
+        memory.lastReview
+            ? static_cast<float>(static_cast<double>(memory.lastReview->msecsTo(now)) / 1000.0 / 86400.0)
+            : 0.0f;
+    return call<FsrsNextState>(
+        [&] {
+            return tanviro_calculate_fsrs(static_cast<uint8_t>(ratingRawValue(rating)), hasMemory,
+                                          static_cast<float>(memory.stability),
+                                          static_cast<float>(memory.difficulty), elapsedDays);
+        },
+        decodeFsrs);
+}
+
+BridgeResult<FsrsNextState> vaultReview(const Card &card, Rating rating, const QDateTime &now)
+{
+    const VaultItemId id = VaultItemId::of(card);
+    const QByteArray type = id.itemType.toUtf8();
+    const QByteArray key = id.itemKey.toUtf8();
+    // A blank term or level would make the library refuse to insert a card it
+    // does not have yet (lesson cards carry no level); passing none lets its
+    // defaults apply instead.
+    const auto term = presentUnlessBlank(card.expression);
+    const auto level = presentUnlessBlank(card.level);
+    return call<FsrsNextState>(
+        [&] {
+            return tanviro_vault_review(type.constData(), key.constData(), argument(term), argument(level),
+                                        static_cast<uint8_t>(ratingRawValue(rating)), toUnixSeconds(now));
+        },
+        decodeFsrs);
+}
+
+BridgeResult<bool> vaultUpsert(const Card &card)
+{
+    const VaultItemId id = VaultItemId::of(card);
+    const QByteArray type = id.itemType.toUtf8();
+    const QByteArray key = id.itemKey.toUtf8();
+    const QByteArray term = card.expression.toUtf8();
+    const QByteArray reading = card.reading.toUtf8();
+    const std::optional<QByteArray> hanViet =
+        card.hanViet ? std::optional<QByteArray>(card.hanViet->toUtf8()) : std::nullopt;
+    const QByteArray meaning = card.meaning.toUtf8();
+    const QByteArray level = card.level.toUtf8();
+    return call<bool>(
+        [&] {
+            return tanviro_vault_upsert(type.constData(), key.constData(), term.constData(),
+                                        reading.constData(), argument(hanViet), meaning.constData(),
+                                        level.constData());
+        },
+        decodeBool);
+}
+
+BridgeResult<QList<VaultItemState>> vaultDue(const std::optional<QString> &level,
+                                             const std::optional<QString> &itemType, quint32 limit,
+                                             const QDateTime &now)
+{
+    const std::optional<QByteArray> levelBytes =
+        level ? std::optional<QByteArray>(level->toUtf8()) : std::nullopt;
+    const std::optional<QByteArray> typeBytes =
+        itemType ? std::optional<QByteArray>(itemType->toUtf8()) : std::nullopt;
+    return call<QList<VaultItemState>>(
+        [&] {
+            return tanviro_vault_due(argument(levelBytes), argument(typeBytes), limit, toUnixSeconds(now));
+        },
+        decodeVaultItems);
+}
+
+QByteArray syncedStateJson(const CardSyncDTO &state)
+{
+    nlohmann::json object = {
+        {"stability", state.stability},
+        {"difficulty", state.difficulty},
+        {"fsrs_state", state.fsrsState},
+        {"reps", state.reps},
+        {"lapses", state.lapses},
+        {"due_unix", toUnixSeconds(state.dueDate)},
+        {"last_review_unix",
+         state.lastReview ? nlohmann::json(toUnixSeconds(*state.lastReview)) : nlohmann::json()},
+        {"updated_unix", toUnixSeconds(state.updatedAt)},
+    };
+    return QByteArray::fromStdString(object.dump());
+}
+
+BridgeResult<bool> vaultApply(const QString &itemType, const QString &itemKey, const CardSyncDTO &state)
+{
+    QByteArray stateText;
+    try {
+        stateText = syncedStateJson(state);
+    } catch (const std::exception &) {
+        return CoreBridgeError::decoding(QStringLiteral("synced state json"));
+    }
+    const QByteArray type = itemType.toUtf8();
+    const QByteArray key = itemKey.toUtf8();
+    return call<bool>(
+        [&] { return tanviro_vault_apply(type.constData(), key.constData(), stateText.constData()); },
+        decodeBool);
+}
+
+BridgeResult<bool> vaultDelete(const QString &itemType, const QString &itemKey)
+{
+    const QByteArray type = itemType.toUtf8();
+    const QByteArray key = itemKey.toUtf8();
+    return call<bool>([&] { return tanviro_vault_delete(type.constData(), key.constData()); }, decodeBool);
+}
+
+BridgeResult<std::optional<VaultItemState>> vaultState(const QString &itemType, const QString &itemKey)
+{
+    const QByteArray type = itemType.toUtf8();
+    const QByteArray key = itemKey.toUtf8();
+    auto answer = takeAnswer([&] { return tanviro_vault_state(type.constData(), key.constData()); });
+    if (!answer)
+        return answer.error();
+    return readOptional<VaultItemState>(answer.value(), decodeVaultItem);
+}
+
+BridgeResult<std::optional<ConjugationResult>> conjugate(const QString &expression, const QString &reading,
+                                                         const QStringList &pos)
+{
+    QByteArray posText;
+    try {
+        posText = QByteArray::fromStdString(json::stringList(pos).dump());
+    } catch (const std::exception &) {
+        return CoreBridgeError::decoding(QStringLiteral("pos json"));
+    }
+    const QByteArray expressionBytes = expression.toUtf8();
+    const QByteArray readingBytes = reading.toUtf8();
+    auto answer = takeAnswer([&] {
+        return tanviro_conjugate(expressionBytes.constData(), readingBytes.constData(), posText.constData());
+    });
+    if (!answer)
+        return answer.error();
+    return readOptional<ConjugationResult>(answer.value(), decodeConjugation);
+}
+
+namespace envelope {
+
+BridgeResult<FsrsNextState> readFsrsNextState(const QByteArray &text)
+{
+    return readRequired<FsrsNextState>(text, decodeFsrs);
+}
+
+BridgeResult<std::optional<ConjugationResult>> readConjugation(const QByteArray &text)
+{
+    return readOptional<ConjugationResult>(text, decodeConjugation);
+}
+
+} // namespace envelope
+} // namespace tanviro::CoreBridge

@@ -1,0 +1,65 @@
+#include "models/rating.h"
+
+#include <QCoreApplication>
+
+namespace tanviro {
+
+std::optional<Rating> ratingFromRawValue(qint64 raw)
+{
+    if (raw < 1 || raw > 4)
+        return std::nullopt;
+    return static_cast<Rating>(raw);
+}
+
+const char *ratingLabelKey(Rating rating)
+{
+    switch (rating) {
+    case Rating::again:
+        return QT_TRANSLATE_NOOP("Rating", "Forgot");
+    case Rating::hard:
+        return QT_TRANSLATE_NOOP("Rating", "Hard");
+    case Rating::good:
+        return QT_TRANSLATE_NOOP("Rating", "Remembered");
+    case Rating::easy:
+        return QT_TRANSLATE_NOOP("Rating", "Easy");
+    }
+    return "";
+}
+
+QString ratingLabel(Rating rating)
+{
+    return QCoreApplication::translate("Rating", ratingLabelKey(rating));
+}
+
+QString ratingServiceName(Rating rating)
+{
+    switch (rating) {
+    case Rating::again:
+        return QStringLiteral("again");
+    case Rating::hard:
+        return QStringLiteral("hard");
+    case Rating::good:
+        return QStringLiteral("good");
+    case Rating::easy:
+        return QStringLiteral("easy");
+    }
+    return {};
+}
+
+QString formatInterval(qint64 days)
+{
+    const auto withNumber = [](const char *key, qint64 n) {
+        return QCoreApplication::translate("Rating", key).replace(QLatin1String("%lld"), QString::number(n));
+    };
+    if (days < 1)
+        return QCoreApplication::translate("Rating", "< 1 day");
+    if (days == 1)
+        return QCoreApplication::translate("Rating", "1 day");
+    if (days < 30)
+        return withNumber(QT_TRANSLATE_NOOP("Rating", "%lld days"), days);
+    if (days < 365)
+        return withNumber(QT_TRANSLATE_NOOP("Rating", "%lld months"), days / 30);
+    return withNumber(QT_TRANSLATE_NOOP("Rating", "%lld years"), days / 365);
+}
+
+} // namespace tanviro

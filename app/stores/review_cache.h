@@ -1,0 +1,69 @@
+#pragma once
+
+#include "models/card.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QThread;
+class QObject;
+
+namespace tanviro {
+
+// The last known full copy of every card the learner has reviewed, keyed by
+// item key, in one JSON file ("review_cache.json", an array of cards with dates
+// as seconds since 1970) that survives restarts.
+//
+// A serialised object: every operation runs on the cache's own worker thread,
+// one at a time in call order, and callers on any thread with an event loop
+// co_await its result. No operation reports an error.
+//
+// The file is read before the first operation of any kind, so a change made
+// before an explicit load() never replaces the cards already stored in the
+// file. Every change rewrites the whole file atomically. A file that cannot be
+// decoded is renamed aside (".unreadable-<time>") instead of being overwritten.
+class ReviewCache
+{
+public:
+    // Without a location the file is <data>/tanviro/review_cache.json. Creating
+    // the cache neither touches the disk nor loads the file.
+    explicit ReviewCache(std::optional<QString> filePath = std::nullopt);
+    ~ReviewCache();
+    ReviewCache(const ReviewCache &) = delete;
+    ReviewCache &operator=(const ReviewCache &) = delete;
+
+    const QString &filePath() const { return m_filePath; }
+
+    // Reads the file again. When the file holds cards, they replace the cached
+    // ones, unless changes are waiting to be written (the last write failed):
+    // those are newer than the file and stay.
+    QCoro::Task<void> load();
+    // Stores the card under its item key, replacing any card there, and writes.
+    QCoro::Task<void> save(Card card);
+    QCoro::Task<std::optional<MemoryState>> memory(QString itemKey);
+    QCoro::Task<QHash<QString, MemoryState>> snapshot();
+    // Changes the memory of a cached card and writes; an unknown key changes
+    // and writes nothing.
+    QCoro::Task<void> updateMemory(QString itemKey, MemoryState memory);
+    // Removes the card under the key and writes, also when it was not cached.
+    QCoro::Task<void> remove(QString itemKey);
+    QCoro::Task<QList<Card>> allCards();
+    QCoro::Task<qsizetype> count();
+    // Empties the cache and deletes the file.
+    QCoro::Task<void> clear();
+
+private:
+    struct State;
+
+    QString m_filePath;
+    std::shared_ptr<State> m_state;
+    QThread *m_thread = nullptr;
+    QObject *m_context = nullptr;
+};
+
+} // namespace tanviro

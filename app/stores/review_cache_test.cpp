@@ -1,0 +1,198 @@
+#include "stores/review_cache.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tanviro;
+
+namespace {
+
+const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123, Qt::UTC);
+
+Card card(const QString &key, const QString &meaning = QStringLiteral("nghĩa"))
+{
+    Card c;
+    c.itemKey = key;
+    c.kind = CardKind::vocab;
+    c.expression = QStringLiteral("言葉");
+    c.reading = QStringLiteral("ことば");
+    c.meaning = meaning;
+    c.glossI18n = {{QStringLiteral("en"), QStringLiteral("word")}};
+    c.level = QStringLiteral("N4");
+    c.memory = MemoryState{2.5, 4.75, 2, 0, 1, kNow.addDays(3), kNow};
+    return c;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("support/tanviro/review_cache.json"));
+};
+
+} // namespace
+
+TEST(ReviewCache, DefaultLocationIsTheSupportFolderAndCreationTouchesNothing)
+{
+    ReviewCache cache;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_EQ(cache.filePath(), data + QStringLiteral("/tanviro/review_cache.json"));
+
+    Fixture f;
+    ReviewCache elsewhere(f.path);
+    EXPECT_FALSE(QDir(QFileInfo(f.path).absolutePath()).exists());
+}
+
+TEST(ReviewCache, SavedCardsRoundTripThroughTheFileIncludingDates)
+{
+    Fixture f;
+    Card never = card(QStringLiteral("kanji:日"));
+    never.memory = MemoryState::fresh(kNow);
+    {
+        ReviewCache cache(f.path);
+        QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"))));
+        QCoro::waitFor(cache.save(never));
+        QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"), QStringLiteral("second"))));
+        EXPECT_EQ(QCoro::waitFor(cache.count()), 2);
+    }
+    const auto array = nlohmann::json::parse(readAll(f.path).toStdString());
+    ASSERT_TRUE(array.is_array());
+    EXPECT_EQ(array.size(), 2u);
+
+    ReviewCache reopened(f.path);
+    QCoro::waitFor(reopened.load());
+    QList<Card> cards = QCoro::waitFor(reopened.allCards());
+    std::sort(cards.begin(), cards.end(), [](const Card &a, const Card &b) { return a.itemKey < b.itemKey; });
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0], never);
+    EXPECT_EQ(cards[1], card(QStringLiteral("vocab:1"), QStringLiteral("second")));
+}
+
+TEST(ReviewCache, SaveBeforeTheFirstLoadKeepsTheCardsAlreadyStored)
+{
+    Fixture f;
+    {
+        ReviewCache earlier(f.path);
+        QCoro::waitFor(earlier.save(card(QStringLiteral("vocab:old1"))));
+        QCoro::waitFor(earlier.save(card(QStringLiteral("vocab:old2"))));
+    }
+    ReviewCache cache(f.path);
+    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:new"))));
+    QCoro::waitFor(cache.load());
+    EXPECT_EQ(QCoro::waitFor(cache.count()), 3);
+
+    ReviewCache reopened(f.path);
+    QCoro::waitFor(reopened.load());
+    const auto memories = QCoro::waitFor(reopened.snapshot());
+    EXPECT_TRUE(memories.contains(QStringLiteral("vocab:old1")));
+    EXPECT_TRUE(memories.contains(QStringLiteral("vocab:old2")));
+    EXPECT_TRUE(memories.contains(QStringLiteral("vocab:new")));
+}
+
+TEST(ReviewCache, LoadOfMissingOrEmptyFileLeavesTheCacheEmpty)
+{
+    Fixture f;
+    ReviewCache missing(f.path);
+    QCoro::waitFor(missing.load());
+    EXPECT_EQ(QCoro::waitFor(missing.count()), 0);
+
+    writeAll(f.path, QByteArray());
+    ReviewCache empty(f.path);
+    QCoro::waitFor(empty.load());
+    EXPECT_EQ(QCoro::waitFor(empty.count()), 0);
+}
+
+TEST(ReviewCache, UndecodableFileIsSetAsideNotOverwritten)
+{
+    const QByteArray objectNotArray = R"({"vocab:1":{}})";
+    nlohmann::json badCard = nlohmann::json::array({card(QStringLiteral("vocab:1")).toJson()});
+    badCard[0].erase("glossI18n");
+    const QByteArray oneBadCard = QByteArray::fromStdString(badCard.dump());
+    for (const QByteArray &bytes : {objectNotArray, oneBadCard}) {
+        Fixture f;
+        writeAll(f.path, bytes);
+        ReviewCache cache(f.path);
+        QCoro::waitFor(cache.load());
+        EXPECT_EQ(QCoro::waitFor(cache.count()), 0);
+        QCoro::waitFor(cache.save(card(QStringLiteral("vocab:2"))));
+
+        const QFileInfo info(f.path);
+        const QStringList aside =
+            info.dir().entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readAll(info.dir().filePath(aside.first())), bytes);
+    }
+}
+
+TEST(ReviewCache, UpdateMemoryTouchesOnlyKnownKeys)
+{
+    Fixture f;
+    ReviewCache cache(f.path);
+    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"))));
+    const QByteArray before = readAll(f.path);
+    QFile::remove(f.path);
+
+    MemoryState next = card(QStringLiteral("vocab:1")).memory;
+    next.reps = 9;
+    QCoro::waitFor(cache.updateMemory(QStringLiteral("vocab:missing"), next));
+    EXPECT_FALSE(QFile::exists(f.path)) << "an unknown key writes nothing";
+
+    QCoro::waitFor(cache.updateMemory(QStringLiteral("vocab:1"), next));
+    EXPECT_EQ(QCoro::waitFor(cache.memory(QStringLiteral("vocab:1"))), next);
+    EXPECT_FALSE(QCoro::waitFor(cache.memory(QStringLiteral("vocab:missing"))).has_value());
+    Card expected = card(QStringLiteral("vocab:1"));
+    expected.memory = next;
+    EXPECT_EQ(QCoro::waitFor(cache.allCards()), QList<Card>{expected});
+    EXPECT_NE(readAll(f.path), before);
+}
+
+TEST(ReviewCache, RemoveRewritesEvenForAnUnknownKeyAndClearDeletesTheFile)
+{
+    Fixture f;
+    ReviewCache cache(f.path);
+    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"))));
+    QFile::remove(f.path);
+    QCoro::waitFor(cache.remove(QStringLiteral("vocab:missing")));
+    EXPECT_TRUE(QFile::exists(f.path));
+
+    QCoro::waitFor(cache.clear());
+    EXPECT_FALSE(QFile::exists(f.path));
+    EXPECT_EQ(QCoro::waitFor(cache.count()), 0);
+    QCoro::waitFor(cache.load());
+    EXPECT_EQ(QCoro::waitFor(cache.count()), 0);
+}
+
+TEST(ReviewCache, OperationsFromManyCallersRunOneAtATimeInOrder)
+{
+    Fixture f;
+    ReviewCache cache(f.path);
+    std::vector<QCoro::Task<void>> pending;
+    for (int i = 0; i < 50; ++i)
+        pending.push_back(cache.save(card(QStringLiteral("vocab:%1").arg(i % 10), QString::number(i))));
+    for (auto &task : pending)
+        QCoro::waitFor(task);
+    const QList<Card> cards = QCoro::waitFor(cache.allCards());
+    EXPECT_EQ(cards.size(), 10);
+    for (const Card &c : cards)
+        EXPECT_GE(c.meaning.toInt(), 40) << "the last save of each key wins";
+
+    ReviewCache reopened(f.path);
+    EXPECT_EQ(QCoro::waitFor(reopened.count()), 10);
+}

@@ -1,0 +1,406 @@
+#include "stores/study_store.h"
+
+#include "platform/clock.h"
+#include "records/sync.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tanviro {
+
+namespace {
+
+// Meanings are compared under Unicode canonical equivalence.
+QString canonical(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+QDateTime plusSeconds(const QDateTime &at, double seconds)
+{
+    const double ms = seconds * 1000.0;
+    if (!std::isfinite(ms))
+        return at;
+    return at.addMSecs(std::llround(ms));
+}
+
+} // namespace
+
+StudyStore::StudyStore(Clock &clock, BridgeCalls &bridge, QObject *parent)
+    : QObject(parent), m_clock(clock), m_bridge(bridge), m_quizShownAt(clock.now()),
+      m_random(std::random_device{}())
+{}
+
+StudyStore::~StudyStore() = default;
+
+QString StudyStore::phaseName() const
+{
+    switch (m_phase.kind) {
+    case Phase::Kind::idle:
+        return QStringLiteral("idle");
+    case Phase::Kind::reviewing:
+        return QStringLiteral("reviewing");
+    case Phase::Kind::summary:
+        return QStringLiteral("summary");
+    }
+    return {};
+}
+
+QString StudyStore::modeName() const
+{
+    return m_mode == Mode::quiz ? QStringLiteral("quiz") : QStringLiteral("flashcard");
+}
+
+std::optional<Card> StudyStore::current() const
+{
+    if (m_queue.isEmpty())
+        return std::nullopt;
+    return m_queue.first();
+}
+
+QString StudyStore::currentItemKey() const
+{
+    return m_queue.isEmpty() ? QString() : m_queue.first().itemKey;
+}
+
+std::optional<QString> StudyStore::quizAnswer() const
+{
+    if (m_queue.isEmpty())
+        return std::nullopt;
+    return m_queue.first().meaning;
+}
+
+int StudyStore::elapsedMinutes() const
+{
+    if (!m_startedAt)
+        return 0;
+    return static_cast<int>(m_startedAt->msecsTo(m_clock.now()) / 60'000);
+}
+
+void StudyStore::start(const QList<Card> &cards, Mode mode)
+{
+    QStringList pool;
+    QSet<QString> seen;
+    for (const Card &card : cards) {
+        if (card.meaning.isEmpty())
+            continue;
+        if (!seen.contains(canonical(card.meaning))) {
+            seen.insert(canonical(card.meaning));
+            pool.append(card.meaning);
+        }
+    }
+    setMode(mode == Mode::quiz && pool.size() > 3 ? Mode::quiz : Mode::flashcard);
+    m_quizPool = pool;
+    setQueue(cards);
+    setDoneCount(0);
+    setRatings({});
+    setUndo(std::nullopt);
+    setStartedAt(m_clock.now());
+    ++m_frontGeneration;
+    setPhase(Phase::reviewing(false));
+    if (m_mode == Mode::quiz)
+        dealQuiz();
+}
+
+void StudyStore::reveal()
+{
+    if (m_phase.isReviewing())
+        setPhase(Phase::reviewing(true));
+}
+
+void StudyStore::rate(Rating rating, const QDateTime &now)
+{
+    if (m_queue.isEmpty())
+        return;
+    const Card snapshotCard = m_queue.first();
+
+    // Keep the vault's copy from before the grade, so that an undo can put it back.
+    std::optional<VaultBefore> vaultBefore;
+    if (m_bridge.vaultReady()) {
+        const VaultItemId id = VaultItemId::of(snapshotCard);
+        auto before = m_bridge.vaultState(id.itemType, id.itemKey);
+        if (before.ok())
+            vaultBefore = VaultBefore{id, before.value(), now};
+    }
+
+    Card graded = snapshotCard;
+    graded.memory = nextMemory(snapshotCard, rating, now, m_bridge);
+
+    QList<Rating> ratings = m_ratings;
+    ratings.append(rating);
+    setRatings(std::move(ratings));
+    setDoneCount(m_doneCount + 1);
+
+    QList<Card> queue = m_queue;
+    queue.removeFirst();
+    const bool requeued = rating == Rating::again;
+    if (requeued)
+        queue.append(graded);
+    setQueue(std::move(queue));
+    ++m_frontGeneration;
+
+    setUndo(UndoSnapshot{snapshotCard, rating, requeued, std::move(vaultBefore)});
+    if (onCardRated)
+        onCardRated(graded, rating);
+    setPhase(m_queue.isEmpty() ? Phase::summary() : Phase::reviewing(false));
+    if (m_mode == Mode::quiz && !m_queue.isEmpty())
+        dealQuiz();
+}
+
+MemoryState StudyStore::nextMemory(const Card &card, Rating rating, const QDateTime &now, BridgeCalls &bridge)
+{
+    const auto outcome = bridge.vaultReady() ? bridge.vaultReview(card, rating, now)
+                                             : bridge.calculateFsrs(rating, card.memory, now);
+    if (!outcome.ok())
+        return fixedRuleMemory(card.memory, rating, now);
+    const FsrsNextState &next = outcome.value();
+    MemoryState memory = card.memory;
+    memory.stability = next.stability;
+    memory.difficulty = next.difficulty;
+    memory.fsrsState = next.fsrsState;
+    memory.reps += 1;
+    if (rating == Rating::again)
+        memory.lapses += 1;
+    memory.lastReview = now;
+    memory.due = now.addSecs(next.intervalDays * 86'400);
+    return memory;
+}
+
+MemoryState StudyStore::fixedRuleMemory(const MemoryState &old, Rating rating, const QDateTime &now)
+{
+    const double s = old.stability;
+    MemoryState memory = old;
+    memory.reps += 1;
+    memory.lastReview = now;
+    memory.fsrsState = 1;
+    double stability = 0;
+    switch (rating) {
+    case Rating::again:
+        stability = 0.3 * s;
+        if (!(stability > 0.5)) // also when the product is not a number
+            stability = 0.5;
+        memory.lapses += 1;
+        memory.stability = stability;
+        memory.due = now.addSecs(600);
+        return memory;
+    case Rating::hard:
+        stability = 1.2 * s;
+        if (!(stability > 1))
+            stability = 1;
+        break;
+    case Rating::good:
+        stability = s <= 0 ? 1 : 2.5 * s;
+        break;
+    case Rating::easy:
+        stability = s <= 0 ? 4 : 3.5 * s;
+        break;
+    }
+    memory.stability = stability;
+    memory.due = plusSeconds(now, stability * 86'400);
+    return memory;
+}
+
+void StudyStore::undoLastRate()
+{
+    if (!m_undo)
+        return;
+    const UndoSnapshot snapshot = *m_undo;
+    setUndo(std::nullopt);
+
+    QList<Card> queue = m_queue;
+    if (snapshot.requeuedAtEnd) {
+        for (qsizetype i = queue.size() - 1; i >= 0; --i) {
+            if (queue[i].itemKey == snapshot.card.itemKey) {
+                queue.removeAt(i);
+                break;
+            }
+        }
+    }
+    queue.prepend(snapshot.card);
+    setQueue(std::move(queue));
+    ++m_frontGeneration;
+    if (m_doneCount > 0)
+        setDoneCount(m_doneCount - 1);
+    if (!m_ratings.isEmpty()) {
+        QList<Rating> ratings = m_ratings;
+        ratings.removeLast();
+        setRatings(std::move(ratings));
+    }
+
+    if (snapshot.vaultBefore) {
+        restoreVault(*snapshot.vaultBefore);
+    } else {
+        // The vault's state before the grade is unknown: only make sure the item exists.
+        (void)m_bridge.vaultUpsert(snapshot.card);
+    }
+
+    if (onCardUndone)
+        onCardUndone(snapshot.card);
+    setPhase(Phase::reviewing(true));
+    if (m_mode == Mode::quiz)
+        dealQuiz();
+}
+
+void StudyStore::restoreVault(const VaultBefore &before)
+{
+    if (!before.state) {
+        // The undone grade inserted the card; the vault had none before it.
+        (void)m_bridge.vaultDelete(before.id.itemType, before.id.itemKey);
+        return;
+    }
+    // The review stamped the card with its time, to the second; the restored
+    // state must be newer than that stamp or the vault keeps the review.
+    const QDateTime reviewStamp =
+        QDateTime::fromSecsSinceEpoch(before.reviewedAt.toSecsSinceEpoch(), Qt::UTC).addSecs(1);
+    const VaultItemState &state = *before.state;
+    CardSyncDTO restored;
+    restored.itemKey = state.itemType + QLatin1Char(':') + state.itemKey;
+    restored.stability = state.stability;
+    restored.difficulty = state.difficulty;
+    restored.fsrsState = state.fsrsState;
+    restored.reps = state.reps;
+    restored.lapses = state.lapses;
+    restored.dueDate = fromUnixSeconds(state.dueUnix);
+    if (state.lastReviewUnix)
+        restored.lastReview = fromUnixSeconds(*state.lastReviewUnix);
+    restored.updatedAt = std::max(m_clock.now(), reviewStamp);
+    (void)m_bridge.vaultApply(before.id.itemType, before.id.itemKey, restored);
+}
+
+void StudyStore::skip()
+{
+    if (!m_phase.isReviewing() || m_queue.isEmpty())
+        return;
+    QList<Card> queue = m_queue;
+    queue.removeFirst();
+    setQueue(std::move(queue));
+    ++m_frontGeneration;
+    setDoneCount(m_doneCount + 1);
+    setPhase(m_queue.isEmpty() ? Phase::summary() : Phase::reviewing(false));
+}
+
+void StudyStore::removeCurrent()
+{
+    if (!m_phase.isReviewing() || m_queue.isEmpty())
+        return;
+    QList<Card> queue = m_queue;
+    queue.removeFirst();
+    setQueue(std::move(queue));
+    ++m_frontGeneration;
+    setPhase(m_queue.isEmpty() ? Phase::summary() : Phase::reviewing(false));
+    if (m_mode == Mode::quiz && !m_queue.isEmpty())
+        dealQuiz();
+}
+
+void StudyStore::selectCard(const QString &itemKey)
+{
+    const auto found = std::find_if(m_queue.cbegin(), m_queue.cend(),
+                                    [&itemKey](const Card &card) { return card.itemKey == itemKey; });
+    if (found == m_queue.cend())
+        return;
+    QList<Card> queue = m_queue;
+    const qsizetype index = found - m_queue.cbegin();
+    queue.move(index, 0);
+    setQueue(std::move(queue));
+    ++m_frontGeneration;
+    setPhase(Phase::reviewing(false));
+    if (m_mode == Mode::quiz)
+        dealQuiz();
+}
+
+void StudyStore::reset()
+{
+    setQueue({});
+    ++m_frontGeneration;
+    setPhase(Phase::idle());
+}
+
+void StudyStore::finish()
+{
+    setPhase(Phase::summary());
+}
+
+QMap<Rating, QString> StudyStore::intervalPreviews(const Card &card, const QDateTime &now) const
+{
+    QMap<Rating, QString> previews;
+    for (Rating rating : allRatings) {
+        const auto next = m_bridge.calculateFsrs(rating, card.memory, now);
+        if (next.ok())
+            previews.insert(rating, formatInterval(next.value().intervalDays));
+    }
+    return previews;
+}
+
+void StudyStore::setPhase(Phase phase)
+{
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    Q_EMIT phaseChanged();
+}
+
+void StudyStore::setMode(Mode mode)
+{
+    if (m_mode == mode)
+        return;
+    m_mode = mode;
+    Q_EMIT modeChanged();
+}
+
+void StudyStore::setQueue(QList<Card> queue)
+{
+    if (m_queue == queue)
+        return;
+    m_queue = std::move(queue);
+    Q_EMIT queueChanged();
+}
+
+void StudyStore::setDoneCount(int count)
+{
+    if (m_doneCount == count)
+        return;
+    m_doneCount = count;
+    Q_EMIT doneCountChanged();
+}
+
+void StudyStore::setRatings(QList<Rating> ratings)
+{
+    if (m_ratings == ratings)
+        return;
+    m_ratings = std::move(ratings);
+    Q_EMIT ratingsChanged();
+}
+
+void StudyStore::setUndo(std::optional<UndoSnapshot> snapshot)
+{
+    const bool had = m_undo.has_value();
+    m_undo = std::move(snapshot);
+    if (had != m_undo.has_value())
+        Q_EMIT canUndoChanged();
+}
+
+void StudyStore::setQuizOptions(QStringList options)
+{
+    if (m_quizOptions == options)
+        return;
+    m_quizOptions = std::move(options);
+    Q_EMIT quizOptionsChanged();
+}
+
+void StudyStore::setQuizPicked(std::optional<int> picked)
+{
+    if (m_quizPicked == picked)
+        return;
+    m_quizPicked = picked;
+    Q_EMIT quizPickedChanged();
+}
+
+void StudyStore::setStartedAt(std::optional<QDateTime> at)
+{
+    if (m_startedAt == at)
+        return;
+    m_startedAt = std::move(at);
+    Q_EMIT startedAtChanged();
+}
+
+} // namespace tanviro

@@ -1,0 +1,88 @@
+// Quiz mode of the study session: dealing the options, grading a pick by
+// correctness and answer time, and giving that grade after a short delay to
+// the card that was answered.
+#include "platform/clock.h"
+#include "stores/study_store.h"
+
+#include <algorithm>
+
+namespace tanviro {
+
+namespace {
+
+// Meanings are compared under Unicode canonical equivalence.
+QString canonical(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+void StudyStore::dealQuiz()
+{
+    if (m_queue.isEmpty())
+        return;
+    const QString answer = m_queue.first().meaning;
+    const QString answerKey = canonical(answer);
+    QStringList others;
+    for (const QString &meaning : std::as_const(m_quizPool)) {
+        if (canonical(meaning) != answerKey)
+            others.append(meaning);
+    }
+    std::shuffle(others.begin(), others.end(), m_random);
+    QStringList options{answer};
+    options.append(others.mid(0, 3));
+    std::shuffle(options.begin(), options.end(), m_random);
+    setQuizOptions(std::move(options));
+    setQuizPicked(std::nullopt);
+    m_quizShownAt = m_clock.now();
+    ++m_frontGeneration;
+}
+
+Rating StudyStore::quizGrade(bool right, double answerSeconds)
+{
+    if (!right)
+        return Rating::again;
+    if (answerSeconds < 3.5)
+        return Rating::easy;
+    if (answerSeconds < 9)
+        return Rating::good;
+    return Rating::hard;
+}
+
+void StudyStore::pickQuizOption(int index, const QDateTime &now)
+{
+    if (m_mode != Mode::quiz || !m_phase.isReviewing() || m_quizPicked || m_queue.isEmpty())
+        return;
+    if (index < 0 || index >= m_quizOptions.size())
+        return;
+    setQuizPicked(index);
+    const Card &card = m_queue.first();
+    const bool right = canonical(m_quizOptions.at(index)) == canonical(card.meaning);
+    const double seconds = static_cast<double>(m_quizShownAt.msecsTo(now)) / 1000.0;
+    [[maybe_unused]] auto pending = deliverQuizGrade(
+        QPointer<StudyStore>(this), &m_clock, quizGrade(right, seconds), m_frontGeneration, card.itemKey);
+}
+
+QCoro::Task<void> StudyStore::deliverQuizGrade(QPointer<StudyStore> store, Clock *clock, Rating rating,
+                                               quint64 frontGeneration, QString itemKey)
+{
+    auto wait = clock->sleep(quizGradeDelay);
+    co_await wait;
+    if (store)
+        store->applyQuizGrade(rating, frontGeneration, itemKey);
+}
+
+void StudyStore::applyQuizGrade(Rating rating, quint64 frontGeneration, const QString &itemKey)
+{
+    // The grade belongs to the card that was answered: when anything has
+    // brought another card to the front, dealt anew or ended the session
+    // meanwhile, it is dropped.
+    if (frontGeneration != m_frontGeneration || m_mode != Mode::quiz || !m_phase.isReviewing())
+        return;
+    if (m_queue.isEmpty() || m_queue.first().itemKey != itemKey)
+        return;
+    rate(rating, m_clock.now());
+}
+
+} // namespace tanviro
