@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace tanviro {
+
+// The one error of every call to the service. Thrown (as a C++ exception) by
+// every TanviroAPI endpoint; screens show errorDescription() beside a retry.
+//
+// - transport: no usable HTTP reply; the message says why (no connection,
+//   time-out, refused certificate, a refused redirect, "Not an HTTP response").
+// - http: a status outside 200..299, or a reply that says it did not succeed;
+//   carries the status and the start of the body exactly as received, so
+//   callers can match words in it (a sign-out by the service, for example).
+// - decoding: a successful reply that is not the expected record.
+class APIError : public std::exception
+{
+public:
+    enum class Kind { transport, http, decoding };
+
+    static APIError transport(QString message);
+    static APIError http(int status, QString body);
+    static APIError decoding(QString message);
+
+    Kind kind() const { return m_kind; }
+    // The HTTP status for `http`; 0 for the other kinds.
+    int status() const { return m_status; }
+    // The transport or decoding message, or the kept body text for `http`.
+    const QString &message() const { return m_message; }
+
+    // The user-facing text: "Connection error: ...", "Error <status>: ..." or
+    // "Data error: ...", run through the application's translations.
+    QString errorDescription() const;
+
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+    friend bool operator==(const APIError &a, const APIError &b)
+    {
+        return a.m_kind == b.m_kind && a.m_status == b.m_status && a.m_message == b.m_message;
+    }
+
+private:
+    APIError(Kind kind, int status, QString message);
+
+    Kind m_kind;
+    int m_status;
+    QString m_message;
+    std::string m_what;
+};
+
+// The body text an `http` error keeps: the body read as UTF-8 (empty when it
+// is not valid UTF-8), cut to its first 300 user-perceived characters
+// (grapheme clusters), so a cut never splits an accented letter or an emoji.
+QString errorBodyText(const QByteArray &body);
+
+inline constexpr int errorBodyCharacterLimit = 300;
+
+} // namespace tanviro

@@ -1,0 +1,177 @@
+#include "api/tanviro_api.h"
+
+#include "api/redirect_rule.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+
+namespace tanviro {
+
+namespace {
+
+constexpr int requestTimeoutMs = 60'000;
+constexpr int maxRedirects = 10;
+
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+const QByteArray clientHeader = QByteArrayLiteral("x-tanviro-client");
+const QByteArray clientHeaderValue = QByteArrayLiteral("tanviro-apple");
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const
+    {
+        if (object)
+            object->deleteLater();
+    }
+};
+
+bool isHttpScheme(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("APIError", text);
+}
+
+QUrl originOf(const QUrl &base)
+{
+    QUrl origin = base;
+    origin.setPath(QString());
+    origin.setQuery(QString());
+    return origin.isValid() ? origin : base;
+}
+
+} // namespace
+
+QUrl TanviroAPI::prodBase()
+{
+    static const QUrl url(QStringLiteral("https://api.tanviro.invalid/api/v1"));
+    return url;
+}
+
+TanviroAPI::TanviroAPI(QUrl base, QNetworkAccessManager *session)
+    : m_base(std::move(base)), m_assetBase(originOf(m_base))
+{
+    if (!session) {
+        m_ownedSession = std::make_unique<QNetworkAccessManager>();
+        session = m_ownedSession.get();
+    }
+    m_session = session;
+}
+
+TanviroAPI::~TanviroAPI() = default;
+
+std::optional<QUrl> TanviroAPI::imageURL(const std::optional<QString> &path) const
+{
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    QUrl url;
+    if (path->startsWith(QLatin1String("http"))) {
+        url = QUrl(*path, QUrl::StrictMode);
+    } else {
+        const QUrl reference(*path, QUrl::StrictMode);
+        if (!reference.isValid())
+            return std::nullopt;
+        url = m_assetBase.resolved(reference);
+    }
+    if (!url.isValid() || !isHttpScheme(url) || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+QUrl TanviroAPI::endpointUrl(const QString &path, const QueryItems &query) const
+{
+    return withQuery(joinEncodedPath(m_base, encodePathText(path)), query);
+}
+
+QCoro::Task<HttpReply> TanviroAPI::getReply(QString path, QueryItems query)
+{
+    ApiRequest request{endpointUrl(path, query), QByteArrayLiteral("GET"), std::nullopt};
+    auto call = perform(std::move(request));
+    HttpReply reply = co_await call;
+    co_return reply;
+}
+
+QCoro::Task<HttpReply> TanviroAPI::postReply(QString path, nlohmann::json body)
+{
+    // Serialised before anything is sent: a body that cannot be written as
+    // JSON (invalid UTF-8 in a text) throws the serialiser's own error here.
+    QByteArray bytes = QByteArray::fromStdString(body.dump());
+    ApiRequest request{endpointUrl(path), QByteArrayLiteral("POST"), std::move(bytes)};
+    auto call = perform(std::move(request));
+    HttpReply reply = co_await call;
+    co_return reply;
+}
+
+QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
+{
+    if (!m_session)
+        throw APIError::transport(tr("The network session is gone."));
+    if (!request.url.isValid())
+        throw APIError::transport(tr("Invalid request URL."));
+
+    QUrl url = request.url;
+    QByteArray method = request.method;
+    std::optional<QByteArray> body = request.jsonBody;
+
+    for (int hop = 0;; ++hop) {
+        QNetworkRequest networkRequest(url);
+        networkRequest.setTransferTimeout(requestTimeoutMs);
+        // Redirects are followed below, where the token rule is applied to
+        // every hop; Qt would copy the Authorization header to any origin.
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                    QNetworkRequest::ManualRedirectPolicy);
+        networkRequest.setRawHeader(clientHeader, clientHeaderValue);
+        // A token with a control character (a line break above all) could end the header early
+        // and smuggle in another; such a token is never valid, so it is not sent at all.
+        if (m_sessionToken && mayCarryToken(url, m_assetBase) && !hasControlCharacter(*m_sessionToken))
+            networkRequest.setRawHeader(QByteArrayLiteral("Authorization"),
+                                        QByteArrayLiteral("Bearer ") + m_sessionToken->toUtf8());
+        if (body)
+            networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                                     QByteArrayLiteral("application/json"));
+
+        std::unique_ptr<QNetworkReply, DeleteLater> reply(
+            body ? m_session->sendCustomRequest(networkRequest, method, *body)
+                 : m_session->sendCustomRequest(networkRequest, method, static_cast<QIODevice *>(nullptr)));
+        co_await reply.get();
+
+        const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!statusAttribute.isValid()) {
+            if (reply->error() == QNetworkReply::OperationCanceledError)
+                throw APIError::transport(tr("The request timed out."));
+            if (reply->error() != QNetworkReply::NoError)
+                throw APIError::transport(reply->errorString());
+            throw APIError::transport(tr("Not an HTTP response"));
+        }
+
+        HttpReply result;
+        result.status = statusAttribute.toInt();
+        result.headers = reply->rawHeaderPairs();
+        result.body = reply->readAll();
+
+        const QByteArray location = reply->rawHeader(QByteArrayLiteral("Location"));
+        if (!isFollowedRedirect(result.status) || location.isEmpty())
+            co_return result;
+        if (hop >= maxRedirects)
+            throw APIError::transport(tr("Too many redirects."));
+        RedirectHop next = redirectHop(url, method, result.status, location);
+        url = next.url;
+        method = next.method;
+        if (!next.keepsBody)
+            body.reset();
+    }
+}
+
+} // namespace tanviro

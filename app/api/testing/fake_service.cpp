@@ -1,0 +1,132 @@
+#include "api/testing/fake_service.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+namespace tanviro::testing {
+
+namespace {
+
+QByteArray reasonFor(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 404:
+        return "Not Found";
+    default:
+        return "Status";
+    }
+}
+
+// Parses one complete request at the start of `buffer`; returns false while
+// more bytes are needed.
+bool takeRequest(QByteArray &buffer, RecordedRequest &out)
+{
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return false;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    const QByteArray target = requestLine.value(1);
+    const qsizetype question = target.indexOf('?');
+    request.rawPath = question < 0 ? target : target.left(question);
+    if (question >= 0) {
+        request.hasQuery = true;
+        request.rawQuery = target.mid(question + 1);
+        for (const QByteArray &item : request.rawQuery.split('&')) {
+            const qsizetype equals = item.indexOf('=');
+            const QByteArray name = equals < 0 ? item : item.left(equals);
+            const QByteArray value = equals < 0 ? QByteArray() : item.mid(equals + 1);
+            request.query.append({QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value)});
+        }
+    }
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (buffer.size() < headEnd + 4 + length)
+        return false;
+    request.body = buffer.mid(headEnd + 4, length);
+    buffer.remove(0, headEnd + 4 + length);
+    out = std::move(request);
+    return true;
+}
+
+} // namespace
+
+FakeService::FakeService()
+{
+    m_server.listen(QHostAddress::LocalHost);
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeService::onConnection);
+}
+
+QUrl FakeService::url(const QString &path) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(m_server.serverPort());
+    url.setPath(path);
+    return url;
+}
+
+void FakeService::answer(const QByteArray &method, const QByteArray &rawPath, CannedReply reply)
+{
+    m_table.insert({method, rawPath}, std::move(reply));
+}
+
+void FakeService::answerJson(const QByteArray &method, const QByteArray &rawPath, const QByteArray &json,
+                             int status)
+{
+    answer(method, rawPath, CannedReply{status, json, {{"Content-Type", "application/json"}}, false});
+}
+
+void FakeService::onConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+    }
+}
+
+void FakeService::serve(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property("pending").toByteArray() + socket->readAll();
+    RecordedRequest request;
+    while (takeRequest(buffer, request)) {
+        m_requests.append(request);
+        const CannedReply reply =
+            m_table.value({request.method, request.rawPath}, CannedReply{404, "no canned reply", {}, false});
+        if (reply.dropConnection) {
+            socket->abort();
+            return;
+        }
+        QByteArray out =
+            "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonFor(reply.status) + "\r\n";
+        for (const auto &[name, value] : reply.headers)
+            out += name + ": " + value + "\r\n";
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        out += reply.body;
+        socket->write(out);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->setProperty("pending", buffer);
+}
+
+} // namespace tanviro::testing

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <QUrl>
+
+namespace tanviro::testing {
+
+// One request as the fake service received it.
+struct RecordedRequest
+{
+    QByteArray method;
+    QByteArray rawPath;  // the path exactly as sent, escapes kept
+    QByteArray rawQuery; // the query exactly as sent, without '?'; empty when none
+    bool hasQuery = false;
+    QList<QPair<QString, QString>> query; // decoded items, in order
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    bool hasHeader(const QByteArray &name) const { return headers.contains(name.toLower()); }
+    QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }
+};
+
+// What the fake service answers to one method and path.
+struct CannedReply
+{
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    bool dropConnection = false; // close the socket without answering
+};
+
+// A tiny HTTP/1.1 service on loopback for the REST client's tests: it records
+// every request and answers from a table keyed by method and raw path; a
+// request with no entry gets 404 "no canned reply".
+class FakeService : public QObject
+{
+public:
+    FakeService();
+
+    // The service's base URL, e.g. "http://127.0.0.1:<port>/api/v1".
+    QUrl url(const QString &path = QStringLiteral("/api/v1")) const;
+
+    void answer(const QByteArray &method, const QByteArray &rawPath, CannedReply reply);
+    void answerJson(const QByteArray &method, const QByteArray &rawPath, const QByteArray &json,
+                    int status = 200);
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    const RecordedRequest &lastRequest() const { return m_requests.constLast(); }
+    void clear() { m_requests.clear(); }
+
+private:
+    void onConnection();
+    void serve(class QTcpSocket *socket);
+
+    QTcpServer m_server;
+    QMap<QPair<QByteArray, QByteArray>, CannedReply> m_table;
+    QList<RecordedRequest> m_requests;
+};
+
+} // namespace tanviro::testing
