@@ -1,5 +1,7 @@
 #include "api/reply_decoding.h"
 
+#include "coding/json_fields.h"
+
 #include <QString>
 
 #include <stdexcept>

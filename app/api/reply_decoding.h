@@ -2,8 +2,8 @@
 
 #include "api/api_error.h"
 #include "api/http_reply.h"
-#include "records/wire_dates.h"
-#include "records/wire_json.h"
+#include "coding/wire_dates.h"
+#include "coding/wire_json.h"
 
 #include <nlohmann/json.hpp>
 

@@ -146,7 +146,7 @@ ConjugationResult ConjugationResult::fromJson(const nlohmann::json &value)
     result.group = json::requireString(value, "group");
     auto it = value.find("forms");
     if (it == value.end() || !it->is_array())
-        throw JsonDecodeError("key \"forms\": expected an array");
+        throw RecordDecodeError("key \"forms\": expected an array");
     for (const auto &element : *it) {
         json::requireObject(element, "a conjugated form");
         result.forms.append({json::requireString(element, "name"), json::requireString(element, "expression"),

@@ -80,18 +80,18 @@ template <typename CCall> BridgeResult<QByteArray> takeAnswer(CCall call)
 const auto decodeFsrs = [](const nlohmann::json &value) { return FsrsNextState::fromJson(value); };
 const auto decodeBool = [](const nlohmann::json &value) {
     if (!value.is_boolean())
-        throw JsonDecodeError("data: expected a boolean");
+        throw RecordDecodeError("data: expected a boolean");
     return value.get<bool>();
 };
 const auto decodeText = [](const nlohmann::json &value) {
     if (!value.is_string())
-        throw JsonDecodeError("data: expected a string");
+        throw RecordDecodeError("data: expected a string");
     return QString::fromStdString(value.get<std::string>());
 };
 const auto decodeVaultItem = [](const nlohmann::json &value) { return VaultItemState::fromJson(value); };
 const auto decodeVaultItems = [](const nlohmann::json &value) {
     if (!value.is_array())
-        throw JsonDecodeError("data: expected an array of cards");
+        throw RecordDecodeError("data: expected an array of cards");
     QList<VaultItemState> items;
     for (const auto &element : value)
         items.append(VaultItemState::fromJson(element));

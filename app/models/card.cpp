@@ -62,7 +62,7 @@ double Card::retrievability(const QDateTime &now) const
     return std::exp(elapsedSeconds / -86400.0 / stability);
 }
 
-nlohmann::json Card::toJson(DateCoding coding) const
+nlohmann::json Card::toJson(DateStrategy coding) const
 {
     nlohmann::json object = {
         {"itemKey", json::text(itemKey)},       {"kind", json::text(cardKindRawValue(kind))},
@@ -84,7 +84,7 @@ nlohmann::json Card::toJson(DateCoding coding) const
     return object;
 }
 
-Card Card::fromJson(const nlohmann::json &value, DateCoding coding)
+Card Card::fromJson(const nlohmann::json &value, DateStrategy coding)
 {
     json::requireObject(value, "a card");
     Card card;
@@ -92,7 +92,7 @@ Card Card::fromJson(const nlohmann::json &value, DateCoding coding)
     const QString kindText = json::requireString(value, "kind");
     const auto kind = cardKindFromRawValue(kindText);
     if (!kind)
-        throw JsonDecodeError("key \"kind\": unknown card kind " + kindText.toStdString());
+        throw RecordDecodeError("key \"kind\": unknown card kind " + kindText.toStdString());
     card.kind = *kind;
     card.expression = json::requireString(value, "expression");
     card.reading = json::requireString(value, "reading");
@@ -107,7 +107,7 @@ Card Card::fromJson(const nlohmann::json &value, DateCoding coding)
     card.pos = json::optionalStringList(value, "pos");
     auto memoryIt = value.find("memory");
     if (memoryIt == value.end() || memoryIt->is_null())
-        throw JsonDecodeError("key \"memory\" is missing");
+        throw RecordDecodeError("key \"memory\" is missing");
     card.memory = MemoryState::fromJson(*memoryIt, coding);
     return card;
 }
@@ -146,12 +146,12 @@ size_t qHash(const Card &card, size_t seed) noexcept
 
 void to_json(nlohmann::json &out, const Card &card)
 {
-    out = card.toJson(DateCoding::secondsSince1970);
+    out = card.toJson(DateStrategy::secondsSince1970);
 }
 
 void from_json(const nlohmann::json &in, Card &card)
 {
-    card = Card::fromJson(in, DateCoding::secondsSince1970);
+    card = Card::fromJson(in, DateStrategy::secondsSince1970);
 }
 
 } // namespace tanviro

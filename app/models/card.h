@@ -1,7 +1,7 @@
 #pragma once
 
+#include "coding/json_fields.h"
 #include "models/card_kind.h"
-#include "models/json_fields.h"
 #include "models/memory_state.h"
 
 #include <QDateTime>
@@ -56,10 +56,10 @@ struct Card
 
     // JSON object with one key per field (the field names); the six optional
     // fields are left out when they have no value.
-    nlohmann::json toJson(DateCoding coding = DateCoding::secondsSince1970) const;
-    // Throws JsonDecodeError when one of the eight required keys is missing,
+    nlohmann::json toJson(DateStrategy coding = DateStrategy::secondsSince1970) const;
+    // Throws RecordDecodeError when one of the eight required keys is missing,
     // null or mistyped. Unknown keys are ignored.
-    static Card fromJson(const nlohmann::json &value, DateCoding coding = DateCoding::secondsSince1970);
+    static Card fromJson(const nlohmann::json &value, DateStrategy coding = DateStrategy::secondsSince1970);
 
     friend bool operator==(const Card &, const Card &) = default;
 };

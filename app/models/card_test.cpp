@@ -47,7 +47,7 @@ Card reviewedCard(double stability, const QDateTime &lastReview)
 TEST(CardJson, FullCardRoundTripsWithBothDateCodings)
 {
     const Card card = vocabCard();
-    for (DateCoding coding : {DateCoding::secondsSince1970, DateCoding::secondsSince2001}) {
+    for (DateStrategy coding : {DateStrategy::secondsSince1970, DateStrategy::secondsSince2001}) {
         const std::string text = card.toJson(coding).dump();
         EXPECT_EQ(Card::fromJson(nlohmann::json::parse(text), coding), card);
     }
@@ -73,8 +73,9 @@ TEST(CardJson, DatesAreSecondsSince1970Or2001)
 {
     Card card = vocabCard();
     card.memory.due = QDateTime::fromSecsSinceEpoch(978'307'200 + 10, Qt::UTC);
-    EXPECT_DOUBLE_EQ(card.toJson(DateCoding::secondsSince1970)["memory"]["due"].get<double>(), 978'307'210.0);
-    EXPECT_DOUBLE_EQ(card.toJson(DateCoding::secondsSince2001)["memory"]["due"].get<double>(), 10.0);
+    EXPECT_DOUBLE_EQ(card.toJson(DateStrategy::secondsSince1970)["memory"]["due"].get<double>(),
+                     978'307'210.0);
+    EXPECT_DOUBLE_EQ(card.toJson(DateStrategy::secondsSince2001)["memory"]["due"].get<double>(), 10.0);
 }
 
 TEST(CardJson, RequiredKeysMissingOrMistypedFailWhileOptionalNullsDecodeAsNone)
@@ -83,20 +84,20 @@ TEST(CardJson, RequiredKeysMissingOrMistypedFailWhileOptionalNullsDecodeAsNone)
     for (const char *key : {"glossI18n", "memory", "level", "itemKey", "kind"}) {
         nlohmann::json missing = good;
         missing.erase(key);
-        EXPECT_THROW(Card::fromJson(missing), JsonDecodeError) << key;
+        EXPECT_THROW(Card::fromJson(missing), RecordDecodeError) << key;
         nlohmann::json null = good;
         null[key] = nullptr;
-        EXPECT_THROW(Card::fromJson(null), JsonDecodeError) << key;
+        EXPECT_THROW(Card::fromJson(null), RecordDecodeError) << key;
     }
     nlohmann::json wrongType = good;
     wrongType["reading"] = 7;
-    EXPECT_THROW(Card::fromJson(wrongType), JsonDecodeError);
+    EXPECT_THROW(Card::fromJson(wrongType), RecordDecodeError);
     nlohmann::json boolReps = good;
     boolReps["memory"]["reps"] = true;
-    EXPECT_THROW(Card::fromJson(boolReps), JsonDecodeError);
+    EXPECT_THROW(Card::fromJson(boolReps), RecordDecodeError);
     nlohmann::json unknownKind = good;
     unknownKind["kind"] = "Vocab";
-    EXPECT_THROW(Card::fromJson(unknownKind), JsonDecodeError);
+    EXPECT_THROW(Card::fromJson(unknownKind), RecordDecodeError);
 
     nlohmann::json nulls = good;
     nulls["pos"] = nullptr;
@@ -114,7 +115,7 @@ TEST(CardJson, ArrayOfCardsFailsAsAWholeOnOneBadCard)
     nlohmann::json array = nlohmann::json::array({vocabCard().toJson(), vocabCard().toJson()});
     EXPECT_EQ(array.get<std::vector<Card>>().size(), 2u);
     array[1].erase("glossI18n");
-    EXPECT_THROW(array.get<std::vector<Card>>(), JsonDecodeError);
+    EXPECT_THROW(array.get<std::vector<Card>>(), RecordDecodeError);
 }
 
 TEST(CardEquality, MemoryTakesPartInEqualityAndHash)

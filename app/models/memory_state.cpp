@@ -11,18 +11,18 @@ MemoryState MemoryState::fresh(const QDateTime &now)
     return memory;
 }
 
-nlohmann::json MemoryState::toJson(DateCoding coding) const
+nlohmann::json MemoryState::toJson(DateStrategy coding) const
 {
     nlohmann::json object = {
         {"stability", stability}, {"difficulty", difficulty}, {"reps", reps},
-        {"lapses", lapses},       {"fsrsState", fsrsState},   {"due", encodeDate(due, coding)},
+        {"lapses", lapses},       {"fsrsState", fsrsState},   {"due", json::date(due, coding)},
     };
     if (lastReview)
-        object["lastReview"] = encodeDate(*lastReview, coding);
+        object["lastReview"] = json::date(*lastReview, coding);
     return object;
 }
 
-MemoryState MemoryState::fromJson(const nlohmann::json &value, DateCoding coding)
+MemoryState MemoryState::fromJson(const nlohmann::json &value, DateStrategy coding)
 {
     json::requireObject(value, "a memory state");
     MemoryState memory;
@@ -53,12 +53,12 @@ size_t qHash(const MemoryState &memory, size_t seed) noexcept
 
 void to_json(nlohmann::json &out, const MemoryState &memory)
 {
-    out = memory.toJson(DateCoding::secondsSince1970);
+    out = memory.toJson(DateStrategy::secondsSince1970);
 }
 
 void from_json(const nlohmann::json &in, MemoryState &memory)
 {
-    memory = MemoryState::fromJson(in, DateCoding::secondsSince1970);
+    memory = MemoryState::fromJson(in, DateStrategy::secondsSince1970);
 }
 
 } // namespace tanviro

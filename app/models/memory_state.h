@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/json_fields.h"
+#include "coding/json_fields.h"
 
 #include <QDateTime>
 
@@ -29,10 +29,10 @@ struct MemoryState
 
     // JSON object with the keys "stability", "difficulty", "reps", "lapses",
     // "fsrsState", "due" and "lastReview" (left out when none).
-    nlohmann::json toJson(DateCoding coding = DateCoding::secondsSince1970) const;
-    // Throws JsonDecodeError when a required key is missing or mistyped.
+    nlohmann::json toJson(DateStrategy coding = DateStrategy::secondsSince1970) const;
+    // Throws RecordDecodeError when a required key is missing or mistyped.
     static MemoryState fromJson(const nlohmann::json &value,
-                                DateCoding coding = DateCoding::secondsSince1970);
+                                DateStrategy coding = DateStrategy::secondsSince1970);
 
     friend bool operator==(const MemoryState &, const MemoryState &) = default;
 };

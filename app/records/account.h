@@ -3,7 +3,7 @@
 // The account side of the service's replies: the signed-in user, the health
 // check, the saved theme preference and the reply of account mutations.
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "records/account.h"
 #include "records/passive_card.h"
 
-#include "records/record_test_support.h"
+#include "coding/decode_test_support.h"
 
 #include <gtest/gtest.h>
 

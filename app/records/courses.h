@@ -4,9 +4,9 @@
 // them: the books of the roadmap, the lessons of a book, a lesson workspace
 // (words, kanji, grammar, reading text, quiz) and sentence patterns.
 
+#include "coding/wire_json.h"
 #include "models/card.h"
 #include "records/dictionary.h"
-#include "records/wire_json.h"
 
 #include <QDateTime>
 #include <QString>

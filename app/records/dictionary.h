@@ -5,8 +5,8 @@
 // kanji and grammar searches return them. Plain values; every operation is
 // pure and may run on any thread.
 
+#include "coding/wire_json.h"
 #include "models/card.h"
-#include "records/wire_json.h"
 
 #include <QDateTime>
 #include <QString>

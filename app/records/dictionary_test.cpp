@@ -1,6 +1,6 @@
 #include "records/dictionary.h"
 
-#include "records/record_test_support.h"
+#include "coding/decode_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The mock-exam content of the service: the question types of a level and the
 // generated questions (also kept whole by the wrong-answer book).
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <QString>
 #include <QStringList>

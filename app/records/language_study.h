@@ -4,7 +4,7 @@
 // pairs, Sino-Vietnamese sound rules, grammar sense examples with cloze data,
 // and the questions of the root-weakness diagnostic.
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <QString>
 #include <QStringList>

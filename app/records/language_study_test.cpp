@@ -1,7 +1,7 @@
 #include "records/language_study.h"
 #include "records/social.h"
 
-#include "records/record_test_support.h"
+#include "coding/decode_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The service's word for passive learning (the next-passive-card reply, which
 // may also be JSON null for "no card").
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // The service's practice texts: graded reading passages with comprehension
 // questions, listening exercises and dialogues.
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <QString>
 #include <QStringList>

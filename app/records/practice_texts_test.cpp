@@ -1,7 +1,7 @@
 #include "records/exam.h"
 #include "records/practice_texts.h"
 
-#include "records/record_test_support.h"
+#include "coding/decode_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // "userId" (camel case). Dates use the coder the caller names
 // (DateStrategy::rfc3339 on the service).
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 // leaderboard rows and challenges (camel-case keys: "userId", "cards7d",
 // "isSelf", "creatorId", ...). Times are kept as the service's text.
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <QString>
 

@@ -7,8 +7,8 @@
 // names one (DateStrategy::rfc3339 on the sync endpoint,
 // DateStrategy::secondsSince1970 in the pending queue file).
 
+#include "coding/wire_json.h"
 #include "models/rating.h"
-#include "records/wire_json.h"
 
 #include <QDateTime>
 #include <QString>

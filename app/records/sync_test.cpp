@@ -2,7 +2,7 @@
 #include "records/sync.h"
 #include "records/wrong_book.h"
 
-#include "records/record_test_support.h"
+#include "coding/decode_test_support.h"
 
 #include <gtest/gtest.h>
 

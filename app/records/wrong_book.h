@@ -6,8 +6,8 @@
 // Dates use the coder the caller names (DateStrategy::rfc3339 on the service,
 // DateStrategy::iso8601 in the local file).
 
+#include "coding/wire_json.h"
 #include "records/exam.h"
-#include "records/wire_json.h"
 
 #include <QDateTime>
 #include <QString>

@@ -32,10 +32,10 @@ struct ReviewCache::State
         try {
             const auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
             if (!parsed.is_array())
-                throw JsonDecodeError("the cache file is not an array");
+                throw RecordDecodeError("the cache file is not an array");
             // A key held twice keeps its last card.
             for (const auto &element : parsed) {
-                Card card = Card::fromJson(element, DateCoding::secondsSince1970);
+                Card card = Card::fromJson(element, DateStrategy::secondsSince1970);
                 decoded.insert(card.itemKey, std::move(card));
             }
         } catch (const std::exception &) {
@@ -58,7 +58,7 @@ struct ReviewCache::State
     {
         nlohmann::json array = nlohmann::json::array();
         for (const Card &card : std::as_const(cards))
-            array.push_back(card.toJson(DateCoding::secondsSince1970));
+            array.push_back(card.toJson(DateStrategy::secondsSince1970));
         const std::string text = array.dump();
         unsaved =
             !writeFileAtomically(filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())));

@@ -1,9 +1,9 @@
 #pragma once
 
-// Small helpers for the record tests: JSON variants of a valid object and a
+// Small helpers for decode tests: JSON variants of a valid object and a
 // runner for tables of decode cases.
 
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
 #include <cmath>
 #include <limits>
@@ -6,13 +6,6 @@
 namespace tanviro {
 
 namespace {
-
-std::string describe(const std::string &problem, const std::string &path)
-{
-    if (path.empty())
-        return problem;
-    return "at \"" + path + "\": " + problem;
-}
 
 std::string typeMismatch(const char *expected, const nlohmann::json &value)
 {
@@ -54,18 +47,6 @@ template <class Int> Int readWholeNumber(const nlohmann::json &value, const char
 }
 
 } // namespace
-
-RecordDecodeError::RecordDecodeError(std::string problem, std::string path)
-    : JsonDecodeError(describe(problem, path)), m_problem(std::move(problem)), m_path(std::move(path))
-{}
-
-RecordDecodeError RecordDecodeError::inside(const std::string &outer) const
-{
-    std::string joined = outer;
-    if (!m_path.empty())
-        joined += (m_path.front() == '[' ? "" : ".") + m_path;
-    return RecordDecodeError(m_problem, joined);
-}
 
 namespace wire {
 

@@ -5,34 +5,20 @@
 #include <QString>
 #include <QStringList>
 
+#include "coding/decode_error.h"
+#include "coding/wire_dates.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
-#include <stdexcept>
-#include <string>
 
 namespace tanviro {
 
-// A JSON value that does not have the shape a record requires: a required key
-// that is absent or null, or a value of another JSON type. Thrown only by the
-// readers below and caught by whoever decodes a whole file or reply.
-class JsonDecodeError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// How a file's coder writes dates: seconds since 1970-01-01 00:00:00 UTC (the
-// review cache and the other local store files) or seconds since
-// 2001-01-01 00:00:00 UTC (the passive snapshot). Both as a JSON number.
-enum class DateCoding { secondsSince1970, secondsSince2001 };
-
-nlohmann::json encodeDate(const QDateTime &date, DateCoding coding);
-// Milliseconds are the finest unit a QDateTime keeps; finer fractions round.
-QDateTime decodeDate(const nlohmann::json &value, DateCoding coding);
-
-// Strict readers of one key of a JSON object. Required readers throw
-// JsonDecodeError when the key is absent, null or of another JSON type;
+// Strict readers of one key of a JSON object, for the few value types that
+// code themselves key by key (the card model, the core library's payloads).
+// They apply the same value rules as the record coders (coding/wire_json.h),
+// whose readers they call. Required readers throw
+// RecordDecodeError when the key is absent, null or of another JSON type;
 // optional readers give none for an absent key or null and throw for another
 // type. Integers must be JSON integers (a whole-valued number like 2.0 is
 // accepted); booleans never count as numbers.
@@ -48,11 +34,12 @@ std::optional<qint64> optionalInt(const nlohmann::json &object, const char *key)
 bool requireBool(const nlohmann::json &object, const char *key);
 QMap<QString, QString> requireStringMap(const nlohmann::json &object, const char *key);
 std::optional<QStringList> optionalStringList(const nlohmann::json &object, const char *key);
-QDateTime requireDate(const nlohmann::json &object, const char *key, DateCoding coding);
-std::optional<QDateTime> optionalDate(const nlohmann::json &object, const char *key, DateCoding coding);
+QDateTime requireDate(const nlohmann::json &object, const char *key, DateStrategy dates);
+std::optional<QDateTime> optionalDate(const nlohmann::json &object, const char *key, DateStrategy dates);
 
-// Plain conversions between Qt texts and JSON values.
+// Plain conversions between Qt values and JSON values.
 nlohmann::json text(const QString &value);
+nlohmann::json date(const QDateTime &value, DateStrategy dates);
 nlohmann::json stringMap(const QMap<QString, QString> &map);
 nlohmann::json stringList(const QStringList &list);
 

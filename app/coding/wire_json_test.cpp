@@ -1,6 +1,6 @@
-#include "records/wire_json.h"
+#include "coding/wire_json.h"
 
-#include "records/record_test_support.h"
+#include "coding/decode_test_support.h"
 
 #include <QTimeZone>
 

@@ -22,8 +22,8 @@
 // wire::decode<SyncPushResponse>(json, DateStrategy::rfc3339). Every failure
 // is a RecordDecodeError. All of it is pure and may run on any thread.
 
-#include "models/json_fields.h"
-#include "records/wire_dates.h"
+#include "coding/decode_error.h"
+#include "coding/wire_dates.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -40,25 +40,6 @@
 #include <vector>
 
 namespace tanviro {
-
-// One record or reply that does not decode. problem() says what is wrong
-// ("required key \"id\" is missing", "invalid RFC3339 date: 2026-13-01"),
-// path() where ("questions[2].options"; empty at the top); what() joins them.
-class RecordDecodeError : public JsonDecodeError
-{
-public:
-    explicit RecordDecodeError(std::string problem, std::string path = {});
-
-    const std::string &problem() const { return m_problem; }
-    const std::string &path() const { return m_path; }
-
-    // The same error seen from the enclosing value: `outer` is a key or "[i]".
-    RecordDecodeError inside(const std::string &outer) const;
-
-private:
-    std::string m_problem;
-    std::string m_path;
-};
 
 using GlossMap = QMap<QString, QString>;
 

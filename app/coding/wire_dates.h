@@ -43,7 +43,7 @@ std::optional<QDateTime> parseIso8601(QStringView text);
 
 // One date as a JSON value in the given form.
 nlohmann::ordered_json encodeDate(const QDateTime &date, DateStrategy strategy);
-// Reads one JSON value as a date; throws RecordDecodeError (records/wire_json.h)
+// Reads one JSON value as a date; throws RecordDecodeError (coding/decode_error.h)
 // when the value has the wrong JSON type or the text is not a date.
 QDateTime decodeDate(const nlohmann::json &value, DateStrategy strategy);
 

@@ -1,6 +1,6 @@
-#include "records/wire_dates.h"
+#include "coding/wire_dates.h"
 
-#include "records/wire_json.h"
+#include "coding/decode_error.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
