@@ -251,6 +251,49 @@ TEST(Conjugation, IkuTakesItteAndIttaWhateverItsTag)
     EXPECT_EQ(form(*read, "te").reading, "いって");
 }
 
+struct RuleOrderCase
+{
+    const char *expression;
+    const char *reading;
+    Tags tags;
+    VerbClass group;
+    const char *form_name;
+    const char *form_expression;
+};
+
+// Each case holds tags that two rules could claim; the earlier rule must win.
+TEST(Conjugation, ClassRulesAreTriedInOrder)
+{
+    const std::vector<RuleOrderCase> cases = {
+        // "vk" comes before any "vs" tag.
+        {"やってくる", "やってくる", {"vs", "vk"}, VerbClass::kuru, "nai", "やってこない"},
+        // The written form 来る is kuru whatever its tags.
+        {"来る", "くる", {"v1"}, VerbClass::kuru, "masu", "来ます"},
+        // A "vs" tag comes before a godan tag listed earlier.
+        {"愛する", "あいする", {"v5s", "vs-s"}, VerbClass::suru, "masu", "愛します"},
+        // ある is aru even with an ichidan tag.
+        {"ある", "ある", {"v1"}, VerbClass::aru, "masu", "あります"},
+        // Any ichidan tag comes before the godan tags, wherever it stands in the list.
+        {"切る", "きる", {"v5r", "v1"}, VerbClass::ichidan, "masu", "切ます"},
+        {"くれる", "くれる", {"v1-s"}, VerbClass::ichidan, "te", "くれて"},
+        // An explicit ichidan tag keeps a word read with a final する out of the suru class.
+        {"擦る", "こする", {"v1"}, VerbClass::ichidan, "masu", "擦ます"},
+        // The first godan tag is the one whose exceptions apply.
+        {"問う", "とう", {"v5u", "v5u-s"}, VerbClass::godan, "te", "問って"},
+        {"問う", "とう", {"v5u-s", "v5u"}, VerbClass::godan, "te", "問うて"},
+        {"いらっしゃる", "", {"v5r", "v5aru"}, VerbClass::godan, "masu", "いらっしゃります"},
+        // The tag "v5k-s" makes the class iku on any word.
+        {"出て行く", "でていく", {"v5k-s"}, VerbClass::iku, "ta", "出て行った"},
+    };
+    for (const RuleOrderCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.expression << " " << c.tags.front());
+        const auto result = conjugate(c.expression, c.reading, c.tags);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->group, c.group);
+        EXPECT_EQ(form(*result, c.form_name).expression, c.form_expression);
+    }
+}
+
 TEST(Conjugation, SuruStemDropsAFinalSuruOnly)
 {
     const auto noun = conjugate("勉強", "べんきょう", {"n", "vs"});

@@ -1,4 +1,3 @@
-#include "data/card_sql.h"
 #include "data/vault.h"
 #include "data/vault_test_support.h"
 
@@ -16,8 +15,18 @@ using testing::memory_vault;
 using testing::save_card;
 using testing::StatementLog;
 
-const std::string L = std::string(card_sql::LESSON_ITEM_OF_CARD);
-const std::string R = std::string(card_sql::RULE_ITEM_OF_CARD);
+// Written out word for word rather than taken from the statements under test, so that a slip in
+// them (such as losing the two blanks before the third equals sign) is caught.
+const std::string L = "SELECT 1 FROM curriculum_lesson_item cli WHERE cli.user_id = user_saved_items.user_id "
+                      "AND cli.item_type = user_saved_items.item_type AND cli.item_key  = "
+                      "user_saved_items.item_key";
+const std::string R = "SELECT 1 FROM curriculum_rule_item cri WHERE cri.user_id = user_saved_items.user_id "
+                      "AND cri.item_type = user_saved_items.item_type AND cri.item_key  = "
+                      "user_saved_items.item_key";
+const std::string SELECT_CARDS =
+    "SELECT id, item_type, item_key, term_display, reading, han_viet, meaning_vi, level, note, "
+    "source_sentence, stability, difficulty, fsrs_state, lapses, repetition_count, next_review, last_review, "
+    "origin_course_id, origin_lesson_no FROM user_saved_items WHERE user_id = ?1";
 
 struct Rendered
 {
@@ -150,9 +159,8 @@ TEST_F(CardQueries, TypeLevelAndLevelsFiltersRenderTheirConditionsAndCombineWith
     EXPECT_EQ(ids(due), (std::vector<std::int64_t>{k4}));
     ASSERT_EQ(log.statements().size(), 1U);
     EXPECT_EQ(log.statements()[0],
-              std::string(card_sql::SELECT_CARDS_OF_USER) +
-                  " AND next_review <= ?2 AND item_type = ?3 AND level = ?4 AND level IN "
-                  "(?5,?6) ORDER BY next_review ASC, id ASC");
+              SELECT_CARDS + " AND next_review <= ?2 AND item_type = ?3 AND level = ?4 AND level IN "
+                             "(?5,?6) ORDER BY next_review ASC, id ASC");
 }
 
 TEST_F(CardQueries, AllItemsListNewestFirstAndALessonRangeWithLimitNumbersItsParameters)
@@ -175,7 +183,7 @@ TEST_F(CardQueries, AllItemsListNewestFirstAndALessonRangeWithLimitNumbersItsPar
     ASSERT_EQ(log.statements().size(), 1U);
     EXPECT_EQ(
         log.statements()[0],
-        std::string(card_sql::SELECT_CARDS_OF_USER) + " AND EXISTS (" + L +
+        SELECT_CARDS + " AND EXISTS (" + L +
             " AND cli.course_id = ?2 AND cli.lesson_no BETWEEN ?3 AND ?4) ORDER BY created_at DESC, id DESC "
             "LIMIT ?5");
 }

@@ -124,8 +124,12 @@ NextState Fsrs::schedule(const std::optional<Memory> &memory, std::uint8_t ratin
                                             (std::exp(w[10] * (1.0f - r)) - 1.0f) * hard * easy);
             }
         }
-        // Overflow from absurd priors (or a difficulty far outside 1 to 10) stays a finite number.
-        stability = clamp_f(stability, MIN_STABILITY, MAX_STABILITY);
+        // Overflow from absurd priors stays a finite number. A recall has no lower bound of its own:
+        // a tiny prior stability may stay below 0.01, but a difficulty far above 10 (which would make
+        // it negative) or a product that is not a number falls back to the smallest stability.
+        if (!(stability > 0.0f))
+            stability = MIN_STABILITY;
+        stability = min_f(stability, MAX_STABILITY);
     }
 
     return NextState{stability, difficulty, next_interval_days(stability),

@@ -68,8 +68,9 @@ struct RatedNextState
 //   scheduled as never reviewed;
 // - a prior stability at or below 0 counts as 0.01, the smallest stability the model produces;
 // - a grade outside 1 to 4 (which callers refuse before scheduling) is held to the nearest grade;
-// - the new stability is held within [0.01, largest finite single-precision value], and an interval that
-//   is not a number (a retention that is not a number) comes out as 1 day.
+// - the new stability is always a finite number above 0: at most the largest finite single-precision
+//   value, and 0.01 where a recall would give 0 or less (a difficulty far above 10) or not a number;
+// - an interval that is not a number (a retention that is not a number) comes out as 1 day.
 class Fsrs
 {
 public:

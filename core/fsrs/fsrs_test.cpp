@@ -173,7 +173,7 @@ TEST(FsrsUnusableInput, EveryResultIsFiniteAndInRangeWhateverTheInput)
                                      << "S " << s << " D " << d << " t " << t << " G " << int(g));
                         const NextState next = scheduler.schedule(Memory{s, d}, g, t);
                         EXPECT_TRUE(std::isfinite(next.stability));
-                        EXPECT_GE(next.stability, 0.01f);
+                        EXPECT_GT(next.stability, 0.0f);
                         EXPECT_GE(next.difficulty, 1.0f);
                         EXPECT_LE(next.difficulty, 10.0f);
                         EXPECT_GE(next.interval_days, 1u);
@@ -184,6 +184,22 @@ TEST(FsrsUnusableInput, EveryResultIsFiniteAndInRangeWhateverTheInput)
             }
         }
     }
+}
+
+TEST(FsrsSchedule, RecallKeepsATinyStabilityBelowTheLapseFloor)
+{
+    const Fsrs fsrs = Fsrs::with_defaults();
+    // Only the same-day and lapse steps are floored at 0.01; a recall grows whatever stability it has.
+    for (std::uint8_t g = 2; g <= 4; ++g) {
+        SCOPED_TRACE(testing::Message() << "rating " << int(g));
+        const NextState next = fsrs.schedule(Memory{1e-6f, 5.0f}, g, 3.0f);
+        EXPECT_GT(next.stability, 1e-6f);
+        EXPECT_LT(next.stability, 0.01f);
+        EXPECT_EQ(next.interval_days, 1u);
+    }
+    EXPECT_EQ(fsrs.schedule(Memory{1e-6f, 5.0f}, 1, 3.0f).stability, 0.01f);
+    // A difficulty far above 10 would turn the recall negative: the smallest stability instead.
+    EXPECT_EQ(fsrs.schedule(Memory{2.0f, 50.0f}, 2, 3.0f).stability, 0.01f);
 }
 
 TEST(FsrsUnusableInput, GradeOutsideOneToFourIsHeldToTheNearestGrade)
