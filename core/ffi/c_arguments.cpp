@@ -16,11 +16,4 @@ std::optional<std::string_view> text_argument(const char *argument)
     return text;
 }
 
-std::optional<std::string> owned_text_argument(const char *argument)
-{
-    if (const auto text = text_argument(argument))
-        return std::string(*text);
-    return std::nullopt;
-}
-
 } // namespace tanviro::ffi

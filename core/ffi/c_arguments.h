@@ -13,7 +13,4 @@ namespace tanviro::ffi {
 // call only.
 std::optional<std::string_view> text_argument(const char *argument);
 
-// The same, copied, so it can be used after the caller's memory is gone.
-std::optional<std::string> owned_text_argument(const char *argument);
-
 } // namespace tanviro::ffi

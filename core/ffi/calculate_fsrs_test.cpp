@@ -42,8 +42,13 @@ TEST(CalculateFsrs, NonFiniteInputsStillAnswerWellFormedEnvelopes)
     for (float value : {nan, inf, -inf, 0.0f, -1.0f}) {
         for (uint8_t grade = 1; grade <= 4; ++grade) {
             const auto answer = take_json(tanviro_calculate_fsrs(grade, 1, value, value, value));
-            EXPECT_TRUE(answer["success"].get<bool>());
-            EXPECT_EQ(answer.dump().find("\"data\":null"), std::string::npos);
+            ASSERT_TRUE(answer["success"].get<bool>()) << answer.dump();
+            // A non-finite float would be written as null: both must come out as numbers, and
+            // the stability above 0.
+            const auto &data = answer["data"];
+            EXPECT_TRUE(data["difficulty"].is_number()) << answer.dump();
+            ASSERT_TRUE(data["stability"].is_number()) << answer.dump();
+            EXPECT_GT(data["stability"].get<double>(), 0.0) << answer.dump();
         }
     }
 }

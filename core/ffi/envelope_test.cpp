@@ -70,7 +70,6 @@ TEST(Envelope, FloatsAreTheShortestTextOfTheirWidth)
     EXPECT_EQ(written([](JsonWriter &w) { w.float32(-std::numeric_limits<float>::infinity()); }), "null");
     EXPECT_EQ(written([](JsonWriter &w) { w.float64(std::numeric_limits<double>::infinity()); }), "null");
 
-    // Every float text reads back as the same 32-bit value.
     // Every text reads back as the same value of its width.
     for (float value :
          {1.0f / 3.0f, 1e-7f, 3.4028235e38f, 1.17549435e-38f, 1e-45f, 8.2956f, -5.5f, 16777217.0f}) {

@@ -227,10 +227,4 @@ void JsonWriter::float64(double value)
     append_shortest(m_text, value);
 }
 
-void JsonWriter::raw(std::string_view json)
-{
-    before_value();
-    m_text += json;
-}
-
 } // namespace tanviro::ffi

@@ -33,8 +33,6 @@ public:
     void float32(float value);
     // Shortest text that reads back as the same 64-bit value; null when not finite.
     void float64(double value);
-    // A value already written as JSON text elsewhere, inserted as it is.
-    void raw(std::string_view json);
 
     const std::string &text() const { return m_text; }
     std::string take() { return std::move(m_text); }

@@ -2,6 +2,7 @@
 #include "temp_folder_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <fstream>
@@ -152,6 +153,38 @@ TEST_F(VaultFunctions, ApplyAcceptsBothFormsAndKeepsTheNewerLocalState)
                   R"({"item_key":"x","stability":1,"difficulty":2,"fsrs_state":1,"reps":2,)"
                   R"("lapses":0,"due_unix":1,"last_review_unix":null,"updated_unix":1800000000})")),
               kOk);
+}
+
+TEST_F(VaultFunctions, ApplyOnAMissingCardThatCannotBeInsertedFailsBehindItsPrefix)
+{
+    EXPECT_EQ(
+        take(tanviro_vault_apply("Vocab", "9", "[3,5.5,1,2,0,1700000000,null,1700000000]")),
+        R"({"success":false,"data":null,"error":"auto-upsert: item_type `Vocab` không hợp lệ; phải là một trong [\"vocab\", \"kanji\", \"grammar\"]"})");
+    EXPECT_EQ(take(tanviro_vault_state("Vocab", "9")), kOkNull);
+}
+
+TEST_F(VaultFunctions, AnUnreadableStoredTimeFailsEveryReadWithTheVaultMessageAlone)
+{
+    take(tanviro_vault_upsert("vocab", "broken", nullptr, nullptr, nullptr, nullptr, "N5"));
+    // Another program wrote a date the vault does not read; it sorts before every real date.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_folder.file("user_vault.sqlite").c_str(), &db), SQLITE_OK);
+    const int written =
+        sqlite3_exec(db, "UPDATE user_saved_items SET next_review = '01/03/2025' WHERE item_key = 'broken'",
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(written, SQLITE_OK);
+
+    const std::string expected =
+        R"({"success":false,"data":null,"error":"Mốc thời gian không đọc được ở user_saved_items.next_review )"
+        R"((dòng 1): \"01/03/2025\". Dạng chuẩn là 'YYYY-MM-DD HH:MM:SS' theo giờ UTC; ISO-8601 (dấu 'T', )"
+        R"(giây lẻ, hậu tố 'Z' hoặc '+07:00') cũng đọc được. Giá trị này không được đoán thay, vì đoán sai )"
+        R"(một mốc thời gian là viết lại lịch ôn của thẻ."})";
+    EXPECT_EQ(take(tanviro_vault_state("vocab", "broken")), expected);
+    EXPECT_EQ(take(tanviro_vault_review("vocab", "broken", nullptr, nullptr, 3, kNow)), expected);
+    EXPECT_EQ(take(tanviro_vault_due(nullptr, nullptr, 0, kNow)), expected);
+    // The card is still there to be deleted.
+    EXPECT_EQ(take(tanviro_vault_delete("vocab", "broken")), kOk);
 }
 
 TEST_F(VaultFunctions, DeleteReportsWhetherACardWentAway)

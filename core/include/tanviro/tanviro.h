@@ -12,6 +12,11 @@
  *  - Times cross as doubles of Unix seconds; grades as 1 (again) to 4 (easy).
  *  - All functions may be called from any thread; vault calls are serialised
  *    by one process-wide lock.
+ *  - Vault functions fail with "item_type/item_key null" when either is absent,
+ *    then with "Vault not initialized — call tanviro_init_db first" until an
+ *    init has succeeded; a failing vault operation gives its own message
+ *    (database text or Vietnamese validation text), behind the prefix named
+ *    below where there is one.
  */
 #ifndef TANVIRO_TANVIRO_H
 #define TANVIRO_TANVIRO_H
@@ -42,6 +47,7 @@ TANVIRO_API char *tanviro_init_db(const char *db_path);
  * when missing (term term_display or the item key, level level or "N5").
  * rating: 1 again .. 4 easy. now_unix: review time, Unix seconds.
  * Data: {"stability","difficulty","interval_days","fsrs_state"}.
+ * Errors: "Rating must be between 1 and 4", "auto-upsert: <reason>".
  */
 TANVIRO_API char *tanviro_vault_review(const char *item_type, const char *item_key, const char *term_display,
                                        const char *level, uint8_t rating, double now_unix);
@@ -59,6 +65,7 @@ TANVIRO_API char *tanviro_vault_due(const char *level, const char *item_type, ui
  * existing card is left unchanged). NULL term_display means the item key;
  * NULL reading, meaning_vi and level mean the empty text; NULL han_viet none.
  * Data: true when inserted, false when it already existed.
+ * Errors: "save_new_item: <reason>" (for example a blank level).
  */
 TANVIRO_API char *tanviro_vault_upsert(const char *item_type, const char *item_key, const char *term_display,
                                        const char *reading, const char *han_viet, const char *meaning_vi,
@@ -66,10 +73,12 @@ TANVIRO_API char *tanviro_vault_upsert(const char *item_type, const char *item_k
 
 /*
  * Applies a card state received from synchronisation, unless the local state
- * is as new or newer. state_json is an object with the keys stability,
+ * is as new or newer; a missing card is inserted first (term the item key,
+ * level "N5") and always takes the state. state_json is an object with the keys stability,
  * difficulty, fsrs_state, reps, lapses, due_unix, last_review_unix (optional)
  * and updated_unix, or an array of these eight values in that order.
  * Data: true when written, false when the local state was kept.
+ * Errors: "invalid state_json", "auto-upsert: <reason>".
  */
 TANVIRO_API char *tanviro_vault_apply(const char *item_type, const char *item_key, const char *state_json);
 
