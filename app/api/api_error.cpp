@@ -6,8 +6,8 @@
 
 namespace tanviro {
 
-APIError::APIError(Kind kind, int status, QString message)
-    : m_kind(kind), m_status(status), m_message(std::move(message))
+APIError::APIError(Kind kind, int status, QString message, QString detail)
+    : m_kind(kind), m_status(status), m_message(std::move(message)), m_detail(std::move(detail))
 {
     m_what = errorDescription().toStdString();
 }
@@ -22,9 +22,9 @@ APIError APIError::http(int status, QString body)
     return APIError(Kind::http, status, std::move(body));
 }
 
-APIError APIError::decoding(QString message)
+APIError APIError::decoding(QString message, QString detail)
 {
-    return APIError(Kind::decoding, 0, std::move(message));
+    return APIError(Kind::decoding, 0, std::move(message), std::move(detail));
 }
 
 QString APIError::errorDescription() const
@@ -44,7 +44,10 @@ QString APIError::errorDescription() const
 QString errorBodyText(const QByteArray &body)
 {
     // Keep a leading byte-order mark: the text is the body exactly as received.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    // Stateless: a multi-byte sequence cut off at the end is an error too,
+    // not held back for more input that never comes.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     QString text = decoder.decode(body);
     if (decoder.hasError())
         return {};

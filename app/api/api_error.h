@@ -16,7 +16,10 @@ namespace tanviro {
 // - http: a status outside 200..299, or a reply that says it did not succeed;
 //   carries the status and the start of the body exactly as received, so
 //   callers can match words in it (a sign-out by the service, for example).
-// - decoding: a successful reply that is not the expected record.
+// - decoding: a successful reply that is not the expected record. The user
+//   sees only a general text ("The data couldn't be read because ..."); what
+//   exactly did not fit (a missing key, a date such as "invalid RFC3339 date:
+//   ...") stays in detail() for logs and tests.
 class APIError : public std::exception
 {
 public:
@@ -24,13 +27,15 @@ public:
 
     static APIError transport(QString message);
     static APIError http(int status, QString body);
-    static APIError decoding(QString message);
+    static APIError decoding(QString message, QString detail = {});
 
     Kind kind() const { return m_kind; }
     // The HTTP status for `http`; 0 for the other kinds.
     int status() const { return m_status; }
     // The transport or decoding message, or the kept body text for `http`.
     const QString &message() const { return m_message; }
+    // What exactly failed to decode; empty for the other kinds.
+    const QString &detail() const { return m_detail; }
 
     // The user-facing text: "Connection error: ...", "Error <status>: ..." or
     // "Data error: ...", run through the application's translations.
@@ -44,11 +49,12 @@ public:
     }
 
 private:
-    APIError(Kind kind, int status, QString message);
+    APIError(Kind kind, int status, QString message, QString detail = {});
 
     Kind m_kind;
     int m_status;
     QString m_message;
+    QString m_detail;
     std::string m_what;
 };
 

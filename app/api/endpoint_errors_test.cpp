@@ -82,6 +82,11 @@ TEST_F(EndpointErrorTest, ARefusalIsNotReportedAsSuccess)
 
 TEST_F(EndpointErrorTest, RepliesThatDoNotFitTheirRecordAreDataErrors)
 {
+    // The learner sees one general sentence; the decoder's own words stay in
+    // the detail.
+    const QString missing = QStringLiteral("Data error: The data couldn't be read because it is missing.");
+    const QString malformed =
+        QStringLiteral("Data error: The data couldn't be read because it isn't in the correct format.");
     struct Case
     {
         const char *name;
@@ -89,34 +94,40 @@ TEST_F(EndpointErrorTest, RepliesThatDoNotFitTheirRecordAreDataErrors)
         QByteArray path;
         QByteArray body;
         std::function<std::optional<APIError>(TanviroAPI &)> call;
+        std::optional<QString> description; // none: either general sentence
+        const char *detail = "";            // words the detail must hold
     };
     const Case cases[] = {
         {"invite without code", "POST", "friends/invite", R"({"success":true})",
-         [](TanviroAPI &a) { return errorOf(a.friendsInvite(QStringLiteral("u"))); }},
+         [](TanviroAPI &a) { return errorOf(a.friendsInvite(QStringLiteral("u"))); }, missing, "\"code\""},
         {"logout with a non-Boolean", "POST", "auth/logout", R"({"success":true,"at":"now"})",
-         [](TanviroAPI &a) { return errorOf(a.logout(QStringLiteral("m"), QStringLiteral("d"))); }},
+         [](TanviroAPI &a) { return errorOf(a.logout(QStringLiteral("m"), QStringLiteral("d"))); }, malformed,
+         "\"at\""},
         {"array endpoint answering null", "GET", "courses", "null",
-         [](TanviroAPI &a) { return errorOf(a.courses()); }},
+         [](TanviroAPI &a) { return errorOf(a.courses()); }, std::nullopt},
         {"passive card with an empty body", "GET", "passive/next", "",
-         [](TanviroAPI &a) { return errorOf(a.passiveNext(std::nullopt)); }},
+         [](TanviroAPI &a) { return errorOf(a.passiveNext(std::nullopt)); }, malformed},
         {"friend list without its key", "GET", "friends", R"({"entries":[]})",
-         [](TanviroAPI &a) { return errorOf(a.friendsList(QStringLiteral("u"))); }},
+         [](TanviroAPI &a) { return errorOf(a.friendsList(QStringLiteral("u"))); }, missing, "\"friends\""},
         {"social row in snake case", "GET", "friends", R"({"friends":[{"user_id":"f","name":"n"}]})",
-         [](TanviroAPI &a) { return errorOf(a.friendsList(QStringLiteral("u"))); }},
+         [](TanviroAPI &a) { return errorOf(a.friendsList(QStringLiteral("u"))); }, missing, "\"userId\""},
         {"sync reply with a numeric date", "POST", "sync/push",
          R"({"server_time":1700000000,"logs_accepted":0,"updated_cards":[]})",
-         [](TanviroAPI &a) { return errorOf(a.syncPush(SyncPushRequest{})); }},
+         [](TanviroAPI &a) { return errorOf(a.syncPush(SyncPushRequest{})); }, malformed},
         {"saved items with a date-only text", "GET", "saved",
          R"({"items":[{"id":"vocab:1","kind":"vocab","key":"1","title":"t","subtitle":"s","meaning":"m",)"
          R"("level":"N5","addedAt":"2026-03-01"}]})",
-         [](TanviroAPI &a) { return errorOf(a.savedPull(QStringLiteral("u"))); }},
+         [](TanviroAPI &a) { return errorOf(a.savedPull(QStringLiteral("u"))); }, malformed,
+         "invalid RFC3339 date: 2026-03-01"},
         {"verify reply that is not an object", "POST", "auth/verify-code", "[]",
-         [](TanviroAPI &a) { return errorOf(a.verifyEmailCode(QStringLiteral("m"), QStringLiteral("1"))); }},
+         [](TanviroAPI &a) { return errorOf(a.verifyEmailCode(QStringLiteral("m"), QStringLiteral("1"))); },
+         malformed},
         {"report without success", "POST", "content/report", "{}",
          [](TanviroAPI &a) {
              return errorOf(a.reportContent(QStringLiteral("t"), QStringLiteral("i"), QStringLiteral("x"),
                                             std::nullopt, std::nullopt));
-         }},
+         },
+         missing, "\"success\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +135,14 @@ TEST_F(EndpointErrorTest, RepliesThatDoNotFitTheirRecordAreDataErrors)
         const std::optional<APIError> error = c.call(api);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), APIError::Kind::decoding);
-        EXPECT_TRUE(error->errorDescription().startsWith(QStringLiteral("Data error: ")));
+        if (c.description) {
+            EXPECT_EQ(error->errorDescription(), *c.description);
+        } else {
+            EXPECT_TRUE(error->errorDescription() == missing || error->errorDescription() == malformed)
+                << error->what();
+        }
+        EXPECT_FALSE(error->detail().isEmpty());
+        EXPECT_TRUE(error->detail().contains(QString::fromUtf8(c.detail))) << error->detail().toStdString();
     }
 }
 
@@ -136,6 +154,13 @@ TEST_F(EndpointErrorTest, MutationsTellAnEmptyReplyFromAnErrorStatus)
     EXPECT_EQ(error->kind(), APIError::Kind::http);
     EXPECT_EQ(error->status(), 500);
     EXPECT_TRUE(error->message().isEmpty());
+
+    // Status and headers arrive, then the connection drops before the body:
+    // no reply to trust, so not the "none" of an empty body either.
+    service.answer("POST", "/api/v1/user/u1/reset", CannedReply{200, "", {}, false, true});
+    error = errorOf(api.resetProgress(QStringLiteral("u1")));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), APIError::Kind::transport);
 
     serve("POST", "user/password", 400, QByteArray(R"({"error":"wrong password"})") + QByteArray(400, ' '));
     error = errorOf(api.changePassword(QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("b")));

@@ -36,6 +36,11 @@ RedirectHop redirectHop(const QUrl &from, const QByteArray &method, int status, 
         hop.method = QByteArrayLiteral("GET");
         hop.keepsBody = false;
     }
+    // A body travels with 307 and 308; it may hold a password, so it never
+    // leaves the origin it was meant for.
+    if (hop.keepsBody && method != "GET" && !sameOrigin(target, from))
+        throw APIError::transport(
+            QCoreApplication::translate("APIError", "Redirect of a request body to another site refused."));
     return hop;
 }
 

@@ -21,7 +21,8 @@ struct RedirectHop
 // Where a redirect from `from` (sent with `method`) leads: Location resolved
 // against `from`; 303, and 301/302 after a POST, continue as a GET without
 // body, as browsers do. Throws APIError::transport for a Location that is not
-// http(s) and for a step down from https to http.
+// http(s), for a step down from https to http, and for a request body that
+// would be sent on to another origin.
 RedirectHop redirectHop(const QUrl &from, const QByteArray &method, int status, const QByteArray &location);
 
 // The bearer token goes only to the service's own origin (scheme, host and

@@ -21,7 +21,8 @@ TEST(RedirectRule, NextHopKeepsOrDropsMethodAndBody)
     const Case cases[] = {
         {"GET", 302, "/api/v2/saved", "https://api.example.vn/api/v2/saved", "GET", true},
         {"POST", 307, "saved2", "https://api.example.vn/api/v1/saved2", "POST", true},
-        {"POST", 308, "https://other.vn/x", "https://other.vn/x", "POST", true},
+        {"GET", 308, "https://other.vn/x", "https://other.vn/x", "GET", true},
+        {"POST", 302, "https://other.vn/x", "https://other.vn/x", "GET", false},
         {"POST", 301, "/a", "https://api.example.vn/a", "GET", false},
         {"POST", 302, "/a", "https://api.example.vn/a", "GET", false},
         {"DELETE", 303, "/a", "https://api.example.vn/a", "GET", false},
@@ -45,6 +46,16 @@ TEST(RedirectRule, RefusesDowngradesAndOtherSchemes)
         SCOPED_TRACE(location.toStdString());
         try {
             tanviro::redirectHop(secure, "GET", 302, location);
+            ADD_FAILURE() << "followed";
+        } catch (const APIError &error) {
+            EXPECT_EQ(error.kind(), APIError::Kind::transport);
+        }
+    }
+    // A body (a password, say) is never carried on to another origin.
+    for (const QByteArray &method : {QByteArray("POST"), QByteArray("PUT"), QByteArray("DELETE")}) {
+        SCOPED_TRACE(method.toStdString());
+        try {
+            tanviro::redirectHop(secure, method, 307, "https://other.vn/login");
             ADD_FAILURE() << "followed";
         } catch (const APIError &error) {
             EXPECT_EQ(error.kind(), APIError::Kind::transport);

@@ -1,12 +1,37 @@
 #include "api/reply_decoding.h"
 
+#include "coding/decode_error.h"
 #include "coding/json_fields.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace tanviro::replydecoding {
+
+namespace {
+
+// A reply that does not decode shows the learner one general sentence, as
+// the decoder's own wording would be of little use to them; what exactly did
+// not fit goes along as the error's detail.
+APIError decodingFailure(const std::string &detail, bool missing = false)
+{
+    const QString text =
+        missing ? QCoreApplication::translate("APIError", "The data couldn't be read because it is missing.")
+                : QCoreApplication::translate(
+                      "APIError", "The data couldn't be read because it isn't in the correct format.");
+    return APIError::decoding(text, QString::fromStdString(detail));
+}
+
+// A required key that is absent or null, as the record readers report it.
+bool isMissingValue(const RecordDecodeError &error)
+{
+    return std::string_view(error.problem()).starts_with("required key \"");
+}
+
+} // namespace
 
 void requireSuccess(const HttpReply &reply)
 {
@@ -19,7 +44,7 @@ nlohmann::json parseBody(const QByteArray &body)
     try {
         return nlohmann::json::parse(body.cbegin(), body.cend());
     } catch (const nlohmann::json::exception &failure) {
-        throw APIError::decoding(QString::fromUtf8(failure.what()));
+        throw decodingFailure(failure.what());
     }
 }
 
@@ -29,10 +54,12 @@ void rethrowAsDecoding(std::exception_ptr failure)
         std::rethrow_exception(failure);
     } catch (const APIError &) {
         throw;
+    } catch (const RecordDecodeError &error) {
+        throw decodingFailure(error.what(), isMissingValue(error));
     } catch (const std::exception &error) {
-        throw APIError::decoding(QString::fromUtf8(error.what()));
+        throw decodingFailure(error.what());
     } catch (...) {
-        throw APIError::decoding(QStringLiteral("The reply could not be read."));
+        throw decodingFailure("the reply could not be read");
     }
 }
 
@@ -58,7 +85,7 @@ void requireNotRefused(const HttpReply &reply, const nlohmann::json &object)
     if (success == object.end() || success->is_null())
         return;
     if (!success->is_boolean())
-        throw APIError::decoding(QStringLiteral("\"success\" is not a Boolean"));
+        throw decodingFailure("\"success\" is not a Boolean");
     if (success->get<bool>())
         return;
     for (const char *key : {"message", "error"}) {

@@ -131,6 +131,8 @@ TEST(ErrorBodyText, KeepsTheFirst300UserPerceivedCharacters)
     EXPECT_EQ(tanviro::errorBodyText((flags + QStringLiteral("tail")).toUtf8()), flags);
 
     EXPECT_EQ(tanviro::errorBodyText(QByteArray("\xff\xfe bad", 6)), QString());
+    // A multi-byte character cut off at the very end is invalid UTF-8 too.
+    EXPECT_EQ(tanviro::errorBodyText(QByteArray("bad \xe3\x81", 6)), QString());
     EXPECT_EQ(tanviro::errorBodyText({}), QString());
 }
 

@@ -214,6 +214,16 @@ TEST_F(PipelineTest, ErrorStatusesAndTransportFailures)
     EXPECT_TRUE(dropped.error->errorDescription().startsWith(QStringLiteral("Connection error: ")));
     EXPECT_FALSE(dropped.error->message().isEmpty());
 
+    // A body cut short by the connection is no reply, whatever the status said.
+    service.answer("GET", "/api/v1/health", CannedReply{200, R"({"status":)", {}, false, true});
+    auto cut = outcome(api.health());
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->kind(), APIError::Kind::transport);
+    service.answer("GET", "/api/v1/health", CannedReply{500, "Internal", {}, false, true});
+    cut = outcome(api.health());
+    ASSERT_TRUE(cut.error);
+    EXPECT_EQ(cut.error->kind(), APIError::Kind::transport);
+
     // Nothing listens on a port once its server is closed.
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));

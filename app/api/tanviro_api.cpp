@@ -21,6 +21,17 @@ bool hasControlCharacter(const QString &text)
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// A failure of the connection itself. When one follows the status line (the
+// peer gone, or the time-out hit in the middle of the body) the body is cut
+// short, so the reply is no usable reply either. The failures Qt derives from
+// the status itself (401, 404, 407, 500 ...) are not among these.
+bool isConnectionFailure(QNetworkReply::NetworkError failure)
+{
+    return (failure > QNetworkReply::NoError && failure <= QNetworkReply::UnknownNetworkError) ||
+           failure == QNetworkReply::ProxyConnectionClosedError ||
+           failure == QNetworkReply::ProxyTimeoutError;
+}
+
 const QByteArray clientHeader = QByteArrayLiteral("x-tanviro-client");
 const QByteArray clientHeaderValue = QByteArrayLiteral("tanviro-apple");
 
@@ -148,10 +159,11 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         co_await reply.get();
 
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!statusAttribute.isValid()) {
-            if (reply->error() == QNetworkReply::OperationCanceledError)
+        const QNetworkReply::NetworkError failure = reply->error();
+        if (!statusAttribute.isValid() || isConnectionFailure(failure)) {
+            if (failure == QNetworkReply::OperationCanceledError)
                 throw APIError::transport(tr("The request timed out."));
-            if (reply->error() != QNetworkReply::NoError)
+            if (failure != QNetworkReply::NoError)
                 throw APIError::transport(reply->errorString());
             throw APIError::transport(tr("Not an HTTP response"));
         }

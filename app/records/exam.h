@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <optional>
 
 namespace tanviro {
@@ -40,8 +41,12 @@ struct ExamQuestionDTO
     std::optional<QString> keyRef;
 
     // The right option counting from 0 (correctAnswer - 1); not limited to the
-    // positions `options` has, so 0 makes every choice wrong.
-    qint64 correctIndex() const { return correctAnswer - 1; }
+    // positions `options` has, so 0 makes every choice wrong. The lowest 64-bit
+    // value stays itself rather than overflowing (it matches no option either).
+    qint64 correctIndex() const
+    {
+        return correctAnswer == std::numeric_limits<qint64>::min() ? correctAnswer : correctAnswer - 1;
+    }
 
     static ExamQuestionDTO fromJson(const nlohmann::json &json);
     nlohmann::ordered_json toJson() const;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tanviro {
 namespace {
 
@@ -69,6 +71,9 @@ TEST(ExamAndPracticeRecords, CorrectIndexCountsFromZero)
     EXPECT_EQ(ExamQuestionDTO::fromJson(examQuestion).correctIndex(), 0);
     EXPECT_EQ(ExamQuestionDTO::fromJson(with(examQuestion, "correct_answer", 4)).correctIndex(), 3);
     EXPECT_EQ(ExamQuestionDTO::fromJson(with(examQuestion, "correct_answer", 0)).correctIndex(), -1);
+    // The lowest 64-bit answer must not overflow into a valid position.
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(ExamQuestionDTO::fromJson(with(examQuestion, "correct_answer", lowest)).correctIndex(), lowest);
 }
 
 TEST(ExamAndPracticeRecords, OptionalKeysAreLeftOutAndRoundTripsAreEqual)

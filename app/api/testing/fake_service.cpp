@@ -119,7 +119,8 @@ void FakeService::serve(QTcpSocket *socket)
             "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonFor(reply.status) + "\r\n";
         for (const auto &[name, value] : reply.headers)
             out += name + ": " + value + "\r\n";
-        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        const qsizetype announced = reply.body.size() + (reply.cutShort ? 100 : 0);
+        out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
         out += "Connection: close\r\n\r\n";
         out += reply.body;
         socket->write(out);

@@ -33,6 +33,8 @@ struct CannedReply
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     bool dropConnection = false; // close the socket without answering
+    // Announce a longer body than is sent, then close: a reply cut short.
+    bool cutShort = false;
 };
 
 // A tiny HTTP/1.1 service on loopback for the REST client's tests: it records
