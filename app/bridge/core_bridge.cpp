@@ -5,6 +5,8 @@
 #include <tanviro/tanviro.h>
 
 #include <atomic>
+#include <cmath>
+#include <stdexcept>
 
 namespace tanviro::CoreBridge {
 
@@ -208,6 +210,10 @@ BridgeResult<QList<VaultItemState>> vaultDue(const std::optional<QString> &level
 
 QByteArray syncedStateJson(const CardSyncDTO &state)
 {
+    // JSON has no text for these; the writer would turn them into null.
+    const bool finite = std::isfinite(state.stability) && std::isfinite(state.difficulty);
+    if (!finite)
+        throw std::invalid_argument("synced state holds a number JSON cannot write");
     nlohmann::json object = {
         {"stability", state.stability},
         {"difficulty", state.difficulty},

@@ -62,7 +62,9 @@ BridgeResult<std::optional<VaultItemState>> vaultState(const QString &itemType, 
 BridgeResult<std::optional<ConjugationResult>> conjugate(const QString &expression, const QString &reading,
                                                          const QStringList &pos);
 
-// The synced-state text handed to tanviro_vault_apply.
+// The synced-state text handed to tanviro_vault_apply. Throws
+// std::invalid_argument when the state holds a number JSON cannot write
+// (not finite); vaultApply then answers decoding "synced state json".
 QByteArray syncedStateJson(const CardSyncDTO &state);
 
 // Reads one envelope text. Exposed for tests of the decoding rules.

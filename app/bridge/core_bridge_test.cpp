@@ -240,6 +240,13 @@ TEST(CoreBridgeVault, UpsertApplyDueAndDelete)
     ASSERT_TRUE(applied.ok()) << applied.error().message.toStdString();
     EXPECT_TRUE(applied.value());
 
+    CardSyncDTO unwritable = state;
+    unwritable.stability = std::nan("");
+    unwritable.updatedAt = unwritable.updatedAt.addDays(1);
+    EXPECT_EQ(CoreBridge::vaultApply(QStringLiteral("vocab"), QStringLiteral("5"), unwritable).error(),
+              CoreBridgeError::decoding(QStringLiteral("synced state json")))
+        << "a number JSON cannot hold never reaches the library";
+
     const auto due = CoreBridge::vaultDue(std::nullopt, QStringLiteral("vocab"), 0, kNow);
     ASSERT_TRUE(due.ok()) << due.error().message.toStdString();
     ASSERT_EQ(due.value().size(), 1);

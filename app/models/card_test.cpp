@@ -138,6 +138,11 @@ TEST(CardKindAndRating, RawValuesAreExact)
     EXPECT_EQ(ratingRawValue(Rating::again), 1);
     EXPECT_EQ(ratingServiceName(Rating::good), QStringLiteral("good"));
     EXPECT_STREQ(ratingLabelKey(Rating::good), "Remembered");
+
+    EXPECT_EQ(nlohmann::json(Rating::hard), nlohmann::json(2));
+    EXPECT_EQ(nlohmann::json(4).get<Rating>(), Rating::easy);
+    for (const char *bad : {"0", "5", "\"good\"", "true", "null", "2.5"})
+        EXPECT_THROW(nlohmann::json::parse(bad).get<Rating>(), RecordDecodeError) << bad;
 }
 
 TEST(CardRetrievability, FollowsThePlainExponential)

@@ -1,5 +1,7 @@
 #include "models/rating.h"
 
+#include "coding/wire_json.h"
+
 #include <QCoreApplication>
 
 namespace tanviro {
@@ -60,6 +62,20 @@ QString formatInterval(qint64 days)
     if (days < 365)
         return withNumber(QT_TRANSLATE_NOOP("Rating", "%lld months"), days / 30);
     return withNumber(QT_TRANSLATE_NOOP("Rating", "%lld years"), days / 365);
+}
+
+void to_json(nlohmann::json &out, Rating rating)
+{
+    out = ratingRawValue(rating);
+}
+
+void from_json(const nlohmann::json &in, Rating &rating)
+{
+    const qint64 raw = wire::Coder<qint64>::read(in, wire::Context{});
+    const auto grade = ratingFromRawValue(raw);
+    if (!grade)
+        throw RecordDecodeError("a grade must be 1 to 4, found " + std::to_string(raw));
+    rating = *grade;
 }
 
 } // namespace tanviro

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <optional>
 
@@ -31,5 +33,10 @@ QString ratingServiceName(Rating rating);
 // The localised next-interval text under a grade button: "< 1 day", "1 day",
 // "%lld days", "%lld months" (days / 30), "%lld years" (days / 365).
 QString formatInterval(qint64 days);
+
+// nlohmann hooks: a grade is its raw value as a JSON integer. Reading anything
+// but an integer from 1 to 4 throws RecordDecodeError.
+void to_json(nlohmann::json &out, Rating rating);
+void from_json(const nlohmann::json &in, Rating &rating);
 
 } // namespace tanviro

@@ -22,8 +22,14 @@ struct ReviewCache::State
     {
         loaded = true;
         QFile file(filePath);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        if (!file.exists())
             return;
+        if (!file.open(QIODevice::ReadOnly)) {
+            // A file that is there but cannot be read would be replaced by the
+            // next write; keep it aside instead, so its cards are not lost.
+            setAsideUnreadable(filePath);
+            return;
+        }
         const QByteArray bytes = file.readAll();
         file.close();
         if (bytes.isEmpty())
@@ -106,7 +112,11 @@ ReviewCache::ReviewCache(std::optional<QString> filePath)
 
 ReviewCache::~ReviewCache()
 {
-    m_thread->quit();
+    // Stop only after the operations already queued have run, so that a change
+    // asked for just before the cache goes away is still written.
+    QThread *thread = m_thread;
+    QMetaObject::invokeMethod(
+        m_context, [thread] { thread->quit(); }, Qt::QueuedConnection);
     m_thread->wait();
     delete m_thread;
 }

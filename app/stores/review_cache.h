@@ -26,7 +26,8 @@ namespace tanviro {
 // The file is read before the first operation of any kind, so a change made
 // before an explicit load() never replaces the cards already stored in the
 // file. Every change rewrites the whole file atomically. A file that cannot be
-// decoded is renamed aside (".unreadable-<time>") instead of being overwritten.
+// read or decoded is renamed aside (".unreadable-<time>") instead of being
+// overwritten. Destroying the cache waits for the operations already queued.
 class ReviewCache
 {
 public:

@@ -196,3 +196,41 @@ TEST(ReviewCache, OperationsFromManyCallersRunOneAtATimeInOrder)
     ReviewCache reopened(f.path);
     EXPECT_EQ(QCoro::waitFor(reopened.count()), 10);
 }
+
+TEST(ReviewCache, ChangesQueuedJustBeforeTheCacheGoesAwayAreStillWritten)
+{
+    Fixture f;
+    std::vector<QCoro::Task<void>> pending;
+    {
+        ReviewCache cache(f.path);
+        for (int i = 0; i < 20; ++i)
+            pending.push_back(cache.save(card(QStringLiteral("vocab:%1").arg(i))));
+    }
+    for (auto &task : pending)
+        QCoro::waitFor(task);
+    ReviewCache reopened(f.path);
+    EXPECT_EQ(QCoro::waitFor(reopened.count()), 20);
+}
+
+TEST(ReviewCache, FileThatCannotBeReadIsSetAsideNotOverwritten)
+{
+    Fixture f;
+    {
+        ReviewCache earlier(f.path);
+        QCoro::waitFor(earlier.save(card(QStringLiteral("vocab:old"))));
+    }
+    const QByteArray stored = readAll(f.path);
+    ASSERT_TRUE(QFile::setPermissions(f.path, QFileDevice::WriteOwner));
+    if (QFile file(f.path); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "file permissions do not apply to this user";
+
+    ReviewCache cache(f.path);
+    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:new"))));
+    const QFileInfo info(f.path);
+    const QStringList aside =
+        info.dir().entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = info.dir().filePath(aside.first());
+    QFile::setPermissions(asidePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readAll(asidePath), stored);
+}

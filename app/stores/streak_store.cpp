@@ -21,7 +21,8 @@ int clampToInt(qint64 value)
 
 } // namespace
 
-StreakStore::StreakStore(SettingsStore &defaults, Clock &clock, QTimeZone zone, QObject *parent)
+StreakStore::StreakStore(SettingsStore &defaults, Clock &clock, std::optional<QTimeZone> zone,
+                         QObject *parent)
     : QObject(parent), m_defaults(defaults), m_zone(std::move(zone))
 {
     m_streak = clampToInt(m_defaults.integer(key(streakKey)).value_or(0));
@@ -31,15 +32,22 @@ StreakStore::StreakStore(SettingsStore &defaults, Clock &clock, QTimeZone zone, 
     m_todayCount = storedCount(dayKey(clock.now()));
 }
 
+QTimeZone StreakStore::zone() const
+{
+    // Looked up at every use: a learner who travels gets the days of the zone
+    // in force now, not of the one at start-up.
+    return m_zone ? *m_zone : QTimeZone::systemTimeZone();
+}
+
 QString StreakStore::dayKey(const QDateTime &at) const
 {
-    return at.toTimeZone(m_zone).toString(QStringLiteral("yyyy-MM-dd"));
+    return at.toTimeZone(zone()).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QDateTime StreakStore::daysFrom(const QDateTime &now, int days) const
 {
     // Calendar days in the store's zone, not multiples of 86400 seconds.
-    return now.toTimeZone(m_zone).addDays(days);
+    return now.toTimeZone(zone()).addDays(days);
 }
 
 int StreakStore::storedCount(const QString &day) const

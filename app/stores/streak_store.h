@@ -19,7 +19,8 @@ class Clock;
 // earlier days, and keeps the daily card goal. Everything lives in the settings
 // store under the "tanviro_" keys below, read at creation and written on each
 // change. A study day runs from local midnight to local midnight in the store's
-// time zone (the system's unless given). GUI thread only.
+// time zone; without one given, in the system's time zone in force when each
+// day key is made. GUI thread only.
 class StreakStore : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ public:
     static constexpr const char *dailyCardsPrefix = "tanviro_daily_cards_";
 
     // Loads the store; `clock` gives the day whose count is read at creation.
-    StreakStore(SettingsStore &defaults, Clock &clock, QTimeZone zone = QTimeZone::systemTimeZone(),
+    StreakStore(SettingsStore &defaults, Clock &clock, std::optional<QTimeZone> zone = std::nullopt,
                 QObject *parent = nullptr);
 
     int streak() const { return m_streak; }
@@ -79,7 +80,9 @@ private:
     void setLastStudyDay(const std::optional<QString> &value);
 
     SettingsStore &m_defaults;
-    QTimeZone m_zone;
+    QTimeZone zone() const;
+
+    std::optional<QTimeZone> m_zone; // none: the system's current zone
     int m_streak = 0;
     int m_freezes = 1;
     int m_todayCount = 0;

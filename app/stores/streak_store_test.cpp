@@ -172,3 +172,25 @@ TEST(StreakStore, NotifiesOnlyOnRealChangeAndStoresAnyGoal)
     EXPECT_EQ(goalSpy.count(), 1);
     EXPECT_EQ(f.open()->dailyGoal(), -5);
 }
+
+TEST(StreakStore, WithoutAZoneDaysFollowTheSystemZoneInForceWhenTheKeyIsMade)
+{
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const QByteArray savedTz = qgetenv("TZ");
+    qputenv("TZ", "Asia/Ho_Chi_Minh");
+    InMemorySettingsStore defaults;
+    ManualClock clock{day(2026, 3, 1)};
+    StreakStore store(defaults, clock);
+    // 20:00 UTC is 03:00 the next day in Hanoi and 15:00 the same day in New York.
+    const QDateTime at(QDate(2026, 3, 1), QTime(20, 0), Qt::UTC);
+    const QString inHanoi = store.dayKey(at);
+    qputenv("TZ", "America/New_York");
+    const QString inNewYork = store.dayKey(at);
+    if (hadTz)
+        qputenv("TZ", savedTz);
+    else
+        qunsetenv("TZ");
+    EXPECT_EQ(inHanoi, QStringLiteral("2026-03-02"));
+    EXPECT_EQ(inNewYork, QStringLiteral("2026-03-01"))
+        << "a learner who travels gets the days of the new zone";
+}

@@ -227,12 +227,11 @@ void StudyStore::undoLastRate()
         setRatings(std::move(ratings));
     }
 
-    if (snapshot.vaultBefore) {
+    // Take the grade back in the vault when its state before the grade is
+    // known; then make sure the item exists there, whatever the outcome.
+    if (snapshot.vaultBefore)
         restoreVault(*snapshot.vaultBefore);
-    } else {
-        // The vault's state before the grade is unknown: only make sure the item exists.
-        (void)m_bridge.vaultUpsert(snapshot.card);
-    }
+    (void)m_bridge.vaultUpsert(snapshot.card);
 
     if (onCardUndone)
         onCardUndone(snapshot.card);
@@ -245,6 +244,7 @@ void StudyStore::restoreVault(const VaultBefore &before)
 {
     if (!before.state) {
         // The undone grade inserted the card; the vault had none before it.
+        // The upsert that follows stores it again, never reviewed.
         (void)m_bridge.vaultDelete(before.id.itemType, before.id.itemKey);
         return;
     }
@@ -365,7 +365,10 @@ void StudyStore::setDoneCount(int count)
 
 void StudyStore::setRatings(QList<Rating> ratings)
 {
-    if (m_ratings == ratings)
+    // Empty lists are told apart first: Qt 6.4 compares plain-value lists with
+    // memcmp, which must not be handed the null data of an empty list.
+    const bool same = m_ratings.size() == ratings.size() && (ratings.isEmpty() || m_ratings == ratings);
+    if (same)
         return;
     m_ratings = std::move(ratings);
     Q_EMIT ratingsChanged();

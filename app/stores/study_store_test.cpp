@@ -279,7 +279,7 @@ TEST(StudyStoreVault, CardWithoutLevelIsGradedAndStoredByTheLibrary)
     EXPECT_EQ(memory.due.toSecsSinceEpoch(), static_cast<qint64>(stored->dueUnix));
 }
 
-TEST(StudyStoreVault, UndoRemovesACardTheGradeInserted)
+TEST(StudyStoreVault, UndoOfACardTheGradeInsertedLeavesItInTheVaultNeverReviewed)
 {
     VaultSession s;
     const Card card = studyCard(QStringLiteral("new"));
@@ -287,7 +287,11 @@ TEST(StudyStoreVault, UndoRemovesACardTheGradeInserted)
     s.store.rate(Rating::easy, kStudyNow);
     ASSERT_TRUE(vaultCopy(card).has_value());
     s.store.undoLastRate();
-    EXPECT_FALSE(vaultCopy(card).has_value());
+    const auto after = vaultCopy(card);
+    ASSERT_TRUE(after.has_value()) << "undo makes sure the item exists";
+    EXPECT_EQ(after->reps, 0);
+    EXPECT_FALSE(after->lastReviewUnix.has_value());
+    EXPECT_EQ(after->meaningVi, card.meaning) << "stored from the card itself";
 }
 
 TEST(StudyStoreVault, UndoPutsTheVaultStateBackAsItWasBeforeTheGrade)
