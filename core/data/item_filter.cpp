@@ -11,7 +11,9 @@ namespace {
 // The next placeholder "?N", advancing the counter.
 std::string placeholder(int &counter)
 {
-    return "?" + std::to_string(++counter);
+    std::string text = "?";
+    text += std::to_string(++counter);
+    return text;
 }
 
 } // namespace
@@ -37,7 +39,9 @@ FilterClause filter_clause(const ItemFilter &filter, int &counter)
     if (!filter.levels.empty()) {
         clause.sql += " AND level IN (";
         for (std::size_t i = 0; i < filter.levels.size(); ++i) {
-            clause.sql += (i > 0 ? "," : "") + placeholder(counter);
+            if (i > 0)
+                clause.sql += ",";
+            clause.sql += placeholder(counter);
             clause.params.emplace_back(filter.levels[i]);
         }
         clause.sql += ")";

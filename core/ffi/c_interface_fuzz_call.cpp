@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace tanviro::testing {
 
@@ -20,12 +22,13 @@ public:
 
     template <typename T> T value()
     {
-        unsigned char raw[sizeof(T)] = {};
-        for (unsigned char &b : raw)
-            b = byte();
-        T result;
-        std::memcpy(&result, raw, sizeof(T));
-        return result;
+        // Little-endian bytes into an unsigned integer of T's width, then its bits as T.
+        using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
+        static_assert(sizeof(Bits) == sizeof(T));
+        Bits bits = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bits |= static_cast<Bits>(byte()) << (8 * i);
+        return std::bit_cast<T>(bits);
     }
 
     // A text of at most `max` bytes, ended by a 0xFF byte or the input's end;
