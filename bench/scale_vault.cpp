@@ -4,8 +4,8 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -43,6 +43,20 @@ void exec(sqlite3 *db, const char *sql)
     }
 }
 
+// The answer of tanviro_init_db, which installs the vault at `path` as the library's vault.
+std::string init_db(const std::string &path)
+{
+    char *text = tanviro_init_db(path.c_str());
+    const std::string answer = text;
+    tanviro_free_string(text);
+    return answer;
+}
+
+bool succeeded(const std::string &answer)
+{
+    return answer.find("\"success\":true") != std::string::npos;
+}
+
 std::string stored_time(std::int64_t unix_seconds)
 {
     const std::time_t t = static_cast<std::time_t>(unix_seconds);
@@ -56,11 +70,8 @@ std::string stored_time(std::int64_t unix_seconds)
 void fill(const std::string &path, std::int64_t cards)
 {
     // The library creates the schema; the cards go in with one transaction.
-    char *answer = tanviro_init_db(path.c_str());
-    const std::string text = answer;
-    tanviro_free_string(answer);
-    if (text.find("\"success\":true") == std::string::npos)
-        throw std::runtime_error(text);
+    if (const std::string answer = init_db(path); !succeeded(answer))
+        throw std::runtime_error(answer);
 
     sqlite3 *db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
@@ -123,10 +134,7 @@ const std::string &scale_vault(std::int64_t cards)
 
 bool install_scale_vault(std::int64_t cards)
 {
-    char *answer = tanviro_init_db(scale_vault(cards).c_str());
-    const bool ok = std::string(answer).find("\"success\":true") != std::string::npos;
-    tanviro_free_string(answer);
-    return ok;
+    return succeeded(init_db(scale_vault(cards)));
 }
 
 } // namespace tanviro::bench

@@ -8,7 +8,6 @@
 
 #include <limits>
 #include <string>
-#include <type_traits>
 
 namespace tanviro {
 

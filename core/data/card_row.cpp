@@ -75,18 +75,12 @@ Result<std::vector<VaultItem>> read_items(Statement &statement)
 {
     std::vector<VaultItem> items;
     while (true) {
-        auto row = statement.step();
+        TANVIRO_TRY(row, statement.step());
         if (!row) {
-            return row.error();
-        }
-        if (!*row) {
             return items;
         }
-        auto item = row_to_item(statement);
-        if (!item) {
-            return item.error();
-        }
-        items.push_back(std::move(*item));
+        TANVIRO_TRY(item, row_to_item(statement));
+        items.push_back(std::move(item));
     }
 }
 

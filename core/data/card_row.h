@@ -1,4 +1,4 @@
-// Reading one card row (selected with card_sql::CARD_COLUMNS) into a VaultItem. Internal.
+// Reading one card row (selected with the card column list of card_sql.h) into a VaultItem. Internal.
 #pragma once
 
 #include "data/card_records.h"

@@ -16,8 +16,6 @@ namespace tanviro::card_sql {
     "origin_course_id, "                                                                                     \
     "origin_lesson_no"
 
-inline constexpr std::string_view CARD_COLUMNS = TANVIRO_CARD_COLUMNS;
-
 // ?1 item type, ?2 item key, ?3 "default_user".
 inline constexpr std::string_view FIND_BY_KEY =
     "SELECT " TANVIRO_CARD_COLUMNS

@@ -9,7 +9,6 @@
 #include "spacing/fuzz.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <string>
 
@@ -23,20 +22,6 @@ std::int64_t saturating_increment(std::int64_t count)
 }
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
-constexpr std::array<std::string_view, 3> ITEM_TYPES = {"vocab", "kanji", "grammar"};
-
-// ["vocab", "kanji", "grammar"]
-std::string accepted_list(const std::array<std::string_view, 3> &texts)
-{
-    std::string list = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) {
-            list += ", ";
-        }
-        list.append("\"").append(texts[i]).append("\"");
-    }
-    return list + "]";
-}
 
 // Blank reading and meaning texts are stored as NULL; others unchanged (not trimmed).
 std::optional<std::string_view> unless_blank(std::string_view text)
@@ -116,47 +101,6 @@ Result<ReviewInput> read_review_input(sqlite3 *db, std::int64_t id, UtcDateTime 
 }
 
 } // namespace
-
-std::optional<std::string> NewItem::validate() const
-{
-    if (std::find(ITEM_TYPES.begin(), ITEM_TYPES.end(), item_type) == ITEM_TYPES.end()) {
-        return "item_type `" + std::string(item_type) + "` không hợp lệ; phải là một trong " +
-               accepted_list(ITEM_TYPES);
-    }
-    if (is_blank(item_key)) {
-        return "item_key rỗng";
-    }
-    if (is_blank(term_display)) {
-        return "term_display rỗng";
-    }
-    if (is_blank(level)) {
-        return "level rỗng";
-    }
-    return std::nullopt;
-}
-
-VaultError loi_moc_thoi_gian(std::string_view column_label, std::string_view row, std::string_view raw)
-{
-    std::string message = "Mốc thời gian không đọc được ở ";
-    message.append(column_label).append(" (dòng ").append(row).append("): ").append(quoted_literal(raw));
-    message +=
-        ". Dạng chuẩn là 'YYYY-MM-DD HH:MM:SS' theo giờ UTC; ISO-8601 (dấu 'T', giây lẻ, hậu tố 'Z' hoặc "
-        "'+07:00') cũng đọc được. Giá trị này không được đoán thay, vì đoán sai một mốc thời gian là viết "
-        "lại lịch ôn của thẻ.";
-    return invalid(std::move(message));
-}
-
-Result<std::optional<UtcDateTime>> doc_moc_tuy_chon(std::string_view column_label, std::string_view row,
-                                                    const std::optional<std::string> &stored)
-{
-    if (!stored) {
-        return std::optional<UtcDateTime>();
-    }
-    if (const auto moment = parse_dt(*stored)) {
-        return std::optional<UtcDateTime>(*moment);
-    }
-    return loi_moc_thoi_gian(column_label, row, *stored);
-}
 
 Result<std::optional<VaultItem>> Vault::find_by_key(std::string_view item_type, std::string_view item_key)
 {

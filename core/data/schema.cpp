@@ -3,11 +3,14 @@
 // steps, so what succeeded stays and the next open repeats only what is still missing.
 #include "data/schema_sql.h"
 #include "data/statement.h"
+#include "data/try.h"
 #include "data/vault.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,24 +22,15 @@ constexpr int BUSY_TIMEOUT_MS = 5000;
 
 Result<std::vector<std::string>> card_column_names(sqlite3 *db)
 {
-    auto statement = Statement::prepare(db, schema::CARD_TABLE_INFO);
-    if (!statement) {
-        return statement.error();
-    }
+    TANVIRO_TRY(statement, Statement::prepare(db, schema::CARD_TABLE_INFO));
     std::vector<std::string> names;
     while (true) {
-        auto row = statement->step();
+        TANVIRO_TRY(row, statement.step());
         if (!row) {
-            return row.error();
-        }
-        if (!*row) {
             return names;
         }
-        auto name = statement->text(1);
-        if (!name) {
-            return name.error();
-        }
-        names.push_back(std::move(*name));
+        TANVIRO_TRY(name, statement.text(1));
+        names.push_back(std::move(name));
     }
 }
 
@@ -50,19 +44,15 @@ Result<void> add_missing_columns(sqlite3 *db, const std::array<schema::ColumnMig
         }
         std::string sql(schema::ADD_CARD_COLUMN);
         sql.append(column.name).append(" ").append(column.declaration);
-        if (auto done = execute_sql(db, sql); !done) {
-            return done;
-        }
+        TANVIRO_TRY_VOID(execute_sql(db, sql));
     }
     return {};
 }
 
-template <std::size_t N> Result<void> run_batch(sqlite3 *db, const std::array<std::string_view, N> &batch)
+Result<void> run_batch(sqlite3 *db, std::span<const std::string_view> batch)
 {
     for (std::string_view sql : batch) {
-        if (auto done = execute_sql(db, sql); !done) {
-            return done;
-        }
+        TANVIRO_TRY_VOID(execute_sql(db, sql));
     }
     return {};
 }
@@ -74,31 +64,15 @@ Result<void> Vault::ensure_schema()
     if (sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS) != SQLITE_OK) {
         return last_sqlite_error(m_db);
     }
-    for (std::string_view sql : {schema::CREATE_USER_SAVED_ITEMS, schema::CREATE_PASSIVE_SETTINGS,
-                                 schema::INSERT_PASSIVE_SETTINGS_ROW}) {
-        if (auto done = execute_sql(m_db, sql); !done) {
-            return done;
-        }
-    }
-    auto existing = card_column_names(m_db);
-    if (!existing) {
-        return existing.error();
-    }
-    if (auto done = add_missing_columns(m_db, schema::MIGRATED_CARD_COLUMNS, *existing); !done) {
-        return done;
-    }
-    if (auto done = execute_sql(m_db, schema::BACKFILL_UPDATED_AT); !done) {
-        return done;
-    }
-    if (auto done = add_missing_columns(m_db, schema::ORIGIN_CARD_COLUMNS, *existing); !done) {
-        return done;
-    }
-    if (auto done = run_batch(m_db, schema::COURSE_BATCH); !done) {
-        return done;
-    }
-    if (auto done = run_batch(m_db, schema::RULE_GROUP_BATCH); !done) {
-        return done;
-    }
+    TANVIRO_TRY_VOID(
+        run_batch(m_db, std::array{schema::CREATE_USER_SAVED_ITEMS, schema::CREATE_PASSIVE_SETTINGS,
+                                   schema::INSERT_PASSIVE_SETTINGS_ROW}));
+    TANVIRO_TRY(existing, card_column_names(m_db));
+    TANVIRO_TRY_VOID(add_missing_columns(m_db, schema::MIGRATED_CARD_COLUMNS, existing));
+    TANVIRO_TRY_VOID(execute_sql(m_db, schema::BACKFILL_UPDATED_AT));
+    TANVIRO_TRY_VOID(add_missing_columns(m_db, schema::ORIGIN_CARD_COLUMNS, existing));
+    TANVIRO_TRY_VOID(run_batch(m_db, schema::COURSE_BATCH));
+    TANVIRO_TRY_VOID(run_batch(m_db, schema::RULE_GROUP_BATCH));
     return run_batch(m_db, schema::EXPOSURE_BATCH);
 }
 

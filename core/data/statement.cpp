@@ -1,6 +1,7 @@
 #include "data/statement.h"
 
 #include "data/text.h"
+#include "data/try.h"
 
 #include <sqlite3.h>
 
@@ -38,11 +39,8 @@ VaultError last_sqlite_error(sqlite3 *db)
 
 Result<void> execute_sql(sqlite3 *db, std::string_view sql)
 {
-    auto statement = Statement::prepare(db, sql);
-    if (!statement) {
-        return statement.error();
-    }
-    return statement->run();
+    TANVIRO_TRY(statement, Statement::prepare(db, sql));
+    return statement.run();
 }
 
 Result<Statement> Statement::prepare(sqlite3 *db, std::string_view sql)
@@ -146,11 +144,8 @@ Result<bool> Statement::step()
 Result<void> Statement::run()
 {
     while (true) {
-        auto stepped = step();
+        TANVIRO_TRY(stepped, step());
         if (!stepped) {
-            return stepped.error();
-        }
-        if (!*stepped) {
             return {};
         }
     }
@@ -188,11 +183,8 @@ Result<std::optional<std::int64_t>> Statement::optional_integer(int column) cons
     if (is_null(column)) {
         return std::optional<std::int64_t>();
     }
-    auto value = integer(column);
-    if (!value) {
-        return value.error();
-    }
-    return std::optional<std::int64_t>(*value);
+    TANVIRO_TRY(value, integer(column));
+    return std::optional<std::int64_t>(value);
 }
 
 Result<double> Statement::real(int column) const
@@ -202,18 +194,6 @@ Result<double> Statement::real(int column) const
         return conversion_error(column, "a real number");
     }
     return sqlite3_column_double(m_stmt, column);
-}
-
-Result<std::optional<double>> Statement::optional_real(int column) const
-{
-    if (is_null(column)) {
-        return std::optional<double>();
-    }
-    auto value = real(column);
-    if (!value) {
-        return value.error();
-    }
-    return std::optional<double>(*value);
 }
 
 Result<std::string> Statement::text(int column) const
@@ -237,11 +217,8 @@ Result<std::optional<std::string>> Statement::optional_text(int column) const
     if (is_null(column)) {
         return std::optional<std::string>();
     }
-    auto value = text(column);
-    if (!value) {
-        return value.error();
-    }
-    return std::optional<std::string>(std::move(*value));
+    TANVIRO_TRY(value, text(column));
+    return std::optional<std::string>(std::move(value));
 }
 
 } // namespace tanviro

@@ -113,6 +113,15 @@ bool is_blank(std::string_view text)
     return trim_white_space(text).empty();
 }
 
+std::size_t utf8_sequence_length(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return 0;
+    }
+    const auto decoded = decode_at(bytes, 0);
+    return decoded ? decoded->length : 0;
+}
+
 bool is_valid_utf8(std::string_view text)
 {
     std::size_t pos = 0;

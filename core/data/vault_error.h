@@ -22,7 +22,6 @@ class DataError
 public:
     explicit DataError(std::string message) : m_message(std::move(message)) {}
     const std::string &message() const { return m_message; }
-    const std::string &what() const { return m_message; }
 
 private:
     std::string m_message;

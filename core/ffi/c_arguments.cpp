@@ -1,6 +1,6 @@
 #include "c_arguments.h"
 
-#include "utf8.h"
+#include "data/text.h"
 
 #include <cstring>
 

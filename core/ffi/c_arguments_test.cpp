@@ -1,6 +1,7 @@
 #include "c_arguments.h"
 #include "pos_tags_json.h"
-#include "utf8.h"
+
+#include "data/text.h"
 
 #include <gtest/gtest.h>
 

@@ -34,7 +34,6 @@ public:
     // Shortest text that reads back as the same 64-bit value; null when not finite.
     void float64(double value);
 
-    const std::string &text() const { return m_text; }
     std::string take() { return std::move(m_text); }
 
 private:

@@ -48,15 +48,16 @@ public:
 
     bool null()
     {
-        if (m_skip_depth > 0 || skipping_value())
-            return value_done();
+        if (in_skipped_value())
+            return true;
         if (m_depth != 1 || current_field() != kLastReviewUnix)
             return false;
         m_state.last_review_unix.reset();
         return mark_seen_and_advance();
     }
-    bool boolean(bool) { return scalar_skipped_or_invalid(); }
-    bool string(string_t &) { return scalar_skipped_or_invalid(); }
+    // Booleans and strings are only ever part of a skipped value.
+    bool boolean(bool) { return in_skipped_value(); }
+    bool string(string_t &) { return in_skipped_value(); }
     bool binary(binary_t &) { return false; }
 
     bool number_integer(number_integer_t value) { return integer_value(value); }
@@ -64,8 +65,8 @@ public:
     {
         if (value > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) {
             // Too large for an integer field, still a number for the others.
-            if (m_skip_depth > 0 || skipping_value())
-                return value_done();
+            if (in_skipped_value())
+                return true;
             if (m_depth != 1 || is_integer_field(current_field()))
                 return false;
             return number_value(static_cast<double>(value));
@@ -74,8 +75,8 @@ public:
     }
     bool number_float(number_float_t value, const string_t &)
     {
-        if (m_skip_depth > 0 || skipping_value())
-            return value_done();
+        if (in_skipped_value())
+            return true;
         if (m_depth != 1 || is_integer_field(current_field()))
             return false;
         return number_value(value);
@@ -143,16 +144,8 @@ private:
     // A value of an unknown key of the object form, skipped whatever it is.
     bool skipping_value() const { return m_depth == 1 && m_form == Form::Object && m_key_field == kSkipped; }
 
-    bool scalar_skipped_or_invalid()
-    {
-        if (m_skip_depth > 0 || skipping_value())
-            return value_done();
-        return false;
-    }
-
-    // A scalar inside a skipped value needs nothing; one at the top level of
-    // the skipped key ends that key.
-    bool value_done() { return true; }
+    // Inside a skipped value, or at the top of one: a scalar here needs nothing.
+    bool in_skipped_value() const { return m_skip_depth > 0 || skipping_value(); }
 
     bool open_nested()
     {
@@ -182,8 +175,8 @@ private:
 
     bool integer_value(std::int64_t value)
     {
-        if (m_skip_depth > 0 || skipping_value())
-            return value_done();
+        if (in_skipped_value())
+            return true;
         if (m_depth != 1)
             return false;
         const int field = current_field();

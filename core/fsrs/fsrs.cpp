@@ -51,6 +51,12 @@ float grade_f(std::uint8_t rating)
     return static_cast<float>(rating);
 }
 
+// The factor of the forgetting curve R(t) = (1 + factor * t / S) ^ -w20, chosen so that R(S) = 0.9.
+float curve_factor(const FsrsWeights &w)
+{
+    return std::exp(NEG_LN_09 / w[20]) - 1.0f;
+}
+
 } // namespace
 
 Fsrs::Fsrs(const FsrsWeights &weights, float request_retention, float maximum_interval_days)
@@ -81,8 +87,8 @@ float Fsrs::next_difficulty(float difficulty, std::uint8_t rating) const
 std::uint32_t Fsrs::next_interval_days(float stability) const
 {
     const auto &w = m_weights;
-    const float factor = std::exp(NEG_LN_09 / w[20]) - 1.0f;
-    const float interval = stability / factor * (std::pow(m_request_retention, -1.0f / w[20]) - 1.0f);
+    const float interval =
+        stability / curve_factor(w) * (std::pow(m_request_retention, -1.0f / w[20]) - 1.0f);
     return saturating_u32(clamp_f(std::round(interval), 1.0f, m_maximum_interval_days));
 }
 
@@ -111,8 +117,8 @@ NextState Fsrs::schedule(const std::optional<Memory> &memory, std::uint8_t ratin
                 sinc = max_f(sinc, 1.0f);
             stability = max_f(s * sinc, MIN_STABILITY);
         } else {
-            const float factor = std::exp(NEG_LN_09 / w[20]) - 1.0f;
-            const float r = std::pow(1.0f + factor * max_f(t, 0.0f) / max_f(s, MIN_STABILITY), -w[20]);
+            const float r =
+                std::pow(1.0f + curve_factor(w) * max_f(t, 0.0f) / max_f(s, MIN_STABILITY), -w[20]);
             if (grade == 1) {
                 const float forget = w[11] * std::pow(d, -w[12]) * (std::pow(s + 1.0f, w[13]) - 1.0f) *
                                      std::exp(w[14] * (1.0f - r));
