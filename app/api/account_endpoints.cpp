@@ -128,9 +128,7 @@ QCoro::Task<std::optional<MutationDTO>> TanviroAPI::changePassword(QString email
 {
     nlohmann::json body{
         {"email", text(email)}, {"old_password", text(oldPassword)}, {"new_password", text(newPassword)}};
-    ApiRequest request{joinEncodedPath(m_base, QStringLiteral("user/password")), QByteArrayLiteral("POST"),
-                       QByteArray::fromStdString(body.dump())};
-    auto call = perform(std::move(request));
+    auto call = postReply(QStringLiteral("user/password"), std::move(body));
     const HttpReply reply = co_await call;
     co_return decoding::decodeMaybeEmpty<MutationDTO>(reply);
 }
@@ -166,9 +164,7 @@ QCoro::Task<std::vector<DeviceDTO>> TanviroAPI::devices(QString email)
 QCoro::Task<std::optional<MutationDTO>> TanviroAPI::revokeDevice(QString email, QString deviceId)
 {
     nlohmann::json body{{"email", text(email)}, {"device_id", text(deviceId)}};
-    ApiRequest request{joinEncodedPath(m_base, QStringLiteral("user/devices/revoke")),
-                       QByteArrayLiteral("POST"), QByteArray::fromStdString(body.dump())};
-    auto call = perform(std::move(request));
+    auto call = postReply(QStringLiteral("user/devices/revoke"), std::move(body));
     const HttpReply reply = co_await call;
     co_return decoding::decodeMaybeEmpty<MutationDTO>(reply);
 }

@@ -36,9 +36,7 @@ QCoro::Task<SyncPushResponse> TanviroAPI::syncPush(SyncPushRequest request)
 
 QCoro::Task<std::vector<SavedItemDTO>> TanviroAPI::savedPull(QString userId)
 {
-    ApiRequest get{endpointUrl(QStringLiteral("saved"), userQuery(userId)), QByteArrayLiteral("GET"),
-                   std::nullopt};
-    auto call = perform(std::move(get));
+    auto call = getReply(QStringLiteral("saved"), userQuery(userId));
     const HttpReply reply = co_await call;
     co_return decoding::decode<SavedPullResponse>(reply, syncDates).items;
 }
@@ -55,9 +53,7 @@ QCoro::Task<std::vector<SavedItemDTO>> TanviroAPI::savedPush(QString userId, std
 
 QCoro::Task<std::vector<WrongAnswerEntry>> TanviroAPI::wrongbookPull(QString userId)
 {
-    ApiRequest get{endpointUrl(QStringLiteral("wrongbook"), userQuery(userId)), QByteArrayLiteral("GET"),
-                   std::nullopt};
-    auto call = perform(std::move(get));
+    auto call = getReply(QStringLiteral("wrongbook"), userQuery(userId));
     const HttpReply reply = co_await call;
     co_return decoding::decode<WrongBookResponse>(reply, syncDates).items;
 }

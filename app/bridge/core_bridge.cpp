@@ -109,10 +109,24 @@ template <typename T, typename CCall, typename Decode> BridgeResult<T> call(CCal
     return readRequired<T>(answer.value(), decodeData);
 }
 
+template <typename T, typename CCall, typename Decode>
+BridgeResult<std::optional<T>> callOptional(CCall cCall, Decode decodeData)
+{
+    auto answer = takeAnswer(cCall);
+    if (!answer)
+        return answer.error();
+    return readOptional<T>(answer.value(), decodeData);
+}
+
 // A text argument: NULL for none, else a UTF-8 copy that lives for the call.
 const char *argument(const std::optional<QByteArray> &bytes)
 {
     return bytes ? bytes->constData() : nullptr;
+}
+
+std::optional<QByteArray> utf8(const std::optional<QString> &text)
+{
+    return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
 }
 
 std::optional<QByteArray> presentUnlessBlank(const QString &text)
@@ -180,8 +194,7 @@ BridgeResult<bool> vaultUpsert(const Card &card)
     const QByteArray key = id.itemKey.toUtf8();
     const QByteArray term = card.expression.toUtf8();
     const QByteArray reading = card.reading.toUtf8();
-    const std::optional<QByteArray> hanViet =
-        card.hanViet ? std::optional<QByteArray>(card.hanViet->toUtf8()) : std::nullopt;
+    const std::optional<QByteArray> hanViet = utf8(card.hanViet);
     const QByteArray meaning = card.meaning.toUtf8();
     const QByteArray level = card.level.toUtf8();
     return call<bool>(
@@ -197,10 +210,8 @@ BridgeResult<QList<VaultItemState>> vaultDue(const std::optional<QString> &level
                                              const std::optional<QString> &itemType, quint32 limit,
                                              const QDateTime &now)
 {
-    const std::optional<QByteArray> levelBytes =
-        level ? std::optional<QByteArray>(level->toUtf8()) : std::nullopt;
-    const std::optional<QByteArray> typeBytes =
-        itemType ? std::optional<QByteArray>(itemType->toUtf8()) : std::nullopt;
+    const std::optional<QByteArray> levelBytes = utf8(level);
+    const std::optional<QByteArray> typeBytes = utf8(itemType);
     return call<QList<VaultItemState>>(
         [&] {
             return tanviro_vault_due(argument(levelBytes), argument(typeBytes), limit, toUnixSeconds(now));
@@ -254,10 +265,8 @@ BridgeResult<std::optional<VaultItemState>> vaultState(const QString &itemType, 
 {
     const QByteArray type = itemType.toUtf8();
     const QByteArray key = itemKey.toUtf8();
-    auto answer = takeAnswer([&] { return tanviro_vault_state(type.constData(), key.constData()); });
-    if (!answer)
-        return answer.error();
-    return readOptional<VaultItemState>(answer.value(), decodeVaultItem);
+    return callOptional<VaultItemState>(
+        [&] { return tanviro_vault_state(type.constData(), key.constData()); }, decodeVaultItem);
 }
 
 BridgeResult<std::optional<ConjugationResult>> conjugate(const QString &expression, const QString &reading,
@@ -271,12 +280,12 @@ BridgeResult<std::optional<ConjugationResult>> conjugate(const QString &expressi
     }
     const QByteArray expressionBytes = expression.toUtf8();
     const QByteArray readingBytes = reading.toUtf8();
-    auto answer = takeAnswer([&] {
-        return tanviro_conjugate(expressionBytes.constData(), readingBytes.constData(), posText.constData());
-    });
-    if (!answer)
-        return answer.error();
-    return readOptional<ConjugationResult>(answer.value(), decodeConjugation);
+    return callOptional<ConjugationResult>(
+        [&] {
+            return tanviro_conjugate(expressionBytes.constData(), readingBytes.constData(),
+                                     posText.constData());
+        },
+        decodeConjugation);
 }
 
 namespace envelope {

@@ -83,11 +83,6 @@ qint64 requireInt(const nlohmann::json &object, const char *key)
     return required<qint64>(object, key);
 }
 
-std::optional<qint64> optionalInt(const nlohmann::json &object, const char *key)
-{
-    return optional<qint64>(object, key);
-}
-
 bool requireBool(const nlohmann::json &object, const char *key)
 {
     return required<bool>(object, key);

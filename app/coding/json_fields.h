@@ -30,7 +30,6 @@ std::optional<QString> optionalString(const nlohmann::json &object, const char *
 double requireDouble(const nlohmann::json &object, const char *key);
 std::optional<double> optionalDouble(const nlohmann::json &object, const char *key);
 qint64 requireInt(const nlohmann::json &object, const char *key);
-std::optional<qint64> optionalInt(const nlohmann::json &object, const char *key);
 bool requireBool(const nlohmann::json &object, const char *key);
 QMap<QString, QString> requireStringMap(const nlohmann::json &object, const char *key);
 std::optional<QStringList> optionalStringList(const nlohmann::json &object, const char *key);

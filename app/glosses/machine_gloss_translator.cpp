@@ -1,10 +1,9 @@
 #include "glosses/machine_gloss_translator.h"
 
-#include <QDir>
+#include "platform/app_paths.h"
+#include "platform/atomic_file.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 #include <nlohmann/json.hpp>
 
@@ -52,8 +51,7 @@ MachineGlossTranslator &MachineGlossTranslator::shared()
 
 QString MachineGlossTranslator::defaultFilePath()
 {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return data + QStringLiteral("/tanviro/mt_glosses.json");
+    return AppPaths::standard().supportDir + QStringLiteral("/mt_glosses.json");
 }
 
 void MachineGlossTranslator::loadOnce()
@@ -83,7 +81,10 @@ QCoro::Task<QHash<QString, QString>> MachineGlossTranslator::translate(QStringLi
     loadOnce();
 
     QHash<QString, QString> result;
-    if (co_await m_engine->availability(source, target) == LanguageAvailability::unsupported)
+    // Each awaited task is held in a named local first: GCC 12 mishandles
+    // temporaries inside co_await expressions.
+    auto availabilityCheck = m_engine->availability(source, target);
+    if (co_await availabilityCheck == LanguageAvailability::unsupported)
         co_return result;
 
     // Cache hits go straight into the result; the rest are requested in input
@@ -101,14 +102,18 @@ QCoro::Task<QHash<QString, QString>> MachineGlossTranslator::translate(QStringLi
         co_return result;
 
     std::unique_ptr<TranslationSession> session = m_engine->makeSession(source, target);
-    if (!session || !co_await session->prepare())
+    if (!session)
+        co_return result;
+    auto preparing = session->prepare();
+    if (!co_await preparing)
         co_return result;
 
     std::vector<TranslationRequest> requests;
     requests.reserve(pending.size());
     for (const auto &[key, text] : pending)
         requests.push_back(TranslationRequest{text, key});
-    const std::optional<QStringList> responses = co_await session->translate(std::move(requests));
+    auto translating = session->translate(std::move(requests));
+    const std::optional<QStringList> responses = co_await translating;
     if (!responses)
         co_return result;
 
@@ -130,14 +135,12 @@ QCoro::Task<QHash<QString, QString>> MachineGlossTranslator::translate(QStringLi
 
 QCoro::Task<bool> MachineGlossTranslator::isSupported(QString target, QString source)
 {
-    co_return co_await m_engine->availability(source, target) != LanguageAvailability::unsupported;
+    auto availabilityCheck = m_engine->availability(source, target);
+    co_return co_await availabilityCheck != LanguageAvailability::unsupported;
 }
 
 void MachineGlossTranslator::persist() const
 {
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        return;
-
     std::string bytes;
     try {
         auto object = nlohmann::json::object();
@@ -148,11 +151,8 @@ void MachineGlossTranslator::persist() const
         return;
     }
 
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.commit(); // a failed write keeps the old file; the entries stay in memory
+    // A failed write keeps the old file; the entries stay in memory.
+    writeFileAtomically(m_filePath, QByteArray::fromStdString(bytes));
 }
 
 } // namespace tanviro

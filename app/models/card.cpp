@@ -12,12 +12,8 @@ Card Card::resolved(const QString &lang, const std::optional<QMap<QString, QStri
 {
     const QMap<QString, QString> map = gloss ? *gloss : glossI18n;
     Card copy = *this;
-    if (auto chosen = GlossLang::lookup(map, lang))
+    if (auto chosen = GlossLang::meaning(map, lang))
         copy.meaning = *chosen;
-    else if (map.contains(QStringLiteral("vi")))
-        copy.meaning = map.value(QStringLiteral("vi"));
-    else if (map.contains(QStringLiteral("en")))
-        copy.meaning = map.value(QStringLiteral("en"));
     copy.glossI18n = map;
     return copy;
 }

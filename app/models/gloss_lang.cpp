@@ -21,4 +21,16 @@ std::optional<QString> lookup(const QMap<QString, QString> &glosses, const QStri
     return std::nullopt;
 }
 
+std::optional<QString> meaning(const QMap<QString, QString> &glosses, const QString &code)
+{
+    if (auto chosen = lookup(glosses, code))
+        return chosen;
+    for (const QString &fallback : {QStringLiteral("vi"), QStringLiteral("en")}) {
+        auto it = glosses.constFind(fallback);
+        if (it != glosses.cend())
+            return *it;
+    }
+    return std::nullopt;
+}
+
 } // namespace tanviro::GlossLang

@@ -20,5 +20,9 @@ QStringList aliases(const QString &code);
 // fallback to another language here).
 std::optional<QString> lookup(const QMap<QString, QString> &glosses, const QString &code);
 
+// The meaning shown for `code`: lookup(), else the "vi" text, else the "en"
+// text (these two even when empty); none when the map holds none of them.
+std::optional<QString> meaning(const QMap<QString, QString> &glosses, const QString &code);
+
 } // namespace GlossLang
 } // namespace tanviro

@@ -10,7 +10,7 @@ namespace tanviro {
 // old file stays as it was. Returns whether the new content was committed.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 
-// Renames an unreadable file aside ("<path>.unreadable-<UTC yyyyMMddTHHmmss>")
+// Renames an unreadable file aside ("<path>.unreadable-<UTC yyyyMMddTHHmmsszzz>")
 // so that it is never overwritten. Returns the new path, or an empty text when
 // the rename failed.
 QString setAsideUnreadable(const QString &path);

@@ -43,7 +43,6 @@ public:
     QDateTime now() const override { return m_now; }
     QCoro::Task<void> sleep(std::chrono::milliseconds duration) override;
 
-    void setNow(const QDateTime &now) { m_now = now; }
     void advance(std::chrono::milliseconds by);
 
 private:

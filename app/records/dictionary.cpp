@@ -101,14 +101,7 @@ GlossMap VocabDTO::fullGlossMap() const
 
 QString VocabDTO::displayMeaning(const QString &lang) const
 {
-    const GlossMap map = fullGlossMap();
-    if (auto match = GlossLang::lookup(map, lang))
-        return *match;
-    if (map.contains(vi))
-        return map.value(vi);
-    if (map.contains(en))
-        return map.value(en);
-    return {};
+    return GlossLang::meaning(fullGlossMap(), lang).value_or(QString());
 }
 
 VocabDTO VocabDTO::fromJson(const nlohmann::json &json)

@@ -10,12 +10,6 @@ namespace tanviro {
 
 namespace {
 
-// Meanings are compared under Unicode canonical equivalence.
-QString canonical(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
-
 QDateTime plusSeconds(const QDateTime &at, double seconds)
 {
     const double ms = seconds * 1000.0;
@@ -79,18 +73,9 @@ int StudyStore::elapsedMinutes() const
 
 void StudyStore::start(const QList<Card> &cards, Mode mode)
 {
-    QStringList pool;
-    QSet<QString> seen;
-    for (const Card &card : cards) {
-        if (card.meaning.isEmpty())
-            continue;
-        if (!seen.contains(canonical(card.meaning))) {
-            seen.insert(canonical(card.meaning));
-            pool.append(card.meaning);
-        }
-    }
+    QStringList pool = quizPool(cards);
     setMode(mode == Mode::quiz && pool.size() > 3 ? Mode::quiz : Mode::flashcard);
-    m_quizPool = pool;
+    m_quizPool = std::move(pool);
     setQueue(cards);
     setDoneCount(0);
     setRatings({});
@@ -253,16 +238,16 @@ void StudyStore::restoreVault(const VaultBefore &before)
     const QDateTime reviewStamp =
         QDateTime::fromSecsSinceEpoch(before.reviewedAt.toSecsSinceEpoch(), Qt::UTC).addSecs(1);
     const VaultItemState &state = *before.state;
+    const MemoryState memory = state.memoryState();
     CardSyncDTO restored;
     restored.itemKey = state.itemType + QLatin1Char(':') + state.itemKey;
-    restored.stability = state.stability;
-    restored.difficulty = state.difficulty;
-    restored.fsrsState = state.fsrsState;
-    restored.reps = state.reps;
-    restored.lapses = state.lapses;
-    restored.dueDate = fromUnixSeconds(state.dueUnix);
-    if (state.lastReviewUnix)
-        restored.lastReview = fromUnixSeconds(*state.lastReviewUnix);
+    restored.stability = memory.stability;
+    restored.difficulty = memory.difficulty;
+    restored.fsrsState = memory.fsrsState;
+    restored.reps = memory.reps;
+    restored.lapses = memory.lapses;
+    restored.dueDate = memory.due;
+    restored.lastReview = memory.lastReview;
     restored.updatedAt = std::max(m_clock.now(), reviewStamp);
     (void)m_bridge.vaultApply(before.id.itemType, before.id.itemKey, restored);
 }

@@ -167,6 +167,8 @@ private:
     void setQuizPicked(std::optional<int> picked);
     void setStartedAt(std::optional<QDateTime> at);
 
+    // The distinct non-empty meanings of the cards, first spelling kept.
+    static QStringList quizPool(const QList<Card> &cards);
     void dealQuiz();
     void restoreVault(const VaultBefore &before);
     void applyQuizGrade(Rating rating, quint64 frontGeneration, const QString &itemKey);

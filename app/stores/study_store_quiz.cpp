@@ -1,8 +1,10 @@
-// Quiz mode of the study session: dealing the options, grading a pick by
-// correctness and answer time, and giving that grade after a short delay to
-// the card that was answered.
+// Quiz mode of the study session: the pool of meanings, dealing the options,
+// grading a pick by correctness and answer time, and giving that grade after a
+// short delay to the card that was answered.
 #include "platform/clock.h"
 #include "stores/study_store.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -17,6 +19,22 @@ QString canonical(const QString &text)
 }
 
 } // namespace
+
+QStringList StudyStore::quizPool(const QList<Card> &cards)
+{
+    QStringList pool;
+    QSet<QString> seen;
+    for (const Card &card : cards) {
+        if (card.meaning.isEmpty())
+            continue;
+        const QString key = canonical(card.meaning);
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            pool.append(card.meaning);
+        }
+    }
+    return pool;
+}
 
 void StudyStore::dealQuiz()
 {
