@@ -2,7 +2,7 @@
 // or reported when it cannot be.
 #include "data/card_records.h"
 
-#include "data/text.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>

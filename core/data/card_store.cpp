@@ -3,7 +3,7 @@
 #include "data/card_row.h"
 #include "data/card_sql.h"
 #include "data/statement.h"
-#include "data/text.h"
+#include "text/text.h"
 #include "data/try.h"
 #include "data/vault.h"
 #include "spacing/fuzz.h"

@@ -1,6 +1,6 @@
 #include "data/date_time.h"
 
-#include "data/text.h"
+#include "text/text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "data/statement.h"
 
-#include "data/text.h"
+#include "text/text.h"
 #include "data/try.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 #include "c_arguments.h"
 
-#include "data/text.h"
+#include "text/text.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "c_arguments.h"
 #include "pos_tags_json.h"
 
-#include "data/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 

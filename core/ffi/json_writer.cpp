@@ -1,6 +1,6 @@
 #include "json_writer.h"
 
-#include "data/text.h"
+#include "text/text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-// Text helpers of the data layer and the C interface: Unicode white space, UTF-8 validity and the
+// Text helpers shared by the core components: Unicode white space, UTF-8 validity and the
 // quoted form of a stored text inside messages.
 #pragma once
 

@@ -1,0 +1,56 @@
+// A console reporter that remembers each benchmark's time per iteration and, after
+// the run, prints the ratio between the sizes of every benchmark measured at more
+// than one size (".../1000" and ".../100000", ".../1000" and ".../10000", ...):
+// how the cost grows with the data.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tanviro::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_time_per_iteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // For each base name, the largest size against the smallest.
+    void print_ratios() const
+    {
+        std::map<std::string, std::map<long long, double>> by_base;
+        for (const auto &[name, time] : m_time_per_iteration) {
+            const auto slash = name.rfind('/');
+            if (slash == std::string::npos)
+                continue;
+            const std::string size = name.substr(slash + 1);
+            if (size.empty() || size.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            by_base[name.substr(0, slash)][std::stoll(size)] = time;
+        }
+        for (const auto &[base, sizes] : by_base) {
+            if (sizes.size() < 2)
+                continue;
+            const auto &[small_size, small] = *sizes.begin();
+            const auto &[large_size, large] = *sizes.rbegin();
+            if (small <= 0)
+                continue;
+            std::printf("%-48s %lld/%lld ratio: %.2f\n", base.c_str(), large_size, small_size, large / small);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_time_per_iteration;
+};
+
+} // namespace tanviro::bench
