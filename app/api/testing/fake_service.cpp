@@ -1,7 +1,10 @@
 #include "api/testing/fake_service.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace tanviro::testing {
 
@@ -109,25 +112,98 @@ void FakeService::serve(QTcpSocket *socket)
     RecordedRequest request;
     while (takeRequest(buffer, request)) {
         m_requests.append(request);
-        const CannedReply reply =
+        CannedReply reply =
             m_table.value({request.method, request.rawPath}, CannedReply{404, "no canned reply", {}, false});
-        if (reply.dropConnection) {
-            socket->abort();
+        if (reply.hold) {
+            reply.hold = false;
+            m_held.append({socket, request.method + ' ' + request.rawPath, std::move(reply)});
             return;
         }
-        QByteArray out =
-            "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonFor(reply.status) + "\r\n";
-        for (const auto &[name, value] : reply.headers)
-            out += name + ": " + value + "\r\n";
-        const qsizetype announced = reply.body.size() + (reply.cutShort ? 100 : 0);
-        out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
-        out += "Connection: close\r\n\r\n";
-        out += reply.body;
-        socket->write(out);
-        socket->disconnectFromHost();
+        if (reply.delayMs > 0) {
+            const QPointer<QTcpSocket> target(socket);
+            QTimer::singleShot(reply.delayMs, this, [target, reply] {
+                if (target)
+                    send(target, reply);
+            });
+            return;
+        }
+        send(socket, reply);
         return;
     }
     socket->setProperty("pending", buffer);
+}
+
+void FakeService::send(QTcpSocket *socket, const CannedReply &reply)
+{
+    if (reply.dropConnection) {
+        socket->abort();
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonFor(reply.status) + "\r\n";
+    for (const auto &[name, value] : reply.headers)
+        out += name + ": " + value + "\r\n";
+    const qsizetype announced = reply.body.size() + (reply.cutShort ? 100 : 0);
+    out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += reply.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+QByteArray FakeService::nextHeld() const
+{
+    return m_held.isEmpty() ? QByteArray() : m_held.constFirst().route;
+}
+
+bool FakeService::releaseNext()
+{
+    if (m_held.isEmpty())
+        return false;
+    Held held = m_held.takeFirst();
+    if (held.socket && held.socket->state() == QAbstractSocket::ConnectedState) {
+        // A delay on a held reply counts from its release.
+        if (held.reply.delayMs > 0) {
+            QTimer::singleShot(held.reply.delayMs, this, [target = held.socket, reply = held.reply] {
+                if (target)
+                    send(target, reply);
+            });
+        } else {
+            send(held.socket, held.reply);
+        }
+    }
+    return true;
+}
+
+void FakeService::releaseAll()
+{
+    while (releaseNext()) {
+    }
+}
+
+namespace {
+
+template <typename Done> bool spinUntil(Done done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QEventLoop loop;
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
+
+bool FakeService::waitForHeld(qsizetype count, int timeoutMs)
+{
+    return spinUntil([&] { return m_held.size() >= count; }, timeoutMs);
+}
+
+bool FakeService::waitForRequests(qsizetype count, int timeoutMs)
+{
+    return spinUntil([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
 } // namespace tanviro::testing

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -35,6 +36,10 @@ struct CannedReply
     bool dropConnection = false; // close the socket without answering
     // Announce a longer body than is sent, then close: a reply cut short.
     bool cutShort = false;
+    // Keep the request unanswered until the test releases it (releaseNext).
+    bool hold = false;
+    // Answer only after this many milliseconds of the event loop.
+    int delayMs = 0;
 };
 
 // A tiny HTTP/1.1 service on loopback for the REST client's tests: it records
@@ -56,13 +61,37 @@ public:
     const RecordedRequest &lastRequest() const { return m_requests.constLast(); }
     void clear() { m_requests.clear(); }
 
+    // Requests answered by a reply with `hold` set, waiting in arrival order.
+    qsizetype heldCount() const { return m_held.size(); }
+    // The method and raw path of the oldest held request, e.g. "GET /api/v1/x".
+    QByteArray nextHeld() const;
+    // Answers the oldest held request with the reply it was held with (a
+    // client that gave up in the meantime gets nothing); false when none waits.
+    bool releaseNext();
+    void releaseAll();
+    // Runs the event loop until `count` requests are held or, false, until
+    // `timeoutMs` passed.
+    bool waitForHeld(qsizetype count = 1, int timeoutMs = 5000);
+    // Runs the event loop until `count` requests arrived in all or, false,
+    // until `timeoutMs` passed.
+    bool waitForRequests(qsizetype count, int timeoutMs = 5000);
+
 private:
+    struct Held
+    {
+        QPointer<class QTcpSocket> socket;
+        QByteArray route;
+        CannedReply reply;
+    };
+
     void onConnection();
     void serve(class QTcpSocket *socket);
+    static void send(class QTcpSocket *socket, const CannedReply &reply);
 
     QTcpServer m_server;
     QMap<QPair<QByteArray, QByteArray>, CannedReply> m_table;
     QList<RecordedRequest> m_requests;
+    QList<Held> m_held;
 };
 
 } // namespace tanviro::testing
