@@ -114,8 +114,9 @@ std::optional<ConjugationResult> conjugate_verb(std::string_view expression, std
     const auto godan_tag = std::ranges::find_if(tags, [](const std::string &t) { return is_godan_tag(t); });
     if (godan_tag == tags.end())
         return std::nullopt;
-    const bool iku = *godan_tag == "v5k-s" || expression == "行く" || reading == "いく";
-    // 行く and its kin always take 行って and 行った, however the tag is spelled.
+    // 行く and the expressions built on it (出て行く, 連れて行く) always take 行って and 行った, however the
+    // tag is spelled.
+    const bool iku = *godan_tag == "v5k-s" || expression.ends_with("行く") || reading.ends_with("いく");
     auto forms = conjugate_godan(expression, reading, iku ? std::string_view("v5k-s") : *godan_tag);
     if (!forms)
         return std::nullopt;

@@ -229,11 +229,9 @@ TEST(Conjugation, GodanRowsAndTagExceptions)
 
 TEST(Conjugation, IkuTakesItteAndIttaWhateverItsTag)
 {
-    const std::vector<std::pair<const char *, Tags>> words = {{"行く", {"v5k-s"}},
-                                                              {"行く", {"v5k"}},
-                                                              {"行く", {"v5k", "vi"}},
-                                                              {"いく", {"v5k"}},
-                                                              {"出て行く", {"v5k-s"}}};
+    const std::vector<std::pair<const char *, Tags>> words = {
+        {"行く", {"v5k-s"}},     {"行く", {"v5k"}},     {"行く", {"v5k", "vi"}},       {"いく", {"v5k"}},
+        {"出て行く", {"v5k-s"}}, {"出て行く", {"v5k"}}, {"連れて行く", {"v5k", "vt"}}, {"でていく", {"v5k"}}};
     for (const auto &[expression, tags] : words) {
         SCOPED_TRACE(testing::Message() << expression << " " << tags.front());
         const auto result = conjugate(expression, "", tags);

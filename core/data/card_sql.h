@@ -46,9 +46,10 @@ inline constexpr std::string_view FUZZED_REVIEW_WRITE =
     "repetition_count = ?5, next_review = ?6, last_review = ?7, updated_at = ?7 WHERE id = ?8 AND user_id = "
     "?9";
 
-inline constexpr std::string_view READ_UPDATED_AT = "SELECT updated_at FROM user_saved_items WHERE id = ?1";
-inline constexpr std::string_view CLEAR_UPDATED_AT =
-    "UPDATE user_saved_items SET updated_at = NULL WHERE id = ?1";
+// What decides whether a synced state may overwrite the row: its update time, and whether it was
+// ever reviewed.
+inline constexpr std::string_view READ_SYNC_GUARD =
+    "SELECT updated_at, last_review, repetition_count FROM user_saved_items WHERE id = ?1";
 
 // ?1 item type, ?2 item key, ?3 "default_user".
 inline constexpr std::string_view DELETE_ITEM =

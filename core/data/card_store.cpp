@@ -3,10 +3,10 @@
 #include "data/card_row.h"
 #include "data/card_sql.h"
 #include "data/statement.h"
-#include "text/text.h"
 #include "data/try.h"
 #include "data/vault.h"
 #include "spacing/fuzz.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <limits>
@@ -206,26 +206,31 @@ Result<NextState> Vault::review(std::int64_t id, std::uint8_t rating, const Fsrs
             .bind(10, id);
     }
     TANVIRO_TRY_VOID(statement.run());
+    // The fuzzed form also constrains the user: a row of another user is read but not written, and
+    // a state that was not stored must not be reported.
+    if (statement.changes() == 0) {
+        return VaultError::no_rows();
+    }
     return next;
-}
-
-Result<void> Vault::clear_update_stamp(std::int64_t id)
-{
-    TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::CLEAR_UPDATED_AT));
-    statement.bind(1, id);
-    return statement.run();
 }
 
 Result<bool> Vault::apply_synced_state(std::int64_t id, const SyncedState &state)
 {
     {
-        TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::READ_UPDATED_AT));
+        TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::READ_SYNC_GUARD));
         statement.bind(1, id);
         TANVIRO_TRY(row, statement.step());
         if (row) {
-            // An unreadable or NULL local stamp never blocks the synced state.
+            // A row never reviewed here (no last review, no repetitions) holds no history of its own:
+            // it was only registered, and takes any synced state whatever its stamp. A reviewed row
+            // keeps its state when its stamp is the same or later. An unreadable or NULL local stamp
+            // never blocks the synced state.
+            auto last_review = statement.optional_text(1);
+            auto repetitions = statement.integer(2);
+            const bool never_reviewed =
+                last_review && !last_review->has_value() && repetitions && *repetitions == 0;
             auto stamp = statement.optional_text(0);
-            if (stamp && stamp->has_value()) {
+            if (!never_reviewed && stamp && stamp->has_value()) {
                 const auto local = parse_dt(**stamp);
                 if (local && *local >= state.updated_at) {
                     return false;

@@ -257,12 +257,25 @@ TEST_F(CardStore, ANullRequiredColumnFailsTheReadWithAConversionError)
     EXPECT_EQ(card.error().message(), "cannot read column 7 (level) as text: it holds NULL");
 }
 
-TEST_F(CardStore, ReviewingAMissingCardFailsWithNoRows)
+TEST_F(CardStore, ReviewingACardThatIsNotStoredFailsWithNoRows)
 {
-    auto next = m_vault.record_review(42, 3, m_fsrs, at("2025-03-01 00:00:00"));
-    ASSERT_FALSE(next.ok());
-    EXPECT_EQ(next.error().kind(), VaultError::Kind::no_rows);
-    EXPECT_EQ(next.error().message(), "query returned no rows");
+    // A row of another user is read by the fuzzed review but not written: nothing to report either.
+    const std::int64_t foreign = save_card(m_vault, "vocab", "x");
+    exec(m_vault, "UPDATE user_saved_items SET user_id = 'someone' WHERE id = " + std::to_string(foreign));
+    const auto before = schedule_of(foreign);
+    const UtcDateTime now = at("2025-03-01 00:00:00");
+    const Result<NextState> attempts[] = {
+        m_vault.record_review(42, 3, m_fsrs, now),
+        m_vault.record_review_fuzzed(42, 3, m_fsrs, now, true, 10),
+        m_vault.record_review_fuzzed(foreign, 3, m_fsrs, now, true, 10),
+        m_vault.record_review_fuzzed(foreign, 3, m_fsrs, now, false, 10),
+    };
+    for (const auto &next : attempts) {
+        ASSERT_FALSE(next.ok());
+        EXPECT_EQ(next.error().kind(), VaultError::Kind::no_rows);
+        EXPECT_EQ(next.error().message(), "query returned no rows");
+    }
+    EXPECT_EQ(schedule_of(foreign), before);
 }
 
 TEST_F(CardStore, ADueTimeBeyondTheYear9999IsAnErrorNotAWrongDate)
@@ -319,9 +332,10 @@ SyncedState synced(const std::string &updated_at,
     return state;
 }
 
-TEST_F(CardStore, ASyncedStateWinsOnlyWhenStrictlyNewerThanTheLocalRow)
+TEST_F(CardStore, ASyncedStateWinsOverAReviewedRowOnlyWhenStrictlyNewer)
 {
     const std::int64_t id = save_card(m_vault, "vocab", "x");
+    review(id, 3, "2025-03-01 00:00:00");
     exec(m_vault,
          "UPDATE user_saved_items SET updated_at = '2025-03-02 00:00:00' WHERE id = " + std::to_string(id));
     const auto before = schedule_of(id);
@@ -338,6 +352,32 @@ TEST_F(CardStore, ASyncedStateWinsOnlyWhenStrictlyNewerThanTheLocalRow)
     EXPECT_EQ(schedule_of(id),
               (std::vector<std::string>{"3.0", "5.5", "1", "1", "2", "2025-03-04 12:00:00",
                                         "2025-03-01 00:00:00", "3.0", "2025-03-02 00:00:01"}));
+}
+
+TEST_F(CardStore, ARowNeverReviewedTakesASyncedStateWhateverItsStamp)
+{
+    // Only a row with neither a last review nor repetitions counts as never reviewed.
+    struct Case
+    {
+        std::string last_review; // SQL literal
+        int repetitions;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"NULL", 0, true},
+        {"NULL", 3, false},
+        {"'2025-03-01 00:00:00'", 0, false},
+    };
+    for (const Case &c : cases) {
+        const std::int64_t id = save_card(m_vault, "vocab", "k" + std::to_string(&c - cases));
+        exec(m_vault, "UPDATE user_saved_items SET updated_at = '2030-01-01 00:00:00', last_review = " +
+                          c.last_review + ", repetition_count = " + std::to_string(c.repetitions) +
+                          " WHERE id = " + std::to_string(id));
+        auto applied = m_vault.apply_synced_state(id, synced("2025-03-02 00:00:00"));
+        ASSERT_TRUE(applied.ok()) << applied.error().message();
+        EXPECT_EQ(*applied, c.applied) << c.last_review << " " << c.repetitions;
+        EXPECT_EQ(schedule_of(id)[8], c.applied ? "2025-03-02 00:00:00" : "2030-01-01 00:00:00");
+    }
 }
 
 TEST_F(CardStore, ASyncedStateWithoutLastReviewClearsTheMemoryAndTheInterval)

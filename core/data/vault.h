@@ -65,12 +65,10 @@ public:
     // is left as it was, and the result carries the interval before fuzzing.
     Result<NextState> record_review_fuzzed(std::int64_t id, std::uint8_t rating, const Fsrs &scheduler,
                                            UtcDateTime now, bool fuzz, std::uint8_t fuzz_percent);
-    // Overwrites the card's schedule with a synced state unless the local copy is as new or newer.
+    // Overwrites the card's schedule with a synced state unless the local copy was reviewed and is as
+    // new or newer; a card never reviewed (no last review, no repetitions) takes any synced state.
     // True when written; false when the local copy won or no card has this id.
     Result<bool> apply_synced_state(std::int64_t id, const SyncedState &state);
-    // Forgets the card's update time, so that the next synced state wins over it. For a card inserted
-    // only to receive a synced state: its insertion time must not make an older state lose.
-    Result<void> clear_update_stamp(std::int64_t id);
     // Deletes the card; the number of rows deleted (0 when there was none).
     Result<std::int64_t> delete_item(std::string_view item_type, std::string_view item_key);
 

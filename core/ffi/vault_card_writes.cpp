@@ -18,16 +18,10 @@ using namespace tanviro::ffi;
 
 namespace {
 
-struct FoundCard
-{
-    VaultItem item;
-    bool inserted = false; // inserted by this call
-};
-
 // The card with this type and key, inserted first (with the given term and
 // level and nothing else) when it is missing; or the failure to answer with.
 // A card inserted here stays even when the caller's next step fails.
-std::variant<FoundCard, FfiResponse> find_or_insert(Vault &vault, std::string_view item_type,
+std::variant<VaultItem, FfiResponse> find_or_insert(Vault &vault, std::string_view item_type,
                                                     std::string_view item_key, std::string_view term,
                                                     std::string_view level)
 {
@@ -35,7 +29,7 @@ std::variant<FoundCard, FfiResponse> find_or_insert(Vault &vault, std::string_vi
     if (!found)
         return FfiResponse::err(found.error().message());
     if (found->has_value())
-        return FoundCard{std::move(**found), false};
+        return std::move(**found);
 
     Result<bool> inserted = vault.save_item(item_type, item_key, term, "", std::nullopt, "", level);
     if (!inserted)
@@ -46,7 +40,7 @@ std::variant<FoundCard, FfiResponse> find_or_insert(Vault &vault, std::string_vi
         return FfiResponse::err(found.error().message());
     if (!found->has_value())
         return FfiResponse::err(messages::kItemVanished);
-    return FoundCard{std::move(**found), true};
+    return std::move(**found);
 }
 
 } // namespace
@@ -70,7 +64,7 @@ extern "C" TANVIRO_API char *tanviro_vault_review(const char *item_type, const c
             auto card = find_or_insert(vault, *type_text, *key_text, term, card_level);
             if (auto *failure = std::get_if<FfiResponse>(&card))
                 return std::move(*failure);
-            const VaultItem &item = std::get<FoundCard>(card).item;
+            const VaultItem &item = std::get<VaultItem>(card);
 
             Result<NextState> next = vault.record_review(item.id, rating, Fsrs::with_defaults(), now);
             if (!next)
@@ -139,16 +133,9 @@ extern "C" TANVIRO_API char *tanviro_vault_apply(const char *item_type, const ch
             auto card = find_or_insert(vault, *type_text, *key_text, *key_text, "N5");
             if (auto *failure = std::get_if<FfiResponse>(&card))
                 return std::move(*failure);
-            const auto &[item, inserted] = std::get<FoundCard>(card);
-            // A card inserted only to receive this state carries its insertion time as update
-            // time, which would make every state from the past lose to an empty placeholder (a
-            // new device would never receive its cards): forget that stamp first.
-            if (inserted) {
-                if (auto cleared = vault.clear_update_stamp(item.id); !cleared)
-                    return FfiResponse::err(cleared.error().message());
-            }
-
-            Result<bool> applied = vault.apply_synced_state(item.id, state);
+            // A card inserted here was never reviewed, so the synced state wins over it whatever
+            // its insertion time.
+            Result<bool> applied = vault.apply_synced_state(std::get<VaultItem>(card).id, state);
             if (!applied)
                 return FfiResponse::err(applied.error().message());
             return FfiResponse::ok([&](JsonWriter &writer) { writer.boolean(*applied); });

@@ -155,6 +155,26 @@ TEST_F(VaultFunctions, ApplyAcceptsBothFormsAndKeepsTheNewerLocalState)
               kOk);
 }
 
+TEST_F(VaultFunctions, ARegisteredButNeverReviewedCardTakesAnyEarlierSyncedState)
+{
+    // A deck load registers the card (stamped now), then the pull brings an older history.
+    take(tanviro_vault_upsert("vocab", "42", "語", nullptr, nullptr, nullptr, "N5"));
+    const char *history =
+        R"({"stability":9,"difficulty":4,"fsrs_state":2,"reps":6,"lapses":1,"due_unix":1790100000,)"
+        R"("last_review_unix":1789000000,"updated_unix":1790000000})";
+    EXPECT_EQ(take(tanviro_vault_apply("vocab", "42", history)), kOk);
+    EXPECT_EQ(state("vocab", "42")["reps"], 6);
+    EXPECT_EQ(state("vocab", "42")["term_display"], "語");
+
+    // Once reviewed here, the later-wins tie rule holds again.
+    take(tanviro_vault_review("vocab", "7", nullptr, nullptr, 3, kNow));
+    EXPECT_EQ(take(tanviro_vault_apply("vocab", "7", "[4,6,2,5,1,1700100000,1699990000,1699999999]")),
+              kOkFalse);
+    EXPECT_EQ(take(tanviro_vault_apply("vocab", "7", "[4,6,2,5,1,1700100000,1699990000,1700000000]")),
+              kOkFalse);
+    EXPECT_EQ(state("vocab", "7")["reps"], 1);
+}
+
 TEST_F(VaultFunctions, ApplyOnAMissingCardThatCannotBeInsertedFailsBehindItsPrefix)
 {
     EXPECT_EQ(
