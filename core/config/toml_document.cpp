@@ -71,7 +71,10 @@ std::variant<Document, ReadError> parse_document(std::string_view text)
         return Document{toml::parse(text)};
     } catch (const toml::parse_error &failure) {
         const Positions positions(text);
-        const std::size_t offset = positions.offset(failure.source().begin);
+        std::size_t offset = positions.offset(failure.source().begin);
+        if (failure.description().ends_with("encountered end-of-file")) {
+            offset = text.size(); // reading stopped at the very end
+        }
         return error_at(text, offset, reword_parse_error(text, offset, failure.description()));
     }
 }
