@@ -9,6 +9,8 @@ namespace tanviro::config_detail {
 
 namespace {
 
+constexpr std::size_t max_fixed_length = 64;
+
 std::string shortest_fixed(double value)
 {
     // A double in fixed notation needs at most about 330 characters.
@@ -49,7 +51,15 @@ std::string toml_float(double value)
     if (std::isinf(value)) {
         return value < 0 ? "-inf" : "inf";
     }
-    return with_point(shortest_fixed(value));
+    std::string fixed = with_point(shortest_fixed(value));
+    if (fixed.size() <= max_fixed_length) {
+        return fixed;
+    }
+    // Very large or very small magnitudes: TOML readers refuse numbers of hundreds of digits, so
+    // these are written with an exponent (still the shortest form that reads back).
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    return std::string(buffer, result.ptr);
 }
 
 std::string found_float(double value)
