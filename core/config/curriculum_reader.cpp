@@ -83,7 +83,8 @@ Curriculum read_curriculum(const toml::node &node, const ReadContext &context)
     Curriculum curriculum;
     std::vector<Entry> set_aside;
     for (const auto &entry : entries_in_file_order(*table)) {
-        const auto &[key, value] = entry;
+        const toml::key *key = entry.first;
+        const toml::node *value = entry.second;
         const std::string_view name = key->str();
         if (name == section_keys[0]) {
             read_entry(*key, *value, context, [&] { curriculum.ownership = read_text(*value, context); });

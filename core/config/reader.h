@@ -87,7 +87,9 @@ R read_record(const toml::node &node, const ReadContext &context, std::span<cons
 {
     R record{};
     if (const auto *table = node.as_table()) {
-        for (const auto &[key, value] : entries_in_file_order(*table)) {
+        for (const Entry &entry : entries_in_file_order(*table)) {
+            const toml::key *key = entry.first;
+            const toml::node *value = entry.second; // not a binding: lambdas capture it below
             const Field<R> *field = nullptr;
             for (const auto &candidate : fields) {
                 if (candidate.name == key->str()) {
