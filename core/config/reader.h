@@ -79,8 +79,8 @@ template <class R> struct Field
     void (*read)(R &, const toml::node &, const ReadContext &);
 };
 
-// Reads a record from a table (keyed form) or an array (positional form). `max_elements` refuses
-// longer arrays with a length error; without it extra elements are ignored.
+// Reads a record from a table (keyed form) or an array (positional form). `refuse_extra` refuses
+// an array longer than the record with a length error; without it extra elements are ignored.
 template <class R>
 R read_record(const toml::node &node, const ReadContext &context, std::span<const Field<R>> fields,
               std::string_view expectation, bool refuse_extra = false)
