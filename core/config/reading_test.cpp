@@ -132,6 +132,9 @@ TEST(ConfigReading, RefusesValuesOfTheWrongKindWithMessageKeyPathAndLine)
          3},
         {"[ui]\nwindow_width = 1.0\nwindow_width = 2.0\n",
          "invalid key-value pair\nduplicate key `window_width` in table `ui`", "", 3},
+        {"\"a b\".c = 1\n\"a b\".c = 2\n", "invalid key-value pair\nduplicate key `c` in table `a b`", "", 2},
+        {"[ui]\nq = { a = 1, a = 2 }\n", "invalid key-value pair\nduplicate key `a` in table `ui.q`", "", 2},
+        {"x = 1\nx = 2\n", "invalid key-value pair\nduplicate key `x` in document root", "", 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -274,12 +277,13 @@ TEST(ConfigReading, OverlongDottedKeysAreRefusedBeforeParsing)
         EXPECT_EQ(error.message, "invalid key\na dotted key or table header has more than 64 parts");
         EXPECT_EQ(error.line(), 2u);
     }
-    // Sixty-four parts still reach the reader (and fail there as an unknown key).
+    // Sixty-four parts still reach the reader (and fail there as an unknown key); 65 do not.
     std::string allowed = "a";
     for (int i = 1; i < 64; ++i) {
-        allowed += ".a";
+        allowed += ". \"a\"";
     }
     EXPECT_EQ(read_fail(allowed + " = 1").message.substr(0, 17), "unknown field `a`");
+    EXPECT_EQ(read_fail(allowed + ".a = 1").message.substr(0, 11), "invalid key");
     // Dots inside strings and comments are not key parts.
     EXPECT_NO_FATAL_FAILURE(read_ok("[ui]\ntheme_mode = \"" + key + "\" # " + key + "\n"));
 }
