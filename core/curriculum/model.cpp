@@ -160,7 +160,8 @@ std::string BuildError::message() const
     case Kind::ChainNotTotal:
         return "chuỗi sắp xếp của " + label + " không kết thúc bằng khoá toàn phần, thứ tự sẽ không tất định";
     case Kind::MissingLessonSource:
-        return "khoá \"" + text + "\" của " + label + " cần nguồn số bài nhưng không có nguồn nào được truyền vào";
+        return "khoá \"" + text + "\" của " + label +
+               " cần nguồn số bài nhưng không có nguồn nào được truyền vào";
     case Kind::InvalidShape:
         return "hình dạng giáo trình không hợp lệ: " + text;
     case Kind::EmptyPool:

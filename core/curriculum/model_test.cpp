@@ -48,7 +48,8 @@ TEST(CourseModel, LessonOfFindsTheStudyLessonWhereTheItemIsNew)
     Lesson study;
     study.lesson_no = 2;
     study.items.push_back({std::nullopt, word, "h", 0, DisplayTier::vi, Tier::A, Role::spiral});
-    study.items.push_back({7, {ItemType::vocab, "生", "なま"}, "h", 1, DisplayTier::vi, Tier::A, Role::new_item});
+    study.items.push_back(
+        {7, {ItemType::vocab, "生", "なま"}, "h", 1, DisplayTier::vi, Tier::A, Role::new_item});
     Lesson later = study;
     later.lesson_no = 3;
     later.items[0].role = Role::new_item;

@@ -17,8 +17,8 @@ std::uint64_t distance(std::int64_t from, std::int64_t to)
 
 } // namespace
 
-Verdict verdict(const SpacingRules &rules, const PickContext &context, const std::optional<Exposure> &exposure,
-                std::span<const std::int64_t> sibling_seqs)
+Verdict verdict(const SpacingRules &rules, const PickContext &context,
+                const std::optional<Exposure> &exposure, std::span<const std::int64_t> sibling_seqs)
 {
     const SpacingRules limits = rules.clamped();
     if (!exposure) {
@@ -57,7 +57,8 @@ Verdict verdict(const SpacingRules &rules, const PickContext &context, const std
         std::uint32_t cap = 0;
         if (is_recall(context.mode)) {
             count = item.recall_today;
-            cap = item.last_outcome == Outcome::sai ? limits.max_recall_after_miss : limits.max_recall_per_day;
+            cap =
+                item.last_outcome == Outcome::sai ? limits.max_recall_after_miss : limits.max_recall_per_day;
         } else {
             count = item.context_today;
             cap = limits.max_context_per_day;

@@ -60,73 +60,102 @@ TEST(PickVerdict, EachRuleInItsOrder)
 {
     const PickCase cases[] = {
         {"eligible", [](PickContext &, Exposure &, std::vector<std::int64_t> &) {}, {Verdict::Eligible{}}},
-        {"never timed, ordinal 0", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
+        {"never timed, ordinal 0",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
              e.last_shown_at.reset();
              e.last_shown_seq = 0;
-         }, {Verdict::Fresh{}}},
-        {"under the floor in items", [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.seq = 100; },
+         },
+         {Verdict::Fresh{}}},
+        {"under the floor in items",
+         [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.seq = 100; },
          {Verdict::UnderHardFloor{0, 60}}},
-        {"clock set back", [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.now = at(9, 58, 30); },
+        {"clock set back",
+         [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.now = at(9, 58, 30); },
          {Verdict::UnderHardFloor{10, -1}}},
-        {"held by another surface", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
+        {"held by another surface",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
              e.hold_until = at(11, 0, 30);
              e.hold_surface = Surface::review;
              e.hold_session = "s1";
-         }, {Verdict::Held{Surface::review, 1}}},
-        {"own surface's hold", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
+         },
+         {Verdict::Held{Surface::review, 1}}},
+        {"own surface's hold",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
              e.hold_until = at(12, 0);
              e.hold_surface = Surface::lesson;
              e.hold_session = "s1";
-         }, {Verdict::Eligible{}}},
-        {"other session's hold", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
+         },
+         {Verdict::Eligible{}}},
+        {"other session's hold",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
              e.hold_until = at(12, 0);
              e.hold_surface = Surface::review;
              e.hold_session = "s2";
-         }, {Verdict::Eligible{}}},
-        {"hold ending now", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
+         },
+         {Verdict::Eligible{}}},
+        {"hold ending now",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
              e.hold_until = at(11, 0);
              e.hold_surface = Surface::review;
              e.hold_session = "s1";
-         }, {Verdict::Eligible{}}},
-        {"wait minutes", [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.min_gap_minutes = 75; },
+         },
+         {Verdict::Eligible{}}},
+        {"wait minutes",
+         [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.min_gap_minutes = 75; },
          {Verdict::WaitMinutes{15}}},
-        {"wait items", [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.min_gap_items = 14; },
+        {"wait items",
+         [](PickContext &c, Exposure &, std::vector<std::int64_t> &) { c.min_gap_items = 14; },
          {Verdict::WaitItems{4}}},
-        {"items beyond the window", [](PickContext &c, Exposure &, std::vector<std::int64_t> &) {
+        {"items beyond the window",
+         [](PickContext &c, Exposure &, std::vector<std::int64_t> &) {
              c.min_gap_items = 14;
              c.now = *UtcDateTime::from_civil(2026, 3, 2, 10, 1);
-         }, {Verdict::Eligible{}}},
+         },
+         {Verdict::Eligible{}}},
         {"untimed with an ordinal lies outside the window",
          [](PickContext &c, Exposure &e, std::vector<std::int64_t> &) {
              e.last_shown_at.reset();
              c.min_gap_items = 14;
              c.min_gap_minutes = 1'000'000;
-         }, {Verdict::Eligible{}}},
-        {"recall cap", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) { e.recall_today = 2; },
+         },
+         {Verdict::Eligible{}}},
+        {"recall cap",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) { e.recall_today = 2; },
          {Verdict::DailyCap{2, 2}}},
-        {"recall cap after a miss", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
+        {"recall cap after a miss",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
              e.recall_today = 2;
              e.last_outcome = Outcome::sai;
-         }, {Verdict::Eligible{}}},
-        {"context cap", [](PickContext &c, Exposure &e, std::vector<std::int64_t> &) {
+         },
+         {Verdict::Eligible{}}},
+        {"context cap",
+         [](PickContext &c, Exposure &e, std::vector<std::int64_t> &) {
              c.mode = Mode::ghep_cau;
              e.context_today = 4;
-         }, {Verdict::DailyCap{4, 4}}},
-        {"another day's counts", [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
+         },
+         {Verdict::DailyCap{4, 4}}},
+        {"another day's counts",
+         [](PickContext &, Exposure &e, std::vector<std::int64_t> &) {
              e.recall_today = 9;
              e.day_key = "2026-02-28";
-         }, {Verdict::Eligible{}}},
-        {"same-day repeat gaps", [](PickContext &c, Exposure &e, std::vector<std::int64_t> &) {
+         },
+         {Verdict::Eligible{}}},
+        {"same-day repeat gaps",
+         [](PickContext &c, Exposure &e, std::vector<std::int64_t> &) {
              e.recall_today = 2;
              c.min_gap_minutes = 3;
              c.min_gap_items = 1;
              c.sibling_gap_items = 0;
-         }, {Verdict::SameDayRepeat{}}},
-        {"sibling too close", [](PickContext &, Exposure &, std::vector<std::int64_t> &s) { s = {90, 107, 109}; },
+         },
+         {Verdict::SameDayRepeat{}}},
+        {"sibling too close",
+         [](PickContext &, Exposure &, std::vector<std::int64_t> &s) {
+             s = {90, 107, 109};
+         },
          {Verdict::SiblingTooClose{2}}},
-        {"sibling ahead counts as distance 0", [](PickContext &, Exposure &, std::vector<std::int64_t> &s) {
-             s = {200};
-         }, {Verdict::SiblingTooClose{5}}},
+        {"sibling ahead counts as distance 0",
+         [](PickContext &, Exposure &, std::vector<std::int64_t> &s) { s = {200}; },
+         {Verdict::SiblingTooClose{5}}},
     };
     for (const PickCase &c : cases) {
         PickContext context{"2026-03-01", "s1", 110, 5, 20, 5, at(11, 0), Surface::lesson, Mode::nhac_lai};

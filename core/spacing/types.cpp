@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, 5> SURFACE_LABELS = {
     "Thẻ nổi · Nạp mới", "Thẻ nổi · Luyện câu", "Thẻ nổi · Đến hạn", "Bài học", "Màn hình Ôn tập"};
 constexpr std::array<std::string_view, 5> MODE_TEXTS = {"gioi_thieu", "nhac_lai", "mat_chu", "ghep_cau",
                                                         "on_tap"};
-constexpr std::array<std::string_view, 7> OUTCOME_TEXTS = {"hien", "mo",  "bo_qua",    "dung",
+constexpr std::array<std::string_view, 7> OUTCOME_TEXTS = {"hien", "mo",   "bo_qua",    "dung",
                                                            "sai",  "cham", "ngat_quang"};
 
 template <typename E, std::size_t N>

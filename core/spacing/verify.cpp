@@ -67,7 +67,8 @@ std::vector<Violation> violations(std::span<const LoggedEncounter> encounters, c
             }
         }
 
-        const std::uint32_t cap = is_recall(encounter.mode) ? limits.max_recall_per_day : limits.max_context_per_day;
+        const std::uint32_t cap =
+            is_recall(encounter.mode) ? limits.max_recall_per_day : limits.max_context_per_day;
         if (count > cap) {
             found.push_back({item, Violation::DailyCap{count, cap}});
         }

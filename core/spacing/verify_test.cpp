@@ -32,9 +32,9 @@ TEST(Verify, GapsWaiversAndCaps)
 {
     // Default rules: floors 1 item / 3 min, gaps 20 min / 6 items, recall cap 2.
     const std::vector<LoggedEncounter> log = {
-        shown("a", 5, 10, 0), shown("a", 5, 10, 30),  // equal ordinals: hard floor only
-        shown("a", 8, 10, 40),                        // 10 min and 3 items since
-        shown("a", 20, 12, 0, Mode::ghep_cau),        // fine; third showing of the day, context cap 4
+        shown("a", 5, 10, 0), shown("a", 5, 10, 30), // equal ordinals: hard floor only
+        shown("a", 8, 10, 40),                       // 10 min and 3 items since
+        shown("a", 20, 12, 0, Mode::ghep_cau),       // fine; third showing of the day, context cap 4
     };
     const std::vector<Violation> all = {
         {A, Violation::HardFloor{5, 5}},
