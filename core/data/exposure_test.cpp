@@ -223,6 +223,7 @@ TEST_F(ExposureLedger, AdmissionInsertsCardsWithOriginsAndCountsTheDay)
     auto invalid = vault().admit_new(ItemOrigin{"A", 1}, cards, "2026-03-01", at("2026-03-01 10:00:00"));
     ASSERT_FALSE(invalid.ok());
     EXPECT_EQ(invalid.error().message(), "mục thứ 3 không hợp lệ: item_key rỗng");
+    EXPECT_EQ(value(vault(), "SELECT COUNT(*) FROM user_saved_items WHERE origin_course_id IS NULL"), "1");
 
     EXPECT_EQ(
         *vault().admit_new(ItemOrigin{"A", 1}, {cards.data(), 2}, "2026-03-01", at("2026-03-01 10:00:00")),
