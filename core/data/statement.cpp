@@ -1,7 +1,7 @@
 #include "data/statement.h"
 
-#include "text/text.h"
 #include "data/try.h"
+#include "text/text.h"
 
 #include <sqlite3.h>
 
@@ -149,6 +149,13 @@ Result<void> Statement::run()
             return {};
         }
     }
+}
+
+Statement &Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    m_bind_error.reset();
+    return *this;
 }
 
 std::int64_t Statement::changes() const

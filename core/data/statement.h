@@ -44,6 +44,8 @@ public:
     Result<bool> step();
     // Steps a statement that reads no rows to its end.
     Result<void> run();
+    // Makes the statement ready to run again; the bound values stay until bound anew.
+    Statement &reset();
     // Rows changed by the last completed write on this connection.
     std::int64_t changes() const;
 
