@@ -165,11 +165,18 @@ nlohmann::json ConjugationResult::toJson() const
     return {{"group", json::text(group)}, {"forms", array}};
 }
 
+std::optional<VaultItemId> VaultItemId::split(const QString &itemKey)
+{
+    const qsizetype colon = itemKey.indexOf(QLatin1Char(':'));
+    if (colon > 0 && colon < itemKey.size() - 1)
+        return VaultItemId{itemKey.left(colon), itemKey.mid(colon + 1)};
+    return std::nullopt;
+}
+
 VaultItemId VaultItemId::of(const Card &card)
 {
-    const qsizetype colon = card.itemKey.indexOf(QLatin1Char(':'));
-    if (colon > 0 && colon < card.itemKey.size() - 1)
-        return {card.itemKey.left(colon), card.itemKey.mid(colon + 1)};
+    if (auto id = split(card.itemKey))
+        return *id;
     return {cardKindRawValue(card.kind), card.itemKey};
 }
 

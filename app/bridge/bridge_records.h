@@ -88,6 +88,10 @@ struct VaultItemId
     QString itemType;
     QString itemKey;
     static VaultItemId of(const Card &card);
+    // An item key split at its first colon; none unless both sides are
+    // non-empty (":vocab:42" and "vocab:" give none, "grammar:a:b" gives
+    // "grammar" and "a:b"). Only such keys are handed to the vault.
+    static std::optional<VaultItemId> split(const QString &itemKey);
     friend bool operator==(const VaultItemId &, const VaultItemId &) = default;
 };
 

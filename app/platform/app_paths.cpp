@@ -42,6 +42,11 @@ QString AppPaths::settingsFile() const
     return join(configDir, QStringLiteral("settings.json"));
 }
 
+QString AppPaths::pendingSyncFile() const
+{
+    return join(supportDir, QStringLiteral("pending_sync.json"));
+}
+
 QString AppPaths::reviewCacheFile() const
 {
     return join(supportDir, QStringLiteral("review_cache.json"));

@@ -23,6 +23,7 @@ struct AppPaths
     QString settingsFile() const;    // <config>/tanviro/settings.json
     QString reviewCacheFile() const; // <data>/tanviro/review_cache.json
     QString vaultFile() const;       // <data>/tanviro/user_vault.sqlite
+    QString pendingSyncFile() const; // <data>/tanviro/pending_sync.json
 };
 
 } // namespace tanviro

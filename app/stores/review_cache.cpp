@@ -1,12 +1,11 @@
 #include "stores/review_cache.h"
 
+#include "async/serial_worker.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
-#include <QPromise>
-#include <QThread>
 
 namespace tanviro {
 
@@ -71,60 +70,20 @@ struct ReviewCache::State
     }
 };
 
-namespace {
-
-// Queues `work` on the worker thread, after every operation queued before it,
-// and gives the future of its result. Callers keep the work object and the
-// future in named locals: GCC 12 mishandles temporaries inside co_await
-// expressions.
-template <typename Work> QFuture<std::invoke_result_t<Work>> postToWorker(QObject *context, Work work)
-{
-    using T = std::invoke_result_t<Work>;
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    QMetaObject::invokeMethod(
-        context,
-        [promise, work = std::move(work)]() mutable {
-            if constexpr (std::is_void_v<T>) {
-                work();
-            } else {
-                promise->addResult(work());
-            }
-            promise->finish();
-        },
-        Qt::QueuedConnection);
-    return future;
-}
-
-} // namespace
-
 ReviewCache::ReviewCache(std::optional<QString> filePath)
     : m_filePath(filePath ? *filePath : AppPaths::standard().reviewCacheFile()),
-      m_state(std::make_shared<State>()), m_thread(new QThread), m_context(new QObject)
+      m_state(std::make_shared<State>()),
+      m_worker(std::make_unique<SerialWorker>(QStringLiteral("ReviewCache")))
 {
     m_state->filePath = m_filePath;
-    m_thread->setObjectName(QStringLiteral("ReviewCache"));
-    m_context->moveToThread(m_thread);
-    QObject::connect(m_thread, &QThread::finished, m_context, &QObject::deleteLater);
-    m_thread->start();
 }
 
-ReviewCache::~ReviewCache()
-{
-    // Stop only after the operations already queued have run, so that a change
-    // asked for just before the cache goes away is still written.
-    QThread *thread = m_thread;
-    QMetaObject::invokeMethod(
-        m_context, [thread] { thread->quit(); }, Qt::QueuedConnection);
-    m_thread->wait();
-    delete m_thread;
-}
+ReviewCache::~ReviewCache() = default;
 
 QCoro::Task<void> ReviewCache::load()
 {
     auto work = [state = m_state] { state->readFile(); };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_await future;
 }
 
@@ -135,7 +94,7 @@ QCoro::Task<void> ReviewCache::save(Card card)
         state->cards.insert(card.itemKey, card);
         state->persist();
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_await future;
 }
 
@@ -148,7 +107,7 @@ QCoro::Task<std::optional<MemoryState>> ReviewCache::memory(QString itemKey)
             return std::nullopt;
         return it->memory;
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
 
@@ -161,7 +120,7 @@ QCoro::Task<QHash<QString, MemoryState>> ReviewCache::snapshot()
             memories.insert(it.key(), it->memory);
         return memories;
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
 
@@ -175,7 +134,7 @@ QCoro::Task<void> ReviewCache::updateMemory(QString itemKey, MemoryState memory)
         it->memory = memory;
         state->persist();
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_await future;
 }
 
@@ -186,7 +145,7 @@ QCoro::Task<void> ReviewCache::remove(QString itemKey)
         state->cards.remove(itemKey);
         state->persist();
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_await future;
 }
 
@@ -196,7 +155,7 @@ QCoro::Task<QList<Card>> ReviewCache::allCards()
         state->ensureLoaded();
         return state->cards.values();
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
 
@@ -206,7 +165,7 @@ QCoro::Task<qsizetype> ReviewCache::count()
         state->ensureLoaded();
         return state->cards.size();
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
 
@@ -218,7 +177,7 @@ QCoro::Task<void> ReviewCache::clear()
         state->unsaved = false;
         QFile::remove(state->filePath);
     };
-    auto future = postToWorker(m_context, std::move(work));
+    auto future = m_worker->post(std::move(work));
     co_await future;
 }
 

@@ -10,10 +10,9 @@
 #include <memory>
 #include <optional>
 
-class QThread;
-class QObject;
-
 namespace tanviro {
+
+class SerialWorker;
 
 // The last known full copy of every card the learner has reviewed, keyed by
 // item key, in one JSON file ("review_cache.json", an array of cards with dates
@@ -63,8 +62,7 @@ private:
 
     QString m_filePath;
     std::shared_ptr<State> m_state;
-    QThread *m_thread = nullptr;
-    QObject *m_context = nullptr;
+    std::unique_ptr<SerialWorker> m_worker; // destroyed first: finishes queued work
 };
 
 } // namespace tanviro

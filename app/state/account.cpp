@@ -1,0 +1,109 @@
+// Changes to the signed-in account on the service: profile, password,
+// devices and deletion. Each rethrows the client's error before any local
+// change; signed out, each does nothing.
+#include "state/app_model.h"
+
+#include "api/tanviro_api.h"
+#include "bridge/core_bridge.h"
+#include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "stores/review_cache.h"
+#include "stores/streak_store.h"
+#include "stores/sync_store.h"
+
+#include <QPointer>
+
+namespace tanviro {
+
+QCoro::Task<void> AppModel::updateProfile(std::optional<QString> name, std::optional<QString> targetLevel)
+{
+    QPointer<AppModel> self(this);
+    if (!m_user)
+        co_return;
+    auto call = m_api->updateProfile(m_user->email, name, targetLevel, std::nullopt);
+    UserDTO updated = co_await call;
+    if (!self || !m_user)
+        co_return;
+    // A reply without a token keeps the current one.
+    if (!updated.sessionToken || updated.sessionToken->isEmpty())
+        updated.sessionToken = m_user->sessionToken;
+    setUser(updated);
+    auto saving = m_sessionVault.save(updated);
+    co_await saving;
+}
+
+QCoro::Task<void> AppModel::changePassword(QString oldPassword, QString newPassword)
+{
+    QPointer<AppModel> self(this);
+    if (!m_user)
+        co_return;
+    auto call = m_api->changePassword(m_user->email, oldPassword, newPassword);
+    co_await call;
+    if (!self)
+        co_return;
+    auto signingOut = logout();
+    co_await signingOut;
+}
+
+QCoro::Task<void> AppModel::revokeDevice(QString deviceId)
+{
+    if (!m_user)
+        co_return;
+    auto call = m_api->revokeDevice(m_user->email, deviceId);
+    co_await call;
+}
+
+void AppModel::clearVault()
+{
+    if (!CoreBridge::vaultReady())
+        return;
+    const auto items = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0,
+                                            QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC));
+    if (!items)
+        return;
+    for (const VaultItemState &item : items.value())
+        [[maybe_unused]] auto deleted = CoreBridge::vaultDelete(item.itemType, item.itemKey);
+}
+
+QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
+                                          std::optional<QString> providerToken)
+{
+    QPointer<AppModel> self(this);
+    if (!m_user)
+        co_return;
+    auto call = m_api->deleteAccount(m_user->email, password, providerToken);
+    co_await call;
+    if (!self)
+        co_return;
+    ++m_sessionGeneration;
+    m_api->setSessionToken(std::nullopt);
+    auto clearingCache = m_reviewCache->clear();
+    co_await clearingCache;
+    if (!self)
+        co_return;
+    m_streak->reset(m_clock.now());
+    clearVault();
+    // The account is gone: its saved session, its queued reviews and any
+    // verification in progress go with it.
+    auto clearingSession = m_sessionVault.clear();
+    co_await clearingSession;
+    if (!self)
+        co_return;
+    auto clearingQueue = m_sync->clear();
+    co_await clearingQueue;
+    if (!self)
+        co_return;
+    setPendingSyncCount(0);
+    setLastSyncedAt(std::nullopt);
+    setPendingVerificationEmail(std::nullopt);
+    setDevVerificationCode(std::nullopt);
+    setUser(std::nullopt);
+    auto configuring = configureUserStores();
+    co_await configuring;
+    if (!self)
+        co_return;
+    auto loading = loadDeck();
+    co_await loading;
+}
+
+} // namespace tanviro

@@ -1,0 +1,231 @@
+#include "state/app_model.h"
+
+#include "api/tanviro_api.h"
+#include "bridge/core_bridge.h"
+#include "glosses/machine_gloss_translator.h"
+#include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "stores/review_cache.h"
+#include "stores/streak_store.h"
+#include "stores/sync_store.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QSysInfo>
+#include <QUuid>
+
+namespace tanviro {
+
+Q_LOGGING_CATEGORY(lcAppState, "com.kestrio.tanviro.app")
+
+QUrl AppModel::apiBase()
+{
+    const QByteArray value = qgetenv("TANVIRO_API_BASE");
+    if (value.isEmpty())
+        return TanviroAPI::prodBase();
+    const QUrl url(QString::fromUtf8(value), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        !url.host().isEmpty()) {
+        QUrl base = url;
+        QString path = base.path();
+        while (path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        base.setPath(path);
+        return base;
+    }
+    qCWarning(lcAppState) << "TANVIRO_API_BASE is not an absolute http(s) URL and is ignored:" << value;
+    return TanviroAPI::prodBase();
+}
+
+AppModel::AppModel(Environment environment, QObject *parent)
+    : QObject(parent), m_paths(std::move(environment.paths)), m_defaults(environment.defaults),
+      m_clock(environment.clock), m_sessionVault(environment.sessionVault),
+      m_deviceName(std::move(environment.deviceName))
+{
+    // The stores of the learner's data, on their files in the data folder.
+    m_streak = std::make_unique<StreakStore>(m_defaults, m_clock);
+    if (environment.api) {
+        m_api = environment.api;
+    } else {
+        m_ownApi = std::make_unique<TanviroAPI>(apiBase());
+        m_api = m_ownApi.get();
+    }
+    m_reviewCache = std::make_unique<ReviewCache>(m_paths.reviewCacheFile());
+    m_sync = std::make_unique<SyncStore>(m_paths.pendingSyncFile(), m_defaults);
+    if (environment.translator) {
+        m_translator = environment.translator;
+    } else {
+        m_ownTranslator = std::make_unique<MachineGlossTranslator>(
+            QDir(m_paths.supportDir).filePath(QStringLiteral("mt_glosses.json")));
+        m_translator = m_ownTranslator.get();
+    }
+
+    // The data folder and the vault; a failure leaves the plain FSRS step.
+    QDir().mkpath(m_paths.supportDir);
+    const auto opened = CoreBridge::initializeVault(m_paths.vaultFile());
+    if (!opened)
+        qCWarning(lcAppState) << "the vault could not be opened; reviews are not stored there";
+
+    readPreferences();
+
+    // The launch tasks run once the model is built: the check of a restored
+    // session (only when there is one) and the loading of the stores.
+    const bool restored = environment.restoredUser.has_value();
+    setUser(std::move(environment.restoredUser));
+    QMetaObject::invokeMethod(
+        this,
+        [this, restored] {
+            if (restored) {
+                [[maybe_unused]] auto validation = validateRestoredSession();
+            }
+            [[maybe_unused]] auto bootstrap = bootstrapStores();
+        },
+        Qt::QueuedConnection);
+}
+
+AppModel::~AppModel() = default;
+
+void AppModel::readPreferences()
+{
+    m_glossLang = m_defaults.text(QString::fromLatin1(glossLangKey)).value_or(QStringLiteral("vi"));
+    m_selectedLevel = m_defaults.text(QString::fromLatin1(selectedLevelKey)).value_or(QStringLiteral("N5"));
+
+    // One entry that is not a text empties the whole choice.
+    m_courseChoice.clear();
+    if (auto stored = m_defaults.value(QString::fromLatin1(courseChoiceKey)); stored && stored->is_object()) {
+        QMap<QString, QString> choice;
+        bool allTexts = true;
+        for (const auto &[level, course] : stored->items()) {
+            if (!course.is_string()) {
+                allTexts = false;
+                break;
+            }
+            choice.insert(QString::fromStdString(level), QString::fromStdString(course.get<std::string>()));
+        }
+        if (allTexts)
+            m_courseChoice = std::move(choice);
+    }
+
+    m_themePref = themePrefFromRawValue(
+                      m_defaults.text(QString::fromLatin1(themePrefKey)).value_or(QStringLiteral("system")))
+                      .value_or(ThemePref::system);
+
+    if (auto id = m_defaults.text(QString::fromLatin1(deviceIdKey)); id && !id->isEmpty()) {
+        m_deviceId = *id;
+    } else {
+        m_deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        m_defaults.setText(QString::fromLatin1(deviceIdKey), m_deviceId);
+    }
+}
+
+QString AppModel::signInDeviceName() const
+{
+    if (!m_deviceName.isEmpty())
+        return m_deviceName;
+    const QString host = QSysInfo::machineHostName();
+    return host.isEmpty() ? QStringLiteral("Mac") : host;
+}
+
+QString AppModel::accountId() const
+{
+    return m_user ? m_user->email : QStringLiteral("default_user");
+}
+
+// --- property setters: notify only on a real change ---
+
+void AppModel::setUser(std::optional<UserDTO> user)
+{
+    if (m_user == user)
+        return;
+    m_user = std::move(user);
+    Q_EMIT userChanged();
+}
+
+void AppModel::setAuthError(std::optional<QString> text)
+{
+    if (m_authError == text)
+        return;
+    m_authError = std::move(text);
+    Q_EMIT authErrorChanged();
+}
+
+void AppModel::setPronunciationSeed(std::optional<QString> text)
+{
+    if (m_pronunciationSeed == text)
+        return;
+    m_pronunciationSeed = std::move(text);
+    Q_EMIT pronunciationSeedChanged();
+}
+
+void AppModel::setPendingVerificationEmail(std::optional<QString> email)
+{
+    if (m_pendingVerificationEmail == email)
+        return;
+    m_pendingVerificationEmail = std::move(email);
+    Q_EMIT pendingVerificationEmailChanged();
+}
+
+void AppModel::setDevVerificationCode(std::optional<QString> code)
+{
+    if (m_devVerificationCode == code)
+        return;
+    m_devVerificationCode = std::move(code);
+    Q_EMIT devVerificationCodeChanged();
+}
+
+void AppModel::setDueQueue(DueQueue queue)
+{
+    // The deck has no equality for observers: every assignment notifies.
+    m_dueQueue = std::move(queue);
+    Q_EMIT dueQueueChanged();
+}
+
+void AppModel::setIsOfflineDeck(bool offline)
+{
+    if (m_isOfflineDeck == offline)
+        return;
+    m_isOfflineDeck = offline;
+    Q_EMIT isOfflineDeckChanged();
+}
+
+void AppModel::setSyncStatus(SyncStatus status)
+{
+    if (m_syncStatus == status)
+        return;
+    m_syncStatus = status;
+    Q_EMIT syncStatusChanged();
+}
+
+void AppModel::setLastSyncedAt(std::optional<QDateTime> at)
+{
+    if (m_lastSyncedAt == at)
+        return;
+    m_lastSyncedAt = std::move(at);
+    Q_EMIT lastSyncedAtChanged();
+}
+
+void AppModel::setPendingSyncCount(int count)
+{
+    if (m_pendingSyncCount == count)
+        return;
+    m_pendingSyncCount = count;
+    Q_EMIT pendingSyncCountChanged();
+}
+
+void AppModel::setMachineGlossKeys(QSet<QString> keys)
+{
+    if (m_machineGlossKeys == keys)
+        return;
+    m_machineGlossKeys = std::move(keys);
+    Q_EMIT machineGlossKeysChanged();
+}
+
+void AppModel::publishDeck(const QList<Card> &cards)
+{
+    setDueQueue(DueQueue(cards));
+    Q_EMIT deckChanged(cards);
+}
+
+} // namespace tanviro

@@ -1,0 +1,305 @@
+#pragma once
+
+#include "models/card.h"
+#include "models/rating.h"
+#include "platform/app_paths.h"
+#include "records/account.h"
+#include "records/sync.h"
+#include "scheduling/due_queue.h"
+#include "state/progress_stats.h"
+#include "state/theme_pref.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace tanviro {
+
+class Clock;
+class MachineGlossTranslator;
+class ReviewCache;
+class SessionVault;
+class SettingsStore;
+class StreakStore;
+class SyncStore;
+class TanviroAPI;
+
+// The one application state of the program: the learner's preferences, the
+// signed-in account with its saved session, the REST client and the stores of
+// the learner's data, the current study deck and the sync status, and the
+// operations the screens call (sign-in, sync, deck loading, statistics,
+// deletion). Exactly one instance lives for the whole run.
+//
+// GUI thread only. Every property notifies only when its value really changes,
+// except the deck, which notifies on every assignment. The operations never
+// throw, except verifyEmailCode and the four account operations, which rethrow
+// the client's APIError. Coroutines check after each await that the model
+// still exists.
+class AppModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY userChanged)
+    Q_PROPERTY(QString userEmail READ userEmail NOTIFY userChanged)
+    Q_PROPERTY(QString authError READ authErrorText WRITE setAuthErrorText NOTIFY authErrorChanged)
+    Q_PROPERTY(QString pronunciationSeed READ pronunciationSeedText WRITE setPronunciationSeedText NOTIFY
+                   pronunciationSeedChanged)
+    Q_PROPERTY(QString glossLang READ glossLang WRITE setGlossLang NOTIFY glossLangChanged)
+    Q_PROPERTY(QString selectedLevel READ selectedLevel WRITE selectLevel NOTIFY selectedLevelChanged)
+    Q_PROPERTY(QString themePref READ themePrefText WRITE setThemePrefText NOTIFY themePrefChanged)
+    Q_PROPERTY(int deckCount READ deckCount NOTIFY dueQueueChanged)
+    Q_PROPERTY(bool isOfflineDeck READ isOfflineDeck NOTIFY isOfflineDeckChanged)
+    Q_PROPERTY(QString syncStatus READ syncStatusText NOTIFY syncStatusChanged)
+    Q_PROPERTY(QDateTime lastSyncedAt READ lastSyncedAtTime NOTIFY lastSyncedAtChanged)
+    Q_PROPERTY(int pendingSyncCount READ pendingSyncCount NOTIFY pendingSyncCountChanged)
+    Q_PROPERTY(QString pendingVerificationEmail READ pendingVerificationEmailText WRITE
+                   setPendingVerificationEmailText NOTIFY pendingVerificationEmailChanged)
+    Q_PROPERTY(QString devVerificationCode READ devVerificationCodeText NOTIFY devVerificationCodeChanged)
+    Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
+
+public:
+    // Settings keys of the model's preferences.
+    static constexpr const char *glossLangKey = "tanviro_gloss_lang";
+    static constexpr const char *selectedLevelKey = "tanviro_selected_level";
+    static constexpr const char *courseChoiceKey = "tanviro_course_choice";
+    static constexpr const char *themePrefKey = "tanviro_theme_pref";
+    static constexpr const char *deviceIdKey = "tanviro_device_id";
+    static constexpr const char *emailKey = "tanviro_email";
+
+    // What the model is built on. Everything referenced must outlive the model.
+    struct Environment
+    {
+        AppPaths paths;
+        SettingsStore &defaults;
+        Clock &clock;
+        SessionVault &sessionVault;
+        // The user read from the session vault before the model was made
+        // (the read is awaited, so the first frame already shows it).
+        std::optional<UserDTO> restoredUser;
+        // The client; none: the model makes its own on apiBase().
+        TanviroAPI *api = nullptr;
+        // The machine-gloss translator; none: one on the data folder's cache file.
+        MachineGlossTranslator *translator = nullptr;
+        // The computer's name sent with sign-ins; empty: the host name.
+        QString deviceName;
+    };
+
+    explicit AppModel(Environment environment, QObject *parent = nullptr);
+    ~AppModel() override;
+
+    // The service address: TANVIRO_API_BASE when it holds an absolute http(s)
+    // URL, else the production address (any other value is ignored with a warning).
+    static QUrl apiBase();
+
+    // --- state ---
+    const std::optional<UserDTO> &user() const { return m_user; }
+    bool isLoggedIn() const { return m_user.has_value(); }
+    QString userEmail() const { return m_user ? m_user->email : QString(); }
+    const std::optional<QString> &authError() const { return m_authError; }
+    QString authErrorText() const { return m_authError.value_or(QString()); }
+    void setAuthError(std::optional<QString> text);
+    void setAuthErrorText(const QString &text)
+    {
+        setAuthError(text.isEmpty() ? std::nullopt : std::optional(text));
+    }
+    const std::optional<QString> &pronunciationSeed() const { return m_pronunciationSeed; }
+    QString pronunciationSeedText() const { return m_pronunciationSeed.value_or(QString()); }
+    void setPronunciationSeed(std::optional<QString> text);
+    void setPronunciationSeedText(const QString &text)
+    {
+        setPronunciationSeed(text.isEmpty() ? std::nullopt : std::optional(text));
+    }
+    const QString &glossLang() const { return m_glossLang; }
+    const QSet<QString> &machineGlossKeys() const { return m_machineGlossKeys; }
+    const QString &selectedLevel() const { return m_selectedLevel; }
+    const QMap<QString, QString> &courseChoice() const { return m_courseChoice; }
+    ThemePref themePref() const { return m_themePref; }
+    QString themePrefText() const { return themePrefRawValue(m_themePref); }
+    const DueQueue &dueQueue() const { return m_dueQueue; }
+    int deckCount() const { return static_cast<int>(m_dueQueue.count()); }
+    bool isOfflineDeck() const { return m_isOfflineDeck; }
+    SyncStatus syncStatus() const { return m_syncStatus; }
+    QString syncStatusText() const { return syncStatusRawValue(m_syncStatus); }
+    const std::optional<QDateTime> &lastSyncedAt() const { return m_lastSyncedAt; }
+    QDateTime lastSyncedAtTime() const { return m_lastSyncedAt.value_or(QDateTime()); }
+    int pendingSyncCount() const { return m_pendingSyncCount; }
+    const QString &deviceId() const { return m_deviceId; }
+    const std::optional<QString> &pendingVerificationEmail() const { return m_pendingVerificationEmail; }
+    QString pendingVerificationEmailText() const { return m_pendingVerificationEmail.value_or(QString()); }
+    void setPendingVerificationEmail(std::optional<QString> email);
+    void setPendingVerificationEmailText(const QString &email)
+    {
+        setPendingVerificationEmail(email.isEmpty() ? std::nullopt : std::optional(email));
+    }
+    const std::optional<QString> &devVerificationCode() const { return m_devVerificationCode; }
+    QString devVerificationCodeText() const { return m_devVerificationCode.value_or(QString()); }
+
+    TanviroAPI &api() const { return *m_api; }
+    ReviewCache &reviewCache() const { return *m_reviewCache; }
+    SyncStore &sync() const { return *m_sync; }
+    StreakStore &streak() const { return *m_streak; }
+    SettingsStore &defaults() const { return m_defaults; }
+    Clock &clock() const { return m_clock; }
+    const AppPaths &paths() const { return m_paths; }
+
+    // --- preferences ---
+    // Stores the code and, when it changed, re-labels the deck and fills
+    // missing glosses by machine translation.
+    void setGlossLang(const QString &code);
+    QCoro::Task<void> backfillMachineGlosses();
+    void selectLevel(const QString &level);
+    // The course chosen for the level, else "jlpt-" + the level in lower case.
+    Q_INVOKABLE QString courseId(const QString &level) const;
+    // Records a course for the level; none or the level's default forgets it.
+    void selectCourse(const std::optional<QString> &courseId, const QString &level);
+    void setThemePref(ThemePref pref);
+    void setThemePrefText(const QString &raw);
+    std::optional<QUrl> imageURL(const std::optional<QString> &path) const;
+
+    // --- session ---
+    QCoro::Task<void> validateRestoredSession();
+    QCoro::Task<void> bootstrapStores();
+    QCoro::Task<void> configureUserStores();
+    // Signs out locally when the error says that another device took over
+    // this session (a 401 naming the termination) for a non-password account.
+    QCoro::Task<bool> handleRemoteSignOutIfNeeded(std::exception_ptr error);
+
+    // --- sign-in and verification ---
+    QCoro::Task<void> login(QString email, QString password);
+    QCoro::Task<void> registerAccount(QString email, QString password, QString name);
+    QCoro::Task<void> loginOAuth(QString provider, QString email, std::optional<QString> name,
+                                 std::optional<QString> token, std::optional<QString> avatarUrl);
+    QCoro::Task<void> logout();
+    QCoro::Task<void> resendVerificationCode();
+    // Throws APIError when the service refuses the code or cannot be reached.
+    QCoro::Task<void> verifyEmailCode(QString code);
+
+    // --- account (each throws APIError; signed out: no call, no change) ---
+    QCoro::Task<void> updateProfile(std::optional<QString> name, std::optional<QString> targetLevel);
+    QCoro::Task<void> changePassword(QString oldPassword, QString newPassword);
+    QCoro::Task<void> revokeDevice(QString deviceId);
+    QCoro::Task<void> deleteAccount(std::optional<QString> password, std::optional<QString> providerToken);
+
+    // --- reviews and sync ---
+    // Records one graded card: streak, review cache, sync queue, the daily
+    // figure for the service, and a push 4 s after the last grade.
+    void recordReview(const Card &card, Rating rating);
+    // Pushes the queue and applies the reply; signed out, nothing is sent.
+    QCoro::Task<void> syncNow();
+    // Cancels the waiting push and pushes now.
+    QCoro::Task<void> flushSync();
+    // Takes back the newest unsent log of the card (an undone grade).
+    QCoro::Task<void> unrecordReview(QString itemKey);
+    static constexpr std::chrono::milliseconds syncDebounce{4000};
+
+    // --- decks ---
+    QCoro::Task<void> loadDeck();
+    QCoro::Task<QList<Card>> hydrateDeck(QList<Card> cards);
+    QCoro::Task<QList<Card>> lessonDeck(QString level, qint64 lessonNo, bool includePairs);
+    ProgressStats progressStats(const std::optional<GlossMaps> &gloss,
+                                const std::optional<QString> &itemType) const;
+    QCoro::Task<QList<Card>> weakDeck(QList<WeakItem> items);
+
+    // --- removal ---
+    QCoro::Task<void> deleteCard(QString itemKey);
+    QCoro::Task<void> resetProgress();
+
+Q_SIGNALS:
+    void userChanged();
+    void authErrorChanged();
+    void pronunciationSeedChanged();
+    void glossLangChanged();
+    void machineGlossKeysChanged();
+    void selectedLevelChanged();
+    void courseChoiceChanged();
+    void themePrefChanged();
+    void dueQueueChanged();
+    void isOfflineDeckChanged();
+    void syncStatusChanged();
+    void lastSyncedAtChanged();
+    void pendingSyncCountChanged();
+    void pendingVerificationEmailChanged();
+    void devVerificationCodeChanged();
+    // The deck was replaced or changed (loads, gloss changes, deletions).
+    void deckChanged(const QList<Card> &cards);
+
+private:
+    void setUser(std::optional<UserDTO> user);
+    void setDueQueue(DueQueue queue);
+    void setIsOfflineDeck(bool offline);
+    void setSyncStatus(SyncStatus status);
+    void setLastSyncedAt(std::optional<QDateTime> at);
+    void setPendingSyncCount(int count);
+    void setDevVerificationCode(std::optional<QString> code);
+    void setMachineGlossKeys(QSet<QString> keys);
+    void setCourseChoice(QMap<QString, QString> choice);
+    void publishDeck(const QList<Card> &cards);
+    void startBackfill();
+
+    void readPreferences();
+    QString signInDeviceName() const;
+    QString accountId() const;
+    QCoro::Task<void> startSession(UserDTO user, QString email);
+    QCoro::Task<void> promptVerificationIfNeeded();
+    QCoro::Task<void> loadExamHistory();
+    QCoro::Task<void> signOutLocally();
+    // recordReview with the time its log carries.
+    void recordReviewAt(const Card &card, Rating rating, const QDateTime &loggedAt);
+    QCoro::Task<void> recordReviewSteps(Card card, Rating rating, QDateTime loggedAt,
+                                        std::optional<QString> email, int todayCount);
+    QCoro::Task<void> applySyncedMemory(QString itemKey, MemoryState server, bool vaultHoldsState);
+    QCoro::Task<void> debouncedPush(quint64 generation);
+    void scheduleSyncPush();
+    void applySyncedCards(const std::vector<CardSyncDTO> &cards);
+    void applyDeletedCards(const QStringList &keys);
+    QCoro::Task<QHash<QString, MemoryState>> storedMemoryMaps(QHash<QString, MemoryState> *cacheMap);
+    QHash<QString, MemoryState> vaultMemoryMap() const;
+    QList<Card> vaultDueCards() const;
+    QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
+    void clearVault();
+
+    AppPaths m_paths;
+    SettingsStore &m_defaults;
+    Clock &m_clock;
+    SessionVault &m_sessionVault;
+    std::unique_ptr<TanviroAPI> m_ownApi;
+    TanviroAPI *m_api = nullptr;
+    std::unique_ptr<MachineGlossTranslator> m_ownTranslator;
+    MachineGlossTranslator *m_translator = nullptr;
+    std::unique_ptr<ReviewCache> m_reviewCache;
+    std::unique_ptr<SyncStore> m_sync;
+    std::unique_ptr<StreakStore> m_streak;
+    QString m_deviceName;
+
+    std::optional<UserDTO> m_user;
+    std::optional<QString> m_authError;
+    std::optional<QString> m_pronunciationSeed;
+    QString m_glossLang = QStringLiteral("vi");
+    QSet<QString> m_machineGlossKeys;
+    QString m_selectedLevel = QStringLiteral("N5");
+    QMap<QString, QString> m_courseChoice;
+    ThemePref m_themePref = ThemePref::system;
+    DueQueue m_dueQueue;
+    bool m_isOfflineDeck = false;
+    SyncStatus m_syncStatus = SyncStatus::idle;
+    std::optional<QDateTime> m_lastSyncedAt;
+    int m_pendingSyncCount = 0;
+    QString m_deviceId;
+    std::optional<QString> m_pendingVerificationEmail;
+    std::optional<QString> m_devVerificationCode;
+
+    quint64 m_pushGeneration = 0;     // a newer grade or a flush makes a waiting push stale
+    quint64 m_deckGeneration = 0;     // only the latest deck load publishes
+    quint64 m_backfillGeneration = 0; // only the latest back-fill publishes
+    quint64 m_sessionGeneration = 0;  // changes at every sign-in and sign-out
+};
+
+} // namespace tanviro

@@ -1,0 +1,230 @@
+// Signing in and out, registration and e-mail verification.
+#include "state/app_model.h"
+
+#include "api/api_error.h"
+#include "api/tanviro_api.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "stores/sync_store.h"
+
+#include <QPointer>
+
+namespace tanviro {
+
+namespace {
+
+const QString deviceType = QStringLiteral("macos");
+const QString osName = QStringLiteral("macOS");
+
+QString failureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError &apiError) {
+        return apiError.errorDescription();
+    } catch (const std::exception &other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown error");
+}
+
+} // namespace
+
+QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
+{
+    QPointer<AppModel> self(this);
+    ++m_sessionGeneration;
+    // The token first, so nothing sent after the user appears goes without it.
+    m_api->setSessionToken(user.sessionToken);
+    setUser(user);
+    auto saving = m_sessionVault.save(user);
+    co_await saving;
+    if (!self)
+        co_return;
+    m_defaults.setText(QString::fromLatin1(emailKey), email);
+    if (user.themePref && !user.themePref->isEmpty())
+        setThemePref(themePrefFromServerValue(*user.themePref));
+    // The review queue belongs to one account: another account's is set aside.
+    auto adopting = m_sync->adoptAccount(user.email);
+    co_await adopting;
+    if (!self)
+        co_return;
+    auto syncing = syncNow();
+    co_await syncing;
+}
+
+QCoro::Task<void> AppModel::login(QString email, QString password)
+{
+    QPointer<AppModel> self(this);
+    setAuthError(std::nullopt);
+    std::optional<UserDTO> user;
+    try {
+        auto call = m_api->login(email, password, m_deviceId, deviceType, signInDeviceName(), osName, true);
+        user = co_await call;
+    } catch (...) {
+        if (self)
+            setAuthError(failureText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto starting = startSession(*user, email);
+    co_await starting;
+    if (!self)
+        co_return;
+    auto configuring = configureUserStores();
+    co_await configuring;
+    if (!self)
+        co_return;
+    auto prompting = promptVerificationIfNeeded();
+    co_await prompting;
+}
+
+QCoro::Task<void> AppModel::registerAccount(QString email, QString password, QString name)
+{
+    QPointer<AppModel> self(this);
+    setAuthError(std::nullopt);
+    std::optional<UserDTO> user;
+    try {
+        auto call = m_api->registerAccount(email, password, name, QStringLiteral("N5"), m_deviceId,
+                                           deviceType, signInDeviceName(), osName, true);
+        user = co_await call;
+    } catch (...) {
+        if (self)
+            setAuthError(failureText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto starting = startSession(*user, email);
+    co_await starting;
+    if (!self)
+        co_return;
+    auto prompting = promptVerificationIfNeeded();
+    co_await prompting;
+}
+
+QCoro::Task<void> AppModel::loginOAuth(QString provider, QString email, std::optional<QString> name,
+                                       std::optional<QString> token, std::optional<QString> avatarUrl)
+{
+    QPointer<AppModel> self(this);
+    setAuthError(std::nullopt);
+    std::optional<UserDTO> user;
+    try {
+        auto call = m_api->loginOAuth(provider, email, name, token, avatarUrl, m_deviceId, deviceType,
+                                      signInDeviceName(), osName, true);
+        user = co_await call;
+    } catch (...) {
+        if (self)
+            setAuthError(failureText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    auto starting = startSession(*user, email);
+    co_await starting;
+    if (!self)
+        co_return;
+    auto configuring = configureUserStores();
+    co_await configuring;
+}
+
+QCoro::Task<void> AppModel::promptVerificationIfNeeded()
+{
+    QPointer<AppModel> self(this);
+    if (!m_user || m_user->provider == QLatin1String("apple") ||
+        m_user->provider == QLatin1String("google") || m_user->emailVerified.value_or(false)) {
+        setPendingVerificationEmail(std::nullopt);
+        setDevVerificationCode(std::nullopt);
+        co_return;
+    }
+    const QString email = m_user->email;
+    setPendingVerificationEmail(email);
+    std::optional<QString> code;
+    try {
+        auto call = m_api->sendVerificationCode(email);
+        code = co_await call;
+    } catch (...) {
+        code.reset();
+    }
+    if (self)
+        setDevVerificationCode(code);
+}
+
+QCoro::Task<void> AppModel::resendVerificationCode()
+{
+    QPointer<AppModel> self(this);
+    const std::optional<QString> email =
+        m_pendingVerificationEmail ? m_pendingVerificationEmail
+                                   : (m_user ? std::optional<QString>(m_user->email) : std::nullopt);
+    if (!email)
+        co_return;
+    setPendingVerificationEmail(email);
+    std::optional<QString> code;
+    try {
+        auto call = m_api->sendVerificationCode(*email);
+        code = co_await call;
+    } catch (...) {
+        code.reset();
+    }
+    if (self)
+        setDevVerificationCode(code);
+}
+
+QCoro::Task<void> AppModel::verifyEmailCode(QString code)
+{
+    QPointer<AppModel> self(this);
+    const std::optional<QString> email =
+        m_pendingVerificationEmail ? m_pendingVerificationEmail
+                                   : (m_user ? std::optional<QString>(m_user->email) : std::nullopt);
+    if (!email)
+        co_return;
+    auto call = m_api->verifyEmailCode(*email, code);
+    co_await call; // a refusal reaches the caller unchanged
+    if (!self)
+        co_return;
+    if (m_user) {
+        UserDTO verified = m_user->withEmailVerified();
+        setUser(verified);
+        auto saving = m_sessionVault.save(verified);
+        co_await saving;
+        if (!self)
+            co_return;
+    }
+    setPendingVerificationEmail(std::nullopt);
+    setDevVerificationCode(std::nullopt);
+}
+
+QCoro::Task<void> AppModel::logout()
+{
+    QPointer<AppModel> self(this);
+    if (m_user) {
+        const QString email = m_user->email;
+        // The account's queued reviews go out while the token still holds.
+        auto flushing = flushSync();
+        co_await flushing;
+        if (!self)
+            co_return;
+        try {
+            auto call = m_api->logout(email, m_deviceId);
+            co_await call;
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+    }
+    ++m_sessionGeneration;
+    m_api->setSessionToken(std::nullopt);
+    auto clearing = m_sessionVault.clear();
+    co_await clearing;
+    if (!self)
+        co_return;
+    setUser(std::nullopt);
+    setPendingVerificationEmail(std::nullopt);
+    setDevVerificationCode(std::nullopt);
+    auto configuring = configureUserStores();
+    co_await configuring;
+}
+
+} // namespace tanviro

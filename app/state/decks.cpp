@@ -1,0 +1,200 @@
+// Deck loading: the service's vocabulary, kanji and grammar of the level with
+// the learner's stored memory, or a deck from local data when the service
+// cannot be reached; and the same memory merge for any list of cards.
+#include "state/app_model.h"
+
+#include "api/api_error.h"
+#include "api/tanviro_api.h"
+#include "bridge/core_bridge.h"
+#include "platform/clock.h"
+#include "stores/review_cache.h"
+
+#include <QPointer>
+
+namespace tanviro {
+
+namespace {
+
+constexpr qint64 vocabLimit = 200;
+constexpr qint64 kanjiLimit = 60;
+constexpr qint64 grammarLimit = 40;
+constexpr quint32 offlineLimit = 200;
+
+// The last second the vault's dates can hold: every item is due by then.
+QDateTime distantFuture()
+{
+    return QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC);
+}
+
+// The card as the vault registers it: its Vietnamese gloss is the vault's
+// Vietnamese meaning, whatever language the deck is shown in.
+Card vaultCard(const Card &card)
+{
+    const QString vi = card.glossI18n.value(QStringLiteral("vi"));
+    if (vi.isEmpty())
+        return card;
+    Card registered = card;
+    registered.meaning = vi;
+    return registered;
+}
+
+QString failureText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError &apiError) {
+        return apiError.errorDescription();
+    } catch (const std::exception &other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown error");
+}
+
+} // namespace
+
+QHash<QString, MemoryState> AppModel::vaultMemoryMap() const
+{
+    // Every card the vault has reviewed counts, of any kind, due or not.
+    QHash<QString, MemoryState> map;
+    if (!CoreBridge::vaultReady())
+        return map;
+    const auto items = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0, distantFuture());
+    if (!items)
+        return map;
+    for (const VaultItemState &item : items.value()) {
+        if (item.lastReviewUnix)
+            map.insert(item.itemType + QLatin1Char(':') + item.itemKey, item.memoryState());
+    }
+    return map;
+}
+
+QList<Card> AppModel::vaultDueCards() const
+{
+    QList<Card> cards;
+    if (!CoreBridge::vaultReady())
+        return cards;
+    const auto items = CoreBridge::vaultDue(m_selectedLevel, std::nullopt, offlineLimit, m_clock.now());
+    if (!items)
+        return cards;
+    for (const VaultItemState &item : items.value())
+        cards.append(item.card());
+    return cards;
+}
+
+QCoro::Task<QList<Card>> AppModel::hydrateDeck(QList<Card> cards)
+{
+    QPointer<AppModel> self(this);
+    for (const Card &card : std::as_const(cards))
+        [[maybe_unused]] auto upserted = CoreBridge::vaultUpsert(vaultCard(card));
+    const QHash<QString, MemoryState> vault = vaultMemoryMap();
+    auto reading = m_reviewCache->snapshot();
+    const QHash<QString, MemoryState> cache = co_await reading;
+    if (!self)
+        co_return cards;
+    for (Card &card : cards) {
+        if (auto it = vault.constFind(card.itemKey); it != vault.cend())
+            card.memory = *it;
+        else if (auto cached = cache.constFind(card.itemKey); cached != cache.cend())
+            card.memory = *cached;
+    }
+    co_return cards;
+}
+
+QCoro::Task<void> AppModel::loadDeck()
+{
+    QPointer<AppModel> self(this);
+    const quint64 generation = ++m_deckGeneration;
+    const QString level = m_selectedLevel;
+    auto vocabRequest = m_api->searchVocab(QString(), level, vocabLimit, true);
+    auto kanjiRequest = m_api->searchKanji(QString(), level, kanjiLimit);
+    auto grammarRequest = m_api->searchGrammar(QString(), level, grammarLimit);
+
+    std::vector<VocabDTO> vocab;
+    std::exception_ptr vocabFailure;
+    try {
+        vocab = co_await vocabRequest;
+    } catch (...) {
+        vocabFailure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+
+    if (vocabFailure) {
+        // Offline: the vault's due items, completed from the review cache, or
+        // else the cached cards of the level.
+        const QList<Card> due = vaultDueCards();
+        auto readingCache = m_reviewCache->allCards();
+        const QList<Card> cached = co_await readingCache;
+        if (!self || generation != m_deckGeneration)
+            co_return;
+        QList<Card> deck;
+        if (!cached.isEmpty()) {
+            QHash<QString, Card> byKey;
+            for (const Card &card : cached) {
+                if (!byKey.contains(card.itemKey))
+                    byKey.insert(card.itemKey, card);
+            }
+            for (const Card &card : due) {
+                const auto hit = byKey.constFind(card.itemKey);
+                std::optional<Card> other;
+                std::optional<QMap<QString, QString>> gloss;
+                if (hit != byKey.cend()) {
+                    other = *hit;
+                    if (!hit->glossI18n.isEmpty())
+                        gloss = hit->glossI18n;
+                }
+                deck.append(card.resolved(m_glossLang, gloss).backfilled(other));
+            }
+            if (deck.isEmpty()) {
+                for (const Card &card : cached) {
+                    if (card.level == m_selectedLevel)
+                        deck.append(card.resolved(m_glossLang));
+                }
+            }
+        } else {
+            deck = due;
+        }
+        if (deck.isEmpty()) {
+            setAuthError(failureText(vocabFailure));
+            co_return;
+        }
+        publishDeck(deck);
+        setIsOfflineDeck(true);
+        startBackfill();
+        co_return;
+    }
+
+    std::vector<KanjiDTO> kanji;
+    try {
+        kanji = co_await kanjiRequest;
+    } catch (...) {
+    }
+    std::vector<GrammarDTO> grammar;
+    try {
+        grammar = co_await grammarRequest;
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+
+    const QDateTime now = m_clock.now();
+    QList<Card> deck;
+    for (const VocabDTO &record : vocab)
+        deck.append(record.card(m_glossLang, m_selectedLevel, MemoryState::fresh(now)));
+    for (const KanjiDTO &record : kanji)
+        deck.append(record.card(m_glossLang, now));
+    for (const GrammarDTO &record : grammar)
+        deck.append(record.card(m_glossLang, now));
+
+    auto hydrating = hydrateDeck(deck);
+    deck = co_await hydrating;
+    // Only the latest load publishes its deck.
+    if (!self || generation != m_deckGeneration)
+        co_return;
+    publishDeck(deck);
+    setIsOfflineDeck(false);
+    startBackfill();
+}
+
+} // namespace tanviro

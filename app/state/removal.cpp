@@ -1,0 +1,64 @@
+// Removing one card, or all progress, here and on the service.
+#include "state/app_model.h"
+
+#include "api/tanviro_api.h"
+#include "bridge/core_bridge.h"
+#include "platform/clock.h"
+#include "stores/review_cache.h"
+#include "stores/streak_store.h"
+
+#include <QPointer>
+
+namespace tanviro {
+
+QCoro::Task<void> AppModel::deleteCard(QString itemKey)
+{
+    QPointer<AppModel> self(this);
+    // Signed out, the deletion stays on this device.
+    if (m_user) {
+        try {
+            auto call = m_api->deleteCard(m_user->email, itemKey);
+            co_await call;
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+    }
+    DueQueue deck = m_dueQueue;
+    deck.remove({itemKey});
+    publishDeck(deck.cards());
+    auto removing = m_reviewCache->remove(itemKey);
+    co_await removing;
+    if (!self)
+        co_return;
+    if (const auto id = VaultItemId::split(itemKey)) [[maybe_unused]]
+        auto deleted = CoreBridge::vaultDelete(id->itemType, id->itemKey);
+}
+
+QCoro::Task<void> AppModel::resetProgress()
+{
+    QPointer<AppModel> self(this);
+    if (m_user) {
+        try {
+            auto call = m_api->resetProgress(m_user->email);
+            co_await call;
+        } catch (...) {
+        }
+        if (!self)
+            co_return;
+    }
+    auto clearing = m_reviewCache->clear();
+    co_await clearing;
+    if (!self)
+        co_return;
+    m_streak->reset(m_clock.now());
+    clearVault();
+    auto loading = loadDeck();
+    co_await loading;
+    if (!self)
+        co_return;
+    auto syncing = syncNow();
+    co_await syncing;
+}
+
+} // namespace tanviro

@@ -1,0 +1,123 @@
+// The saved session at launch, the launch loading of the stores, the user
+// stores' attachment and the rule by which the service ends a session.
+#include "state/app_model.h"
+
+#include "api/api_error.h"
+#include "api/tanviro_api.h"
+#include "platform/session_vault.h"
+#include "stores/review_cache.h"
+#include "stores/sync_store.h"
+
+#include <QPointer>
+
+namespace tanviro {
+
+namespace {
+
+// The notice shown on the sign-in screen after another device took over.
+const char *const replacedNotice = "Phiên đăng nhập trên thiết bị này đã kết thúc do tài khoản vừa đăng nhập "
+                                   "trên thiết bị khác cùng hệ điều hành.";
+
+} // namespace
+
+QCoro::Task<void> AppModel::validateRestoredSession()
+{
+    QPointer<AppModel> self(this);
+    if (!m_user)
+        co_return;
+    const UserDTO checked = *m_user;
+    const quint64 session = m_sessionGeneration;
+    m_api->setSessionToken(checked.sessionToken);
+    std::optional<int> status; // the HTTP status of a refusal
+    bool failed = false;
+    try {
+        auto call = m_api->devices(checked.email);
+        co_await call;
+    } catch (const APIError &error) {
+        failed = true;
+        if (error.kind() == APIError::Kind::http)
+            status = error.status();
+    } catch (...) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (failed) {
+        if (status != 401 && status != 403)
+            co_return; // offline or another failure: the session stays
+        // A late answer ends only the session it checked: not a sign-in that
+        // happened while it was waiting.
+        if (session != m_sessionGeneration || m_user != checked)
+            co_return;
+        auto clearing = m_sessionVault.clear();
+        co_await clearing;
+        if (!self || session != m_sessionGeneration)
+            co_return;
+        m_api->setSessionToken(std::nullopt);
+        setUser(std::nullopt);
+        co_return;
+    }
+    if (session != m_sessionGeneration)
+        co_return;
+    auto configuring = configureUserStores();
+    co_await configuring;
+}
+
+QCoro::Task<void> AppModel::bootstrapStores()
+{
+    QPointer<AppModel> self(this);
+    auto loadingCache = m_reviewCache->load();
+    co_await loadingCache;
+    if (!self)
+        co_return;
+    auto loadingQueue = m_sync->load();
+    co_await loadingQueue;
+    if (!self)
+        co_return;
+    auto loadingHistory = loadExamHistory();
+    co_await loadingHistory;
+    if (!self)
+        co_return;
+    setLastSyncedAt(m_sync->lastSyncedAt());
+    auto counting = m_sync->pendingCount();
+    const int pending = co_await counting;
+    if (self)
+        setPendingSyncCount(pending);
+}
+
+QCoro::Task<bool> AppModel::handleRemoteSignOutIfNeeded(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+        co_return false;
+    } catch (const APIError &apiError) {
+        if (apiError.kind() != APIError::Kind::http || apiError.status() != 401)
+            co_return false;
+        const QString body = apiError.message();
+        if (!body.contains(QLatin1String("session_terminated_by_new_device")) &&
+            !body.contains(QString::fromUtf8("Phiên đăng nhập")))
+            co_return false;
+    } catch (...) {
+        co_return false;
+    }
+    if (!m_user)
+        co_return false;
+    // Password accounts are not signed out by this rule ("email" is one too).
+    if (m_user->provider == QLatin1String("local") || m_user->provider == QLatin1String("email"))
+        co_return false;
+    QPointer<AppModel> self(this);
+    ++m_sessionGeneration;
+    m_api->setSessionToken(std::nullopt);
+    auto clearing = m_sessionVault.clear();
+    co_await clearing;
+    if (!self)
+        co_return true;
+    setUser(std::nullopt);
+    setPendingVerificationEmail(std::nullopt);
+    setDevVerificationCode(std::nullopt);
+    setAuthError(QString::fromUtf8(replacedNotice));
+    co_return true;
+}
+
+} // namespace tanviro

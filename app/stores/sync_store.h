@@ -1,0 +1,101 @@
+#pragma once
+
+#include "models/rating.h"
+#include "records/sync.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tanviro {
+
+class SerialWorker;
+class SettingsStore;
+class TanviroAPI;
+
+// The review logs this device recorded and the service has not accepted yet,
+// with the service time of the last successful push.
+//
+// The queue lives in one JSON file ("pending_sync.json": an array of logs,
+// compact, dates as seconds since 1970) rewritten whole and atomically after
+// every change; the last push time in the settings value
+// "tanviro_last_synced_at" (seconds since 1970). Both belong to the account
+// named under "tanviro_sync_account": when another account signs in, the old
+// queue file is set aside under a digest of the previous account and the
+// queue starts afresh, so one learner's reviews never reach another's account.
+//
+// A serialised object: the queue is touched only on the store's own worker
+// thread, one operation at a time; callers co_await. The settings store and
+// the push's service call are used on the calling (GUI) thread. A push takes
+// out exactly the logs it sent, so logs queued while it waits stay. A log in
+// the file that does not decode is skipped; a file that is not a JSON array is
+// set aside, never overwritten. No file problem is reported.
+class SyncStore
+{
+public:
+    static constexpr const char *lastSyncedAtKey = "tanviro_last_synced_at";
+    static constexpr const char *accountKey = "tanviro_sync_account";
+
+    // Without a location the file is <data>/tanviro/pending_sync.json. Reads
+    // the last push time; touches no file.
+    SyncStore(std::optional<QString> filePath, SettingsStore &defaults);
+    ~SyncStore();
+    SyncStore(const SyncStore &) = delete;
+    SyncStore &operator=(const SyncStore &) = delete;
+
+    const QString &filePath() const { return m_filePath; }
+    const std::optional<QDateTime> &lastSyncedAt() const { return m_lastSyncedAt; }
+
+    // Replaces the queue with the file's logs (missing file: unchanged).
+    QCoro::Task<void> load();
+    // Appends a new log (fresh upper-case UUID, the grade's name, `at`) and writes.
+    QCoro::Task<void> enqueue(QString itemKey, Rating rating, QDateTime at);
+    QCoro::Task<int> pendingCount();
+    QCoro::Task<std::vector<SyncReviewLog>> pending();
+    // Takes back the newest log of the item key that no push is carrying;
+    // true when one was removed.
+    QCoro::Task<bool> removeNewestUnsent(QString itemKey);
+
+    using ApplyCards = std::function<void(const std::vector<CardSyncDTO> &)>;
+    using ApplyDeleted = std::function<void(const QStringList &)>;
+    // Sends every queued log. On success the sent logs leave the queue, the
+    // reply's server time becomes the last push time, `apply` gets the reply's
+    // cards (always) and `applyDeleted` its deletions (only when there are
+    // some); answers the number of logs the service accepted. A failure is
+    // rethrown as it came (APIError) and changes nothing.
+    QCoro::Task<qint64> push(TanviroAPI &api, QString userId, QString clientId,
+                             std::optional<QString> deviceId, std::optional<QString> deviceType,
+                             ApplyCards apply, ApplyDeleted applyDeleted);
+
+    // Makes `account` the owner of the queue. A queue that belonged to another
+    // account is set aside (renamed "<file>.<sha256 of that account>") and
+    // emptied, and the last push time forgotten; a queue without an owner
+    // (recorded while nobody had signed in yet) goes to `account`.
+    QCoro::Task<void> adoptAccount(QString account);
+
+    // Empties the queue, deletes the file and forgets the last push time.
+    QCoro::Task<void> clear();
+
+    // "<file>.<lower-case hex SHA-256 of the account>": where another
+    // account's queue is set aside.
+    static QString setAsidePath(const QString &filePath, const QString &account);
+
+private:
+    struct State;
+
+    void setLastSyncedAt(std::optional<QDateTime> at);
+
+    QString m_filePath;
+    SettingsStore &m_defaults;
+    std::optional<QDateTime> m_lastSyncedAt;
+    std::shared_ptr<State> m_state;
+    std::unique_ptr<SerialWorker> m_worker; // destroyed first: finishes queued work
+};
+
+} // namespace tanviro
