@@ -1,0 +1,123 @@
+// A signed-out AppModel on temporary folders, an in-memory settings store and
+// session vault, a manual clock and the loopback fake service.
+#pragma once
+
+#include "api/tanviro_api.h"
+#include "api/testing/fake_service.h"
+#include "glosses/machine_gloss_translator.h"
+#include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "state/app_model.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tanviro::testing {
+
+inline const QDateTime kModelNow = QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
+
+inline QByteArray userJson(const QString &email, const QString &provider = QStringLiteral("local"),
+                           const QString &token = QStringLiteral("tok-1"), bool verified = true,
+                           const QString &theme = QString())
+{
+    nlohmann::json user = {{"id", 7},
+                           {"email", email.toStdString()},
+                           {"name", "An"},
+                           {"provider", provider.toStdString()},
+                           {"target_level", "N5"},
+                           {"session_token", token.toStdString()},
+                           {"email_verified", verified}};
+    if (!theme.isEmpty())
+        user["theme_pref"] = theme.toStdString();
+    return QByteArray::fromStdString(user.dump());
+}
+
+inline UserDTO userOf(const QString &email, const QString &provider = QStringLiteral("local"))
+{
+    return UserDTO::fromJson(nlohmann::json::parse(userJson(email, provider).toStdString()));
+}
+
+// Runs a task that does not throw to its end.
+template <typename T> T run(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(task);
+}
+inline void run(QCoro::Task<void> task)
+{
+    QCoro::waitFor(task);
+}
+
+// Lets queued work (the model's launch tasks, posted callbacks, store
+// workers) run for a moment.
+inline void settle(int ms = 50)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+inline bool waitUntil(const std::function<bool()> &done, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class AppModelFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        paths = AppPaths::under(m_dir.path());
+    }
+
+    void TearDown() override
+    {
+        model.reset();
+        settle(20);
+    }
+
+    AppModel &makeModel(std::optional<UserDTO> restored = std::nullopt, bool letLaunchTasksRun = true)
+    {
+        if (!api)
+            api = std::make_unique<TanviroAPI>(fake.url());
+        if (!translator)
+            translator = std::make_unique<MachineGlossTranslator>(QDir(m_dir.path()).filePath("mt.json"));
+        model = std::make_unique<AppModel>(
+            AppModel::Environment{paths, settings, clock, vault, std::move(restored), api.get(),
+                                  translator.get(), QStringLiteral("test-host")});
+        if (letLaunchTasksRun)
+            settle();
+        return *model;
+    }
+
+    QString file(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+
+    QTemporaryDir m_dir;
+    AppPaths paths;
+    InMemorySettingsStore settings;
+    ManualClock clock{kModelNow};
+    InMemorySessionVault vault;
+    FakeService fake;
+    std::unique_ptr<TanviroAPI> api;
+    std::unique_ptr<MachineGlossTranslator> translator;
+    std::unique_ptr<AppModel> model;
+};
+
+} // namespace tanviro::testing

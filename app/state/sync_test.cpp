@@ -1,0 +1,175 @@
+#include "state/app_model_test_support.h"
+
+#include "bridge/core_bridge.h"
+#include "stores/review_cache.h"
+#include "stores/streak_store.h"
+#include "stores/sync_store.h"
+
+#include <QSignalSpy>
+
+namespace tanviro {
+namespace {
+
+using testing::AppModelFixture;
+using testing::run;
+using testing::settle;
+using testing::userOf;
+using testing::waitUntil;
+
+const QByteArray kPushReply =
+    R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":1,"updated_cards":[]})";
+
+Card wordCard(const QString &id, const QDateTime &now)
+{
+    Card card;
+    card.itemKey = QStringLiteral("vocab:") + id;
+    card.expression = QStringLiteral("語") + id;
+    card.meaning = QStringLiteral("từ ") + id;
+    card.level = QStringLiteral("N5");
+    card.memory = MemoryState::fresh(now);
+    return card;
+}
+
+int pushes(const testing::FakeService &fake)
+{
+    int count = 0;
+    for (const auto &request : fake.requests())
+        count += request.rawPath == "/api/v1/sync/push";
+    return count;
+}
+
+class SyncFixture : public AppModelFixture
+{
+protected:
+    AppModel &signedIn()
+    {
+        fake.answerJson("GET", "/api/v1/user/devices", "[]");
+        fake.answerJson("POST", "/api/v1/sync/push", kPushReply);
+        fake.answerJson("POST", "/api/v1/stats/daily", R"({"success":true})");
+        AppModel &m = makeModel(userOf(QStringLiteral("an@x.vn")));
+        run(m.sync().adoptAccount(QStringLiteral("an@x.vn")));
+        settle(100);
+        fake.clear();
+        return m;
+    }
+};
+
+TEST_F(SyncFixture, TenGradesWithinTheDebounceGiveOnePushAfterTheLast)
+{
+    AppModel &m = signedIn();
+    for (int i = 0; i < 10; ++i) {
+        m.recordReview(wordCard(QString::number(i), clock.now()), Rating::good);
+        clock.advance(std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 10; }));
+    clock.advance(std::chrono::milliseconds(3000)); // 3.3 s after the tenth
+    settle();
+    EXPECT_EQ(pushes(fake), 0);
+    clock.advance(std::chrono::milliseconds(800));
+    ASSERT_TRUE(waitUntil([&] { return pushes(fake) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return m.syncStatus() == SyncStatus::synced; }));
+    const nlohmann::json body = nlohmann::json::parse(fake.requests().last().body.toStdString());
+    EXPECT_EQ(body["new_logs"].size(), 10u);
+    EXPECT_EQ(body["user_id"], "an@x.vn");
+    EXPECT_EQ(body["device_type"], "macos");
+    EXPECT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 0; }));
+    EXPECT_EQ(m.streak().todayCount(), 10);
+    // Daily figures went out with the count that includes each review.
+    int stats = 0;
+    for (const auto &request : fake.requests())
+        stats += request.rawPath == "/api/v1/stats/daily";
+    EXPECT_EQ(stats, 10);
+}
+
+TEST_F(SyncFixture, AFlushCancelsTheWaitingPush)
+{
+    AppModel &m = signedIn();
+    m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 1; }));
+    run(m.flushSync());
+    EXPECT_EQ(pushes(fake), 1);
+    clock.advance(std::chrono::milliseconds(5000));
+    settle();
+    EXPECT_EQ(pushes(fake), 1);
+}
+
+TEST_F(AppModelFixture, SignedOutNothingReachesTheService)
+{
+    AppModel &m = makeModel();
+    m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 1; }));
+    clock.advance(std::chrono::milliseconds(5000));
+    settle();
+    run(m.syncNow());
+    run(m.deleteCard(QStringLiteral("vocab:1")));
+    run(m.resetProgress());
+    for (const auto &request : fake.requests())
+        EXPECT_FALSE(request.rawPath.contains("user") || request.rawPath.contains("sync") ||
+                     request.rawPath.contains("stats"))
+            << request.rawPath.toStdString();
+    EXPECT_EQ(run(m.sync().pendingCount()), 1); // kept for the first account
+}
+
+TEST_F(SyncFixture, ServerStatesAndDeletionsReachVaultCacheAndDeck)
+{
+    AppModel &m = signedIn();
+    const Card one = wordCard(QStringLiteral("1"), clock.now());
+    const Card two = wordCard(QStringLiteral("2"), clock.now());
+    ASSERT_TRUE(CoreBridge::vaultUpsert(one));
+    run(m.reviewCache().save(one));
+    run(m.reviewCache().save(two));
+    QList<QList<Card>> published;
+    QObject::connect(&m, &AppModel::deckChanged, [&](const QList<Card> &cards) { published.append(cards); });
+
+    fake.answerJson("POST", "/api/v1/sync/push", R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":0,
+        "updated_cards":[{"item_key":"vocab:1","stability":5.5,"difficulty":4,"fsrs_state":2,"reps":6,"lapses":1,
+                          "due_date":"2026-03-09T00:00:00Z","last_review":"2026-02-28T00:00:00Z",
+                          "updated_at":"2026-02-28T00:00:00Z"},
+                         {"item_key":"vocab:","stability":1,"difficulty":1,"fsrs_state":1,"reps":1,"lapses":0,
+                          "due_date":"2026-03-09T00:00:00Z","updated_at":"2026-02-28T00:00:00Z"}],
+        "deleted_cards":["vocab:2","kanji:無"]})");
+    run(m.syncNow());
+    ASSERT_TRUE(waitUntil([&] { return published.size() == 1; }));
+    settle(100);
+    // The never-reviewed vault row takes the service's history; the cache follows the vault.
+    const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+    ASSERT_TRUE(state && state.value());
+    EXPECT_EQ(state.value()->reps, 6);
+    const auto cached = run(m.reviewCache().memory(QStringLiteral("vocab:1")));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->reps, 6);
+    EXPECT_FALSE(run(m.reviewCache().memory(QStringLiteral("vocab:2"))));
+    EXPECT_TRUE(published.first().isEmpty());
+}
+
+TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)
+{
+    AppModel &m = signedIn();
+    m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 1; }));
+    run(m.sync().adoptAccount(QStringLiteral("other@x.vn")));
+    run(m.syncNow());
+    const nlohmann::json body = nlohmann::json::parse(fake.requests().last().body.toStdString());
+    EXPECT_TRUE(body["new_logs"].empty());
+}
+
+TEST_F(SyncFixture, RemoteSignOutOnPushLeavesStatusIdle)
+{
+    AppModel &m = makeModel(userOf(QStringLiteral("g@x.vn"), QStringLiteral("google")));
+    fake.answerJson("POST", "/api/v1/sync/push", R"({"error":"session_terminated_by_new_device"})", 401);
+    settle(100);
+    run(m.syncNow());
+    EXPECT_FALSE(m.isLoggedIn());
+    EXPECT_EQ(m.syncStatus(), SyncStatus::idle);
+    EXPECT_TRUE(m.authError());
+
+    fake.answerJson("POST", "/api/v1/sync/push", R"({"error":"down"})", 500);
+    model.reset();
+    AppModel &other = makeModel(userOf(QStringLiteral("g@x.vn"), QStringLiteral("google")));
+    run(other.syncNow());
+    EXPECT_TRUE(other.isLoggedIn());
+    EXPECT_EQ(other.syncStatus(), SyncStatus::error);
+}
+
+} // namespace
+} // namespace tanviro

@@ -1,0 +1,202 @@
+#include "stores/sync_store.h"
+
+#include "api/tanviro_api.h"
+#include "api/testing/await_outcome.h"
+#include "api/testing/fake_service.h"
+#include "platform/settings_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tanviro {
+namespace {
+
+using testing::CannedReply;
+using testing::FakeService;
+using testing::outcome;
+
+const QDateTime kAt = QDateTime::fromMSecsSinceEpoch(1'772'352'930'250, Qt::UTC);
+const QByteArray kReply =
+    R"({"server_time":"2026-03-01T08:15:30.500Z","logs_accepted":2,"updated_cards":[]})";
+
+template <typename T> T run(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(task);
+}
+void run(QCoro::Task<void> task)
+{
+    QCoro::waitFor(task);
+}
+
+class SyncStoreTest : public ::testing::Test
+{
+protected:
+    QString path() const { return QDir(dir.path()).filePath("pending_sync.json"); }
+    void write(const QByteArray &bytes)
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    InMemorySettingsStore settings;
+};
+
+TEST_F(SyncStoreTest, QueueSurvivesARestartWithIdsAndTimes)
+{
+    {
+        SyncStore store(path(), settings);
+        run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+        run(store.enqueue(QStringLiteral("kanji:学"), Rating::again, kAt.addMSecs(1)));
+        run(store.enqueue(QStringLiteral("grammar:3"), Rating::easy, kAt.addSecs(2)));
+    }
+    SyncStore first(path(), settings);
+    run(first.load());
+    const auto logs = run(first.pending());
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_EQ(logs[0].itemKey, "vocab:1");
+    EXPECT_EQ(logs[0].rating, "good");
+    EXPECT_EQ(logs[0].reviewedAt, kAt);
+    EXPECT_EQ(logs[1].reviewedAt, kAt.addMSecs(1));
+    EXPECT_EQ(logs[1].rating, "again");
+    EXPECT_EQ(logs[0].id, logs[0].id.toUpper());
+    EXPECT_EQ(logs[0].id.size(), 36);
+    EXPECT_FALSE(read().contains("duration_ms"));
+    EXPECT_FALSE(read().contains('\n'));
+}
+
+TEST_F(SyncStoreTest, DamagedFilesCostOnlyWhatIsDamaged)
+{
+    write(R"([{"id":"A","item_key":"vocab:1","rating":"good","reviewed_at":1772352930.25},
+              {"id":"B","item_key":"vocab:2","rating":"good"},
+              {"id":"C","item_key":"vocab:3","rating":"whatever","reviewed_at":1772352931,"duration_ms":900}])");
+    SyncStore store(path(), settings);
+    run(store.load());
+    const auto logs = run(store.pending());
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].id, "A");
+    EXPECT_EQ(logs[1].durationMs, 900);
+
+    write(R"({"not":"a queue"})");
+    SyncStore other(path(), settings);
+    run(other.load());
+    EXPECT_FALSE(QFile::exists(path())); // set aside
+    run(other.enqueue(QStringLiteral("vocab:9"), Rating::hard, kAt));
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("pending_sync.json.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QDir(dir.path()).filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), R"({"not":"a queue"})");
+}
+
+TEST_F(SyncStoreTest, PushTakesOutOnlyTheLogsItSent)
+{
+    FakeService fake;
+    CannedReply reply;
+    reply.body = kReply;
+    reply.hold = true;
+    fake.answer("POST", "/api/v1/sync/push", reply);
+    TanviroAPI api(fake.url());
+    SyncStore store(path(), settings);
+    run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+    run(store.enqueue(QStringLiteral("vocab:2"), Rating::good, kAt));
+
+    int applied = 0;
+    int deleted = 0;
+    auto push = store.push(
+        api, QStringLiteral("an@x.vn"), QStringLiteral("DEV"), QStringLiteral("DEV"), QStringLiteral("macos"),
+        [&](const auto &) { ++applied; }, [&](const auto &) { ++deleted; });
+    ASSERT_TRUE(fake.waitForHeld());
+    // Graded while the push waits: must survive its success.
+    run(store.enqueue(QStringLiteral("vocab:3"), Rating::again, kAt));
+    EXPECT_FALSE(run(store.removeNewestUnsent(QStringLiteral("vocab:2")))); // in flight
+    fake.releaseNext();
+    EXPECT_EQ(QCoro::waitFor(push), 2);
+    const auto left = run(store.pending());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].itemKey, "vocab:3");
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(store.lastSyncedAt(), QDateTime::fromMSecsSinceEpoch(1'772'352'930'500, Qt::UTC));
+    EXPECT_DOUBLE_EQ(*settings.number(QStringLiteral("tanviro_last_synced_at")), 1772352930.5);
+
+    const nlohmann::json sent = nlohmann::json::parse(fake.requests().first().body.toStdString());
+    EXPECT_EQ(sent["new_logs"].size(), 2u);
+    EXPECT_EQ(sent["client_id"], "DEV");
+    EXPECT_FALSE(sent.contains("last_synced_at") && !sent["last_synced_at"].is_null());
+}
+
+TEST_F(SyncStoreTest, FailedPushChangesNothing)
+{
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", R"({"error":"down"})", 500);
+    TanviroAPI api(fake.url());
+    SyncStore store(path(), settings);
+    run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+    const QByteArray before = read();
+    auto failing = [&]() -> QCoro::Task<bool> {
+        try {
+            auto call =
+                store.push(api, QStringLiteral("u"), QStringLiteral("D"), std::nullopt, std::nullopt, {}, {});
+            co_await call;
+        } catch (const APIError &) {
+            co_return true;
+        }
+        co_return false;
+    };
+    auto attempt = failing();
+    EXPECT_TRUE(QCoro::waitFor(attempt));
+    EXPECT_EQ(run(store.pendingCount()), 1);
+    EXPECT_EQ(read(), before);
+    EXPECT_FALSE(store.lastSyncedAt());
+}
+
+TEST_F(SyncStoreTest, DeletionsReachTheirCallbackOnlyWhenThereAreSome)
+{
+    FakeService fake;
+    fake.answerJson(
+        "POST", "/api/v1/sync/push",
+        R"({"server_time":"2026-03-01T08:15:30Z","logs_accepted":0,"updated_cards":[],"deleted_cards":["vocab:1"]})");
+    TanviroAPI api(fake.url());
+    SyncStore store(path(), settings);
+    QStringList deleted;
+    auto push = store.push(api, QStringLiteral("u"), QStringLiteral("D"), std::nullopt, std::nullopt, {},
+                           [&](const QStringList &keys) { deleted = keys; });
+    QCoro::waitFor(push);
+    EXPECT_EQ(deleted, QStringList{QStringLiteral("vocab:1")});
+    EXPECT_EQ(read(), "[]");
+}
+
+TEST_F(SyncStoreTest, AnotherAccountSetsTheQueueAside)
+{
+    settings.setNumber(QStringLiteral("tanviro_last_synced_at"), 1772352930.0);
+    SyncStore store(path(), settings);
+    EXPECT_TRUE(store.lastSyncedAt());
+    run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+    run(store.adoptAccount(QStringLiteral("x@x.vn"))); // a queue without owner goes to the first account
+    EXPECT_EQ(run(store.pendingCount()), 1);
+    run(store.adoptAccount(QStringLiteral("x@x.vn")));
+    EXPECT_EQ(run(store.pendingCount()), 1);
+    run(store.adoptAccount(QStringLiteral("y@x.vn")));
+    EXPECT_EQ(run(store.pendingCount()), 0);
+    EXPECT_FALSE(store.lastSyncedAt());
+    EXPECT_FALSE(settings.value(QStringLiteral("tanviro_last_synced_at")));
+    EXPECT_TRUE(QFile::exists(SyncStore::setAsidePath(path(), QStringLiteral("x@x.vn"))));
+    EXPECT_EQ(settings.text(QStringLiteral("tanviro_sync_account")), "y@x.vn");
+
+    run(store.clear());
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+} // namespace
+} // namespace tanviro
