@@ -1,0 +1,251 @@
+#include "state/app_model_test_support.h"
+
+#include "bridge/core_bridge.h"
+#include "records/courses.h"
+#include "records/dictionary.h"
+#include "records/language_study.h"
+#include "stores/review_cache.h"
+
+#include <QSignalSpy>
+
+namespace tanviro {
+namespace {
+
+using testing::AppModelFixture;
+using testing::CannedReply;
+using testing::run;
+using testing::settle;
+
+template <typename Record> QByteArray wireList(const std::vector<Record> &records)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const Record &record : records)
+        array.push_back(nlohmann::json(record.toJson()));
+    return QByteArray::fromStdString(array.dump());
+}
+
+VocabDTO word(qint64 id, const char *expression, const char *vi)
+{
+    VocabDTO v;
+    v.id = id;
+    v.expression = QString::fromUtf8(expression);
+    v.reading = QStringLiteral("よみ");
+    v.glossVi = {QString::fromUtf8(vi)};
+    v.levels = {QStringLiteral("N5")};
+    return v;
+}
+
+const QByteArray kVocab =
+    wireList(std::vector<VocabDTO>{word(1, "学校", "trường học"), word(2, "先生", "giáo viên")});
+const QByteArray kKanji = [] {
+    KanjiDTO k;
+    k.ch = QStringLiteral("学");
+    k.level = QStringLiteral("N5");
+    return wireList(std::vector<KanjiDTO>{k});
+}();
+const QByteArray kGrammar = [] {
+    GrammarDTO g;
+    g.id = 9;
+    g.level = QStringLiteral("N5");
+    g.pattern = QStringLiteral("〜ます");
+    g.explanationVi = QStringLiteral("thể lịch sự");
+    return wireList(std::vector<GrammarDTO>{g});
+}();
+
+class DeckFixture : public AppModelFixture
+{
+protected:
+    void answerContent(int kanjiStatus = 200, int grammarStatus = 200)
+    {
+        fake.answerJson("GET", "/api/v1/vocab/search", kVocab);
+        fake.answerJson("GET", "/api/v1/kanji/search", kanjiStatus == 200 ? kKanji : "{}", kanjiStatus);
+        fake.answerJson("GET", "/api/v1/grammar/search", grammarStatus == 200 ? kGrammar : "{}",
+                        grammarStatus);
+    }
+    QStringList keys(const AppModel &m) const
+    {
+        QStringList out;
+        for (const Card &card : m.dueQueue().cards())
+            out.append(card.itemKey);
+        return out;
+    }
+};
+
+TEST_F(DeckFixture, OnlineDeckIsVocabularyThenKanjiThenGrammar)
+{
+    answerContent();
+    AppModel &m = makeModel();
+    QSignalSpy published(&m, &AppModel::deckChanged);
+    run(m.loadDeck());
+    EXPECT_EQ(keys(m), (QStringList{"vocab:1", "vocab:2", "kanji:学", "grammar:9"}));
+    EXPECT_FALSE(m.isOfflineDeck());
+    EXPECT_EQ(published.count(), 1);
+    // The requests: vocabulary with the empty query first, examples asked for.
+    const auto &vocab = fake.requests().first();
+    EXPECT_EQ(vocab.rawQuery, "q=&limit=200&level=N5&examples=1");
+    // Every card is registered in the vault.
+    EXPECT_TRUE(CoreBridge::vaultState(QStringLiteral("kanji"), QStringLiteral("学")).value());
+}
+
+TEST_F(DeckFixture, KanjiAndGrammarFailuresLeaveVocabularyOnly)
+{
+    answerContent(500, 500);
+    AppModel &m = makeModel();
+    run(m.loadDeck());
+    EXPECT_EQ(keys(m), (QStringList{"vocab:1", "vocab:2"}));
+    EXPECT_FALSE(m.isOfflineDeck());
+    EXPECT_FALSE(m.authError());
+}
+
+TEST_F(DeckFixture, StoredMemoryComesFromTheVaultForAnyReviewedCardElseTheCache)
+{
+    answerContent();
+    AppModel &m = makeModel();
+    // Reviewed in the vault, not due for days: still its state (a second device).
+    Card school;
+    school.itemKey = QStringLiteral("vocab:1");
+    school.expression = QStringLiteral("学校");
+    school.level = QStringLiteral("N5");
+    school.memory = MemoryState::fresh(clock.now());
+    ASSERT_TRUE(CoreBridge::vaultReview(school, Rating::easy, clock.now()));
+    // Grammar known only to the review cache.
+    Card grammar;
+    grammar.itemKey = QStringLiteral("grammar:9");
+    grammar.kind = CardKind::grammar;
+    grammar.memory = MemoryState::fresh(clock.now());
+    grammar.memory.reps = 4;
+    run(m.reviewCache().save(grammar));
+    run(m.loadDeck());
+    const QList<Card> &deck = m.dueQueue().cards();
+    ASSERT_EQ(deck.size(), 4);
+    EXPECT_EQ(deck[0].memory.reps, 1);
+    EXPECT_TRUE(deck[0].memory.lastReview);
+    EXPECT_EQ(deck[1].memory.reps, 0);
+    EXPECT_EQ(deck[3].memory.reps, 4);
+}
+
+TEST_F(DeckFixture, OfflineDecksFromVaultOrCacheAndNothingKeepsTheOldDeck)
+{
+    CannedReply down;
+    down.dropConnection = true;
+    fake.answer("GET", "/api/v1/vocab/search", down);
+    AppModel &m = makeModel();
+
+    // Nothing anywhere: the connection error, and the deck stays as it was.
+    run(m.loadDeck());
+    ASSERT_TRUE(m.authError());
+    EXPECT_TRUE(m.authError()->startsWith(QStringLiteral("Connection error: ")));
+    EXPECT_TRUE(m.dueQueue().isEmpty());
+
+    // Cached cards of two levels and no due vault items: the selected level's.
+    Card n5;
+    n5.itemKey = QStringLiteral("vocab:5");
+    n5.level = QStringLiteral("N5");
+    n5.glossI18n = {{QStringLiteral("vi"), QStringLiteral("năm")}};
+    n5.memory = MemoryState::fresh(clock.now());
+    Card n4 = n5;
+    n4.itemKey = QStringLiteral("vocab:4");
+    n4.level = QStringLiteral("N4");
+    run(m.reviewCache().save(n5));
+    run(m.reviewCache().save(n4));
+    m.selectLevel(QStringLiteral("N4"));
+    run(m.loadDeck());
+    EXPECT_EQ(keys(m), QStringList{"vocab:4"});
+    EXPECT_TRUE(m.isOfflineDeck());
+    EXPECT_EQ(m.dueQueue().cards().first().meaning, "năm");
+
+    // Due vault items of the level come first, completed from the cache.
+    Card due;
+    due.itemKey = QStringLiteral("vocab:4");
+    due.expression = QStringLiteral("四");
+    due.level = QStringLiteral("N4");
+    due.meaning = QStringLiteral("bốn");
+    due.memory = MemoryState::fresh(clock.now().addDays(-1));
+    ASSERT_TRUE(CoreBridge::vaultUpsert(due));
+    clock.advance(std::chrono::hours(24 * 400)); // the new row is due from its insertion on
+    run(m.loadDeck());
+    ASSERT_EQ(keys(m), QStringList{"vocab:4"});
+    EXPECT_EQ(m.dueQueue().cards().first().expression, "四");
+    EXPECT_EQ(m.dueQueue().cards().first().glossI18n.value("vi"), "năm");
+}
+
+TEST_F(DeckFixture, OnlyTheLatestOfTwoOverlappingLoadsPublishes)
+{
+    CannedReply held;
+    held.body = kVocab;
+    held.hold = true;
+    fake.answer("GET", "/api/v1/vocab/search", held);
+    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+    fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    AppModel &m = makeModel();
+    QSignalSpy published(&m, &AppModel::deckChanged);
+    auto first = m.loadDeck();
+    ASSERT_TRUE(fake.waitForHeld(1));
+    auto second = m.loadDeck();
+    ASSERT_TRUE(fake.waitForHeld(2));
+    fake.releaseNext();
+    fake.releaseNext();
+    QCoro::waitFor(first);
+    QCoro::waitFor(second);
+    EXPECT_EQ(published.count(), 1);
+}
+
+TEST_F(DeckFixture, LessonDeckWithExtrasSkipsWhatTheLessonHolds)
+{
+    LessonWorkspaceDTO lesson;
+    lesson.courseId = QStringLiteral("jlpt-n5");
+    lesson.lessonNo = 2;
+    lesson.title = QStringLiteral("L2");
+    LessonVocabItemDTO eat;
+    eat.id = QStringLiteral("11");
+    eat.expr = QStringLiteral("食べる");
+    eat.reading = QStringLiteral("たべる");
+    eat.meaning = QStringLiteral("ăn");
+    lesson.vocab.push_back(eat);
+    fake.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/2",
+                    QByteArray::fromStdString(nlohmann::json(lesson.toJson()).dump()));
+    auto collocation = [](qint64 id, const char *head, const char *expression, qint64 lessonNo) {
+        CollocationDTO c;
+        c.id = id;
+        c.vocabExpr = QString::fromUtf8(head);
+        c.expression = QString::fromUtf8(expression);
+        c.meaningVi = QStringLiteral("nghĩa");
+        c.level = QStringLiteral("N5");
+        c.lessonNo = lessonNo;
+        return c;
+    };
+    fake.answerJson("GET", "/api/v1/collocations",
+                    wireList(std::vector<CollocationDTO>{
+                        collocation(1, "食べる", "食べる", 2), collocation(2, "ご飯", "ご飯を食べる", 2),
+                        collocation(3, "朝", "ご飯を食べる", 2), collocation(4, "水", "水を飲む", 3)}));
+    WordPairDTO pair;
+    pair.id = 1;
+    pair.pairType = QStringLiteral("jidoushi_tadoushi");
+    pair.typeLabel = QStringLiteral("Tự/tha");
+    pair.targetWord = QStringLiteral("開く");
+    pair.targetMeaning = QStringLiteral("mở");
+    pair.partnerWord = QStringLiteral("開ける");
+    pair.partnerMeaning = QStringLiteral("mở ra");
+    pair.level = QStringLiteral("N5");
+    pair.lessonNo = 2;
+    fake.answerJson("GET", "/api/v1/word-pairs", wireList(std::vector<WordPairDTO>{pair}));
+    AppModel &m = makeModel();
+    const QList<Card> deck = run(m.lessonDeck(QStringLiteral("N5"), 2, true));
+    QStringList got;
+    for (const Card &card : deck)
+        got.append(card.itemKey);
+    EXPECT_EQ(got, (QStringList{"vocab:11", "collocation:N5:2:ご飯:ご飯を食べる", "pair:N5:2:開く_開ける"}));
+    const Card &pairCard = deck.last();
+    EXPECT_EQ(pairCard.expression, "開く ↔ 開ける");
+    EXPECT_EQ(pairCard.reading, pairCard.expression);
+    EXPECT_EQ(pairCard.mnemonic, "Intransitive pairs with が, transitive with を");
+    EXPECT_EQ(pairCard.meaning, "Tự/tha: mở ↔ mở ra");
+
+    fake.clear();
+    EXPECT_EQ(run(m.lessonDeck(QStringLiteral("N5"), 2, false)).size(), 1);
+    EXPECT_EQ(fake.requests().size(), 1); // no extras asked for
+    EXPECT_TRUE(run(m.lessonDeck(QStringLiteral("N5"), 99, true)).isEmpty());
+}
+
+} // namespace
+} // namespace tanviro
