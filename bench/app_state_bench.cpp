@@ -1,0 +1,98 @@
+// The app state's costs that grow with the learner's data: hydrating a
+// 300-card deck against a vault of 1k and 10k items, the progress figures over
+// such a vault, and queueing a review behind 1k and 10k waiting logs.
+#include "scale_vault.h"
+
+#include "api/tanviro_api.h"
+#include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "state/app_model.h"
+#include "stores/sync_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace tanviro;
+
+// A signed-out model whose vault is a copy of the scale vault of `items` items.
+struct ScaledModel
+{
+    explicit ScaledModel(std::int64_t items)
+    {
+        paths = AppPaths::under(dir.path());
+        QDir().mkpath(paths.supportDir);
+        QFile::copy(QString::fromStdString(bench::scale_vault(items)), paths.vaultFile());
+        api = std::make_unique<TanviroAPI>(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1")));
+        model = std::make_unique<AppModel>(
+            AppModel::Environment{paths, settings, clock, vault, std::nullopt, api.get(), nullptr, QString()});
+    }
+
+    QTemporaryDir dir;
+    AppPaths paths;
+    InMemorySettingsStore settings;
+    ManualClock clock{QDateTime::fromSecsSinceEpoch(static_cast<qint64>(bench::SCALE_NOW), Qt::UTC)};
+    InMemorySessionVault vault;
+    std::unique_ptr<TanviroAPI> api;
+    std::unique_ptr<AppModel> model;
+};
+
+QList<Card> deckOf300(const QDateTime &now)
+{
+    QList<Card> cards;
+    for (int i = 0; i < 300; ++i) {
+        Card card;
+        card.itemKey = QStringLiteral("vocab:%1").arg(i * 3); // existing vocabulary keys
+        card.expression = QStringLiteral("term %1").arg(i * 3);
+        card.level = QStringLiteral("N5");
+        card.memory = MemoryState::fresh(now);
+        cards.append(card);
+    }
+    return cards;
+}
+
+void BM_HydrateDeck300(benchmark::State &state)
+{
+    ScaledModel scaled(state.range(0));
+    const QList<Card> deck = deckOf300(scaled.clock.now());
+    for (auto _ : state) {
+        auto hydrating = scaled.model->hydrateDeck(deck);
+        benchmark::DoNotOptimize(QCoro::waitFor(hydrating));
+    }
+}
+BENCHMARK(BM_HydrateDeck300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ProgressStats(benchmark::State &state)
+{
+    ScaledModel scaled(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scaled.model->progressStats(std::nullopt, std::nullopt));
+}
+BENCHMARK(BM_ProgressStats)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_EnqueueBehindWaitingLogs(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    InMemorySettingsStore settings;
+    SyncStore store(QDir(dir.path()).filePath(QStringLiteral("pending_sync.json")), settings);
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        auto queueing = store.enqueue(QStringLiteral("vocab:%1").arg(i), Rating::good, at);
+        QCoro::waitFor(queueing);
+    }
+    for (auto _ : state) {
+        auto queueing = store.enqueue(QStringLiteral("vocab:x"), Rating::good, at);
+        QCoro::waitFor(queueing);
+    }
+}
+BENCHMARK(BM_EnqueueBehindWaitingLogs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
