@@ -32,8 +32,8 @@ struct ScaledModel
         QDir().mkpath(paths.supportDir);
         QFile::copy(QString::fromStdString(bench::scale_vault(items)), paths.vaultFile());
         api = std::make_unique<TanviroAPI>(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1")));
-        model = std::make_unique<AppModel>(
-            AppModel::Environment{paths, settings, clock, vault, std::nullopt, api.get(), nullptr, QString()});
+        model = std::make_unique<AppModel>(AppModel::Environment{paths, settings, clock, vault, std::nullopt,
+                                                                 api.get(), nullptr, QString()});
     }
 
     QTemporaryDir dir;
@@ -82,12 +82,22 @@ void BM_EnqueueBehindWaitingLogs(benchmark::State &state)
 {
     QTemporaryDir dir;
     InMemorySettingsStore settings;
-    SyncStore store(QDir(dir.path()).filePath(QStringLiteral("pending_sync.json")), settings);
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("pending_sync.json"));
     const QDateTime at = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    // The waiting logs are written at once, then read as at launch.
+    nlohmann::json logs = nlohmann::json::array();
     for (std::int64_t i = 0; i < state.range(0); ++i) {
-        auto queueing = store.enqueue(QStringLiteral("vocab:%1").arg(i), Rating::good, at);
-        QCoro::waitFor(queueing);
+        const SyncReviewLog log(QStringLiteral("ID-%1").arg(i), QStringLiteral("vocab:%1").arg(i),
+                                Rating::good, at);
+        logs.push_back(nlohmann::json(log.toJson(DateStrategy::secondsSince1970)));
     }
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(QByteArray::fromStdString(logs.dump()));
+    out.close();
+    SyncStore store(file, settings);
+    auto loading = store.load();
+    QCoro::waitFor(loading);
     for (auto _ : state) {
         auto queueing = store.enqueue(QStringLiteral("vocab:x"), Rating::good, at);
         QCoro::waitFor(queueing);
