@@ -1,5 +1,7 @@
 #include "passive/passive_schedule.h"
 
+#include "api/testing/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace tanviro;
