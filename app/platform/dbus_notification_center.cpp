@@ -1,5 +1,6 @@
 #include "platform/dbus_notification_center.h"
 
+#include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/notification_plan.h"
 #include "platform/wall_alarm.h"
@@ -54,6 +55,13 @@ DBusNotificationCenter::~DBusNotificationCenter()
     m_alarm.disarm();
     if (m_saveQueued)
         savePlan();
+    for (const Shown &shown : std::as_const(m_shown))
+        removeAttachment(shown.request);
+}
+
+QString DBusNotificationCenter::planFileIn(const AppPaths &paths)
+{
+    return paths.supportDir + QStringLiteral("/notification_plan.json");
 }
 
 void DBusNotificationCenter::setCategoryActions(const QString &category, const QList<Action> &actions)

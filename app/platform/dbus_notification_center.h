@@ -10,6 +10,7 @@
 
 namespace tanviro {
 
+struct AppPaths;
 class WallAlarm;
 
 // Local notifications on Linux: freedesktop Notifications over D-Bus, with a
@@ -39,7 +40,12 @@ class DBusNotificationCenter final : public NotificationCenter
 public:
     DBusNotificationCenter(QDBusConnection bus, QString planFile, WallAlarm &alarm,
                            QObject *parent = nullptr);
+    // Writes a changed plan now and removes the attachment files of the
+    // notifications shown in this run (their answers would be ignored later).
     ~DBusNotificationCenter() override;
+
+    // "notification_plan.json" in the application's data folder.
+    static QString planFileIn(const AppPaths &paths);
 
     void setCategoryActions(const QString &category, const QList<Action> &actions) override;
     QCoro::Task<NotificationAuthorization> authorizationStatus() override;
