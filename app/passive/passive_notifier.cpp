@@ -94,6 +94,9 @@ QCoro::Task<bool> PassiveNotifier::refreshAuthorization()
 QCoro::Task<void> PassiveNotifier::reschedule(DueQueue deck, PassiveConfig config)
 {
     QPointer<PassiveNotifier> self(this);
+    // A later reschedule or cancel while this one waits for the permission
+    // check wins: this plan is then not added.
+    const quint64 generation = ++m_planGeneration;
     QStringList passive;
     for (const NotificationRequest &request : m_center.pendingRequests()) {
         if (request.identifier.startsWith(kPassivePrefix))
@@ -105,7 +108,7 @@ QCoro::Task<void> PassiveNotifier::reschedule(DueQueue deck, PassiveConfig confi
         co_return;
     auto refresh = refreshAuthorization();
     const bool granted = co_await refresh;
-    if (!granted || !self)
+    if (!granted || !self || self->m_planGeneration != generation)
         co_return;
 
     const QList<QDateTime> times = PassiveSchedule::times(config, m_clock.now(), planSize, m_zone);
@@ -126,6 +129,7 @@ QCoro::Task<void> PassiveNotifier::reschedule(DueQueue deck, PassiveConfig confi
 
 void PassiveNotifier::cancel()
 {
+    ++m_planGeneration;
     m_center.removeAllPending();
 }
 

@@ -73,6 +73,7 @@ private:
     QTimeZone m_zone;
     BridgeCalls &m_bridge;
     bool m_authorized = false;
+    quint64 m_planGeneration = 0;
 };
 
 } // namespace tanviro

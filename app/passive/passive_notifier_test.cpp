@@ -85,7 +85,6 @@ struct NotifierFixture
             server.emplace();
             started = server->start();
         }
-        CoreBridge::initializeVault(dir.filePath(QStringLiteral("user_vault.sqlite")));
     }
 
     NotificationRequest other() const
@@ -211,6 +210,12 @@ TEST(PassiveNotifier, CancelRemovesEveryPendingRequest)
     EXPECT_EQ(f.center.pendingRequests().size(), 65);
     f.notifier.cancel();
     EXPECT_TRUE(f.center.pendingRequests().isEmpty());
+
+    // A plan still waiting for the permission check is not added after a cancel.
+    QCoro::Task<void> waiting = f.notifier.reschedule(kDeck, {});
+    f.notifier.cancel();
+    QCoro::waitFor(waiting);
+    EXPECT_TRUE(f.center.pendingRequests().isEmpty());
 }
 
 TEST(PassiveNotifier, ContentBody)
@@ -330,6 +335,7 @@ TEST(PassiveNotifier, ButtonsReviewInTheVaultAndClickAnnounces)
 {
     NotifierFixture f;
     ASSERT_TRUE(f.started);
+    ASSERT_TRUE(CoreBridge::initializeVault(f.dir.filePath(QStringLiteral("user_vault.sqlite"))).ok());
     QList<QPair<QString, Rating>> rated;
     f.notifier.onRate = [&rated](const QString &key, Rating rating) { rated.append({key, rating}); };
     QStringList tapped;
