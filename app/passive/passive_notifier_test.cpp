@@ -1,129 +1,16 @@
 #include "api/testing/qt_printers.h"
-#include "bridge/bridge_calls.h"
-#include "bridge/core_bridge.h"
-#include "fake_notification_server.h"
 #include "log_capture.h"
-#include "passive/passive_notices.h"
-#include "passive/passive_notifier.h"
-#include "passive/passive_snapshot.h"
+#include "notifier_test_support.h"
 #include "platform/atomic_file.h"
-#include "platform/clock.h"
-#include "platform/dbus_notification_center.h"
 #include "platform/notification_plan.h"
-#include "platform/wall_alarm.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tanviro;
+using namespace tanviro::testing;
 using namespace std::chrono_literals;
-using tanviro::testing::FakeNotificationServer;
-using tanviro::testing::LogCapture;
-
-namespace {
-
-const QTimeZone kSaigon(QByteArrayLiteral("Asia/Ho_Chi_Minh"));
-// 07:00 in Saigon: the first planned time is 08:00, an hour later.
-const QDateTime kStart(QDate(2025, 6, 10), QTime(7, 0), kSaigon);
-
-Card card(const QString &key, const QString &expression)
-{
-    Card c;
-    c.itemKey = key;
-    c.expression = expression;
-    c.reading = expression + QStringLiteral("-reading");
-    c.meaning = expression + QStringLiteral("-meaning");
-    c.level = QStringLiteral("N4");
-    c.memory = MemoryState::fresh(kStart.addDays(-1));
-    return c;
-}
-
-const DueQueue kDeck({card(QStringLiteral("vocab:1"), QStringLiteral("A")),
-                      card(QStringLiteral("kanji:日"), QStringLiteral("B")),
-                      card(QStringLiteral("grammar:12"), QStringLiteral("C"))});
-
-// Forwards to the real core library and remembers the cards it reviewed.
-class RecordingBridge final : public BridgeCalls
-{
-public:
-    QList<QPair<Card, Rating>> reviews;
-
-    bool vaultReady() const override { return live().vaultReady(); }
-    BridgeResult<FsrsNextState> vaultReview(const Card &c, Rating rating, const QDateTime &now) override
-    {
-        reviews.append({c, rating});
-        return live().vaultReview(c, rating, now);
-    }
-    BridgeResult<FsrsNextState> calculateFsrs(Rating rating, const MemoryState &memory,
-                                              const QDateTime &now) override
-    {
-        return live().calculateFsrs(rating, memory, now);
-    }
-    BridgeResult<bool> vaultUpsert(const Card &c) override { return live().vaultUpsert(c); }
-    BridgeResult<std::optional<VaultItemState>> vaultState(const QString &type, const QString &key) override
-    {
-        return live().vaultState(type, key);
-    }
-    BridgeResult<bool> vaultApply(const QString &type, const QString &key, const CardSyncDTO &state) override
-    {
-        return live().vaultApply(type, key, state);
-    }
-    BridgeResult<bool> vaultDelete(const QString &type, const QString &key) override
-    {
-        return live().vaultDelete(type, key);
-    }
-};
-
-struct NotifierFixture
-{
-    explicit NotifierFixture(bool withServer = true)
-    {
-        if (withServer) {
-            server.emplace();
-            started = server->start();
-        }
-    }
-
-    NotificationRequest other() const
-    {
-        NotificationRequest request;
-        request.identifier = QStringLiteral("other-1");
-        request.fireAt = kStart.addDays(2);
-        return request;
-    }
-
-    QStringList pendingIds() const
-    {
-        QStringList ids;
-        for (const NotificationRequest &r : center.pendingRequests())
-            ids.append(r.identifier);
-        return ids;
-    }
-
-    void reschedule(const DueQueue &deck, const PassiveConfig &config = {})
-    {
-        QCoro::waitFor(notifier.reschedule(deck, config));
-    }
-
-    // Lets D-Bus messages between the centre and the server arrive.
-    bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
-
-    QTemporaryDir dir;
-    std::optional<FakeNotificationServer> server;
-    bool started = false;
-    ManualClock clock{kStart};
-    ClockAlarm alarm{clock};
-    DBusNotificationCenter center{QDBusConnection::sessionBus(), dir.filePath(QStringLiteral("plan.json")),
-                                  alarm};
-    PassiveSnapshot snapshot{dir.filePath(QStringLiteral("shared/passive_snapshot.json"))};
-    RecordingBridge bridge;
-    PassiveNotifier notifier{center, snapshot, clock, kSaigon, bridge};
-};
-
-} // namespace
 
 TEST(PassiveNotifier, PlansSixtyFourCardsInDueOrder)
 {
@@ -329,74 +216,4 @@ TEST(PassiveNotifier, KeptPlanDropsWhatPassedWhileClosed)
     EXPECT_TRUE(server.shown.isEmpty());
     clock.advance(60s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 5000));
-}
-
-TEST(PassiveNotifier, ButtonsReviewInTheVaultAndClickAnnounces)
-{
-    NotifierFixture f;
-    ASSERT_TRUE(f.started);
-    ASSERT_TRUE(CoreBridge::initializeVault(f.dir.filePath(QStringLiteral("user_vault.sqlite"))).ok());
-    QList<QPair<QString, Rating>> rated;
-    f.notifier.onRate = [&rated](const QString &key, Rating rating) { rated.append({key, rating}); };
-    QStringList tapped;
-    QObject::connect(&PassiveNotices::instance(), &PassiveNotices::cardTapped, &f.notifier,
-                     [&tapped](const QString &key) { tapped.append(key); });
-
-    f.reschedule(kDeck);
-    f.clock.advance(3600s);
-    ASSERT_TRUE(f.waitFor([&] { return f.server->shown.size() == 1; }));
-    // A click on the shown card (vocab:1) announces it; nothing is graded.
-    f.server->invoke(f.server->shown.first().id, QStringLiteral("default"));
-    ASSERT_TRUE(f.waitFor([&] { return !tapped.isEmpty(); }));
-    EXPECT_EQ(tapped, QStringList{"vocab:1"});
-    EXPECT_TRUE(rated.isEmpty());
-
-    // An answer for a notification this run never showed is ignored.
-    f.server->invoke(999, QStringLiteral("PASSIVE_GOOD"));
-    // "Forgot" on grammar:12 without expression and level in its user info.
-    f.notifier.didReceive({QStringLiteral("passive-2"), nlohmann::json{{"itemKey", "grammar:12"}},
-                           QStringLiteral("PASSIVE_AGAIN")});
-    ASSERT_EQ(rated.size(), 1);
-    EXPECT_EQ(rated.first(), qMakePair(QStringLiteral("grammar:12"), Rating::again));
-    const Card reviewed = f.bridge.reviews.first().first;
-    EXPECT_EQ(reviewed.kind, CardKind::grammar);
-    EXPECT_EQ(reviewed.expression, QStringLiteral("grammar:12"));
-    EXPECT_EQ(reviewed.level, QStringLiteral("N5"));
-    const auto state = CoreBridge::vaultState(QStringLiteral("grammar"), QStringLiteral("12"));
-    ASSERT_TRUE(state.ok() && state.value().has_value());
-    EXPECT_EQ(state.value()->reps, 1);
-    for (const NotificationRequest &r : f.center.pendingRequests())
-        EXPECT_NE(r.userInfo["itemKey"], "grammar:12");
-    EXPECT_EQ(f.center.pendingRequests().size(), 63 - 21);
-
-    // Dismissing, or an answer without a text item key, does nothing.
-    f.notifier.didReceive(
-        {QStringLiteral("passive-3"), nlohmann::json{{"itemKey", "vocab:1"}}, QStringLiteral("dismiss")});
-    f.notifier.didReceive(
-        {QStringLiteral("passive-3"), nlohmann::json{{"itemKey", 5}}, QStringLiteral("PASSIVE_GOOD")});
-    f.notifier.didReceive({QStringLiteral("passive-3"), nlohmann::json::object(), QStringLiteral("default")});
-    QTest::qWait(50);
-    EXPECT_EQ(rated.size(), 1);
-    EXPECT_EQ(tapped.size(), 1);
-}
-
-TEST(PassiveNotifier, ReviewedKindComesFromTheFirstKeyPiece)
-{
-    NotifierFixture f;
-    const struct
-    {
-        const char *key;
-        CardKind kind;
-    } cases[] = {
-        {"foo:1", CardKind::vocab},    {":::", CardKind::vocab},    {"", CardKind::vocab},
-        {"kanji:日", CardKind::kanji}, {":kanji", CardKind::kanji}, {"grammar:3", CardKind::grammar},
-    };
-    for (const auto &c : cases) {
-        f.notifier.didReceive({QStringLiteral("x"), nlohmann::json{{"itemKey", c.key}, {"expression", "E"}},
-                               QStringLiteral("PASSIVE_GOOD")});
-        ASSERT_FALSE(f.bridge.reviews.isEmpty());
-        EXPECT_EQ(f.bridge.reviews.last().first.kind, c.kind) << c.key;
-        EXPECT_EQ(f.bridge.reviews.last().first.expression, QStringLiteral("E"));
-        EXPECT_EQ(f.bridge.reviews.last().second, Rating::good);
-    }
 }
