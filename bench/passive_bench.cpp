@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 using namespace tanviro;
 
 namespace {
@@ -108,12 +110,15 @@ void BM_WidgetAppend(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("widget_reviews.json"));
     const WidgetReviewQueue queue(path);
-    for (qint64 i = 0; i < state.range(0); ++i)
-        queue.append({QStringLiteral("vocab:%1").arg(i), 3, kNow.addSecs(i)});
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray queued = file.readAll();
-    file.close();
+    // The queued grades, written at once (appending them one by one would
+    // take a lock and a synced write each).
+    nlohmann::json array = nlohmann::json::array();
+    for (qint64 i = 0; i < state.range(0); ++i) {
+        const double at = static_cast<double>(kNow.toSecsSinceEpoch() + i);
+        array.push_back({{"itemKey", "vocab:" + std::to_string(i)}, {"rating", 3}, {"at", at}});
+    }
+    const std::string text = array.dump();
+    const QByteArray queued(text.data(), static_cast<qsizetype>(text.size()));
     for (auto _ : state) {
         state.PauseTiming();
         QFile reset(path);
