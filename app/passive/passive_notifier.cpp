@@ -74,8 +74,8 @@ QCoro::Task<bool> PassiveNotifier::requestAuthorization()
     QPointer<PassiveNotifier> self(this);
     auto request = m_center.requestAuthorization();
     const bool granted = co_await request;
-    if (self)
-        self->m_authorized = granted;
+    if (PassiveNotifier *notifier = self.data())
+        notifier->m_authorized = granted;
     co_return granted;
 }
 
@@ -85,8 +85,8 @@ QCoro::Task<bool> PassiveNotifier::refreshAuthorization()
     auto status = m_center.authorizationStatus();
     const NotificationAuthorization answer = co_await status;
     const bool granted = answer == NotificationAuthorization::authorized;
-    if (self)
-        self->m_authorized = granted;
+    if (PassiveNotifier *notifier = self.data())
+        notifier->m_authorized = granted;
     qCDebug(lcPassive, "notifier: authStatus=%ld", static_cast<long>(answer));
     co_return granted;
 }
@@ -108,7 +108,8 @@ QCoro::Task<void> PassiveNotifier::reschedule(DueQueue deck, PassiveConfig confi
         co_return;
     auto refresh = refreshAuthorization();
     const bool granted = co_await refresh;
-    if (!granted || !self || self->m_planGeneration != generation)
+    const PassiveNotifier *notifier = self.data();
+    if (!granted || !notifier || notifier->m_planGeneration != generation)
         co_return;
 
     const QList<QDateTime> times = PassiveSchedule::times(config, m_clock.now(), planSize, m_zone);

@@ -1,8 +1,8 @@
 #include "api/testing/qt_printers.h"
 #include "bridge/core_bridge.h"
-#include "log_capture.h"
-#include "notifier_test_support.h"
 #include "passive/passive_notices.h"
+#include "passive/testing/log_capture.h"
+#include "passive/testing/notifier_test_support.h"
 
 #include <gtest/gtest.h>
 

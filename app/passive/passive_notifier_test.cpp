@@ -1,6 +1,6 @@
 #include "api/testing/qt_printers.h"
-#include "log_capture.h"
-#include "notifier_test_support.h"
+#include "passive/testing/log_capture.h"
+#include "passive/testing/notifier_test_support.h"
 #include "platform/atomic_file.h"
 #include "platform/notification_plan.h"
 

@@ -74,16 +74,15 @@ void PassiveScheduler::snooze(qint64 minutes)
 QCoro::Task<void> PassiveScheduler::runLoop(QPointer<PassiveScheduler> self, Clock &clock, quint64 generation)
 {
     for (;;) {
-        if (!self || self->m_generation != generation)
+        PassiveScheduler *scheduler = self.data();
+        if (!scheduler || scheduler->m_generation != generation || scheduler->m_config.intervalSeconds < 1)
             co_return;
-        const qint64 seconds = self->m_config.intervalSeconds;
-        if (seconds < 1)
-            co_return;
-        auto wait = clock.sleep(std::chrono::seconds(seconds));
+        auto wait = clock.sleep(std::chrono::seconds(scheduler->m_config.intervalSeconds));
         co_await wait;
-        if (!self || self->m_generation != generation)
+        scheduler = self.data();
+        if (!scheduler || scheduler->m_generation != generation)
             co_return;
-        self->tick(clock.now());
+        scheduler->tick(clock.now());
     }
 }
 
@@ -92,8 +91,9 @@ QCoro::Task<void> PassiveScheduler::runSnooze(QPointer<PassiveScheduler> self, C
 {
     auto wait = clock.sleep(pause);
     co_await wait;
-    if (self && self->m_generation == generation)
-        self->schedule();
+    PassiveScheduler *scheduler = self.data();
+    if (scheduler && scheduler->m_generation == generation)
+        scheduler->schedule();
 }
 
 QDate PassiveScheduler::dayOf(const QDateTime &at) const

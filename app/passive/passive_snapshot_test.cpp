@@ -1,5 +1,5 @@
-#include "log_capture.h"
 #include "passive/passive_snapshot.h"
+#include "passive/testing/log_capture.h"
 
 #include "api/testing/qt_printers.h"
 

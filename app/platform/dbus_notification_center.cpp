@@ -77,8 +77,8 @@ QCoro::Task<std::optional<QStringList>> DBusNotificationCenter::capabilities()
     const QDBusPendingReply<QStringList> reply(pending);
     if (!reply.isValid())
         co_return std::nullopt;
-    if (self)
-        self->m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+    if (DBusNotificationCenter *center = self.data())
+        center->m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
     co_return reply.value();
 }
 
@@ -188,11 +188,12 @@ QCoro::Task<void> DBusNotificationCenter::show(NotificationRequest request)
     const QDBusPendingCall pending = m_bus.asyncCall(message, kCallTimeoutMs);
     co_await pending;
     const QDBusPendingReply<uint> reply(pending);
-    if (!self || !reply.isValid()) {
+    DBusNotificationCenter *center = self.data();
+    if (!center || !reply.isValid()) {
         removeAttachment(request);
         co_return;
     }
-    self->m_shown.insert(reply.value(), Shown{std::move(request), false});
+    center->m_shown.insert(reply.value(), Shown{std::move(request), false});
 }
 
 void DBusNotificationCenter::onActionInvoked(uint id, const QString &actionKey)

@@ -1,4 +1,4 @@
-#include "log_capture.h"
+#include "passive/testing/log_capture.h"
 
 #include <QLoggingCategory>
 

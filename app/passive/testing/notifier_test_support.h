@@ -4,9 +4,9 @@
 // server, a manual clock and a bridge that records its vault reviews.
 
 #include "bridge/bridge_calls.h"
-#include "fake_notification_server.h"
 #include "passive/passive_notifier.h"
 #include "passive/passive_snapshot.h"
+#include "passive/testing/fake_notification_server.h"
 #include "platform/clock.h"
 #include "platform/dbus_notification_center.h"
 #include "platform/wall_alarm.h"

@@ -1,4 +1,4 @@
-#include "fake_notification_server.h"
+#include "passive/testing/fake_notification_server.h"
 
 namespace tanviro::testing {
 
