@@ -70,7 +70,7 @@ TEST(PassiveSchedule, VectorsInOneZone)
          "2025-06-10 10:52"},
         {"late evening starts next day", {}, "2025-06-10 21:50", 1, 1, "2025-06-11 08:00", nullptr, nullptr},
         {"hourly never at the window end", with([](PassiveConfig &c) { c.intervalSeconds = 3600; }),
-         "2025-06-09 23:00", 14, 14, "2025-06-10 08:00", "2025-06-10 09:00", "2025-06-10 21:00"},
+         "2025-06-09 23:00", 15, 15, "2025-06-10 08:00", "2025-06-10 09:00", "2025-06-11 08:00"},
         {"cap 1 from seven", with([](PassiveConfig &c) { c.dailyCap = 1; }), "2025-06-10 07:00", 64, 31,
          "2025-06-10 08:00", "2025-06-11 08:00", "2025-07-10 08:00"},
         {"cap 1 from eleven at night", with([](PassiveConfig &c) { c.dailyCap = 1; }), "2025-06-10 23:00", 64,
@@ -86,6 +86,9 @@ TEST(PassiveSchedule, VectorsInOneZone)
         }
         if (c.last) {
             EXPECT_EQ(times.last(), at(kSaigon, c.last));
+        }
+        if (c.config.intervalSeconds == 3600) {
+            EXPECT_EQ(times.at(13), at(kSaigon, "2025-06-10 21:00"));
         }
     }
 }
