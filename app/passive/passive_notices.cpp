@@ -1,0 +1,11 @@
+#include "passive/passive_notices.h"
+
+namespace tanviro {
+
+PassiveNotices &PassiveNotices::instance()
+{
+    static PassiveNotices notices;
+    return notices;
+}
+
+} // namespace tanviro
