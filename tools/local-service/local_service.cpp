@@ -58,11 +58,6 @@ void toStderr(const QString &text)
 
 } // namespace
 
-QString api(const char *path)
-{
-    return QStringLiteral("api/v1/") + QString::fromLatin1(path);
-}
-
 LocalService::LocalService(const LocalServiceOptions &options, const Clock &clock,
                            std::function<void(const QString &)> notice, QObject *parent)
     : QAbstractHttpServer(parent), m_db(std::make_unique<ServiceDb>(options.dbPath))

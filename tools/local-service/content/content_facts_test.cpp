@@ -72,8 +72,8 @@ QByteArray bunzipped(const QString &path)
     return bzcat.readAllStandardOutput();
 }
 
-// Readings per EDICT headword.
-std::map<QString, QSet<QString>> edictReadings()
+// The readings EDICT gives each of the `wanted` headwords.
+std::map<QString, QSet<QString>> edictReadings(const QSet<QString> &wanted)
 {
     std::map<QString, QSet<QString>> readings;
     QFile file(QStringLiteral("/usr/share/edict/edict"));
@@ -85,6 +85,9 @@ std::map<QString, QSet<QString>> edictReadings()
     const QString all = eucJp(file.readAll());
     static const QRegularExpression entry(QStringLiteral("^(\\S+) (?:\\[([^\\]]+)\\] )?/"));
     for (const QStringView line : QStringView(all).split(QLatin1Char('\n'))) {
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        if (blank <= 0 || !wanted.contains(line.left(blank).toString()))
+            continue;
         const QRegularExpressionMatch match = entry.match(line);
         if (!match.hasMatch())
             continue;
@@ -171,29 +174,36 @@ void expectSinoVietnamese(const Unihan &unihan, const QString &expression, const
         if (lacking != readingsUnihanLacks.end() && lacking->second.contains(syllables[i].toLower()))
             continue;
         EXPECT_TRUE(unihan.readingsOf(kanji[i]).contains(syllable))
-            << ch.toStdString() << " read " << syllable.toStdString() << " in " << expression.toStdString();
+            << ch.toStdString() << " read " << syllables[i].toStdString() << " in " << expression.toStdString();
     }
 }
 
 TEST(SampleContentFacts, KanaReadingsAreEdictReadings)
 {
-    const auto edict = edictReadings();
-    ASSERT_GT(edict.size(), 100000U) << "EDICT is missing or unreadable (scripts/setup installs edict)";
-    auto check = [&](const QString &expression, const QString &reading) {
+    // (expression, reading) of every word in the content.
+    std::vector<std::pair<QString, QString>> words;
+    for (const auto &word : content("vocab.json"))
+        words.emplace_back(text(word["expression"]), text(word["reading"]));
+    for (const auto &lesson : content("lessons.json")) {
+        for (const auto &item : lesson["vocab"])
+            words.emplace_back(text(item["expr"]), text(item["reading"]));
+    }
+    for (const auto &kanji : content("kanji.json")) {
+        for (const auto &related : kanji["related_words"])
+            words.emplace_back(text(related["expression"]), text(related["reading"]));
+    }
+    ASSERT_GE(words.size(), 40U);
+    QSet<QString> wanted;
+    for (const auto &[expression, reading] : words)
+        wanted.insert(expression);
+
+    const auto edict = edictReadings(wanted);
+    ASSERT_FALSE(edict.empty()) << "EDICT is missing or unreadable (scripts/setup installs edict)";
+    for (const auto &[expression, reading] : words) {
         auto entry = edict.find(expression);
         ASSERT_NE(entry, edict.end()) << expression.toStdString();
         EXPECT_TRUE(entry->second.contains(reading))
             << expression.toStdString() << " " << reading.toStdString();
-    };
-    for (const auto &word : content("vocab.json"))
-        check(text(word["expression"]), text(word["reading"]));
-    for (const auto &lesson : content("lessons.json")) {
-        for (const auto &item : lesson["vocab"])
-            check(text(item["expr"]), text(item["reading"]));
-    }
-    for (const auto &kanji : content("kanji.json")) {
-        for (const auto &related : kanji["related_words"])
-            check(text(related["expression"]), text(related["reading"]));
     }
 }
 

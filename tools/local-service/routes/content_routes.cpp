@@ -178,10 +178,11 @@ void addContentRoutes(RouteTable &table, ServiceContext &context)
         const std::optional<QString> genre = request.queryItem(QStringLiteral("genre"));
         const bool withQuestions =
             request.queryItem(QStringLiteral("has_questions")) == QStringLiteral("true");
+        const qint64 limit = limitOf(request);
         std::vector<nlohmann::json> passages;
         for (nlohmann::json &passage : ctx->content.find(
                  ContentKind::reading, QString(), request.queryItem(QStringLiteral("level")), maxLimit)) {
-            if (static_cast<qint64>(passages.size()) >= limitOf(request))
+            if (static_cast<qint64>(passages.size()) >= limit)
                 break;
             if (genre && !genre->isEmpty() && passage.value("genre", std::string()) != genre->toStdString())
                 continue;

@@ -15,6 +15,9 @@ void addSocialRoutes(RouteTable &table, ServiceContext &context);
 void addStrokeRoutes(RouteTable &table, ServiceContext &context);
 
 // The route pattern of an endpoint path under the service's "/api/v1".
-QString api(const char *path);
+inline QString api(const char *path)
+{
+    return QStringLiteral("api/v1/") + QString::fromLatin1(path);
+}
 
 } // namespace tanviro::service

@@ -25,6 +25,14 @@ QString levelsText(const QStringList &levels)
     return levels.isEmpty() ? QString() : QLatin1Char('|') + levels.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
+// "まな.ぶ" as a learner types it: "まなぶ".
+QStringList withoutOkuriganaDots(QStringList readings)
+{
+    for (QString &reading : readings)
+        reading.remove(QLatin1Char('.'));
+    return readings;
+}
+
 QString folded(const QString &text)
 {
     return text.normalized(QString::NormalizationForm_C).toLower();
@@ -63,7 +71,7 @@ std::vector<Row> rowsOf(const QString &folder, ContentKind kind)
         for (const KanjiDTO &kanji : readRecords<KanjiDTO>(folder, kind))
             rows.push_back({levelsText({kanji.level}), kanji.ch,
                             QStringList{kanji.ch} + kanji.hanViet + kanji.onReadings + kanji.kunReadings +
-                                kanji.meaningsVi + kanji.meaningsEn,
+                                withoutOkuriganaDots(kanji.kunReadings) + kanji.meaningsVi + kanji.meaningsEn,
                             kanji.toJson()});
         break;
     case ContentKind::grammar:
