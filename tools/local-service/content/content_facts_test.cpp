@@ -174,7 +174,8 @@ void expectSinoVietnamese(const Unihan &unihan, const QString &expression, const
         if (lacking != readingsUnihanLacks.end() && lacking->second.contains(syllables[i].toLower()))
             continue;
         EXPECT_TRUE(unihan.readingsOf(kanji[i]).contains(syllable))
-            << ch.toStdString() << " read " << syllables[i].toStdString() << " in " << expression.toStdString();
+            << ch.toStdString() << " read " << syllables[i].toStdString() << " in "
+            << expression.toStdString();
     }
 }
 
