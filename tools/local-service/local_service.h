@@ -1,0 +1,68 @@
+#pragma once
+
+// The local stand-in for the Tanviro service: the service's REST endpoints
+// under "/api/v1" and the stroke files, on 127.0.0.1 only, over one SQLite
+// database and the sample content. It adds nothing to the application, which
+// only sees a service at its base URL.
+//
+// Runs on the thread that creates it (its event loop serves one request at a
+// time). Every request gets an answer: bad input a JSON {"error": reason}
+// with its status, an unexpected failure 500; the service goes on serving.
+
+#include "http/route_table.h"
+
+#include <QAbstractHttpServer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace tanviro {
+class Clock;
+}
+
+namespace tanviro::service {
+
+class ServiceDb;
+class ServiceContext;
+
+struct LocalServiceOptions
+{
+    QString dbPath;     // created with its tables when missing
+    QString contentDir; // the sample content's JSON files
+    QString strokesDir; // holds hanzi-writer-data-jp/ and hanzi-writer-data/
+};
+
+// Bodies above this size are refused with 413.
+constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
+
+class LocalService : public QAbstractHttpServer
+{
+public:
+    // Opens the database and loads the content; throws StorageError or
+    // ContentError. `notice` receives what the operator must see (one-time
+    // codes); by default it goes to stderr.
+    LocalService(const LocalServiceOptions &options, const Clock &clock,
+                 std::function<void(const QString &)> notice = {}, QObject *parent = nullptr);
+    ~LocalService() override;
+
+    // Listens on 127.0.0.1 (port 0: a free one); returns the port, 0 on failure.
+    quint16 start(quint16 port = 0);
+    // "http://127.0.0.1:<port>" and that with "/api/v1".
+    QUrl origin() const;
+    QUrl baseUrl() const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    HttpAnswer answer(const QHttpServerRequest &request);
+
+    quint16 m_port = 0;
+    std::unique_ptr<ServiceDb> m_db;
+    std::unique_ptr<ServiceContext> m_context;
+    RouteTable m_routes;
+};
+
+} // namespace tanviro::service

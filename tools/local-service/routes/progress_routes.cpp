@@ -1,0 +1,114 @@
+// The learner's own data: sync push, the saved-items notebook, the
+// wrong-answer book, card deletion, progress reset, daily counts and
+// content reports.
+
+#include "coding/json_fields.h"
+#include "routes/routes.h"
+#include "sync/sync_push.h"
+
+namespace tanviro::service {
+
+namespace {
+
+constexpr DateStrategy serviceDates = DateStrategy::rfc3339;
+const RouteRules withBody{.clientHeader = true, .jsonBody = true};
+
+QString userQuery(const HttpRequest &request)
+{
+    const std::optional<QString> user = request.queryItem(QStringLiteral("user_id"));
+    if (!user)
+        throw HttpFailure{400, "user_id_required"};
+    return *user;
+}
+
+HttpAnswer savedList(ServiceContext &context, qint64 accountId)
+{
+    return HttpAnswer::json(SavedPullResponse{context.progress.savedItems(accountId)}.toJson(serviceDates));
+}
+
+HttpAnswer wrongList(ServiceContext &context, qint64 accountId)
+{
+    return HttpAnswer::json(WrongBookResponse{context.progress.wrongAnswers(accountId)}.toJson(serviceDates));
+}
+
+} // namespace
+
+void addProgressRoutes(RouteTable &table, ServiceContext &context)
+{
+    ServiceContext *ctx = &context;
+
+    table.add(
+        "POST", api("sync/push"),
+        [ctx](HttpRequest &request) {
+            const SyncPushRequest push = SyncPushRequest::fromJson(request.json, serviceDates);
+            const Account account = ctx->authorize(request, push.userId);
+            const qint64 now = ctx->stamp();
+            const SyncPushResponse response = ctx->progress.inTransaction(
+                [&] { return applySyncPush(ctx->progress, account.id, push, now); });
+            return HttpAnswer::json(response.toJson(serviceDates));
+        },
+        withBody);
+
+    table.add("GET", api("saved"), [ctx](HttpRequest &request) {
+        return savedList(*ctx, ctx->authorize(request, userQuery(request)).id);
+    });
+    table.add(
+        "POST", api("saved"),
+        [ctx](HttpRequest &request) {
+            const SavedPushRequest push = SavedPushRequest::fromJson(request.json, serviceDates);
+            const Account account = ctx->authorize(request, push.userId);
+            ctx->progress.mergeSaved(account.id, push.items);
+            return savedList(*ctx, account.id);
+        },
+        withBody);
+
+    table.add("GET", api("wrongbook"), [ctx](HttpRequest &request) {
+        return wrongList(*ctx, ctx->authorize(request, userQuery(request)).id);
+    });
+    table.add(
+        "POST", api("wrongbook"),
+        [ctx](HttpRequest &request) {
+            const WrongBookPushRequest push = WrongBookPushRequest::fromJson(request.json, serviceDates);
+            const Account account = ctx->authorize(request, push.userId);
+            ctx->progress.mergeWrongAnswers(account.id, push.items);
+            return wrongList(*ctx, account.id);
+        },
+        withBody);
+
+    table.add("DELETE", api("user/*/card/*"), [ctx](HttpRequest &request) {
+        const Account account = ctx->authorize(request, request.captures.at(0));
+        const bool existed = ctx->progress.deleteCard(account.id, request.captures.at(1), ctx->stamp());
+        return HttpAnswer::json(nlohmann::json{{"status", existed ? "deleted" : "not_found"}});
+    });
+    table.add("POST", api("user/*/reset"), [ctx](HttpRequest &request) {
+        const Account account = ctx->authorize(request, request.captures.at(0));
+        ctx->progress.reset(account.id, ctx->stamp());
+        return HttpAnswer::json(nlohmann::json{{"status", "reset"}});
+    });
+
+    table.add(
+        "POST", api("stats/daily"),
+        [ctx](HttpRequest &request) {
+            const QString userId = json::requireString(request.json, "userId");
+            const QString date = json::requireString(request.json, "date");
+            const qint64 count = json::requireInt(request.json, "cardsCount");
+            const Account account = ctx->authorize(request, userId);
+            ctx->progress.setDailyCount(account.id, date, count);
+            return HttpAnswer::json(nlohmann::json{{"success", true}});
+        },
+        withBody);
+
+    table.add(
+        "POST", api("content/report"),
+        [](HttpRequest &request) {
+            json::requireString(request.json, "contentType");
+            json::requireString(request.json, "contentId");
+            json::requireString(request.json, "issue");
+            json::optionalString(request.json, "note");
+            json::optionalString(request.json, "userId");
+            return HttpAnswer::json(nlohmann::json{{"success", true}});
+        },
+        withBody);
+}
+
+} // namespace tanviro::service

@@ -1,0 +1,205 @@
+// Sync push on the service: logs counted once, cards moved like the device's
+// vault moves them, last writer wins, and "changed since" by the service clock.
+
+#include "testing/service_fixture.h"
+
+#include "tanviro/tanviro.h"
+
+#include <chrono>
+
+namespace tanviro::service::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SyncPushTest : public ServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        api->setSessionToken(signUp(QStringLiteral("an@example.vn")).sessionToken);
+    }
+
+    SyncPushResponse push(std::vector<SyncReviewLog> logs,
+                          std::optional<QDateTime> lastSyncedAt = std::nullopt,
+                          std::vector<CardSyncDTO> updates = {})
+    {
+        SyncPushRequest request;
+        request.clientId = QStringLiteral("device-a");
+        request.userId = QStringLiteral("an@example.vn");
+        request.lastSyncedAt = lastSyncedAt;
+        request.newLogs = std::move(logs);
+        request.localCardUpdates = std::move(updates);
+        request.deviceType = QStringLiteral("macos");
+        auto done = outcome(api->syncPush(request));
+        EXPECT_TRUE(done.value) << (done.error ? done.error->errorDescription().toStdString() : "");
+        return done.value.value_or(SyncPushResponse{});
+    }
+
+    static SyncReviewLog log(const char *id, const char *key, const char *rating, const QDateTime &at)
+    {
+        SyncReviewLog entry;
+        entry.id = QString::fromLatin1(id);
+        entry.itemKey = QString::fromUtf8(key);
+        entry.rating = QString::fromLatin1(rating);
+        entry.reviewedAt = at;
+        return entry;
+    }
+
+    static std::optional<CardSyncDTO> cardIn(const SyncPushResponse &response, const QString &key)
+    {
+        for (const CardSyncDTO &card : response.updatedCards) {
+            if (card.itemKey == key)
+                return card;
+        }
+        return std::nullopt;
+    }
+
+    const QDateTime t0 = QDateTime(QDate(2026, 2, 20), QTime(9, 0), Qt::UTC);
+};
+
+TEST_F(SyncPushTest, LogsCountOnceAndUnknownGradesAreNotTaken)
+{
+    const SyncPushResponse first =
+        push({log("l1", "vocab:1", "good", t0), log("l1", "vocab:1", "again", t0.addSecs(60)),
+              log("l2", "vocab:2", "meh", t0)});
+    EXPECT_EQ(first.logsAccepted, 1);
+    ASSERT_EQ(first.updatedCards.size(), 1U);
+    EXPECT_EQ(first.updatedCards[0].reps, 1);
+    EXPECT_EQ(first.sessionActive, std::optional<bool>(true));
+
+    const SyncPushResponse again = push({log("l1", "vocab:1", "good", t0)});
+    EXPECT_EQ(again.logsAccepted, 0);
+    EXPECT_EQ(cardIn(again, QStringLiteral("vocab:1"))->reps, 1);
+}
+
+TEST_F(SyncPushTest, CardsMoveAsTheDeviceVaultMovesThem)
+{
+    const QTemporaryDir vaultDir;
+    const QByteArray vaultPath = QDir(vaultDir.path()).filePath(QStringLiteral("vault.sqlite")).toUtf8();
+    tanviro_free_string(tanviro_init_db(vaultPath.constData()));
+    const struct
+    {
+        const char *id;
+        const char *rating;
+        int grade;
+        QDateTime at;
+    } reviews[] = {
+        {"r1", "good", 3, t0}, {"r2", "again", 1, t0.addDays(3)}, {"r3", "easy", 4, t0.addDays(4)}};
+    std::vector<SyncReviewLog> logs;
+    for (const auto &review : reviews) {
+        logs.push_back(log(review.id, "vocab:7", review.rating, review.at));
+        tanviro_free_string(tanviro_vault_review("vocab", "7", "本", "N5", static_cast<uint8_t>(review.grade),
+                                                 static_cast<double>(review.at.toSecsSinceEpoch())));
+    }
+    // Pushed newest first: the service still applies them in review order.
+    std::reverse(logs.begin(), logs.end());
+    const std::optional<CardSyncDTO> served = cardIn(push(logs), QStringLiteral("vocab:7"));
+    ASSERT_TRUE(served);
+
+    char *answer = tanviro_vault_state("vocab", "7");
+    const nlohmann::json device = nlohmann::json::parse(answer)["data"];
+    tanviro_free_string(answer);
+    EXPECT_EQ(served->reps, device["reps"].get<qint64>());
+    EXPECT_EQ(served->lapses, device["lapses"].get<qint64>());
+    EXPECT_EQ(served->fsrsState, device["fsrs_state"].get<qint64>());
+    EXPECT_NEAR(served->stability, device["stability"].get<double>(), 1e-4);
+    EXPECT_NEAR(served->difficulty, device["difficulty"].get<double>(), 1e-4);
+    EXPECT_EQ(served->dueDate.toSecsSinceEpoch(), static_cast<qint64>(device["due_unix"].get<double>()));
+    EXPECT_EQ(served->lastReview, std::optional<QDateTime>(reviews[2].at));
+}
+
+TEST_F(SyncPushTest, OlderLogsAndOlderDeviceStatesLoseToNewerOnes)
+{
+    push({log("late", "vocab:1", "good", t0.addDays(2))});
+    const SyncPushResponse older = push({log("early", "vocab:1", "again", t0)});
+    EXPECT_EQ(older.logsAccepted, 1); // kept, but the card does not move
+    const CardSyncDTO card = *cardIn(older, QStringLiteral("vocab:1"));
+    EXPECT_EQ(card.reps, 1);
+    EXPECT_EQ(card.lapses, 0);
+    EXPECT_EQ(card.updatedAt, t0.addDays(2));
+
+    CardSyncDTO stale = card;
+    stale.reps = 40;
+    stale.updatedAt = t0.addDays(1);
+    CardSyncDTO fresh = card;
+    fresh.itemKey = QStringLiteral("vocab:2");
+    fresh.reps = 9;
+    fresh.updatedAt = t0.addDays(1);
+    const SyncPushResponse updated = push({}, std::nullopt, {stale, fresh});
+    EXPECT_EQ(cardIn(updated, QStringLiteral("vocab:1"))->reps, 1);
+    EXPECT_EQ(cardIn(updated, QStringLiteral("vocab:2"))->reps, 9);
+}
+
+TEST_F(SyncPushTest, ChangesSinceLastSyncFollowTheServiceClockNotDeviceTimes)
+{
+    const SyncPushResponse start = push({});
+    const QDateTime lastSync = start.serverTime;
+    EXPECT_EQ(lastSync, clock.now());
+
+    // Another device with a clock three hours behind reviews after that sync.
+    clock.advance(5min);
+    push({log("slow", "vocab:3", "good", clock.now().addSecs(-3 * 3600))}, lastSync);
+    auto reset = outcome(api->deleteCard(QStringLiteral("an@example.vn"), QStringLiteral("vocab:9")));
+    ASSERT_TRUE(reset.value);
+
+    const SyncPushResponse pulled = push({}, lastSync);
+    EXPECT_TRUE(cardIn(pulled, QStringLiteral("vocab:3")));
+    EXPECT_EQ(pulled.deletedCards, std::optional<QStringList>(QStringList{QStringLiteral("vocab:9")}));
+
+    // Nothing changed since that reply, even in the same millisecond.
+    const SyncPushResponse quiet = push({}, pulled.serverTime);
+    EXPECT_TRUE(quiet.updatedCards.empty());
+    EXPECT_EQ(quiet.deletedCards, std::optional<QStringList>(QStringList{}));
+}
+
+TEST_F(SyncPushTest, ResetRemovesEveryCardAndReportsItsKeys)
+{
+    push({log("a", "vocab:1", "good", t0), log("b", "kanji:学", "hard", t0)});
+    auto reset = outcome(api->resetProgress(QStringLiteral("an@example.vn")));
+    ASSERT_TRUE(reset.value);
+    const SyncPushResponse after = push({});
+    EXPECT_TRUE(after.updatedCards.empty());
+    EXPECT_EQ(after.deletedCards,
+              std::optional<QStringList>(QStringList{QStringLiteral("kanji:学"), QStringLiteral("vocab:1")}));
+}
+
+TEST_F(SyncPushTest, NotebookAndWrongBookMergePerItemLaterDateWins)
+{
+    SavedItemDTO kept;
+    kept.id = QStringLiteral("vocab:1");
+    kept.kind = QStringLiteral("vocab");
+    kept.key = QStringLiteral("1");
+    kept.title = QStringLiteral("学生");
+    kept.addedAt = t0.addDays(1);
+    SavedItemDTO older = kept;
+    older.title = QStringLiteral("old");
+    older.addedAt = t0;
+    SavedItemDTO other = kept;
+    other.id = QStringLiteral("vocab:2");
+
+    auto first = outcome(api->savedPush(QStringLiteral("an@example.vn"), {kept}));
+    ASSERT_TRUE(first.value);
+    auto merged = outcome(api->savedPush(QStringLiteral("an@example.vn"), {older, other}));
+    ASSERT_TRUE(merged.value);
+    ASSERT_EQ(merged.value->size(), 2U);
+    EXPECT_EQ((*merged.value)[0], kept);
+
+    WrongAnswerEntry entry;
+    entry.question.id = 4;
+    entry.question.options = {QStringLiteral("a")};
+    entry.wrongCount = 2;
+    entry.lastWrongAt = t0;
+    WrongAnswerEntry later = entry;
+    later.wrongCount = 3;
+    later.lastWrongAt = t0.addDays(1);
+    ASSERT_TRUE(outcome(api->wrongbookPush(QStringLiteral("an@example.vn"), {later})).value);
+    auto book = outcome(api->wrongbookPush(QStringLiteral("an@example.vn"), {entry}));
+    ASSERT_TRUE(book.value);
+    ASSERT_EQ(book.value->size(), 1U);
+    EXPECT_EQ(book.value->front().wrongCount, 3);
+}
+
+} // namespace
+} // namespace tanviro::service::testing
