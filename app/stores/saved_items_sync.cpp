@@ -1,0 +1,143 @@
+// The notebook's side of the service: configuration, the sync loop and the
+// merge of the service's list.
+#include "api/tanviro_api.h"
+#include "platform/clock.h"
+#include "platform/search_index.h"
+#include "stores/saved_items_indexer.h"
+#include "stores/saved_items_store.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace tanviro {
+
+void SavedItemsStore::configure(TanviroAPI *api, std::optional<QString> userId)
+{
+    m_api = api;
+    Q_EMIT apiChanged();
+    if (m_userId != userId) {
+        m_userId = std::move(userId);
+        Q_EMIT userIdChanged();
+    }
+    if (m_userId &&
+        m_account.claim(*m_userId, {QLatin1String(itemsFileName), QLatin1String(tombstonesFileName),
+                                    QLatin1String(noteEditsFileName)})) {
+        // The files belonged to the account signed in before; they are set
+        // aside, and this account starts from its own list on the service.
+        m_itemsFile = RecordFile(m_itemsFile.path());
+        m_tombstonesFile = RecordFile(m_tombstonesFile.path());
+        m_noteEditsFile = RecordFile(m_noteEditsFile.path());
+        m_deletedIds.clear();
+        m_noteEdits.clear();
+        setItems({});
+        if (m_index)
+            SavedItemsIndexer::reindexSaved(*m_index, m_items);
+    }
+    kick();
+}
+
+void SavedItemsStore::kick()
+{
+    if (!m_api || !m_userId)
+        return;
+    setDirty(true);
+    if (m_syncing)
+        return;
+    setSyncing(true);
+    [[maybe_unused]] auto loop = syncLoop(QPointer<SavedItemsStore>(this));
+}
+
+QCoro::Task<void> SavedItemsStore::syncLoop(QPointer<SavedItemsStore> store)
+{
+    while (store && store->m_dirty) {
+        // One client and user id serve the whole pass.
+        TanviroAPI *api = store->m_api;
+        const std::optional<QString> userId = store->m_userId;
+        if (!api || !userId)
+            break;
+        store->setDirty(false);
+        bool failed = false;
+        try {
+            auto pull = api->savedPull(*userId);
+            const std::vector<SavedItemDTO> pulled = co_await pull;
+            if (!store)
+                co_return;
+            store->merge(pulled);
+            std::vector<SavedItemDTO> outgoing;
+            outgoing.reserve(static_cast<std::size_t>(store->m_items.size()));
+            for (const Item &item : std::as_const(store->m_items))
+                outgoing.push_back(item.dto());
+            auto push = api->savedPush(*userId, std::move(outgoing));
+            co_await push;
+        } catch (...) {
+            failed = true;
+        }
+        // The store may have gone while the request was out.
+        if (!store)
+            co_return;
+        if (failed) {
+            store->setDirty(true);
+            break;
+        }
+    }
+    if (store)
+        store->setSyncing(false);
+}
+
+void SavedItemsStore::merge(const std::vector<SavedItemDTO> &pulled)
+{
+    // Local order first (the first item of an id wins), then new records in
+    // pull order; the stable sort below keeps that order among equal dates.
+    QList<Item> merged;
+    QHash<QString, qsizetype> position;
+    for (const Item &item : std::as_const(m_items)) {
+        const QString id = item.id();
+        if (position.contains(id))
+            continue;
+        position.insert(id, merged.size());
+        merged.append(item);
+    }
+    const QDateTime now = m_clock.now();
+    bool noteEditsChanged = false;
+    for (const SavedItemDTO &record : pulled) {
+        if (m_deletedIds.contains(record.id))
+            continue;
+        if (m_noteEdits.contains(record.id)) {
+            // The note was cleared here: an older copy with a note is left
+            // alone; once the service holds it without a note, the edit is done.
+            if (record.note)
+                continue;
+            m_noteEdits.remove(record.id);
+            noteEditsChanged = true;
+        }
+        std::optional<Item> item = Item::fromDto(record, now);
+        if (!item)
+            continue;
+        const auto found = position.constFind(record.id);
+        if (found != position.cend()) {
+            Item &held = merged[*found];
+            if (!held.note && item->note && item->id() == held.id())
+                held = std::move(*item);
+            continue;
+        }
+        // A record whose id is not its kind and key must not add a second
+        // item of an id already held.
+        if (position.contains(item->id()))
+            continue;
+        position.insert(record.id, merged.size());
+        position.insert(item->id(), merged.size());
+        merged.append(std::move(*item));
+    }
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Item &a, const Item &b) { return a.addedAt > b.addedAt; });
+    if (merged == m_items) {
+        if (noteEditsChanged)
+            writeTextSet(m_noteEditsFile, m_noteEdits);
+        return;
+    }
+    setItems(std::move(merged));
+    save();
+}
+
+} // namespace tanviro
