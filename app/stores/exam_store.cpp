@@ -107,8 +107,9 @@ QCoro::Task<void> ExamStore::fetchTasks(QPointer<ExamStore> store, TanviroAPI *a
     } catch (...) {
         // Any failure leaves the list empty.
     }
-    if (store && store->m_tasksGeneration == generation)
-        store->setTasks(tasks);
+    ExamStore *self = store.data();
+    if (self && self->m_tasksGeneration == generation)
+        self->setTasks(tasks);
 }
 
 QCoro::Task<void> ExamStore::start(TanviroAPI &api)
@@ -134,14 +135,15 @@ QCoro::Task<void> ExamStore::fetchExam(QPointer<ExamStore> store, TanviroAPI *ap
         failure = QString::fromUtf8(error.what());
     }
     // A reply that a later start, retake or reset overtook is dropped.
-    if (!store || store->m_examGeneration != generation)
+    ExamStore *self = store.data();
+    if (!self || self->m_examGeneration != generation)
         co_return;
     if (!questions)
-        store->setPhase(Phase::failed(failure));
+        self->setPhase(Phase::failed(failure));
     else if (questions->isEmpty())
-        store->setPhase(Phase::failed(emptyExamText()));
+        self->setPhase(Phase::failed(emptyExamText()));
     else
-        store->loadQuestions(*questions);
+        self->loadQuestions(*questions);
 }
 
 // ---- exam steps -------------------------------------------------------------

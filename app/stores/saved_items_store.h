@@ -90,7 +90,18 @@ Q_SIGNALS:
     void dirtyChanged();
 
 private:
-    static QCoro::Task<void> syncLoop(QPointer<SavedItemsStore> store);
+    struct SyncPass
+    {
+        TanviroAPI *api;
+        QString userId;
+    };
+
+    static QCoro::Task<void> syncLoop(QPointer<SavedItemsStore> guard);
+    // The client and user id of the next pass, or none when the loop ends.
+    std::optional<SyncPass> nextPass();
+    // Merges the pull and gives the whole list to push.
+    std::vector<SavedItemDTO> mergeForPush(const std::vector<SavedItemDTO> &pulled);
+    void passFailed();
 
     void readFiles();
     void save();

@@ -48,41 +48,64 @@ void SavedItemsStore::kick()
     [[maybe_unused]] auto loop = syncLoop(QPointer<SavedItemsStore>(this));
 }
 
-QCoro::Task<void> SavedItemsStore::syncLoop(QPointer<SavedItemsStore> store)
+std::optional<SavedItemsStore::SyncPass> SavedItemsStore::nextPass()
 {
-    while (store && store->m_dirty) {
-        // One client and user id serve the whole pass.
-        TanviroAPI *api = store->m_api;
-        const std::optional<QString> userId = store->m_userId;
-        if (!api || !userId)
-            break;
-        store->setDirty(false);
+    // One client and user id serve the whole pass. The loop ends here, in the
+    // same step as its last look at `dirty`, so a change either lands before
+    // (one more pass) or finds no loop (and starts one).
+    if (!m_dirty || !m_api || !m_userId) {
+        setSyncing(false);
+        return std::nullopt;
+    }
+    setDirty(false);
+    return SyncPass{m_api, *m_userId};
+}
+
+std::vector<SavedItemDTO> SavedItemsStore::mergeForPush(const std::vector<SavedItemDTO> &pulled)
+{
+    merge(pulled);
+    std::vector<SavedItemDTO> outgoing;
+    outgoing.reserve(static_cast<std::size_t>(m_items.size()));
+    for (const Item &item : std::as_const(m_items))
+        outgoing.push_back(item.dto());
+    return outgoing;
+}
+
+void SavedItemsStore::passFailed()
+{
+    setDirty(true);
+    setSyncing(false);
+}
+
+QCoro::Task<void> SavedItemsStore::syncLoop(QPointer<SavedItemsStore> guard)
+{
+    for (;;) {
+        // The store may go while a request is out: it is looked up anew after
+        // every wait, and a loop that outlives it touches nothing.
+        SavedItemsStore *store = guard.data();
+        if (!store)
+            co_return;
+        const std::optional<SyncPass> pass = store->nextPass();
+        if (!pass)
+            co_return;
         bool failed = false;
         try {
-            auto pull = api->savedPull(*userId);
+            auto pull = pass->api->savedPull(pass->userId);
             const std::vector<SavedItemDTO> pulled = co_await pull;
+            store = guard.data();
             if (!store)
                 co_return;
-            store->merge(pulled);
-            std::vector<SavedItemDTO> outgoing;
-            outgoing.reserve(static_cast<std::size_t>(store->m_items.size()));
-            for (const Item &item : std::as_const(store->m_items))
-                outgoing.push_back(item.dto());
-            auto push = api->savedPush(*userId, std::move(outgoing));
+            auto push = pass->api->savedPush(pass->userId, store->mergeForPush(pulled));
             co_await push;
         } catch (...) {
             failed = true;
         }
-        // The store may have gone while the request was out.
-        if (!store)
-            co_return;
         if (failed) {
-            store->setDirty(true);
-            break;
+            if (SavedItemsStore *alive = guard.data())
+                alive->passFailed();
+            co_return;
         }
     }
-    if (store)
-        store->setSyncing(false);
 }
 
 void SavedItemsStore::merge(const std::vector<SavedItemDTO> &pulled)

@@ -83,7 +83,16 @@ Q_SIGNALS:
     void dirtyChanged();
 
 private:
-    static QCoro::Task<void> syncLoop(QPointer<WrongAnswerBook> book);
+    struct SyncPass
+    {
+        TanviroAPI *api;
+        QString userId;
+    };
+
+    static QCoro::Task<void> syncLoop(QPointer<WrongAnswerBook> guard);
+    std::optional<SyncPass> nextPass();
+    std::vector<Entry> mergeForPush(const std::vector<Entry> &pulled);
+    void passFailed();
 
     // Over the cap: the newest misses stay (equal dates keep their order).
     static void keepNewest(QList<Entry> &entries);

@@ -40,37 +40,58 @@ void WrongAnswerBook::kick()
     [[maybe_unused]] auto loop = syncLoop(QPointer<WrongAnswerBook>(this));
 }
 
-QCoro::Task<void> WrongAnswerBook::syncLoop(QPointer<WrongAnswerBook> book)
+std::optional<WrongAnswerBook::SyncPass> WrongAnswerBook::nextPass()
 {
-    while (book && book->m_dirty) {
-        TanviroAPI *api = book->m_api;
-        const std::optional<QString> userId = book->m_userId;
-        if (!api || !userId)
-            break;
-        book->setDirty(false);
+    // As in the notebook: the loop ends in the same step as its last look at
+    // `dirty`.
+    if (!m_dirty || !m_api || !m_userId) {
+        setSyncing(false);
+        return std::nullopt;
+    }
+    setDirty(false);
+    return SyncPass{m_api, *m_userId};
+}
+
+std::vector<WrongAnswerEntry> WrongAnswerBook::mergeForPush(const std::vector<Entry> &pulled)
+{
+    merge(pulled);
+    return std::vector<Entry>(m_entries.cbegin(), m_entries.cend());
+}
+
+void WrongAnswerBook::passFailed()
+{
+    setDirty(true);
+    setSyncing(false);
+}
+
+QCoro::Task<void> WrongAnswerBook::syncLoop(QPointer<WrongAnswerBook> guard)
+{
+    for (;;) {
+        // Looked up anew after every wait: a loop outliving its book touches nothing.
+        WrongAnswerBook *book = guard.data();
+        if (!book)
+            co_return;
+        const std::optional<SyncPass> pass = book->nextPass();
+        if (!pass)
+            co_return;
         bool failed = false;
         try {
-            auto pull = api->wrongbookPull(*userId);
+            auto pull = pass->api->wrongbookPull(pass->userId);
             const std::vector<Entry> pulled = co_await pull;
+            book = guard.data();
             if (!book)
                 co_return;
-            book->merge(pulled);
-            std::vector<Entry> outgoing(book->m_entries.cbegin(), book->m_entries.cend());
-            auto push = api->wrongbookPush(*userId, std::move(outgoing));
+            auto push = pass->api->wrongbookPush(pass->userId, book->mergeForPush(pulled));
             co_await push;
         } catch (...) {
             failed = true;
         }
-        // The book may have gone while the request was out.
-        if (!book)
-            co_return;
         if (failed) {
-            book->setDirty(true);
-            break;
+            if (WrongAnswerBook *alive = guard.data())
+                alive->passFailed();
+            co_return;
         }
     }
-    if (book)
-        book->setSyncing(false);
 }
 
 void WrongAnswerBook::merge(const std::vector<Entry> &remote)
