@@ -18,6 +18,8 @@ void SavedItemsStore::configure(TanviroAPI *api, std::optional<QString> userId)
     Q_EMIT apiChanged();
     if (m_userId != userId) {
         m_userId = std::move(userId);
+        // A pass already out for the previous user must not bring its list here.
+        ++m_userGeneration;
         Q_EMIT userIdChanged();
     }
     if (m_userId &&
@@ -58,7 +60,7 @@ std::optional<SavedItemsStore::SyncPass> SavedItemsStore::nextPass()
         return std::nullopt;
     }
     setDirty(false);
-    return SyncPass{m_api, *m_userId};
+    return SyncPass{m_api, *m_userId, m_userGeneration};
 }
 
 std::vector<SavedItemDTO> SavedItemsStore::mergeForPush(const std::vector<SavedItemDTO> &pulled)
@@ -95,6 +97,10 @@ QCoro::Task<void> SavedItemsStore::syncLoop(QPointer<SavedItemsStore> guard)
             store = guard.data();
             if (!store)
                 co_return;
+            // Signed out or another user meanwhile: this pull is dropped, and
+            // the pass that configuration asked for follows.
+            if (store->m_userGeneration != pass->userGeneration)
+                continue;
             auto push = pass->api->savedPush(pass->userId, store->mergeForPush(pulled));
             co_await push;
         } catch (...) {

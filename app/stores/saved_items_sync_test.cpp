@@ -243,6 +243,23 @@ TEST_F(SavedSyncTest, ASecondAccountGetsNoneOfTheFirstOnes)
               DocumentsAccount::digestOf(userB).toLatin1());
 }
 
+TEST_F(SavedSyncTest, APullForThePreviousAccountIsDropped)
+{
+    SavedItemsStore store(clock, dir.path());
+    serverHolds({record("secret")}, true);
+    store.configure(&api, userA);
+    ASSERT_TRUE(service.waitForHeld());
+
+    serverHolds({record("b")});
+    store.configure(&api, userB);
+    service.releaseAll();
+    ASSERT_TRUE(settled(store));
+    EXPECT_EQ(ids(store.items()), QStringList{"vocab:b"});
+    ASSERT_EQ(pushes(), 1);
+    EXPECT_EQ(pushedIds(), QStringList{"vocab:b"});
+    EXPECT_FALSE(service.lastRequest().body.contains("an@example.vn"));
+}
+
 TEST_F(SavedSyncTest, ALoopOutlivingItsStoreTouchesNothing)
 {
     auto store = std::make_unique<SavedItemsStore>(clock, dir.path());

@@ -87,6 +87,7 @@ private:
     {
         TanviroAPI *api;
         QString userId;
+        quint64 userGeneration;
     };
 
     static QCoro::Task<void> syncLoop(QPointer<WrongAnswerBook> guard);
@@ -115,6 +116,7 @@ private:
     std::optional<QString> m_userId;
     bool m_syncing = false;
     bool m_dirty = false;
+    quint64 m_userGeneration = 0; // moved on whenever the user id changes
 };
 
 } // namespace tanviro

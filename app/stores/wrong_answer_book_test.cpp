@@ -258,3 +258,19 @@ TEST_F(WrongBookTest, ASecondAccountGetsNoneOfTheFirstOnes)
     EXPECT_EQ(pushed.at(0).at("question").at("id"), 9);
     EXPECT_EQ(filesStartingWith(dir.path(), QStringLiteral("wrong-answers.")).size(), 2);
 }
+
+TEST_F(WrongBookTest, APullForThePreviousAccountIsDropped)
+{
+    WrongAnswerBook book(clock, dir.path());
+    service.answer("GET", "/api/v1/wrongbook",
+                   CannedReply{200, wrongReply({entry(7, clock.now())}), {}, false, false, true});
+    book.configure(&api, userA);
+    ASSERT_TRUE(service.waitForHeld());
+
+    serverHolds({entry(9, clock.now())});
+    book.configure(&api, userB);
+    service.releaseAll();
+    ASSERT_TRUE(settled(book));
+    EXPECT_EQ(ids(book.entries()), QList<qint64>{9});
+    EXPECT_EQ(pushes(), 1);
+}

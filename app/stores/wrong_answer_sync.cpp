@@ -16,6 +16,8 @@ void WrongAnswerBook::configure(TanviroAPI *api, std::optional<QString> userId)
     Q_EMIT apiChanged();
     if (m_userId != userId) {
         m_userId = std::move(userId);
+        // A pass already out for the previous user must not bring its list here.
+        ++m_userGeneration;
         Q_EMIT userIdChanged();
     }
     if (m_userId &&
@@ -49,7 +51,7 @@ std::optional<WrongAnswerBook::SyncPass> WrongAnswerBook::nextPass()
         return std::nullopt;
     }
     setDirty(false);
-    return SyncPass{m_api, *m_userId};
+    return SyncPass{m_api, *m_userId, m_userGeneration};
 }
 
 std::vector<WrongAnswerEntry> WrongAnswerBook::mergeForPush(const std::vector<Entry> &pulled)
@@ -81,6 +83,10 @@ QCoro::Task<void> WrongAnswerBook::syncLoop(QPointer<WrongAnswerBook> guard)
             book = guard.data();
             if (!book)
                 co_return;
+            // Signed out or another user meanwhile: this pull is dropped, and
+            // the pass that configuration asked for follows.
+            if (book->m_userGeneration != pass->userGeneration)
+                continue;
             auto push = pass->api->wrongbookPush(pass->userId, book->mergeForPush(pulled));
             co_await push;
         } catch (...) {
