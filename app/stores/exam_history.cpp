@@ -1,8 +1,8 @@
 #include "stores/exam_history.h"
 
+#include "async/serial_worker.h"
 #include "platform/app_paths.h"
 #include "stores/record_file.h"
-#include "stores/serial_worker.h"
 
 #include <QCoro/QCoroFuture>
 
