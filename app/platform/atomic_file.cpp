@@ -22,13 +22,29 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-QString setAsideUnreadable(const QString &path)
+namespace {
+
+QString asideName(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
     QString target = path + QStringLiteral(".unreadable-") + stamp;
     for (int n = 1; QFile::exists(target); ++n)
         target = path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+    return target;
+}
+
+} // namespace
+
+QString setAsideUnreadable(const QString &path)
+{
+    const QString target = asideName(path);
     return QFile::rename(path, target) ? target : QString();
+}
+
+QString copyAsideUnreadable(const QString &path)
+{
+    const QString target = asideName(path);
+    return QFile::copy(path, target) ? target : QString();
 }
 
 } // namespace tanviro

@@ -15,4 +15,9 @@ bool writeFileAtomically(const QString &path, const QByteArray &bytes);
 // the rename failed.
 QString setAsideUnreadable(const QString &path);
 
+// Copies a file that could be read only in part to the same kind of name as
+// setAsideUnreadable, leaving the file itself in place. Returns the new path,
+// or an empty text when the copy failed.
+QString copyAsideUnreadable(const QString &path);
+
 } // namespace tanviro

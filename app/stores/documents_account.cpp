@@ -1,0 +1,76 @@
+#include "stores/documents_account.h"
+
+#include "platform/atomic_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tanviro {
+
+namespace {
+
+bool isDigest(const QString &text)
+{
+    if (text.size() != 64)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    });
+}
+
+} // namespace
+
+DocumentsAccount::DocumentsAccount(QString directory) : m_directory(std::move(directory))
+{
+    QFile file(QDir(m_directory).filePath(QLatin1String(fileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromLatin1(file.readAll()).trimmed();
+    if (isDigest(text))
+        m_digest = text;
+}
+
+QString DocumentsAccount::digestOf(const QString &userId)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString DocumentsAccount::archivedName(const QString &fileName, const QString &digest)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.completeSuffix();
+    const QString stem = info.baseName();
+    return suffix.isEmpty() ? stem + QLatin1Char('.') + digest
+                            : stem + QLatin1Char('.') + digest + QLatin1Char('.') + suffix;
+}
+
+bool DocumentsAccount::claim(const QString &userId, const QStringList &files)
+{
+    const QString digest = digestOf(userId);
+    const bool other = m_digest && *m_digest != digest;
+    if (other) {
+        const QDir dir(m_directory);
+        for (const QString &name : files) {
+            const QString from = dir.filePath(name);
+            if (!QFile::exists(from))
+                continue;
+            QString to = dir.filePath(archivedName(name, *m_digest));
+            // The same account set aside twice: keep both copies.
+            for (int n = 1; QFile::exists(to); ++n)
+                to = dir.filePath(archivedName(name, *m_digest + QLatin1Char('-') + QString::number(n)));
+            QFile::rename(from, to);
+        }
+    }
+    if (m_digest != digest) {
+        m_digest = digest;
+        writeFileAtomically(QDir(m_directory).filePath(QLatin1String(fileName)), digest.toLatin1() + '\n');
+    }
+    return other;
+}
+
+} // namespace tanviro

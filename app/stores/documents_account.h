@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tanviro {
+
+// Which account the learner files in the documents folder belong to: the
+// SHA-256 digest (lower-case hex) of the id of the account last signed in
+// here, kept in "documents-account.txt" beside the files. A user id reaches a
+// path only as its digest.
+//
+// Each store that keeps files there holds its own DocumentsAccount, made when
+// the store is made, so that every store still knows the previous account
+// when the next one signs in.
+class DocumentsAccount
+{
+public:
+    static constexpr const char *fileName = "documents-account.txt";
+
+    // Reads the digest of the account last signed in, if any.
+    explicit DocumentsAccount(QString directory);
+
+    static QString digestOf(const QString &userId);
+
+    const std::optional<QString> &digest() const { return m_digest; }
+
+    // Called when `userId` signs in. When the files belong to another account,
+    // each existing file of `files` (names inside the directory) is renamed
+    // with that account's digest ("saved-items.json" becomes
+    // "saved-items.<digest>.json") and true is returned: the store starts
+    // empty. Files saved while nobody had signed in here yet stay and go to
+    // this account. The digest of `userId` is then kept.
+    bool claim(const QString &userId, const QStringList &files);
+
+    // The name a file of the account with `digest` is set aside under.
+    static QString archivedName(const QString &fileName, const QString &digest);
+
+private:
+    QString m_directory;
+    std::optional<QString> m_digest;
+};
+
+} // namespace tanviro

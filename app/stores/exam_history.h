@@ -1,0 +1,65 @@
+#pragma once
+
+#include "stores/exam_result.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tanviro {
+
+class SerialWorker;
+
+// The results of finished mock exams, newest first and at most 100, in one
+// JSON file ("exam_history.json" in the support folder: a compact array,
+// newest first).
+//
+// A serialised object: every operation runs on the history's own worker
+// thread, one at a time in call order; callers on any thread with an event
+// loop co_await the result. No operation reports an error.
+//
+// The file is read before the first operation of any kind, so an add() before
+// the launch load() keeps the results already in the file. A record that does
+// not decode is skipped and the rest kept (the original file is copied aside
+// before it is first rewritten); a file that is not a JSON array is renamed
+// aside and never written over. Destroying the history waits for the
+// operations already queued.
+class ExamHistory
+{
+public:
+    static constexpr qsizetype cap = 100;
+
+    // Without a location the file is <data>/tanviro/exam_history.json.
+    // Creating the history neither touches the disk nor reads the file.
+    explicit ExamHistory(std::optional<QString> filePath = std::nullopt);
+    ~ExamHistory();
+    ExamHistory(const ExamHistory &) = delete;
+    ExamHistory &operator=(const ExamHistory &) = delete;
+
+    const QString &filePath() const { return m_filePath; }
+
+    // Reads the file again; its results replace the list when it holds an
+    // array. A missing or unreadable file leaves the list as it is.
+    QCoro::Task<void> load();
+    // Puts the result first, keeps the newest 100 and writes the file.
+    QCoro::Task<void> add(ExamResult result);
+    // The first n results, newest first; an empty list for n <= 0.
+    QCoro::Task<QList<ExamResult>> recent(int n);
+    // The best percent among the results of exactly this level (case counts).
+    QCoro::Task<std::optional<qint64>> bestPercent(QString level);
+    QCoro::Task<qsizetype> count();
+    // Empties the list and deletes the file.
+    QCoro::Task<void> clear();
+
+private:
+    struct State;
+
+    QString m_filePath;
+    std::shared_ptr<State> m_state;
+    std::unique_ptr<SerialWorker> m_worker;
+};
+
+} // namespace tanviro

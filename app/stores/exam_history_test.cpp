@@ -1,0 +1,140 @@
+#include "stores/exam_history.h"
+#include "stores/learner_test_support.h"
+
+#include <QCoro/QCoroTask>
+#include <gtest/gtest.h>
+
+using namespace tanviro;
+using namespace tanviro::testing;
+
+namespace {
+
+ExamResult result(const QString &level, qint64 correct, qint64 total, int minute = 0)
+{
+    return ExamResult{QUuid::createUuid(),       level, std::nullopt, correct, total, 600, {},
+                      utc(2026, 3, 1, 9, minute)};
+}
+
+struct ExamHistoryTest : ::testing::Test
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("exam_history.json"));
+
+    QStringList asideCopies() const
+    {
+        return filesStartingWith(dir.path(), QStringLiteral("exam_history.json."));
+    }
+};
+
+} // namespace
+
+TEST_F(ExamHistoryTest, KeepsTheNewestHundred)
+{
+    ExamHistory history(path);
+    QList<QUuid> ids;
+    for (int i = 0; i < 101; ++i) {
+        ExamResult r = result(QStringLiteral("N5"), i, 101);
+        ids.append(r.id);
+        QCoro::waitFor(history.add(r));
+    }
+    EXPECT_EQ(QCoro::waitFor(history.count()), 100);
+    const QList<ExamResult> recent = QCoro::waitFor(history.recent(200));
+    EXPECT_EQ(recent.first().id, ids.last());
+    EXPECT_EQ(recent.last().id, ids.at(1));
+    EXPECT_TRUE(QCoro::waitFor(history.recent(0)).isEmpty());
+    EXPECT_TRUE(QCoro::waitFor(history.recent(-3)).isEmpty());
+    EXPECT_EQ(QCoro::waitFor(history.recent(2)).size(), 2);
+
+    // Read back from the file: the same list, newest first.
+    ExamHistory again(path);
+    EXPECT_EQ(QCoro::waitFor(again.recent(200)), recent);
+}
+
+TEST_F(ExamHistoryTest, BestPercentMatchesTheLevelExactly)
+{
+    ExamHistory history(path);
+    EXPECT_EQ(QCoro::waitFor(history.bestPercent(QStringLiteral("N4"))), std::nullopt);
+    QCoro::waitFor(history.add(result(QStringLiteral("N4"), 2, 3)));
+    EXPECT_EQ(QCoro::waitFor(history.bestPercent(QStringLiteral("N4"))), 66);
+    EXPECT_EQ(QCoro::waitFor(history.bestPercent(QStringLiteral("n4"))), std::nullopt);
+    QCoro::waitFor(history.add(result(QStringLiteral("N4"), 1, 1)));
+    EXPECT_EQ(QCoro::waitFor(history.bestPercent(QStringLiteral("N4"))), 100);
+    QCoro::waitFor(history.add(result(QStringLiteral("N3"), 0, 0)));
+    EXPECT_EQ(QCoro::waitFor(history.bestPercent(QStringLiteral("N3"))), 0);
+}
+
+TEST_F(ExamHistoryTest, WritesTheFileForm)
+{
+    ExamHistory history(path);
+    ExamResult r{QUuid::fromString(QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301")),
+                 QStringLiteral("N5"),
+                 std::nullopt,
+                 2,
+                 3,
+                 75,
+                 {{QStringLiteral("Kanji"), QStringLiteral("2/3")}},
+                 utc(2026, 3, 1, 8, 15, 30, 250)};
+    QCoro::waitFor(history.add(r));
+    EXPECT_EQ(readAll(path), QByteArray(R"([{"id":"3f2504e0-4f89-11d3-9a0c-0305e82c3301","level":"N5",)"
+                                        R"("correct":2,"total":3,"seconds":75,"perTask":{"Kanji":"2/3"},)"
+                                        R"("finishedAt":1772352930.25}])"));
+}
+
+TEST_F(ExamHistoryTest, ReadsTheFileBeforeTheFirstAdd)
+{
+    const QByteArray one = R"([{"id":"3F2504E0-4F89-11D3-9A0C-0305E82C3301","level":"N5","taskFilter":null,)"
+                           R"("correct":1,"total":2,"seconds":5,"perTask":{},"finishedAt":1772352930}])";
+    writeAll(path, one);
+    ExamHistory history(path);
+    QCoro::waitFor(history.add(result(QStringLiteral("N4"), 1, 1)));
+    const auto all = QCoro::waitFor(history.recent(10));
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.at(1).id, QUuid::fromString(QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")));
+    EXPECT_EQ(all.at(1).taskFilter, std::nullopt);
+}
+
+TEST_F(ExamHistoryTest, BadFilesCostOnlyWhatIsBad)
+{
+    // One record with a text date among good ones: the rest load, and the
+    // original is copied aside before the first rewrite.
+    const QByteArray mixed =
+        R"([{"id":"3f2504e0-4f89-11d3-9a0c-0305e82c3301","level":"N5","correct":1,"total":2,"seconds":5,)"
+        R"("perTask":{},"finishedAt":"2026-03-01T08:00:00Z"},)"
+        R"({"id":"4f2504e0-4f89-11d3-9a0c-0305e82c3301","level":"N4","taskFilter":"kanji","correct":1,)"
+        R"("total":2,"seconds":5,"perTask":{},"finishedAt":1772352930.5}])";
+    writeAll(path, mixed);
+    {
+        ExamHistory history(path);
+        QCoro::waitFor(history.load());
+        const auto all = QCoro::waitFor(history.recent(10));
+        ASSERT_EQ(all.size(), 1);
+        EXPECT_EQ(all.at(0).taskFilter, QStringLiteral("kanji"));
+        EXPECT_TRUE(asideCopies().isEmpty()); // reading alone writes nothing
+        QCoro::waitFor(history.add(result(QStringLiteral("N5"), 1, 1)));
+        ASSERT_EQ(asideCopies().size(), 1);
+        EXPECT_EQ(readAll(dir.filePath(asideCopies().at(0))), mixed);
+        QCoro::waitFor(history.add(result(QStringLiteral("N5"), 1, 1)));
+        EXPECT_EQ(asideCopies().size(), 1);
+    }
+
+    // An object instead of an array: set aside, never written over.
+    QFile::remove(path);
+    for (const QString &name : asideCopies())
+        QFile::remove(dir.filePath(name));
+    writeAll(path, R"({"results":[]})");
+    ExamHistory history(path);
+    QCoro::waitFor(history.add(result(QStringLiteral("N5"), 1, 1)));
+    EXPECT_EQ(QCoro::waitFor(history.count()), 1);
+    ASSERT_EQ(asideCopies().size(), 1);
+    EXPECT_EQ(readAll(dir.filePath(asideCopies().at(0))), QByteArray(R"({"results":[]})"));
+}
+
+TEST_F(ExamHistoryTest, ClearEmptiesAndDeletes)
+{
+    ExamHistory history(path);
+    QCoro::waitFor(history.clear()); // no file yet: nothing to say
+    QCoro::waitFor(history.add(result(QStringLiteral("N5"), 1, 1)));
+    QCoro::waitFor(history.clear());
+    EXPECT_EQ(QCoro::waitFor(history.count()), 0);
+    EXPECT_FALSE(QFile::exists(path));
+}

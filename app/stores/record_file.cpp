@@ -1,0 +1,87 @@
+#include "stores/record_file.h"
+
+#include "platform/atomic_file.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace tanviro {
+
+RecordFile::ReadStatus RecordFile::read(const std::function<void(const nlohmann::json &)> &take)
+{
+    QFile file(m_path);
+    if (!file.exists())
+        return ReadStatus::missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        setAsideUnreadable(m_path);
+        return ReadStatus::setAside;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty())
+        return ReadStatus::missing;
+    const auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) {
+        setAsideUnreadable(m_path);
+        return ReadStatus::setAside;
+    }
+    for (const auto &element : parsed) {
+        try {
+            take(element);
+        } catch (const std::exception &) {
+            m_copyBeforeWrite = true;
+        }
+    }
+    return ReadStatus::read;
+}
+
+void RecordFile::keepOriginal()
+{
+    if (!m_copyBeforeWrite)
+        return;
+    if (!QFile::exists(m_path) || !copyAsideUnreadable(m_path).isEmpty())
+        m_copyBeforeWrite = false;
+}
+
+bool RecordFile::write(const nlohmann::ordered_json &array)
+{
+    const std::string text = array.dump();
+    return write(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool RecordFile::write(const QByteArray &bytes)
+{
+    keepOriginal();
+    // When the original could not be kept, it is not replaced either.
+    if (m_copyBeforeWrite)
+        return false;
+    return writeFileAtomically(m_path, bytes);
+}
+
+void RecordFile::remove()
+{
+    keepOriginal();
+    if (!m_copyBeforeWrite)
+        QFile::remove(m_path);
+}
+
+QSet<QString> readTextSet(RecordFile &file)
+{
+    QSet<QString> texts;
+    file.read([&](const nlohmann::json &element) {
+        texts.insert(QString::fromStdString(element.get<std::string>()));
+    });
+    return texts;
+}
+
+bool writeTextSet(RecordFile &file, const QSet<QString> &texts)
+{
+    QStringList sorted(texts.cbegin(), texts.cend());
+    sorted.sort();
+    auto array = nlohmann::ordered_json::array();
+    for (const QString &text : std::as_const(sorted))
+        array.push_back(text.toStdString());
+    return file.write(array);
+}
+
+} // namespace tanviro

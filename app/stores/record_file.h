@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace tanviro {
+
+// A store's JSON file that holds one array of records, read record by record
+// so that one bad record costs only itself.
+//
+// - A missing or empty file reads as no records.
+// - A file that cannot be opened or is not a JSON array is renamed aside
+//   (setAsideUnreadable) and never written over.
+// - When some records were rejected, the original file is copied aside (same
+//   suffix) before it is first rewritten or removed, so nothing is lost.
+// Not thread-safe: used by one store on one thread.
+class RecordFile
+{
+public:
+    enum class ReadStatus { missing, read, setAside };
+
+    explicit RecordFile(QString path) : m_path(std::move(path)) {}
+
+    const QString &path() const { return m_path; }
+
+    // Hands every element of the array to `take` in file order; an element
+    // for which `take` throws is skipped.
+    ReadStatus read(const std::function<void(const nlohmann::json &)> &take);
+    // Replaces the file atomically; false when the write failed.
+    bool write(const nlohmann::ordered_json &array);
+    bool write(const QByteArray &bytes);
+    // Deletes the file (a missing file is fine).
+    void remove();
+
+private:
+    void keepOriginal();
+
+    QString m_path;
+    bool m_copyBeforeWrite = false; // records were skipped: keep the original once
+};
+
+// A file of one array of texts (ids), read into a set; non-text elements are
+// skipped. Written sorted, so equal sets give equal files.
+QSet<QString> readTextSet(RecordFile &file);
+bool writeTextSet(RecordFile &file, const QSet<QString> &texts);
+
+} // namespace tanviro

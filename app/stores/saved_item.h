@@ -1,0 +1,58 @@
+#pragma once
+
+#include "records/saved_items.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+
+namespace tanviro {
+
+// The kind of a saved notebook item, coded as its text ("vocab", "kanji",
+// "grammar").
+enum class SavedKind { vocab, kanji, grammar };
+
+inline constexpr std::array<SavedKind, 3> allSavedKinds{SavedKind::vocab, SavedKind::kanji,
+                                                        SavedKind::grammar};
+
+QString savedKindText(SavedKind kind);
+// Exactly the three texts, case counts; anything else gives none.
+std::optional<SavedKind> savedKindFromText(const QString &text);
+// "Vocabulary", "Kanji" or "Grammar" through the application's translations.
+QString savedKindTitle(SavedKind kind);
+
+// One saved word, kanji or grammar point with the learner's optional note.
+//
+// File form (the notebook file): "kind", "key", "title", "subtitle",
+// "meaning", "level", "note" (left out when none) and "addedAt" as
+// whole-second UTC text, "2026-03-01T08:15:30Z" (no other form is read).
+struct SavedItem
+{
+    SavedKind kind = SavedKind::vocab;
+    QString key;
+    QString title;
+    QString subtitle;
+    QString meaning;
+    QString level;
+    std::optional<QString> note;
+    QDateTime addedAt; // whole seconds
+
+    // The kind's text, ":" and the key; for a study card, its item key.
+    QString id() const { return savedKindText(kind) + QLatin1Char(':') + key; }
+
+    // The service's record of the item; addedAt always set.
+    SavedItemDTO dto() const;
+    // The item of a service record: none for a kind that is not one of the
+    // three; a record without addedAt takes `now`. Dates keep whole seconds.
+    static std::optional<SavedItem> fromDto(const SavedItemDTO &record, const QDateTime &now);
+
+    static SavedItem fromJson(const nlohmann::json &json); // throws RecordDecodeError
+    nlohmann::ordered_json toJson() const;
+    friend bool operator==(const SavedItem &, const SavedItem &) = default;
+};
+
+} // namespace tanviro

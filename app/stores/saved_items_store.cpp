@@ -1,0 +1,171 @@
+#include "stores/saved_items_store.h"
+
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/search_index.h"
+#include "stores/saved_items_indexer.h"
+#include "stores/whole_seconds.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace tanviro {
+
+namespace {
+
+QString inDirectory(const QString &directory, const char *name)
+{
+    return QDir(directory).filePath(QLatin1String(name));
+}
+
+} // namespace
+
+SavedItemsStore::SavedItemsStore(Clock &clock, std::optional<QString> directory, SearchIndex *index,
+                                 QObject *parent)
+    : QObject(parent), m_clock(clock), m_directory(directory.value_or(AppPaths::standard().documentsDir)),
+      m_index(index), m_account(m_directory), m_itemsFile(inDirectory(m_directory, itemsFileName)),
+      m_tombstonesFile(inDirectory(m_directory, tombstonesFileName)),
+      m_noteEditsFile(inDirectory(m_directory, noteEditsFileName))
+{
+    readFiles();
+}
+
+void SavedItemsStore::readFiles()
+{
+    QList<Item> items;
+    m_itemsFile.read([&](const nlohmann::json &element) { items.append(Item::fromJson(element)); });
+    setItems(std::move(items));
+    m_deletedIds = readTextSet(m_tombstonesFile);
+    m_noteEdits = readTextSet(m_noteEditsFile);
+}
+
+QList<SavedItem> SavedItemsStore::items(Kind kind) const
+{
+    QList<Item> found;
+    for (const Item &item : m_items) {
+        if (item.kind == kind)
+            found.append(item);
+    }
+    return found;
+}
+
+bool SavedItemsStore::isSaved(Kind kind, const QString &key) const
+{
+    return std::any_of(m_items.cbegin(), m_items.cend(),
+                       [&](const Item &item) { return item.kind == kind && item.key == key; });
+}
+
+qsizetype SavedItemsStore::indexOf(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).id() == id)
+            return i;
+    }
+    return -1;
+}
+
+bool SavedItemsStore::toggle(Kind kind, const QString &key, const QString &title, const QString &subtitle,
+                             const QString &meaning, const QString &level)
+{
+    QList<Item> items = m_items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).kind == kind && items.at(i).key == key) {
+            const QString id = items.takeAt(i).id();
+            m_deletedIds.insert(id);
+            m_noteEdits.remove(id);
+            setItems(std::move(items));
+            save();
+            kick();
+            return false;
+        }
+    }
+    Item item{kind, key, title, subtitle, meaning, level, std::nullopt, wholeSeconds(m_clock.now())};
+    // Saved again: from now on the service's copy is merged again.
+    m_deletedIds.remove(item.id());
+    m_noteEdits.remove(item.id());
+    items.prepend(std::move(item));
+    setItems(std::move(items));
+    save();
+    kick();
+    return true;
+}
+
+void SavedItemsStore::remove(const QString &id)
+{
+    const qsizetype at = indexOf(id);
+    if (at < 0)
+        return;
+    QList<Item> items = m_items;
+    items.removeAt(at);
+    m_deletedIds.insert(id);
+    m_noteEdits.remove(id);
+    setItems(std::move(items));
+    save();
+    kick();
+}
+
+void SavedItemsStore::setNote(const QString &id, const std::optional<QString> &note)
+{
+    const qsizetype at = indexOf(id);
+    if (at < 0)
+        return;
+    std::optional<QString> trimmed;
+    if (note && !note->trimmed().isEmpty())
+        trimmed = note->trimmed();
+    QList<Item> items = m_items;
+    items[at].note = trimmed;
+    // A cleared note must not come back from the service's older copy.
+    if (trimmed)
+        m_noteEdits.remove(id);
+    else
+        m_noteEdits.insert(id);
+    setItems(std::move(items));
+    save();
+    kick();
+}
+
+void SavedItemsStore::saveSideFiles()
+{
+    writeTextSet(m_tombstonesFile, m_deletedIds);
+    writeTextSet(m_noteEditsFile, m_noteEdits);
+}
+
+void SavedItemsStore::save()
+{
+    // The side files first: an items file without the tombstone or note edit
+    // that belongs to it would bring the removed item or note back.
+    saveSideFiles();
+    auto array = nlohmann::ordered_json::array();
+    for (const Item &item : std::as_const(m_items))
+        array.push_back(item.toJson());
+    m_itemsFile.write(array);
+    if (m_index)
+        SavedItemsIndexer::reindexSaved(*m_index, m_items);
+}
+
+void SavedItemsStore::setItems(QList<Item> items)
+{
+    if (m_items == items)
+        return;
+    m_items = std::move(items);
+    Q_EMIT itemsChanged();
+}
+
+void SavedItemsStore::setSyncing(bool on)
+{
+    if (m_syncing == on)
+        return;
+    m_syncing = on;
+    Q_EMIT syncingChanged();
+}
+
+void SavedItemsStore::setDirty(bool on)
+{
+    if (m_dirty == on)
+        return;
+    m_dirty = on;
+    Q_EMIT dirtyChanged();
+}
+
+} // namespace tanviro

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "records/saved_items.h"
+#include "stores/documents_account.h"
+#include "stores/record_file.h"
+#include "stores/saved_item.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tanviro {
+
+class Clock;
+class SearchIndex;
+class TanviroAPI;
+
+// The learner's notebook of saved words, kanji and grammar points, newest
+// first, each with an optional note. Kept in the documents folder:
+// "saved-items.json" (the items), "saved-tombstones.json" (ids removed here,
+// whose service copy is ignored) and "saved-note-edits.json" (ids whose note
+// was cleared here, left alone by the merge until a pull returns them without
+// a note). Every change writes the side files, then the items file, and
+// refreshes the in-app search index.
+//
+// While configured with a client and a user id, every change starts (at most
+// one) sync loop: while changes are pending, pull the service's list, merge it,
+// push the whole list; a failure ends the loop quietly and the next change
+// retries. When a different account signs in than the last one here, the
+// previous account's files are set aside first (DocumentsAccount).
+//
+// A record of the files that does not decode is skipped and the rest kept (the
+// original is copied aside before it is rewritten); a file that is not a JSON
+// array is renamed aside. GUI thread only; the client must outlive the store.
+class SavedItemsStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY itemsChanged)
+
+public:
+    using Kind = SavedKind;
+    using Item = SavedItem;
+
+    static constexpr const char *itemsFileName = "saved-items.json";
+    static constexpr const char *tombstonesFileName = "saved-tombstones.json";
+    static constexpr const char *noteEditsFileName = "saved-note-edits.json";
+
+    // Reads the files in `directory` (by default the documents folder). No
+    // write, no sync. `clock` (and `index`, when given) must outlive the store.
+    explicit SavedItemsStore(Clock &clock, std::optional<QString> directory = std::nullopt,
+                             SearchIndex *index = nullptr, QObject *parent = nullptr);
+
+    const QList<Item> &items() const { return m_items; }
+    int count() const { return static_cast<int>(m_items.size()); }
+    QList<Item> items(Kind kind) const;
+    bool isSaved(Kind kind, const QString &key) const;
+    const QSet<QString> &deletedIds() const { return m_deletedIds; }
+    const QSet<QString> &noteEdits() const { return m_noteEdits; }
+    const QString &directory() const { return m_directory; }
+    bool syncing() const { return m_syncing; }
+    bool dirty() const { return m_dirty; }
+
+    // Sets the client and the user id (none for both after sign-out), then
+    // starts a sync when both are there.
+    void configure(TanviroAPI *api, std::optional<QString> userId);
+
+    // Saves the item (new, at the front, no note) or, when one of this kind
+    // and key is saved, removes it; true when it is now saved.
+    bool toggle(Kind kind, const QString &key, const QString &title, const QString &subtitle,
+                const QString &meaning, const QString &level);
+    // Removes the item with this id; an unknown id changes nothing.
+    void remove(const QString &id);
+    // Sets the item's note, trimmed; a blank or absent note clears it. An
+    // unknown id changes nothing.
+    void setNote(const QString &id, const std::optional<QString> &note);
+    // Folds the service's list into the notebook (writes only on a change).
+    void merge(const std::vector<SavedItemDTO> &pulled);
+
+Q_SIGNALS:
+    void itemsChanged();
+    void apiChanged();
+    void userIdChanged();
+    void syncingChanged();
+    void dirtyChanged();
+
+private:
+    struct SyncPass
+    {
+        TanviroAPI *api;
+        QString userId;
+        quint64 userGeneration;
+    };
+
+    static QCoro::Task<void> syncLoop(QPointer<SavedItemsStore> guard);
+    // The client and user id of the next pass, or none when the loop ends.
+    std::optional<SyncPass> nextPass();
+    // Merges the pull and gives the whole list to push.
+    std::vector<SavedItemDTO> mergeForPush(const std::vector<SavedItemDTO> &pulled);
+    void passFailed();
+
+    void readFiles();
+    void save();
+    void saveSideFiles();
+    void kick();
+    qsizetype indexOf(const QString &id) const;
+    void setItems(QList<Item> items);
+    void setSyncing(bool on);
+    void setDirty(bool on);
+
+    Clock &m_clock;
+    QString m_directory;
+    SearchIndex *m_index = nullptr;
+    DocumentsAccount m_account;
+    RecordFile m_itemsFile;
+    RecordFile m_tombstonesFile;
+    RecordFile m_noteEditsFile;
+    QList<Item> m_items;
+    QSet<QString> m_deletedIds;
+    QSet<QString> m_noteEdits;
+    TanviroAPI *m_api = nullptr;
+    std::optional<QString> m_userId;
+    bool m_syncing = false;
+    bool m_dirty = false;
+    quint64 m_userGeneration = 0; // moved on whenever the user id changes
+};
+
+} // namespace tanviro

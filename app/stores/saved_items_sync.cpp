@@ -1,0 +1,172 @@
+// The notebook's side of the service: configuration, the sync loop and the
+// merge of the service's list.
+#include "api/tanviro_api.h"
+#include "platform/clock.h"
+#include "platform/search_index.h"
+#include "stores/saved_items_indexer.h"
+#include "stores/saved_items_store.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace tanviro {
+
+void SavedItemsStore::configure(TanviroAPI *api, std::optional<QString> userId)
+{
+    m_api = api;
+    Q_EMIT apiChanged();
+    if (m_userId != userId) {
+        m_userId = std::move(userId);
+        // A pass already out for the previous user must not bring its list here.
+        ++m_userGeneration;
+        Q_EMIT userIdChanged();
+    }
+    if (m_userId &&
+        m_account.claim(*m_userId, {QLatin1String(itemsFileName), QLatin1String(tombstonesFileName),
+                                    QLatin1String(noteEditsFileName)})) {
+        // The files belonged to the account signed in before; they are set
+        // aside, and this account starts from its own list on the service.
+        m_itemsFile = RecordFile(m_itemsFile.path());
+        m_tombstonesFile = RecordFile(m_tombstonesFile.path());
+        m_noteEditsFile = RecordFile(m_noteEditsFile.path());
+        m_deletedIds.clear();
+        m_noteEdits.clear();
+        setItems({});
+        if (m_index)
+            SavedItemsIndexer::reindexSaved(*m_index, m_items);
+    }
+    kick();
+}
+
+void SavedItemsStore::kick()
+{
+    if (!m_api || !m_userId)
+        return;
+    setDirty(true);
+    if (m_syncing)
+        return;
+    setSyncing(true);
+    [[maybe_unused]] auto loop = syncLoop(QPointer<SavedItemsStore>(this));
+}
+
+std::optional<SavedItemsStore::SyncPass> SavedItemsStore::nextPass()
+{
+    // One client and user id serve the whole pass. The loop ends here, in the
+    // same step as its last look at `dirty`, so a change either lands before
+    // (one more pass) or finds no loop (and starts one).
+    if (!m_dirty || !m_api || !m_userId) {
+        setSyncing(false);
+        return std::nullopt;
+    }
+    setDirty(false);
+    return SyncPass{m_api, *m_userId, m_userGeneration};
+}
+
+std::vector<SavedItemDTO> SavedItemsStore::mergeForPush(const std::vector<SavedItemDTO> &pulled)
+{
+    merge(pulled);
+    std::vector<SavedItemDTO> outgoing;
+    outgoing.reserve(static_cast<std::size_t>(m_items.size()));
+    for (const Item &item : std::as_const(m_items))
+        outgoing.push_back(item.dto());
+    return outgoing;
+}
+
+void SavedItemsStore::passFailed()
+{
+    setDirty(true);
+    setSyncing(false);
+}
+
+QCoro::Task<void> SavedItemsStore::syncLoop(QPointer<SavedItemsStore> guard)
+{
+    for (;;) {
+        // The store may go while a request is out: it is looked up anew after
+        // every wait, and a loop that outlives it touches nothing.
+        SavedItemsStore *store = guard.data();
+        if (!store)
+            co_return;
+        const std::optional<SyncPass> pass = store->nextPass();
+        if (!pass)
+            co_return;
+        bool failed = false;
+        try {
+            auto pull = pass->api->savedPull(pass->userId);
+            const std::vector<SavedItemDTO> pulled = co_await pull;
+            store = guard.data();
+            if (!store)
+                co_return;
+            // Signed out or another user meanwhile: this pull is dropped, and
+            // the pass that configuration asked for follows.
+            if (store->m_userGeneration != pass->userGeneration)
+                continue;
+            auto push = pass->api->savedPush(pass->userId, store->mergeForPush(pulled));
+            co_await push;
+        } catch (...) {
+            failed = true;
+        }
+        if (failed) {
+            if (SavedItemsStore *alive = guard.data())
+                alive->passFailed();
+            co_return;
+        }
+    }
+}
+
+void SavedItemsStore::merge(const std::vector<SavedItemDTO> &pulled)
+{
+    // Local order first (the first item of an id wins), then new records in
+    // pull order; the stable sort below keeps that order among equal dates.
+    QList<Item> merged;
+    QHash<QString, qsizetype> position;
+    for (const Item &item : std::as_const(m_items)) {
+        const QString id = item.id();
+        if (position.contains(id))
+            continue;
+        position.insert(id, merged.size());
+        merged.append(item);
+    }
+    const QDateTime now = m_clock.now();
+    bool noteEditsChanged = false;
+    for (const SavedItemDTO &record : pulled) {
+        if (m_deletedIds.contains(record.id))
+            continue;
+        if (m_noteEdits.contains(record.id)) {
+            // The note was cleared here: an older copy with a note is left
+            // alone; once the service holds it without a note, the edit is done.
+            if (record.note)
+                continue;
+            m_noteEdits.remove(record.id);
+            noteEditsChanged = true;
+        }
+        std::optional<Item> item = Item::fromDto(record, now);
+        if (!item)
+            continue;
+        const auto found = position.constFind(record.id);
+        if (found != position.cend()) {
+            Item &held = merged[*found];
+            if (!held.note && item->note && item->id() == held.id())
+                held = std::move(*item);
+            continue;
+        }
+        // A record whose id is not its kind and key must not add a second
+        // item of an id already held.
+        if (position.contains(item->id()))
+            continue;
+        position.insert(record.id, merged.size());
+        position.insert(item->id(), merged.size());
+        merged.append(std::move(*item));
+    }
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Item &a, const Item &b) { return a.addedAt > b.addedAt; });
+    if (merged == m_items) {
+        if (noteEditsChanged)
+            writeTextSet(m_noteEditsFile, m_noteEdits);
+        return;
+    }
+    setItems(std::move(merged));
+    save();
+}
+
+} // namespace tanviro

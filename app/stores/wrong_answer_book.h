@@ -1,0 +1,122 @@
+#pragma once
+
+#include "records/exam.h"
+#include "records/wrong_book.h"
+#include "stores/documents_account.h"
+#include "stores/record_file.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tanviro {
+
+class Clock;
+class TanviroAPI;
+
+// The mock-exam questions the learner got wrong or left unanswered, at most
+// 300, in "wrong-answers.json" in the documents folder. Each finished exam is
+// recorded once: a miss adds the question or counts it again, a right answer
+// removes it.
+//
+// Removals (a right answer, resolve(), clear()) are kept with their time in
+// "wrong-answers-removed.json", so that a pull still holding the question
+// does not bring it back: the merge skips a pulled entry of a removed id
+// unless it was missed later than the removal. A removal is forgotten once a
+// pull no longer returns the question, or when it is missed again here.
+//
+// Sync, account change and bad files as for the saved-items notebook. Dates
+// are kept in whole seconds. GUI thread only; the client must outlive the book.
+class WrongAnswerBook : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int total READ total NOTIFY entriesChanged)
+
+public:
+    using Entry = WrongAnswerEntry;
+
+    static constexpr qsizetype cap = 300;
+    static constexpr const char *entriesFileName = "wrong-answers.json";
+    static constexpr const char *removedFileName = "wrong-answers-removed.json";
+
+    // Reads the files in `directory` (by default the documents folder).
+    // `clock` must outlive the book.
+    explicit WrongAnswerBook(Clock &clock, std::optional<QString> directory = std::nullopt,
+                             QObject *parent = nullptr);
+
+    const QList<Entry> &entries() const { return m_entries; }
+    int total() const { return static_cast<int>(m_entries.size()); }
+    // Removed question ids and when they were removed.
+    const QHash<qint64, QDateTime> &removals() const { return m_removed; }
+    const QString &directory() const { return m_directory; }
+    bool syncing() const { return m_syncing; }
+    bool dirty() const { return m_dirty; }
+
+    void configure(TanviroAPI *api, std::optional<QString> userId);
+
+    // The entries whose question has exactly this level.
+    int count(const QString &level) const;
+    // Their questions (all entries' for none), oldest miss first.
+    QList<ExamQuestionDTO> questions(const std::optional<QString> &level) const;
+    // Records one finished exam: `answers` holds the option picked per
+    // question (from 0), none or missing when unanswered.
+    void record(const QList<ExamQuestionDTO> &questions, const QList<std::optional<int>> &answers);
+    // Removes the entry of this question; an unknown id changes nothing.
+    void resolve(qint64 questionId);
+    // Empties the book (writes and syncs also when it was empty).
+    void clear();
+    // Folds entries pulled from the service into the book.
+    void merge(const std::vector<Entry> &remote);
+
+Q_SIGNALS:
+    void entriesChanged();
+    void apiChanged();
+    void userIdChanged();
+    void syncingChanged();
+    void dirtyChanged();
+
+private:
+    struct SyncPass
+    {
+        TanviroAPI *api;
+        QString userId;
+        quint64 userGeneration;
+    };
+
+    static QCoro::Task<void> syncLoop(QPointer<WrongAnswerBook> guard);
+    std::optional<SyncPass> nextPass();
+    std::vector<Entry> mergeForPush(const std::vector<Entry> &pulled);
+    void passFailed();
+
+    // Over the cap: the newest misses stay (equal dates keep their order).
+    static void keepNewest(QList<Entry> &entries);
+    void readFiles();
+    void save();
+    void saveRemovals();
+    void kick();
+    void setEntries(QList<Entry> entries);
+    void setSyncing(bool on);
+    void setDirty(bool on);
+
+    Clock &m_clock;
+    QString m_directory;
+    DocumentsAccount m_account;
+    RecordFile m_entriesFile;
+    RecordFile m_removedFile;
+    QList<Entry> m_entries;
+    QHash<qint64, QDateTime> m_removed;
+    TanviroAPI *m_api = nullptr;
+    std::optional<QString> m_userId;
+    bool m_syncing = false;
+    bool m_dirty = false;
+    quint64 m_userGeneration = 0; // moved on whenever the user id changes
+};
+
+} // namespace tanviro

@@ -1,0 +1,154 @@
+// The wrong-answer book's side of the service: configuration, the sync loop
+// and the merge of the service's entries.
+#include "api/tanviro_api.h"
+#include "stores/whole_seconds.h"
+#include "stores/wrong_answer_book.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace tanviro {
+
+void WrongAnswerBook::configure(TanviroAPI *api, std::optional<QString> userId)
+{
+    m_api = api;
+    Q_EMIT apiChanged();
+    if (m_userId != userId) {
+        m_userId = std::move(userId);
+        // A pass already out for the previous user must not bring its list here.
+        ++m_userGeneration;
+        Q_EMIT userIdChanged();
+    }
+    if (m_userId &&
+        m_account.claim(*m_userId, {QLatin1String(entriesFileName), QLatin1String(removedFileName)})) {
+        // The files belonged to the account signed in before and are set aside.
+        m_entriesFile = RecordFile(m_entriesFile.path());
+        m_removedFile = RecordFile(m_removedFile.path());
+        m_removed.clear();
+        setEntries({});
+    }
+    kick();
+}
+
+void WrongAnswerBook::kick()
+{
+    if (!m_api || !m_userId)
+        return;
+    setDirty(true);
+    if (m_syncing)
+        return;
+    setSyncing(true);
+    [[maybe_unused]] auto loop = syncLoop(QPointer<WrongAnswerBook>(this));
+}
+
+std::optional<WrongAnswerBook::SyncPass> WrongAnswerBook::nextPass()
+{
+    // As in the notebook: the loop ends in the same step as its last look at
+    // `dirty`.
+    if (!m_dirty || !m_api || !m_userId) {
+        setSyncing(false);
+        return std::nullopt;
+    }
+    setDirty(false);
+    return SyncPass{m_api, *m_userId, m_userGeneration};
+}
+
+std::vector<WrongAnswerEntry> WrongAnswerBook::mergeForPush(const std::vector<Entry> &pulled)
+{
+    merge(pulled);
+    return std::vector<Entry>(m_entries.cbegin(), m_entries.cend());
+}
+
+void WrongAnswerBook::passFailed()
+{
+    setDirty(true);
+    setSyncing(false);
+}
+
+QCoro::Task<void> WrongAnswerBook::syncLoop(QPointer<WrongAnswerBook> guard)
+{
+    for (;;) {
+        // Looked up anew after every wait: a loop outliving its book touches nothing.
+        WrongAnswerBook *book = guard.data();
+        if (!book)
+            co_return;
+        const std::optional<SyncPass> pass = book->nextPass();
+        if (!pass)
+            co_return;
+        bool failed = false;
+        try {
+            auto pull = pass->api->wrongbookPull(pass->userId);
+            const std::vector<Entry> pulled = co_await pull;
+            book = guard.data();
+            if (!book)
+                co_return;
+            // Signed out or another user meanwhile: this pull is dropped, and
+            // the pass that configuration asked for follows.
+            if (book->m_userGeneration != pass->userGeneration)
+                continue;
+            auto push = pass->api->wrongbookPush(pass->userId, book->mergeForPush(pulled));
+            co_await push;
+        } catch (...) {
+            failed = true;
+        }
+        if (failed) {
+            if (WrongAnswerBook *alive = guard.data())
+                alive->passFailed();
+            co_return;
+        }
+    }
+}
+
+void WrongAnswerBook::merge(const std::vector<Entry> &remote)
+{
+    // Book order first (the first entry of an id wins), then new entries in
+    // pull order.
+    QList<Entry> merged;
+    QHash<qint64, qsizetype> position;
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (position.contains(entry.question.id))
+            continue;
+        position.insert(entry.question.id, merged.size());
+        merged.append(entry);
+    }
+    const QHash<qint64, QDateTime> removedBefore = m_removed;
+    QSet<qint64> pulledIds;
+    for (Entry entry : remote) {
+        const qint64 id = entry.question.id;
+        pulledIds.insert(id);
+        entry.lastWrongAt = wholeSeconds(entry.lastWrongAt);
+        const auto removal = m_removed.constFind(id);
+        if (removal != m_removed.cend()) {
+            // Removed here: only a miss after the removal brings it back.
+            if (entry.lastWrongAt <= *removal)
+                continue;
+            m_removed.erase(removal);
+        }
+        const auto found = position.constFind(id);
+        if (found == position.cend()) {
+            position.insert(id, merged.size());
+            merged.append(std::move(entry));
+        } else if (entry.lastWrongAt > merged.at(*found).lastWrongAt) {
+            merged[*found] = std::move(entry);
+        }
+    }
+    // Once the service no longer holds a removed question, the removal is done.
+    for (auto it = m_removed.begin(); it != m_removed.end();) {
+        if (pulledIds.contains(it.key()))
+            ++it;
+        else
+            it = m_removed.erase(it);
+    }
+    keepNewest(merged);
+    const bool removalsChanged = m_removed != removedBefore;
+    if (merged == m_entries) {
+        if (removalsChanged)
+            saveRemovals();
+        return;
+    }
+    setEntries(std::move(merged));
+    save();
+}
+
+} // namespace tanviro
