@@ -196,6 +196,12 @@ public:
     QCoro::Task<void> syncNow();
     // Cancels the waiting push and pushes now.
     QCoro::Task<void> flushSync();
+    // Turns the grades a widget queued into reviews; those whose card is
+    // neither in the deck nor in the passive snapshot stay queued.
+    void drainWidgetReviews();
+    // Records a grade given with a notification's buttons (the notifier has
+    // already reviewed the card in the vault).
+    void recordNotificationGrade(const QString &itemKey, Rating rating);
     // Takes back the newest unsent log of the card (an undone grade).
     QCoro::Task<void> unrecordReview(QString itemKey);
     static constexpr std::chrono::milliseconds syncDebounce{4000};
