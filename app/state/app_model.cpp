@@ -4,11 +4,15 @@
 #include "bridge/core_bridge.h"
 #include "glosses/machine_gloss_translator.h"
 #include "platform/clock.h"
+#include "platform/search_index.h"
 #include "platform/session_vault.h"
 #include "platform/settings_store.h"
+#include "stores/exam_history.h"
 #include "stores/review_cache.h"
+#include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
 #include "stores/sync_store.h"
+#include "stores/wrong_answer_book.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -54,6 +58,13 @@ AppModel::AppModel(Environment environment, QObject *parent)
     }
     m_reviewCache = std::make_unique<ReviewCache>(m_paths.reviewCacheFile());
     m_sync = std::make_unique<SyncStore>(m_paths.pendingSyncFile(), m_defaults);
+    m_examHistory =
+        std::make_unique<ExamHistory>(QDir(m_paths.supportDir).filePath(QStringLiteral("exam_history.json")));
+    // Both documents stores are made before either is configured: each reads
+    // at creation which account the documents belong to.
+    m_searchIndex = std::make_unique<SearchIndex>();
+    m_wrongBook = std::make_unique<WrongAnswerBook>(m_clock, m_paths.documentsDir);
+    m_savedItems = std::make_unique<SavedItemsStore>(m_clock, m_paths.documentsDir, m_searchIndex.get());
     if (environment.translator) {
         m_translator = environment.translator;
     } else {

@@ -25,13 +25,17 @@
 namespace tanviro {
 
 class Clock;
+class ExamHistory;
 class MachineGlossTranslator;
 class ReviewCache;
+class SavedItemsStore;
+class SearchIndex;
 class SessionVault;
 class SettingsStore;
 class StreakStore;
 class SyncStore;
 class TanviroAPI;
+class WrongAnswerBook;
 
 // The one application state of the program: the learner's preferences, the
 // signed-in account with its saved session, the REST client and the stores of
@@ -146,6 +150,10 @@ public:
     ReviewCache &reviewCache() const { return *m_reviewCache; }
     SyncStore &sync() const { return *m_sync; }
     StreakStore &streak() const { return *m_streak; }
+    ExamHistory &examHistory() const { return *m_examHistory; }
+    WrongAnswerBook &wrongBook() const { return *m_wrongBook; }
+    SavedItemsStore &savedItems() const { return *m_savedItems; }
+    SearchIndex &searchIndex() const { return *m_searchIndex; }
     SettingsStore &defaults() const { return m_defaults; }
     Clock &clock() const { return m_clock; }
     const AppPaths &paths() const { return m_paths; }
@@ -283,6 +291,10 @@ private:
     std::unique_ptr<ReviewCache> m_reviewCache;
     std::unique_ptr<SyncStore> m_sync;
     std::unique_ptr<StreakStore> m_streak;
+    std::unique_ptr<ExamHistory> m_examHistory;
+    std::unique_ptr<SearchIndex> m_searchIndex;
+    std::unique_ptr<WrongAnswerBook> m_wrongBook;
+    std::unique_ptr<SavedItemsStore> m_savedItems;
     QString m_deviceName;
 
     std::optional<UserDTO> m_user;

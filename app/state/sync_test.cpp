@@ -1,9 +1,13 @@
 #include "state/app_model_test_support.h"
 
 #include "bridge/core_bridge.h"
+#include "passive/passive_snapshot.h"
+#include "passive/widget_review_queue.h"
 #include "stores/review_cache.h"
+#include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
 #include "stores/sync_store.h"
+#include "stores/wrong_answer_book.h"
 
 #include <QSignalSpy>
 
@@ -169,6 +173,77 @@ TEST_F(SyncFixture, RemoteSignOutOnPushLeavesStatusIdle)
     run(other.syncNow());
     EXPECT_TRUE(other.isLoggedIn());
     EXPECT_EQ(other.syncStatus(), SyncStatus::error);
+}
+
+} // namespace
+} // namespace tanviro
+
+namespace tanviro {
+namespace {
+
+class WidgetFixture : public SyncFixture
+{
+};
+
+TEST_F(WidgetFixture, DrainedWidgetGradesBecomeReviewsAndUnknownOnesWait)
+{
+    AppModel &m = signedIn();
+    const PassiveSnapshot snapshot = PassiveSnapshot::in(paths);
+    const Card known = wordCard(QStringLiteral("7"), clock.now());
+    const Card other = wordCard(QStringLiteral("8"), clock.now());
+    snapshot.write({known, other}, 64);
+    const WidgetReviewQueue queue = WidgetReviewQueue::in(paths);
+    const QDateTime at = clock.now().addSecs(-600);
+    queue.append({QStringLiteral("vocab:7"), 3, at});
+    queue.append({QStringLiteral("vocab:7"), 0, at});
+    queue.append({QStringLiteral("vocab:7"), 5, at});
+    queue.append({QStringLiteral("vocab:99"), 3, at});
+
+    m.drainWidgetReviews();
+    const QList<WidgetReview> left = queue.pending();
+    ASSERT_EQ(left.size(), 3);
+    EXPECT_EQ(left[0].rating, 0);
+    EXPECT_EQ(left[2].itemKey, "vocab:99");
+    // The deck was empty: the snapshot loses the reviewed card.
+    const QList<Card> rest = snapshot.read();
+    ASSERT_EQ(rest.size(), 1);
+    EXPECT_EQ(rest[0].itemKey, "vocab:8");
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 1; }));
+    // The log keeps the widget's time; the cached card the vault's new state.
+    const auto logs = run(m.sync().pending());
+    EXPECT_EQ(logs[0].reviewedAt, at);
+    const auto cached = run(m.reviewCache().memory(QStringLiteral("vocab:7")));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->reps, 1);
+    EXPECT_EQ(cached->lastReview, at);
+}
+
+TEST_F(WidgetFixture, NotificationGradesReachQueueStreakAndCache)
+{
+    AppModel &m = signedIn();
+    const Card card = wordCard(QStringLiteral("3"), clock.now());
+    PassiveSnapshot::in(paths).write({card}, 64);
+    ASSERT_TRUE(CoreBridge::vaultReview(card, Rating::good, clock.now()));
+    m.recordNotificationGrade(QStringLiteral("vocab:3"), Rating::good);
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 1; }));
+    EXPECT_EQ(m.streak().todayCount(), 1);
+    const auto cached = run(m.reviewCache().memory(QStringLiteral("vocab:3")));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->reps, 1);
+    m.recordNotificationGrade(QStringLiteral("vocab:404"), Rating::good); // unknown card: nothing
+    testing::settle();
+    EXPECT_EQ(m.pendingSyncCount(), 1);
+}
+
+TEST_F(WidgetFixture, SignInAttachesTheUserStoresAndSignOutDetachesThem)
+{
+    AppModel &m = signedIn(); // the launch check succeeded
+    EXPECT_EQ(m.savedItems().userId(), "an@x.vn");
+    EXPECT_EQ(m.wrongBook().userId(), "an@x.vn");
+    fake.answerJson("POST", "/api/v1/auth/logout", "{}");
+    run(m.logout());
+    EXPECT_FALSE(m.savedItems().userId());
+    EXPECT_FALSE(m.wrongBook().userId());
 }
 
 } // namespace

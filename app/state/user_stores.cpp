@@ -1,16 +1,27 @@
-// The stores of the learner's own items that follow the signed-in account.
+// The stores of the learner's own items that follow the signed-in account:
+// the saved-items notebook and the wrong-answer book; and the exam history.
 #include "state/app_model.h"
+
+#include "stores/exam_history.h"
+#include "stores/saved_items_store.h"
+#include "stores/wrong_answer_book.h"
 
 namespace tanviro {
 
 QCoro::Task<void> AppModel::configureUserStores()
 {
+    // Signed in, both stores sync with the account; signed out, they stop.
+    TanviroAPI *api = m_user ? m_api : nullptr;
+    const std::optional<QString> userId = m_user ? std::optional<QString>(m_user->email) : std::nullopt;
+    m_savedItems->configure(api, userId);
+    m_wrongBook->configure(api, userId);
     co_return;
 }
 
 QCoro::Task<void> AppModel::loadExamHistory()
 {
-    co_return;
+    auto loading = m_examHistory->load();
+    co_await loading;
 }
 
 } // namespace tanviro

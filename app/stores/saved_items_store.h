@@ -69,6 +69,8 @@ public:
     // Sets the client and the user id (none for both after sign-out), then
     // starts a sync when both are there.
     void configure(TanviroAPI *api, std::optional<QString> userId);
+    // The account the store syncs with; none while signed out.
+    const std::optional<QString> &userId() const { return m_userId; }
 
     // Saves the item (new, at the front, no note) or, when one of this kind
     // and key is saved, removes it; true when it is now saved.

@@ -60,6 +60,8 @@ public:
     bool dirty() const { return m_dirty; }
 
     void configure(TanviroAPI *api, std::optional<QString> userId);
+    // The account the store syncs with; none while signed out.
+    const std::optional<QString> &userId() const { return m_userId; }
 
     // The entries whose question has exactly this level.
     int count(const QString &level) const;
