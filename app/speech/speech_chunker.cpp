@@ -2,10 +2,12 @@
 
 #include "pronunciation/graphemes.h"
 
+#include <QTextBoundaryFinder>
+
 namespace tanviro {
 namespace {
 
-bool endsSentence(const QString &character)
+bool endsSentence(QStringView character)
 {
     static const QString ends = QStringLiteral("。！？!?；;\n");
     return character.size() == 1 && ends.contains(character[0]);
@@ -15,17 +17,21 @@ bool endsSentence(const QString &character)
 
 QList<TextPiece> speechChunks(const QString &text, int limit)
 {
-    const QStringList characters = graphemes(text);
-    if (characters.size() <= limit)
+    if (graphemeCount(text) <= limit)
         return {{text, 0}};
 
     const int sentenceMinimum = limit * 2 / 3;
     QList<TextPiece> pieces;
-    qsizetype start = 0;
-    qsizetype offset = 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;    // where the current piece starts
+    qsizetype previous = 0; // where the character just taken starts
     int count = 0;
-    for (const QString &character : characters) {
-        offset += character.size();
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype offset = finder.position();
+        if (offset == previous)
+            continue;
+        const QStringView character = QStringView(text).mid(previous, offset - previous);
+        previous = offset;
         ++count;
         if (count >= limit || (endsSentence(character) && count >= sentenceMinimum)) {
             pieces.append({text.mid(start, offset - start), start});
@@ -33,7 +39,7 @@ QList<TextPiece> speechChunks(const QString &text, int limit)
             count = 0;
         }
     }
-    if (offset > start)
+    if (text.size() > start)
         pieces.append({text.mid(start), start});
     return pieces;
 }
