@@ -1,6 +1,7 @@
 #include "espeak_voice.h"
 #include "kana_reading.h"
 #include "speech/wav_audio.h"
+#include "system_audio.h"
 #include "testing/fake_audio_output.h"
 
 #include <QSignalSpy>
@@ -88,4 +89,16 @@ TEST(LocalVoiceTest, EveryUtteranceEnds)
     voice.stop();
     ASSERT_EQ(cancelled.size(), 1);
     EXPECT_EQ(cancelled.takeFirst().at(0).toULongLong(), 4u);
+}
+
+TEST(LocalVoiceTest, EndsOnTheSystemOutputWithOrWithoutASoundCard)
+{
+    // On a machine without an output device the utterance cannot play and
+    // ends at once; with one, it ends when the audio does.
+    SystemAudioOutput output;
+    EspeakVoice voice(output);
+    QSignalSpy finished(&voice, &LocalVoice::finished);
+    voice.speak(7, QStringLiteral("はい"), 1.5f);
+    ASSERT_TRUE(finished.wait(15000));
+    EXPECT_EQ(finished.takeFirst().at(0).toULongLong(), 7u);
 }

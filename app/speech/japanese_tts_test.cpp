@@ -168,10 +168,27 @@ TEST(JapaneseTTSTest, KaraokeFollowsThePlayerClock)
     EXPECT_EQ(rig.rangeAt(0.1 + 0.78 * 0.5), (SpokenRange{1, 1}));
     EXPECT_EQ(rig.rangeAt(0.95), (SpokenRange{2, 1}));
 
-    // A late end of a dropped player is ignored; the current one ends the chunk.
     rig.audio.last()->finish();
     EXPECT_FALSE(rig.tts.isSpeaking());
     EXPECT_FALSE(rig.tts.spokenRange());
+}
+
+TEST(JapaneseTTSTest, ALateEndOfAStoppedPlayerIsIgnored)
+{
+    Rig rig;
+    rig.service.audio.insert(QStringLiteral("いち"), "wav");
+    rig.service.audio.insert(QStringLiteral("に"), "wav");
+    rig.tts.speakSequence({QStringLiteral("いち")}, 1.0f, true);
+    QPointer<tanviro::testing::FakeAudioPlayer> old = rig.audio.last();
+    ASSERT_TRUE(old);
+    rig.tts.speak(QStringLiteral("に"), 1.0f);
+    ASSERT_TRUE(old) << "dropped players are deleted later";
+    EXPECT_FALSE(old->isPlaying());
+    old->finish();
+    EXPECT_EQ(rig.tts.speakingText(), QStringLiteral("に"));
+    EXPECT_EQ(rig.sequenceEnds, 0);
+    rig.audio.last()->finish();
+    EXPECT_FALSE(rig.tts.isSpeaking());
 }
 
 TEST(JapaneseTTSTest, KaraokeRangesOfWideCharactersSmallKanaAndLaterChunks)
