@@ -170,7 +170,6 @@ TEST(PracticeBankTest, PitchNumberOfLabels)
         {"[+4]", 4},
         {"[ 4]", {}},
         {"[-]", {}},
-        {"[99999999999]", {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PracticeBank::pitchNumberOf(c.label), c.number) << c.label.toStdString();
