@@ -159,17 +159,8 @@ TEST(PracticeBankTest, PitchNumberOfLabels)
         QString label;
         std::optional<int> number;
     } cases[] = {
-        {"Atamadaka [1] (H-L)", 1},
-        {"Heiban [0]", 0},
-        {"Heiban", {}},
-        {"[]", {}},
-        {"[x]", {}},
-        {"] [", {}},
-        {"A [1] B [2]", 2},
-        {"[-3]", -3},
-        {"[+4]", 4},
-        {"[ 4]", {}},
-        {"[-]", {}},
+        {"Atamadaka [1] (H-L)", 1}, {"Heiban [0]", 0}, {"Heiban", {}}, {"[]", {}},   {"[x]", {}}, {"] [", {}},
+        {"A [1] B [2]", 2},         {"[-3]", -3},      {"[+4]", 4},    {"[ 4]", {}}, {"[-]", {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PracticeBank::pitchNumberOf(c.label), c.number) << c.label.toStdString();
