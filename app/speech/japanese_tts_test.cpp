@@ -119,6 +119,13 @@ TEST(JapaneseTTSTest, EmptyRequests)
 
     rig.tts.speakSequence({QString()}, 1.0f, false);
     EXPECT_EQ(rig.sequenceEnds, 1);
+
+    // Only empty texts are dropped: blanks are spoken like any text.
+    rig.tts.speakSequence({QStringLiteral("  ")}, 1.0f, true);
+    ASSERT_TRUE(rig.voice.current());
+    EXPECT_EQ(rig.voice.current()->text, "  ");
+    rig.voice.finishCurrent();
+    EXPECT_EQ(rig.sequenceEnds, 2);
 }
 
 TEST(JapaneseTTSTest, StopWhileFetchingPlaysNothing)
