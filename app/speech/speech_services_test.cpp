@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tanviro;
