@@ -1,0 +1,219 @@
+#include "service_voice.h"
+
+#include "api/request_url.h"
+#include "platform/atomic_file.h"
+#include "wav_audio.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QPromise>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace tanviro {
+namespace {
+
+// Qt's HTTP layer runs at most six requests per host at once and queues the
+// rest with their time-out already running; we never hand it more.
+constexpr int maxParallelRequests = 6;
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const
+    {
+        if (object)
+            object->deleteLater();
+    }
+};
+
+bool isTransportFailure(QNetworkReply::NetworkError failure)
+{
+    return failure > QNetworkReply::NoError && failure < QNetworkReply::ContentAccessDenied;
+}
+
+QString rateText(float rate)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rate);
+    QString text =
+        error == std::errc() ? QString::fromLatin1(buffer, int(end - buffer)) : QStringLiteral("nan");
+    if (std::isfinite(rate) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace
+
+ServiceVoice::ServiceVoice(QUrl base, QString cacheDir, Clock &clock, std::chrono::milliseconds timeout,
+                           QObject *parent)
+    : QObject(parent), m_base(std::move(base)), m_cacheDir(std::move(cacheDir)), m_clock(clock),
+      m_timeout(timeout)
+{
+    QDir().mkpath(m_cacheDir);
+}
+
+bool ServiceVoice::containsJapanese(const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FAF))
+            return true;
+    }
+    return false;
+}
+
+QString ServiceVoice::cacheKey(const QString &text, float rate)
+{
+    const QString keyText = rateText(rate) + QStringLiteral("|nanami|") + text;
+    return QString::fromLatin1(
+        QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<QUrl> ServiceVoice::neuralURL(const QString &text, float rate) const
+{
+    if (!m_base.isValid() || m_base.isRelative())
+        return std::nullopt;
+    QueryItems items = {{QStringLiteral("text"), text},
+                        {QStringLiteral("voice"), m_voiceName},
+                        {QStringLiteral("fmt"), QStringLiteral("wav")}};
+    const float percent = std::round((rate - 1.0f) * 100.0f);
+    if (std::isfinite(percent) && percent != 0.0f) {
+        const long long n = static_cast<long long>(percent);
+        items.append({QStringLiteral("rate"),
+                      (n > 0 ? QStringLiteral("+") : QString()) + QString::number(n) + QStringLiteral("%")});
+    }
+    return withQuery(joinEncodedPath(m_base, QStringLiteral("tts/synthesize")), items);
+}
+
+bool ServiceVoice::RequestSlot::await_ready() const
+{
+    if (voice.m_activeRequests >= maxParallelRequests)
+        return false;
+    ++voice.m_activeRequests;
+    return true;
+}
+
+void ServiceVoice::RequestSlot::await_suspend(std::coroutine_handle<> waiting) const
+{
+    voice.m_waitingForSlot.push_back(waiting);
+}
+
+void ServiceVoice::releaseRequestSlot()
+{
+    if (m_waitingForSlot.empty()) {
+        --m_activeRequests;
+        return;
+    }
+    // The slot goes straight to the oldest waiting lookup, resumed from the
+    // event loop rather than from inside this one.
+    const std::coroutine_handle<> next = m_waitingForSlot.front();
+    m_waitingForSlot.pop_front();
+    QMetaObject::invokeMethod(
+        this, [next] { next.resume(); }, Qt::QueuedConnection);
+}
+
+QString ServiceVoice::cacheFile(const QString &key) const
+{
+    return m_cacheDir + QLatin1Char('/') + key + QStringLiteral(".wav");
+}
+
+void ServiceVoice::prefetch(const QString &text, float rate)
+{
+    // The task runs to its end on its own; its result only fills the caches.
+    [](QPointer<ServiceVoice> self, QString t, float r) -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        auto looking = self->neuralAudio(std::move(t), r);
+        co_await looking;
+    }(this, text, rate);
+}
+
+QCoro::Task<std::optional<QByteArray>> ServiceVoice::neuralAudio(QString text, float rate)
+{
+    if (!containsJapanese(text))
+        co_return std::nullopt;
+    if (m_brokenUntil && m_clock.now() < *m_brokenUntil)
+        co_return std::nullopt;
+    const QString key = cacheKey(text, rate);
+    if (const auto hit = m_memCache.constFind(key); hit != m_memCache.constEnd())
+        co_return *hit;
+    if (const auto running = m_inflight.constFind(key); running != m_inflight.constEnd()) {
+        QFuture<Lookup> joined = *running;
+        Lookup shared = co_await joined;
+        co_return shared.audio;
+    }
+
+    auto promise = std::make_shared<QPromise<Lookup>>();
+    promise->start();
+    m_inflight.insert(key, promise->future());
+    QPointer<ServiceVoice> self(this);
+    auto looking = lookup(key, text, rate);
+    const Lookup result = co_await looking;
+    promise->addResult(result);
+    promise->finish();
+    if (!self)
+        co_return result.audio;
+    m_inflight.remove(key);
+    if (result.audio) {
+        if (m_memCache.size() > memoryCacheLimit)
+            m_memCache.clear();
+        m_memCache.insert(key, *result.audio);
+        m_brokenUntil.reset();
+    } else if (!result.answered) {
+        m_brokenUntil = m_clock.now().addSecs(cooldown.count());
+    }
+    co_return result.audio;
+}
+
+QCoro::Task<ServiceVoice::Lookup> ServiceVoice::lookup(QString key, QString text, float rate)
+{
+    const QString path = cacheFile(key);
+    QFile cached(path);
+    if (cached.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = cached.readAll();
+        cached.close();
+        if (readWav(bytes))
+            co_return Lookup{std::move(bytes), true};
+        // Not audio (an older run kept a portal's page): fetch it again.
+        QFile::remove(path);
+    }
+    const std::optional<QUrl> url = neuralURL(text, rate);
+    if (!url)
+        co_return Lookup{std::nullopt, false};
+
+    QPointer<ServiceVoice> self(this);
+    co_await RequestSlot{*this};
+    auto downloading = download(*url);
+    Lookup result = co_await downloading;
+    if (!self)
+        co_return result;
+    releaseRequestSlot();
+    if (result.audio)
+        writeFileAtomically(path, *result.audio); // a failed write only costs a later download
+    co_return result;
+}
+
+QCoro::Task<ServiceVoice::Lookup> ServiceVoice::download(QUrl url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(m_timeout.count()));
+    request.setRawHeader(QByteArrayLiteral("X-Tanviro-Client"), QByteArrayLiteral("tanviro-app"));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(m_session.get(request));
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isTransportFailure(reply->error()))
+        co_return Lookup{std::nullopt, false};
+    QByteArray body = reply->readAll();
+    // Only audio we can play is kept: a captive portal's page is no voice.
+    if (status.toInt() != 200 || !readWav(body))
+        co_return Lookup{std::nullopt, true};
+    co_return Lookup{std::move(body), true};
+}
+
+} // namespace tanviro

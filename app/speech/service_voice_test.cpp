@@ -1,0 +1,220 @@
+#include "api/testing/fake_service.h"
+#include "service_voice.h"
+#include "wav_audio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace tanviro;
+using namespace std::chrono_literals;
+using tanviro::testing::CannedReply;
+using tanviro::testing::FakeService;
+
+namespace {
+
+const QByteArray synthesize = QByteArrayLiteral("/api/v1/tts/synthesize");
+
+QByteArray wav()
+{
+    return writeWav({1, 22050, 16, QByteArray(400, '\x10')});
+}
+
+CannedReply reply(int status, QByteArray body, int delayMs = 0)
+{
+    CannedReply canned;
+    canned.status = status;
+    canned.body = std::move(body);
+    canned.delayMs = delayMs;
+    return canned;
+}
+
+struct Rig
+{
+    explicit Rig(QUrl base = {}, std::chrono::milliseconds timeout = 1s)
+        : voice(base.isEmpty() ? service.url() : base, folder.path() + "/tts", clock, timeout)
+    {}
+
+    std::optional<QByteArray> audio(const QString &text, float rate = 1.0f)
+    {
+        return QCoro::waitFor(voice.neuralAudio(text, rate));
+    }
+    QString file(const QString &text, float rate = 1.0f) const
+    {
+        return folder.path() + "/tts/" + ServiceVoice::cacheKey(text, rate) + ".wav";
+    }
+
+    QTemporaryDir folder;
+    ManualClock clock{QDateTime(QDate(2026, 1, 1), QTime(9, 0), QTimeZone::utc())};
+    FakeService service;
+    ServiceVoice voice;
+};
+
+// A loopback address where nothing listens.
+QUrl deadBase()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
+}
+
+} // namespace
+
+TEST(ServiceVoiceTest, CacheKeysAndRequestsPerRate)
+{
+    EXPECT_TRUE(ServiceVoice::cacheKey("こんにちは", 1.0f).startsWith("f3c41727"));
+    EXPECT_TRUE(ServiceVoice::cacheKey("こんにちは", 1.0f).endsWith("ef9534"));
+    EXPECT_TRUE(ServiceVoice::cacheKey("こんにちは", 0.85f).startsWith("819c2819"));
+    EXPECT_TRUE(ServiceVoice::cacheKey("こんにちは", 0.85f).endsWith("a92f3d"));
+
+    Rig rig;
+    rig.service.answer("GET", synthesize, reply(200, wav()));
+    const struct
+    {
+        float rate;
+        QByteArray query;
+    } cases[] = {
+        {0.85f, "text=%E3%81%82&voice=nanami&fmt=wav&rate=-15%25"},
+        {1.0f, "text=%E3%81%82&voice=nanami&fmt=wav"},
+        {1.2f, "text=%E3%81%82&voice=nanami&fmt=wav&rate=%2B20%25"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(rig.audio("あ", c.rate));
+        const auto &request = rig.service.lastRequest();
+        EXPECT_EQ(request.rawPath, synthesize);
+        EXPECT_EQ(request.rawQuery, c.query);
+        EXPECT_EQ(request.header("x-tanviro-client"), "tanviro-app");
+        EXPECT_FALSE(request.hasHeader("authorization"));
+        EXPECT_TRUE(QFile::exists(rig.file("あ", c.rate)));
+    }
+    EXPECT_EQ(rig.service.requests().size(), 3) << "each rate is its own chunk";
+}
+
+TEST(ServiceVoiceTest, OnlyJapaneseTextIsAsked)
+{
+    Rig rig;
+    rig.service.answer("GET", synthesize, reply(200, wav()));
+    for (const QString &text :
+         {QStringLiteral("Hello"), QStringLiteral("々"), QStringLiteral("ｱｲｳ"), QString()})
+        EXPECT_FALSE(rig.audio(text)) << text.toStdString();
+    EXPECT_TRUE(rig.service.requests().isEmpty());
+    EXPECT_TRUE(rig.audio("ー"));
+    EXPECT_TRUE(rig.audio("abcあdef"));
+    EXPECT_EQ(rig.service.requests().size(), 2);
+}
+
+TEST(ServiceVoiceTest, TwoLookupsOfOneChunkShareOneRequest)
+{
+    Rig rig;
+    rig.service.answer("GET", synthesize, reply(200, wav(), 50));
+    auto both = [](ServiceVoice &voice) -> QCoro::Task<int> {
+        auto first = voice.neuralAudio("こんにちは", 1.0f);
+        auto second = voice.neuralAudio("こんにちは", 1.0f);
+        const auto a = co_await first;
+        const auto b = co_await second;
+        co_return int(a.has_value()) + int(b.has_value());
+    };
+    EXPECT_EQ(QCoro::waitFor(both(rig.voice)), 2);
+    EXPECT_EQ(rig.service.requests().size(), 1);
+}
+
+TEST(ServiceVoiceTest, MemoryCacheEmptiesWhenFull)
+{
+    Rig rig;
+    // Disk hits fill the memory cache without the network.
+    for (int i = 0; i <= ServiceVoice::memoryCacheLimit + 1; ++i) {
+        const QString text = QStringLiteral("あ%1").arg(i);
+        QDir().mkpath(rig.folder.path() + "/tts");
+        QFile file(rig.file(text));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(wav());
+    }
+    for (int i = 0; i <= ServiceVoice::memoryCacheLimit; ++i)
+        ASSERT_TRUE(rig.audio(QStringLiteral("あ%1").arg(i)));
+    EXPECT_EQ(rig.voice.memoryCacheSize(), 201);
+    ASSERT_TRUE(rig.audio(QStringLiteral("あ%1").arg(ServiceVoice::memoryCacheLimit + 1)));
+    EXPECT_EQ(rig.voice.memoryCacheSize(), 1);
+    EXPECT_TRUE(rig.service.requests().isEmpty());
+}
+
+TEST(ServiceVoiceTest, NoReplyStartsACooldownThatSkipsEveryCache)
+{
+    Rig rig(deadBase());
+    EXPECT_FALSE(rig.audio("あめ"));
+    // Audio on disk is not even looked at during the cooldown.
+    QFile file(rig.file("あめ"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wav());
+    file.close();
+    rig.clock.advance(10s);
+    EXPECT_FALSE(rig.audio("あめ"));
+    rig.clock.advance(51s);
+    EXPECT_TRUE(rig.audio("あめ"));
+}
+
+TEST(ServiceVoiceTest, ASlowReplyTimesOutAndCoolsDown)
+{
+    Rig rig({}, 100ms);
+    rig.service.answer("GET", synthesize, reply(200, wav(), 400));
+    EXPECT_FALSE(rig.audio("あめ"));
+    rig.service.answer("GET", synthesize, reply(200, wav()));
+    EXPECT_FALSE(rig.audio("あめ"));
+    EXPECT_EQ(rig.service.requests().size(), 1);
+}
+
+TEST(ServiceVoiceTest, RepliesThatAreNotAudioAreNeitherKeptNorCooledDown)
+{
+    const CannedReply replies[] = {
+        reply(500, wav()),
+        reply(200, QByteArray()),
+        reply(200, "<html><body>Sign in to the Wi-Fi</body></html>"),
+        reply(200, "RIFF\x04\0\0\0WAVE"),
+    };
+    for (const CannedReply &bad : replies) {
+        Rig rig;
+        rig.service.answer("GET", synthesize, bad);
+        EXPECT_FALSE(rig.audio("あめ"));
+        EXPECT_FALSE(QFile::exists(rig.file("あめ")));
+        rig.service.answer("GET", synthesize, reply(200, wav()));
+        EXPECT_TRUE(rig.audio("あめ")) << "no cooldown after an answer";
+        EXPECT_EQ(rig.service.requests().size(), 2);
+    }
+}
+
+TEST(ServiceVoiceTest, ABadCachedFileIsFetchedAgain)
+{
+    Rig rig;
+    QDir().mkpath(rig.folder.path() + "/tts");
+    QFile file(rig.file("あめ"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html>portal</html>");
+    file.close();
+    rig.service.answer("GET", synthesize, reply(200, wav()));
+    EXPECT_EQ(rig.audio("あめ"), wav());
+    EXPECT_EQ(rig.service.requests().size(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), wav());
+}
+
+TEST(ServiceVoiceTest, QueuedLookupsDoNotTimeOutBeforeTheyAreSent)
+{
+    Rig rig({}, 250ms);
+    rig.service.answer("GET", synthesize, reply(200, wav(), 150));
+    auto many = [](ServiceVoice &voice) -> QCoro::Task<int> {
+        std::vector<QCoro::Task<std::optional<QByteArray>>> lookups;
+        for (int i = 0; i < 9; ++i)
+            lookups.push_back(voice.neuralAudio(QStringLiteral("あ%1").arg(i), 1.0f));
+        int answered = 0;
+        for (auto &lookup : lookups) {
+            const auto audio = co_await lookup;
+            answered += audio.has_value();
+        }
+        co_return answered;
+    };
+    EXPECT_EQ(QCoro::waitFor(many(rig.voice)), 9);
+}

@@ -1,0 +1,138 @@
+#include "kanji_stroke_store.h"
+
+#include "api/request_url.h"
+#include "pronunciation/graphemes.h"
+#include "stroke_file.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <memory>
+
+namespace tanviro {
+namespace {
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const
+    {
+        if (object) {
+            object->disconnect();
+            object->deleteLater();
+        }
+    }
+};
+
+// The two packages in the order they are asked: Japanese glyphs first.
+const char *const packagePaths[] = {"npm/hanzi-writer-data-jp@0/", "npm/hanzi-writer-data@2.0/"};
+
+// Failures below the HTTP layer: the connection, its time-out, a proxy.
+bool isTransportFailure(QNetworkReply::NetworkError failure)
+{
+    return failure > QNetworkReply::NoError && failure < QNetworkReply::ContentAccessDenied;
+}
+
+QUrl originOf(const QUrl &url)
+{
+    QUrl origin;
+    origin.setScheme(url.scheme());
+    origin.setHost(url.host());
+    origin.setPort(url.port());
+    return origin;
+}
+
+} // namespace
+
+KanjiStrokeStore::KanjiStrokeStore(QUrl origin, std::chrono::milliseconds timeout, QObject *parent)
+    : QObject(parent), m_origin(originOf(origin)), m_timeout(timeout)
+{}
+
+QUrl KanjiStrokeStore::defaultOrigin()
+{
+    const QUrl configured(qEnvironmentVariable("TANVIRO_STROKES_BASE"), QUrl::StrictMode);
+    const QString scheme = configured.scheme();
+    if (configured.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+        !configured.host().isEmpty())
+        return originOf(configured);
+    return QUrl(QStringLiteral("https://cdn.jsdelivr.net"));
+}
+
+QCoro::Task<KanjiStrokeData> KanjiStrokeStore::strokes(QString ch)
+{
+    // One character, escaped as one path component: "学校" or "../x" never
+    // reach the network.
+    if (graphemeCount(ch) != 1)
+        throw KanjiStrokeError();
+    if (const auto cached = m_cache.constFind(ch); cached != m_cache.constEnd()) {
+        if (*cached)
+            co_return **cached;
+        throw KanjiStrokeError();
+    }
+    QPointer<KanjiStrokeStore> self(this);
+    auto fetching = fetch(ch);
+    Fetched fetched = co_await fetching;
+    if (!self)
+        throw KanjiStrokeError();
+    switch (fetched.outcome) {
+    case Outcome::data:
+        m_cache.insert(ch, fetched.data);
+        co_return fetched.data;
+    case Outcome::notFound:
+        m_cache.insert(ch, std::nullopt);
+        break;
+    case Outcome::unreachable:
+        break;
+    }
+    throw KanjiStrokeError();
+}
+
+QCoro::Task<KanjiStrokeStore::Fetched> KanjiStrokeStore::fetch(QString ch)
+{
+    const QString file = encodePathComponent(ch) + QStringLiteral(".json");
+    bool transient = false;
+    for (const char *package : packagePaths) {
+        const QUrl url = joinEncodedPath(m_origin, QLatin1String(package) + file);
+        if (!url.isValid())
+            continue;
+        auto downloading = download(url);
+        Fetched fetched = co_await downloading;
+        if (fetched.outcome == Outcome::data)
+            co_return fetched;
+        transient = transient || fetched.outcome == Outcome::unreachable;
+    }
+    // "Not found" is kept only when every source answered so.
+    co_return Fetched{transient ? Outcome::unreachable : Outcome::notFound, {}};
+}
+
+QCoro::Task<KanjiStrokeStore::Fetched> KanjiStrokeStore::download(QUrl url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(m_timeout.count()));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(m_session.get(request));
+    // A file larger than any real one is not read to its end.
+    bool oversized = false;
+    QNetworkReply *raw = reply.get();
+    connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &oversized](qint64 received, qint64) {
+        if (received > qint64(strokes::max_stroke_file_bytes) && !oversized) {
+            oversized = true;
+            raw->abort();
+        }
+    });
+    co_await raw;
+
+    if (oversized)
+        co_return Fetched{Outcome::notFound, {}};
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || isTransportFailure(reply->error()))
+        co_return Fetched{Outcome::unreachable, {}};
+    if (status.toInt() >= 500)
+        co_return Fetched{Outcome::unreachable, {}};
+    if (status.toInt() != 200)
+        co_return Fetched{Outcome::notFound, {}};
+    auto parsed = KanjiStrokeData::parse(reply->readAll());
+    if (!parsed)
+        co_return Fetched{Outcome::notFound, {}};
+    co_return Fetched{Outcome::data, std::move(*parsed)};
+}
+
+} // namespace tanviro
