@@ -1,0 +1,89 @@
+// tanviro-e2e-device: a second device for the end-to-end tests. The vault is
+// one per process, so a device of its own needs a process of its own.
+//
+//   tanviro-e2e-device --api URL --data DIR --email E (--password P | --provider NAME)
+//
+// Runs the application state on the data folder against the service, signs
+// in (which sends the first push and applies its reply), and prints one JSON
+// object: "signed_in", "auth_error", "sync_status" and "states", the reviewed
+// cards of its vault.
+
+#include "api/tanviro_api.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "state/app_model.h"
+#include "vault_states.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace {
+
+using namespace tanviro;
+
+// Lets the model's queued work (launch tasks, applied sync replies) run.
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption apiOption(QStringLiteral("api"), QStringLiteral("The service URL."),
+                                       QStringLiteral("URL"));
+    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("The data folder."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption emailOption(QStringLiteral("email"), QStringLiteral("The account."),
+                                         QStringLiteral("E"));
+    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Its password."),
+                                            QStringLiteral("P"));
+    const QCommandLineOption providerOption(QStringLiteral("provider"), QStringLiteral("Its provider."),
+                                            QStringLiteral("NAME"));
+    parser.addOptions({apiOption, dataOption, emailOption, passwordOption, providerOption});
+    parser.process(app);
+    const QUrl apiBase(parser.value(apiOption), QUrl::StrictMode);
+    if (!apiBase.isValid() || parser.value(dataOption).isEmpty() || parser.value(emailOption).isEmpty() ||
+        parser.isSet(passwordOption) == parser.isSet(providerOption)) {
+        std::fputs(
+            "usage: tanviro-e2e-device --api URL --data DIR --email E (--password P | --provider NAME)\n",
+            stderr);
+        return 2;
+    }
+
+    InMemorySettingsStore settings;
+    InMemorySessionVault sessionVault;
+    TanviroAPI api(apiBase);
+    AppModel model(AppModel::Environment{AppPaths::under(parser.value(dataOption)), settings,
+                                         SystemClock::instance(), sessionVault, std::nullopt, &api, nullptr,
+                                         QStringLiteral("second device")});
+    settle(50);
+
+    const QString email = parser.value(emailOption);
+    auto signIn = parser.isSet(passwordOption)
+                      ? model.login(email, parser.value(passwordOption))
+                      : model.loginOAuth(parser.value(providerOption), email, std::nullopt,
+                                         QStringLiteral("token-of-the-second-device"), std::nullopt);
+    QCoro::waitFor(signIn);
+    settle(200); // the reply's card states are applied in queued calls
+
+    const nlohmann::json report = {
+        {"signed_in", model.isLoggedIn()},
+        {"auth_error", model.authErrorText().toStdString()},
+        {"sync_status", model.syncStatusText().toStdString()},
+        {"states", e2e::statesToJson(e2e::reviewedVaultStates())},
+    };
+    std::printf("%s\n", report.dump().c_str());
+    return 0;
+}

@@ -1,0 +1,318 @@
+// Two devices against the local service program: device A (the application
+// state in this process, with its own vault) registers, studies while the
+// service is down and syncs after it restarts; device B (the same state in
+// the second-device program, with a vault of its own) signs in and must find
+// A's progress. A second sign-in of a provider account signs A out.
+
+#include "api/api_error.h"
+#include "api/tanviro_api.h"
+#include "api/testing/await_outcome.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "service_process.h"
+#include "state/app_model.h"
+#include "stores/study_store.h"
+#include "vault_states.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tanviro::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString password = QStringLiteral("secret1");
+// What the sign-in screen shows after another device took the session over.
+const QString replacedNotice = QString::fromUtf8("Phiên đăng nhập trên thiết bị này đã kết thúc do tài khoản "
+                                                 "vừa đăng nhập trên thiết bị khác cùng hệ điều hành.");
+
+void settle(int ms = 50)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void run(QCoro::Task<void> task)
+{
+    QCoro::waitFor(task);
+}
+
+// The number of items of the level in the sample content, by file.
+qsizetype sampleItemsOf(const QString &level)
+{
+    qsizetype count = 0;
+    for (const char *name : {"vocab.json", "kanji.json", "grammar.json"}) {
+        QFile file(QDir(QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR)).filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        for (const nlohmann::json &item : nlohmann::json::parse(file.readAll().toStdString())) {
+            const std::string wanted = level.toStdString();
+            const bool inLevel = item.contains("levels") ? item["levels"].get<std::vector<std::string>>() ==
+                                                               std::vector<std::string>{wanted}
+                                                         : item.value("level", std::string()) == wanted;
+            count += inLevel ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// What the second-device program reported.
+struct DeviceReport
+{
+    bool signedIn = false;
+    QString authError;
+    QString syncStatus;
+    QMap<QString, VaultItemState> states;
+};
+
+// Runs the second device on its data folder: it signs in with the given
+// options (--password P or --provider NAME) and reports its vault.
+std::optional<DeviceReport> runSecondDevice(const QUrl &api, const QString &dataDir, const QString &email,
+                                            const QStringList &signIn)
+{
+    QProcess device;
+    device.start(QStringLiteral(TANVIRO_E2E_DEVICE_BINARY),
+                 QStringList{QStringLiteral("--api"), api.toString(), QStringLiteral("--data"), dataDir,
+                             QStringLiteral("--email"), email} +
+                     signIn);
+    if (!device.waitForFinished(30000)) {
+        device.kill();
+        device.waitForFinished();
+        ADD_FAILURE() << "the second device did not finish";
+        return std::nullopt;
+    }
+    if (device.exitStatus() != QProcess::NormalExit || device.exitCode() != 0) {
+        ADD_FAILURE() << "the second device failed: " << device.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    const nlohmann::json report =
+        nlohmann::json::parse(device.readAllStandardOutput().toStdString(), nullptr, false);
+    if (report.is_discarded() || !report.is_object()) {
+        ADD_FAILURE() << "the second device's report is not JSON";
+        return std::nullopt;
+    }
+    return DeviceReport{report.value("signed_in", false),
+                        QString::fromStdString(report.value("auth_error", std::string())),
+                        QString::fromStdString(report.value("sync_status", std::string())),
+                        statesFromJson(report.value("states", nlohmann::json::array()))};
+}
+
+// The same schedule, with the service's and the vault's time and float rounding.
+void expectSameStates(const QMap<QString, VaultItemState> &expected,
+                      const QMap<QString, VaultItemState> &actual)
+{
+    EXPECT_EQ(actual.keys(), expected.keys());
+    for (const VaultItemState &want : expected) {
+        const QString key = want.itemType + QLatin1Char(':') + want.itemKey;
+        SCOPED_TRACE(key.toStdString());
+        const auto found = actual.constFind(key);
+        if (found == actual.cend())
+            continue;
+        EXPECT_EQ(found->reps, want.reps);
+        EXPECT_EQ(found->lapses, want.lapses);
+        EXPECT_EQ(found->fsrsState, want.fsrsState);
+        EXPECT_NEAR(found->stability, want.stability, 1e-4 * std::max(1.0, want.stability));
+        EXPECT_NEAR(found->difficulty, want.difficulty, 1e-4 * std::max(1.0, want.difficulty));
+        EXPECT_NEAR(found->dueUnix, want.dueUnix, 1.0);
+        ASSERT_TRUE(found->lastReviewUnix && want.lastReviewUnix);
+        EXPECT_NEAR(*found->lastReviewUnix, *want.lastReviewUnix, 1.0);
+    }
+}
+
+// Device A: the application state of this process on its own folders, with a
+// manual clock (study times, and the sync debounce, move only when told).
+class SyncEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    void TearDown() override
+    {
+        model.reset();
+        settle(20);
+    }
+
+    QString pathOf(const QString &name) const { return QDir(folder.path()).filePath(name); }
+
+    AppModel &startDeviceA(const QUrl &base)
+    {
+        api = std::make_unique<TanviroAPI>(base);
+        model = std::make_unique<AppModel>(
+            AppModel::Environment{AppPaths::under(pathOf(QStringLiteral("a"))), settings, clock, sessionVault,
+                                  std::nullopt, api.get(), nullptr, QStringLiteral("device A")});
+        settle();
+        return *model;
+    }
+
+    // Cards of the deck: the first `count` of the kind's prefix.
+    QList<Card> deckCards(const QString &prefix, int count) const
+    {
+        QList<Card> cards;
+        for (const Card &card : model->dueQueue().cards()) {
+            if (card.itemKey.startsWith(prefix) && cards.size() < count)
+                cards.append(card);
+        }
+        return cards;
+    }
+
+    QTemporaryDir folder;
+    InMemorySettingsStore settings;
+    ManualClock clock{QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC).addDays(-3)};
+    InMemorySessionVault sessionVault;
+    std::unique_ptr<TanviroAPI> api;
+    std::unique_ptr<AppModel> model;
+};
+
+TEST_F(SyncEndToEnd, ProgressStudiedOfflineReachesASecondDevice)
+{
+    const QString email = QStringLiteral("An.Nguyen@example.vn");
+    const QString database = pathOf(QStringLiteral("service.sqlite"));
+    auto service = std::make_unique<ServiceProcess>(database);
+    ASSERT_TRUE(service->started());
+    const QUrl base = service->baseUrl();
+    AppModel &a = startDeviceA(base);
+
+    // Device A registers with the code the service prints, and loads the N5 deck.
+    run(a.registerAccount(email, password, QStringLiteral("An")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    EXPECT_EQ(a.user()->provider, QStringLiteral("local"));
+    ASSERT_TRUE(a.devVerificationCode());
+    const QString code = *a.devVerificationCode();
+    EXPECT_TRUE(waitUntil([&] { return service->standardError().contains(code.toUtf8()); }));
+    const auto verified = testing::outcome(a.verifyEmailCode(code));
+    ASSERT_TRUE(verified.done) << (verified.error ? verified.error->message().toStdString() : "");
+    EXPECT_EQ(a.user()->emailVerified, true);
+    EXPECT_FALSE(a.pendingVerificationEmail());
+
+    run(a.loadDeck());
+    EXPECT_FALSE(a.isOfflineDeck());
+    EXPECT_EQ(a.deckCount(), sampleItemsOf(QStringLiteral("N5")));
+    const QList<Card> words = deckCards(QStringLiteral("vocab:"), 2);
+    const QList<Card> kanji = deckCards(QStringLiteral("kanji:"), 1);
+    const QList<Card> grammar = deckCards(QStringLiteral("grammar:"), 1);
+    ASSERT_EQ(words.size() + kanji.size() + grammar.size(), 4);
+
+    // The service stops; A studies: two sessions two days apart, with a card
+    // failed while new and one failed after it was learnt.
+    ASSERT_TRUE(service->stop());
+    service.reset();
+    StudyStore study(clock);
+    study.onCardRated = [&](const Card &card, Rating rating) { a.recordReview(card, rating); };
+    // Each grade is queued (at the clock's time) before the clock moves on.
+    int graded = 0;
+    const auto grade = [&](Rating rating, std::chrono::milliseconds pause) {
+        study.rate(rating, clock.now());
+        ++graded;
+        EXPECT_TRUE(waitUntil([&] { return a.pendingSyncCount() == graded; }));
+        clock.advance(pause);
+    };
+    study.start({words[0], kanji[0], grammar[0], words[1]}, StudyStore::Mode::flashcard);
+    grade(Rating::good, 30s);
+    grade(Rating::again, 30s);
+    grade(Rating::easy, 30s);
+    grade(Rating::hard, 10min);
+    grade(Rating::good, 48h); // the kanji again, from the end of the queue
+    settle();                 // the waiting push fails: the service is down
+    study.start({words[0]}, StudyStore::Mode::flashcard);
+    grade(Rating::again, 10min);
+    grade(Rating::good, 10s);
+    EXPECT_TRUE(waitUntil([&] { return a.pendingSyncCount() == 7 && a.syncStatus() == SyncStatus::error; }));
+    EXPECT_TRUE(a.isLoggedIn());
+
+    const QMap<QString, VaultItemState> studied = reviewedVaultStates();
+    ASSERT_EQ(studied.size(), 4);
+    EXPECT_EQ(studied[words[0].itemKey].reps, 3);
+    EXPECT_EQ(studied[words[0].itemKey].lapses, 1);
+    EXPECT_EQ(studied[kanji[0].itemKey].reps, 2);
+    EXPECT_EQ(studied[kanji[0].itemKey].lapses, 0);
+
+    // The service comes back on the same port and file, and A syncs.
+    service = std::make_unique<ServiceProcess>(database, base.port());
+    ASSERT_TRUE(service->started());
+    EXPECT_EQ(service->baseUrl(), base);
+    run(a.syncNow());
+    EXPECT_EQ(a.syncStatus(), SyncStatus::synced);
+    EXPECT_EQ(a.pendingSyncCount(), 0);
+    EXPECT_TRUE(a.lastSyncedAt());
+    settle();
+    // The service's steps from the logs agree with the ones A made.
+    expectSameStates(studied, reviewedVaultStates());
+
+    // Device B signs in; its first push brings A's states.
+    const auto b =
+        runSecondDevice(base, pathOf(QStringLiteral("b")), email, {QStringLiteral("--password"), password});
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->signedIn) << b->authError.toStdString();
+    EXPECT_EQ(b->syncStatus, QStringLiteral("synced"));
+    expectSameStates(studied, b->states);
+
+    // B took A's session over; a password account stays signed in on A.
+    run(a.syncNow());
+    EXPECT_EQ(a.syncStatus(), SyncStatus::error);
+    EXPECT_TRUE(a.isLoggedIn());
+    EXPECT_FALSE(a.authError());
+    EXPECT_TRUE(service->stop());
+}
+
+TEST_F(SyncEndToEnd, ASecondSignInOfAProviderAccountSignsTheFirstOut)
+{
+    const QString email = QStringLiteral("binh@example.vn");
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    AppModel &a = startDeviceA(service.baseUrl());
+    run(a.loginOAuth(QStringLiteral("google"), email, QStringLiteral("Bình"), QStringLiteral("token-a"),
+                     std::nullopt));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    EXPECT_EQ(a.syncStatus(), SyncStatus::synced);
+    run(a.loadDeck());
+    ASSERT_GT(a.deckCount(), 0);
+    StudyStore study(clock);
+    study.onCardRated = [&](const Card &card, Rating rating) { a.recordReview(card, rating); };
+    study.start({a.dueQueue().cards().first()}, StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    ASSERT_TRUE(waitUntil([&] { return a.pendingSyncCount() == 1; }));
+
+    const auto b = runSecondDevice(service.baseUrl(), pathOf(QStringLiteral("b")), email,
+                                   {QStringLiteral("--provider"), QStringLiteral("google")});
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->signedIn) << b->authError.toStdString();
+
+    // A's next push finds its session ended: A is signed out with the notice,
+    // and its review stays queued.
+    run(a.flushSync());
+    EXPECT_FALSE(a.isLoggedIn());
+    EXPECT_EQ(a.authErrorText(), replacedNotice);
+    EXPECT_FALSE(sessionVault.storedJson());
+    EXPECT_FALSE(a.api().sessionToken());
+    EXPECT_EQ(a.pendingSyncCount(), 1);
+    EXPECT_TRUE(service.stop());
+}
+
+} // namespace
+} // namespace tanviro::e2e
