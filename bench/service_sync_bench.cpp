@@ -1,16 +1,26 @@
 // Sync through the local service stand-in: one device pushes 1k or 10k review
 // logs spread over a fifth as many cards, then a second device signs in and
-// pulls every card state. The ratios show how both grow with the data.
+// pulls every card state, through the client alone and through the
+// application state (sign-in, first push, states written to its vault). The
+// ratios show how each grows with the data.
 
 #include "api/tanviro_api.h"
+#include "bridge/core_bridge.h"
 #include "local_service.h"
+#include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "state/app_model.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -109,5 +119,75 @@ void BM_ServicePullStates(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0) / 5);
 }
 BENCHMARK(BM_ServicePullStates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Lets queued work (launch tasks, review-cache updates) finish.
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The reviewed cards in the process's vault (the second device's).
+qint64 reviewedInVault()
+{
+    const auto items = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0,
+                                            QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC));
+    if (!items)
+        return -1;
+    return std::count_if(items.value().cbegin(), items.value().cend(),
+                         [](const VaultItemState &item) { return item.lastReviewUnix.has_value(); });
+}
+
+// A second device running the application state on fresh folders. The vault
+// is one per process; this is the only model alive while it runs.
+struct SecondDevice
+{
+    explicit SecondDevice(const QUrl &base) : api(base)
+    {
+        model = std::make_unique<AppModel>(
+            AppModel::Environment{AppPaths::under(folder.path()), settings, SystemClock::instance(),
+                                  sessionVault, std::nullopt, &api, nullptr, QStringLiteral("B")});
+    }
+
+    QTemporaryDir folder;
+    InMemorySettingsStore settings;
+    InMemorySessionVault sessionVault;
+    TanviroAPI api;
+    std::unique_ptr<AppModel> model;
+};
+
+void BM_AppModelPullStates(benchmark::State &state)
+{
+    const qint64 cards = state.range(0) / 5;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SyncBench bench;
+        // A verified account: the sign-in asks for no code.
+        auto sending = bench.deviceA->sendVerificationCode(email);
+        const std::optional<QString> code = QCoro::waitFor(sending);
+        auto verifying = bench.deviceA->verifyEmailCode(email, code.value_or(QString()));
+        QCoro::waitFor(verifying);
+        auto seed = bench.deviceA->syncPush(SyncBench::pushOf(state.range(0), QStringLiteral("device-a")));
+        QCoro::waitFor(seed);
+        auto device = std::make_unique<SecondDevice>(bench.service->baseUrl());
+        settle(20);
+        state.ResumeTiming();
+        auto signIn = device->model->login(email, QStringLiteral("secret1"));
+        QCoro::waitFor(signIn);
+        // The reply's states reach the vault in a queued call.
+        QCoreApplication::sendPostedEvents(device->model.get(), QEvent::MetaCall);
+        state.PauseTiming();
+        if (!device->model->isLoggedIn() || reviewedInVault() != cards)
+            state.SkipWithError("the second device's vault did not get every card");
+        settle(20);
+        device.reset();
+        bench.service.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cards);
+}
+BENCHMARK(BM_AppModelPullStates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
