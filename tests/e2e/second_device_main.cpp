@@ -4,9 +4,10 @@
 //   tanviro-e2e-device --api URL --data DIR --email E (--password P | --provider NAME)
 //
 // Runs the application state on the data folder against the service, signs
-// in (which sends the first push and applies its reply), and prints one JSON
-// object: "signed_in", "auth_error", "sync_status" and "states", the reviewed
-// cards of its vault.
+// in (which sends the first push and applies its reply), loads its deck, and
+// prints one JSON object: "signed_in", "auth_error", "sync_status", "states"
+// (the reviewed cards of its vault, read before the deck loads) and "deck"
+// (the memory of each reviewed card of the deck, by item key).
 
 #include "api/tanviro_api.h"
 #include "platform/app_paths.h"
@@ -78,12 +79,21 @@ int main(int argc, char **argv)
     QCoro::waitFor(signIn);
     settle(200); // the reply's card states are applied in queued calls
 
-    const nlohmann::json report = {
+    nlohmann::json report = {
         {"signed_in", model.isLoggedIn()},
         {"auth_error", model.authErrorText().toStdString()},
         {"sync_status", model.syncStatusText().toStdString()},
         {"states", e2e::statesToJson(e2e::reviewedVaultStates())},
     };
+
+    auto loading = model.loadDeck();
+    QCoro::waitFor(loading);
+    nlohmann::json deck = nlohmann::json::object();
+    for (const Card &card : model.dueQueue().cards()) {
+        if (card.memory.isReviewed())
+            deck[card.itemKey.toStdString()] = card.memory.toJson();
+    }
+    report["deck"] = deck;
     std::printf("%s\n", report.dump().c_str());
     return 0;
 }

@@ -89,6 +89,7 @@ struct DeviceReport
     QString authError;
     QString syncStatus;
     QMap<QString, VaultItemState> states;
+    QMap<QString, MemoryState> deck; // the reviewed cards of its deck, loaded after the sign-in
 };
 
 // Runs the second device on its data folder: it signs in with the given
@@ -117,10 +118,15 @@ std::optional<DeviceReport> runSecondDevice(const QUrl &api, const QString &data
         ADD_FAILURE() << "the second device's report is not JSON";
         return std::nullopt;
     }
-    return DeviceReport{report.value("signed_in", false),
+    DeviceReport result{report.value("signed_in", false),
                         QString::fromStdString(report.value("auth_error", std::string())),
                         QString::fromStdString(report.value("sync_status", std::string())),
-                        statesFromJson(report.value("states", nlohmann::json::array()))};
+                        statesFromJson(report.value("states", nlohmann::json::array())),
+                        {}};
+    const nlohmann::json deck = report.value("deck", nlohmann::json::object());
+    for (const auto &[key, memory] : deck.items())
+        result.deck.insert(QString::fromStdString(key), MemoryState::fromJson(memory));
+    return result;
 }
 
 // The same schedule, with the service's and the vault's time and float rounding.
@@ -271,6 +277,14 @@ TEST_F(SyncEndToEnd, ProgressStudiedOfflineReachesASecondDevice)
     EXPECT_TRUE(b->signedIn) << b->authError.toStdString();
     EXPECT_EQ(b->syncStatus, QStringLiteral("synced"));
     expectSameStates(studied, b->states);
+    // B's deck shows A's progress.
+    EXPECT_EQ(b->deck.keys(), studied.keys());
+    for (const VaultItemState &want : studied) {
+        const MemoryState shown = b->deck.value(want.itemType + QLatin1Char(':') + want.itemKey);
+        EXPECT_EQ(shown.reps, want.reps);
+        EXPECT_EQ(shown.lapses, want.lapses);
+        EXPECT_NEAR(shown.stability, want.stability, 1e-4 * std::max(1.0, want.stability));
+    }
 
     // B took A's session over; a password account stays signed in on A.
     run(a.syncNow());
