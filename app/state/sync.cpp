@@ -173,12 +173,13 @@ void AppModel::applySyncedCards(const std::vector<CardSyncDTO> &cards)
 
 QCoro::Task<void> AppModel::applySyncedMemory(QString itemKey, MemoryState server, bool vaultHoldsState)
 {
+    QPointer<AppModel> self(this);
     if (!vaultHoldsState) {
         // Without the vault, the service's state counts only when its last
         // review is later than the cached one's.
         auto reading = m_reviewCache->memory(itemKey);
         const std::optional<MemoryState> cached = co_await reading;
-        if (!cached)
+        if (!self || !cached)
             co_return;
         const QDateTime cachedReview = cached->lastReview.value_or(QDateTime());
         if (!server.lastReview || (cachedReview.isValid() && *server.lastReview <= cachedReview))
