@@ -63,4 +63,18 @@ QString errorBodyText(const QByteArray &body)
     return end >= text.size() ? text : text.left(end);
 }
 
+QString APIError::describe(std::exception_ptr failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const APIError &error) {
+        return error.errorDescription();
+    } catch (const std::exception &other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown error");
+}
+
 } // namespace tanviro

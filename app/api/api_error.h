@@ -41,6 +41,10 @@ public:
     // "Data error: ...", run through the application's translations.
     QString errorDescription() const;
 
+    // The user-facing text of any failure: errorDescription() for an
+    // APIError, else the exception's own text.
+    static QString describe(std::exception_ptr failure);
+
     const char *what() const noexcept override { return m_what.c_str(); }
 
     friend bool operator==(const APIError &a, const APIError &b)

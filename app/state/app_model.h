@@ -262,6 +262,9 @@ private:
     QString signInDeviceName() const;
     QString accountId() const;
     QCoro::Task<void> startSession(UserDTO user, QString email);
+    // Awaits a sign-in request: its failure becomes authError (false); its
+    // user starts the session.
+    QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email);
     QCoro::Task<void> promptVerificationIfNeeded();
     QCoro::Task<void> loadExamHistory();
     QCoro::Task<void> signOutLocally();

@@ -16,19 +16,6 @@ namespace {
 const QString deviceType = QStringLiteral("macos");
 const QString osName = QStringLiteral("macOS");
 
-QString failureText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError &apiError) {
-        return apiError.errorDescription();
-    } catch (const std::exception &other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Unknown error");
-}
-
 } // namespace
 
 QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
@@ -54,24 +41,31 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
     co_await syncing;
 }
 
+QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString email)
+{
+    QPointer<AppModel> self(this);
+    std::optional<UserDTO> user;
+    try {
+        user = co_await request;
+    } catch (...) {
+        if (self)
+            setAuthError(APIError::describe(std::current_exception()));
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    auto starting = startSession(*user, email);
+    co_await starting;
+    co_return !self.isNull();
+}
+
 QCoro::Task<void> AppModel::login(QString email, QString password)
 {
     QPointer<AppModel> self(this);
     setAuthError(std::nullopt);
-    std::optional<UserDTO> user;
-    try {
-        auto call = m_api->login(email, password, m_deviceId, deviceType, signInDeviceName(), osName, true);
-        user = co_await call;
-    } catch (...) {
-        if (self)
-            setAuthError(failureText(std::current_exception()));
-        co_return;
-    }
-    if (!self)
-        co_return;
-    auto starting = startSession(*user, email);
-    co_await starting;
-    if (!self)
+    auto request = m_api->login(email, password, m_deviceId, deviceType, signInDeviceName(), osName, true);
+    auto beginning = beginSession(std::move(request), email);
+    if (!co_await beginning)
         co_return;
     auto configuring = configureUserStores();
     co_await configuring;
@@ -83,24 +77,13 @@ QCoro::Task<void> AppModel::login(QString email, QString password)
 
 QCoro::Task<void> AppModel::registerAccount(QString email, QString password, QString name)
 {
-    QPointer<AppModel> self(this);
     setAuthError(std::nullopt);
-    std::optional<UserDTO> user;
-    try {
-        auto call = m_api->registerAccount(email, password, name, QStringLiteral("N5"), m_deviceId,
-                                           deviceType, signInDeviceName(), osName, true);
-        user = co_await call;
-    } catch (...) {
-        if (self)
-            setAuthError(failureText(std::current_exception()));
+    auto request = m_api->registerAccount(email, password, name, QStringLiteral("N5"), m_deviceId, deviceType,
+                                          signInDeviceName(), osName, true);
+    auto beginning = beginSession(std::move(request), email);
+    if (!co_await beginning)
         co_return;
-    }
-    if (!self)
-        co_return;
-    auto starting = startSession(*user, email);
-    co_await starting;
-    if (!self)
-        co_return;
+    // Registration asks for verification but attaches no user stores.
     auto prompting = promptVerificationIfNeeded();
     co_await prompting;
 }
@@ -108,23 +91,11 @@ QCoro::Task<void> AppModel::registerAccount(QString email, QString password, QSt
 QCoro::Task<void> AppModel::loginOAuth(QString provider, QString email, std::optional<QString> name,
                                        std::optional<QString> token, std::optional<QString> avatarUrl)
 {
-    QPointer<AppModel> self(this);
     setAuthError(std::nullopt);
-    std::optional<UserDTO> user;
-    try {
-        auto call = m_api->loginOAuth(provider, email, name, token, avatarUrl, m_deviceId, deviceType,
-                                      signInDeviceName(), osName, true);
-        user = co_await call;
-    } catch (...) {
-        if (self)
-            setAuthError(failureText(std::current_exception()));
-        co_return;
-    }
-    if (!self)
-        co_return;
-    auto starting = startSession(*user, email);
-    co_await starting;
-    if (!self)
+    auto request = m_api->loginOAuth(provider, email, name, token, avatarUrl, m_deviceId, deviceType,
+                                     signInDeviceName(), osName, true);
+    auto beginning = beginSession(std::move(request), email);
+    if (!co_await beginning)
         co_return;
     auto configuring = configureUserStores();
     co_await configuring;

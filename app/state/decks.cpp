@@ -38,19 +38,6 @@ Card vaultCard(const Card &card)
     return registered;
 }
 
-QString failureText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError &apiError) {
-        return apiError.errorDescription();
-    } catch (const std::exception &other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Unknown error");
-}
-
 } // namespace
 
 QHash<QString, MemoryState> AppModel::vaultMemoryMap() const
@@ -156,7 +143,7 @@ QCoro::Task<void> AppModel::loadDeck()
             deck = due;
         }
         if (deck.isEmpty()) {
-            setAuthError(failureText(vocabFailure));
+            setAuthError(APIError::describe(vocabFailure));
             co_return;
         }
         publishDeck(deck);
