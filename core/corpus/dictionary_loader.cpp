@@ -47,6 +47,22 @@ template <typename Key> std::unordered_map<Key, GlossMap> read_glosses(sqlite3 *
     return glosses;
 }
 
+// A required table's query that cannot be prepared: the table is missing (or lacks a
+// column), unless the file is no readable database at all.
+Error unpreparable(sqlite3 *db, std::string table)
+{
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+        return last_error(db);
+    default:
+        return Error::missing_table(std::move(table));
+    }
+}
+
 template <typename Key> GlossMap take(std::unordered_map<Key, GlossMap> &glosses, const Key &key)
 {
     const auto found = glosses.find(key);
@@ -187,7 +203,7 @@ Result<std::vector<types::Vocab>> load_vocab(sqlite3 *db)
     auto glosses = read_glosses<std::int64_t>(db, sql::kVocabGlosses);
     auto rows = Rows::prepare(db, mnemonic ? sql::kVocabWithMnemonic : sql::kVocabWithoutMnemonic, "vocab");
     if (!rows)
-        return Error::missing_table("vocab");
+        return unpreparable(db, "vocab");
     return read_all<types::Vocab>(*rows, read_vocab,
                                   [&](types::Vocab &v) { v.gloss_i18n = take(glosses, v.id); });
 }
@@ -203,7 +219,7 @@ Result<std::vector<types::Kanji>> load_kanji(sqlite3 *db)
     auto glosses = read_glosses<std::string>(db, sql::kKanjiGlosses);
     auto rows = Rows::prepare(db, query, "kanji");
     if (!rows)
-        return Error::missing_table("kanji");
+        return unpreparable(db, "kanji");
     return read_all<types::Kanji>(*rows, read_kanji,
                                   [&](types::Kanji &k) { k.gloss_i18n = take(glosses, k.character); });
 }
@@ -218,7 +234,7 @@ Result<std::vector<types::Grammar>> load_grammar(sqlite3 *db)
                                    : sql::kGrammarPlain;
     auto rows = Rows::prepare(db, query, "grammar");
     if (!rows)
-        return Error::missing_table("grammar");
+        return unpreparable(db, "grammar");
     return read_all<types::Grammar>(*rows, read_grammar,
                                     [&](types::Grammar &g) { g.gloss_i18n = take(glosses, g.id); });
 }
