@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tanviro::corpus::loader {
+namespace tanviro::corpus {
 
 namespace {
 
@@ -62,9 +62,8 @@ bool read_rules(const json::Document &document, const json::Value &list, std::ve
 
 } // namespace
 
-Result<std::vector<types::HvRule>> load_hv_rules(const std::filesystem::path &path)
+Result<std::vector<types::HvRule>> decode_hv_rules(std::string_view text)
 {
-    TANVIRO_CORPUS_TRY(text, read_side_file(path));
     const json::ParseResult parsed = json::parse(text);
     if (!parsed.document)
         return Error::json(parsed.failure.message);
@@ -85,4 +84,10 @@ Result<std::vector<types::HvRule>> load_hv_rules(const std::filesystem::path &pa
     return kept;
 }
 
-} // namespace tanviro::corpus::loader
+Result<std::vector<types::HvRule>> loader::load_hv_rules(const std::filesystem::path &path)
+{
+    TANVIRO_CORPUS_TRY(text, read_side_file(path));
+    return decode_hv_rules(text);
+}
+
+} // namespace tanviro::corpus

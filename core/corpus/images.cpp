@@ -23,8 +23,6 @@ std::uint8_t VocabImage::rank() const
 
 } // namespace types
 
-namespace loader {
-
 namespace {
 
 using json::Field;
@@ -75,9 +73,8 @@ bool names_regular_file(const std::filesystem::path &path)
 
 } // namespace
 
-Result<ImageMap> load_images(const std::filesystem::path &manifest, const std::filesystem::path &assets_root)
+Result<loader::ImageMap> decode_images(std::string_view text, const std::filesystem::path &assets_root)
 {
-    TANVIRO_CORPUS_TRY(text, read_side_file(manifest));
     const json::ParseResult parsed = json::parse(text);
     if (!parsed.document)
         return Error::json(parsed.failure.message);
@@ -95,7 +92,7 @@ Result<ImageMap> load_images(const std::filesystem::path &manifest, const std::f
             return Error::json(failure.message);
         listed[word.key] = std::move(*pictures);
     }
-    ImageMap images;
+    loader::ImageMap images;
     for (auto &[key, pictures] : listed) {
         std::vector<types::VocabImage> kept;
         for (Picture &picture : pictures) {
@@ -116,6 +113,11 @@ Result<ImageMap> load_images(const std::filesystem::path &manifest, const std::f
     return images;
 }
 
-} // namespace loader
+Result<loader::ImageMap> loader::load_images(const std::filesystem::path &manifest,
+                                             const std::filesystem::path &assets_root)
+{
+    TANVIRO_CORPUS_TRY(text, read_side_file(manifest));
+    return decode_images(text, assets_root);
+}
 
 } // namespace tanviro::corpus
