@@ -139,7 +139,9 @@ std::vector<std::string> json_strings(std::optional<std::string> value)
     const std::string_view trimmed = tanviro::trim_white_space(*value);
     if (trimmed.empty())
         return {};
-    const json::ParseResult parsed = json::parse(trimmed);
+    // Only a text starting like a JSON array or string can be one; skip the parser otherwise.
+    const bool may_be_json = trimmed.front() == '[' || trimmed.front() == '"';
+    const json::ParseResult parsed = may_be_json ? json::parse(trimmed) : json::ParseResult{};
     if (parsed.document) {
         const json::Value &root = parsed.document->root;
         json::Failure ignored;
