@@ -5,6 +5,7 @@
 #include "corpus/loader.h"
 #include "corpus/side_file.h"
 #include "corpus/text.h"
+#include "text/text.h"
 
 namespace tanviro::corpus::testing {
 
@@ -19,9 +20,10 @@ std::optional<std::size_t> array_size(std::string_view text)
     return parsed.document->root.items.size();
 }
 
+// A failure says where it happened and stays valid UTF-8, whatever the input held.
 bool has_position(const std::string &message)
 {
-    return message.find(" at line ") != std::string::npos;
+    return message.find(" at line ") != std::string::npos && tanviro::is_valid_utf8(message);
 }
 
 // A decoded column must hold every element of the array; a failure must say where.

@@ -1,5 +1,7 @@
 #include "corpus/json_value.h"
 
+#include "text/text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <iterator>
@@ -18,6 +20,25 @@ namespace {
 // Deeper nesting than any corpus text needs; refused so that a hostile text cannot
 // exhaust the stack when the tree is freed.
 constexpr std::size_t kMaxDepth = 256;
+
+// The parser quotes the bytes it stopped at, which may be part of a character; messages
+// stay valid UTF-8, with U+FFFD for such bytes.
+std::string valid_utf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = tanviro::utf8_sequence_length(text);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        } else {
+            out += text.substr(0, length);
+            text.remove_prefix(length);
+        }
+    }
+    return out;
+}
 
 // Iterator over the text that records how many bytes the JSON lexer has read, so
 // every parse event knows where it is.
@@ -142,7 +163,7 @@ private:
     bool fail(std::string_view what)
     {
         if (!m_failure)
-            m_failure = Failure{std::string(what) + " at " + position_of(m_text, *m_read)};
+            m_failure = Failure{valid_utf8(what) + " at " + position_of(m_text, *m_read)};
         return false;
     }
 

@@ -110,6 +110,10 @@ TEST(JsonRecord, FailuresEndWithTheirLineAndColumn)
          {"", "{", "[1,]", "{} {}", "\xEF\xBB\xBF[]", "[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]"})
         EXPECT_NE(failure_of(text).find(" at line "), std::string::npos) << text;
     EXPECT_NE(failure_of("").find(" at line 1 column"), std::string::npos);
+    // The parser stops inside a character; the message still is valid UTF-8.
+    EXPECT_EQ(failure_of("ä"),
+              "syntax error while parsing value - invalid literal; last read: '\xEF\xBF\xBD' at "
+              "line 1 column 1");
 }
 
 TEST(JsonParse, RefusesHostileNestingInsteadOfExhaustingTheStack)
