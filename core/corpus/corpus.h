@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -69,6 +70,48 @@ public:
     // One short text that changes when the dictionary content or the size of the sentence
     // table changes, in any row order. Never fails: a failing sentence query shows as -1.
     std::string fingerprint() const;
+
+    // Exam questions (never touch the database; level and task compared whole).
+    using ExamRefs = std::vector<const ExamQuestion *>;
+    // The questions of a level and/or a task, in list order; every question without either.
+    ExamRefs exam_questions_for(std::optional<std::string_view> level,
+                                std::optional<std::string_view> task) const;
+    // Up to `count` distinct questions of that selection, drawn deterministically from the
+    // seed: the same seed and a smaller count give a prefix of the longer draw.
+    ExamRefs generate_mock_exam(std::optional<std::string_view> level, std::uint64_t seed, std::size_t count,
+                                std::optional<std::string_view> task) const;
+    // The number of questions of a level per task, largest first, equal counts by task text.
+    std::vector<std::pair<std::string_view, std::size_t>> exam_task_summary(std::string_view level) const;
+
+    // Media files found by fixed path rules; each returns a path only when a regular file is
+    // there now (following links). Text ids that could leave their folder ("/", "\", NUL,
+    // "." or "..") give none without touching the disk.
+    std::optional<std::filesystem::path> audio_path(std::int64_t vocab_id, std::string_view voice) const;
+    std::optional<std::filesystem::path> kanji_audio_path(std::string_view text) const;
+    std::optional<std::filesystem::path> kanji_svg_path(std::string_view code) const;
+    std::optional<std::string> kanji_svg_content(std::string_view code) const;
+    // The "d" values of the drawing's path elements, the first per line; none when there is none.
+    std::optional<std::vector<std::string>> kanji_stroke_paths(std::string_view code) const;
+    std::optional<std::filesystem::path> dokkai_audio_path(std::string_view passage_id) const;
+    std::optional<std::filesystem::path> dokkai_question_audio_path(std::string_view passage_id,
+                                                                    std::uint64_t question) const;
+    std::optional<std::filesystem::path>
+    dokkai_option_audio_path(std::string_view passage_id, std::uint64_t question, std::uint64_t option) const;
+    std::optional<std::filesystem::path> choukai_audio_path(std::string_view item_id) const;
+    std::optional<std::filesystem::path> choukai_option_audio_path(std::string_view item_id,
+                                                                   std::uint64_t option) const;
+    std::optional<std::filesystem::path> grammar_example_audio_path(std::string_view grammar_id,
+                                                                    std::uint64_t example) const;
+    std::optional<std::filesystem::path> conversation_full_audio_path(std::string_view conversation_id) const;
+    std::optional<std::filesystem::path> conversation_turn_audio_path(std::string_view conversation_id,
+                                                                      std::uint64_t turn) const;
+    std::optional<std::filesystem::path> pattern_audio_path(std::int64_t pattern_id,
+                                                            std::string_view voice) const;
+
+    // The pictures of a word, or of the second key when the first has none; read from
+    // `images`, never from the disk.
+    const std::vector<VocabImage> &images_for(std::string_view key, std::string_view second_key) const;
+    std::size_t images_count() const;
 
     std::vector<Vocab> vocab;                       // ascending id
     std::vector<Kanji> kanji;                       // level descending as text, then strokes
