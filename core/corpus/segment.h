@@ -5,6 +5,7 @@
 #include "corpus/types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,29 @@ struct Form
     std::string text; // empty for a written form; the (inflected) reading otherwise
     std::uint32_t vocab = 0;
     FormKind kind = FormKind::Written;
+};
+
+enum class TokenKind : std::uint8_t {
+    Written = 0,     // matched a written form
+    Derived = 1,     // matched a reading or an inflected form
+    SingleKanji = 2, // a single kanji known only to the kanji table
+    Other = 3,       // anything else
+};
+
+// One piece of a segmented text.
+struct Token
+{
+    std::string surface;                // the exact slice of the input
+    std::vector<std::size_t> vocab;     // candidate entries, the chosen one first
+    std::vector<std::size_t> kanji;     // kanji of the surface known to the kanji table
+    std::optional<std::string> level;   // the easiest level among the candidates
+    std::optional<std::string> reading; // when it differs from the surface
+    std::optional<std::string> lemma;   // the dictionary form of a derived surface
+    std::size_t start = 0;              // byte offset of the surface in the input
+    TokenKind kind = TokenKind::Other;
+
+    // Whether the surface holds a CJK ideograph (U+4E00-U+9FFF, U+3400-U+4DBF, U+F900-U+FAFF).
+    bool has_kanji() const;
 };
 
 struct Lexicon

@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tanviro::corpus::types {
@@ -37,6 +39,18 @@ struct Vocab
     std::optional<std::string> mnemonic_vi;
     std::map<std::string, std::string> gloss_i18n; // language code to gloss
     std::string folded;
+
+    // The easiest JLPT level of `levels` (the earliest among equals); none when empty.
+    std::optional<std::string_view> owner_level() const;
+    // The first Vietnamese gloss, else the first English one, as stored.
+    std::optional<std::string_view> primary_gloss() const;
+    // The first non-blank Vietnamese gloss, trimmed, when the list is real: not empty, no
+    // element a bracketed list left as text, and some element not blank.
+    std::optional<std::string_view> real_vi_gloss() const;
+    bool has_real_vi_gloss() const;
+    bool has_level(std::string_view level) const;
+    // Whether the folded search text holds the (already folded) needle.
+    bool matches(std::string_view folded_needle) const;
 };
 
 // One component of a kanji (`char` in the stored JSON).
@@ -73,6 +87,8 @@ struct Kanji
     std::map<std::string, std::string> gloss_i18n;
     std::string folded;
 
+    bool matches(std::string_view folded_needle) const;
+
     // The decoded radical breakdown: all components, or none when the text is absent or
     // not a valid list. Never fails.
     std::vector<RadicalComponent> components() const;
@@ -85,6 +101,12 @@ struct GrammarExample
     std::string vi; // empty when absent
     std::string en; // empty when absent
     std::optional<std::string> src;
+
+    // `vi` trimmed when not blank, else `en` trimmed when not blank, else none.
+    std::optional<std::string_view> gloss() const;
+    bool gloss_is_en() const;
+    // The id of the `sentences` row named by a "sentences:<id>" source.
+    std::optional<std::int64_t> sentence_id() const;
 };
 
 // One row of `grammar`.
@@ -105,6 +127,8 @@ struct Grammar
     std::optional<std::string> jlpt_pitfalls_json; // raw
     std::map<std::string, std::string> gloss_i18n;
     std::string folded;
+
+    bool matches(std::string_view folded_needle) const;
 };
 
 struct DialogueTurn
@@ -128,6 +152,8 @@ struct ConversationDialogue
     std::vector<std::string> key_points;
     std::optional<std::string> cultural_tips_vi;
     std::string folded;
+
+    bool matches_folded(std::string_view folded_needle) const;
 };
 
 // One row of `exam_questions`.
@@ -144,6 +170,10 @@ struct ExamQuestion
     std::string explanation_vi;
     std::optional<std::string> key_ref;
     std::string folded;
+
+    bool matches_folded(std::string_view folded_needle) const;
+    // The Vietnamese label of the task code; "Trắc nghiệm JLPT" for an unknown code.
+    std::string_view task_label() const;
 };
 
 struct ComprehensionQuestion
@@ -167,6 +197,8 @@ struct ReadingPassage
     std::optional<std::string> passage_vi;
     std::vector<ComprehensionQuestion> questions;
     std::string folded;
+
+    bool matches_folded(std::string_view folded_needle) const;
 };
 
 // One row of `sentence_patterns`.
@@ -203,6 +235,8 @@ struct ListeningPassage
     std::int64_t answer_index = 0; // as stored, not validated
     std::optional<std::string> explanation_vi;
     std::string folded;
+
+    bool matches_folded(std::string_view folded_needle) const;
 };
 
 // One Sino-Vietnamese sound rule of the rules file.
@@ -224,6 +258,50 @@ struct VocabImage
 
     // 0 "illustration", 1 "real_photo", 2 "ai_illustration", 3 anything else.
     std::uint8_t rank() const;
+};
+
+// A borrowed reference to one dictionary record of a corpus; valid while the corpus lives.
+class CorpusRef
+{
+public:
+    explicit CorpusRef(const Vocab &vocab) : m_record(&vocab) {}
+    explicit CorpusRef(const Kanji &kanji) : m_record(&kanji) {}
+    explicit CorpusRef(const Grammar &grammar) : m_record(&grammar) {}
+
+    const Vocab *vocab() const { return get<Vocab>(); }
+    const Kanji *kanji() const { return get<Kanji>(); }
+    const Grammar *grammar() const { return get<Grammar>(); }
+
+    // The Vietnamese text to show for the record (a word's real gloss, Sino-Vietnamese
+    // reading or English gloss; a kanji's meanings; a grammar point's explanation).
+    std::string display_vi() const;
+    std::optional<std::string_view> level() const;
+    std::optional<std::string> han_viet() const;
+
+private:
+    template <typename T> const T *get() const
+    {
+        const auto *held = std::get_if<const T *>(&m_record);
+        return held != nullptr ? *held : nullptr;
+    }
+
+    std::variant<const Vocab *, const Kanji *, const Grammar *> m_record;
+};
+
+// One row of the `sentences` table.
+struct Sentence
+{
+    std::string id;
+    std::string ja;
+    std::optional<std::string> vi;
+    std::optional<std::string> en;
+};
+
+// A sentence and the index, in the caller's pattern set, of the grammar pattern found in it.
+struct CombinedSentence
+{
+    Sentence sentence;
+    std::size_t pattern_index = 0;
 };
 
 } // namespace tanviro::corpus::types
