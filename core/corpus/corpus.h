@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +50,16 @@ struct CorpusPaths
 
 using Indices = std::vector<std::size_t>;
 
+// The arguments of a sentence query: the text the Japanese sentence must contain, the most
+// rows returned and the preferred length window (inclusive) in characters.
+struct SentenceQuery
+{
+    std::string fragment;
+    std::size_t limit = 0;
+    std::int64_t min_chars = 0;
+    std::int64_t max_chars = 0;
+};
+
 class Corpus
 {
 public:
@@ -70,6 +82,31 @@ public:
     // One short text that changes when the dictionary content or the size of the sentence
     // table changes, in any row order. Never fails: a failing sentence query shows as -1.
     std::string fingerprint() const;
+
+    // Lookups from the index maps; keys compared whole. Never fail: an absent key gives
+    // none or an empty list. References stay valid while the corpus lives.
+    const Vocab *vocab_for_id(std::int64_t id) const;
+    std::span<const std::size_t> vocab_by_expression(std::string_view expression) const;
+    const Kanji *kanji_for(std::string_view character) const;
+    std::optional<std::size_t> kanji_index_of(std::string_view character) const;
+    std::span<const std::size_t> grammar_by_pattern(std::string_view pattern) const;
+    std::vector<const SentencePattern *> patterns_for_level(std::string_view level) const;
+    std::vector<const SentencePattern *> patterns_for_lesson(std::string_view level,
+                                                             std::int64_t lesson) const;
+    std::vector<const SentencePattern *> patterns_for_grammar_id(std::int64_t grammar_id) const;
+    // One record by kind ("vocab", "kanji" or "grammar") and key; for words the entry with
+    // that reading is preferred.
+    std::optional<types::CorpusRef> resolve(std::string_view kind, std::string_view key,
+                                            std::string_view reading) const;
+
+    // Example sentences, read from the database on demand (Sqlite errors). Sentences with a
+    // Vietnamese translation first, then those inside the length window, then shorter ones.
+    Result<std::vector<types::Sentence>> sentences_matching(const SentenceQuery &query) const;
+    // sentences_matching with the window 8 to 60 characters.
+    Result<std::vector<types::Sentence>> sentences_with(std::string_view fragment, std::size_t limit) const;
+    // Calls `visit` with every usable sentence text, in the database's order. `visit` must
+    // not query this corpus.
+    Result<void> for_each_sentence_ja(const std::function<void(std::string_view)> &visit) const;
 
     // Exam questions (never touch the database; level and task compared whole).
     using ExamRefs = std::vector<const ExamQuestion *>;
@@ -145,6 +182,9 @@ public:
 
 private:
     Corpus() = default;
+
+    // The LIKE statement, prepared on first use and kept (finalised before `conn` closes).
+    mutable CachedStatement m_sentences_matching;
 
     static Result<Corpus>
     open_inner(const std::filesystem::path &corpus_db, std::optional<std::filesystem::path> audio_dir,

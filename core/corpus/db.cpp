@@ -73,16 +73,59 @@ std::optional<Rows> Rows::prepare(sqlite3 *db, std::string_view sql, std::string
         sqlite3_finalize(stmt);
         return std::nullopt;
     }
-    return Rows(db, stmt, table);
+    return Rows(db, stmt, table, true);
+}
+
+Rows Rows::borrow(sqlite3 *db, sqlite3_stmt *stmt, std::string_view table)
+{
+    return Rows(db, stmt, table, false);
 }
 
 Rows::Rows(Rows &&other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_table(other.m_table)
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_table(other.m_table),
+      m_owned(other.m_owned)
 {}
 
 Rows::~Rows()
 {
+    if (m_owned)
+        sqlite3_finalize(m_stmt);
+    else if (m_stmt != nullptr)
+        sqlite3_reset(m_stmt);
+}
+
+CachedStatement::CachedStatement(CachedStatement &&other) noexcept
+    : m_stmt(std::exchange(other.m_stmt, nullptr))
+{}
+
+CachedStatement &CachedStatement::operator=(CachedStatement &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+    }
+    return *this;
+}
+
+CachedStatement::~CachedStatement()
+{
     sqlite3_finalize(m_stmt);
+}
+
+Result<sqlite3_stmt *> CachedStatement::get(sqlite3 *db, std::string_view sql)
+{
+    if (m_stmt == nullptr) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return last_error(db);
+        }
+        m_stmt = stmt;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    return m_stmt;
 }
 
 Result<bool> Rows::step()

@@ -46,12 +46,33 @@ Error last_error(sqlite3 *db);
 // Runs a count query; true when it counts more than 0. Any failure counts as false.
 bool probe(sqlite3 *db, std::string_view sql);
 
+// A statement prepared on first use and kept for the connection's lifetime
+// (SQLITE_PREPARE_PERSISTENT). Move-only; finalised when dropped.
+class CachedStatement
+{
+public:
+    CachedStatement() = default;
+    CachedStatement(CachedStatement &&other) noexcept;
+    CachedStatement &operator=(CachedStatement &&other) noexcept;
+    CachedStatement(const CachedStatement &) = delete;
+    CachedStatement &operator=(const CachedStatement &) = delete;
+    ~CachedStatement();
+
+    // The statement, reset and with no bindings; none (and the error) when it cannot be prepared.
+    Result<sqlite3_stmt *> get(sqlite3 *db, std::string_view sql);
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
 // A prepared statement over one table's rows. Finalised when dropped.
 class Rows
 {
 public:
     // None when the SQL cannot be prepared.
     static std::optional<Rows> prepare(sqlite3 *db, std::string_view sql, std::string_view table);
+    // Reads rows of a statement owned elsewhere (not finalised here).
+    static Rows borrow(sqlite3 *db, sqlite3_stmt *stmt, std::string_view table);
 
     Rows(Rows &&other) noexcept;
     Rows &operator=(Rows &&) = delete;
@@ -70,12 +91,15 @@ public:
     sqlite3_stmt *statement() const { return m_stmt; }
 
 private:
-    Rows(sqlite3 *db, sqlite3_stmt *stmt, std::string_view table) : m_db(db), m_stmt(stmt), m_table(table) {}
+    Rows(sqlite3 *db, sqlite3_stmt *stmt, std::string_view table, bool owned)
+        : m_db(db), m_stmt(stmt), m_table(table), m_owned(owned)
+    {}
     Error column_error(int column, std::string_view expected) const;
 
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
     std::string_view m_table;
+    bool m_owned = true;
 };
 
 } // namespace tanviro::corpus

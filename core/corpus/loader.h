@@ -19,6 +19,9 @@ namespace tanviro::corpus::loader {
 using Warnings = std::vector<std::string>;
 using ImageMap = std::unordered_map<std::string, std::vector<types::VocabImage>>;
 
+// A LIKE pattern matching the fragment literally anywhere, with "\\" as the escape character.
+std::string escape_like(std::string_view fragment);
+
 // The furigana column: every segment, or the empty list when the text is absent or malformed.
 std::vector<types::Ruby> json_ruby(std::optional<std::string> text);
 

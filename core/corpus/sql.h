@@ -88,6 +88,16 @@ inline constexpr const char *kListening =
     "SELECT id, level, type_name, situation_vi, script_ja, script_vi, options_json, answer_index, "
     "explanation_vi FROM comprehension_listening ORDER BY id";
 
+// Example sentences; the escape character of the LIKE patterns is one backslash.
+inline constexpr const char *kSentencesMatching =
+    "select id, ja, vi, en from sentences where ja like ?1 escape '\\' order by (case when "
+    "trim(coalesce(vi, '')) <> '' then 0 else 1 end), (case when n_chars between ?2 and ?3 then 0 else 1 "
+    "end), "
+    "n_chars asc, ja asc limit ?4";
+inline constexpr const char *kSentencesCombined =
+    "select id, ja, vi, en, n_chars from sentences where ja like ?1 escape '\\'";
+inline constexpr const char *kSentenceTexts = "select ja from sentences";
+
 // The sentence table's size, for the fingerprint.
 inline constexpr const char *kSentenceTotals = "select count(*), coalesce(sum(n_chars), 0) from sentences";
 

@@ -47,5 +47,5 @@ INSERT INTO comprehension_listening VALUES
   ('l1', 'N5', 'Hiểu nhiệm vụ', 'Ở nhà ga', '駅で', 'Ở ga', '["a","b","c"]', 2, NULL),
   ('l2', 'N5', 'Hiểu điểm chính', NULL, '店で', NULL, '["a",3]', 9, 'Giải thích');
 
-CREATE TABLE sentences (id INTEGER PRIMARY KEY, ja TEXT, n_chars INTEGER);
-INSERT INTO sentences VALUES (1, '学生です', 4), (2, '見る', 2);
+CREATE TABLE sentences (id TEXT, ja TEXT, vi TEXT, en TEXT, n_chars INTEGER);
+INSERT INTO sentences VALUES ('s1', '学生です', 'Là học sinh', NULL, 4), ('s2', '見る', NULL, 'see', 2);
