@@ -10,6 +10,7 @@
 #include "corpus/db.h"
 #include "corpus/error.h"
 #include "corpus/loader.h"
+#include "corpus/pattern.h"
 #include "corpus/segment.h"
 #include "corpus/types.h"
 
@@ -99,11 +100,18 @@ public:
     std::optional<types::CorpusRef> resolve(std::string_view kind, std::string_view key,
                                             std::string_view reading) const;
 
+    // The sentence patterns whose search text holds the folded query; all for a blank query.
+    std::vector<const SentencePattern *> patterns_matching(std::string_view query) const;
+
     // Example sentences, read from the database on demand (Sqlite errors). Sentences with a
     // Vietnamese translation first, then those inside the length window, then shorter ones.
     Result<std::vector<types::Sentence>> sentences_matching(const SentenceQuery &query) const;
     // sentences_matching with the window 8 to 60 characters.
     Result<std::vector<types::Sentence>> sentences_with(std::string_view fragment, std::size_t limit) const;
+    // The sentences holding the fragment in which the pattern set finds a pattern, ranked by
+    // pattern index, then as sentences_matching ranks them; rows without usable text skipped.
+    Result<std::vector<types::CombinedSentence>>
+    combined_sentences(const SentenceQuery &query, const pattern::PatternSet &patterns) const;
     // Calls `visit` with every usable sentence text, in the database's order. `visit` must
     // not query this corpus.
     Result<void> for_each_sentence_ja(const std::function<void(std::string_view)> &visit) const;
@@ -185,6 +193,7 @@ private:
 
     // The LIKE statement, prepared on first use and kept (finalised before `conn` closes).
     mutable CachedStatement m_sentences_matching;
+    mutable CachedStatement m_sentences_combined;
 
     static Result<Corpus>
     open_inner(const std::filesystem::path &corpus_db, std::optional<std::filesystem::path> audio_dir,
