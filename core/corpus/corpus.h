@@ -100,6 +100,10 @@ public:
     std::optional<types::CorpusRef> resolve(std::string_view kind, std::string_view key,
                                             std::string_view reading) const;
 
+    // The text split into dictionary tokens by longest match; the surfaces join to the
+    // text. Never fails; bytes that are not UTF-8 end up in Other tokens.
+    std::vector<segment::Token> segment(std::string_view text) const;
+
     // The sentence patterns whose search text holds the folded query; all for a blank query.
     std::vector<const SentencePattern *> patterns_matching(std::string_view query) const;
 
@@ -194,6 +198,9 @@ private:
     // The LIKE statement, prepared on first use and kept (finalised before `conn` closes).
     mutable CachedStatement m_sentences_matching;
     mutable CachedStatement m_sentences_combined;
+
+    segment::Token token_of_hit(std::string surface, std::size_t start,
+                                const std::vector<segment::Form> &forms) const;
 
     static Result<Corpus>
     open_inner(const std::filesystem::path &corpus_db, std::optional<std::filesystem::path> audio_dir,

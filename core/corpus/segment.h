@@ -2,12 +2,15 @@
 // it, built once while the corpus opens.
 #pragma once
 
+#include "conjugation/conjugation.h"
 #include "corpus/types.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tanviro::corpus::segment {
@@ -45,14 +48,33 @@ struct Token
     bool has_kanji() const;
 };
 
+// Hashes texts and views alike, so that probing the lexicon never allocates.
+struct TextHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct Lexicon
 {
-    std::unordered_map<std::string, std::vector<Form>> forms;
+    std::unordered_map<std::string, std::vector<Form>, TextHash, std::equal_to<>> forms;
     std::size_t max_len = 1; // longest key in characters, at least 1
 
-    // The lexicon of a vocabulary list. Segmentation and its forms come with the
-    // text-analysis side of the corpus; until then the lexicon is empty.
+    // Every written alternative and reading of the vocabulary, then their inflected forms.
     static Lexicon build(const std::vector<types::Vocab> &vocab);
+    // The forms under a key, or none.
+    const std::vector<Form> *get(std::string_view key) const;
 };
+
+using tanviro::segment::strip_last;
+
+// The alternatives of an expression: the pieces between ";", trimmed, empty ones dropped.
+std::vector<std::string> alternatives(std::string_view expression);
+// (inflected surface, inflected reading) of an entry by its part-of-speech tags.
+using Inflection = std::pair<std::string, std::string>;
+std::vector<Inflection> inflections_of(std::string_view surface, std::string_view reading,
+                                       const std::vector<std::string> &pos);
+// inflections_of for every alternative of the entry's expression.
+std::vector<Inflection> inflections(const types::Vocab &entry);
 
 } // namespace tanviro::corpus::segment
