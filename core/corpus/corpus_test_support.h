@@ -29,6 +29,10 @@ protected:
         return files.database("db" + std::to_string(++m_count) + ".sqlite", scripts);
     }
 
+public:
+    static Corpus opened_for_test(const std::filesystem::path &db) { return opened(db); }
+
+protected:
     static Corpus opened(const std::filesystem::path &db)
     {
         auto corpus = Corpus::open_with(CorpusPaths{db, {}, {}, {}, {}});
