@@ -22,7 +22,7 @@ public:
     {
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_time_per_iteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_time_per_iteration[base_name(run.benchmark_name())] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -60,7 +60,7 @@ public:
         }
         for (const auto &[subject, peer] : peers()) {
             for (const auto &[name, time] : m_time_per_iteration) {
-                if (!name.starts_with(subject + "/"))
+                if (name != subject && !name.starts_with(subject + "/"))
                     continue;
                 const std::string size = name.substr(subject.size());
                 const auto found = m_time_per_iteration.find(peer + size);
@@ -73,6 +73,21 @@ public:
     }
 
 private:
+    // The name without run options such as "/min_time:2.000", so that sizes stay last.
+    static std::string base_name(std::string name)
+    {
+        for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const auto end = name.find('/', slash + 1);
+            const std::string piece =
+                name.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
+            if (piece.find(':') != std::string::npos) {
+                name.erase(slash, end == std::string::npos ? std::string::npos : end - slash);
+                slash = slash == 0 ? 0 : slash - 1;
+            }
+        }
+        return name;
+    }
+
     static std::vector<std::pair<std::string, std::string>> &peers()
     {
         static std::vector<std::pair<std::string, std::string>> registered;

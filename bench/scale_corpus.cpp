@@ -63,6 +63,46 @@ std::string n(std::int64_t value)
     return std::to_string(value);
 }
 
+std::string utf8(char32_t c)
+{
+    std::string out;
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+}
+
+} // namespace
+
+std::string scale_expression(std::int64_t i)
+{
+    std::string word = utf8(0x4E00 + static_cast<char32_t>(i % 3000)) +
+                       utf8(0x4E00 + 3000 + static_cast<char32_t>(i / 3000));
+    if (i % 4 == 0)
+        word += "る";
+    else if (i % 4 == 1)
+        word += "む";
+    return word;
+}
+
+std::string scale_reading(std::int64_t i)
+{
+    std::string reading =
+        utf8(0x3042 + static_cast<char32_t>(i % 80)) + utf8(0x3042 + static_cast<char32_t>((i / 80) % 80));
+    if (i % 4 == 0)
+        reading += "る";
+    else if (i % 4 == 1)
+        reading += "む";
+    return reading;
+}
+
+std::string scale_pos(std::int64_t i)
+{
+    return i % 4 == 0 ? R"(["v1","vt"])" : i % 4 == 1 ? R"(["v5m","vt"])" : R"(["n","vs"])";
+}
+
+namespace {
+
 void write_dictionary(Db &db, std::int64_t vocab, std::int64_t kanji, std::int64_t grammar)
 {
     db.exec("CREATE TABLE vocab (id INTEGER PRIMARY KEY, expression TEXT, reading TEXT, furigana TEXT,"
@@ -81,11 +121,11 @@ void write_dictionary(Db &db, std::int64_t vocab, std::int64_t kanji, std::int64
     db.insert("INSERT INTO vocab VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)", vocab,
               [](sqlite3_stmt *s, std::int64_t i) {
                   sqlite3_bind_int64(s, 1, i + 1);
-                  text(s, 2, "語" + n(i) + "学生");
-                  text(s, 3, "ご" + n(i) + "がくせい");
-                  text(s, 4, R"([{"ruby":"語","rt":"ご"},{"ruby":")" + n(i) + R"("},["学生","がくせい"]])");
+                  text(s, 2, scale_expression(i));
+                  text(s, 3, scale_reading(i));
+                  text(s, 4, R"([{"ruby":"語","rt":"ご"},["学生","がくせい"]])");
                   text(s, 5, std::string(R"([")") + kLevels[i % 5] + R"("])");
-                  text(s, 6, R"(["n","vs"])");
+                  text(s, 6, scale_pos(i));
                   text(s, 7, R"(["student number )" + n(i) + R"(","pupil"])");
                   text(s, 8, R"(["học sinh số )" + n(i) + R"(","Sinh viên"])");
                   text(s, 9, "HỌC SINH");
@@ -213,7 +253,7 @@ void write_images(const ScaleCorpus &files, std::int64_t vocab)
     manifest << "{\"words\":{";
     static const char *const categories[] = {"ai_illustration", "real_photo", "illustration", "other"};
     for (std::int64_t i = 0; i < vocab; ++i) {
-        manifest << (i ? "," : "") << "\"語" << i << "学生\":{\"images\":[";
+        manifest << (i ? "," : "") << "\"" << scale_expression(i) << "\":{\"images\":[";
         const int pictures = i % 2 == 0 ? 2 : 1;
         for (int p = 0; p < pictures; ++p) {
             const std::string name = "images/" + n(i) + "-" + n(p) + ".png";
@@ -228,9 +268,37 @@ void write_images(const ScaleCorpus &files, std::int64_t vocab)
         throw std::runtime_error("cannot write " + files.manifest.string());
 }
 
+fs::path build_sentences(std::int64_t count)
+{
+    const fs::path folder = fs::path(TANVIRO_BENCH_DATA_DIR) / ("sentences-" + n(count));
+    const fs::path database = folder / "jlpt.sqlite";
+    const fs::path done = folder / "complete";
+    if (fs::exists(done))
+        return database;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        Db db(database);
+        write_dictionary(db, 2000, 300, 100);
+        db.exec("CREATE TABLE sentences (id TEXT PRIMARY KEY, ja TEXT, vi TEXT, en TEXT, n_chars INTEGER);");
+        db.insert("INSERT INTO sentences VALUES (?1, ?2, ?3, NULL, ?4)", count,
+                  [](sqlite3_stmt *s, std::int64_t i) {
+                      text(s, 1, "s" + n(i));
+                      const std::string ja = scale_sentence(i);
+                      text(s, 2, ja);
+                      if (i % 2 == 0)
+                          text(s, 3, "Câu số " + n(i));
+                      sqlite3_bind_int64(s, 4, 8 + i % 40);
+                  });
+        db.exec("COMMIT;");
+    }
+    std::ofstream(done) << "ok";
+    return database;
+}
+
 ScaleCorpus build(std::int64_t vocab)
 {
-    const fs::path folder = fs::path(TANVIRO_BENCH_DATA_DIR) / ("corpus-" + n(vocab));
+    const fs::path folder = fs::path(TANVIRO_BENCH_DATA_DIR) / ("corpus-v2-" + n(vocab));
     ScaleCorpus files{folder / "jlpt.sqlite", folder / "manifest.json", folder / "assets"};
     // The marker is written last: a folder without it is an interrupted build.
     const fs::path done = folder / "complete";
@@ -259,6 +327,23 @@ const ScaleCorpus &scale_corpus(std::int64_t vocab)
     if (const auto found = built.find(vocab); found != built.end())
         return found->second;
     return built.emplace(vocab, build(vocab)).first->second;
+}
+
+std::string scale_sentence(std::int64_t i)
+{
+    // Words of the generated vocabulary with particles; one sentence in 50 shows ～ば～ほど.
+    std::string ja = scale_expression((i * 7) % 2000) + "は" + scale_expression((i * 13 + 5) % 2000) + "を";
+    ja += i % 50 == 0 ? "読めば読むほど" : "見ます";
+    ja += "。";
+    return ja;
+}
+
+const std::filesystem::path &scale_sentences(std::int64_t count)
+{
+    static std::map<std::int64_t, std::filesystem::path> built;
+    if (const auto found = built.find(count); found != built.end())
+        return found->second;
+    return built.emplace(count, build_sentences(count)).first->second;
 }
 
 } // namespace tanviro::bench

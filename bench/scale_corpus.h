@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace tanviro::bench {
 
@@ -19,5 +20,16 @@ struct ScaleCorpus
 
 // Builds the files on first request (in this run or an earlier one).
 const ScaleCorpus &scale_corpus(std::int64_t vocab);
+
+// A content database whose `sentences` table holds `count` sentences made of the generated
+// words and particles (one in 50 with ～ば～ほど), half of them translated; built once.
+const std::filesystem::path &scale_sentences(std::int64_t count);
+
+// The generated vocabulary: entry i's expression (two kanji, every fourth an ichidan verb,
+// the next a godan verb), reading and part-of-speech tags; and sentence i.
+std::string scale_expression(std::int64_t i);
+std::string scale_reading(std::int64_t i);
+std::string scale_pos(std::int64_t i);
+std::string scale_sentence(std::int64_t i);
 
 } // namespace tanviro::bench

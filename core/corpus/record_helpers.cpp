@@ -179,8 +179,9 @@ std::string CorpusRef::display_vi() const
         }
         return {};
     }
-    const Grammar *g = grammar();
-    return tanviro::is_blank(g->explanation_vi) ? g->meaning_en : g->explanation_vi;
+    if (const Grammar *g = grammar())
+        return tanviro::is_blank(g->explanation_vi) ? g->meaning_en : g->explanation_vi;
+    return {};
 }
 
 std::optional<std::string_view> CorpusRef::level() const
@@ -189,7 +190,9 @@ std::optional<std::string_view> CorpusRef::level() const
         return v->owner_level();
     if (const Kanji *k = kanji())
         return std::string_view(k->level);
-    return std::string_view(grammar()->level);
+    if (const Grammar *g = grammar())
+        return std::string_view(g->level);
+    return std::nullopt;
 }
 
 std::optional<std::string> CorpusRef::han_viet() const
