@@ -3,6 +3,7 @@
 #include "corpus_test_support.h"
 
 #include <random>
+#include <tuple>
 
 namespace tanviro::corpus::testing {
 namespace {
@@ -111,6 +112,26 @@ TEST(Inflections, EndingCountsPerTag)
     EXPECT_TRUE(inflections_of("する", "する", {"vs"}).empty());           // an empty stem
     EXPECT_TRUE(inflections_of("勉強する", "べんきょう", {"vs"}).empty()); // only one ends with する
     EXPECT_TRUE(inflections_of("読ぽ", "よぽ", {"v5m"}).empty());
+
+    // One verb per godan row: the negative (a-row), the polite (i-row) and the te form.
+    const std::tuple<const char *, const char *, const char *, const char *, const char *> rows[] = {
+        {"買う", "かう", "買わない", "買います", "買って"},
+        {"書く", "かく", "書かない", "書きます", "書いて"},
+        {"泳ぐ", "およぐ", "泳がない", "泳ぎます", "泳いで"},
+        {"話す", "はなす", "話さない", "話します", "話して"},
+        {"待つ", "まつ", "待たない", "待ちます", "待って"},
+        {"死ぬ", "しぬ", "死なない", "死にます", "死んで"},
+        {"遊ぶ", "あそぶ", "遊ばない", "遊びます", "遊んで"},
+        {"読む", "よむ", "読まない", "読みます", "読んで"},
+        {"帰る", "かえる", "帰らない", "帰ります", "帰って"},
+    };
+    for (const auto &[verb, reading, negative, polite, te] : rows) {
+        const auto forms = inflections_of(verb, reading, {"v5"});
+        ASSERT_EQ(forms.size(), 42u) << verb;
+        EXPECT_EQ(forms[11].first, negative);
+        EXPECT_EQ(forms[0].first, polite);
+        EXPECT_EQ(forms[30].first, te);
+    }
 
     const auto godan = inflections_of("買う", "かう", {"v5u"});
     EXPECT_EQ(godan[11].first, "買わない");
