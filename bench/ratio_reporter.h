@@ -1,7 +1,8 @@
 // A console reporter that remembers each benchmark's time per iteration and, after
 // the run, prints the ratio between the sizes of every benchmark measured at more
 // than one size (".../1000" and ".../100000", ".../1000" and ".../10000", ...):
-// how the cost grows with the data.
+// how the cost grows with the data. Pairs registered with add_peer also get the ratio
+// of the subject to its peer at every size both were measured at.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tanviro::bench {
@@ -20,12 +22,21 @@ public:
     {
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_time_per_iteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_time_per_iteration[base_name(run.benchmark_name())] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // For each base name, the largest size against the smallest.
+    // Compares the benchmark family `subject` with `peer` ("BM_A" and "BM_B" for
+    // "BM_A/100" and "BM_B/100"). Returns true, for use in a static initialiser.
+    static bool add_peer(std::string subject, std::string peer)
+    {
+        peers().emplace_back(std::move(subject), std::move(peer));
+        return true;
+    }
+
+    // For each base name, the largest size against the smallest; then each subject
+    // against its peer.
     void print_ratios() const
     {
         std::map<std::string, std::map<long long, double>> by_base;
@@ -47,9 +58,42 @@ public:
                 continue;
             std::printf("%-48s %lld/%lld ratio: %.2f\n", base.c_str(), large_size, small_size, large / small);
         }
+        for (const auto &[subject, peer] : peers()) {
+            for (const auto &[name, time] : m_time_per_iteration) {
+                if (name != subject && !name.starts_with(subject + "/"))
+                    continue;
+                const std::string size = name.substr(subject.size());
+                const auto found = m_time_per_iteration.find(peer + size);
+                if (found == m_time_per_iteration.end() || found->second <= 0)
+                    continue;
+                std::printf("%-48s vs %s%s: %.2f\n", name.c_str(), peer.c_str(), size.c_str(),
+                            time / found->second);
+            }
+        }
     }
 
 private:
+    // The name without run options such as "/min_time:2.000", so that sizes stay last.
+    static std::string base_name(std::string name)
+    {
+        for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const auto end = name.find('/', slash + 1);
+            const std::string piece =
+                name.substr(slash + 1, end == std::string::npos ? end : end - slash - 1);
+            if (piece.find(':') != std::string::npos) {
+                name.erase(slash, end == std::string::npos ? std::string::npos : end - slash);
+                slash = slash == 0 ? 0 : slash - 1;
+            }
+        }
+        return name;
+    }
+
+    static std::vector<std::pair<std::string, std::string>> &peers()
+    {
+        static std::vector<std::pair<std::string, std::string>> registered;
+        return registered;
+    }
+
     std::map<std::string, double> m_time_per_iteration;
 };
 

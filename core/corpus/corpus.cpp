@@ -1,0 +1,117 @@
+#include "corpus/corpus.h"
+
+#include <system_error>
+
+namespace tanviro::corpus {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the file system gives metadata for the path, following symbolic links.
+bool has_metadata(const fs::path &path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && status.type() != fs::file_type::not_found && status.type() != fs::file_type::none;
+}
+
+std::optional<fs::path> existing_directory(std::optional<fs::path> path)
+{
+    std::error_code error;
+    if (path && fs::is_directory(*path, error))
+        return path;
+    return std::nullopt;
+}
+
+template <typename Key> void append(std::unordered_map<Key, Indices> &map, const Key &key, std::size_t index)
+{
+    map[key].push_back(index);
+}
+
+} // namespace
+
+Result<Corpus> Corpus::open(const fs::path &corpus_db, std::optional<fs::path> audio_dir,
+                            const std::optional<fs::path> &hanviet_rules,
+                            const std::optional<std::pair<fs::path, fs::path>> &images)
+{
+    std::optional<fs::path> assets_root;
+    if (images)
+        assets_root = images->second;
+    return open_inner(corpus_db, std::move(audio_dir), std::move(assets_root), hanviet_rules, images);
+}
+
+Result<Corpus> Corpus::open_with(const CorpusPaths &paths)
+{
+    std::optional<std::pair<fs::path, fs::path>> images;
+    if (paths.image_manifest && paths.assets_root)
+        images.emplace(*paths.image_manifest, *paths.assets_root);
+    return open_inner(paths.corpus_db, paths.audio_dir, paths.assets_root, paths.hanviet_rules, images);
+}
+
+Result<Corpus> Corpus::open_inner(const fs::path &corpus_db, std::optional<fs::path> audio_dir,
+                                  std::optional<fs::path> assets_root,
+                                  const std::optional<fs::path> &hanviet_rules,
+                                  const std::optional<std::pair<fs::path, fs::path>> &images)
+{
+    Corpus c;
+    TANVIRO_CORPUS_TRY(conn, open_read_only(corpus_db));
+    sqlite3 *db = conn.get();
+    TANVIRO_CORPUS_TRY(vocab, loader::load_vocab(db));
+    TANVIRO_CORPUS_TRY(kanji, loader::load_kanji(db));
+    TANVIRO_CORPUS_TRY(grammar, loader::load_grammar(db));
+    TANVIRO_CORPUS_TRY(patterns, loader::load_sentence_patterns(db));
+    c.vocab = std::move(vocab);
+    c.kanji = std::move(kanji);
+    c.grammar = std::move(grammar);
+    c.sentence_patterns = std::move(patterns);
+
+    for (std::size_t i = 0; i < c.kanji.size(); ++i)
+        c.kanji_index_by_char[c.kanji[i].character] = i;
+    for (std::size_t i = 0; i < c.vocab.size(); ++i)
+        c.vocab_index_by_id[c.vocab[i].id] = i;
+    for (std::size_t i = 0; i < c.vocab.size(); ++i)
+        append(c.vocab_index_by_expression, c.vocab[i].expression, i);
+    for (std::size_t i = 0; i < c.grammar.size(); ++i)
+        append(c.grammar_index_by_pattern, c.grammar[i].pattern, i);
+    for (std::size_t i = 0; i < c.sentence_patterns.size(); ++i) {
+        const SentencePattern &p = c.sentence_patterns[i];
+        append(c.pattern_index_by_level, p.level, i);
+        if (p.lesson_no)
+            c.pattern_index_by_lesson[{p.level, *p.lesson_no}].push_back(i);
+        if (p.grammar_id)
+            append(c.pattern_index_by_grammar_id, *p.grammar_id, i);
+    }
+
+    if (hanviet_rules && has_metadata(*hanviet_rules)) {
+        TANVIRO_CORPUS_TRY(rules, loader::load_hv_rules(*hanviet_rules));
+        c.hv_rules = std::move(rules);
+    }
+    if (images && has_metadata(images->first)) {
+        TANVIRO_CORPUS_TRY(pictures, loader::load_images(images->first, images->second));
+        c.images = std::move(pictures);
+    }
+
+    c.lexicon = segment::Lexicon::build(c.vocab);
+
+    TANVIRO_CORPUS_TRY(reading, loader::load_reading_passages(db, c.load_warnings));
+    TANVIRO_CORPUS_TRY(listening, loader::load_listening_passages(db, c.load_warnings));
+    TANVIRO_CORPUS_TRY(conversations, loader::load_conversations(db, c.load_warnings));
+    TANVIRO_CORPUS_TRY(exam, loader::load_exam_questions(db));
+    c.reading_passages = std::move(reading);
+    c.listening_passages = std::move(listening);
+    c.conversations = std::move(conversations);
+    c.exam_questions = std::move(exam);
+
+    for (std::size_t i = 0; i < c.exam_questions.size(); ++i) {
+        append(c.exam_index_by_level, c.exam_questions[i].level, i);
+        append(c.exam_index_by_task, c.exam_questions[i].task, i);
+    }
+
+    c.audio_dir = existing_directory(std::move(audio_dir));
+    c.assets_root = existing_directory(std::move(assets_root));
+    c.conn = std::move(conn);
+    return c;
+}
+
+} // namespace tanviro::corpus

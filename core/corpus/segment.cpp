@@ -1,0 +1,248 @@
+// Splitting Japanese text into dictionary tokens by longest match over the lexicon.
+#include "corpus/segment.h"
+#include "corpus/corpus.h"
+#include "corpus/text.h"
+#include "text/text.h"
+
+namespace tanviro::corpus {
+
+namespace {
+
+using segment::Form;
+using segment::FormKind;
+using segment::Token;
+using segment::TokenKind;
+
+// A byte that is not UTF-8 is a character of its own that belongs to no class.
+constexpr char32_t kNotACharacter = 0xFFFFFFFF;
+
+bool is_kanji(char32_t c)
+{
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+bool is_hiragana(char32_t c)
+{
+    return c >= 0x3041 && c <= 0x309F;
+}
+
+bool is_japanese(char32_t c)
+{
+    return is_kanji(c) || is_hiragana(c) || (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+           c == 0x3005 || c == 0x3006;
+}
+
+// The text's characters with their byte offsets (one more offset for the end).
+struct Characters
+{
+    std::vector<char32_t> code;
+    std::vector<std::size_t> offset;
+
+    explicit Characters(std::string_view text)
+    {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t length = tanviro::utf8_sequence_length(text.substr(at));
+            offset.push_back(at);
+            if (length == 0) {
+                code.push_back(kNotACharacter);
+                at += 1;
+                continue;
+            }
+            const auto byte = [&](std::size_t k) {
+                return static_cast<char32_t>(static_cast<unsigned char>(text[at + k]));
+            };
+            char32_t c = length == 1 ? byte(0) : byte(0) & (0xFFu >> (length + 1));
+            for (std::size_t k = 1; k < length; ++k)
+                c = (c << 6) | (byte(k) & 0x3F);
+            code.push_back(c);
+            at += length;
+        }
+        offset.push_back(at);
+    }
+    std::size_t size() const { return code.size(); }
+};
+
+std::optional<std::string_view> owner_level_of(const std::vector<Vocab> &vocab, std::uint32_t index)
+{
+    if (index >= vocab.size())
+        return std::nullopt;
+    return vocab[index].owner_level();
+}
+
+bool accepted(const std::vector<Vocab> &vocab, const Characters &chars, std::size_t i, std::size_t length,
+              const std::vector<Form> &forms)
+{
+    for (std::size_t k = i; k < i + length; ++k) {
+        if (!is_hiragana(chars.code[k]))
+            return true;
+    }
+    for (const Form &form : forms) {
+        if (form.kind != FormKind::Reading)
+            return length >= 2;
+    }
+    if (length < 3)
+        return false;
+    for (const Form &form : forms) {
+        if (owner_level_of(vocab, form.vocab) == "N5")
+            return true;
+    }
+    return false;
+}
+
+const Form &chosen_form(const std::vector<Vocab> &vocab, const std::vector<Form> &forms)
+{
+    const auto first = [&](auto wanted) -> const Form * {
+        for (const Form &form : forms) {
+            if (form.vocab < vocab.size() && wanted(form))
+                return &form;
+        }
+        return nullptr;
+    };
+    const auto common = [&](const Form &f) { return vocab[f.vocab].common; };
+    if (const Form *f = first([&](const Form &x) { return x.kind == FormKind::Written && common(x); }))
+        return *f;
+    if (const Form *f = first([](const Form &x) { return x.kind == FormKind::Written; }))
+        return *f;
+    if (const Form *f = first([&](const Form &x) { return x.kind == FormKind::Inflected && common(x); }))
+        return *f;
+    if (const Form *f = first([](const Form &x) { return x.kind == FormKind::Inflected; }))
+        return *f;
+    return forms.front();
+}
+
+// The dictionary form shown for a derived token: the first alternative without a
+// parenthesised note.
+std::optional<std::string> lemma_of(std::string_view expression, std::string_view surface)
+{
+    expression = expression.substr(0, expression.find(';'));
+    expression = expression.substr(0, std::min(expression.find("（"), expression.find('(')));
+    const std::string_view lemma = tanviro::trim_white_space(expression);
+    if (lemma.empty() || lemma == surface)
+        return std::nullopt;
+    return std::string(lemma);
+}
+
+} // namespace
+
+std::vector<Token> Corpus::segment(std::string_view text) const
+{
+    std::vector<Token> tokens;
+    const Characters chars(text);
+    const std::size_t n = chars.size();
+    const auto slice = [&](std::size_t from, std::size_t to) {
+        return text.substr(chars.offset[from], chars.offset[to] - chars.offset[from]);
+    };
+    const auto other = [&](std::size_t from, std::size_t to) {
+        Token t;
+        t.surface = std::string(slice(from, to));
+        t.start = chars.offset[from];
+        tokens.push_back(std::move(t));
+    };
+    const auto key_starts_at = [&](std::size_t j) {
+        for (std::size_t length = std::min(n - j, lexicon.max_len); length >= 1; --length) {
+            if (length == 1 && is_hiragana(chars.code[j]))
+                continue;
+            if (lexicon.get(slice(j, j + length)) != nullptr)
+                return true;
+        }
+        return false;
+    };
+
+    std::size_t i = 0;
+    while (i < n) {
+        const char32_t c = chars.code[i];
+        if (!is_japanese(c)) {
+            std::size_t j = i + 1;
+            while (j < n && !is_japanese(chars.code[j]))
+                ++j;
+            other(i, j);
+            i = j;
+            continue;
+        }
+        std::size_t hit_length = 0;
+        const std::vector<Form> *forms = nullptr;
+        for (std::size_t length = std::min(n - i, lexicon.max_len); length >= 1 && forms == nullptr;
+             --length) {
+            forms = lexicon.get(slice(i, i + length));
+            hit_length = length;
+        }
+        if (forms != nullptr && !forms->empty() && accepted(vocab, chars, i, hit_length, *forms)) {
+            tokens.push_back(token_of_hit(std::string(slice(i, i + hit_length)), chars.offset[i], *forms));
+            i += hit_length;
+            continue;
+        }
+        if (is_kanji(c)) {
+            Token t;
+            t.surface = std::string(slice(i, i + 1));
+            t.start = chars.offset[i];
+            if (const auto index = kanji_index_of(t.surface)) {
+                t.kind = TokenKind::SingleKanji;
+                t.kanji.push_back(*index);
+            }
+            tokens.push_back(std::move(t));
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < n && is_japanese(chars.code[j]) && !is_kanji(chars.code[j]) && !key_starts_at(j))
+            ++j;
+        other(i, j);
+        i = j;
+    }
+
+    // Neighbouring Other tokens become one.
+    std::vector<Token> merged;
+    merged.reserve(tokens.size());
+    for (Token &t : tokens) {
+        if (t.kind == TokenKind::Other && !merged.empty() && merged.back().kind == TokenKind::Other)
+            merged.back().surface += t.surface;
+        else
+            merged.push_back(std::move(t));
+    }
+    return merged;
+}
+
+Token Corpus::token_of_hit(std::string surface, std::size_t start, const std::vector<Form> &forms) const
+{
+    Token t;
+    const Form &chosen = chosen_form(vocab, forms);
+    for (const Form &form : forms)
+        t.vocab.push_back(form.vocab);
+    const std::size_t chosen_at = static_cast<std::size_t>(&chosen - forms.data());
+    std::swap(t.vocab.front(), t.vocab[chosen_at]);
+    t.kind = chosen.kind == FormKind::Written ? TokenKind::Written : TokenKind::Derived;
+
+    std::optional<std::string_view> level;
+    for (const std::size_t index : t.vocab) {
+        const auto own = owner_level_of(vocab, static_cast<std::uint32_t>(index));
+        if (!own || own->empty())
+            continue;
+        if (!level || text::level_rank(*own) < text::level_rank(*level))
+            level = own;
+    }
+    if (level)
+        t.level = std::string(*level);
+
+    const Vocab *entry = chosen.vocab < vocab.size() ? &vocab[chosen.vocab] : nullptr;
+    std::string reading = chosen.text.empty() && entry != nullptr ? entry->reading : chosen.text;
+    if (!reading.empty() && reading != surface)
+        t.reading = std::move(reading);
+    if (chosen.kind != FormKind::Written && entry != nullptr)
+        t.lemma = lemma_of(entry->expression, surface);
+
+    const Characters chars(surface);
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        if (!is_kanji(chars.code[k]))
+            continue;
+        const auto index = kanji_index_of(
+            std::string_view(surface).substr(chars.offset[k], chars.offset[k + 1] - chars.offset[k]));
+        if (index && std::find(t.kanji.begin(), t.kanji.end(), *index) == t.kanji.end())
+            t.kanji.push_back(*index);
+    }
+    t.surface = std::move(surface);
+    t.start = start;
+    return t;
+}
+
+} // namespace tanviro::corpus

@@ -1,0 +1,219 @@
+#include "corpus/text.h"
+
+#include "corpus/json_record.h"
+#include "corpus/json_value.h"
+#include "text/text.h"
+
+#include <unicode/ustring.h>
+
+namespace tanviro::corpus::text {
+
+namespace {
+
+void append_utf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool in(char32_t c, char32_t first, char32_t last)
+{
+    return c >= first && c <= last;
+}
+
+// The base letter of a lower-case Vietnamese letter with diacritics; others unchanged.
+char32_t strip_diacritics(char32_t c)
+{
+    if (c < 0xE0)
+        return c;
+    if (in(c, 0xE0, 0xE3) || c == 0x103 || in(c, 0x1EA1, 0x1EB7))
+        return U'a';
+    if (in(c, 0xE8, 0xEA) || in(c, 0x1EB9, 0x1EC7))
+        return U'e';
+    if (in(c, 0xEC, 0xED) || c == 0x129 || in(c, 0x1EC9, 0x1ECB))
+        return U'i';
+    if (in(c, 0xF2, 0xF5) || c == 0x1A1 || in(c, 0x1ECD, 0x1EE3))
+        return U'o';
+    if (in(c, 0xF9, 0xFA) || c == 0x169 || c == 0x1B0 || in(c, 0x1EE5, 0x1EF1))
+        return U'u';
+    if (c == 0xFD || in(c, 0x1EF3, 0x1EF9))
+        return U'y';
+    if (c == 0x111)
+        return U'd';
+    return c;
+}
+
+// Full, locale-independent lower-casing of well-formed UTF-8 into UTF-16.
+std::optional<std::u16string> to_lower_utf16(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+        return std::nullopt;
+    std::u16string source(static_cast<std::size_t>(length), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFromUTF8(source.data(), length, nullptr, text.data(), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    std::u16string lower(source.size() + 8, u'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        status = U_ZERO_ERROR;
+        // "" is the root locale: no Turkish or Lithuanian special cases.
+        const int32_t written = u_strToLower(lower.data(), static_cast<int32_t>(lower.size()), source.data(),
+                                             length, "", &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            lower.assign(static_cast<std::size_t>(written), u'\0');
+            continue;
+        }
+        if (U_FAILURE(status))
+            return std::nullopt;
+        lower.resize(static_cast<std::size_t>(written));
+        return lower;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::uint8_t level_rank(std::string_view level)
+{
+    if (level == "N5")
+        return 0;
+    if (level == "N4")
+        return 1;
+    if (level == "N3")
+        return 2;
+    if (level == "N2")
+        return 3;
+    if (level == "N1")
+        return 4;
+    return 255;
+}
+
+std::string fold_vi(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool ascii = true;
+    for (const char c : text)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        for (const char c : text)
+            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        return out;
+    }
+    if (!tanviro::is_valid_utf8(text))
+        return std::string(text);
+    const auto lower = to_lower_utf16(text);
+    if (!lower)
+        return std::string(text);
+    for (std::size_t i = 0; i < lower->size(); ++i) {
+        char32_t c = (*lower)[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < lower->size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + ((*lower)[i + 1] - 0xDC00);
+            ++i;
+        }
+        append_utf8(out, strip_diacritics(c));
+    }
+    return out;
+}
+
+std::vector<std::string> json_strings(std::optional<std::string> value)
+{
+    if (!value)
+        return {};
+    const std::string_view trimmed = tanviro::trim_white_space(*value);
+    if (trimmed.empty())
+        return {};
+    // Only a text starting like a JSON array or string can be one; skip the parser otherwise.
+    const bool may_be_json = trimmed.front() == '[' || trimmed.front() == '"';
+    const json::ParseResult parsed = may_be_json ? json::parse(trimmed) : json::ParseResult{};
+    if (parsed.document) {
+        const json::Value &root = parsed.document->root;
+        json::Failure ignored;
+        if (root.kind == json::Value::Kind::Array &&
+            json::check_type(*parsed.document, root, json::Type::StringList, ignored))
+            return json::strings_of(root);
+        if (root.kind == json::Value::Kind::String) {
+            const std::string_view inner = tanviro::trim_white_space(root.string);
+            if (inner.empty())
+                return {};
+            return {std::string(inner)};
+        }
+    }
+    if (trimmed.find("##") == std::string_view::npos)
+        return {std::string(trimmed)};
+    std::vector<std::string> pieces;
+    std::string_view rest = trimmed;
+    while (true) {
+        const auto split = rest.find("##");
+        const std::string_view piece = tanviro::trim_white_space(rest.substr(0, split));
+        if (!piece.empty())
+            pieces.emplace_back(piece);
+        if (split == std::string_view::npos)
+            break;
+        rest.remove_prefix(split + 2);
+    }
+    return pieces;
+}
+
+bool is_hanviet_bracket_artefact(std::string_view text)
+{
+    enum class State { BetweenGroups, BeforeItem, AfterItem };
+    State state = State::BetweenGroups;
+    bool closed_group = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = std::max<std::size_t>(1, tanviro::utf8_sequence_length(text.substr(i)));
+        const std::string_view sequence = text.substr(i, length);
+        const bool white = tanviro::trim_white_space(sequence).empty();
+        const char c = text[i];
+        i += length;
+        if (white)
+            continue;
+        switch (state) {
+        case State::BetweenGroups:
+            if (c != '[')
+                return false;
+            state = State::BeforeItem;
+            break;
+        case State::BeforeItem: {
+            if (c != '"')
+                return false;
+            const auto close = text.find('"', i);
+            if (close == std::string_view::npos)
+                return false;
+            i = close + 1;
+            state = State::AfterItem;
+            break;
+        }
+        case State::AfterItem:
+            if (c == ',') {
+                state = State::BeforeItem;
+            } else if (c == ']') {
+                closed_group = true;
+                state = State::BetweenGroups;
+            } else {
+                return false;
+            }
+            break;
+        }
+    }
+    return state == State::BetweenGroups && closed_group;
+}
+
+} // namespace tanviro::corpus::text

@@ -1,0 +1,103 @@
+#include "corpus/text.h"
+
+#include <gtest/gtest.h>
+
+namespace tanviro::corpus::text {
+namespace {
+
+TEST(LevelRank, OrdersTheFiveLevelsAndPutsEverythingElseLast)
+{
+    EXPECT_EQ(level_rank("N5"), 0);
+    EXPECT_EQ(level_rank("N3"), 2);
+    EXPECT_EQ(level_rank("N1"), 4);
+    for (const char *other : {"N6", "n1", "", " N5"})
+        EXPECT_EQ(level_rank(other), 255) << other;
+}
+
+TEST(RomajiToHiragana, ConvertsByLongestMatch)
+{
+    const std::pair<const char *, std::optional<std::string>> cases[] = {
+        {"", std::nullopt},
+        {"Kana", std::nullopt},
+        {"ka na", std::nullopt},
+        {"kitte", "きって"},
+        {"issho", "いっしょ"},
+        {"shinbun", "しんぶん"},
+        {"konnichiwa", "こんにちわ"},
+        {"onna", "おんな"},
+        {"nn", "んん"},
+        {"kinyou", "きにょう"},
+        {"tu", "つ"},
+        {"tsu", "つ"},
+        {"chotto", "ちょっと"},
+        {"wi", "うぃ"},
+        {"fa", std::nullopt},
+        {"xa", std::nullopt},
+        {"matcha", std::nullopt},
+        {"kakk", std::nullopt},
+    };
+    for (const auto &[romaji, kana] : cases)
+        EXPECT_EQ(romaji_to_hiragana(romaji), kana) << romaji;
+}
+
+TEST(FoldVi, LowerCasesAndStripsVietnameseDiacritics)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Đường Hồ Chí Minh", "duong ho chi minh"},
+        {"TIẾNG VIỆT", "tieng viet"},
+        {"Ä", "ä"},                               // not a Vietnamese letter: lower-cased only
+        {"日本語のテキスト", "日本語のテキスト"}, // passes through
+        {"İ", "i\xCC\x87"},                       // full, locale-independent mapping: i + U+0307
+        {"u\xCC\x83", "u\xCC\x83"},               // a decomposed ũ keeps its combining tilde
+        {"ƠỚỢ ưừ Ỹ", "ooo uu y"},
+        {"ABC xyz", "abc xyz"},
+    };
+    for (const auto &[input, folded] : cases)
+        EXPECT_EQ(fold_vi(input), folded) << input;
+}
+
+TEST(FoldVi, PassesBytesThatAreNotUtf8ThroughUnchanged)
+{
+    const std::string bad = "Đ\xFF\xC3";
+    EXPECT_EQ(fold_vi(bad), bad);
+}
+
+TEST(JsonStrings, ReadsArraysStringsAndSplitText)
+{
+    using List = std::vector<std::string>;
+    const std::pair<std::optional<std::string>, List> cases[] = {
+        {std::nullopt, {}},
+        {"   ", {}},
+        {R"(["a", "", " b "])", {"a", "", " b "}},
+        {R"(["a", 1])", {R"(["a", 1])"}},
+        {"a ## b ## ## c", {"a", "b", "c"}},
+        {R"("   ")", {}},
+        {R"(" x " )", {"x"}},
+        {"  plain text  ", {"plain text"}},
+        {R"(["a","a","b"] tail)", {R"(["a","a","b"] tail)"}},
+        {"\xEF\xBB\xBF[\"a\"]", {"\xEF\xBB\xBF[\"a\"]"}}, // a byte-order mark makes it no JSON
+    };
+    for (const auto &[value, list] : cases)
+        EXPECT_EQ(json_strings(value), list) << value.value_or("<none>");
+}
+
+TEST(HanvietBracketArtefact, RecognisesOnlyWholeBracketedLists)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {R"(["học"])", true},
+        {R"(["a", "b"]   ["c"])", true},
+        {"\u3000[ \"a,]b[\" ]\u00A0", true},
+        {R"(["a"]x)", false},
+        {"[]", false},
+        {R"(["a",])", false},
+        {R"(["a)", false},
+        {"học", false},
+        {"", false},
+        {"   ", false},
+    };
+    for (const auto &[input, expected] : cases)
+        EXPECT_EQ(is_hanviet_bracket_artefact(input), expected) << input;
+}
+
+} // namespace
+} // namespace tanviro::corpus::text
