@@ -1,7 +1,8 @@
 // A console reporter that remembers each benchmark's time per iteration and, after
 // the run, prints the ratio between the sizes of every benchmark measured at more
 // than one size (".../1000" and ".../100000", ".../1000" and ".../10000", ...):
-// how the cost grows with the data.
+// how the cost grows with the data. It then prints the registered comparisons
+// between two benchmarks (compare_after_run).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,9 +10,33 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tanviro::bench {
+
+// A comparison of two benchmarks printed after the run: the numerator's time
+// per iteration against the denominator's (for example a C call against the
+// bare work it wraps). Benchmark files register theirs at start-up.
+struct Comparison
+{
+    std::string label;
+    std::string numerator;
+    std::string denominator;
+};
+
+inline std::vector<Comparison> &comparisons()
+{
+    static std::vector<Comparison> list;
+    return list;
+}
+
+// Registers a comparison; returns true so that it can initialise a static.
+inline bool compare_after_run(std::string label, std::string numerator, std::string denominator)
+{
+    comparisons().push_back({std::move(label), std::move(numerator), std::move(denominator)});
+    return true;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -46,6 +71,15 @@ public:
             if (small <= 0)
                 continue;
             std::printf("%-48s %lld/%lld ratio: %.2f\n", base.c_str(), large_size, small_size, large / small);
+        }
+        for (const Comparison &comparison : comparisons()) {
+            const auto numerator = m_time_per_iteration.find(comparison.numerator);
+            const auto denominator = m_time_per_iteration.find(comparison.denominator);
+            if (numerator == m_time_per_iteration.end() || denominator == m_time_per_iteration.end() ||
+                denominator->second <= 0)
+                continue;
+            std::printf("%-48s ratio: %.2f\n", comparison.label.c_str(),
+                        numerator->second / denominator->second);
         }
     }
 
