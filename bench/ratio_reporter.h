@@ -15,9 +15,10 @@
 
 namespace tanviro::bench {
 
-// A comparison of two benchmarks printed after the run: the numerator's time
-// per iteration against the denominator's (for example a C call against the
-// bare work it wraps). Benchmark files register theirs at start-up.
+// A comparison of two benchmarks printed after the run: the numerator's CPU
+// time per iteration against the denominator's (for example a C call against
+// the bare work it wraps; CPU time, which a busy machine disturbs less than
+// wall time). Benchmark files register theirs at start-up.
 struct Comparison
 {
     std::string label;
@@ -44,8 +45,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 m_time_per_iteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_cpu_per_iteration[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -73,9 +76,9 @@ public:
             std::printf("%-48s %lld/%lld ratio: %.2f\n", base.c_str(), large_size, small_size, large / small);
         }
         for (const Comparison &comparison : comparisons()) {
-            const auto numerator = m_time_per_iteration.find(comparison.numerator);
-            const auto denominator = m_time_per_iteration.find(comparison.denominator);
-            if (numerator == m_time_per_iteration.end() || denominator == m_time_per_iteration.end() ||
+            const auto numerator = m_cpu_per_iteration.find(comparison.numerator);
+            const auto denominator = m_cpu_per_iteration.find(comparison.denominator);
+            if (numerator == m_cpu_per_iteration.end() || denominator == m_cpu_per_iteration.end() ||
                 denominator->second <= 0)
                 continue;
             std::printf("%-48s ratio: %.2f\n", comparison.label.c_str(),
@@ -85,6 +88,7 @@ public:
 
 private:
     std::map<std::string, double> m_time_per_iteration;
+    std::map<std::string, double> m_cpu_per_iteration;
 };
 
 } // namespace tanviro::bench
