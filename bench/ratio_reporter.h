@@ -2,7 +2,8 @@
 // the run, prints the ratio between the sizes of every benchmark measured at more
 // than one size (".../1000" and ".../100000", ".../1000" and ".../10000", ...):
 // how the cost grows with the data. Pairs registered with add_peer also get the ratio
-// of the subject to its peer at every size both were measured at.
+// of the subject to its peer at every size both were measured at, and the
+// comparisons registered with compare_after_run their CPU-time ratio.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,14 +16,41 @@
 
 namespace tanviro::bench {
 
+// A comparison of two benchmarks printed after the run: the numerator's CPU
+// time per iteration against the denominator's (for example a C call against
+// the bare work it wraps; CPU time, which a busy machine disturbs less than
+// wall time). Benchmark files register theirs at start-up.
+struct Comparison
+{
+    std::string label;
+    std::string numerator;
+    std::string denominator;
+};
+
+inline std::vector<Comparison> &comparisons()
+{
+    static std::vector<Comparison> list;
+    return list;
+}
+
+// Registers a comparison; returns true so that it can initialise a static.
+inline bool compare_after_run(std::string label, std::string numerator, std::string denominator)
+{
+    comparisons().push_back({std::move(label), std::move(numerator), std::move(denominator)});
+    return true;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_time_per_iteration[base_name(run.benchmark_name())] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const std::string name = base_name(run.benchmark_name());
+                m_time_per_iteration[name] = run.GetAdjustedRealTime();
+                m_cpu_per_iteration[name] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -70,6 +98,15 @@ public:
                             time / found->second);
             }
         }
+        for (const Comparison &comparison : comparisons()) {
+            const auto numerator = m_cpu_per_iteration.find(comparison.numerator);
+            const auto denominator = m_cpu_per_iteration.find(comparison.denominator);
+            if (numerator == m_cpu_per_iteration.end() || denominator == m_cpu_per_iteration.end() ||
+                denominator->second <= 0)
+                continue;
+            std::printf("%-48s ratio: %.2f\n", comparison.label.c_str(),
+                        numerator->second / denominator->second);
+        }
     }
 
 private:
@@ -95,6 +132,7 @@ private:
     }
 
     std::map<std::string, double> m_time_per_iteration;
+    std::map<std::string, double> m_cpu_per_iteration;
 };
 
 } // namespace tanviro::bench

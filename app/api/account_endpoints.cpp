@@ -176,7 +176,7 @@ QCoro::Task<std::optional<MutationDTO>> TanviroAPI::deleteAccount(QString userId
     nlohmann::json body = nlohmann::json::object();
     putPresent(body, "password", password);
     putPresent(body, "provider_token", providerToken);
-    ApiRequest request{joinEncodedPath(m_base, QStringLiteral("user/") + encodePathComponent(userId)),
+    ApiRequest request{encodedEndpointUrl(QStringLiteral("user/") + encodePathComponent(userId)),
                        QByteArrayLiteral("DELETE"), QByteArray::fromStdString(body.dump())};
     auto call = perform(std::move(request));
     const HttpReply reply = co_await call;

@@ -184,3 +184,46 @@ TEST_F(EndpointErrorTest, ALostConnectionIsAConnectionError)
     EXPECT_EQ(error->kind(), APIError::Kind::transport);
     EXPECT_TRUE(error->errorDescription().startsWith(QStringLiteral("Connection error: ")));
 }
+
+TEST_F(EndpointErrorTest, ADotPathPartIsRefusedBeforeAnythingIsSent)
+{
+    // Sent as is, "user/u/card/.." would become DELETE user/u: the account.
+    const QString u = QStringLiteral("u");
+    const QString dots = QStringLiteral("..");
+    const QString dot = QStringLiteral(".");
+    struct Case
+    {
+        const char *name;
+        std::function<std::optional<APIError>(TanviroAPI &)> call;
+    };
+    const Case cases[] = {
+        {"item key ..", [&](TanviroAPI &a) { return errorOf(a.deleteCard(u, dots)); }},
+        {"item key .", [&](TanviroAPI &a) { return errorOf(a.deleteCard(u, dot)); }},
+        {"user id of a card",
+         [&](TanviroAPI &a) { return errorOf(a.deleteCard(dots, QStringLiteral("k"))); }},
+        {"user id of a reset", [&](TanviroAPI &a) { return errorOf(a.resetProgress(dot)); }},
+        {"user id of an account",
+         [&](TanviroAPI &a) { return errorOf(a.deleteAccount(dots, std::nullopt, std::nullopt)); }},
+        {"course id ..", [&](TanviroAPI &a) { return errorOf(a.courseLessons(dots)); }},
+        {"course id with a .. segment",
+         [&](TanviroAPI &a) { return errorOf(a.courseLessons(QStringLiteral("n5/../n4"))); }},
+        {"course id of a lesson",
+         [&](TanviroAPI &a) { return errorOf(a.lessonWorkspace(QStringLiteral("./x"), 1)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<APIError> error = c.call(api);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), APIError::Kind::transport);
+        EXPECT_TRUE(
+            error->errorDescription().startsWith(QStringLiteral("Connection error: The request path ")))
+            << error->what();
+    }
+    EXPECT_TRUE(service.requests().isEmpty());
+
+    // Dots inside a part are ordinary characters.
+    serve("DELETE", "user/u/card/..x", 200, "");
+    serve("GET", "courses/n5.v2/lessons", 200, "[]");
+    EXPECT_FALSE(errorOf(api.deleteCard(u, QStringLiteral("..x"))));
+    EXPECT_FALSE(errorOf(api.courseLessons(QStringLiteral("n5.v2"))));
+}

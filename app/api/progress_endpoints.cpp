@@ -73,7 +73,7 @@ QCoro::Task<std::optional<MutationDTO>> TanviroAPI::deleteCard(QString userId, Q
 {
     const QString path = QStringLiteral("user/") + encodePathComponent(userId) + QStringLiteral("/card/") +
                          encodePathComponent(itemKey);
-    ApiRequest request{joinEncodedPath(m_base, path), QByteArrayLiteral("DELETE"), std::nullopt};
+    ApiRequest request{encodedEndpointUrl(path), QByteArrayLiteral("DELETE"), std::nullopt};
     auto call = perform(std::move(request));
     const HttpReply reply = co_await call;
     co_return decoding::decodeMaybeEmpty<MutationDTO>(reply);
@@ -82,7 +82,7 @@ QCoro::Task<std::optional<MutationDTO>> TanviroAPI::deleteCard(QString userId, Q
 QCoro::Task<std::optional<MutationDTO>> TanviroAPI::resetProgress(QString userId)
 {
     const QString path = QStringLiteral("user/") + encodePathComponent(userId) + QStringLiteral("/reset");
-    ApiRequest request{joinEncodedPath(m_base, path), QByteArrayLiteral("POST"), std::nullopt};
+    ApiRequest request{encodedEndpointUrl(path), QByteArrayLiteral("POST"), std::nullopt};
     auto call = perform(std::move(request));
     const HttpReply reply = co_await call;
     co_return decoding::decodeMaybeEmpty<MutationDTO>(reply);

@@ -102,13 +102,19 @@ TEST(ImageUrl, ResolvesOnlyHttpAndHttpsAddresses)
         {QStringLiteral("data:image/png;base64,AAAA"), std::nullopt},
         {QStringLiteral("httpx://evil/a.png"), std::nullopt},
         {QStringLiteral("http://"), std::nullopt},
+        // Characters a strict parse refuses are escaped.
+        {QStringLiteral("/assets/my image.png"),
+         QStringLiteral("https://api.example.vn/assets/my%20image.png")},
+        {QStringLiteral("https://x.vn/a b.png"), QStringLiteral("https://x.vn/a%20b.png")},
+        {QStringLiteral("ảnh/chữ.png"), QStringLiteral("https://api.example.vn/%E1%BA%A3nh/ch%E1%BB%AF.png")},
+        {QStringLiteral("http:// /a.png"), std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.value_or(QStringLiteral("<none>")).toStdString());
         const std::optional<QUrl> url = api.imageURL(c.path);
         ASSERT_EQ(url.has_value(), c.url.has_value());
         if (url) {
-            EXPECT_EQ(url->toString(), *c.url);
+            EXPECT_EQ(url->toString(QUrl::FullyEncoded), *c.url);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tanviro {
 
 namespace {
@@ -31,6 +33,14 @@ QString encodePathText(const QString &path)
 QString encodePathComponent(const QString &identifier)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(identifier, pathSegmentExtras));
+}
+
+bool hasDotSegment(const QString &encodedPath)
+{
+    const QStringList segments = encodedPath.split(QLatin1Char('/'));
+    return std::ranges::any_of(segments, [](const QString &segment) {
+        return segment == QLatin1String(".") || segment == QLatin1String("..");
+    });
 }
 
 QUrl joinEncodedPath(const QUrl &base, const QString &encodedPath)

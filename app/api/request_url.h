@@ -19,6 +19,10 @@ QString encodePathText(const QString &path);
 // inside it is escaped too, so it never splits the path.
 QString encodePathComponent(const QString &identifier);
 
+// Whether a '/'-separated segment of the escaped path is "." or "..", which
+// the network layer removes (with the segment before it) when it sends.
+bool hasDotSegment(const QString &encodedPath);
+
 // Joins an already escaped endpoint path onto the path of `base`: one slash
 // between them whether or not the endpoint path starts with one, so "health"
 // and "/annotate" both land directly under the base path. A trailing slash stays.

@@ -87,11 +87,13 @@ std::optional<QUrl> TanviroAPI::imageURL(const std::optional<QString> &path) con
 {
     if (!path || path->isEmpty())
         return std::nullopt;
+    // Parsed leniently: a blank or a non-ASCII letter in a stored address is
+    // escaped rather than refused.
     QUrl url;
     if (path->startsWith(QLatin1String("http"))) {
-        url = QUrl(*path, QUrl::StrictMode);
+        url = QUrl(*path, QUrl::TolerantMode);
     } else {
-        const QUrl reference(*path, QUrl::StrictMode);
+        const QUrl reference(*path, QUrl::TolerantMode);
         if (!reference.isValid())
             return std::nullopt;
         url = m_assetBase.resolved(reference);
@@ -103,7 +105,19 @@ std::optional<QUrl> TanviroAPI::imageURL(const std::optional<QString> &path) con
 
 QUrl TanviroAPI::endpointUrl(const QString &path, const QueryItems &query) const
 {
-    return withQuery(joinEncodedPath(m_base, encodePathText(path)), query);
+    return withQuery(encodedEndpointUrl(encodePathText(path)), query);
+}
+
+QUrl TanviroAPI::encodedEndpointUrl(const QString &encodedPath) const
+{
+    if (hasDotSegment(encodedPath)) {
+        throw APIError::transport(
+            QCoreApplication::translate("APIError",
+                                        "The request path \"%1\" has a \".\" or \"..\" part, which would "
+                                        "reach another address; nothing was sent.")
+                .arg(encodedPath));
+    }
+    return joinEncodedPath(m_base, encodedPath);
 }
 
 QCoro::Task<HttpReply> TanviroAPI::getReply(QString path, QueryItems query)

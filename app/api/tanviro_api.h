@@ -185,6 +185,11 @@ private:
 
     // The base URL with the plain-text endpoint path joined on, then the query.
     QUrl endpointUrl(const QString &path, const QueryItems &query = {}) const;
+    // The base URL with the escaped endpoint path joined on. A "." or ".."
+    // segment (a user id, item key or course id such as "..") would be removed
+    // with the segment before it when sent and reach another endpoint: it
+    // throws APIError::transport instead, before anything is sent.
+    QUrl encodedEndpointUrl(const QString &encodedPath) const;
 
     // Sends `request` with the client header and, to the service's origin
     // only, the bearer token; follows redirects (at most 10, never from https

@@ -136,6 +136,22 @@ std::optional<QByteArray> presentUnlessBlank(const QString &text)
     return text.toUtf8();
 }
 
+// The term and level under which a card enters the vault, for every call that
+// may insert it. The library refuses a blank term or level (lesson cards carry
+// no level): a blank term gives way to the item key (none passed) and a blank
+// level to "N5", the level the library gives the cards it inserts itself.
+struct InsertedAs
+{
+    std::optional<QByteArray> term;
+    QByteArray level;
+};
+
+InsertedAs insertedAs(const Card &card)
+{
+    return InsertedAs{presentUnlessBlank(card.expression),
+                      presentUnlessBlank(card.level).value_or(QByteArrayLiteral("N5"))};
+}
+
 } // namespace
 
 bool vaultReady()
@@ -174,15 +190,12 @@ BridgeResult<FsrsNextState> vaultReview(const Card &card, Rating rating, const Q
     const VaultItemId id = VaultItemId::of(card);
     const QByteArray type = id.itemType.toUtf8();
     const QByteArray key = id.itemKey.toUtf8();
-    // A blank term or level would make the library refuse to insert a card it
-    // does not have yet (lesson cards carry no level); passing none lets its
-    // defaults apply instead.
-    const auto term = presentUnlessBlank(card.expression);
-    const auto level = presentUnlessBlank(card.level);
+    const InsertedAs as = insertedAs(card);
     return call<FsrsNextState>(
         [&] {
-            return tanviro_vault_review(type.constData(), key.constData(), argument(term), argument(level),
-                                        static_cast<uint8_t>(ratingRawValue(rating)), toUnixSeconds(now));
+            return tanviro_vault_review(type.constData(), key.constData(), argument(as.term),
+                                        as.level.constData(), static_cast<uint8_t>(ratingRawValue(rating)),
+                                        toUnixSeconds(now));
         },
         decodeFsrs);
 }
@@ -192,16 +205,15 @@ BridgeResult<bool> vaultUpsert(const Card &card)
     const VaultItemId id = VaultItemId::of(card);
     const QByteArray type = id.itemType.toUtf8();
     const QByteArray key = id.itemKey.toUtf8();
-    const QByteArray term = card.expression.toUtf8();
+    const InsertedAs as = insertedAs(card);
     const QByteArray reading = card.reading.toUtf8();
     const std::optional<QByteArray> hanViet = utf8(card.hanViet);
     const QByteArray meaning = card.meaning.toUtf8();
-    const QByteArray level = card.level.toUtf8();
     return call<bool>(
         [&] {
-            return tanviro_vault_upsert(type.constData(), key.constData(), term.constData(),
+            return tanviro_vault_upsert(type.constData(), key.constData(), argument(as.term),
                                         reading.constData(), argument(hanViet), meaning.constData(),
-                                        level.constData());
+                                        as.level.constData());
         },
         decodeBool);
 }

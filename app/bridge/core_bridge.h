@@ -37,11 +37,12 @@ BridgeResult<QString> initializeVault(const QString &path);
 BridgeResult<FsrsNextState> calculateFsrs(Rating rating, const MemoryState &memory, const QDateTime &now);
 
 // Reviews the card in the vault (inserting it first when missing) and stores
-// the new state there. A blank term or level is passed as absent, so the
-// library's defaults (the item key, "N5") apply to a card it has to insert.
+// the new state there. A card it has to insert with a blank term or level
+// gets the item key as term and "N5" as level.
 BridgeResult<FsrsNextState> vaultReview(const Card &card, Rating rating, const QDateTime &now);
 
-// Inserts the card unless the vault has it; true when inserted.
+// Inserts the card unless the vault has it; true when inserted. A blank term
+// or level is replaced as by vaultReview.
 BridgeResult<bool> vaultUpsert(const Card &card);
 
 // Cards due at `now`, in the library's order. limit 0 means no limit.

@@ -205,17 +205,33 @@ TEST(CoreBridgeVault, ReviewStoresTheCardUnderItsTypeAndKey)
     EXPECT_EQ(stored.value()->lastReviewUnix, 1'700'000'000.0);
 }
 
-TEST(CoreBridgeVault, CardWithoutLevelIsStillReviewedInTheVault)
+TEST(CoreBridgeVault, CardWithoutLevelOrTermEntersTheVaultByReviewAndByUpsert)
 {
     OpenVault vault;
-    Card lessonCard = makeCard(QStringLiteral("vocab:77"), CardKind::vocab, QString());
-    const auto reviewed = CoreBridge::vaultReview(lessonCard, Rating::easy, kNow);
-    ASSERT_TRUE(reviewed.ok()) << reviewed.error().message.toStdString();
-    const auto stored = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("77"));
-    ASSERT_TRUE(stored.ok() && stored.value().has_value());
-    EXPECT_EQ(stored.value()->level, QStringLiteral("N5"));
-    EXPECT_EQ(stored.value()->fsrsState, 1);
-    EXPECT_NEAR(stored.value()->stability, reviewed.value().stability, 1e-4);
+    for (const QString &blank : {QString(), QStringLiteral("  ")}) {
+        Card lessonCard = makeCard(QStringLiteral("vocab:77"), CardKind::vocab, blank);
+        const auto reviewed = CoreBridge::vaultReview(lessonCard, Rating::easy, kNow);
+        ASSERT_TRUE(reviewed.ok()) << reviewed.error().message.toStdString();
+        auto stored = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("77"));
+        ASSERT_TRUE(stored.ok() && stored.value().has_value());
+        EXPECT_EQ(stored.value()->level, QStringLiteral("N5"));
+        EXPECT_EQ(stored.value()->fsrsState, 1);
+        EXPECT_NEAR(stored.value()->stability, reviewed.value().stability, 1e-4);
+
+        Card upserted = makeCard(QStringLiteral("vocab:78"), CardKind::vocab, blank);
+        upserted.expression = blank;
+        const auto inserted = CoreBridge::vaultUpsert(upserted);
+        ASSERT_TRUE(inserted.ok()) << inserted.error().message.toStdString();
+        EXPECT_TRUE(inserted.value());
+        stored = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("78"));
+        ASSERT_TRUE(stored.ok() && stored.value().has_value());
+        EXPECT_EQ(stored.value()->level, QStringLiteral("N5"));
+        EXPECT_EQ(stored.value()->termDisplay, QStringLiteral("78"));
+        EXPECT_EQ(stored.value()->meaningVi, upserted.meaning);
+
+        ASSERT_TRUE(CoreBridge::vaultDelete(QStringLiteral("vocab"), QStringLiteral("77")).ok());
+        ASSERT_TRUE(CoreBridge::vaultDelete(QStringLiteral("vocab"), QStringLiteral("78")).ok());
+    }
 }
 
 TEST(CoreBridgeVault, UpsertApplyDueAndDelete)

@@ -1,6 +1,7 @@
 #include "coding/wire_dates.h"
 
 #include "coding/decode_error.h"
+#include "coding/encode_error.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -93,6 +94,14 @@ std::optional<QDateTime> parseIso8601(QStringView text)
 
 nlohmann::ordered_json encodeDate(const QDateTime &date, DateStrategy strategy)
 {
+    // Formatting would give an empty text for an invalid date and a year of
+    // five digits past 9999: neither reads back as a date.
+    if (!date.isValid())
+        throw RecordEncodeError("the date is invalid");
+    const bool asText = strategy == DateStrategy::rfc3339 || strategy == DateStrategy::iso8601;
+    const int year = date.toUTC().date().year();
+    if (asText && (year < 1 || year > 9999))
+        throw RecordEncodeError("the year " + std::to_string(year) + " has no four-digit form");
     switch (strategy) {
     case DateStrategy::rfc3339:
         return formatRfc3339(date).toStdString();

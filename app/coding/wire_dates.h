@@ -41,7 +41,9 @@ QString formatIso8601(const QDateTime &date);
 // Internet date-time without fractional seconds.
 std::optional<QDateTime> parseIso8601(QStringView text);
 
-// One date as a JSON value in the given form.
+// One date as a JSON value in the given form. Throws RecordEncodeError
+// (coding/encode_error.h) for an invalid date, and in the text forms for a
+// year outside 1 to 9999.
 nlohmann::ordered_json encodeDate(const QDateTime &date, DateStrategy strategy);
 // Reads one JSON value as a date; throws RecordDecodeError (coding/decode_error.h)
 // when the value has the wrong JSON type or the text is not a date.

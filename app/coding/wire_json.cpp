@@ -107,6 +107,9 @@ double Coder<double>::read(const nlohmann::json &value, const Context &)
 
 nlohmann::ordered_json Coder<double>::write(double value, const Context &)
 {
+    // JSON has no such number; the serialiser would write null.
+    if (!std::isfinite(value))
+        throw RecordEncodeError("the number " + std::to_string(value) + " is not finite");
     return value;
 }
 

@@ -20,9 +20,12 @@
 // records or a std::optional record (JSON null gives none), for example
 // wire::decode<std::vector<VocabDTO>>(json) or, with the sync coder's dates,
 // wire::decode<SyncPushResponse>(json, DateStrategy::rfc3339). Every failure
-// is a RecordDecodeError. All of it is pure and may run on any thread.
+// is a RecordDecodeError. Encoding throws RecordEncodeError for a value JSON
+// cannot carry (a number that is not finite, an invalid date) instead of
+// writing null or an empty text. All of it is pure and may run on any thread.
 
 #include "coding/decode_error.h"
+#include "coding/encode_error.h"
 #include "coding/wire_dates.h"
 
 #include <QDateTime>
@@ -140,8 +143,13 @@ template <class T> struct Coder<std::vector<T>>
     static nlohmann::ordered_json write(const std::vector<T> &values, const Context &context)
     {
         auto out = nlohmann::ordered_json::array();
-        for (const auto &element : values)
-            out.push_back(Coder<T>::write(element, context));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            try {
+                out.push_back(Coder<T>::write(values[i], context));
+            } catch (const RecordEncodeError &error) {
+                throw error.inside("[" + std::to_string(i) + "]");
+            }
+        }
         return out;
     }
 };
@@ -239,11 +247,15 @@ void readField(const nlohmann::json &object, const Context &context, R &record, 
 template <class R, class M>
 void writeField(nlohmann::ordered_json &object, const Context &context, const R &record, const Field<R, M> &f)
 {
-    if constexpr (IsOptional<M>::value) {
-        if (const auto &value = record.*(f.member))
-            object[f.key] = Coder<typename M::value_type>::write(*value, context);
-    } else {
-        object[f.key] = Coder<M>::write(record.*(f.member), context);
+    try {
+        if constexpr (IsOptional<M>::value) {
+            if (const auto &value = record.*(f.member))
+                object[f.key] = Coder<typename M::value_type>::write(*value, context);
+        } else {
+            object[f.key] = Coder<M>::write(record.*(f.member), context);
+        }
+    } catch (const RecordEncodeError &error) {
+        throw error.inside(f.key);
     }
 }
 

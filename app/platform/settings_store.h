@@ -51,10 +51,17 @@ protected:
 // and atomically (QSaveFile) after every change. A missing file is an empty
 // store; a file that cannot be read or decoded is renamed aside (suffix
 // ".unreadable-<UTC time>") and never overwritten.
+//
+// Each store writes the file from its own keys only, so a second store over
+// the same file would erase the keys the first one wrote: the application
+// makes one store per file and hands that one to every user (streaks, passive
+// settings, application state). Not copyable for the same reason.
 class JsonFileSettingsStore final : public InMemorySettingsStore
 {
 public:
     explicit JsonFileSettingsStore(QString filePath);
+    JsonFileSettingsStore(const JsonFileSettingsStore &) = delete;
+    JsonFileSettingsStore &operator=(const JsonFileSettingsStore &) = delete;
 
     void setValue(const QString &key, const nlohmann::json &value) override;
     void remove(const QString &key) override;

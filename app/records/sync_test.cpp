@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 namespace tanviro {
 namespace {
 
@@ -111,6 +115,53 @@ TEST(SyncRecords, PushBodyAlwaysCarriesItsListsAndLeavesOutAbsentValues)
     EXPECT_EQ(body["new_logs"][0]["duration_ms"], 1200);
     EXPECT_FALSE(body.contains("device_id"));
     EXPECT_EQ(SyncPushRequest::fromJson(Json::parse(body.dump()), DateStrategy::rfc3339), request);
+}
+
+TEST(SyncRecords, EncodingRefusesValuesJsonCannotCarry)
+{
+    // Written as null or as an empty or five-digit date text, these would go
+    // out as a state the service cannot read back.
+    const CardSyncDTO state = CardSyncDTO::fromJson(cardState, DateStrategy::rfc3339);
+    const QDateTime year10000(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC);
+    struct Case
+    {
+        const char *name;
+        std::function<void(SyncPushRequest &)> change;
+        const char *path;
+    };
+    const Case cases[] = {
+        {"NaN stability", [](SyncPushRequest &r) { r.localCardUpdates[0].stability = std::nan(""); },
+         "local_card_updates[0].stability"},
+        {"infinite difficulty",
+         [](SyncPushRequest &r) {
+             r.localCardUpdates[0].difficulty = std::numeric_limits<double>::infinity();
+         },
+         "local_card_updates[0].difficulty"},
+        {"invalid update time", [](SyncPushRequest &r) { r.localCardUpdates[0].updatedAt = QDateTime(); },
+         "local_card_updates[0].updated_at"},
+        {"due in the year 10000", [&](SyncPushRequest &r) { r.localCardUpdates[0].dueDate = year10000; },
+         "local_card_updates[0].due_date"},
+        {"invalid review time", [](SyncPushRequest &r) { r.newLogs[0].reviewedAt = QDateTime(); },
+         "new_logs[0].reviewed_at"},
+        {"invalid last sync", [](SyncPushRequest &r) { r.lastSyncedAt = QDateTime(); }, "last_synced_at"},
+    };
+    for (const Case &c : cases) {
+        SyncPushRequest request;
+        request.localCardUpdates = {state};
+        request.newLogs.push_back(SyncReviewLog("u-1", "vocab:1", Rating::good, at));
+        EXPECT_NO_THROW((void)request.toJson(DateStrategy::rfc3339)) << c.name;
+        c.change(request);
+        try {
+            (void)request.toJson(DateStrategy::rfc3339);
+            ADD_FAILURE() << c.name << ": encoded";
+        } catch (const RecordEncodeError &error) {
+            EXPECT_EQ(error.path(), c.path) << c.name;
+        }
+    }
+    // The numeric date forms carry any valid date.
+    CardSyncDTO far = state;
+    far.dueDate = year10000;
+    EXPECT_NO_THROW((void)far.toJson(DateStrategy::secondsSince1970));
 }
 
 TEST(SyncRecords, ReplyDecodesCardStatesAndIgnoresUnknownKeys)

@@ -144,10 +144,9 @@ TEST(QuizMode, NeedsFourDistinctMeaningsAndDealsFourOptionsHoldingTheAnswer)
         EXPECT_EQ(options.size(), 4);
         EXPECT_TRUE(options.contains(four.store.current()->meaning));
         EXPECT_EQ(options.count(four.store.current()->meaning), 1);
-        four.store.skip(); // skip does not deal: deal through selection instead
+        four.store.skip(); // deals the next card's options
         if (four.store.remaining() == 0)
             break;
-        four.store.selectCard(four.store.currentItemKey());
     }
 }
 
@@ -205,6 +204,7 @@ TEST(QuizMode, PendingGradeIsDroppedWhenTheAnsweredCardIsNoLongerCurrent)
         {"another card selected", [](Quiz &q) { q.store.selectCard(QStringLiteral("vocab:3")); }},
         {"the same card selected again", [](Quiz &q) { q.store.selectCard(q.store.currentItemKey()); }},
         {"card removed", [](Quiz &q) { q.store.removeCurrent(); }},
+        {"card skipped", [](Quiz &q) { q.store.skip(); }},
         {"session reset", [](Quiz &q) { q.store.reset(); }},
         {"session finished", [](Quiz &q) { q.store.finish(); }},
         {"new session", [](Quiz &q) { q.start(); }},
@@ -222,6 +222,54 @@ TEST(QuizMode, PendingGradeIsDroppedWhenTheAnsweredCardIsNoLongerCurrent)
         q.clock.advance(StudyStore::quizGradeDelay);
         EXPECT_EQ(q.rated.size(), 1) << c.name;
         EXPECT_EQ(q.store.queue(), queueBefore) << c.name;
+    }
+}
+
+TEST(QuizMode, SkipWithAPendingPickDealsTheNextCardWhichTakesItsOwnPick)
+{
+    Quiz q;
+    q.start();
+    q.clock.advance(1s);
+    q.store.pickQuizOption(q.rightIndex(), q.clock.now());
+    q.store.skip();
+    EXPECT_FALSE(q.store.quizPicked().has_value());
+    EXPECT_TRUE(q.store.quizOptions().contains(q.store.current()->meaning));
+    q.clock.advance(StudyStore::quizGradeDelay);
+    EXPECT_TRUE(q.rated.isEmpty()) << "the skipped card's grade is dropped";
+
+    const QString next = q.store.currentItemKey();
+    q.pickAfter(1s, q.rightIndex());
+    ASSERT_EQ(q.rated.size(), 1);
+    EXPECT_EQ(q.rated.first(), std::make_pair(next, Rating::easy)) << "answer time counts from the new deal";
+}
+
+TEST(QuizMode, AHandlerOfThePickThatEndsTheSessionLeavesNoGradeBehind)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(Quiz &)> onPick;
+    } cases[] = {
+        {"reset", [](Quiz &q) { q.store.reset(); }},
+        {"new session",
+         [](Quiz &q) {
+             q.start({"A", "B", "C", "D"});
+         }},
+    };
+    for (const auto &c : cases) {
+        Quiz q;
+        q.start();
+        bool handled = false;
+        QObject::connect(&q.store, &StudyStore::quizPickedChanged, &q.store, [&] {
+            if (!handled && q.store.quizPicked()) {
+                handled = true;
+                c.onPick(q);
+            }
+        });
+        q.store.pickQuizOption(q.rightIndex(), q.clock.now());
+        ASSERT_TRUE(handled) << c.name;
+        q.clock.advance(StudyStore::quizGradeDelay);
+        EXPECT_TRUE(q.rated.isEmpty()) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "stores/review_cache.h"
 
 #include "async/serial_worker.h"
+#include "coding/encode_error.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 
@@ -62,8 +63,15 @@ struct ReviewCache::State
     void persist()
     {
         nlohmann::json array = nlohmann::json::array();
-        for (const Card &card : std::as_const(cards))
-            array.push_back(card.toJson(DateStrategy::secondsSince1970));
+        try {
+            for (const Card &card : std::as_const(cards))
+                array.push_back(card.toJson(DateStrategy::secondsSince1970));
+        } catch (const RecordEncodeError &) {
+            // A card with an invalid date: the previous file stays, and the
+            // cache is written again with the next change.
+            unsaved = true;
+            return;
+        }
         const std::string text = array.dump();
         unsaved =
             !writeFileAtomically(filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())));

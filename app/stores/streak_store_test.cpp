@@ -3,6 +3,7 @@
 #include "stores/streak_store.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tanviro;
@@ -193,4 +194,26 @@ TEST(StreakStore, WithoutAZoneDaysFollowTheSystemZoneInForceWhenTheKeyIsMade)
     EXPECT_EQ(inHanoi, QStringLiteral("2026-03-02"));
     EXPECT_EQ(inNewYork, QStringLiteral("2026-03-01"))
         << "a learner who travels gets the days of the new zone";
+}
+
+TEST(StreakStore, SharesItsSettingsFileWithTheOtherUsersOfTheSameStore)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    ManualClock clock{day(2026, 3, 1)};
+    {
+        JsonFileSettingsStore settings(path);
+        // Another user of the file writes before and after the streak store.
+        settings.setBoolean(QStringLiteral("tanviro_passive_enabled"), true);
+        StreakStore streaks(settings, clock, kZone);
+        streaks.recordReview(day(2026, 3, 1));
+        settings.setText(QStringLiteral("tanviro_last_route"), QStringLiteral("review"));
+        streaks.setDailyGoal(35);
+    }
+    JsonFileSettingsStore reopened(path);
+    EXPECT_EQ(reopened.boolean(QStringLiteral("tanviro_passive_enabled")), true);
+    EXPECT_EQ(reopened.text(QStringLiteral("tanviro_last_route")), QStringLiteral("review"));
+    EXPECT_EQ(reopened.integer(QStringLiteral("tanviro_streak_days")), 1);
+    EXPECT_EQ(reopened.integer(QStringLiteral("tanviro_daily_goal")), 35);
+    EXPECT_EQ(StreakStore(reopened, clock, kZone).todayCount(), 1);
 }

@@ -262,6 +262,10 @@ void StudyStore::skip()
     ++m_frontGeneration;
     setDoneCount(m_doneCount + 1);
     setPhase(m_queue.isEmpty() ? Phase::summary() : Phase::reviewing(false));
+    // A pick of the skipped card is dropped with its grade; the new first card
+    // gets its own options.
+    if (m_mode == Mode::quiz && !m_queue.isEmpty())
+        dealQuiz();
 }
 
 void StudyStore::removeCurrent()

@@ -74,12 +74,16 @@ void StudyStore::pickQuizOption(int index, const QDateTime &now)
         return;
     if (index < 0 || index >= m_quizOptions.size())
         return;
-    setQuizPicked(index);
-    const Card &card = m_queue.first();
-    const bool right = canonical(m_quizOptions.at(index)) == canonical(card.meaning);
+    // Read everything the grade needs before publishing the pick: a handler of
+    // the pick may change the session (reset it, even), and then the grade is
+    // dropped when it falls due.
+    const QString itemKey = m_queue.first().itemKey;
+    const bool right = canonical(m_quizOptions.at(index)) == canonical(m_queue.first().meaning);
     const double seconds = static_cast<double>(m_quizShownAt.msecsTo(now)) / 1000.0;
-    [[maybe_unused]] auto pending = deliverQuizGrade(
-        QPointer<StudyStore>(this), &m_clock, quizGrade(right, seconds), m_frontGeneration, card.itemKey);
+    const quint64 frontGeneration = m_frontGeneration;
+    [[maybe_unused]] auto pending = deliverQuizGrade(QPointer<StudyStore>(this), &m_clock,
+                                                     quizGrade(right, seconds), frontGeneration, itemKey);
+    setQuizPicked(index);
 }
 
 QCoro::Task<void> StudyStore::deliverQuizGrade(QPointer<StudyStore> store, Clock *clock, Rating rating,

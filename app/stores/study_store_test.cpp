@@ -281,17 +281,22 @@ TEST(StudyStoreVault, CardWithoutLevelIsGradedAndStoredByTheLibrary)
 
 TEST(StudyStoreVault, UndoOfACardTheGradeInsertedLeavesItInTheVaultNeverReviewed)
 {
-    VaultSession s;
-    const Card card = studyCard(QStringLiteral("new"));
-    s.store.start({card}, StudyStore::Mode::flashcard);
-    s.store.rate(Rating::easy, kStudyNow);
-    ASSERT_TRUE(vaultCopy(card).has_value());
-    s.store.undoLastRate();
-    const auto after = vaultCopy(card);
-    ASSERT_TRUE(after.has_value()) << "undo makes sure the item exists";
-    EXPECT_EQ(after->reps, 0);
-    EXPECT_FALSE(after->lastReviewUnix.has_value());
-    EXPECT_EQ(after->meaningVi, card.meaning) << "stored from the card itself";
+    // A lesson card carries no level.
+    for (const QString &level : {QStringLiteral("N4"), QString()}) {
+        VaultSession s;
+        const Card card = studyCard(QStringLiteral("new"), {}, level);
+        s.store.start({card}, StudyStore::Mode::flashcard);
+        s.store.rate(Rating::easy, kStudyNow);
+        ASSERT_TRUE(vaultCopy(card).has_value());
+        s.store.undoLastRate();
+        const auto after = vaultCopy(card);
+        ASSERT_TRUE(after.has_value())
+            << "undo makes sure the item exists; level '" << level.toStdString() << "'";
+        EXPECT_EQ(after->reps, 0);
+        EXPECT_FALSE(after->lastReviewUnix.has_value());
+        EXPECT_EQ(after->meaningVi, card.meaning) << "stored from the card itself";
+        EXPECT_EQ(after->level, level.isEmpty() ? QStringLiteral("N5") : level);
+    }
 }
 
 TEST(StudyStoreVault, UndoPutsTheVaultStateBackAsItWasBeforeTheGrade)

@@ -1,5 +1,6 @@
 // The card operations of the vault on user_saved_items: validate and insert, find, review, apply a
-// synced state, delete. Each writing operation is one statement.
+// synced state, delete. Each writing operation is one statement; every statement is the connection's
+// kept one (prepared once).
 #include "data/card_row.h"
 #include "data/card_sql.h"
 #include "data/statement.h"
@@ -63,10 +64,9 @@ struct ReviewInput
     std::int64_t lapses = 0;
 };
 
-Result<ReviewInput> read_review_input(sqlite3 *db, std::int64_t id, UtcDateTime now, bool with_key)
+Result<ReviewInput> read_review_input(Vault &vault, std::int64_t id, UtcDateTime now, bool with_key)
 {
-    TANVIRO_TRY(statement,
-                Statement::prepare(db, with_key ? card_sql::FUZZED_REVIEW_READ : card_sql::REVIEW_READ));
+    TANVIRO_TRY(statement, vault.prepared(with_key ? card_sql::FUZZED_REVIEW_READ : card_sql::REVIEW_READ));
     statement.bind(1, id);
     TANVIRO_TRY(row, statement.step());
     if (!row) {
@@ -104,14 +104,14 @@ Result<ReviewInput> read_review_input(sqlite3 *db, std::int64_t id, UtcDateTime 
 
 Result<std::optional<VaultItem>> Vault::find_by_key(std::string_view item_type, std::string_view item_key)
 {
-    TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::FIND_BY_KEY));
+    TANVIRO_TRY(statement, prepared(card_sql::FIND_BY_KEY));
     statement.bind(1, item_type).bind(2, item_key).bind(3, DEFAULT_USER);
     return first_item(statement);
 }
 
 Result<std::optional<VaultItem>> Vault::get_item(std::int64_t id)
 {
-    TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::GET_ITEM));
+    TANVIRO_TRY(statement, prepared(card_sql::GET_ITEM));
     statement.bind(1, id);
     return first_item(statement);
 }
@@ -121,7 +121,7 @@ Result<bool> Vault::save_new_item(const NewItem &item)
     if (auto message = item.validate()) {
         return invalid(std::move(*message));
     }
-    TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::INSERT_ITEM));
+    TANVIRO_TRY(statement, prepared(card_sql::INSERT_ITEM));
     statement.bind(1, item.item_type)
         .bind(2, item.item_key)
         .bind(3, item.term_display)
@@ -170,7 +170,7 @@ Result<NextState> Vault::record_review_fuzzed(std::int64_t id, std::uint8_t rati
 Result<NextState> Vault::review(std::int64_t id, std::uint8_t rating, const Fsrs &scheduler, UtcDateTime now,
                                 bool fuzzed_form, std::optional<std::uint8_t> fuzz_percent)
 {
-    TANVIRO_TRY(input, read_review_input(m_db, id, now, fuzzed_form));
+    TANVIRO_TRY(input, read_review_input(*this, id, now, fuzzed_form));
     const NextState next = scheduler.schedule(input.memory, rating, input.elapsed_days);
 
     // Counts come from synchronisation too and may already sit at the top of their range: they stop
@@ -189,8 +189,7 @@ Result<NextState> Vault::review(std::int64_t id, std::uint8_t rating, const Fsrs
     TANVIRO_TRY(due, due_text(now, due_interval));
     const std::string now_text = format_dt(now);
 
-    TANVIRO_TRY(statement, Statement::prepare(m_db, fuzzed_form ? card_sql::FUZZED_REVIEW_WRITE
-                                                                : card_sql::REVIEW_WRITE));
+    TANVIRO_TRY(statement, prepared(fuzzed_form ? card_sql::FUZZED_REVIEW_WRITE : card_sql::REVIEW_WRITE));
     statement.bind(1, static_cast<double>(next.stability))
         .bind(2, static_cast<double>(next.difficulty))
         .bind(3, std::int64_t{next.fsrs_state})
@@ -217,7 +216,7 @@ Result<NextState> Vault::review(std::int64_t id, std::uint8_t rating, const Fsrs
 Result<bool> Vault::apply_synced_state(std::int64_t id, const SyncedState &state)
 {
     {
-        TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::READ_SYNC_GUARD));
+        TANVIRO_TRY(statement, prepared(card_sql::READ_SYNC_GUARD));
         statement.bind(1, id);
         TANVIRO_TRY(row, statement.step());
         if (row) {
@@ -244,7 +243,7 @@ Result<bool> Vault::apply_synced_state(std::int64_t id, const SyncedState &state
         interval_days =
             std::max<std::int64_t>(state.due.whole_seconds_since(*state.last_review) / SECONDS_PER_DAY, 0);
     }
-    TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::REVIEW_WRITE));
+    TANVIRO_TRY(statement, prepared(card_sql::REVIEW_WRITE));
     statement.bind(1, state.stability)
         .bind(2, state.difficulty)
         .bind(3, state.fsrs_state)
@@ -266,7 +265,7 @@ Result<bool> Vault::apply_synced_state(std::int64_t id, const SyncedState &state
 
 Result<std::int64_t> Vault::delete_item(std::string_view item_type, std::string_view item_key)
 {
-    TANVIRO_TRY(statement, Statement::prepare(m_db, card_sql::DELETE_ITEM));
+    TANVIRO_TRY(statement, prepared(card_sql::DELETE_ITEM));
     statement.bind(1, item_type).bind(2, item_key).bind(3, DEFAULT_USER);
     TANVIRO_TRY_VOID(statement.run());
     return statement.changes();

@@ -61,15 +61,16 @@ Result<Statement> Statement::prepare(sqlite3 *db, std::string_view sql)
 
 Statement::Statement(Statement &&other) noexcept
     : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_bind_error(std::move(other.m_bind_error))
+      m_borrowed(std::exchange(other.m_borrowed, nullptr)), m_bind_error(std::move(other.m_bind_error))
 {}
 
 Statement &Statement::operator=(Statement &&other) noexcept
 {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        release();
         m_db = other.m_db;
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_borrowed = std::exchange(other.m_borrowed, nullptr);
         m_bind_error = std::move(other.m_bind_error);
     }
     return *this;
@@ -77,7 +78,21 @@ Statement &Statement::operator=(Statement &&other) noexcept
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    release();
+}
+
+void Statement::release() noexcept
+{
+    if (m_borrowed == nullptr) {
+        sqlite3_finalize(m_stmt);
+    } else if (m_stmt != nullptr) {
+        // Ends the statement's read or write at once, as finalizing would.
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        *m_borrowed = false;
+    }
+    m_stmt = nullptr;
+    m_borrowed = nullptr;
 }
 
 void Statement::note_bind(int rc)

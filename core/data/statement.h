@@ -21,6 +21,8 @@ VaultError last_sqlite_error(sqlite3 *db);
 // Runs SQL without parameters and without reading rows (schema statements).
 Result<void> execute_sql(sqlite3 *db, std::string_view sql);
 
+class StatementCache;
+
 class Statement
 {
 public:
@@ -58,13 +60,19 @@ public:
     Result<std::optional<std::string>> optional_text(int column) const;
 
 private:
-    Statement(sqlite3 *db, sqlite3_stmt *stmt) : m_db(db), m_stmt(stmt) {}
+    friend class StatementCache;
+    Statement(sqlite3 *db, sqlite3_stmt *stmt, bool *borrowed = nullptr)
+        : m_db(db), m_stmt(stmt), m_borrowed(borrowed)
+    {}
+    // Finalizes an own statement; resets a borrowed one and hands it back to its cache.
+    void release() noexcept;
     void note_bind(int rc);
     VaultError conversion_error(int column, std::string_view wanted) const;
     bool is_null(int column) const;
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    bool *m_borrowed = nullptr; // the cache's in-use flag of a borrowed statement
     std::optional<VaultError> m_bind_error;
 };
 

@@ -2,6 +2,7 @@
 #include "data/vault.h"
 
 #include "data/statement.h"
+#include "data/statement_cache.h"
 
 #include <sqlite3.h>
 
@@ -64,20 +65,35 @@ Result<Vault> Vault::open_connection(const std::string &name)
     return vault;
 }
 
-Vault::Vault(Vault &&other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
+Vault::Vault(sqlite3 *db) : m_db(db), m_statements(std::make_unique<StatementCache>()) {}
+
+Vault::Vault(Vault &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_statements(std::move(other.m_statements))
+{}
 
 Vault &Vault::operator=(Vault &&other) noexcept
 {
     if (this != &other) {
+        m_statements.reset();
         sqlite3_close_v2(m_db);
         m_db = std::exchange(other.m_db, nullptr);
+        m_statements = std::move(other.m_statements);
     }
     return *this;
 }
 
 Vault::~Vault()
 {
+    m_statements.reset();
     sqlite3_close_v2(m_db);
+}
+
+Result<Statement> Vault::prepared(std::string_view sql)
+{
+    if (!m_statements) {
+        m_statements = std::make_unique<StatementCache>();
+    }
+    return m_statements->borrow(m_db, sql);
 }
 
 } // namespace tanviro

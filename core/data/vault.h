@@ -21,6 +21,7 @@
 #include "fsrs/fsrs.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,9 @@ namespace tanviro {
 
 // An expression and its sentence frequency.
 using FreqPair = std::pair<std::string, std::int64_t>;
+
+class Statement;
+class StatementCache;
 
 class Vault
 {
@@ -193,14 +197,18 @@ public:
 
     // The underlying connection, for the learning-plan store and for checks of query plans.
     sqlite3 *connection() const { return m_db; }
+    // The connection's kept prepared statement for a fixed SQL text (data layer only): prepared on
+    // first use, reset when the returned statement ends.
+    Result<Statement> prepared(std::string_view sql);
 
 private:
-    explicit Vault(sqlite3 *db) : m_db(db) {}
+    explicit Vault(sqlite3 *db);
     static Result<Vault> open_connection(const std::string &name);
     Result<NextState> review(std::int64_t id, std::uint8_t rating, const Fsrs &scheduler, UtcDateTime now,
                              bool fuzzed_form, std::optional<std::uint8_t> fuzz_percent);
 
     sqlite3 *m_db = nullptr;
+    std::unique_ptr<StatementCache> m_statements; // finalized before the connection closes
 };
 
 } // namespace tanviro
