@@ -322,6 +322,7 @@ QMap<Rating, QString> StudyStore::intervalPreviews(const Card &card, const QDate
 
 void StudyStore::setPhase(Phase phase)
 {
+    updatePreviews(phase);
     if (m_phase == phase)
         return;
     m_phase = phase;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -43,6 +44,9 @@ class StudyStore : public QObject
     Q_PROPERTY(int quizPicked READ quizPickedIndex NOTIFY quizPickedChanged)
     Q_PROPERTY(QString quizAnswer READ quizAnswerText NOTIFY queueChanged)
     Q_PROPERTY(QDateTime startedAt READ startedAtTime NOTIFY startedAtChanged)
+    Q_PROPERTY(QVariantMap currentCard READ currentCardValue NOTIFY queueChanged)
+    Q_PROPERTY(QList<int> ratingValues READ ratingValues NOTIFY ratingsChanged)
+    Q_PROPERTY(QStringList intervalPreviews READ intervalPreviewTexts NOTIFY intervalPreviewsChanged)
 
 public:
     struct Phase
@@ -116,6 +120,22 @@ public:
     // Quiz mode: records the pick and grades the picked card after quizGradeDelay.
     void pickQuizOption(int index, const QDateTime &now);
 
+    // For the screens, at the clock's current time: the grade by its raw value
+    // (1 again .. 4 easy; anything else is ignored) and the quiz pick.
+    Q_INVOKABLE void rate(int rawRating);
+    Q_INVOKABLE void pickQuizOption(int index);
+    // The current card as a plain value (empty without one): its text fields,
+    // "kind" as "vocab", "kanji" or "grammar", absent optional texts as "",
+    // "pos" as a list and "reps".
+    QVariantMap currentCardValue() const;
+    static QVariantMap cardValue(const Card &card);
+    // The grades of the session as raw values, oldest first.
+    QList<int> ratingValues() const;
+    // While the current card is revealed: the next-interval text of each grade,
+    // again first ("" where the step failed); computed once as the card is
+    // revealed. Empty otherwise.
+    const QStringList &intervalPreviewTexts() const { return m_previewTexts; }
+
     // The card's memory after the grade: through the vault when it is open,
     // else the plain FSRS step, else (on any bridge failure) the fixed rule.
     static MemoryState nextMemory(const Card &card, Rating rating, const QDateTime &now,
@@ -139,6 +159,7 @@ Q_SIGNALS:
     void quizOptionsChanged();
     void quizPickedChanged();
     void startedAtChanged();
+    void intervalPreviewsChanged();
 
 private:
     // How to put the vault back when a grade is undone: its copy of the card
@@ -166,6 +187,8 @@ private:
     void setQuizOptions(QStringList options);
     void setQuizPicked(std::optional<int> picked);
     void setStartedAt(std::optional<QDateTime> at);
+    // Brings the previews in line with the phase about to be published.
+    void updatePreviews(const Phase &next);
 
     // The distinct non-empty meanings of the cards, first spelling kept.
     static QStringList quizPool(const QList<Card> &cards);
@@ -188,6 +211,8 @@ private:
     QDateTime m_quizShownAt;
     QStringList m_quizPool;
     std::optional<QDateTime> m_startedAt;
+    QStringList m_previewTexts;
+    std::optional<Card> m_previewCard; // the card m_previewTexts belong to
     // Rises whenever the card at the front may have changed or options were
     // dealt; a pending quiz grade applies only while it is unchanged.
     quint64 m_frontGeneration = 0;

@@ -1,0 +1,259 @@
+// The study screen's state: the deck picker, the session wiring, the stage's
+// grading and undo, and the top bar's controls. Speech and auto-play live in
+// study_autoplay.cpp.
+#include "study/study_screen_model.h"
+
+#include "platform/clock.h"
+#include "state/app_model.h"
+#include "stores/review_cache.h"
+#include "study/card_speaker.h"
+#include "study/study_rules.h"
+
+namespace tanviro {
+
+StudyScreenModel::StudyScreenModel(StudyStore &store, AppModel &app, CardSpeaker &speaker, Clock &clock,
+                                   QObject *parent)
+    : QObject(parent), m_store(store), m_app(app), m_speaker(speaker), m_clock(clock)
+{
+    connect(&m_store, &StudyStore::phaseChanged, this, &StudyScreenModel::onPhaseChanged);
+    connect(&m_store, &StudyStore::phaseChanged, this, &StudyScreenModel::cardAngleChanged);
+    connect(&m_store, &StudyStore::queueChanged, this, &StudyScreenModel::titleChanged);
+    connect(&m_store, &StudyStore::queueChanged, this, &StudyScreenModel::counterChanged);
+    connect(&m_store, &StudyStore::doneCountChanged, this, &StudyScreenModel::counterChanged);
+    connect(&m_store, &StudyStore::ratingsChanged, this, &StudyScreenModel::accuracyChanged);
+    connect(&m_app, &AppModel::selectedLevelChanged, this, &StudyScreenModel::titleChanged);
+    wireSession();
+}
+
+StudyScreenModel::~StudyScreenModel() = default;
+
+QString StudyScreenModel::modeName() const
+{
+    return m_mode == StudyStore::Mode::quiz ? QStringLiteral("quiz") : QStringLiteral("flashcard");
+}
+
+void StudyScreenModel::setMode(StudyStore::Mode mode)
+{
+    if (m_mode == mode)
+        return;
+    m_mode = mode;
+    Q_EMIT modeChanged();
+}
+
+void StudyScreenModel::setModeName(const QString &name)
+{
+    setMode(name == QLatin1String("quiz") ? StudyStore::Mode::quiz : StudyStore::Mode::flashcard);
+}
+
+QString StudyScreenModel::title() const
+{
+    const std::optional<Card> current = m_store.current();
+    return study::sessionTitle(m_lessonTitle, m_app.selectedLevel(),
+                               current ? std::optional(current->kind) : std::nullopt);
+}
+
+QString StudyScreenModel::counter() const
+{
+    return study::counterText(m_store.doneCount(), m_store.remaining());
+}
+
+QVariantMap StudyScreenModel::reportCardValue() const
+{
+    return m_reportCard ? StudyStore::cardValue(*m_reportCard) : QVariantMap();
+}
+
+int StudyScreenModel::cardAngle() const
+{
+    return m_store.revealed() ? 180 : 0;
+}
+
+int StudyScreenModel::accuracy() const
+{
+    return study::accuracy(m_store.ratings());
+}
+
+QString StudyScreenModel::accuracyLabel() const
+{
+    return study::accuracyLabel(m_store.ratings());
+}
+
+bool StudyScreenModel::isFlipped(double angleDegrees)
+{
+    return study::isFlipped(angleDegrees);
+}
+
+QString StudyScreenModel::quizRowState(int index) const
+{
+    const QStringList &options = m_store.quizOptions();
+    if (index < 0 || index >= options.size() || m_store.queue().isEmpty())
+        return study::quizRowStateName(study::QuizRowState::neutral);
+    return study::quizRowStateName(
+        study::quizRowState(index, options.at(index), m_store.quizPicked(), m_store.queue().first().meaning));
+}
+
+void StudyScreenModel::wireSession()
+{
+    QPointer<AppModel> app(&m_app);
+    m_store.onCardRated = [app](const Card &card, Rating rating) {
+        if (app)
+            app->recordReview(card, rating);
+    };
+    m_store.onCardUndone = [app](const Card &card) {
+        [[maybe_unused]] auto task = withdrawUndone(app, card);
+    };
+}
+
+QCoro::Task<void> StudyScreenModel::withdrawUndone(QPointer<AppModel> app, Card card)
+{
+    if (!app)
+        co_return;
+    // The review cache and the sync queue are each worked in order: once the
+    // restored card is saved, the undone grade's own save has finished and its
+    // log has been handed to the queue before this withdrawal.
+    auto saving = app->reviewCache().save(card);
+    co_await saving;
+    if (!app)
+        co_return;
+    auto withdrawing = app->unrecordReview(card.itemKey);
+    co_await withdrawing;
+}
+
+void StudyScreenModel::startReview()
+{
+    if (m_loading)
+        return;
+    setLoading(true);
+    setLessonTitle(std::nullopt);
+    [[maybe_unused]] auto task = loadAndStart(m_mode);
+}
+
+void StudyScreenModel::continueWithNewDeck()
+{
+    setLessonTitle(std::nullopt);
+    [[maybe_unused]] auto task = loadAndStart(StudyStore::Mode::flashcard);
+}
+
+QCoro::Task<void> StudyScreenModel::loadAndStart(StudyStore::Mode mode)
+{
+    QPointer<StudyScreenModel> self(this);
+    try {
+        auto loading = m_app.loadDeck();
+        co_await loading;
+    } catch (...) {
+        // The deck as it stands (the local cache) is studied all the same.
+    }
+    if (!self)
+        co_return;
+    m_store.start(m_app.dueQueue().ordered(m_clock.now()), mode);
+    setLoading(false);
+}
+
+void StudyScreenModel::pickLesson(qint64 lessonNo, const QList<Card> &cards)
+{
+    setLessonTitle(study::lessonTitle(lessonNo, m_app.selectedLevel()));
+    m_store.start(cards, m_mode);
+}
+
+void StudyScreenModel::reveal()
+{
+    m_store.reveal();
+}
+
+void StudyScreenModel::rate(int rawRating)
+{
+    if (m_store.revealed())
+        m_store.rate(rawRating);
+}
+
+void StudyScreenModel::swipeEnded(double dx, double dy)
+{
+    if (const auto grade = study::swipeGrade(dx, dy, m_store.revealed()))
+        m_store.rate(*grade, m_clock.now());
+}
+
+void StudyScreenModel::undo()
+{
+    m_store.undoLastRate();
+}
+
+void StudyScreenModel::closeSession()
+{
+    stopAuto();
+    m_store.reset();
+}
+
+void StudyScreenModel::switchMode()
+{
+    const StudyStore::Mode next =
+        m_store.mode() == StudyStore::Mode::flashcard ? StudyStore::Mode::quiz : StudyStore::Mode::flashcard;
+    setMode(next);
+    // Auto-play does not carry over into the restarted session.
+    stopAuto();
+    const bool remaining = !m_store.queue().isEmpty();
+    const QList<Card> cards = remaining ? m_store.queue() : m_app.dueQueue().ordered(m_clock.now());
+    if (!remaining)
+        setLessonTitle(std::nullopt);
+    m_store.start(cards, next);
+}
+
+void StudyScreenModel::deleteCurrent()
+{
+    const std::optional<Card> card = m_store.current();
+    if (!card)
+        return;
+    stopAuto();
+    m_store.removeCurrent();
+    [[maybe_unused]] auto task = deleteFromApp(QPointer<AppModel>(&m_app), card->itemKey);
+}
+
+QCoro::Task<void> StudyScreenModel::deleteFromApp(QPointer<AppModel> app, QString itemKey)
+{
+    if (!app)
+        co_return;
+    try {
+        auto deleting = app->deleteCard(itemKey);
+        co_await deleting;
+    } catch (...) {
+        // The card has left the session; the model keeps its local outcome.
+    }
+}
+
+void StudyScreenModel::reportCurrentCard()
+{
+    m_reportCard = m_store.current();
+    Q_EMIT reportCardTargetChanged();
+}
+
+void StudyScreenModel::clearReportTarget()
+{
+    if (!m_reportCard)
+        return;
+    m_reportCard.reset();
+    Q_EMIT reportCardTargetChanged();
+}
+
+void StudyScreenModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void StudyScreenModel::setLessonTitle(std::optional<QString> title)
+{
+    if (m_lessonTitle == title)
+        return;
+    m_lessonTitle = std::move(title);
+    Q_EMIT titleChanged();
+}
+
+void StudyScreenModel::setAutoPlay(bool on)
+{
+    if (m_autoPlay == on)
+        return;
+    m_autoPlay = on;
+    Q_EMIT autoPlayChanged();
+}
+
+} // namespace tanviro

@@ -1,0 +1,336 @@
+#include "study/study_screen_model.h"
+
+#include "records/dictionary.h"
+#include "state/app_model_test_support.h"
+#include "stores/review_cache.h"
+#include "stores/streak_store.h"
+#include "stores/study_test_support.h"
+#include "study/card_speaker.h"
+
+#include <QSignalSpy>
+
+namespace tanviro {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AppModelFixture;
+using testing::settle;
+using testing::studyCard;
+using testing::waitUntil;
+
+// Records what the screen asks to speak. A notified sequence with nothing
+// to say ends at once, as the real engine's does; others end on finish().
+struct RecordingSpeaker final : CardSpeaker
+{
+    QList<QStringList> sequences;
+    QStringList single;
+    int stops = 0;
+    std::function<void()> onEnd;
+
+    void speak(const QString &text, float) override { single.append(text); }
+    void speakSequence(const QStringList &texts, float, bool notify) override
+    {
+        sequences.append(texts);
+        if (notify && texts.join(QString()).isEmpty() && onEnd)
+            onEnd();
+    }
+    void stop() override { ++stops; }
+    void setOnSequenceEnd(std::function<void()> callback) override { onEnd = std::move(callback); }
+    void finish()
+    {
+        if (onEnd)
+            onEnd();
+    }
+};
+
+QByteArray vocabList(int count)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (int i = 1; i <= count; ++i) {
+        VocabDTO word;
+        word.id = i;
+        word.expression = QStringLiteral("語%1").arg(i);
+        word.reading = QStringLiteral("ご");
+        word.glossVi = {QStringLiteral("nghĩa %1").arg(i)};
+        word.levels = {QStringLiteral("N5")};
+        array.push_back(nlohmann::json(word.toJson()));
+    }
+    return QByteArray::fromStdString(array.dump());
+}
+
+class StudyScreen : public AppModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppModelFixture::SetUp();
+        fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+        fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        store.reset();
+        AppModelFixture::TearDown();
+    }
+
+    StudyScreenModel &make(int deckSize = 3)
+    {
+        fake.answerJson("GET", "/api/v1/vocab/search", vocabList(deckSize));
+        AppModel &app = makeModel();
+        store = std::make_unique<StudyStore>(clock, bridge);
+        store->setRandomSeed(5);
+        screen = std::make_unique<StudyScreenModel>(*store, app, speaker, clock);
+        return *screen;
+    }
+
+    void startSession(const QList<Card> &cards, StudyStore::Mode mode = StudyStore::Mode::flashcard)
+    {
+        store->start(cards, mode);
+    }
+
+    static QList<Card> cards(int n)
+    {
+        QList<Card> out;
+        for (int i = 1; i <= n; ++i)
+            out.append(studyCard(QString::number(i)));
+        return out;
+    }
+
+    testing::ScriptedBridge bridge; // vault closed
+    RecordingSpeaker speaker;
+    std::unique_ptr<StudyStore> store;
+    std::unique_ptr<StudyScreenModel> screen;
+};
+
+TEST_F(StudyScreen, StartReviewLoadsTheDeckOnceAndClearsTheLessonHeading)
+{
+    StudyScreenModel &s = make(3);
+    s.pickLesson(3, cards(2));
+    EXPECT_EQ(s.title(), QStringLiteral("Lesson 3 \u00B7 N5"));
+
+    s.startReview();
+    EXPECT_TRUE(s.loading());
+    s.startReview(); // Return while loading: ignored
+    EXPECT_EQ(s.title(), QStringLiteral("JLPT N5 \u2022 Vocabulary"));
+    ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+    EXPECT_EQ(store->remaining(), 3);
+    EXPECT_EQ(s.counter(), "0/3 cards");
+    int deckLoads = 0;
+    for (const auto &request : fake.requests())
+        deckLoads += request.rawPath.startsWith("/api/v1/vocab/search") ? 1 : 0;
+    EXPECT_EQ(deckLoads, 1);
+}
+
+TEST_F(StudyScreen, EmptyDeckStartsAnEmptySession)
+{
+    StudyScreenModel &s = make(0);
+    s.startReview();
+    ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+    EXPECT_TRUE(store->phase().isReviewing());
+    EXPECT_EQ(s.counter(), "0/0 cards");
+    s.reveal(); // changes the phase, speaks nothing
+    EXPECT_TRUE(speaker.sequences.isEmpty());
+}
+
+TEST_F(StudyScreen, CardFaceFollowsThePhaseAfterEveryUndo)
+{
+    StudyScreenModel &s = make();
+    startSession(cards(3));
+    s.reveal();
+    EXPECT_EQ(s.cardAngle(), 180);
+    s.rate(3);
+    EXPECT_EQ(s.cardAngle(), 0);
+
+    // Undo while the next card is hidden: the restored card shows its back and is spoken again.
+    const qsizetype spoken = speaker.sequences.size();
+    s.undo();
+    EXPECT_EQ(s.cardAngle(), 180);
+    EXPECT_EQ(speaker.sequences.size(), spoken + 1);
+
+    // Undo while the next card is already revealed: the phase does not change, the face still does.
+    s.rate(3);
+    s.reveal();
+    QSignalSpy angle(&s, &StudyScreenModel::cardAngleChanged);
+    s.undo();
+    EXPECT_EQ(store->currentItemKey(), "vocab:1");
+    EXPECT_EQ(s.cardAngle(), 180);
+}
+
+TEST_F(StudyScreen, KeysGradeOnlyARevealedCard)
+{
+    StudyScreenModel &s = make();
+    startSession(cards(3));
+    s.rate(3); // hidden card: no grade
+    s.swipeEnded(200, 0);
+    EXPECT_EQ(store->doneCount(), 0);
+    s.reveal();
+    s.rate(3);
+    s.rate(3); // a held key: the next card is hidden
+    EXPECT_EQ(store->doneCount(), 1);
+    s.reveal();
+    s.swipeEnded(-95, 95); // horizontal rule: again
+    EXPECT_EQ(store->ratingValues(), (QList<int>{3, 1}));
+}
+
+TEST_F(StudyScreen, UndoWithdrawsTheUndoneGradesLogEvenMidEnqueue)
+{
+    StudyScreenModel &s = make();
+    AppModel &app = *model;
+    startSession(cards(3));
+    s.reveal();
+    s.rate(4); // kept
+    ASSERT_TRUE(waitUntil([&] { return app.pendingSyncCount() == 1; }));
+
+    s.reveal();
+    s.rate(2);
+    s.undo(); // before the grade's log has reached the queue
+    settle(200);
+    EXPECT_EQ(app.pendingSyncCount(), 1);
+    // The review cache holds the restored card; today's count keeps the undone grade.
+    const QHash<QString, MemoryState> cached = testing::run(app.reviewCache().snapshot());
+    ASSERT_TRUE(cached.contains("vocab:2"));
+    EXPECT_EQ(cached.value("vocab:2").reps, 0);
+    EXPECT_EQ(cached.value("vocab:1").reps, 1);
+    EXPECT_EQ(app.streak().todayCount(), 2);
+}
+
+TEST_F(StudyScreen, AutoPlayCycle)
+{
+    StudyScreenModel &s = make();
+    startSession(cards(2));
+    s.toggleAuto(); // hidden card: turned at once
+    EXPECT_TRUE(store->revealed());
+    ASSERT_EQ(speaker.sequences.size(), 1);
+
+    speaker.finish();
+    clock.advance(899ms);
+    EXPECT_EQ(store->doneCount(), 0);
+    clock.advance(1ms);
+    EXPECT_EQ(store->doneCount(), 1);
+    EXPECT_TRUE(store->ratings().isEmpty()); // passed over, not graded
+    EXPECT_FALSE(store->revealed());
+
+    clock.advance(699ms);
+    EXPECT_FALSE(store->revealed());
+    clock.advance(1ms);
+    EXPECT_TRUE(store->revealed());
+    ASSERT_EQ(speaker.sequences.size(), 2);
+
+    // The time limit passes the last card over into the summary, where auto-play stops.
+    clock.advance(4500ms);
+    EXPECT_EQ(store->phase(), StudyStore::Phase::summary());
+    EXPECT_FALSE(s.autoPlay());
+    // The first card's limit, long stale, does nothing.
+    clock.advance(20s);
+    EXPECT_EQ(store->doneCount(), 2);
+}
+
+TEST_F(StudyScreen, AutoPlayEmptyTextsAndTheCap)
+{
+    StudyScreenModel &s = make();
+    QList<Card> deck = cards(3);
+    deck[0].reading.clear();
+    deck[0].expression.clear(); // nothing to say: over 0.9 s after the turn
+    deck[1].reading = QString(400, QChar(u'あ'));
+    startSession(deck);
+    s.toggleAuto();
+    clock.advance(900ms);
+    EXPECT_EQ(store->doneCount(), 1);
+
+    clock.advance(700ms); // the long card is turned and spoken; its speech never ends
+    ASSERT_TRUE(store->revealed());
+    clock.advance(19999ms);
+    EXPECT_EQ(store->doneCount(), 1);
+    clock.advance(1ms);
+    EXPECT_EQ(store->doneCount(), 2);
+}
+
+TEST_F(StudyScreen, StoppingAutoPlaySilencesItAndNoAdvanceFollows)
+{
+    StudyScreenModel &s = make();
+    startSession(cards(2));
+    s.toggleAuto();
+    const int stops = speaker.stops;
+    s.toggleAuto();
+    EXPECT_FALSE(s.autoPlay());
+    EXPECT_EQ(speaker.stops, stops + 1);
+    speaker.finish(); // a late end report: the callback was cleared
+    clock.advance(30s);
+    EXPECT_EQ(store->doneCount(), 0);
+}
+
+TEST_F(StudyScreen, ModeChipStopsAutoPlayAndRestartsOverTheCardsLeft)
+{
+    StudyScreenModel &s = make(5);
+    testing::run(model->loadDeck());
+    QList<Card> deck;
+    for (const char *m : {"a", "b", "c", "d", "e"})
+        deck.append(studyCard(QString::fromLatin1(m), QString::fromLatin1(m)));
+    startSession(deck);
+    s.reveal();
+    s.rate(3);
+    s.toggleAuto();
+    s.switchMode();
+    EXPECT_FALSE(s.autoPlay());
+    EXPECT_EQ(store->mode(), StudyStore::Mode::quiz);
+    EXPECT_EQ(s.mode(), StudyStore::Mode::quiz);
+    EXPECT_EQ(s.counter(), "0/4 cards");
+    clock.advance(30s); // no auto-play step acts in the quiz
+    EXPECT_EQ(store->doneCount(), 0);
+
+    // Quiz rows through the screen: a wrong pick, then the grade 850 ms later.
+    const int right = static_cast<int>(store->quizOptions().indexOf(store->quizAnswerText()));
+    const int wrong = (right + 1) % 4;
+    store->pickQuizOption(wrong);
+    EXPECT_EQ(s.quizRowState(wrong), "pickedWrong");
+    EXPECT_EQ(s.quizRowState(right), "correct");
+    EXPECT_EQ(s.quizRowState((right + 2) % 4), "missed");
+    clock.advance(849ms);
+    EXPECT_EQ(store->doneCount(), 0);
+    clock.advance(1ms);
+    EXPECT_EQ(store->ratingValues(), QList<int>{1});
+}
+
+TEST_F(StudyScreen, ModeChipOnAnEmptyQueueTakesTheDueDeckAndDropsTheLessonHeading)
+{
+    StudyScreenModel &s = make(3);
+    testing::run(model->loadDeck());
+    s.pickLesson(2, {});
+    EXPECT_FALSE(s.lessonTitleText().isEmpty());
+    s.switchMode();
+    EXPECT_EQ(store->remaining(), 3);
+    EXPECT_TRUE(s.lessonTitleText().isEmpty());
+    EXPECT_EQ(store->mode(), StudyStore::Mode::flashcard); // three meanings are too few
+}
+
+TEST_F(StudyScreen, RemovingTheLastCardEndsInTheSummaryUncounted)
+{
+    StudyScreenModel &s = make(1);
+    testing::run(model->loadDeck());
+    startSession(model->dueQueue().cards());
+    s.reportCurrentCard();
+    EXPECT_EQ(s.reportCardValue().value("itemKey").toString(), "vocab:1");
+    s.deleteCurrent();
+    EXPECT_EQ(store->phase(), StudyStore::Phase::summary());
+    EXPECT_EQ(store->doneCount(), 0);
+    EXPECT_EQ(s.accuracyLabel(), QStringLiteral("\u2014"));
+    ASSERT_TRUE(waitUntil([&] { return model->deckCount() == 0; }));
+    s.deleteCurrent(); // no card: nothing
+}
+
+TEST_F(StudyScreen, ListenSpeaksTheReadingAsIs)
+{
+    StudyScreenModel &s = make();
+    Card card = studyCard("1");
+    card.reading = QStringLiteral("コーヒー・カップ");
+    startSession({card});
+    s.listen();
+    EXPECT_EQ(speaker.single, QStringList{card.reading});
+    s.reveal();
+    ASSERT_EQ(speaker.sequences.size(), 1);
+    EXPECT_EQ(speaker.sequences[0], QStringList{QStringLiteral("コーヒー カップ")});
+}
+
+} // namespace
+} // namespace tanviro
