@@ -75,6 +75,8 @@ struct CourseInput
     std::vector<KanjiRow> kanji;
     std::vector<GrammarRow> grammar;
 
+    // One row per corpus entry, in the corpus's order (defined in from_corpus.h).
+    template <typename CorpusT> static CourseInput from_corpus(const CorpusT &corpus);
     std::string corpus_stamp() const;
 };
 
