@@ -192,10 +192,46 @@ TEST(CourseBuild, SeedMapWarningsAndMissingMap)
     EXPECT_EQ(built->lesson_of(ItemRef{ItemType::vocab, "先生", "せんせい"}), 2);
 }
 
+TEST(CourseBuild, EmptySeedLessonsOfBothKindsAreJoined)
+{
+    // Grammar seeds every lesson of 20 but 14; the map seeds vocabulary in all but 14 and 20.
+    CourseInput input;
+    std::string map_text = "vocab_id\texpression\towner_level\tminna_lesson\n";
+    for (std::int64_t lesson = 1; lesson <= 20; ++lesson) {
+        const std::string n = std::to_string(lesson);
+        if (lesson != 14) {
+            input.grammar.push_back(grammar(lesson, "文型" + n, "bunkei" + n, "N5", lesson));
+        }
+        input.vocab.push_back(word(lesson, "語" + n, "ご" + n));
+        if (lesson != 14 && lesson != 20) {
+            map_text += n + "\t語" + n + "\tN5\t" + n + "\n";
+        }
+    }
+    BuildContext context;
+    context.level = "N5";
+    context.plan = fixture_plan();
+    context.plan.lesson_count = 20;
+    context.plan.review_every = 5;
+    context.plan.grammar.seed_range = SeedRange{1, 20};
+    context.plan.vocab.seed = "lesson_map_file";
+    context.seed_map = *LessonMap::parse(map_text);
+    const auto built = build_course(input, context);
+    ASSERT_TRUE(built) << built.error().message();
+    EXPECT_EQ(built->report.empty_seed_lessons, (std::vector<std::int64_t>{14, 20}));
+    EXPECT_EQ(built->report.warnings_vi.back(),
+              "Sách không có dòng nào cho bài 14, 20; các bài này được lấp từ phần chưa gán.");
+}
+
 TEST(CourseBuild, ChainFaultsAreReportedInBuildOrder)
 {
     const CourseInput input = fixture_input();
     BuildContext context = fixture_context(input);
+    context.plan.vocab.seed = "lesson_map_file";
+    context.plan.vocab.order = {"common_desc"};
+    EXPECT_EQ(
+        message_of(build_course(input, context)),
+        "khoá \"seed_lesson_map\" của từ vựng cần nguồn số bài nhưng không có nguồn nào được truyền vào");
+    context.plan.vocab = fixture_plan().vocab;
     context.plan.grammar.order = {"romaji"};
     context.plan.kanji.order = {"bogus", "char"};
     EXPECT_EQ(message_of(build_course(input, context)),
