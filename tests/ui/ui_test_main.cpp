@@ -30,7 +30,19 @@ class FakeServiceControl : public QObject
     Q_OBJECT
 
 public:
-    explicit FakeServiceControl(tanviro::testing::FakeService &fake) : m_fake(fake) {}
+    FakeServiceControl(tanviro::testing::FakeService &fake, tanviro::AppModel &model)
+        : m_fake(fake), m_model(model)
+    {}
+
+    // Signs the model out (locally, whatever the service answers).
+    Q_INVOKABLE void signOut() { [[maybe_unused]] auto task = m_model.logout(); }
+    // Where a screenshot of the given name goes (build/artifacts, made when missing).
+    Q_INVOKABLE QString artifactPath(const QString &name) const
+    {
+        const QString dir = QStringLiteral(TANVIRO_ARTIFACT_DIR);
+        QDir().mkpath(dir);
+        return QDir(dir).filePath(name);
+    }
 
     Q_INVOKABLE void answerJson(const QString &method, const QString &path, const QString &json,
                                 int status = 200)
@@ -60,6 +72,7 @@ public:
 
 private:
     tanviro::testing::FakeService &m_fake;
+    tanviro::AppModel &m_model;
 };
 
 // The model and everything it stands on, made once for the whole run.
@@ -75,7 +88,7 @@ struct TestWorld
     tanviro::AppModel model{tanviro::AppModel::Environment{tanviro::AppPaths::under(dir.path()), settings,
                                                            clock, vault, std::nullopt, &api, &translator,
                                                            QStringLiteral("test-host")}};
-    FakeServiceControl control{fake};
+    FakeServiceControl control{fake, model};
 };
 
 class UiTestSetup : public QObject

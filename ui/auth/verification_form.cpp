@@ -155,6 +155,16 @@ void VerificationForm::resend()
     [[maybe_unused]] auto task = VerificationFormTasks::resend(m_model);
 }
 
+void VerificationForm::reset()
+{
+    if (!m_code.isEmpty()) {
+        m_code.clear();
+        Q_EMIT codeChanged();
+    }
+    setErrorText(QString());
+    setResendIn(0);
+}
+
 void VerificationForm::later()
 {
     if (m_model)

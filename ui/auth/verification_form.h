@@ -48,6 +48,8 @@ public:
 
     Q_INVOKABLE void verify();
     Q_INVOKABLE void resend();
+    // Starts over: no code, no error, Resend available.
+    Q_INVOKABLE void reset();
     // Puts the verification off: the model's pending e-mail becomes none.
     Q_INVOKABLE void later();
 

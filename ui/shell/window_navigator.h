@@ -44,7 +44,7 @@ public:
     void setModel(AppModel *model);
     QString selection() const;
     // Selects directly (sidebar, "Navigate" menu); unknown raw values are ignored.
-    void select(const QString &raw);
+    Q_INVOKABLE void select(const QString &raw);
     QStringList morePath() const;
     static QVariantList sidebarGroups();
     static QVariantList moreGroups();

@@ -13,6 +13,10 @@ Item {
         model: AppModel
     }
 
+    readonly property alias verificationSheet: verification
+
+    objectName: "rootView"
+
     QVCanvasBackground {
         anchors.fill: parent
     }

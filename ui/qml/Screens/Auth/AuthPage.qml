@@ -14,6 +14,9 @@ Item {
         onSocialSheetRequested: provider => social.present(provider)
     }
 
+    readonly property alias socialSheet: social
+    readonly property alias resetSheet: reset
+
     objectName: "authPage"
 
     RowLayout {
