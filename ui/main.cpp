@@ -3,7 +3,6 @@
 // the session restored before the first frame), the passive notifications,
 // then loads the main window.
 #include "bridge/bridge_calls.h"
-#include "models/rating.h"
 #include "passive/passive_notifier.h"
 #include "passive/passive_snapshot.h"
 #include "platform/app_paths.h"
@@ -39,17 +38,6 @@ bool hasArgument(int argc, char *argv[], const char *name)
             return true;
     }
     return false;
-}
-
-// A grade given on a passive notification, recorded like one in the window.
-void recordNotificationGrade(tanviro::AppModel &model, const QString &itemKey, tanviro::Rating rating)
-{
-    for (const tanviro::Card &card : model.dueQueue().cards()) {
-        if (card.itemKey == itemKey) {
-            model.recordReview(card, rating);
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -93,7 +81,7 @@ int main(int argc, char *argv[])
     tanviro::PassiveNotifier notifier(notifications, snapshot, tanviro::SystemClock::instance(),
                                       QTimeZone::systemTimeZone(), tanviro::BridgeCalls::live());
     notifier.onRate = [&model](const QString &itemKey, tanviro::Rating rating) {
-        recordNotificationGrade(model, itemKey, rating);
+        model.recordNotificationGrade(itemKey, rating);
     };
 
     QQmlApplicationEngine engine;

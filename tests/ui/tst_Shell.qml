@@ -273,7 +273,7 @@ TestCase {
             waitForRendering(rootView)
             let saved = false
             rootView.grabToImage(result => {
-                saved = result.saveToFile(fakeService.artifactPath("shell-test-" + theme + ".png"))
+                saved = result.saveToFile(fakeService.artifactPath(theme === "light" ? "shell-main.png" : "shell-main-dark.png"))
             })
             tryVerify(() => saved)
         }

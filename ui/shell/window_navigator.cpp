@@ -74,6 +74,13 @@ void WindowNavigator::setModel(AppModel *model)
     m_model = model;
     if (model) {
         connect(model, &AppModel::dueQueueChanged, this, &WindowNavigator::figuresChanged);
+        // Signing in (any way) takes in the grades given outside the window.
+        connect(model, &AppModel::userChanged, this, [this] {
+            if (m_model && m_model->isLoggedIn() && !m_wasSignedIn)
+                m_model->drainWidgetReviews();
+            m_wasSignedIn = m_model && m_model->isLoggedIn();
+        });
+        m_wasSignedIn = model->isLoggedIn();
         StreakStore *streak = &model->streak();
         connect(streak, &StreakStore::streakChanged, this, &WindowNavigator::figuresChanged);
         connect(streak, &StreakStore::todayCountChanged, this, &WindowNavigator::figuresChanged);
@@ -162,6 +169,7 @@ void WindowNavigator::windowActivated()
 {
     if (!m_model || !m_model->isLoggedIn())
         return;
+    m_model->drainWidgetReviews();
     [[maybe_unused]] auto task = syncAndAttach(m_model);
 }
 

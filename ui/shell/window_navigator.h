@@ -82,6 +82,7 @@ private:
 
     QPointer<AppModel> m_model;
     Navigation m_navigation;
+    bool m_wasSignedIn = false;
 };
 
 } // namespace tanviro
