@@ -10,6 +10,7 @@
 #include "platform/dbus_notification_center.h"
 #include "platform/session_vault.h"
 #include "platform/settings_store.h"
+#include "platform/single_instance.h"
 #include "platform/wall_alarm.h"
 #include "shell/app_model_qml.h"
 #include "shell/due_count.h"
@@ -20,6 +21,7 @@
 #include <QDBusConnection>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTextStream>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
@@ -30,6 +32,29 @@ Q_IMPORT_QML_PLUGIN(TanviroPlugin)
 Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 
 namespace {
+
+// The addresses on the command line ("tanviro tanviro://rapid").
+QStringList urlArguments(const QStringList &arguments)
+{
+    QStringList urls;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i).contains(QLatin1String("://")))
+            urls.append(arguments.at(i));
+    }
+    return urls;
+}
+
+// The window that was active last, else the first one.
+QQuickWindow *frontWindow(QQmlApplicationEngine &engine)
+{
+    QQuickWindow *front = nullptr;
+    for (QObject *object : engine.rootObjects()) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (window && (!front || window->isActive()))
+            front = window;
+    }
+    return front;
+}
 
 bool hasArgument(int argc, char *argv[], const char *name)
 {
@@ -58,6 +83,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Tanviro"));
     QApplication::setDesktopFileName(QStringLiteral("com.kestrio.tanviro"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    // A second start hands its addresses to the running process and ends.
+    const QStringList urls = urlArguments(QCoreApplication::arguments());
+    tanviro::SingleInstance instance(QDBusConnection::sessionBus());
+    if (!instance.claim())
+        return instance.forward(urls) ? 0 : 1;
 
     const tanviro::AppPaths paths = tanviro::AppPaths::standard();
     // One settings store for the whole process: every user of the settings
@@ -90,5 +121,19 @@ int main(int argc, char *argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tanviro/Main.qml")));
+
+    auto open = [&engine](const QStringList &addresses) {
+        QQuickWindow *window = frontWindow(engine);
+        if (!window)
+            return;
+        for (const QString &address : addresses)
+            QMetaObject::invokeMethod(window, "openUrl", Q_ARG(QString, address));
+        window->show();
+        window->raise();
+        window->requestActivate();
+    };
+    QObject::connect(&instance, &tanviro::SingleInstance::openRequested, &app, open);
+    QObject::connect(&instance, &tanviro::SingleInstance::activateRequested, &app, [open] { open({}); });
+    open(urls);
     return app.exec();
 }
