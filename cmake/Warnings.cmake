@@ -8,3 +8,12 @@ function(tanviro_warnings target)
     # ("literal" + std::string at -O2/-O3) that cannot happen (GCC bug 105651).
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
+
+# The same warnings for chosen source files only, for targets that also compile
+# generated code which does not meet them (QML modules' compiled QML).
+function(tanviro_source_warnings)
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS
+    -Wall -Wextra -Wpedantic -Wshadow -Wcast-align -Wunused -Wnull-dereference -Wimplicit-fallthrough
+    -Wnon-virtual-dtor -Woverloaded-virtual
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+endfunction()

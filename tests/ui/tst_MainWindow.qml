@@ -4,11 +4,13 @@ import Tanviro
 
 TestCase {
     id: testCase
+
     name: "MainWindow"
     when: windowShown
 
     Component {
         id: mainComponent
+
         Main {}
     }
 

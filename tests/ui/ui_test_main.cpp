@@ -1,18 +1,117 @@
-// Qt Quick Test runner for the QML module: every tst_*.qml file in this folder.
+// Qt Quick Test runner for the QML modules: every tst_*.qml file in this
+// folder, over the real AppModel on a temporary folder whose client talks to
+// the loopback fake service. The fake and the model reach the tests as the
+// context properties `fakeService` and `testModel`.
+#include "api/tanviro_api.h"
+#include "api/testing/fake_service.h"
+#include "glosses/machine_gloss_translator.h"
+#include "platform/clock.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "shell/app_model_qml.h"
+#include "state/app_model.h"
+
+#include <QDir>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(TanviroPlugin)
+Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
+
+// The fake service as the QML tests script it.
+class FakeServiceControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    FakeServiceControl(tanviro::testing::FakeService &fake, tanviro::AppModel &model)
+        : m_fake(fake), m_model(model)
+    {}
+
+    // Signs the model out (locally, whatever the service answers).
+    Q_INVOKABLE void signOut() { [[maybe_unused]] auto task = m_model.logout(); }
+    // Where a screenshot of the given name goes (build/artifacts, made when missing).
+    Q_INVOKABLE QString artifactPath(const QString &name) const
+    {
+        const QString dir = QStringLiteral(TANVIRO_ARTIFACT_DIR);
+        QDir().mkpath(dir);
+        return QDir(dir).filePath(name);
+    }
+
+    Q_INVOKABLE void answerJson(const QString &method, const QString &path, const QString &json,
+                                int status = 200)
+    {
+        m_fake.answerJson(method.toUtf8(), path.toUtf8(), json.toUtf8(), status);
+    }
+    Q_INVOKABLE void hold(const QString &method, const QString &path, const QString &json)
+    {
+        tanviro::testing::CannedReply reply;
+        reply.body = json.toUtf8();
+        reply.hold = true;
+        m_fake.answer(method.toUtf8(), path.toUtf8(), reply);
+    }
+    Q_INVOKABLE bool releaseNext() { return m_fake.releaseNext(); }
+    Q_INVOKABLE int heldCount() const { return static_cast<int>(m_fake.heldCount()); }
+    // The bodies of every request to the path, oldest first.
+    Q_INVOKABLE QStringList bodies(const QString &path) const
+    {
+        QStringList list;
+        for (const auto &request : m_fake.requests()) {
+            if (request.rawPath == path.toUtf8())
+                list.append(QString::fromUtf8(request.body));
+        }
+        return list;
+    }
+    Q_INVOKABLE void clear() { m_fake.clear(); }
+
+private:
+    tanviro::testing::FakeService &m_fake;
+    tanviro::AppModel &m_model;
+};
+
+// The model and everything it stands on, made once for the whole run.
+struct TestWorld
+{
+    QTemporaryDir dir;
+    tanviro::InMemorySettingsStore settings;
+    tanviro::ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC)};
+    tanviro::InMemorySessionVault vault;
+    tanviro::testing::FakeService fake;
+    tanviro::TanviroAPI api{fake.url()};
+    tanviro::MachineGlossTranslator translator{QDir(dir.path()).filePath(QStringLiteral("mt.json"))};
+    tanviro::AppModel model{tanviro::AppModel::Environment{tanviro::AppPaths::under(dir.path()), settings,
+                                                           clock, vault, std::nullopt, &api, &translator,
+                                                           QStringLiteral("test-host")}};
+    FakeServiceControl control{fake, model};
+};
 
 class UiTestSetup : public QObject
 {
     Q_OBJECT
 
 public slots:
-    void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Basic")); }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        m_world = std::make_unique<TestWorld>();
+        tanviro::AppModelForeign::setInstance(&m_world->model);
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeService"), &m_world->control);
+        engine->rootContext()->setContextProperty(QStringLiteral("testModel"), &m_world->model);
+    }
+    void cleanupTestCase() { m_world.reset(); }
+
+private:
+    std::unique_ptr<TestWorld> m_world;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tanviro_ui, UiTestSetup)

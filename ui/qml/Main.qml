@@ -1,9 +1,15 @@
 import QtQuick
 import QtQuick.Controls
-import "Screens"
+import Tanviro
+import Tanviro.Design
 
+// One main window: the root view with its own navigation, the window's
+// appearance, its "Navigate" shortcuts and the activation hooks.
 ApplicationWindow {
     id: root
+
+    readonly property alias navigator: rootView.navigator
+    readonly property alias appearance: appearance
 
     title: "Tanviro"
     minimumWidth: 1020
@@ -11,8 +17,53 @@ ApplicationWindow {
     width: 1180
     height: 680
     visible: true
+    color: QVColor.canvas
 
-    PlaceholderPage {
+    palette.window: QVColor.canvas
+    palette.base: QVColor.surface
+    palette.text: QVColor.ink
+    palette.windowText: QVColor.ink
+    palette.buttonText: QVColor.ink
+    palette.button: QVColor.surface
+    palette.highlight: QVColor.accent
+    palette.highlightedText: QVColor.accentInk
+    palette.placeholderText: QVColor.inkSubtle
+
+    // Opens the section of a "tanviro://" address in this window.
+    function openUrl(url: string) {
+        rootView.navigator.openUrl(url)
+    }
+
+    Appearance {
+        id: appearance
+
+        model: AppModel
+        onDarkChanged: QVColor.dark = dark
+        onReduceMotionChanged: QVMotion.reduceMotion = reduceMotion
+        Component.onCompleted: {
+            QVColor.dark = dark
+            QVMotion.reduceMotion = reduceMotion
+        }
+    }
+
+    RootView {
+        id: rootView
+
         anchors.fill: parent
     }
+
+    NavigateActions {
+        navigator: rootView.navigator
+    }
+
+    // Active: the window has focus; background: hidden, minimised or closed.
+    onActiveChanged: {
+        if (active)
+            rootView.navigator.windowActivated()
+    }
+    onVisibilityChanged: visibility => {
+        if (visibility === Window.Hidden || visibility === Window.Minimized)
+            rootView.navigator.windowHidden()
+    }
+    onClosing: rootView.navigator.windowHidden()
 }

@@ -1,0 +1,282 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The whole window over the real model and the loopback fake service:
+// the sign-in gate, the forms and sheets, the sidebar, More and routing.
+TestCase {
+    id: testCase
+
+    name: "Shell"
+    when: windowShown
+
+    readonly property string userJson: JSON.stringify({
+        id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+        session_token: "tok-1", email_verified: true
+    })
+
+    Component {
+        id: mainComponent
+
+        Main {}
+    }
+
+    // A named item of the window, its sheets included.
+    function find(root, name) {
+        const rootView = findChild(root.contentItem, "rootView")
+        const auth = findChild(root.contentItem, "authPage")
+        const sheets = [rootView.verificationSheet]
+        if (auth)
+            sheets.push(auth.socialSheet, auth.resetSheet)
+        let item = findChild(root.contentItem, name)
+        for (const sheet of sheets) {
+            if (!item && sheet.objectName === name)
+                item = sheet
+            if (!item)
+                item = findChild(sheet.contentItem, name)
+        }
+        verify(item !== null, "found " + name)
+        return item
+    }
+
+    function signedOutWindow() {
+        if (AppModel.isLoggedIn) {
+            fakeService.signOut()
+            tryVerify(() => !AppModel.isLoggedIn)
+        }
+        AppModel.authError = ""
+        fakeService.clear()
+        const window = createTemporaryObject(mainComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        return window
+    }
+
+    function signIn(window) {
+        fakeService.answerJson("POST", "/api/v1/auth/login", userJson)
+        const form = findChild(window.contentItem, "authPage").form
+        form.email = "an@example.com"
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        tryVerify(() => findChild(window.contentItem, "row-study") !== null)
+    }
+
+    function cleanup() {
+        AppModel.pendingVerificationEmail = ""
+    }
+
+    function test_formEnablementAndReturnChain() {
+        const window = signedOutWindow()
+        const email = find(window, "emailField")
+        const password = find(window, "passwordField")
+        const submit = find(window, "submitButton")
+        const hint = find(window, "emailHint")
+        verify(!submit.enabled)
+        email.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(hint.visible, "only spaces show the hint")
+        email.text = ""
+        verify(!hint.visible)
+        email.forceActiveFocus()
+        for (const c of "an@example.com")
+            keyClick(c)
+        verify(!hint.visible)
+        verify(!submit.enabled, "no password yet")
+        keyClick(Qt.Key_Return)
+        verify(password.activeFocus, "Return moves to the password")
+        keyClick("x")
+        verify(submit.enabled)
+        fakeService.hold("POST", "/api/v1/auth/login", userJson)
+        keyClick(Qt.Key_Return)
+        tryCompare(submit, "text", "Processing…")
+        verify(!submit.enabled)
+        verify(!find(window, "googleButton").enabled)
+        tryVerify(() => fakeService.heldCount() === 1)
+        fakeService.releaseNext()
+        tryVerify(() => AppModel.isLoggedIn)
+        const body = JSON.parse(fakeService.bodies("/api/v1/auth/login")[0])
+        compare(body.email, "an@example.com")
+        compare(body.password, "x")
+    }
+
+    function test_refusalShowsPlainErrorLine() {
+        const window = signedOutWindow()
+        fakeService.answerJson("POST", "/api/v1/auth/login", "{\"detail\":\"<b>No</b> such account\"}", 401)
+        const form = find(window, "authPage").form
+        form.email = "an@example.com"
+        form.password = "bad"
+        form.submit()
+        const line = find(window, "errorLine")
+        tryVerify(() => line.visible)
+        compare(line.textFormat, Text.PlainText)
+        verify(!AppModel.isLoggedIn)
+        compare(find(window, "passwordField").text, "bad")
+    }
+
+    function test_fallbackSheetSendsNoProviderToken() {
+        const window = signedOutWindow()
+        mouseClick(find(window, "appleButton"))
+        const sheet = find(window, "socialEmailSheet")
+        tryVerify(() => sheet.opened)
+        compare(sheet.title, "Sign in with Apple")
+        const cont = find(window, "socialContinue")
+        verify(!cont.enabled)
+        fakeService.answerJson("POST", "/api/v1/auth/login", userJson)
+        find(window, "socialEmailField").text = " An@iCloud.com "
+        verify(cont.enabled)
+        mouseClick(cont)
+        tryVerify(() => AppModel.isLoggedIn)
+        tryVerify(() => !sheet.visible)
+        const body = JSON.parse(fakeService.bodies("/api/v1/auth/login")[0])
+        compare(body.email, "an@icloud.com")
+        compare(body.provider, "apple")
+        verify(!("provider_token" in body))
+    }
+
+    function test_resetSheetSteps() {
+        const window = signedOutWindow()
+        find(window, "emailField").text = "an@example.com"
+        mouseClick(find(window, "forgotButton"))
+        const sheet = find(window, "passwordResetSheet")
+        tryVerify(() => sheet.opened)
+        compare(find(window, "resetEmailField").text, "an@example.com")
+        fakeService.answerJson("POST", "/api/v1/auth/forgot-password", "{}")
+        find(window, "resetEmailField").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        const status = find(window, "resetStatus")
+        tryCompare(status, "text", "Code sent to an@example.com")
+        verify(find(window, "resetCodeField").visible)
+        verify(!find(window, "resetSubmit").enabled)
+        mouseClick(findChild(sheet.contentItem, "sheetClose"))
+        tryVerify(() => !sheet.visible)
+    }
+
+    function test_verificationSheetOverTheGate() {
+        const window = signedOutWindow()
+        signIn(window)
+        AppModel.pendingVerificationEmail = "an@example.com"
+        const sheet = find(window, "verificationSheet")
+        tryVerify(() => sheet.opened)
+        const address = find(window, "addressLine")
+        compare(address.text, "A 6-digit code was sent to\nan@example.com")
+        const codeInput = find(window, "verify-code-input")
+        const submit = find(window, "verify-code-submit")
+        // A paste: the field shows only the digits.
+        codeInput.text = "12a3-45"
+        codeInput.textEdited()
+        compare(codeInput.text, "12345")
+        verify(!submit.enabled)
+        codeInput.text = "12345６"
+        codeInput.textEdited()
+        compare(codeInput.text, "123456")
+        verify(submit.enabled)
+        const resend = find(window, "verify-code-resend")
+        fakeService.answerJson("POST", "/api/v1/auth/send-code", "{}")
+        mouseClick(resend)
+        compare(resend.text, "Resend code (60s)")
+        verify(!resend.enabled)
+        mouseClick(find(window, "sheetClose"))
+        tryCompare(AppModel, "pendingVerificationEmail", "")
+        verify(AppModel.isLoggedIn)
+    }
+
+    function test_sidebarReachesEverySection() {
+        const window = signedOutWindow()
+        signIn(window)
+        const sections = window.navigator.allSections
+        compare(sections.length, 17)
+        for (const s of sections) {
+            if (s.id === "more") {
+                window.navigator.select("more")
+            } else {
+                // Rows below the fold are reached by keys, the others by the mouse.
+                const row = find(window, "row-" + s.id)
+                if (row.mapToItem(window.contentItem, 0, row.height).y < window.height - 120) {
+                    mouseClick(row)
+                } else {
+                    row.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                }
+            }
+            compare(window.navigator.selection, s.id)
+            tryVerify(() => findChild(window.contentItem, "page-" + s.id) !== null, 5000, s.id)
+        }
+        verify(findChild(window.contentItem, "row-more") === null, "More has no row")
+    }
+
+    function test_morePushesAndKeysNavigatePerWindow() {
+        const window = signedOutWindow()
+        signIn(window)
+        window.navigator.select("more")
+        const tile = find(window, "tile-exam")
+        tryVerify(() => tile.width > 0 && tile.opacity === 1)
+        waitForRendering(tile)
+        tile.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => findChild(window.contentItem, "page-exam") !== null)
+        compare(window.navigator.selection, "more")
+        const other = createTemporaryObject(mainComponent, testCase)
+        other.requestActivate()
+        tryVerify(() => other.activeFocusItem !== null)
+        keyClick(Qt.Key_0, Qt.ControlModifier)
+        compare(other.navigator.selection, "worksheet")
+        keyClick(Qt.Key_G, Qt.ControlModifier | Qt.ShiftModifier)
+        compare(other.navigator.selection, "games")
+        keyClick(Qt.Key_Comma, Qt.ControlModifier)
+        compare(other.navigator.selection, "settings")
+        compare(window.navigator.selection, "more", "the window without focus keeps its section")
+    }
+
+    function test_routingHooks() {
+        const window = signedOutWindow()
+        window.openUrl("tanviro://rapid")
+        compare(window.navigator.selection, "skim")
+        window.openUrl("tanviro://RAPID")
+        compare(window.navigator.selection, "skim")
+        window.openUrl("tanviro://saved")
+        compare(window.navigator.selection, "saved")
+        compare(window.navigator.morePath, [])
+        window.openUrl("tanviro://")
+        compare(window.navigator.selection, "saved")
+    }
+
+    function test_tabReachesEveryControlWithARing() {
+        const window = signedOutWindow()
+        const names = ["appleButton", "googleButton", "emailField", "passwordField", "modeToggle", "forgotButton"]
+        find(window, "appleButton").forceActiveFocus(Qt.TabFocusReason)
+        const seen = []
+        for (let i = 0; i < 8; ++i) {
+            const item = window.activeFocusItem
+            if (item && item.objectName)
+                seen.push(item.objectName)
+            keyClick(Qt.Key_Tab)
+        }
+        for (const n of names)
+            verify(seen.indexOf(n) >= 0, n + " takes focus; seen " + seen)
+        const apple = find(window, "appleButton")
+        apple.forceActiveFocus(Qt.TabFocusReason)
+        verify(apple.visualFocus)
+        verify(apple.background.children[0].visible, "the focus ring shows")
+    }
+
+    function test_screenshotsLightAndDark() {
+        const window = signedOutWindow()
+        signIn(window)
+        for (const theme of ["light", "dark"]) {
+            AppModel.themePref = theme
+            tryCompare(QVColor, "dark", theme === "dark")
+            const rootView = find(window, "rootView")
+            waitForRendering(rootView)
+            let saved = false
+            rootView.grabToImage(result => {
+                saved = result.saveToFile(fakeService.artifactPath(theme === "light" ? "shell-main.png" : "shell-main-dark.png"))
+            })
+            tryVerify(() => saved)
+        }
+        AppModel.themePref = "system"
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+
+// The window and screen background.
+Rectangle {
+    id: root
+
+    color: QVColor.canvas
+}

@@ -1,0 +1,26 @@
+import QtQuick
+
+// A borderless text button.
+QVTactileButton {
+    id: root
+
+    property color tint: QVColor.action
+    property font textFont: QVType.caption
+
+    implicitWidth: label.implicitWidth + 8
+    implicitHeight: label.implicitHeight + 6
+    background: Item {
+        QVFocusRing {
+            control: root
+        }
+    }
+    contentItem: Text {
+        id: label
+
+        text: root.text
+        font: root.textFont
+        color: root.tint
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+}

@@ -1,0 +1,22 @@
+pragma Singleton
+import QtQuick
+
+// The font tokens; sizes are fixed pixel sizes. `japanese` names the CJK
+// family so shared ideographs take their Japanese forms.
+QtObject {
+    id: root
+
+    readonly property string japanese: "Noto Sans CJK JP"
+    readonly property string japaneseSerif: "Noto Serif CJK JP"
+
+    readonly property font micro: Qt.font({ pixelSize: 11, weight: Font.Medium })
+    readonly property font caption: Qt.font({ pixelSize: 12 })
+    readonly property font note: Qt.font({ pixelSize: 13 })
+    readonly property font body: Qt.font({ pixelSize: 15 })
+    readonly property font lead: Qt.font({ pixelSize: 17, weight: Font.Medium })
+    readonly property font title: Qt.font({ pixelSize: 22, weight: Font.DemiBold })
+    readonly property font headline: Qt.font({ pixelSize: 28, weight: Font.Bold })
+    readonly property font display: Qt.font({ pixelSize: 36, weight: Font.Bold })
+    readonly property font glyph: Qt.font({ pixelSize: 64, weight: Font.Medium, family: japaneseSerif })
+    readonly property font furigana: Qt.font({ pixelSize: 11, weight: Font.Normal, family: japaneseSerif })
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QEasingCurve>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace tanviro {
+
+// The motion tokens: four springs, each an easing curve with its duration in
+// milliseconds. `reduceMotion` is set once by the window from the desktop's
+// setting; the entrance, lift and ring read it.
+class QVMotion : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QEasingCurve gentle READ gentle CONSTANT)
+    Q_PROPERTY(int gentleDuration READ gentleDuration CONSTANT)
+    Q_PROPERTY(QEasingCurve snappy READ snappy CONSTANT)
+    Q_PROPERTY(int snappyDuration READ snappyDuration CONSTANT)
+    Q_PROPERTY(QEasingCurve cardSwap READ cardSwap CONSTANT)
+    Q_PROPERTY(int cardSwapDuration READ cardSwapDuration CONSTANT)
+    Q_PROPERTY(QEasingCurve flip READ flip CONSTANT)
+    Q_PROPERTY(int flipDuration READ flipDuration CONSTANT)
+    Q_PROPERTY(QEasingCurve tactile READ tactile CONSTANT)
+    Q_PROPERTY(int tactileDuration READ tactileDuration CONSTANT)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+
+public:
+    explicit QVMotion(QObject *parent = nullptr);
+
+    QEasingCurve gentle() const;
+    int gentleDuration() const;
+    QEasingCurve snappy() const;
+    int snappyDuration() const;
+    QEasingCurve cardSwap() const;
+    int cardSwapDuration() const;
+    QEasingCurve flip() const;
+    int flipDuration() const;
+    QEasingCurve tactile() const;
+    int tactileDuration() const;
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool value);
+
+Q_SIGNALS:
+    void reduceMotionChanged();
+
+private:
+    bool m_reduceMotion = false;
+};
+
+} // namespace tanviro

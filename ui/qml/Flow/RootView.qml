@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The sign-in gate: the sign-in screen while nobody is signed in, else the
+// sidebar and the detail column; the verification sheet over either.
+Item {
+    id: root
+
+    readonly property WindowNavigator navigator: WindowNavigator {
+        model: AppModel
+    }
+
+    readonly property alias verificationSheet: verification
+
+    objectName: "rootView"
+
+    QVCanvasBackground {
+        anchors.fill: parent
+    }
+
+    Loader {
+        id: gate
+
+        anchors.fill: parent
+        sourceComponent: AppModel.isLoggedIn ? working : signIn
+    }
+
+    Component {
+        id: signIn
+
+        AuthPage {}
+    }
+
+    Component {
+        id: working
+
+        RowLayout {
+            spacing: 0
+
+            SidebarColumn {
+                navigator: root.navigator
+                Layout.preferredWidth: 235
+                Layout.fillHeight: true
+            }
+            DetailColumn {
+                navigator: root.navigator
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    EmailVerificationSheet {
+        id: verification
+
+        readonly property bool pending: AppModel.pendingVerificationEmail.length > 0
+
+        parent: Overlay.overlay
+        onPendingChanged: pending ? open() : close()
+        Component.onCompleted: {
+            if (pending)
+                open()
+        }
+        // Closed by any means: the pending e-mail is dropped.
+        onClosed: AppModel.pendingVerificationEmail = ""
+    }
+}

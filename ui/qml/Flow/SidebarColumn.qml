@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The sidebar: brand and level header, the grouped section rows, the footer.
+Rectangle {
+    id: root
+
+    required property WindowNavigator navigator
+
+    color: QVColor.canvas
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SidebarHeader {
+            navigator: root.navigator
+            Layout.fillWidth: true
+            Layout.margins: 4
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+        }
+
+        ScrollView {
+            id: scroll
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                width: scroll.availableWidth
+                spacing: 14
+
+                Repeater {
+                    model: root.navigator.sidebarGroups
+
+                    ColumnLayout {
+                        id: group
+
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 4
+                        Layout.rightMargin: 4
+                        Layout.topMargin: 4
+                        spacing: 2
+
+                        Text {
+                            text: group.modelData.title.toUpperCase()
+                            font.pixelSize: QVType.micro.pixelSize
+                            font.weight: Font.Bold
+                            font.letterSpacing: 0.6
+                            color: QVColor.alpha(QVColor.inkSubtle, 0.75)
+                            leftPadding: 8
+                            bottomPadding: 2
+                            Accessible.role: Accessible.Heading
+                        }
+
+                        Repeater {
+                            model: group.modelData.sections
+
+                            SidebarRow {
+                                required property var modelData
+
+                                Layout.fillWidth: true
+                                title: modelData.title
+                                symbol: modelData.symbol
+                                sectionId: modelData.id
+                                selected: root.navigator.selection === modelData.id
+                                badge: modelData.id === "study" ? AppModel.deckCount : 0
+                                onClicked: root.navigator.select(modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: QVColor.edge
+        }
+
+        SidebarFooter {
+            navigator: root.navigator
+            Layout.fillWidth: true
+            Layout.margins: 8
+        }
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: QVColor.edge
+    }
+}
