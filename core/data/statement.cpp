@@ -218,6 +218,15 @@ Result<double> Statement::real(int column) const
     return sqlite3_column_double(m_stmt, column);
 }
 
+Result<std::optional<double>> Statement::optional_real(int column) const
+{
+    if (is_null(column)) {
+        return std::optional<double>();
+    }
+    TANVIRO_TRY(value, real(column));
+    return std::optional<double>(value);
+}
+
 Result<std::string> Statement::text(int column) const
 {
     if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT) {

@@ -56,6 +56,7 @@ public:
     Result<std::int64_t> integer(int column) const;
     Result<std::optional<std::int64_t>> optional_integer(int column) const;
     Result<double> real(int column) const;
+    Result<std::optional<double>> optional_real(int column) const;
     Result<std::string> text(int column) const;
     Result<std::optional<std::string>> optional_text(int column) const;
 

@@ -16,6 +16,7 @@
 #include "data/enrollment.h"
 #include "data/exposure.h"
 #include "data/item_filter.h"
+#include "data/rule_records.h"
 #include "data/settings.h"
 #include "data/vault_error.h"
 #include "fsrs/fsrs.h"
@@ -194,6 +195,22 @@ public:
     Result<void> store_freq_table(std::string_view corpus_stamp, std::span<const FreqPair> pairs);
     // Every pair of that stamp by expression, or none when the cache holds no row of it.
     Result<std::optional<std::vector<FreqPair>>> freq_table(std::string_view corpus_stamp);
+
+    // --- rule groups (rule_store.cpp, rule_queries.cpp) -----------------------------------------
+
+    // Writes the whole set in one transaction: its groups (reviving retired ones), their items in
+    // batch order, the retirement of every stored group the set lacks, and the rule meta keys.
+    Result<RuleInstallReport> install_rule_groups(const curriculum::rules::RuleSet &set);
+    // The stored group, retired or not, or none.
+    Result<std::optional<RuleGroupRow>> rule_group(const curriculum::rules::RuleGroupKey &key);
+    // Active groups, of one axis or all, by axis text, more members first, then key.
+    Result<std::vector<RuleGroupRow>> rule_groups(std::optional<curriculum::rules::RuleAxis> axis);
+    Result<std::vector<RuleBatchRow>> rule_batches(const curriculum::rules::RuleGroupKey &key);
+    Result<std::vector<RuleItemRow>> rule_group_items(const curriculum::rules::RuleGroupKey &key);
+    // Three separate counts: item rows, the learner's cards among them, and those due at `now`.
+    Result<RuleGroupProgress> rule_group_progress(const curriculum::rules::RuleGroupKey &key, UtcDateTime now);
+    // Active groups holding the item, by axis text then key.
+    Result<std::vector<RuleGroupRow>> rule_groups_of_item(std::string_view item_type, std::string_view item_key);
 
     // The underlying connection, for the learning-plan store and for checks of query plans.
     sqlite3 *connection() const { return m_db; }
