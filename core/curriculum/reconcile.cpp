@@ -62,7 +62,8 @@ BuiltCourse append_only(const BuiltCourse &installed, const BuiltCourse &rebuilt
             }
         }
     }
-    std::stable_sort(fresh.begin(), fresh.end(), [](const Fresh &a, const Fresh &b) { return a.lesson_no < b.lesson_no; });
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const Fresh &a, const Fresh &b) { return a.lesson_no < b.lesson_no; });
 
     std::vector<Lesson *> study;
     std::size_t total = 0;

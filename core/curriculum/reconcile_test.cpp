@@ -62,8 +62,9 @@ TEST(Reconcile, PolicyTexts)
 
 TEST(Reconcile, IdenticalCoursesKeepEveryHashIncludingBridgeItems)
 {
-    const auto installed = course({lesson(1, LessonKind::study, {item("b", Role::bridge), item("a")}),
-                                   lesson(2, LessonKind::review, {item("a", Role::spiral), item("c", Role::bridge)})});
+    const auto installed =
+        course({lesson(1, LessonKind::study, {item("b", Role::bridge), item("a")}),
+                lesson(2, LessonKind::review, {item("a", Role::spiral), item("c", Role::bridge)})});
     auto rebuilt = installed;
     rebuilt.corpus_stamp = "stamp-2";
     rebuilt.config_hash = "cfg-2";
@@ -95,9 +96,10 @@ TEST(Reconcile, MovedRemovedAndAddedUnderEveryPolicy)
 {
     auto changed = item("word");
     changed.item.disambiguator = "other-reading";
-    const auto installed = course({lesson(1, LessonKind::study, {item("keep")}), lesson(2, LessonKind::study, {}),
-                                   lesson(3, LessonKind::study, {item("mover"), item("word")}),
-                                   lesson(4, LessonKind::review, {}), lesson(5, LessonKind::study, {})});
+    const auto installed =
+        course({lesson(1, LessonKind::study, {item("keep")}), lesson(2, LessonKind::study, {}),
+                lesson(3, LessonKind::study, {item("mover"), item("word")}),
+                lesson(4, LessonKind::review, {}), lesson(5, LessonKind::study, {})});
     const auto rebuilt =
         course({lesson(1, LessonKind::study, {item("keep")}), lesson(2, LessonKind::study, {changed}),
                 lesson(3, LessonKind::study, {}), lesson(4, LessonKind::review, {}),
@@ -122,9 +124,10 @@ TEST(Reconcile, MovedRemovedAndAddedUnderEveryPolicy)
 
 TEST(Reconcile, FreshItemsFillTheLatestStudyLessonsWithRoom)
 {
-    const auto installed = course({lesson(1, LessonKind::study, many("a", 10)),
-                                   lesson(2, LessonKind::study, many("b", 10)), lesson(3, LessonKind::review, {}),
-                                   lesson(4, LessonKind::study, many("c", 4)), lesson(5, LessonKind::final_review, {})});
+    const auto installed =
+        course({lesson(1, LessonKind::study, many("a", 10)), lesson(2, LessonKind::study, many("b", 10)),
+                lesson(3, LessonKind::review, {}), lesson(4, LessonKind::study, many("c", 4)),
+                lesson(5, LessonKind::final_review, {})});
     auto rebuilt = installed;
     auto fresh = many("new", 11);
     fresh[0].tier = Tier::C;
@@ -156,8 +159,9 @@ TEST(Reconcile, FreshItemsFillTheLatestStudyLessonsWithRoom)
 
 TEST(Reconcile, NewItemsMapsStudyLessonsOnly)
 {
-    const auto c = course({lesson(1, LessonKind::study, {item("a"), item("s", Role::spiral)}),
-                           lesson(2, LessonKind::review, {item("r")}), lesson(3, LessonKind::study, {item("a")})});
+    const auto c =
+        course({lesson(1, LessonKind::study, {item("a"), item("s", Role::spiral)}),
+                lesson(2, LessonKind::review, {item("r")}), lesson(3, LessonKind::study, {item("a")})});
     const auto map = new_items(c);
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map.at(item("a").item), 3);

@@ -68,10 +68,21 @@ Result<RuleGroupRow> row_to_group(const Statement &s)
     TANVIRO_TRY(n_members, s.integer(12));
     TANVIRO_TRY(n_exceptions, s.integer(13));
     TANVIRO_TRY(retired, s.integer(14));
-    return RuleGroupRow{std::move(group_key), std::move(axis),    std::move(natural_key), std::move(label_vi),
-                        std::move(claim),     std::move(claim_vi), accuracy,              n_measured,
-                        control,              std::move(control_vi), std::move(corpus_rev), std::move(content_rev),
-                        n_members,            n_exceptions,        retired != 0};
+    return RuleGroupRow{std::move(group_key),
+                        std::move(axis),
+                        std::move(natural_key),
+                        std::move(label_vi),
+                        std::move(claim),
+                        std::move(claim_vi),
+                        accuracy,
+                        n_measured,
+                        control,
+                        std::move(control_vi),
+                        std::move(corpus_rev),
+                        std::move(content_rev),
+                        n_members,
+                        n_exceptions,
+                        retired != 0};
 }
 
 template <typename Row, typename Map> Result<std::vector<Row>> collect(Statement &statement, Map map)
@@ -106,7 +117,8 @@ Result<std::int64_t> count_of(sqlite3 *db, std::string_view sql, std::string_vie
 
 Result<std::optional<RuleGroupRow>> Vault::rule_group(const RuleGroupKey &key)
 {
-    TANVIRO_TRY(statement, Statement::prepare(m_db, filled(rule_sql::GROUP_BY_KEY, {rule_sql::GROUP_COLUMNS})));
+    TANVIRO_TRY(statement,
+                Statement::prepare(m_db, filled(rule_sql::GROUP_BY_KEY, {rule_sql::GROUP_COLUMNS})));
     const auto text = key.text();
     statement.bind(1, USER).bind(2, std::string_view(text));
     TANVIRO_TRY(found, statement.step());
@@ -119,9 +131,9 @@ Result<std::optional<RuleGroupRow>> Vault::rule_group(const RuleGroupKey &key)
 
 Result<std::vector<RuleGroupRow>> Vault::rule_groups(std::optional<RuleAxis> axis)
 {
-    TANVIRO_TRY(statement,
-                Statement::prepare(m_db, filled(rule_sql::GROUPS_LISTED,
-                                                {rule_sql::GROUP_COLUMNS, axis ? rule_sql::AXIS_FILTER : ""})));
+    TANVIRO_TRY(statement, Statement::prepare(
+                               m_db, filled(rule_sql::GROUPS_LISTED,
+                                            {rule_sql::GROUP_COLUMNS, axis ? rule_sql::AXIS_FILTER : ""})));
     statement.bind(1, USER);
     if (axis) {
         statement.bind(2, curriculum::rules::text_of(*axis));
@@ -154,8 +166,8 @@ Result<std::vector<RuleItemRow>> Vault::rule_group_items(const RuleGroupKey &key
         TANVIRO_TRY(batch_index, s.integer(3));
         TANVIRO_TRY(exception, s.integer(4));
         TANVIRO_TRY(note_vi, s.optional_text(5));
-        return RuleItemRow{std::move(item_type), std::move(item_key), slot, batch_index, exception != 0,
-                           std::move(note_vi)};
+        return RuleItemRow{std::move(item_type), std::move(item_key), slot,
+                           batch_index,          exception != 0,      std::move(note_vi)};
     });
 }
 
@@ -169,7 +181,8 @@ Result<RuleGroupProgress> Vault::rule_group_progress(const RuleGroupKey &key, Ut
     return RuleGroupProgress{n_items, n_saved, n_due};
 }
 
-Result<std::vector<RuleGroupRow>> Vault::rule_groups_of_item(std::string_view item_type, std::string_view item_key)
+Result<std::vector<RuleGroupRow>> Vault::rule_groups_of_item(std::string_view item_type,
+                                                             std::string_view item_key)
 {
     TANVIRO_TRY(statement, Statement::prepare(m_db, filled(rule_sql::GROUPS_OF_ITEM, {qualified_columns()})));
     statement.bind(1, USER).bind(2, item_type).bind(3, item_key);
@@ -200,9 +213,10 @@ std::string measure_line_vi(const RuleGroupRow &row)
     const double control = row.control.value_or(0.0);
     const std::string lift =
         control > 0.0 ? curriculum::rules::fixed(*row.accuracy / control, 1) + "×" : std::string("∞");
-    return "đúng " + curriculum::rules::fixed(*row.accuracy * 100.0, 1) + "% trên " + std::to_string(*row.n_measured) +
-           " lần đo · đối chứng " + curriculum::rules::fixed(control * 100.0, 1) + "% (" +
-           row.control_vi.value_or("?") + ") · lift " + lift;
+    return "đúng " + curriculum::rules::fixed(*row.accuracy * 100.0, 1) + "% trên " +
+           std::to_string(*row.n_measured) + " lần đo · đối chứng " +
+           curriculum::rules::fixed(control * 100.0, 1) + "% (" + row.control_vi.value_or("?") + ") · lift " +
+           lift;
 }
 
 } // namespace tanviro

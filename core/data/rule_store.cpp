@@ -152,9 +152,9 @@ Result<RuleInstallReport> Vault::install_rule_groups(const RuleSet &set)
             const auto old_items = stored_items.find(key);
             const ItemPairs empty;
             const auto &old_set = old_items == stored_items.end() ? empty : old_items->second;
-            report.content_changes.push_back(RuleContentChange{key, before->second.content_rev, group.content_rev,
-                                                               missing_from(new_items, old_set),
-                                                               missing_from(old_set, new_items)});
+            report.content_changes.push_back(
+                RuleContentChange{key, before->second.content_rev, group.content_rev,
+                                  missing_from(new_items, old_set), missing_from(old_set, new_items)});
         }
     }
 

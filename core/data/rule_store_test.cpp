@@ -35,7 +35,8 @@ RuleGroup group(RuleAxis axis, const std::string &key, Strings members, Strings 
     for (const auto &e : exceptions) {
         g.content_rev += e;
     }
-    g.claim = predicts ? Claim::predicts("đoán", Measured{"ctl", "crev", 0.8, 25, 0.5}) : Claim::grouping_only("gộp");
+    g.claim = predicts ? Claim::predicts("đoán", Measured{"ctl", "crev", 0.8, 25, 0.5})
+                       : Claim::grouping_only("gộp");
     return g;
 }
 
@@ -65,8 +66,9 @@ TEST_F(RuleStoreTest, FirstInstallWritesGroupsItemsSlotsAndMeta)
         install(set_of({group(RuleAxis::han_viet, "hải", {"a", "b", "c", "d", "e"}, {"x", "y"}, true),
                         group(RuleAxis::component, "氵", {"a", "f"})}));
     EXPECT_EQ(report, (RuleInstallReport{{}, {}, {}, "corpus-1", 2, 9}));
-    EXPECT_EQ(rows(vault(), "SELECT item_key, slot, batch_index, is_exception, note_vi FROM curriculum_rule_item "
-                            "WHERE group_key = 'han_viet:hải' ORDER BY slot"),
+    EXPECT_EQ(rows(vault(),
+                   "SELECT item_key, slot, batch_index, is_exception, note_vi FROM curriculum_rule_item "
+                   "WHERE group_key = 'han_viet:hải' ORDER BY slot"),
               (std::vector<Strings>{{"a", "0", "0", "0", "NULL"},
                                     {"b", "1", "0", "0", "NULL"},
                                     {"c", "2", "1", "0", "NULL"},
@@ -74,12 +76,14 @@ TEST_F(RuleStoreTest, FirstInstallWritesGroupsItemsSlotsAndMeta)
                                     {"e", "4", "2", "0", "NULL"},
                                     {"x", "5", "3", "1", "ghi chú x"},
                                     {"y", "6", "3", "1", "ghi chú y"}}));
-    EXPECT_EQ(rows(vault(), "SELECT group_key, axis, natural_key, claim, accuracy, n_measured, control, control_vi, "
-                            "corpus_rev, n_members, n_exceptions, retired FROM curriculum_rule_group ORDER BY group_key"),
-              (std::vector<Strings>{
-                  {"component:氵", "component", "氵", "grouping_only", "NULL", "NULL", "NULL", "NULL", "NULL", "2",
-                   "0", "0"},
-                  {"han_viet:hải", "han_viet", "hải", "predicts", "0.8", "25", "0.5", "ctl", "crev", "5", "2", "0"}}));
+    EXPECT_EQ(
+        rows(vault(),
+             "SELECT group_key, axis, natural_key, claim, accuracy, n_measured, control, control_vi, "
+             "corpus_rev, n_members, n_exceptions, retired FROM curriculum_rule_group ORDER BY group_key"),
+        (std::vector<Strings>{{"component:氵", "component", "氵", "grouping_only", "NULL", "NULL", "NULL",
+                               "NULL", "NULL", "2", "0", "0"},
+                              {"han_viet:hải", "han_viet", "hải", "predicts", "0.8", "25", "0.5", "ctl",
+                               "crev", "5", "2", "0"}}));
     EXPECT_EQ(meta("rule_schema"), "1");
     EXPECT_EQ(meta("rule_corpus_rev"), "corpus-1");
 }
@@ -98,8 +102,10 @@ TEST_F(RuleStoreTest, ReinstallRetireAndRevive)
     EXPECT_EQ(report.retired, Strings{"component:b"}); // listed again
     EXPECT_TRUE(report.revived.empty());
     EXPECT_TRUE(report.content_changes.empty());
-    EXPECT_EQ(value(vault(), "SELECT retired FROM curriculum_rule_group WHERE group_key = 'component:b'"), "1");
-    EXPECT_EQ(value(vault(), "SELECT COUNT(*) FROM curriculum_rule_item WHERE group_key = 'component:b'"), "0");
+    EXPECT_EQ(value(vault(), "SELECT retired FROM curriculum_rule_group WHERE group_key = 'component:b'"),
+              "1");
+    EXPECT_EQ(value(vault(), "SELECT COUNT(*) FROM curriculum_rule_item WHERE group_key = 'component:b'"),
+              "0");
 
     // b returns with another item set; a changes one item for another.
     const auto b2 = group(RuleAxis::component, "b", {"3", "6", "7"});
@@ -110,13 +116,15 @@ TEST_F(RuleStoreTest, ReinstallRetireAndRevive)
     EXPECT_EQ(report.content_changes,
               (std::vector<RuleContentChange>{{"component:a", a.content_rev, a2.content_rev, 1, 1},
                                               {"component:b", b.content_rev, b2.content_rev, 3, 0}}));
-    EXPECT_EQ(value(vault(), "SELECT retired FROM curriculum_rule_group WHERE group_key = 'component:b'"), "0");
+    EXPECT_EQ(value(vault(), "SELECT retired FROM curriculum_rule_group WHERE group_key = 'component:b'"),
+              "0");
 
     // An empty set retires everything and still writes the meta keys.
     RuleSet empty = set_of({});
     empty.corpus_rev = "corpus-2";
     report = install(empty);
-    EXPECT_EQ(report, (RuleInstallReport{{"component:a", "component:b", "component:c"}, {}, {}, "corpus-2", 0, 0}));
+    EXPECT_EQ(report,
+              (RuleInstallReport{{"component:a", "component:b", "component:c"}, {}, {}, "corpus-2", 0, 0}));
     EXPECT_EQ(value(vault(), "SELECT COUNT(*) FROM curriculum_rule_item"), "0");
     EXPECT_EQ(meta("rule_corpus_rev"), "corpus-2");
 }
@@ -128,7 +136,8 @@ TEST_F(RuleStoreTest, DuplicateItemRollsBackEverything)
     const auto before_items = rows(vault(), "SELECT * FROM curriculum_rule_item");
     const auto before_meta = rows(vault(), "SELECT * FROM curriculum_meta ORDER BY key");
 
-    auto bad = set_of({group(RuleAxis::component, "z", {"9"}), group(RuleAxis::han_viet, "x", {"1", "2"}, {"1"})});
+    auto bad =
+        set_of({group(RuleAxis::component, "z", {"9"}), group(RuleAxis::han_viet, "x", {"1", "2"}, {"1"})});
     bad.corpus_rev = "corpus-bad";
     const auto failed = vault().install_rule_groups(bad);
     ASSERT_FALSE(failed.ok());
@@ -141,10 +150,12 @@ TEST_F(RuleStoreTest, DuplicateItemRollsBackEverything)
 TEST_F(RuleStoreTest, QueriesReadBackGroupsBatchesItemsAndProgress)
 {
     install(set_of({group(RuleAxis::han_viet, "hải", {"a", "b", "c"}, {"x"}, true),
-                    group(RuleAxis::component, "氵", {"a", "f"}), group(RuleAxis::component, "木", {"g", "h", "i"}),
+                    group(RuleAxis::component, "氵", {"a", "f"}),
+                    group(RuleAxis::component, "木", {"g", "h", "i"}),
                     group(RuleAxis::verb_class, "gone", {"q"})}));
     install(set_of({group(RuleAxis::han_viet, "hải", {"a", "b", "c"}, {"x"}, true),
-                    group(RuleAxis::component, "氵", {"a", "f"}), group(RuleAxis::component, "木", {"g", "h", "i"})}));
+                    group(RuleAxis::component, "氵", {"a", "f"}),
+                    group(RuleAxis::component, "木", {"g", "h", "i"})}));
     const RuleGroupKey sea{RuleAxis::han_viet, "hải"};
     const RuleGroupKey gone{RuleAxis::verb_class, "gone"};
 
@@ -166,14 +177,15 @@ TEST_F(RuleStoreTest, QueriesReadBackGroupsBatchesItemsAndProgress)
         }
         return out;
     };
-    EXPECT_EQ(keys(vault().rule_groups(std::nullopt)), (Strings{"component:木", "component:氵", "han_viet:hải"}));
+    EXPECT_EQ(keys(vault().rule_groups(std::nullopt)),
+              (Strings{"component:木", "component:氵", "han_viet:hải"}));
     EXPECT_EQ(keys(vault().rule_groups(RuleAxis::han_viet)), Strings{"han_viet:hải"});
     EXPECT_TRUE(vault().rule_groups(RuleAxis::verb_class)->empty());
     EXPECT_EQ(keys(vault().rule_groups_of_item("kanji", "a")), (Strings{"component:氵", "han_viet:hải"}));
     EXPECT_TRUE(vault().rule_groups_of_item("kanji", "q")->empty());
 
-    EXPECT_EQ(*vault().rule_batches(sea), (std::vector<RuleBatchRow>{{0, 2, "pattern"}, {1, 1, "pattern"},
-                                                                    {2, 1, "exception"}}));
+    EXPECT_EQ(*vault().rule_batches(sea),
+              (std::vector<RuleBatchRow>{{0, 2, "pattern"}, {1, 1, "pattern"}, {2, 1, "exception"}}));
     EXPECT_TRUE(vault().rule_batches(gone)->empty());
     const auto items = vault().rule_group_items(sea);
     ASSERT_EQ(items->size(), 4u);
@@ -183,10 +195,14 @@ TEST_F(RuleStoreTest, QueriesReadBackGroupsBatchesItemsAndProgress)
     testing::save_card(vault(), "kanji", "a");
     testing::save_card(vault(), "kanji", "b");
     testing::save_card(vault(), "kanji", "zz");
-    testing::exec(vault(), "UPDATE user_saved_items SET next_review = '2026-03-01 10:00:00' WHERE item_key = 'a'");
-    testing::exec(vault(), "UPDATE user_saved_items SET next_review = '2026-03-01 10:00:01' WHERE item_key = 'b'");
-    EXPECT_EQ(*vault().rule_group_progress(sea, testing::at("2026-03-01 10:00:00")), (RuleGroupProgress{4, 2, 1}));
-    EXPECT_EQ(*vault().rule_group_progress(gone, testing::at("2026-03-01 10:00:00")), (RuleGroupProgress{0, 0, 0}));
+    testing::exec(vault(),
+                  "UPDATE user_saved_items SET next_review = '2026-03-01 10:00:00' WHERE item_key = 'a'");
+    testing::exec(vault(),
+                  "UPDATE user_saved_items SET next_review = '2026-03-01 10:00:01' WHERE item_key = 'b'");
+    EXPECT_EQ(*vault().rule_group_progress(sea, testing::at("2026-03-01 10:00:00")),
+              (RuleGroupProgress{4, 2, 1}));
+    EXPECT_EQ(*vault().rule_group_progress(gone, testing::at("2026-03-01 10:00:00")),
+              (RuleGroupProgress{0, 0, 0}));
 }
 
 TEST(RuleSummaries, CountsByAxisAndMeasureLine)
@@ -196,8 +212,9 @@ TEST(RuleSummaries, CountsByAxisAndMeasureLine)
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(none[i], (AxisCount{ALL_AXES[i], 0, 0}));
     }
-    const auto counts = counts_by_axis({group(RuleAxis::component, "a", {"1"}, {}, true),
-                                        group(RuleAxis::component, "b", {"2"}), group(RuleAxis::on_family, "c", {})});
+    const auto counts =
+        counts_by_axis({group(RuleAxis::component, "a", {"1"}, {}, true),
+                        group(RuleAxis::component, "b", {"2"}), group(RuleAxis::on_family, "c", {})});
     EXPECT_EQ(counts[4], (AxisCount{RuleAxis::component, 2, 1}));
     EXPECT_EQ(counts[3], (AxisCount{RuleAxis::on_family, 1, 0}));
 

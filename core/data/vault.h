@@ -208,9 +208,11 @@ public:
     Result<std::vector<RuleBatchRow>> rule_batches(const curriculum::rules::RuleGroupKey &key);
     Result<std::vector<RuleItemRow>> rule_group_items(const curriculum::rules::RuleGroupKey &key);
     // Three separate counts: item rows, the learner's cards among them, and those due at `now`.
-    Result<RuleGroupProgress> rule_group_progress(const curriculum::rules::RuleGroupKey &key, UtcDateTime now);
+    Result<RuleGroupProgress> rule_group_progress(const curriculum::rules::RuleGroupKey &key,
+                                                  UtcDateTime now);
     // Active groups holding the item, by axis text then key.
-    Result<std::vector<RuleGroupRow>> rule_groups_of_item(std::string_view item_type, std::string_view item_key);
+    Result<std::vector<RuleGroupRow>> rule_groups_of_item(std::string_view item_type,
+                                                          std::string_view item_key);
 
     // The underlying connection, for the learning-plan store and for checks of query plans.
     sqlite3 *connection() const { return m_db; }

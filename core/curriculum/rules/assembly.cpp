@@ -46,8 +46,8 @@ std::string content_rev_of(const std::vector<ItemRef> &members, const std::vecto
     return fnv1a64_hex(joined);
 }
 
-void AxisAssembler::add(std::string natural_key, std::vector<ItemRef> members, std::vector<RuleException> exceptions,
-                        Claim claim,
+void AxisAssembler::add(std::string natural_key, std::vector<ItemRef> members,
+                        std::vector<RuleException> exceptions, Claim claim,
                         const std::function<std::string(std::size_t members, std::size_t exceptions)> &label)
 {
     const auto before = members.size() + exceptions.size();

@@ -27,10 +27,12 @@ public:
     // Drops exceptions, then members, naming an item already seen in this group; the label is
     // made from the kept member and exception counts.
     void add(std::string natural_key, std::vector<ItemRef> members, std::vector<RuleException> exceptions,
-             Claim claim, const std::function<std::string(std::size_t members, std::size_t exceptions)> &label);
+             Claim claim,
+             const std::function<std::string(std::size_t members, std::size_t exceptions)> &label);
 
     // The report: the axis notes, then the merged-rows line when rows were merged.
-    AxisReport report(std::string status_vi, std::vector<std::string> notes, std::optional<Measured> measured) const;
+    AxisReport report(std::string status_vi, std::vector<std::string> notes,
+                      std::optional<Measured> measured) const;
 
     std::vector<RuleGroup> take_groups() { return std::move(m_groups); }
     const std::vector<RuleGroup> &groups() const { return m_groups; }

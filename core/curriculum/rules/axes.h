@@ -36,7 +36,8 @@ struct CompoundHit
 };
 
 CompoundHit compound_hit(std::string_view reading, const RuleKanjiRow &first, const RuleKanjiRow &second);
-AxisResult build_compound_reading(const RuleInput &input, const ShipGate &gate, const std::string &corpus_rev);
+AxisResult build_compound_reading(const RuleInput &input, const ShipGate &gate,
+                                  const std::string &corpus_rev);
 
 // --- Sino-Vietnamese reading ---------------------------------------------------------------------
 

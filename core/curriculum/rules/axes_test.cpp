@@ -24,11 +24,16 @@ const RuleGroup &group_named(const std::vector<RuleGroup> &groups, const std::st
 TEST(VerbClassAxis, RuleBranchesGroupsAndExceptions)
 {
     RuleInput input;
-    input.vocab = {vocab("見る", "みる", {"v1"}),      vocab("食べる", "たべる", {"v1"}),
-                   vocab("帰る", "かえる", {"v5r"}),   vocab("書く", "かく", {"v5k"}),
-                   vocab("話す", "はなす", {"v5s"}),   vocab("起きる", "おきる", {"v1"}),
-                   vocab("勉強", "べんきょう", {"n", "vs"}), vocab("料理", "りょうり", {"vs"}),
-                   vocab("電話", "でんわ", {"vs-i"}), vocab("くれる", "くれる", {"v1-s"})};
+    input.vocab = {vocab("見る", "みる", {"v1"}),
+                   vocab("食べる", "たべる", {"v1"}),
+                   vocab("帰る", "かえる", {"v5r"}),
+                   vocab("書く", "かく", {"v5k"}),
+                   vocab("話す", "はなす", {"v5s"}),
+                   vocab("起きる", "おきる", {"v1"}),
+                   vocab("勉強", "べんきょう", {"n", "vs"}),
+                   vocab("料理", "りょうり", {"vs"}),
+                   vocab("電話", "でんわ", {"vs-i"}),
+                   vocab("くれる", "くれる", {"v1-s"})};
     const auto [groups, report] = build_verb_class(input, open_gate(), "rev");
 
     ASSERT_EQ(groups.size(), 3u);
@@ -80,11 +85,12 @@ TEST(VerbClassAxis, BlockedAxisKeepsSuruGroup)
 TEST(CompoundReadingAxis, HitsVariantsAndExceptions)
 {
     RuleInput input;
-    input.kanji = {kanji("学", {"ガク"}), kanji("生", {"セイ"}), kanji("校", {"コウ"}), kanji("者", {"シャ"}),
-                   kanji("長", {"チョウ"}), kanji("年", {"ネン"}), kanji("茶", {"チャ"}), kanji("空", {})};
-    input.vocab = {vocab("学生", "がくせい"), vocab("学校", "がっこう"), vocab("学者", "がくしゃ"),
+    input.kanji = {kanji("学", {"ガク"}), kanji("生", {"セイ"}),   kanji("校", {"コウ"}),
+                   kanji("者", {"シャ"}), kanji("長", {"チョウ"}), kanji("年", {"ネン"}),
+                   kanji("茶", {"チャ"}), kanji("空", {})};
+    input.vocab = {vocab("学生", "がくせい"),   vocab("学校", "がっこう"), vocab("学者", "がくしゃ"),
                    vocab("学長", "まなびなが"), vocab("生年", "せいねん"), vocab("お茶", "おちゃ"),
-                   vocab("学空", "がくそら"), vocab("学", "がく")};
+                   vocab("学空", "がくそら"),   vocab("学", "がく")};
     const auto [groups, report] = build_compound_reading(input, open_gate(), "rev");
     ASSERT_EQ(groups.size(), 1u);
     const auto &group = groups[0];

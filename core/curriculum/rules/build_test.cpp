@@ -15,28 +15,32 @@ using Strings = std::vector<std::string>;
 TEST(OnFamilyAxis, FamiliesOfThreeClaimNothing)
 {
     RuleInput input;
-    input.kanji = {kanji("海", {"カイ"}, {}, 5), kanji("会", {" ", "かい"}, {}, 1), kanji("海", {"カイ"}, {}, 9),
-                   kanji("界", {"カイ"}, {}, 7), kanji("山", {"サン"}), kanji("三", {"さん"})};
+    input.kanji = {kanji("海", {"カイ"}, {}, 5), kanji("会", {" ", "かい"}, {}, 1),
+                   kanji("海", {"カイ"}, {}, 9), kanji("界", {"カイ"}, {}, 7),
+                   kanji("山", {"サン"}),        kanji("三", {"さん"})};
     const auto [groups, report] = axes::build_on_family(input, "rev");
     ASSERT_EQ(groups.size(), 1u);
     const auto &family = groups[0];
     EXPECT_EQ(family.key.text(), "on_family:かい");
     EXPECT_EQ(keys_of(family.members), (Strings{"会", "海", "界"}));
     EXPECT_EQ(family.label_vi, "Họ âm On 「かい」 · 3 chữ");
-    EXPECT_EQ(family.claim.claim_vi, "nhóm này được ĐỊNH NGHĨA bằng chính âm 「かい」, nên không có gì để dự đoán — "
-                                     "giá trị của nó là học gộp một lần thay vì 4 lần");
+    EXPECT_EQ(family.claim.claim_vi,
+              "nhóm này được ĐỊNH NGHĨA bằng chính âm 「かい」, nên không có gì để dự đoán — "
+              "giá trị của nó là học gộp một lần thay vì 4 lần");
     EXPECT_FALSE(report.measured);
-    EXPECT_EQ(report.notes_vi, (Strings{"  nén: 50 âm On phủ 100.0% số chữ, 100 âm phủ 100.0%, tổng 2 âm phân biệt",
-                                        "  1 dòng đồng tự gộp về cùng một mặt chữ (item_key = mặt chữ)"}));
+    EXPECT_EQ(report.notes_vi,
+              (Strings{"  nén: 50 âm On phủ 100.0% số chữ, 100 âm phủ 100.0%, tổng 2 âm phân biệt",
+                       "  1 dòng đồng tự gộp về cùng một mặt chữ (item_key = mặt chữ)"}));
 }
 
 TEST(ComponentAxis, ControlStopsAtTheFirstSizeThatDoesNotFit)
 {
     RuleInput input;
-    input.kanji = {with_meanings(with_radicals(kanji("河", {}, {}, 1), {"氵 (water)", "木"}), {"river water"}),
-                   with_meanings(with_radicals(kanji("湖", {}, {}, 2), {"氵", "木"}), {"lake water"}),
-                   with_meanings(with_radicals(kanji("池", {}, {}, 3), {"氵", "木 tree"}), {"water pond"}),
-                   with_meanings(kanji("火"), {"fire"})};
+    input.kanji = {
+        with_meanings(with_radicals(kanji("河", {}, {}, 1), {"氵 (water)", "木"}), {"river water"}),
+        with_meanings(with_radicals(kanji("湖", {}, {}, 2), {"氵", "木"}), {"lake water"}),
+        with_meanings(with_radicals(kanji("池", {}, {}, 3), {"氵", "木 tree"}), {"water pond"}),
+        with_meanings(kanji("火"), {"fire"})};
     const auto [groups, report] = axes::build_component(input, open_gate(), "rev");
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].key.text(), "component:木");
@@ -79,25 +83,31 @@ TEST(RuleBuild, EmptyInputGivesFiveBlockedReports)
                       ? "KHÔNG tuyên bố (gom nhóm thuần tuý — mọi phép đo trên nó là vòng tròn)"
                       : "BỊ CHẶN: không có lần đo nào");
     }
-    EXPECT_EQ(set.reports[3].notes_vi[0], "  nén: 50 âm On phủ 0.0% số chữ, 100 âm phủ 0.0%, tổng 0 âm phân biệt");
+    EXPECT_EQ(set.reports[3].notes_vi[0],
+              "  nén: 50 âm On phủ 0.0% số chữ, 100 âm phủ 0.0%, tổng 0 âm phân biệt");
 }
 
 RuleInput sample_input()
 {
     RuleInput input;
-    const char *glyphs[] = {"海", "改", "害", "山", "仙", "学", "生", "校", "者", "河", "湖", "池", "会", "界"};
-    const char *on[] = {"カイ", "カイ", "ガイ", "サン", "セン", "ガク", "セイ", "コウ", "シャ", "カ", "コ", "チ", "カイ", "カイ"};
-    const char *hv[] = {"hải", "cải", "hại", "sơn", "tiên", "học", "sinh", "hiệu", "giả", "hà", "hồ", "trì", "hội", "giới"};
+    const char *glyphs[] = {"海", "改", "害", "山", "仙", "学", "生",
+                            "校", "者", "河", "湖", "池", "会", "界"};
+    const char *on[] = {"カイ", "カイ", "ガイ", "サン", "セン", "ガク", "セイ",
+                        "コウ", "シャ", "カ",   "コ",   "チ",   "カイ", "カイ"};
+    const char *hv[] = {"hải",  "cải", "hại", "sơn", "tiên", "học", "sinh",
+                        "hiệu", "giả", "hà",  "hồ",  "trì",  "hội", "giới"};
     for (std::size_t i = 0; i < std::size(glyphs); ++i) {
         auto row = kanji(glyphs[i], {on[i]}, {hv[i]}, std::int64_t(i % 4));
         row.radicals = {i % 3 == 0 ? "氵 (water)" : "口", i % 2 == 0 ? "木" : "日"};
         row.meanings_en = {i % 2 == 0 ? "water" : "sun", glyphs[i]};
         input.kanji.push_back(std::move(row));
     }
-    input.vocab = {vocab("学生", "がくせい", {"n"}), vocab("学校", "がっこう", {"n"}), vocab("学者", "がくしゃ", {"n"}),
-                   vocab("見る", "みる", {"v1"}),    vocab("食べる", "たべる", {"v1"}), vocab("起きる", "おきる", {"v1"}),
-                   vocab("書く", "かく", {"v5k"}),   vocab("話す", "はなす", {"v5s"}), vocab("帰る", "かえる", {"v5r"}),
-                   vocab("勉強", "べんきょう", {"vs"}), vocab("料理", "りょうり", {"vs"}), vocab("電話", "でんわ", {"vs"})};
+    input.vocab = {vocab("学生", "がくせい", {"n"}),  vocab("学校", "がっこう", {"n"}),
+                   vocab("学者", "がくしゃ", {"n"}),  vocab("見る", "みる", {"v1"}),
+                   vocab("食べる", "たべる", {"v1"}), vocab("起きる", "おきる", {"v1"}),
+                   vocab("書く", "かく", {"v5k"}),    vocab("話す", "はなす", {"v5s"}),
+                   vocab("帰る", "かえる", {"v5r"}),  vocab("勉強", "べんきょう", {"vs"}),
+                   vocab("料理", "りょうり", {"vs"}), vocab("電話", "でんわ", {"vs"})};
     return input;
 }
 

@@ -116,15 +116,17 @@ AxisResult build_compound_reading(const RuleInput &input, const ShipGate &gate, 
         for (const auto *triple : members) {
             (triple->hit ? followers : exception_rows).push_back(triple->word);
         }
-        const Measured group_measured{std::string(CONTROL_VI), corpus_rev, ratio(followers.size(), members.size()),
-                                      members.size(), measured.control};
+        const Measured group_measured{std::string(CONTROL_VI), corpus_rev,
+                                      ratio(followers.size(), members.size()), members.size(),
+                                      measured.control};
         Claim claim;
         if (gate_reason) {
             claim = Claim::grouping_only("cả trục bị chặn: " + *gate_reason);
         } else if (const auto reason = gate.check(group_measured)) {
             claim = Claim::grouping_only("「" + glyph + "」 đọc không ổn định trong từ ghép: " + *reason);
         } else {
-            claim = Claim::predicts("đoán được cách đọc của từ ghép chứa 「" + glyph + "」 bằng cách nối hai âm On",
+            claim = Claim::predicts("đoán được cách đọc của từ ghép chứa 「" + glyph +
+                                        "」 bằng cách nối hai âm On",
                                     group_measured);
         }
         std::stable_sort(exception_rows.begin(), exception_rows.end(),
@@ -143,12 +145,13 @@ AxisResult build_compound_reading(const RuleInput &input, const ShipGate &gate, 
     auto percent = [total](std::uint64_t count) {
         return fixed(total == 0 ? 0.0 : static_cast<double>(count) * 100.0 / static_cast<double>(total), 2);
     };
-    std::vector<std::string> notes{
-        "  ghép thẳng " + std::to_string(direct) + "/" + std::to_string(total) + " = " + percent(direct) +
-            "%; thêm rendaku/trùng âm " + std::to_string(hits - direct) + "/" + std::to_string(total) + " = " +
-            percent(hits - direct) + "%",
-        "  KHÔNG vòng tròn: âm On lấy từ bảng kanji, không lấy từ cách đọc của chính từ ghép — nên quy tắc dự đoán "
-        "được cả những từ chưa gặp"};
+    std::vector<std::string> notes{"  ghép thẳng " + std::to_string(direct) + "/" + std::to_string(total) +
+                                       " = " + percent(direct) + "%; thêm rendaku/trùng âm " +
+                                       std::to_string(hits - direct) + "/" + std::to_string(total) + " = " +
+                                       percent(hits - direct) + "%",
+                                   "  KHÔNG vòng tròn: âm On lấy từ bảng kanji, không lấy từ cách đọc của "
+                                   "chính từ ghép — nên quy tắc dự đoán "
+                                   "được cả những từ chưa gặp"};
     auto report = assembler.report(status_of(gate_reason), std::move(notes), measured);
     return {assembler.take_groups(), std::move(report)};
 }

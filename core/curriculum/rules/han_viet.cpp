@@ -39,28 +39,16 @@ std::pair<std::uint64_t, std::uint64_t> loo_on(const std::vector<KanjiRows> &gro
     std::uint64_t hits = 0;
     std::uint64_t trials = 0;
     for (const auto &group : groups) {
-        if (group.size() < 2) {
-            continue;
-        }
-        std::vector<std::string> readings;
+        std::vector<std::vector<std::string>> readings;
         readings.reserve(group.size());
         for (const auto *row : group) {
-            readings.push_back(first_on_reading(*row).value_or(std::string()));
+            auto reading = first_on_reading(*row);
+            readings.push_back(reading ? std::vector<std::string>{std::move(*reading)}
+                                       : std::vector<std::string>{});
         }
-        for (std::size_t held = 0; held < group.size(); ++held) {
-            std::map<std::string, std::uint64_t> counts;
-            for (std::size_t other = 0; other < group.size(); ++other) {
-                if (group[other]->glyph != group[held]->glyph) {
-                    ++counts[readings[other]];
-                }
-            }
-            const auto guess = majority(counts);
-            if (!guess) {
-                continue;
-            }
-            ++trials;
-            hits += *guess == readings[held] ? 1 : 0;
-        }
+        const auto [group_hits, group_trials] = loo_vote(group, readings);
+        hits += group_hits;
+        trials += group_trials;
     }
     return {hits, trials};
 }
@@ -139,34 +127,38 @@ AxisResult build_han_viet(const RuleInput &input, const ShipGate &gate, const st
         } else if (const auto reason = gate.check(group_measured)) {
             claim = Claim::grouping_only("nhóm “" + reading + "” không đủ thống nhất: " + *reason);
         } else {
-            claim = Claim::predicts("chữ mang âm Hán-Việt “" + reading + "” thường đọc On là 「" + majority_reading + "」",
+            claim = Claim::predicts("chữ mang âm Hán-Việt “" + reading + "” thường đọc On là 「" +
+                                        majority_reading + "」",
                                     group_measured);
         }
         std::stable_sort(exception_rows.begin(), exception_rows.end(),
                          [](const auto *a, const auto *b) { return kanji_member_less(*a, *b); });
         std::vector<RuleException> exceptions;
         for (const auto *row : exception_rows) {
-            exceptions.push_back({kanji_ref(*row), "cùng âm “" + reading + "” nhưng đọc 「" + *first_on_reading(*row) +
-                                                       "」 chứ không phải 「" + majority_reading + "」"});
+            exceptions.push_back({kanji_ref(*row), "cùng âm “" + reading + "” nhưng đọc 「" +
+                                                       *first_on_reading(*row) + "」 chứ không phải 「" +
+                                                       majority_reading + "」"});
         }
         const bool predicts = claim.is_predicts();
         const std::string &key = reading;
         assembler.add(reading, order_kanji_members(followers), std::move(exceptions), std::move(claim),
                       [&](std::size_t m, std::size_t e) {
                           const auto count = std::to_string(m + e);
-                          return predicts ? "Hán-Việt “" + key + "” → On 「" + majority_reading + "」 · " + count + " chữ"
+                          return predicts ? "Hán-Việt “" + key + "” → On 「" + majority_reading + "」 · " +
+                                                count + " chữ"
                                           : "Hán-Việt “" + key + "” · " + count +
                                                 " chữ (âm On KHÔNG thống nhất — chỉ gom nhóm)";
                       });
     }
 
-    std::vector<std::string> notes{
-        "  cỡ nhóm tối thiểu 2; phủ " + std::to_string(covered) + "/" + std::to_string(eligible) +
-            " chữ có cả Hán-Việt lẫn On",
-        "  khoá nhóm là âm Hán-Việt ĐẦU TIÊN của kho — 34,2% số chữ có nhiều âm, nên chất lượng của phần tử [0] quyết "
-        "định chất lượng cả trục",
-        "  KHÔNG đối chiếu với `vocab.han_viet`: cột đó được pipeline/126 dựng BẰNG `kanji.han_viet`, nên đối chiếu như "
-        "vậy là tự xác nhận"};
+    std::vector<std::string> notes{"  cỡ nhóm tối thiểu 2; phủ " + std::to_string(covered) + "/" +
+                                       std::to_string(eligible) + " chữ có cả Hán-Việt lẫn On",
+                                   "  khoá nhóm là âm Hán-Việt ĐẦU TIÊN của kho — 34,2% số chữ có nhiều âm, "
+                                   "nên chất lượng của phần tử [0] quyết "
+                                   "định chất lượng cả trục",
+                                   "  KHÔNG đối chiếu với `vocab.han_viet`: cột đó được pipeline/126 dựng "
+                                   "BẰNG `kanji.han_viet`, nên đối chiếu như "
+                                   "vậy là tự xác nhận"};
     auto report = assembler.report(status_of(gate_reason), std::move(notes), measured);
     return {assembler.take_groups(), std::move(report)};
 }

@@ -31,7 +31,8 @@ TEST(Kana, EndsEruIru)
 
 TEST(Kana, CompoundVariants)
 {
-    EXPECT_EQ(kana::compound_variants("いち", "はい"), (Strings{"いちはい", "いちばい", "いっはい", "いっぱい"}));
+    EXPECT_EQ(kana::compound_variants("いち", "はい"),
+              (Strings{"いちはい", "いちばい", "いっはい", "いっぱい"}));
     EXPECT_EQ(kana::compound_variants("さん", "ほん"), (Strings{"さんほん", "さんぼん", "さんぽん"}));
     EXPECT_EQ(kana::compound_variants("がっ", "こう"), (Strings{"がっこう", "がっごう"}));
     EXPECT_EQ(kana::compound_variants("がく", ""), (Strings{"がく", "がっ"}));
@@ -63,16 +64,11 @@ TEST(RuleInputHelpers, HeadFormAndOkurigana)
         std::optional<std::size_t> okurigana;
     };
     const Case cases[] = {
-        {"食べる", "食べる", 2},
-        {"見る", "見る", 1},
-        {"学生", "学生", 0},
-        {"たべる", "たべる", std::nullopt},
-        {"", "", std::nullopt},
-        {"(お)茶、お茶", "茶", 0},
-        {"〜 方（かた）", "方", 0},
-        {"~がる", "がる", std::nullopt},
-        {"((x)y)書く", "書く", 1},
-        {"話す)の", "話すの", 2},
+        {"食べる", "食べる", 2},    {"見る", "見る", 1},
+        {"学生", "学生", 0},        {"たべる", "たべる", std::nullopt},
+        {"", "", std::nullopt},     {"(お)茶、お茶", "茶", 0},
+        {"〜 方（かた）", "方", 0}, {"~がる", "がる", std::nullopt},
+        {"((x)y)書く", "書く", 1},  {"話す)の", "話すの", 2},
         {"、 / 行く・", "行く", 1},
     };
     for (const auto &[expression, head, okurigana] : cases) {
@@ -105,7 +101,8 @@ TEST(RuleInputHelpers, MemberOrders)
 TEST(RuleInputHelpers, CorpusRevCoversOnlyStampedFields)
 {
     RuleInput input;
-    input.kanji = {with_radicals(kanji("海", {"カイ"}, {"hải"}), {"氵 (water)"}), kanji("山", {"サン"}, {"sơn"})};
+    input.kanji = {with_radicals(kanji("海", {"カイ"}, {"hải"}), {"氵 (water)"}),
+                   kanji("山", {"サン"}, {"sơn"})};
     input.vocab = {vocab("海", "うみ", {"n"}), vocab("山", "やま", {"n"})};
     const auto rev = input.corpus_rev();
     EXPECT_EQ(rev.size(), 16u);

@@ -54,17 +54,18 @@ AxisResult build_on_family(const RuleInput &input, const std::string &)
         if (rows.size() < 3) {
             continue;
         }
-        add_kanji_group(assembler, reading, rows,
-                        Claim::grouping_only("nhóm này được ĐỊNH NGHĨA bằng chính âm 「" + reading +
-                                             "」, nên không có gì để dự đoán — giá trị của nó là học gộp một lần thay "
-                                             "vì " +
-                                             std::to_string(rows.size()) + " lần"),
-                        "Họ âm On 「" + reading + "」");
+        add_kanji_group(
+            assembler, reading, rows,
+            Claim::grouping_only("nhóm này được ĐỊNH NGHĨA bằng chính âm 「" + reading +
+                                 "」, nên không có gì để dự đoán — giá trị của nó là học gộp một lần thay "
+                                 "vì " +
+                                 std::to_string(rows.size()) + " lần"),
+            "Họ âm On 「" + reading + "」");
     }
     std::stable_sort(sizes.begin(), sizes.end(), std::greater<>());
     std::vector<std::string> notes{"  nén: 50 âm On phủ " + fixed(top_share(sizes, 50, total), 1) +
-                                   "% số chữ, 100 âm phủ " + fixed(top_share(sizes, 100, total), 1) + "%, tổng " +
-                                   std::to_string(families.size()) + " âm phân biệt"};
+                                   "% số chữ, 100 âm phủ " + fixed(top_share(sizes, 100, total), 1) +
+                                   "%, tổng " + std::to_string(families.size()) + " âm phân biệt"};
     auto report = assembler.report("KHÔNG tuyên bố (gom nhóm thuần tuý — mọi phép đo trên nó là vòng tròn)",
                                    std::move(notes), std::nullopt);
     return {assembler.take_groups(), std::move(report)};
@@ -130,16 +131,18 @@ AxisResult build_component(const RuleInput &input, const ShipGate &gate, const s
             }
         }
         Claim claim = gate_reason
-                          ? Claim::grouping_only("cùng bộ phận 「" + glyph + "」 — nhưng bộ phận KHÔNG đoán được nghĩa: " +
-                                                 *gate_reason + ". Nhóm này để học gộp mặt chữ, không phải để suy nghĩa")
+                          ? Claim::grouping_only("cùng bộ phận 「" + glyph +
+                                                 "」 — nhưng bộ phận KHÔNG đoán được nghĩa: " + *gate_reason +
+                                                 ". Nhóm này để học gộp mặt chữ, không phải để suy nghĩa")
                           : Claim::predicts("bộ phận 「" + glyph + "」 gợi được nghĩa của chữ", measured);
         add_kanji_group(assembler, glyph, rows, std::move(claim), "Bộ phận " + display);
     }
-    std::vector<std::string> notes{
-        "  khoá nhóm là GLYPH, không phải nhãn tiếng Anh: nhãn đang được đổi tên (Tsunami → 氵), và khoá theo nhãn thì "
-        "một lần đổi tên đúng đắn sẽ xoá sạch tiến độ SRS của nhóm",
-        "  các chữ không xác định được bộ nào (\"chưa rõ bộ (…)\") không bị ném đi — chúng chỉ không có nhóm nào trên trục "
-        "này"};
+    std::vector<std::string> notes{"  khoá nhóm là GLYPH, không phải nhãn tiếng Anh: nhãn đang được đổi tên "
+                                   "(Tsunami → 氵), và khoá theo nhãn thì "
+                                   "một lần đổi tên đúng đắn sẽ xoá sạch tiến độ SRS của nhóm",
+                                   "  các chữ không xác định được bộ nào (\"chưa rõ bộ (…)\") không bị ném "
+                                   "đi — chúng chỉ không có nhóm nào trên trục "
+                                   "này"};
     auto report = assembler.report(status_of(gate_reason), std::move(notes), measured);
     return {assembler.take_groups(), std::move(report)};
 }

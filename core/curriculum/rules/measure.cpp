@@ -68,37 +68,60 @@ std::optional<std::string> majority(const std::map<std::string, std::uint64_t> &
     return best ? std::optional<std::string>(best->first) : std::nullopt;
 }
 
+std::pair<std::uint64_t, std::uint64_t> loo_vote(const KanjiRows &group,
+                                                 const std::vector<std::vector<std::string>> &labels)
+{
+    if (group.size() < 2) {
+        return {0, 0};
+    }
+    // The votes of the whole group and of each glyph: a held-out row's votes are the group's minus
+    // those of its own glyph, so each guess costs one walk over the group's distinct labels.
+    std::map<std::string, std::uint64_t> total;
+    std::map<std::string_view, std::map<std::string, std::uint64_t>> by_glyph;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        auto &own = by_glyph[group[i]->glyph];
+        for (const auto &label : labels[i]) {
+            ++total[label];
+            ++own[label];
+        }
+    }
+    std::uint64_t hits = 0;
+    std::uint64_t trials = 0;
+    for (std::size_t held = 0; held < group.size(); ++held) {
+        const auto &own = by_glyph[group[held]->glyph];
+        const std::string *guess = nullptr;
+        std::uint64_t best = 0;
+        for (const auto &[label, count] : total) {
+            const auto mine = own.find(label);
+            const auto votes = count - (mine == own.end() ? 0 : mine->second);
+            if (votes > best) {
+                best = votes;
+                guess = &label;
+            }
+        }
+        if (guess == nullptr) {
+            continue;
+        }
+        ++trials;
+        const auto &labels_held = labels[held];
+        hits += std::find(labels_held.begin(), labels_held.end(), *guess) != labels_held.end() ? 1 : 0;
+    }
+    return {hits, trials};
+}
+
 std::pair<std::uint64_t, std::uint64_t> loo_meaning(const std::vector<KanjiRows> &groups)
 {
     std::uint64_t hits = 0;
     std::uint64_t trials = 0;
     for (const auto &group : groups) {
-        if (group.size() < 2) {
-            continue;
-        }
         std::vector<std::vector<std::string>> words;
         words.reserve(group.size());
         for (const auto *row : group) {
             words.push_back(meaning_words(*row));
         }
-        for (std::size_t held = 0; held < group.size(); ++held) {
-            std::map<std::string, std::uint64_t> counts;
-            for (std::size_t other = 0; other < group.size(); ++other) {
-                if (group[other]->glyph == group[held]->glyph) {
-                    continue;
-                }
-                for (const auto &word : words[other]) {
-                    ++counts[word];
-                }
-            }
-            const auto guess = majority(counts);
-            if (!guess) {
-                continue;
-            }
-            ++trials;
-            const auto &own = words[held];
-            hits += std::find(own.begin(), own.end(), *guess) != own.end() ? 1 : 0;
-        }
+        const auto [group_hits, group_trials] = loo_vote(group, words);
+        hits += group_hits;
+        trials += group_trials;
     }
     return {hits, trials};
 }
@@ -153,7 +176,8 @@ std::vector<ItemRef> order_kanji_members(const KanjiRows &rows)
             rest.push_back(row);
         }
     }
-    std::stable_sort(rest.begin(), rest.end(), [](const auto *a, const auto *b) { return kanji_member_less(*a, *b); });
+    std::stable_sort(rest.begin(), rest.end(),
+                     [](const auto *a, const auto *b) { return kanji_member_less(*a, *b); });
     std::vector<ItemRef> out;
     out.reserve(rest.size() + 1);
     out.push_back(kanji_ref(*anchor));
@@ -166,7 +190,8 @@ std::vector<ItemRef> order_kanji_members(const KanjiRows &rows)
 std::vector<ItemRef> order_vocab_members(const VocabRows &rows)
 {
     VocabRows sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto *a, const auto *b) { return vocab_member_less(*a, *b); });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto *a, const auto *b) { return vocab_member_less(*a, *b); });
     std::vector<ItemRef> out;
     out.reserve(sorted.size());
     for (const auto *row : sorted) {

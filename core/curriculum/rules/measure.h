@@ -23,6 +23,11 @@ using VocabRows = std::vector<const RuleVocabRow *>;
 std::vector<std::string> meaning_words(const RuleKanjiRow &row);
 // The key with the largest count, ties to the smallest key; none for an empty map.
 std::optional<std::string> majority(const std::map<std::string, std::uint64_t> &counts);
+// Leave-one-out majority vote over one group: each row is guessed as the majority label of the
+// rows of other glyphs (ties to the smallest label) and hits when the guess is among its own
+// labels; a row without a guess is not counted. Groups under 2 rows give (0, 0).
+std::pair<std::uint64_t, std::uint64_t> loo_vote(const KanjiRows &group,
+                                                 const std::vector<std::vector<std::string>> &labels);
 // (hits, trials) of guessing each row's meaning from the other glyphs of its group.
 std::pair<std::uint64_t, std::uint64_t> loo_meaning(const std::vector<KanjiRows> &groups);
 // The texts ordered by their stamps, then by themselves; duplicates kept.

@@ -103,8 +103,9 @@ std::string Measured::line_vi() const
     const double ratio = control > 0.0 ? accuracy / control : std::numeric_limits<double>::infinity();
     const std::string lift = control > 0.0 && std::isfinite(ratio) ? fixed(ratio, 1) + "×" : "∞";
     const double cut = control >= 1.0 ? 0.0 : (accuracy - control) / (1.0 - control) * 100.0;
-    return "đúng " + fixed(accuracy * 100.0, 1) + "% trên " + std::to_string(n_measured) + " lần đo · đối chứng " +
-           fixed(control * 100.0, 1) + "% (" + control_vi + ") · lift " + lift + " · xoá " + fixed(cut, 0) + "% lỗi";
+    return "đúng " + fixed(accuracy * 100.0, 1) + "% trên " + std::to_string(n_measured) +
+           " lần đo · đối chứng " + fixed(control * 100.0, 1) + "% (" + control_vi + ") · lift " + lift +
+           " · xoá " + fixed(cut, 0) + "% lỗi";
 }
 
 Claim Claim::predicts(std::string claim_vi, Measured measured)
@@ -133,8 +134,8 @@ std::optional<std::string> ShipGate::check(const Measured &m) const
     if (cut >= min_error_cut) {
         return std::nullopt;
     }
-    return "lift " + fixed(lift, 2) + "× dưới sàn " + fixed(min_lift, 1) + "× và chỉ xoá " + fixed(cut * 100.0, 0) +
-           "% lỗi (sàn " + fixed(min_error_cut * 100.0, 0) + "%)";
+    return "lift " + fixed(lift, 2) + "× dưới sàn " + fixed(min_lift, 1) + "× và chỉ xoá " +
+           fixed(cut * 100.0, 0) + "% lỗi (sàn " + fixed(min_error_cut * 100.0, 0) + "%)";
 }
 
 std::vector<RuleBatch> RuleGroup::batches(std::size_t size) const
@@ -158,12 +159,12 @@ std::vector<std::string> RuleSet::summary_vi() const
         predicting += g.claim.is_predicts() ? 1 : 0;
     }
     std::vector<std::string> lines;
-    lines.push_back("trục quy tắc · dấu niêm kho " + corpus_rev + " · " + std::to_string(groups.size()) + " nhóm (" +
-                    std::to_string(predicting) + " được tuyên bố là quy tắc)");
+    lines.push_back("trục quy tắc · dấu niêm kho " + corpus_rev + " · " + std::to_string(groups.size()) +
+                    " nhóm (" + std::to_string(predicting) + " được tuyên bố là quy tắc)");
     for (const auto &r : reports) {
         lines.push_back("[" + std::string(text_of(r.axis)) + "] " + std::string(label_vi(r.axis)) + " · " +
-                        std::to_string(r.n_groups) + " nhóm, " + std::to_string(r.n_predicts) + " là quy tắc, phủ " +
-                        std::to_string(r.n_items) + " mục · " + r.status_vi);
+                        std::to_string(r.n_groups) + " nhóm, " + std::to_string(r.n_predicts) +
+                        " là quy tắc, phủ " + std::to_string(r.n_items) + " mục · " + r.status_vi);
         lines.push_back(r.measured ? "  " + r.measured->line_vi()
                                    : std::string("  (không có số đo — trục này không tuyên bố gì)"));
         lines.insert(lines.end(), r.notes_vi.begin(), r.notes_vi.end());

@@ -51,8 +51,9 @@ TEST(RuleKey, ParsesAndRejectsAsTheFieldsSay)
 TEST(RuleMeasured, LineShowsLiftAndErrorCut)
 {
     Measured m{"nhóm ngẫu nhiên cùng cỡ", "rev", 0.625, 40, 0.25};
-    EXPECT_EQ(m.line_vi(), "đúng 62.5% trên 40 lần đo · đối chứng 25.0% (nhóm ngẫu nhiên cùng cỡ) · lift 2.5× · "
-                           "xoá 50% lỗi");
+    EXPECT_EQ(m.line_vi(),
+              "đúng 62.5% trên 40 lần đo · đối chứng 25.0% (nhóm ngẫu nhiên cùng cỡ) · lift 2.5× · "
+              "xoá 50% lỗi");
     m.control = 0.0;
     EXPECT_NE(m.line_vi().find("lift ∞ · xoá 62% lỗi"), std::string::npos) << m.line_vi();
     m.control = 1.0;
@@ -70,9 +71,9 @@ TEST(RuleGate, TestsInOrder)
     const Case cases[] = {
         {{"", "", 1.0, 0, 0.0}, "không có lần đo nào"},
         {{"", "", 0.5, 10, 0.1}, "LOO 50.0% dưới sàn 60%"},
-        {{"", "", 0.6, 10, 0.0}, std::nullopt},  // accuracy at the floor, infinite lift
-        {{"", "", 0.9, 10, 0.5}, std::nullopt},  // lift 1.8
-        {{"", "", 0.9, 10, 0.7}, std::nullopt},  // lift 1.29 but error cut 0.67
+        {{"", "", 0.6, 10, 0.0}, std::nullopt}, // accuracy at the floor, infinite lift
+        {{"", "", 0.9, 10, 0.5}, std::nullopt}, // lift 1.8
+        {{"", "", 0.9, 10, 0.7}, std::nullopt}, // lift 1.29 but error cut 0.67
         {{"", "", 0.8, 10, 0.75}, "lift 1.07× dưới sàn 1.5× và chỉ xoá 20% lỗi (sàn 30%)"},
         {{"", "", 1.0, 10, 1.0}, "lift 1.00× dưới sàn 1.5× và chỉ xoá 0% lỗi (sàn 30%)"},
     };
@@ -108,8 +109,9 @@ TEST(RuleSetLookups, SummaryAndItemLookups)
 {
     RuleSet empty;
     empty.corpus_rev = "abc";
-    EXPECT_EQ(empty.summary_vi(), std::vector<std::string>{"trục quy tắc · dấu niêm kho abc · 0 nhóm (0 được tuyên bố "
-                                                           "là quy tắc)"});
+    EXPECT_EQ(empty.summary_vi(),
+              std::vector<std::string>{"trục quy tắc · dấu niêm kho abc · 0 nhóm (0 được tuyên bố "
+                                       "là quy tắc)"});
 
     RuleSet set;
     set.corpus_rev = "r";

@@ -10,7 +10,8 @@
 
 namespace tanviro::curriculum::rules::testing {
 
-inline RuleKanjiRow kanji(std::string glyph, std::vector<std::string> on = {}, std::vector<std::string> han_viet = {},
+inline RuleKanjiRow kanji(std::string glyph, std::vector<std::string> on = {},
+                          std::vector<std::string> han_viet = {},
                           std::optional<std::int64_t> freq = std::nullopt)
 {
     RuleKanjiRow row;

@@ -17,7 +17,10 @@ std::u32string code_points(std::string_view text)
             continue;
         }
         const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t cp = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+        char32_t cp = length == 1   ? lead
+                      : length == 2 ? (lead & 0x1Fu)
+                      : length == 3 ? (lead & 0x0Fu)
+                                    : (lead & 0x07u);
         for (std::size_t k = 1; k < length; ++k) {
             cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
         }

@@ -45,8 +45,8 @@ std::string_view text_of(VerbClass verb_class)
 
 std::string_view label_vi(VerbClass verb_class)
 {
-    static constexpr std::string_view labels[] = {"Động từ nhóm 1 (godan, 五段)", "Động từ nhóm 2 (ichidan, 一段)",
-                                                  "Động từ する (danh từ + する)"};
+    static constexpr std::string_view labels[] = {
+        "Động từ nhóm 1 (godan, 五段)", "Động từ nhóm 2 (ichidan, 一段)", "Động từ する (danh từ + する)"};
     return labels[static_cast<std::size_t>(verb_class)];
 }
 
@@ -107,16 +107,18 @@ AxisResult build_verb_class(const RuleInput &input, const ShipGate &gate, const 
         Claim claim;
         if (verb_class == VerbClass::suru) {
             followers = rows;
-            claim = Claim::grouping_only("nhóm được định nghĩa bằng chính tag `vs` của kho, nên không có gì để dự "
-                                         "đoán — đây là một tập hợp, không phải quy tắc");
+            claim = Claim::grouping_only(
+                "nhóm được định nghĩa bằng chính tag `vs` của kho, nên không có gì để dự "
+                "đoán — đây là một tập hợp, không phải quy tắc");
         } else {
             for (const auto *row : rows) {
                 (predict(*row).predicted == verb_class ? followers : exception_rows).push_back(row);
             }
-            claim = gate_reason ? Claim::grouping_only("quy tắc không qua cổng xuất bản: " + *gate_reason)
-                                : Claim::predicts("đoán được nhóm chia của động từ từ MẶT CHỮ và CÁCH ĐỌC, không cần "
-                                                  "tra từ điển",
-                                                  measured);
+            claim = gate_reason
+                        ? Claim::grouping_only("quy tắc không qua cổng xuất bản: " + *gate_reason)
+                        : Claim::predicts("đoán được nhóm chia của động từ từ MẶT CHỮ và CÁCH ĐỌC, không cần "
+                                          "tra từ điển",
+                                          measured);
         }
         std::stable_sort(exception_rows.begin(), exception_rows.end(),
                          [](const auto *a, const auto *b) { return vocab_member_less(*a, *b); });
@@ -132,13 +134,14 @@ AxisResult build_verb_class(const RuleInput &input, const ShipGate &gate, const 
                       });
     }
 
-    std::vector<std::string> notes{"quy tắc TẤT ĐỊNH: không tham số nào ước lượng từ dữ liệu, nên LOO trùng với độ "
-                                   "chính xác thay-thế (bỏ một dòng ra không đổi được luật)"};
+    std::vector<std::string> notes{
+        "quy tắc TẤT ĐỊNH: không tham số nào ước lượng từ dữ liệu, nên LOO trùng với độ "
+        "chính xác thay-thế (bỏ một dòng ra không đổi được luật)"};
     for (const auto &[branch, counts] : branches) {
-        notes.push_back("  nhánh " + std::string(branch) + ": " + std::to_string(counts.first) + "/" +
-                        std::to_string(counts.second) + " = " +
-                        fixed(static_cast<double>(counts.first) * 100.0 / static_cast<double>(counts.second), 2) +
-                        "%");
+        notes.push_back(
+            "  nhánh " + std::string(branch) + ": " + std::to_string(counts.first) + "/" +
+            std::to_string(counts.second) + " = " +
+            fixed(static_cast<double>(counts.first) * 100.0 / static_cast<double>(counts.second), 2) + "%");
     }
     auto report = assembler.report(status_of(gate_reason), std::move(notes), measured);
     return {assembler.take_groups(), std::move(report)};
