@@ -44,6 +44,55 @@ TEST(RuleMeasure, LeaveOneOutMeaning)
     EXPECT_EQ(loo_meaning({{&bare, &hole}, {&a}}).second, 0u);
 }
 
+// The one-pass vote against the plain definition: one count map per held-out row.
+TEST(RuleMeasure, LeaveOneOutVoteMatchesThePlainDefinition)
+{
+    std::uint32_t seed = 7;
+    auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    const Strings glyphs{"一", "二", "三", "四"};
+    const Strings words{"a1", "b2", "c3", "d4", "e5"};
+    for (int round = 0; round < 200; ++round) {
+        std::vector<RuleKanjiRow> rows(next(7));
+        std::vector<Strings> labels;
+        for (auto &row : rows) {
+            row.glyph = glyphs[next(4)];
+            Strings own;
+            for (std::uint32_t n = next(3); n > 0; --n) {
+                const auto &word = words[next(5)];
+                if (std::find(own.begin(), own.end(), word) == own.end()) {
+                    own.push_back(word);
+                }
+            }
+            labels.push_back(own);
+        }
+        KanjiRows group;
+        for (const auto &row : rows) {
+            group.push_back(&row);
+        }
+        std::uint64_t hits = 0;
+        std::uint64_t trials = 0;
+        for (std::size_t held = 0; rows.size() >= 2 && held < rows.size(); ++held) {
+            std::map<std::string, std::uint64_t> counts;
+            for (std::size_t other = 0; other < rows.size(); ++other) {
+                if (rows[other].glyph != rows[held].glyph) {
+                    for (const auto &word : labels[other]) {
+                        ++counts[word];
+                    }
+                }
+            }
+            if (const auto guess = majority(counts)) {
+                ++trials;
+                hits +=
+                    std::find(labels[held].begin(), labels[held].end(), *guess) != labels[held].end() ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(loo_vote(group, labels), std::make_pair(hits, trials)) << "round " << round;
+    }
+}
+
 TEST(RuleMeasure, ShuffledIgnoresInputOrder)
 {
     Strings texts{"海", "山", "川", "海", "木", "日"};
