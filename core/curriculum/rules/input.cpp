@@ -1,6 +1,7 @@
 #include "curriculum/rules/input.h"
 
 #include "config/config.h"
+#include "corpus/text.h"
 #include "curriculum/rules/utf8.h"
 #include "text/text.h"
 
@@ -50,10 +51,7 @@ std::string lower_case(std::string_view text)
 
 std::uint8_t level_rank(std::string_view level)
 {
-    if (level.size() == 2 && level[0] == 'N' && level[1] >= '1' && level[1] <= '5') {
-        return static_cast<std::uint8_t>('5' - level[1]);
-    }
-    return 255;
+    return corpus::text::level_rank(level);
 }
 
 char32_t first_code_point(std::string_view text)

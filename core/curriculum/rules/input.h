@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace tanviro::corpus {
+class Corpus;
+}
+
 namespace tanviro::curriculum::rules {
 
 struct RuleKanjiRow
@@ -47,6 +51,8 @@ struct RuleInput
     std::vector<RuleKanjiRow> kanji;
     std::vector<RuleVocabRow> vocab;
 
+    // One row per corpus kanji and word, in the corpus's order; nothing filtered or merged.
+    static RuleInput from_corpus(const corpus::Corpus &corpus);
     // The stamp over glyphs, readings, components and tags, independent of row order.
     std::string corpus_rev() const;
 };
