@@ -101,13 +101,14 @@ struct RuleGroup
     bool operator==(const RuleGroup &) const = default;
 };
 
-// The publishing gate and the study batch size; the caller chooses every value.
+// The publishing gate and the study batch size. The library chooses no floors: the caller sets
+// every field (the zeros only keep an unset gate from holding garbage).
 struct ShipGate
 {
     double min_loo = 0.0;
     double min_lift = 0.0;
     double min_error_cut = 0.0;
-    std::size_t batch_size = 1;
+    std::size_t batch_size = 0; // 0 batches as 1
 
     // None when the measurement passes, else the Vietnamese reason.
     std::optional<std::string> check(const Measured &measured) const;
@@ -130,7 +131,7 @@ struct RuleSet
     std::vector<RuleGroup> groups;
     std::vector<AxisReport> reports;
     std::string corpus_rev;
-    std::size_t batch_size = 1;
+    std::size_t batch_size = 0;
 
     std::vector<std::string> summary_vi() const;
     std::vector<const RuleGroup *> groups_of_item(const ItemRef &item) const;
