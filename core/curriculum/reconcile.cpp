@@ -1,6 +1,6 @@
 #include "curriculum/reconcile.h"
 
-#include "config/config.h"
+#include "curriculum/build.h"
 
 #include <algorithm>
 
@@ -97,7 +97,7 @@ BuiltCourse append_only(const BuiltCourse &installed, const BuiltCourse &rebuilt
 
     merged.corpus_stamp = rebuilt.corpus_stamp;
     merged.config_hash = rebuilt.config_hash;
-    merged.build_digest = plan_digest(merged);
+    merged.build_digest = build::digest(merged);
     return merged;
 }
 
@@ -132,28 +132,6 @@ std::map<ItemRef, std::int64_t> new_items(const BuiltCourse &course)
         }
     }
     return items;
-}
-
-std::string plan_digest(const BuiltCourse &course)
-{
-    std::string text;
-    for (const auto &lesson : course.lessons) {
-        for (const auto &placed : lesson.items) {
-            text += std::to_string(lesson.lesson_no);
-            text += '\x1f';
-            text += curriculum::text_of(placed.item.item_type);
-            text += '\x1f';
-            text += placed.item.item_key;
-            text += '\x1f';
-            text += std::to_string(placed.slot);
-            text += '\x1f';
-            text += curriculum::text_of(placed.tier);
-            text += '\x1f';
-            text += curriculum::text_of(placed.role);
-            text += '\x1e';
-        }
-    }
-    return fnv1a64_hex(text);
 }
 
 ReconcileOutcome reconcile(const BuiltCourse &installed, const BuiltCourse &rebuilt, OnCorpusChange policy)

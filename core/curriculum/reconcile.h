@@ -43,8 +43,4 @@ std::map<ItemRef, std::int64_t> new_items(const BuiltCourse &course);
 // latest study lessons that have room (append_only).
 ReconcileOutcome reconcile(const BuiltCourse &installed, const BuiltCourse &rebuilt, OnCorpusChange policy);
 
-// The stamp of a course's lesson plan: lesson number, item type, key, slot, tier and role of every
-// placed item.
-std::string plan_digest(const BuiltCourse &course);
-
 } // namespace tanviro::curriculum::reconcile

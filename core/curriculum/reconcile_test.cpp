@@ -1,3 +1,4 @@
+#include "curriculum/build.h"
 #include "curriculum/reconcile.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ BuiltCourse course(std::vector<Lesson> lessons, const std::string &stamp = "stam
     c.corpus_stamp = stamp;
     c.config_hash = "cfg-" + stamp;
     c.lessons = std::move(lessons);
-    c.build_digest = plan_digest(c);
+    c.build_digest = build::digest(c);
     return c;
 }
 
@@ -119,7 +120,7 @@ TEST(Reconcile, MovedRemovedAndAddedUnderEveryPolicy)
     ASSERT_EQ(merged.lessons[2].items.size(), 2u);
     EXPECT_EQ(merged.lessons[2].items[0].item, item("mover").item); // stays in lesson 3
     EXPECT_EQ(merged.lessons[2].items[1].content_hash, "MISSING");  // the old reading
-    EXPECT_EQ(merged.build_digest, plan_digest(merged));
+    EXPECT_EQ(merged.build_digest, build::digest(merged));
 }
 
 TEST(Reconcile, FreshItemsFillTheLatestStudyLessonsWithRoom)
@@ -165,7 +166,7 @@ TEST(Reconcile, NewItemsMapsStudyLessonsOnly)
     const auto map = new_items(c);
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map.at(item("a").item), 3);
-    EXPECT_EQ(plan_digest(BuiltCourse{}), "cbf29ce484222325");
+    EXPECT_EQ(build::digest(BuiltCourse{}), "cbf29ce484222325");
 }
 
 } // namespace
