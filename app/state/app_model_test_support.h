@@ -46,6 +46,24 @@ inline UserDTO userOf(const QString &email, const QString &provider = QStringLit
     return UserDTO::fromJson(nlohmann::json::parse(userJson(email, provider).toStdString()));
 }
 
+// A canned answer of the fake service, optionally held until released.
+inline CannedReply reply(int status, const QByteArray &body, bool hold = false)
+{
+    CannedReply canned;
+    canned.status = status;
+    canned.body = body;
+    canned.hold = hold;
+    return canned;
+}
+
+// A connection closed without an answer.
+inline CannedReply dropped()
+{
+    CannedReply canned;
+    canned.dropConnection = true;
+    return canned;
+}
+
 // Runs a task that does not throw to its end.
 template <typename T> T run(QCoro::Task<T> task)
 {

@@ -8,22 +8,6 @@
 namespace tanviro::testing {
 namespace {
 
-CannedReply reply(int status, const QByteArray &body, bool hold = false)
-{
-    CannedReply canned;
-    canned.status = status;
-    canned.body = body;
-    canned.hold = hold;
-    return canned;
-}
-
-[[maybe_unused]] CannedReply dropped()
-{
-    CannedReply canned;
-    canned.dropConnection = true;
-    return canned;
-}
-
 class SignInFormTest : public AppModelFixture
 {
 protected:
