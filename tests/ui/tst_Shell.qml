@@ -263,20 +263,21 @@ TestCase {
         verify(apple.background.children[0].visible, "the focus ring shows")
     }
 
-    function test_screenshotsLightAndDark() {
+    // The light window is saved by the end-to-end run (shell-main.png).
+    function test_screenshotDark() {
         const window = signedOutWindow()
         signIn(window)
         for (const theme of ["light", "dark"]) {
             AppModel.themePref = theme
             tryCompare(QVColor, "dark", theme === "dark")
-            const rootView = find(window, "rootView")
-            waitForRendering(rootView)
-            let saved = false
-            rootView.grabToImage(result => {
-                saved = result.saveToFile(fakeService.artifactPath(theme === "light" ? "shell-main.png" : "shell-main-dark.png"))
-            })
-            tryVerify(() => saved)
         }
+        const rootView = find(window, "rootView")
+        waitForRendering(rootView)
+        let saved = false
+        rootView.grabToImage(result => {
+            saved = result.saveToFile(fakeService.artifactPath("shell-main-dark.png"))
+        })
+        tryVerify(() => saved)
         AppModel.themePref = "system"
     }
 }

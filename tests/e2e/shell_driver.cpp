@@ -1,0 +1,191 @@
+#include "shell_driver.h"
+
+#include "entry/app_shell.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+
+namespace tanviro::e2e {
+
+namespace {
+
+constexpr int pollMs = 10;
+constexpr int screenshotPollMs = 120;
+
+// Every object under the window, breadth first: its QObject children and,
+// for items, their child items (where the contents of popups hang).
+QList<QObject *> objectsOf(QQuickWindow *window)
+{
+    QList<QObject *> found;
+    QList<QObject *> queue{window, window->contentItem()};
+    QSet<QObject *> seen;
+    while (!queue.isEmpty()) {
+        QObject *object = queue.takeFirst();
+        if (!object || seen.contains(object))
+            continue;
+        seen.insert(object);
+        found.append(object);
+        queue.append(object->children());
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems())
+                queue.append(child);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+ShellDriver::ShellDriver(AppShell &shell, QString artifactDir)
+    : m_shell(shell), m_artifactDir(std::move(artifactDir))
+{
+    QDir().mkpath(m_artifactDir);
+}
+
+QQuickWindow *ShellDriver::window()
+{
+    QQuickWindow *front = nullptr;
+    waitUntil([&] { return (front = m_shell.frontWindow()) != nullptr && front->isExposed(); },
+              QStringLiteral("a main window on screen"));
+    if (!front->isActive()) {
+        front->requestActivate();
+        waitUntil([front] { return front->isActive(); }, QStringLiteral("the main window to become active"));
+    }
+    return front;
+}
+
+QObject *ShellDriver::find(const QString &name)
+{
+    QQuickWindow *front = m_shell.frontWindow();
+    if (!front)
+        return nullptr;
+    QObject *first = nullptr;
+    for (QObject *object : objectsOf(front)) {
+        if (object->objectName() != name)
+            continue;
+        if (shown(object))
+            return object;
+        if (!first)
+            first = object;
+    }
+    return first;
+}
+
+bool ShellDriver::shown(const QObject *object)
+{
+    if (!object)
+        return false;
+    if (const auto *item = qobject_cast<const QQuickItem *>(object))
+        return item->window() && item->isVisible() && item->opacity() > 0;
+    // A popup: shown while it is open.
+    if (object->metaObject()->indexOfProperty("opened") >= 0)
+        return object->property("opened").toBool();
+    return object->property("visible").toBool();
+}
+
+void ShellDriver::waitUntil(const std::function<bool()> &check, const QString &what, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!check()) {
+        if (deadline.hasExpired())
+            throw StepFailure(QStringLiteral("timed out after %1 ms waiting for %2")
+                                  .arg(timeoutMs)
+                                  .arg(what)
+                                  .toStdString());
+        QTest::qWait(pollMs);
+    }
+}
+
+QObject *ShellDriver::waitForShown(const QString &name, int timeoutMs)
+{
+    QObject *object = nullptr;
+    waitUntil([&] { return shown(object = find(name)); }, QStringLiteral("\"%1\" to show").arg(name),
+              timeoutMs);
+    return object;
+}
+
+void ShellDriver::waitForGone(const QString &name, int timeoutMs)
+{
+    waitUntil([&] { return !shown(find(name)); }, QStringLiteral("\"%1\" to go away").arg(name), timeoutMs);
+}
+
+QQuickItem *ShellDriver::waitForClickable(const QString &name)
+{
+    QQuickItem *item = nullptr;
+    waitUntil(
+        [&] {
+            item = qobject_cast<QQuickItem *>(find(name));
+            return shown(item) && item->isEnabled();
+        },
+        QStringLiteral("\"%1\" to show, enabled").arg(name));
+    return item;
+}
+
+void ShellDriver::click(const QString &name)
+{
+    QQuickWindow *front = window();
+    QQuickItem *item = waitForClickable(name);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(front, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void ShellDriver::type(const QString &text)
+{
+    QQuickWindow *front = window();
+    if (!front->activeFocusItem())
+        throw StepFailure(
+            QStringLiteral("no control has the keyboard focus to type \"%1\"").arg(text).toStdString());
+    for (const QChar c : text) {
+        // ASCII goes as its key; anything else as text on no key, the way an
+        // input method commits it.
+        if (c.unicode() < 128)
+            QTest::keyClick(front, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, front, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void ShellDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window(), key, modifiers);
+}
+
+QString ShellDriver::text(const QString &name, const char *property)
+{
+    QObject *object = find(name);
+    if (!object)
+        throw StepFailure(QStringLiteral("no \"%1\" in the window").arg(name).toStdString());
+    return object->property(property).toString();
+}
+
+QString ShellDriver::screenshot(const QString &fileName)
+{
+    QQuickWindow *front = window();
+    QImage last = front->grabWindow();
+    QImage now;
+    waitUntil(
+        [&] {
+            QTest::qWait(screenshotPollMs);
+            now = front->grabWindow();
+            const bool still = !now.isNull() && now == last;
+            last = now;
+            return still;
+        },
+        QStringLiteral("the window to hold still for a screenshot"));
+    const QString path = QDir(m_artifactDir).filePath(fileName);
+    if (!now.save(path))
+        throw StepFailure(QStringLiteral("could not save %1").arg(path).toStdString());
+    return path;
+}
+
+void ShellDriver::saveFailureShot(const QString &fileName)
+{
+    if (QQuickWindow *front = m_shell.frontWindow())
+        front->grabWindow().save(QDir(m_artifactDir).filePath(fileName));
+}
+
+} // namespace tanviro::e2e

@@ -1,0 +1,75 @@
+// Drives the main window of a running application shell the way a learner
+// does: finds controls by object name, clicks them with the mouse, types
+// into the focused control and presses keys, and waits (polling, with a
+// timeout) for what the window should show next. Every failed expectation
+// throws StepFailure with a message that says what was awaited.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+class QObject;
+class QQuickItem;
+class QQuickWindow;
+
+namespace tanviro {
+class AppShell;
+}
+
+namespace tanviro::e2e {
+
+struct StepFailure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+class ShellDriver
+{
+public:
+    static constexpr int defaultTimeoutMs = 15000;
+
+    // `artifactDir`: where screenshots go (made when missing).
+    ShellDriver(AppShell &shell, QString artifactDir);
+
+    AppShell &shell() { return m_shell; }
+    // The front main window, once it is shown and active.
+    QQuickWindow *window();
+
+    // The first object of the name in the front window (items, popups and
+    // their contents), none when absent.
+    QObject *find(const QString &name);
+    // Whether the object is on screen: a visible item in a window, an open popup.
+    static bool shown(const QObject *object);
+
+    // Processes events until the check holds; throws after the timeout.
+    void waitUntil(const std::function<bool()> &check, const QString &what, int timeoutMs = defaultTimeoutMs);
+    // Waits until an object of the name is shown and returns it.
+    QObject *waitForShown(const QString &name, int timeoutMs = defaultTimeoutMs);
+    // Waits until no object of the name is shown.
+    void waitForGone(const QString &name, int timeoutMs = defaultTimeoutMs);
+    // Waits until the named control is shown and enabled, then clicks its centre.
+    void click(const QString &name);
+    // Types the text into the control that has the keyboard focus.
+    void type(const QString &text);
+    // Presses and releases one key.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A text property of the named object ("text" unless told).
+    QString text(const QString &name, const char *property = "text");
+
+    // Saves the window, once two grabs in a row agree (animations over), as
+    // <artifactDir>/<fileName>; returns the path.
+    QString screenshot(const QString &fileName);
+    // Saves whatever the window shows now (after a failure); never throws.
+    void saveFailureShot(const QString &fileName);
+
+private:
+    QQuickItem *waitForClickable(const QString &name);
+
+    AppShell &m_shell;
+    QString m_artifactDir;
+};
+
+} // namespace tanviro::e2e

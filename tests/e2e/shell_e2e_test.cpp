@@ -1,0 +1,38 @@
+// The application end to end against the local service program, on an X
+// server of its own and a private session bus without a keyring: the first
+// start signs a new learner up and verifies the e-mail with the code the
+// service shows; the second start, on the same computer, finds no saved
+// session, signs in and saves the main window as shell-main.png.
+
+#include "service_process.h"
+#include "shell_run.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tanviro::e2e {
+namespace {
+
+TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run (the test's launcher)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ServiceProcess service(dir.filePath(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    const Learner learner{QString::fromUtf8("Nguyễn Văn An"), QStringLiteral("an.nguyen@example.com"),
+                          QStringLiteral("secret1")};
+    const QString home = dir.filePath(QStringLiteral("home"));
+
+    const ShellRunResult first = runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up")});
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+
+    const ShellRunResult second =
+        runShell(home, service.baseUrl(), learner,
+                 {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png")});
+    ASSERT_TRUE(second.passed) << second.output.toStdString();
+}
+
+} // namespace
+} // namespace tanviro::e2e

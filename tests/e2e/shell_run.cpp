@@ -1,0 +1,57 @@
+#include "shell_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace tanviro::e2e {
+
+namespace {
+
+constexpr int runTimeoutMs = 90000;
+
+} // namespace
+
+QString artifactDir()
+{
+    return QStringLiteral(TANVIRO_ARTIFACT_DIR);
+}
+
+ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learner &learner,
+                        const QStringList &steps)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QDir home(homeDir);
+    for (const char *folder : {"data", "config", "cache", "runtime"})
+        home.mkpath(QString::fromLatin1(folder));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), homeDir);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("TANVIRO_API_BASE"), apiBase.toString());
+    // The X server of the run (xvfb-run), not the test's offscreen platform.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(TANVIRO_E2E_SHELL_BINARY),
+                  {QStringLiteral("--steps"), steps.join(QLatin1Char(',')), QStringLiteral("--email"),
+                   learner.email, QStringLiteral("--password"), learner.password, QStringLiteral("--name"),
+                   learner.name, QStringLiteral("--artifacts"), artifactDir()});
+    ShellRunResult result;
+    if (!process.waitForFinished(runTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.output = QStringLiteral("the run did not end within %1 s\n").arg(runTimeoutMs / 1000);
+    }
+    result.output += QString::fromUtf8(process.readAll());
+    result.passed = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return result;
+}
+
+} // namespace tanviro::e2e

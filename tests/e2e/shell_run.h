@@ -1,0 +1,27 @@
+// Runs the application under the end-to-end driver as a process of its own,
+// with its data folders and its service address, and reports how it ended.
+#pragma once
+
+#include "shell_steps.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace tanviro::e2e {
+
+struct ShellRunResult
+{
+    bool passed = false;
+    QString output; // stdout and stderr, for the failure message
+};
+
+// One start of the application: its home folder (the same folder across runs
+// is the same computer), the service and the steps.
+ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learner &learner,
+                        const QStringList &steps);
+
+// Where the runs save their screenshots.
+QString artifactDir();
+
+} // namespace tanviro::e2e

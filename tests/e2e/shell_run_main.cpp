@@ -1,0 +1,69 @@
+// tanviro-e2e-shell: the application, built as main.cpp builds it, driven
+// through a list of steps with real key and mouse events.
+//
+//   tanviro-e2e-shell --steps STEP[,STEP...] --email E --password P [--name N] --artifacts DIR
+//
+// Prints each step as it ends; exits 0 when every step passed, else 1 with
+// what failed on stderr and the window as it was in DIR/e2e-failure-<step>.png.
+#include "entry/app_shell.h"
+#include "platform/app_paths.h"
+#include "shell_driver.h"
+#include "shell_steps.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TanviroPlugin)
+Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
+
+using namespace tanviro;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    AppShell::configure();
+
+    QCommandLineParser parser;
+    const QCommandLineOption steps(QStringLiteral("steps"), QStringLiteral("The steps, comma-separated."),
+                                   QStringLiteral("LIST"));
+    const QCommandLineOption email(QStringLiteral("email"), QStringLiteral("The learner's e-mail."),
+                                   QStringLiteral("E"));
+    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("The password."),
+                                      QStringLiteral("P"));
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("The display name."),
+                                  QStringLiteral("N"), QStringLiteral("Nguyễn Văn An"));
+    const QCommandLineOption artifacts(QStringLiteral("artifacts"), QStringLiteral("Where screenshots go."),
+                                       QStringLiteral("DIR"));
+    parser.addOptions({steps, email, password, name, artifacts});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const e2e::Learner learner{parser.value(name), parser.value(email), parser.value(password)};
+    AppShell shell(AppPaths::standard());
+    if (!shell.start({})) {
+        err << "the main window could not be made\n";
+        return 1;
+    }
+    e2e::ShellDriver driver(shell, parser.value(artifacts));
+    for (const QString &entry : parser.value(steps).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString stepName = entry.section(QLatin1Char(':'), 0, 0);
+        const QString argument = entry.section(QLatin1Char(':'), 1);
+        const auto step = e2e::shellSteps().find(stepName);
+        if (step == e2e::shellSteps().end()) {
+            err << "no step named " << stepName << '\n';
+            return 1;
+        }
+        try {
+            step->second(driver, learner, argument);
+        } catch (const e2e::StepFailure &failure) {
+            driver.saveFailureShot(QStringLiteral("e2e-failure-%1.png").arg(stepName));
+            err << "step " << entry << ": " << failure.what() << '\n';
+            return 1;
+        }
+        out << "step " << entry << ": done" << Qt::endl;
+    }
+    return 0;
+}

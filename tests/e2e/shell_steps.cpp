@@ -1,0 +1,88 @@
+#include "shell_steps.h"
+
+#include <QRegularExpression>
+
+namespace tanviro::e2e {
+
+namespace {
+
+// Waits until the named object shows after a submit on the sign-in screen; a
+// message on its error line ends the wait at once and says why.
+void awaitAfterSubmit(ShellDriver &driver, const QString &name)
+{
+    const QString errorLine = QStringLiteral("errorLine");
+    driver.waitUntil(
+        [&] { return ShellDriver::shown(driver.find(name)) || ShellDriver::shown(driver.find(errorLine)); },
+        QStringLiteral("\"%1\" to show").arg(name));
+    if (ShellDriver::shown(driver.find(errorLine)))
+        throw StepFailure(
+            QStringLiteral("the sign-in screen says: %1").arg(driver.text(errorLine)).toStdString());
+}
+
+// Types the e-mail into the focused e-mail field, Return, the password,
+// Return (which submits).
+void typeCredentials(ShellDriver &driver, const Learner &learner)
+{
+    driver.type(learner.email);
+    driver.press(Qt::Key_Return);
+    driver.type(learner.password);
+    driver.press(Qt::Key_Return);
+}
+
+// Signs a new account up from the sign-in screen with keys (Return moves from
+// field to field and submits), then types the code the local service shows
+// on the verification sheet and reaches the sidebar.
+void signUp(ShellDriver &driver, const Learner &learner, const QString &)
+{
+    driver.waitForShown(QStringLiteral("authPage"));
+    driver.click(QStringLiteral("modeToggle"));
+    driver.click(QStringLiteral("nameField"));
+    driver.type(learner.name);
+    driver.press(Qt::Key_Return);
+    typeCredentials(driver, learner);
+    awaitAfterSubmit(driver, QStringLiteral("verificationSheet"));
+    static const QRegularExpression sixDigits(QStringLiteral("\\b(\\d{6})\\b"));
+    QString code;
+    driver.waitUntil(
+        [&] {
+            const QRegularExpressionMatch match = sixDigits.match(driver.text(QStringLiteral("devCodeLine")));
+            code = match.captured(1);
+            return match.hasMatch();
+        },
+        QStringLiteral("the code on the verification sheet"));
+    driver.type(code);
+    driver.click(QStringLiteral("verify-code-submit"));
+    driver.waitForGone(QStringLiteral("verificationSheet"));
+    driver.waitForShown(QStringLiteral("row-study"));
+}
+
+// Signs in from the sign-in screen with keys and reaches the sidebar.
+void signIn(ShellDriver &driver, const Learner &learner, const QString &)
+{
+    driver.waitForShown(QStringLiteral("authPage"));
+    driver.click(QStringLiteral("emailField"));
+    typeCredentials(driver, learner);
+    awaitAfterSubmit(driver, QStringLiteral("row-study"));
+}
+
+// Saves the window under the given file name.
+void screenshot(ShellDriver &driver, const Learner &, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        throw StepFailure("screenshot needs a file name: screenshot:NAME.png");
+    driver.screenshot(fileName);
+}
+
+} // namespace
+
+const std::map<QString, ShellStep> &shellSteps()
+{
+    static const std::map<QString, ShellStep> steps{
+        {QStringLiteral("sign-up"), signUp},
+        {QStringLiteral("sign-in"), signIn},
+        {QStringLiteral("screenshot"), screenshot},
+    };
+    return steps;
+}
+
+} // namespace tanviro::e2e

@@ -1,0 +1,29 @@
+// The steps of an end-to-end run of the application, by name. A run lists
+// them on the driver's command line ("sign-up", "sign-in",
+// "screenshot:shell-main.png"); the part after ':' is the step's argument.
+// Steps that need a signed-in learner come after "sign-up" or "sign-in".
+#pragma once
+
+#include "shell_driver.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+
+namespace tanviro::e2e {
+
+// The learner of the run.
+struct Learner
+{
+    QString name;
+    QString email;
+    QString password;
+};
+
+using ShellStep = std::function<void(ShellDriver &, const Learner &, const QString &argument)>;
+
+// Every step by name.
+const std::map<QString, ShellStep> &shellSteps();
+
+} // namespace tanviro::e2e

@@ -1,0 +1,87 @@
+#include "app_shell.h"
+
+#include "platform/clock.h"
+#include "shell/app_model_qml.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QDBusConnection>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimeZone>
+
+namespace tanviro {
+
+namespace {
+
+// The saved session, read before the model exists so that the first frame
+// already shows the signed-in learner.
+std::optional<UserDTO> restoredUser(SessionVault &vault)
+{
+    auto loading = vault.load();
+    return QCoro::waitFor(loading);
+}
+
+} // namespace
+
+void AppShell::configure()
+{
+    QApplication::setOrganizationName(QStringLiteral("tanviro"));
+    QApplication::setApplicationName(QStringLiteral("tanviro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tanviro"));
+    QApplication::setDesktopFileName(QStringLiteral("com.kestrio.tanviro"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+AppShell::AppShell(const AppPaths &paths)
+    : m_paths(paths), m_settings(paths.settingsFile()),
+      m_model(AppModel::Environment{paths, m_settings, SystemClock::instance(), m_sessionVault,
+                                    restoredUser(m_sessionVault), nullptr, nullptr, QString()}),
+      m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
+      m_snapshot(PassiveSnapshot::in(paths)), m_notifier(m_notifications, m_snapshot, SystemClock::instance(),
+                                                         QTimeZone::systemTimeZone(), BridgeCalls::live())
+{
+    AppModelForeign::setInstance(&m_model);
+    // Grades given on a passive-card notification are recorded as reviews.
+    m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
+        m_model.recordNotificationGrade(itemKey, rating);
+    };
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+// The engine, declared last, takes its windows with it before the model goes.
+AppShell::~AppShell() = default;
+
+bool AppShell::start(const QStringList &urls)
+{
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tanviro/Main.qml")));
+    if (!frontWindow())
+        return false;
+    open(urls);
+    return true;
+}
+
+void AppShell::open(const QStringList &urls)
+{
+    QQuickWindow *window = frontWindow();
+    if (!window)
+        return;
+    for (const QString &address : urls)
+        QMetaObject::invokeMethod(window, "openUrl", Q_ARG(QString, address));
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
+QQuickWindow *AppShell::frontWindow() const
+{
+    QQuickWindow *front = nullptr;
+    for (QObject *object : m_engine.rootObjects()) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (window && (!front || window->isActive()))
+            front = window;
+    }
+    return front;
+}
+
+} // namespace tanviro

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "bridge/bridge_calls.h"
+#include "passive/passive_notifier.h"
+#include "passive/passive_snapshot.h"
+#include "platform/app_paths.h"
+#include "platform/dbus_notification_center.h"
+#include "platform/session_vault.h"
+#include "platform/settings_store.h"
+#include "platform/wall_alarm.h"
+#include "state/app_model.h"
+
+#include <QQmlApplicationEngine>
+#include <QStringList>
+
+#include <memory>
+
+class QQuickWindow;
+
+namespace tanviro {
+
+// The long-lived objects of one running application, in the order they are
+// made: the one settings store, the session vault, the application state
+// (with the saved session restored before the first frame), the passive
+// notifications and the QML engine with its main windows. The process entry
+// and the end-to-end driver build the same shell.
+class AppShell
+{
+public:
+    // Names the application and picks the controls' style; call once, before
+    // the shell is made.
+    static void configure();
+
+    explicit AppShell(const AppPaths &paths);
+    ~AppShell();
+    AppShell(const AppShell &) = delete;
+    AppShell &operator=(const AppShell &) = delete;
+
+    // Loads the first main window and opens the addresses in it; false when
+    // the window could not be made.
+    bool start(const QStringList &urls);
+    // Opens the addresses in the front window and brings it forward.
+    void open(const QStringList &urls);
+
+    AppModel &model() { return m_model; }
+    QQmlApplicationEngine &engine() { return m_engine; }
+    // The main window that was active last, else the first one (none before start()).
+    QQuickWindow *frontWindow() const;
+
+private:
+    AppPaths m_paths;
+    // Every user of the settings file shares this one store, so no writer
+    // erases another's keys.
+    JsonFileSettingsStore m_settings;
+    SecretServiceSessionVault m_sessionVault;
+    AppModel m_model;
+    RealtimeAlarm m_alarm;
+    DBusNotificationCenter m_notifications;
+    PassiveSnapshot m_snapshot;
+    PassiveNotifier m_notifier;
+    QQmlApplicationEngine m_engine;
+};
+
+} // namespace tanviro
