@@ -1,13 +1,19 @@
 // Qt Quick Test runner for the QML modules: every tst_*.qml file in this
 // folder, over the real AppModel on a temporary folder whose client talks to
 // the loopback fake service. The fake and the model reach the tests as the
-// context properties `fakeService` and `testModel`.
+// context properties `fakeService` and `testModel`; Google sign-in runs
+// against a loopback provider through a browser the tests drive
+// (`googleSignIn`).
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
+#include "auth/social_auth_qml.h"
 #include "glosses/machine_gloss_translator.h"
 #include "platform/clock.h"
 #include "platform/session_vault.h"
 #include "platform/settings_store.h"
+#include "platform/social_auth.h"
+#include "platform/testing/fake_openid_server.h"
+#include "platform/testing/scripted_browser.h"
 #include "shell/app_model_qml.h"
 #include "state/app_model.h"
 
@@ -75,6 +81,38 @@ private:
     tanviro::AppModel &m_model;
 };
 
+// Google sign-in as the QML tests script it: unconfigured until a test says
+// otherwise; the browser only records until the test finishes its visit.
+class GoogleSignInControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    GoogleSignInControl(tanviro::testing::FakeOpenIdServer &server,
+                        tanviro::testing::ScriptedBrowser &browser, tanviro::SocialAuth &auth)
+        : m_server(server), m_browser(browser), m_auth(auth)
+    {
+        m_browser.script = tanviro::testing::ScriptedBrowser::Script::wait;
+        setConfigured(false);
+    }
+
+    Q_INVOKABLE void setConfigured(bool configured)
+    {
+        tanviro::GoogleSignInConfig config = m_server.config();
+        if (!configured)
+            config.clientId.reset();
+        m_auth.setConfig(config);
+    }
+    Q_INVOKABLE int openedCount() const { return static_cast<int>(m_browser.opened().size()); }
+    // The learner agrees in the browser: it follows the last opened address.
+    Q_INVOKABLE void agreeInBrowser() { m_browser.visit(m_browser.opened().constLast()); }
+
+private:
+    tanviro::testing::FakeOpenIdServer &m_server;
+    tanviro::testing::ScriptedBrowser &m_browser;
+    tanviro::SocialAuth &m_auth;
+};
+
 // The model and everything it stands on, made once for the whole run.
 struct TestWorld
 {
@@ -89,6 +127,10 @@ struct TestWorld
                                                            clock, vault, std::nullopt, &api, &translator,
                                                            QStringLiteral("test-host")}};
     FakeServiceControl control{fake, model};
+    tanviro::testing::FakeOpenIdServer openId;
+    tanviro::testing::ScriptedBrowser browser;
+    tanviro::SocialAuth socialAuth{browser.opener(), openId.config()};
+    GoogleSignInControl google{openId, browser, socialAuth};
 };
 
 class UiTestSetup : public QObject
@@ -101,12 +143,14 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         m_world = std::make_unique<TestWorld>();
         tanviro::AppModelForeign::setInstance(&m_world->model);
+        tanviro::SocialAuthForeign::setInstance(&m_world->socialAuth);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->rootContext()->setContextProperty(QStringLiteral("fakeService"), &m_world->control);
         engine->rootContext()->setContextProperty(QStringLiteral("testModel"), &m_world->model);
+        engine->rootContext()->setContextProperty(QStringLiteral("googleSignIn"), &m_world->google);
     }
     void cleanupTestCase() { m_world.reset(); }
 

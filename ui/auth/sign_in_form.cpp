@@ -24,6 +24,35 @@ QCoro::Task<void> runSignIn(QPointer<SignInForm> form, QPointer<AppModel> model,
         form->setBusy(false);
 }
 
+// Google in the browser, then the service with the credential. A cancelled
+// flow ends quietly; any other failure goes to the error line.
+QCoro::Task<void> runGoogleSignIn(QPointer<SignInForm> form, QPointer<SocialAuth> auth,
+                                  QPointer<AppModel> model)
+{
+    std::optional<SocialCredential> credential;
+    std::optional<QString> failure;
+    try {
+        auto flow = auth->signInGoogle();
+        credential = co_await flow;
+    } catch (const SocialAuthError &error) {
+        if (error.kind() != SocialAuthError::Kind::cancelled)
+            failure = error.description();
+    }
+    // A screen that went away (the learner signed in otherwise) takes no outcome.
+    if (!form)
+        co_return;
+    form->setGoogleWaiting(false);
+    if (credential && model) {
+        auto call = model->loginOAuth(credential->provider, credential->email, credential->name,
+                                      credential->identityToken, credential->avatarUrl);
+        co_await call;
+    } else if (failure && model) {
+        model->setAuthError(*failure);
+    }
+    if (form)
+        form->setBusy(false);
+}
+
 } // namespace
 
 SignInForm::SignInForm(QObject *parent) : QObject(parent)
@@ -33,6 +62,11 @@ SignInForm::SignInForm(QObject *parent) : QObject(parent)
     connect(this, &SignInForm::emailChanged, this, &SignInForm::canSubmitChanged);
     connect(this, &SignInForm::passwordChanged, this, &SignInForm::canSubmitChanged);
     connect(this, &SignInForm::isRegisterChanged, this, &SignInForm::submitLabelChanged);
+}
+
+SignInForm::~SignInForm()
+{
+    cancelGoogle();
 }
 
 void SignInForm::setModel(AppModel *model)
@@ -45,6 +79,22 @@ void SignInForm::setModel(AppModel *model)
         m_errorConnection = connect(model, &AppModel::authErrorChanged, this, &SignInForm::errorTextChanged);
     Q_EMIT modelChanged();
     Q_EMIT errorTextChanged();
+}
+
+void SignInForm::setSocialAuth(SocialAuth *auth)
+{
+    if (m_socialAuth == auth)
+        return;
+    m_socialAuth = auth;
+    Q_EMIT socialAuthChanged();
+}
+
+void SignInForm::setGoogleWaiting(bool value)
+{
+    if (m_googleWaiting == value)
+        return;
+    m_googleWaiting = value;
+    Q_EMIT googleWaitingChanged();
 }
 
 void SignInForm::setIsRegister(bool value)
@@ -126,7 +176,19 @@ void SignInForm::googleTap()
         return;
     if (m_model)
         m_model->setAuthError(std::nullopt);
-    Q_EMIT socialSheetRequested(QStringLiteral("google"));
+    if (!m_socialAuth || !m_socialAuth->isGoogleConfigured()) {
+        Q_EMIT socialSheetRequested(QStringLiteral("google"));
+        return;
+    }
+    setBusy(true);
+    setGoogleWaiting(true);
+    [[maybe_unused]] auto task = runGoogleSignIn(this, m_socialAuth, m_model);
+}
+
+void SignInForm::cancelGoogle()
+{
+    if (m_googleWaiting && m_socialAuth)
+        m_socialAuth->cancel();
 }
 
 } // namespace tanviro

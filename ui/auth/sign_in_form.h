@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/social_auth.h"
 #include "state/app_model.h"
 
 #include <QObject>
@@ -11,12 +12,14 @@ namespace tanviro {
 
 // The sign-in and create-account form: the typed texts, the one in-flight
 // flag that the whole sign-in screen shares (the social sheet and the
-// password reset sheet use it too), the e-mail rule and submit().
+// password reset sheet use it too), the e-mail rule, submit() and the social
+// buttons (Google in the browser when configured, else the e-mail sheet).
 class SignInForm : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tanviro::AppModel *model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(tanviro::SocialAuth *socialAuth READ socialAuth WRITE setSocialAuth NOTIFY socialAuthChanged)
     Q_PROPERTY(bool isRegister READ isRegister WRITE setIsRegister NOTIFY isRegisterChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
@@ -28,12 +31,17 @@ class SignInForm : public QObject
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
     Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY submitLabelChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    // Google sign-in waits for the learner in the browser.
+    Q_PROPERTY(bool googleWaiting READ googleWaiting NOTIFY googleWaitingChanged)
 
 public:
     explicit SignInForm(QObject *parent = nullptr);
+    ~SignInForm() override;
 
     AppModel *model() const { return m_model; }
     void setModel(AppModel *model);
+    SocialAuth *socialAuth() const { return m_socialAuth; }
+    void setSocialAuth(SocialAuth *auth);
     bool isRegister() const { return m_isRegister; }
     void setIsRegister(bool value);
     const QString &email() const { return m_email; }
@@ -49,17 +57,24 @@ public:
     bool canSubmit() const { return !m_busy && emailValid() && !m_password.isEmpty(); }
     QString submitLabel() const;
     QString errorText() const;
+    bool googleWaiting() const { return m_googleWaiting; }
+    void setGoogleWaiting(bool value);
 
     // Signs in or creates the account; does nothing while busy or while the
     // e-mail or the password is missing.
     Q_INVOKABLE void submit();
     // Clears the error line and asks for the e-mail fallback sheet of "apple".
     Q_INVOKABLE void appleTap();
-    // Clears the error line and asks for the fallback sheet of "google"; nothing while busy.
+    // Nothing while busy. Clears the error line; then signs in with Google in
+    // the browser when it is configured, else asks for the fallback sheet of "google".
     Q_INVOKABLE void googleTap();
+    // Ends a Google sign-in that waits for the browser, quietly.
+    Q_INVOKABLE void cancelGoogle();
 
 Q_SIGNALS:
     void modelChanged();
+    void socialAuthChanged();
+    void googleWaitingChanged();
     void isRegisterChanged();
     void emailChanged();
     void passwordChanged();
@@ -73,6 +88,8 @@ Q_SIGNALS:
 
 private:
     QPointer<AppModel> m_model;
+    QPointer<SocialAuth> m_socialAuth;
+    bool m_googleWaiting = false;
     bool m_isRegister = false;
     QString m_email;
     QString m_password;

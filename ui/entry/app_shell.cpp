@@ -1,11 +1,13 @@
 #include "app_shell.h"
 
+#include "auth/social_auth_qml.h"
 #include "platform/clock.h"
 #include "shell/app_model_qml.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDBusConnection>
+#include <QDesktopServices>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimeZone>
@@ -37,11 +39,13 @@ AppShell::AppShell(const AppPaths &paths)
     : m_paths(paths), m_settings(paths.settingsFile()),
       m_model(AppModel::Environment{paths, m_settings, SystemClock::instance(), m_sessionVault,
                                     restoredUser(m_sessionVault), nullptr, nullptr, QString()}),
+      m_socialAuth([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
       m_snapshot(PassiveSnapshot::in(paths)), m_notifier(m_notifications, m_snapshot, SystemClock::instance(),
                                                          QTimeZone::systemTimeZone(), BridgeCalls::live())
 {
     AppModelForeign::setInstance(&m_model);
+    SocialAuthForeign::setInstance(&m_socialAuth);
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);

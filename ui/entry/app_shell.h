@@ -7,6 +7,7 @@
 #include "platform/dbus_notification_center.h"
 #include "platform/session_vault.h"
 #include "platform/settings_store.h"
+#include "platform/social_auth.h"
 #include "platform/wall_alarm.h"
 #include "state/app_model.h"
 
@@ -21,8 +22,8 @@ namespace tanviro {
 
 // The long-lived objects of one running application, in the order they are
 // made: the one settings store, the session vault, the application state
-// (with the saved session restored before the first frame), the passive
-// notifications and the QML engine with its main windows. The process entry
+// (with the saved session restored before the first frame), social sign-in,
+// the passive notifications and the QML engine with its main windows. The process entry
 // and the end-to-end driver build the same shell.
 class AppShell
 {
@@ -54,6 +55,8 @@ private:
     JsonFileSettingsStore m_settings;
     SecretServiceSessionVault m_sessionVault;
     AppModel m_model;
+    // Google sign-in opens the learner's own web browser.
+    SocialAuth m_socialAuth;
     RealtimeAlarm m_alarm;
     DBusNotificationCenter m_notifications;
     PassiveSnapshot m_snapshot;

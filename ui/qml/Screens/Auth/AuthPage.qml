@@ -5,17 +5,20 @@ import Tanviro
 import Tanviro.Design
 
 // The sign-in and sign-up screen: the brand panel and the form, with the
-// e-mail fallback sheet and the password reset sheet over it.
+// e-mail fallback sheet, the Google waiting sheet and the password reset
+// sheet over it.
 Item {
     id: root
 
     readonly property SignInForm form: SignInForm {
         model: AppModel
+        socialAuth: SocialAuth
         onSocialSheetRequested: provider => social.present(provider)
     }
 
     readonly property alias socialSheet: social
     readonly property alias resetSheet: reset
+    readonly property alias googleSheet: google
 
     objectName: "authPage"
 
@@ -45,6 +48,13 @@ Item {
 
     SocialEmailSheet {
         id: social
+
+        form: root.form
+        parent: Overlay.overlay
+    }
+
+    GoogleWaitSheet {
+        id: google
 
         form: root.form
         parent: Overlay.overlay

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// Shown while Google sign-in waits for the learner in the web browser.
+// Cancel (or Escape) ends the wait quietly.
+QVSheet {
+    id: root
+
+    required property SignInForm form
+
+    objectName: "googleWaitSheet"
+    title: qsTr("Sign in with Google")
+    closeText: qsTr("Cancel")
+
+    Connections {
+        function onGoogleWaitingChanged() {
+            if (root.form.googleWaiting)
+                root.open()
+            else
+                root.close()
+        }
+
+        target: root.form
+    }
+
+    onClosed: root.form.cancelGoogle()
+
+    Item {
+        Layout.alignment: Qt.AlignHCenter
+        implicitWidth: 72
+        implicitHeight: 72
+
+        QVEnso {
+            anchors.centerIn: parent
+            size: 72
+            period: 2
+            opacity: 0.6
+        }
+        Text {
+            anchors.centerIn: parent
+            text: "G"
+            font.pixelSize: QVType.headline.pixelSize
+            font.weight: Font.Bold
+            color: QVColor.googleBlue
+        }
+    }
+    Text {
+        objectName: "googleWaitNote"
+        Layout.fillWidth: true
+        text: qsTr("Finish signing in with Google in your web browser, then come back here.")
+        font: QVType.body
+        color: QVColor.ink
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}
