@@ -1,0 +1,36 @@
+#include "study/report_rules.h"
+
+namespace tanviro::study {
+
+const QList<QPair<QString, QString>> &reportIssues()
+{
+    static const QList<QPair<QString, QString>> issues{
+        {QStringLiteral("wrong_meaning"), QStringLiteral("Wrong Vietnamese / Sino-Vietnamese meaning")},
+        {QStringLiteral("wrong_example"), QStringLiteral("Example sentence wrong or unnatural")},
+        {QStringLiteral("typo"), QStringLiteral("Wrong reading (Furigana / Romaji)")},
+        {QStringLiteral("other"), QStringLiteral("Other error")},
+    };
+    return issues;
+}
+
+ReportArgs reportArgs(const Card &card, const QString &issue, const QString &note,
+                      const std::optional<QString> &userEmail)
+{
+    ReportArgs args;
+    args.contentType = cardKindRawValue(card.kind);
+    args.contentId = card.itemKey;
+    args.issue = issue;
+    const QString trimmed = note.trimmed();
+    if (!trimmed.isEmpty())
+        args.note = trimmed;
+    if (userEmail && !userEmail->isEmpty())
+        args.userId = userEmail;
+    return args;
+}
+
+QString reportFailureText(const QString &reason)
+{
+    return QStringLiteral("Couldn't send report: ") + reason;
+}
+
+} // namespace tanviro::study

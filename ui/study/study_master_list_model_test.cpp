@@ -1,0 +1,228 @@
+#include "study/study_master_list_model.h"
+
+#include "records/dictionary.h"
+#include "state/app_model_test_support.h"
+#include "stores/study_test_support.h"
+
+#include <QSignalSpy>
+
+namespace tanviro {
+namespace {
+
+using testing::AppModelFixture;
+using testing::waitUntil;
+
+QByteArray vocabJson(const QStringList &expressions)
+{
+    nlohmann::json array = nlohmann::json::array();
+    int id = 0;
+    for (const QString &expression : expressions) {
+        VocabDTO word;
+        word.id = ++id;
+        word.expression = expression;
+        word.reading = QStringLiteral("よみ");
+        word.glossVi = {QStringLiteral("nghĩa %1").arg(id)};
+        word.levels = {QStringLiteral("N5")};
+        array.push_back(nlohmann::json(word.toJson()));
+    }
+    return QByteArray::fromStdString(array.dump());
+}
+
+QByteArray kanjiJson(const QStringList &characters)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const QString &ch : characters) {
+        KanjiDTO kanji;
+        kanji.ch = ch;
+        kanji.level = QStringLiteral("N5");
+        kanji.meaningsVi = {QStringLiteral("chữ")};
+        array.push_back(nlohmann::json(kanji.toJson()));
+    }
+    return QByteArray::fromStdString(array.dump());
+}
+
+class MasterList : public AppModelFixture
+{
+protected:
+    void TearDown() override
+    {
+        list.reset();
+        store.reset();
+        AppModelFixture::TearDown();
+    }
+
+    // A deck of three words and two kanji, none reviewed, and the list beside
+    // an idle session.
+    StudyMasterListModel &make(bool appear = true)
+    {
+        fake.answerJson("GET", "/api/v1/vocab/search", vocabJson({"水", "火", "木"}));
+        fake.answerJson("GET", "/api/v1/kanji/search", kanjiJson({"日", "月"}));
+        fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+        AppModel &app = makeModel();
+        store = std::make_unique<StudyStore>(clock, bridge);
+        list = std::make_unique<StudyMasterListModel>(app, *store);
+        if (appear) {
+            list->appear();
+            EXPECT_TRUE(waitUntil([&] { return store->phase().isReviewing(); }));
+        }
+        return *list;
+    }
+
+    int deckLoads() const
+    {
+        int loads = 0;
+        for (const auto &request : fake.requests())
+            loads += request.rawPath == "/api/v1/vocab/search";
+        return loads;
+    }
+
+    testing::ScriptedBridge bridge;
+    std::unique_ptr<StudyStore> store;
+    std::unique_ptr<StudyMasterListModel> list;
+};
+
+TEST_F(MasterList, FirstAppearanceLoadsTheDeckAndStartsOverIt)
+{
+    StudyMasterListModel &l = make();
+    EXPECT_EQ(deckLoads(), 1);
+    EXPECT_EQ(l.count(), 5);
+    EXPECT_EQ(l.kindCountList(), (QList<int>{5, 3, 2, 0}));
+    EXPECT_EQ(l.progress(), "0/5");
+    EXPECT_EQ(l.deckTitle(), "Study session in progress");
+    EXPECT_EQ(l.selectedRow(), 0);
+
+    // Coming into view again beside a running session changes nothing.
+    store->rate(3);
+    l.appear();
+    testing::settle();
+    EXPECT_EQ(deckLoads(), 1);
+    EXPECT_EQ(l.progress(), "1/5");
+}
+
+TEST_F(MasterList, AnEmptyDeckStartsNothing)
+{
+    fake.answerJson("GET", "/api/v1/vocab/search", "[]");
+    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+    fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    AppModel &app = makeModel();
+    store = std::make_unique<StudyStore>(clock, bridge);
+    list = std::make_unique<StudyMasterListModel>(app, *store);
+    list->appear();
+    ASSERT_TRUE(waitUntil([&] { return deckLoads() == 1; }));
+    testing::settle();
+    EXPECT_EQ(store->phase(), StudyStore::Phase::idle());
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->kindCountList(), (QList<int>{0, 0, 0, 0}));
+    EXPECT_EQ(list->deckTitle(), QStringLiteral("Today's queue \u00B7 N5"));
+    list->reviewNow();
+    list->chooseFilter(study::CardFilter::vocab);
+    EXPECT_EQ(store->phase(), StudyStore::Phase::idle());
+}
+
+TEST_F(MasterList, AGradeMovesTheSelectionWithoutResettingTheRows)
+{
+    StudyMasterListModel &l = make();
+    QSignalSpy resets(&l, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&l, &QAbstractItemModel::dataChanged);
+    const QString first = store->currentItemKey();
+    store->reveal();
+    store->rate(3);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changed.count(), 2);
+    QList<int> rows{changed.at(0).at(0).toModelIndex().row(), changed.at(1).at(0).toModelIndex().row()};
+    EXPECT_EQ(rows, (QList<int>{0, 1}));
+    EXPECT_FALSE(l.data(l.index(0), StudyMasterListModel::SelectedRole).toBool());
+    EXPECT_TRUE(l.data(l.index(1), StudyMasterListModel::SelectedRole).toBool());
+    EXPECT_EQ(l.data(l.index(0), StudyMasterListModel::ItemKeyRole).toString(), first);
+    EXPECT_EQ(l.progress(), "1/5");
+    store->rate(1); // again: the card goes back to the queue and the total rises
+    EXPECT_EQ(l.progress(), "2/6");
+    EXPECT_EQ(resets.count(), 0);
+}
+
+TEST_F(MasterList, SearchNarrowsTheRowsButNeitherTheCountsNorTheSession)
+{
+    StudyMasterListModel &l = make();
+    store->rate(3);
+    l.setSearchText(QStringLiteral("\u3000水 "));
+    EXPECT_EQ(l.count(), 1);
+    EXPECT_EQ(l.kindCountList(), (QList<int>{5, 3, 2, 0}));
+    EXPECT_EQ(l.progress(), "1/5");
+    l.setSearchText(QStringLiteral("nothing"));
+    EXPECT_EQ(l.count(), 0);
+    EXPECT_EQ(l.progress(), "1/5");
+}
+
+TEST_F(MasterList, ChipsAndSortsRestartWithTheListedCardsUnlessNoneAreListed)
+{
+    StudyMasterListModel &l = make();
+    store->rate(3);
+    l.chooseFilter(QStringLiteral("Kanji"));
+    EXPECT_EQ(l.filterKind(), study::CardFilter::kanji);
+    EXPECT_EQ(l.progress(), "0/2");
+    EXPECT_EQ(store->current()->kind, CardKind::kanji);
+
+    store->rate(3);
+    l.chooseFilter(QStringLiteral("Grammar")); // nothing listed: the session stays
+    EXPECT_EQ(l.count(), 0);
+    EXPECT_EQ(l.progress(), "1/2");
+
+    l.chooseFilter(study::CardFilter::all);
+    l.chooseSort(QStringLiteral("Alphabetical (A\u2192Z)"));
+    EXPECT_EQ(l.progress(), "0/5");
+    QStringList expressions;
+    for (const Card &card : store->queue())
+        expressions.append(card.expression);
+    EXPECT_EQ(expressions, (QStringList{"日", "月", "木", "水", "火"}));
+    l.chooseSort(QStringLiteral("no such order"));
+    EXPECT_EQ(l.sortOrder(), study::SortOrder::alphabetical);
+}
+
+TEST_F(MasterList, ReviewNowAndRowClicks)
+{
+    StudyMasterListModel &l = make(false);
+    testing::run(model->loadDeck());
+    ASSERT_EQ(l.count(), 5);
+    l.chooseFilter(study::CardFilter::kanji); // idle: starts over the kanji
+    store->reset();
+    l.reviewNow(); // the whole deck, whatever the filter
+    EXPECT_EQ(l.progress(), "0/5");
+
+    // A click while a session runs brings the card to the front and shows its front.
+    store->reveal();
+    l.selectRow(1);
+    EXPECT_EQ(store->current()->expression, "月");
+    EXPECT_FALSE(store->revealed());
+    EXPECT_EQ(l.progress(), "0/5");
+
+    // A click when idle starts a flash-card session over the whole deck first.
+    store->reset();
+    l.selectRow(0);
+    EXPECT_EQ(l.progress(), "0/5");
+    EXPECT_EQ(store->current()->expression, "日");
+    EXPECT_EQ(store->mode(), StudyStore::Mode::flashcard);
+
+    // In the summary a click does nothing.
+    while (store->remaining() > 0)
+        store->rate(3);
+    ASSERT_EQ(store->phase(), StudyStore::Phase::summary());
+    l.selectRow(1);
+    EXPECT_EQ(store->phase(), StudyStore::Phase::summary());
+    EXPECT_EQ(l.progress(), "5/5");
+}
+
+TEST_F(MasterList, ALevelChangeReloadsAndReplacesTheSession)
+{
+    StudyMasterListModel &l = make();
+    store->rate(3);
+    fake.answerJson("GET", "/api/v1/vocab/search", vocabJson({"山", "川"}));
+    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+    model->selectLevel(QStringLiteral("N4"));
+    ASSERT_TRUE(waitUntil([&] { return l.progress() == "0/2"; }));
+    EXPECT_EQ(l.count(), 2);
+    EXPECT_EQ(l.kindCountList(), (QList<int>{2, 2, 0, 0}));
+    EXPECT_EQ(l.deckSubtitle(), QStringLiteral("N4 deck \u00B7 FSRS v5"));
+}
+
+} // namespace
+} // namespace tanviro

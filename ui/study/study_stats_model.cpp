@@ -1,0 +1,79 @@
+#include "study/study_stats_model.h"
+
+#include "state/app_model.h"
+#include "stores/streak_store.h"
+#include "study/stats_rules.h"
+
+namespace tanviro {
+
+StudyStatsModel::StudyStatsModel(QObject *parent) : QObject(parent) {}
+
+StudyStatsModel::~StudyStatsModel() = default;
+
+void StudyStatsModel::setApp(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    if (m_app) {
+        disconnect(m_app, nullptr, this, nullptr);
+        disconnect(&m_app->streak(), nullptr, this, nullptr);
+    }
+    m_app = app;
+    if (m_app) {
+        connect(m_app, &AppModel::dueQueueChanged, this, &StudyStatsModel::deckChanged);
+        StreakStore *streakStore = &m_app->streak();
+        connect(streakStore, &StreakStore::todayCountChanged, this, &StudyStatsModel::streakChanged);
+        connect(streakStore, &StreakStore::streakChanged, this, &StudyStatsModel::streakChanged);
+        connect(streakStore, &StreakStore::dailyGoalChanged, this, &StudyStatsModel::streakChanged);
+    }
+    Q_EMIT appChanged();
+    Q_EMIT deckChanged();
+    Q_EMIT streakChanged();
+}
+
+int StudyStatsModel::dueCount() const
+{
+    return m_app ? m_app->deckCount() : 0;
+}
+
+int StudyStatsModel::todayCount() const
+{
+    return m_app ? m_app->streak().todayCount() : 0;
+}
+
+int StudyStatsModel::streak() const
+{
+    return m_app ? m_app->streak().streak() : 0;
+}
+
+QString StudyStatsModel::goalText() const
+{
+    return m_app ? study::goalText(todayCount(), m_app->streak().dailyGoal()) : QString();
+}
+
+double StudyStatsModel::goalFraction() const
+{
+    return m_app ? study::goalFraction(todayCount(), m_app->streak().dailyGoal()) : 0;
+}
+
+QList<double> StudyStatsModel::forecastHeights() const
+{
+    return study::forecastBarHeights(m_forecast, chartHeight);
+}
+
+QString StudyStatsModel::forecastLabel() const
+{
+    return QStringLiteral("14-day forecast: %1 cards due today").arg(m_forecast.value(0, 0));
+}
+
+void StudyStatsModel::refresh()
+{
+    if (!m_app)
+        return;
+    const ProgressStats stats = m_app->progressStats(std::nullopt, std::nullopt);
+    m_learned = stats.learned;
+    m_forecast = stats.dueForecast;
+    Q_EMIT snapshotChanged();
+}
+
+} // namespace tanviro
