@@ -2,7 +2,8 @@
 // server of its own and a private session bus without a keyring: the first
 // start signs a new learner up and verifies the e-mail with the code the
 // service shows; the second start, on the same computer, finds no saved
-// session, signs in and saves the main window as shell-main.png.
+// session, signs in, saves the main window as shell-main.png, then closes
+// the window and opens a new one from the tray menu.
 
 #include "service_process.h"
 #include "shell_run.h"
@@ -30,7 +31,8 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
 
     const ShellRunResult second =
         runShell(home, service.baseUrl(), learner,
-                 {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png")});
+                 {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"),
+                  QStringLiteral("close-and-reopen")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
 }
 

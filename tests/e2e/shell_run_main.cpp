@@ -13,12 +13,42 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TanviroPlugin)
 Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 
 using namespace tanviro;
+
+namespace {
+
+// Takes the steps in order; 0 when all passed.
+int runSteps(e2e::ShellDriver &driver, const e2e::Learner &learner, const QStringList &steps)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    for (const QString &entry : steps) {
+        const QString stepName = entry.section(QLatin1Char(':'), 0, 0);
+        const QString argument = entry.section(QLatin1Char(':'), 1);
+        const auto step = e2e::shellSteps().find(stepName);
+        if (step == e2e::shellSteps().end()) {
+            err << "no step named " << stepName << '\n';
+            return 1;
+        }
+        try {
+            step->second(driver, learner, argument);
+        } catch (const e2e::StepFailure &failure) {
+            driver.saveFailureShot(QStringLiteral("e2e-failure-%1.png").arg(stepName));
+            err << "step " << entry << ": " << failure.what() << '\n';
+            return 1;
+        }
+        out << "step " << entry << ": done" << Qt::endl;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -39,7 +69,6 @@ int main(int argc, char *argv[])
     parser.addOptions({steps, email, password, name, artifacts});
     parser.process(app);
 
-    QTextStream out(stdout);
     QTextStream err(stderr);
     const e2e::Learner learner{parser.value(name), parser.value(email), parser.value(password)};
     AppShell shell(AppPaths::standard());
@@ -48,22 +77,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     e2e::ShellDriver driver(shell, parser.value(artifacts));
-    for (const QString &entry : parser.value(steps).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString stepName = entry.section(QLatin1Char(':'), 0, 0);
-        const QString argument = entry.section(QLatin1Char(':'), 1);
-        const auto step = e2e::shellSteps().find(stepName);
-        if (step == e2e::shellSteps().end()) {
-            err << "no step named " << stepName << '\n';
-            return 1;
-        }
-        try {
-            step->second(driver, learner, argument);
-        } catch (const e2e::StepFailure &failure) {
-            driver.saveFailureShot(QStringLiteral("e2e-failure-%1.png").arg(stepName));
-            err << "step " << entry << ": " << failure.what() << '\n';
-            return 1;
-        }
-        out << "step " << entry << ": done" << Qt::endl;
-    }
-    return 0;
+    // The steps run inside the event loop, as the learner's clicks do.
+    int status = 1;
+    QTimer::singleShot(0, &app, [&] {
+        status = runSteps(driver, learner, parser.value(steps).split(QLatin1Char(','), Qt::SkipEmptyParts));
+        QCoreApplication::exit(status);
+    });
+    QApplication::exec();
+    return status;
 }

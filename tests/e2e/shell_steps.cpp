@@ -1,5 +1,9 @@
 #include "shell_steps.h"
 
+#include "entry/app_shell.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
 #include <QRegularExpression>
 
 namespace tanviro::e2e {
@@ -73,6 +77,44 @@ void screenshot(ShellDriver &driver, const Learner &, const QString &fileName)
     driver.screenshot(fileName);
 }
 
+// "Open Tanviro" in the tray menu.
+void openFromTray(ShellDriver &driver)
+{
+    QObject *tray = driver.shell().tray();
+    QObject *item = tray ? tray->findChild<QObject *>(QStringLiteral("trayOpen")) : nullptr;
+    if (!item)
+        throw StepFailure("the tray menu has no \"Open Tanviro\"");
+    QMetaObject::invokeMethod(item, "triggered");
+}
+
+// "Open Tanviro" brings the open window forward; closing the last window
+// asks the application to end when the desktop has no tray (else it runs on);
+// then "Open Tanviro" opens a new window, still signed in.
+void closeAndReopen(ShellDriver &driver, const Learner &, const QString &)
+{
+    MainWindows &windows = driver.shell().windows();
+    QQuickWindow *first = driver.window();
+    openFromTray(driver);
+    if (windows.count() != 1 || driver.window() != first)
+        throw StepFailure("\"Open Tanviro\" did not bring the open window forward");
+
+    const bool trayShown = driver.shell().tray()->property("available").toBool();
+    if (QGuiApplication::quitOnLastWindowClosed() == trayShown)
+        throw StepFailure(trayShown ? "closing the last window would end the application despite the tray"
+                                    : "closing the last window would not end the application without a tray");
+    bool lastClosed = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, [&lastClosed] { lastClosed = true; });
+    first->close();
+    driver.waitUntil([&] { return windows.count() == 0 && (trayShown || lastClosed); },
+                     QStringLiteral("the window to close"));
+    QObject::disconnect(watch);
+
+    openFromTray(driver);
+    driver.waitUntil([&] { return windows.count() == 1; }, QStringLiteral("a new window"));
+    driver.waitForShown(QStringLiteral("row-study"));
+}
+
 } // namespace
 
 const std::map<QString, ShellStep> &shellSteps()
@@ -81,6 +123,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("sign-up"), signUp},
         {QStringLiteral("sign-in"), signIn},
         {QStringLiteral("screenshot"), screenshot},
+        {QStringLiteral("close-and-reopen"), closeAndReopen},
     };
     return steps;
 }

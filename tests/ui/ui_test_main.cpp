@@ -3,7 +3,8 @@
 // the loopback fake service. The fake and the model reach the tests as the
 // context properties `fakeService` and `testModel`; Google sign-in runs
 // against a loopback provider through a browser the tests drive
-// (`googleSignIn`).
+// (`googleSignIn`); the tray's passive-learning controller on the same clock
+// as `passivePanel`.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
@@ -15,8 +16,10 @@
 #include "platform/testing/fake_openid_server.h"
 #include "platform/testing/scripted_browser.h"
 #include "shell/app_model_qml.h"
+#include "shell/passive_panel_controller.h"
 #include "state/app_model.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -131,6 +134,7 @@ struct TestWorld
     tanviro::testing::ScriptedBrowser browser;
     tanviro::SocialAuth socialAuth{browser.opener(), openId.config()};
     GoogleSignInControl google{openId, browser, socialAuth};
+    tanviro::PassivePanelController passivePanel{clock};
 };
 
 class UiTestSetup : public QObject
@@ -151,6 +155,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("fakeService"), &m_world->control);
         engine->rootContext()->setContextProperty(QStringLiteral("testModel"), &m_world->model);
         engine->rootContext()->setContextProperty(QStringLiteral("googleSignIn"), &m_world->google);
+        engine->rootContext()->setContextProperty(QStringLiteral("passivePanel"), &m_world->passivePanel);
     }
     void cleanupTestCase() { m_world.reset(); }
 
@@ -158,6 +163,12 @@ private:
     std::unique_ptr<TestWorld> m_world;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tanviro_ui, UiTestSetup)
+// A QApplication, as in the application: the tray menu falls back to widgets.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    UiTestSetup setup;
+    return quick_test_main_with_setup(argc, argv, "tanviro_ui", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "ui_test_main.moc"

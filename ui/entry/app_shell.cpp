@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QDBusConnection>
 #include <QDesktopServices>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimeZone>
@@ -42,24 +43,37 @@ AppShell::AppShell(const AppPaths &paths)
       m_socialAuth([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
       m_snapshot(PassiveSnapshot::in(paths)), m_notifier(m_notifications, m_snapshot, SystemClock::instance(),
-                                                         QTimeZone::systemTimeZone(), BridgeCalls::live())
+                                                         QTimeZone::systemTimeZone(), BridgeCalls::live()),
+      m_passive(SystemClock::instance()), m_windows(m_engine)
 {
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppModelForeign::setInstance(&m_model);
     SocialAuthForeign::setInstance(&m_socialAuth);
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);
     };
-    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
-// The engine, declared last, takes its windows with it before the model goes.
+// The tray and the windows, declared last, go before the model they show.
 AppShell::~AppShell() = default;
 
 bool AppShell::start(const QStringList &urls)
 {
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tanviro/Main.qml")));
-    if (!frontWindow())
+    QQmlComponent trayComponent(&m_engine,
+                                QUrl(QStringLiteral("qrc:/qt/qml/Tanviro/Flow/MenuBarControls.qml")));
+    m_tray.reset(trayComponent.createWithInitialProperties(
+        {{QStringLiteral("passive"), QVariant::fromValue(&m_passive)}}));
+    if (m_tray) {
+        QObject::connect(m_tray.get(), SIGNAL(openRequested()), &m_windows, SLOT(bringForward()));
+    } else {
+        for (const QQmlError &error : trayComponent.errors())
+            qWarning() << error.toString();
+    }
+    // With a tray the application runs on when its windows are closed.
+    QApplication::setQuitOnLastWindowClosed(!m_tray || !m_tray->property("available").toBool());
+
+    if (!m_windows.open())
         return false;
     open(urls);
     return true;
@@ -67,25 +81,11 @@ bool AppShell::start(const QStringList &urls)
 
 void AppShell::open(const QStringList &urls)
 {
-    QQuickWindow *window = frontWindow();
+    QQuickWindow *window = m_windows.bringForward();
     if (!window)
         return;
     for (const QString &address : urls)
         QMetaObject::invokeMethod(window, "openUrl", Q_ARG(QString, address));
-    window->show();
-    window->raise();
-    window->requestActivate();
-}
-
-QQuickWindow *AppShell::frontWindow() const
-{
-    QQuickWindow *front = nullptr;
-    for (QObject *object : m_engine.rootObjects()) {
-        auto *window = qobject_cast<QQuickWindow *>(object);
-        if (window && (!front || window->isActive()))
-            front = window;
-    }
-    return front;
 }
 
 } // namespace tanviro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/bridge_calls.h"
+#include "main_windows.h"
 #include "passive/passive_notifier.h"
 #include "passive/passive_snapshot.h"
 #include "platform/app_paths.h"
@@ -9,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "platform/social_auth.h"
 #include "platform/wall_alarm.h"
+#include "shell/passive_panel_controller.h"
 #include "state/app_model.h"
 
 #include <QQmlApplicationEngine>
@@ -23,8 +25,9 @@ namespace tanviro {
 // The long-lived objects of one running application, in the order they are
 // made: the one settings store, the session vault, the application state
 // (with the saved session restored before the first frame), social sign-in,
-// the passive notifications and the QML engine with its main windows. The process entry
-// and the end-to-end driver build the same shell.
+// the passive notifications, the passive-learning controller, and the QML
+// engine with the main windows and the tray icon. The process entry and the
+// end-to-end driver build the same shell.
 class AppShell
 {
 public:
@@ -37,16 +40,22 @@ public:
     AppShell(const AppShell &) = delete;
     AppShell &operator=(const AppShell &) = delete;
 
-    // Loads the first main window and opens the addresses in it; false when
-    // the window could not be made.
+    // Shows the tray icon and the first main window, and opens the addresses
+    // in it; false when the window could not be made. Without a tray, closing
+    // the last window ends the application.
     bool start(const QStringList &urls);
-    // Opens the addresses in the front window and brings it forward.
+    // Opens the addresses in the front window (a new one when every window
+    // is closed) and brings it forward.
     void open(const QStringList &urls);
 
     AppModel &model() { return m_model; }
     QQmlApplicationEngine &engine() { return m_engine; }
-    // The main window that was active last, else the first one (none before start()).
-    QQuickWindow *frontWindow() const;
+    MainWindows &windows() { return m_windows; }
+    PassivePanelController &passive() { return m_passive; }
+    // The tray icon (none when its module is missing).
+    QObject *tray() const { return m_tray.get(); }
+    // The main window that was active last, else the newest (none when all are closed).
+    QQuickWindow *frontWindow() const { return m_windows.front(); }
 
 private:
     AppPaths m_paths;
@@ -61,7 +70,10 @@ private:
     DBusNotificationCenter m_notifications;
     PassiveSnapshot m_snapshot;
     PassiveNotifier m_notifier;
+    PassivePanelController m_passive;
     QQmlApplicationEngine m_engine;
+    MainWindows m_windows;
+    std::unique_ptr<QObject> m_tray;
 };
 
 } // namespace tanviro
