@@ -64,12 +64,18 @@ QString filterVerificationCode(const QString &text)
     return code;
 }
 
-QString verificationErrorText(std::exception_ptr error)
+QString serviceErrorBody(std::exception_ptr error)
 {
     std::optional<APIError> holder;
     const APIError *api = apiErrorOf(error, holder);
-    if (api && api->kind() == APIError::Kind::http && !api->message().isEmpty())
-        return api->message();
+    return api && api->kind() == APIError::Kind::http ? api->message() : QString();
+}
+
+QString verificationErrorText(std::exception_ptr error)
+{
+    const QString body = serviceErrorBody(error);
+    if (!body.isEmpty())
+        return body;
     return QCoreApplication::translate("EmailVerification",
                                        "Couldn't verify — check your connection and try again.");
 }

@@ -20,6 +20,10 @@ bool isValidEmail(const QString &text);
 // each as its ASCII digit; other numerals, letters and signs are dropped.
 QString filterVerificationCode(const QString &text);
 
+// The body of a failed call's HTTP error reply (the service's own words);
+// empty for an error without a body and for any other failure.
+QString serviceErrorBody(std::exception_ptr error);
+
 // The message of a failed verification: the service's reply body when it is
 // an HTTP error with a body, else a plea to check the connection.
 QString verificationErrorText(std::exception_ptr error);

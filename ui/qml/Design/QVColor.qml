@@ -29,6 +29,9 @@ QtObject {
     readonly property color surface: dark ? Qt.rgba(0.137, 0.145, 0.161, 1) : paper
     readonly property color ink: dark ? washi : sumi
     readonly property color inkSubtle: dark ? Qt.rgba(0.604, 0.631, 0.678, 1) : Qt.rgba(0.42, 0.447, 0.502, 1)
+    // The two fixed status colours of the sync row: syncing and synced.
+    readonly property color systemOrange: dark ? Qt.rgba(1, 0.624, 0.039, 1) : Qt.rgba(1, 0.584, 0, 1)
+    readonly property color systemGreen: dark ? Qt.rgba(0.188, 0.82, 0.345, 1) : Qt.rgba(0.204, 0.78, 0.349, 1)
     // The brand panel's fixed dark base.
     readonly property color brandBase: Qt.rgba(0.09, 0.098, 0.114, 1)
     // The "G" mark of the Google button.

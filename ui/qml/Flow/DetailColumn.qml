@@ -11,7 +11,9 @@ Item {
     required property WindowNavigator navigator
 
     function pageFor(section: string): Component {
-        return section === "more" ? morePage : placeholder
+        if (section === "more")
+            return morePage
+        return section === "settings" ? settingsPage : placeholder
     }
 
     function show() {
@@ -54,6 +56,12 @@ Item {
             onBack: stack.pop()
             canGoBack: StackView.index > 0
         }
+    }
+
+    Component {
+        id: settingsPage
+
+        SettingsPage {}
     }
 
     Component {

@@ -3,13 +3,15 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// A section whose screen is not built yet: its title and icon.
+// A screen that is not built yet: its title and icon (by default its section's).
 Item {
     id: root
 
     property string section: "study"
     property WindowNavigator navigator
     property bool canGoBack: false
+    property string title: navigator ? navigator.sectionTitle(section) : ""
+    property string symbol: navigator ? navigator.sectionSymbol(section) : ""
 
     signal back
 
@@ -31,14 +33,14 @@ Item {
 
         QVIcon {
             Layout.alignment: Qt.AlignHCenter
-            symbol: root.navigator ? root.navigator.sectionSymbol(root.section) : ""
+            symbol: root.symbol
             size: 44
             color: QVColor.accent
         }
         Text {
             objectName: "pageTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: root.navigator ? root.navigator.sectionTitle(root.section) : ""
+            text: root.title
             font: QVType.title
             color: QVColor.ink
         }

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro.Design
+
+// A modal alert of the settings screen: title, message, optional content and
+// two buttons, the destructive one first and Cancel. Every way of closing it
+// other than the destructive button (Cancel, Escape) counts as Cancel.
+// Return presses the focused button; Cancel has the focus when it opens.
+Dialog {
+    id: root
+
+    property string message
+    property string confirmText
+    // The item that takes the focus when the alert opens; none: Cancel.
+    property Item initialFocus: null
+    default property alias content: extra.data
+    property bool confirming: false
+
+    signal confirmed
+    signal cancelled
+
+    modal: true
+    anchors.centerIn: parent
+    width: 380
+    padding: 20
+    closePolicy: Popup.CloseOnEscape
+    onAboutToShow: confirming = false
+    onOpened: (initialFocus ?? cancelButton).forceActiveFocus(Qt.TabFocusReason)
+    onClosed: confirming ? confirmed() : cancelled()
+
+    background: Rectangle {
+        radius: QVRadius.modal
+        color: QVColor.canvas
+        border.width: 1
+        border.color: QVColor.edge
+    }
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
+    header: Text {
+        topPadding: 20
+        leftPadding: 20
+        rightPadding: 20
+        text: root.title
+        font.pixelSize: QVType.body.pixelSize
+        font.weight: Font.DemiBold
+        color: QVColor.ink
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        Text {
+            objectName: "alertMessage"
+            Layout.fillWidth: true
+            text: root.message
+            font: QVType.note
+            color: QVColor.ink
+            wrapMode: Text.Wrap
+        }
+        ColumnLayout {
+            id: extra
+
+            Layout.fillWidth: true
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Item {
+                Layout.fillWidth: true
+            }
+            AlertButton {
+                objectName: "alertConfirm"
+                text: root.confirmText
+                tint: QVColor.sakura
+                onClicked: {
+                    root.confirming = true
+                    root.close()
+                }
+            }
+            AlertButton {
+                id: cancelButton
+
+                objectName: "alertCancel"
+                text: qsTr("Cancel")
+                tint: QVColor.inkSubtle
+                onClicked: root.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The settings section: six groups in a scrolling column over the canvas.
+// Its links push their page onto the detail column's stack; the two alerts
+// hang on the page.
+Item {
+    id: root
+
+    property string section: "settings"
+    property WindowNavigator navigator
+    readonly property alias settings: settings
+    readonly property alias resetDialog: resetDialog
+    readonly property alias deleteDialog: deleteDialog
+
+    function openPage(page: string) {
+        const view = root.StackView.view
+        if (page === "profile")
+            view.push(profilePage)
+        else if (page === "devices")
+            view.push(devicesPage)
+        else if (page === "password")
+            view.push(passwordPage)
+        else if (page === "passive")
+            view.push(passivePage, { section: "passive", navigator: root.navigator, title: qsTr("Smart floating cards"),
+                                     symbol: "rectangle.on.rectangle", canGoBack: true })
+    }
+
+    // Scrolls the form so that a control reached by the keyboard is in view.
+    function reveal(item: Item) {
+        let inForm = false
+        for (let p = item; p !== null; p = p.parent)
+            inForm = inForm || p === form
+        if (!inForm)
+            return
+        const flick = scroll.contentItem
+        const top = item.mapToItem(form, 0, 0).y + form.y
+        const margin = 16
+        if (top - margin < flick.contentY)
+            flick.contentY = Math.max(0, top - margin)
+        else if (top + item.height + margin > flick.contentY + flick.height)
+            flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height + margin - flick.height)
+    }
+
+    objectName: "page-settings"
+
+    SettingsModel {
+        id: settings
+
+        model: AppModel
+    }
+
+    QVCanvasBackground {
+        anchors.fill: parent
+    }
+
+    ScrollView {
+        id: scroll
+
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            id: form
+
+            x: Math.max(24, (scroll.availableWidth - width) / 2)
+            width: Math.min(640, scroll.availableWidth - 48)
+            spacing: 24
+
+            Text {
+                Layout.topMargin: 24
+                text: qsTr("Settings")
+                font: QVType.title
+                color: QVColor.ink
+                Accessible.role: Accessible.Heading
+            }
+            AccountSection {
+                Layout.fillWidth: true
+                settings: settings
+                onOpenPage: page => root.openPage(page)
+            }
+            SyncSection {
+                Layout.fillWidth: true
+                settings: settings
+            }
+            PassiveSection {
+                Layout.fillWidth: true
+                onOpenPage: page => root.openPage(page)
+            }
+            AppearanceSection {
+                Layout.fillWidth: true
+                settings: settings
+            }
+            DangerSection {
+                Layout.fillWidth: true
+                settings: settings
+                onConfirmReset: resetDialog.open()
+                onConfirmDelete: deleteDialog.open()
+            }
+            AppInfoSection {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 24
+            }
+        }
+    }
+
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged() {
+            if (root.Window.activeFocusItem)
+                root.reveal(root.Window.activeFocusItem)
+        }
+    }
+
+    ResetProgressDialog {
+        id: resetDialog
+
+        parent: Overlay.overlay
+        settings: settings
+    }
+    DeleteAccountDialog {
+        id: deleteDialog
+
+        parent: Overlay.overlay
+        settings: settings
+    }
+
+    Component {
+        id: profilePage
+
+        ProfileEditPage {}
+    }
+    Component {
+        id: devicesPage
+
+        DevicesPage {}
+    }
+    Component {
+        id: passwordPage
+
+        ChangePasswordPage {}
+    }
+    Component {
+        id: passivePage
+
+        PlaceholderPage {
+            onBack: StackView.view.pop()
+        }
+    }
+}
