@@ -84,6 +84,12 @@ void SocialAuth::cancel()
         m_flow->cancel();
 }
 
+QCoro::Task<SocialCredential> SocialAuth::signInApple()
+{
+    throw SocialAuthError::provider(tr("Sign in with Apple is not available on Linux"));
+    co_return SocialCredential{};
+}
+
 QCoro::Task<SocialCredential> SocialAuth::signInGoogle()
 {
     if (!m_config.clientId) {

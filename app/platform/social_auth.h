@@ -104,6 +104,9 @@ public:
     // Signs in with Google in the browser. Throws SocialAuthError: `cancelled`
     // when the learner declines or cancels, else `provider` with a text.
     QCoro::Task<SocialCredential> signInGoogle();
+    // Sign in with Apple: Linux has no Apple authorization service, so it
+    // always throws `provider` with "Sign in with Apple is not available on Linux".
+    static QCoro::Task<SocialCredential> signInApple();
     // Ends the waiting sign-in, if any, with `cancelled`.
     Q_INVOKABLE void cancel();
 

@@ -305,6 +305,38 @@ TestCase {
         compare(JSON.parse(fakeService.bodies(deletePath)[1]).password, "p")
     }
 
+    function test_deleteGoogleAccountSignsInAgain() {
+        const window = settingsWindow("google", true)
+        googleSignIn.setConfigured(true)
+        const dialog = page(window).deleteDialog
+        const error = find(window, "deleteError")
+        click(find(window, "deleteAccount"))
+        tryVerify(() => dialog.opened)
+        verify(!inDialog(dialog, "delete-pwd").visible)
+        compare(inDialog(dialog, "alertMessage").text,
+                "You'll sign in again to confirm. The account and ALL data will be permanently deleted — this cannot be undone.")
+        const opened = googleSignIn.openedCount()
+        click(inDialog(dialog, "alertConfirm"))
+        tryVerify(() => googleSignIn.openedCount() === opened + 1)
+        verify(!find(window, "deleteAccount").enabled, "busy while the browser is open")
+        // Cancel on the waiting sheet ends quietly.
+        tryVerify(() => SocialAuth.waiting)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => find(window, "deleteAccount").enabled)
+        verify(!error.visible)
+        // The provider's account is another address: nothing is deleted.
+        click(find(window, "deleteAccount"))
+        tryVerify(() => dialog.opened)
+        click(inDialog(dialog, "alertConfirm"))
+        tryVerify(() => googleSignIn.openedCount() === opened + 2)
+        googleSignIn.agreeInBrowser()
+        tryCompare(error, "text", "Re-authenticated account doesn't match.")
+        verify(find(window, "deleteAccount").enabled)
+        compare(fakeService.bodies(deletePath).length, 0)
+        verify(AppModel.isLoggedIn)
+        googleSignIn.setConfigured(false)
+    }
+
     function test_devices() {
         const window = settingsWindow("email", true)
         const devices = [

@@ -50,6 +50,51 @@ QCoro::Task<void> runPasswordDelete(QPointer<SettingsModel> page, QPointer<AppMo
     finishDelete(page, failure);
 }
 
+// A fresh sign-in with the provider of the account.
+QCoro::Task<SocialCredential> signInAgain(QPointer<SocialAuth> auth, QString provider)
+{
+    if (provider == QLatin1String("apple")) {
+        auto signingIn = SocialAuth::signInApple();
+        co_return co_await signingIn;
+    }
+    if (!auth)
+        throw SocialAuthError::provider(QCoreApplication::translate("Settings", "Google Sign-In missing %1")
+                                            .arg(QStringLiteral("TANVIRO_GOOGLE_CLIENT_ID")));
+    auto signingIn = auth->signInGoogle();
+    co_return co_await signingIn;
+}
+
+// The deletion of an Apple or Google account: the provider's token from a
+// fresh sign-in to the same address is the proof. A cancelled sign-in ends
+// without a message.
+QCoro::Task<void> runProviderDelete(QPointer<SettingsModel> page, QPointer<AppModel> model,
+                                    SettingsModel::ProviderSignIn signIn, QString provider)
+{
+    std::optional<SocialCredential> credential;
+    std::optional<QString> failure;
+    try {
+        auto signingIn = signIn(provider);
+        credential = co_await signingIn;
+    } catch (const SocialAuthError &error) {
+        if (error.kind() != SocialAuthError::Kind::cancelled)
+            failure = error.description();
+    } catch (...) {
+        failure = errorMessage(std::current_exception());
+    }
+    if (!credential) {
+        finishDelete(page, failure);
+        co_return;
+    }
+    if (!model || !model->user() || !sameAccountEmail(credential->email, model->user()->email)) {
+        finishDelete(page,
+                     QCoreApplication::translate("Settings", "Re-authenticated account doesn't match."));
+        co_return;
+    }
+    auto deleting = failureText(model->deleteAccount(std::nullopt, credential->identityToken));
+    failure = co_await deleting;
+    finishDelete(page, failure);
+}
+
 } // namespace
 
 SettingsModel::SettingsModel(QObject *parent) : QObject(parent) {}
@@ -70,6 +115,14 @@ void SettingsModel::setModel(AppModel *model)
     Q_EMIT modelChanged();
     Q_EMIT userChanged();
     Q_EMIT syncChanged();
+}
+
+void SettingsModel::setSocialAuth(SocialAuth *auth)
+{
+    if (m_socialAuth == auth)
+        return;
+    m_socialAuth = auth;
+    Q_EMIT socialAuthChanged();
 }
 
 bool SettingsModel::signedIn() const
@@ -224,11 +277,10 @@ void SettingsModel::performDelete()
         [[maybe_unused]] auto task = runPasswordDelete(this, m_model, m_deletePwd);
         return;
     }
-    // Other providers prove the account by signing in again with it. Neither
-    // sign-in is available in this build yet.
-    finishDelete(this, provider == QLatin1String("apple")
-                           ? tr("Sign in with Apple is not available on Linux")
-                           : QStringLiteral("Google Sign-In missing TANVIRO_GOOGLE_CLIENT_ID"));
+    ProviderSignIn signIn = m_providerSignIn;
+    if (!signIn)
+        signIn = [auth = m_socialAuth](QString name) { return signInAgain(auth, std::move(name)); };
+    [[maybe_unused]] auto task = runProviderDelete(this, m_model, std::move(signIn), provider);
 }
 
 } // namespace tanviro

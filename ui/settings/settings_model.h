@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/social_auth.h"
 #include "state/app_model.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace tanviro {
@@ -26,6 +28,8 @@ class SettingsModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tanviro::AppModel *model READ model WRITE setModel NOTIFY modelChanged)
+    // What re-authenticates a Google account before its deletion.
+    Q_PROPERTY(tanviro::SocialAuth *socialAuth READ socialAuth WRITE setSocialAuth NOTIFY socialAuthChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY userChanged)
     Q_PROPERTY(QString userName READ userName NOTIFY userChanged)
     Q_PROPERTY(QString userEmail READ userEmail NOTIFY userChanged)
@@ -52,6 +56,8 @@ public:
 
     AppModel *model() const { return m_model; }
     void setModel(AppModel *model);
+    SocialAuth *socialAuth() const { return m_socialAuth; }
+    void setSocialAuth(SocialAuth *auth);
 
     bool signedIn() const;
     QString userName() const;
@@ -79,16 +85,24 @@ public:
     Q_INVOKABLE void syncNow();
     // "Delete All" of the reset alert: busy until the model's reset returns.
     Q_INVOKABLE void resetProgress();
-    // "Delete Account" of the deletion alert: the proof, then the deletion.
+    // "Delete Account" of the deletion alert: the proof (the typed password,
+    // or a fresh sign-in with the account's provider that must give the same
+    // address), then the deletion.
     Q_INVOKABLE void performDelete();
     // "Cancel" of the deletion alert: forgets the typed password.
     Q_INVOKABLE void cancelDelete() { setDeletePwd(QString()); }
+
+    // The fresh sign-in with a provider ("apple", "google", ...); by default
+    // SocialAuth's. Tests put a stand-in here.
+    using ProviderSignIn = std::function<QCoro::Task<SocialCredential>(QString provider)>;
+    void setProviderSignIn(ProviderSignIn signIn) { m_providerSignIn = std::move(signIn); }
 
     void setResetting(bool value);
     void setDeleteError(std::optional<QString> message);
 
 Q_SIGNALS:
     void modelChanged();
+    void socialAuthChanged();
     void userChanged();
     void syncChanged();
     void resettingChanged();
@@ -97,6 +111,8 @@ Q_SIGNALS:
 
 private:
     QPointer<AppModel> m_model;
+    QPointer<SocialAuth> m_socialAuth;
+    ProviderSignIn m_providerSignIn;
     bool m_resetting = false;
     QString m_deletePwd;
     std::optional<QString> m_deleteError;

@@ -1,5 +1,8 @@
 #include "settings/settings_model.h"
 
+#include "platform/social_auth.h"
+#include "platform/testing/fake_openid_server.h"
+#include "platform/testing/scripted_browser.h"
 #include "state/app_model_test_support.h"
 
 #include <QSignalSpy>
@@ -32,58 +35,118 @@ protected:
     SettingsModel page;
 };
 
-// One row of the deletion table: the account, what the learner typed, how
-// the service answers, and what the page shows afterwards.
+// How the fresh sign-in of a social account goes.
+enum class Fresh {
+    none,      // a password account: no sign-in
+    flow,      // through the browser against the loopback provider, with `freshEmail`
+    declined,  // the learner declines on the provider's page
+    tokenless, // a credential for `freshEmail` without an identity token
+};
+
+// One row of the deletion table: the account, what the learner typed or how
+// the fresh sign-in went, how the service answers, and what the page shows.
 struct DeleteCase
 {
     const char *name;
     const char *provider;
     const char *typed;
-    int status; // 0: no answer expected (nothing is sent)
+    Fresh fresh;
+    const char *freshEmail;
+    int status; // the service's answer to the deletion; 0: nothing may be sent
     const char *reply;
-    bool sent;
-    const char *sentBody; // the JSON body of the deletion
-    const char *error;    // "" for none
+    const char *error; // "" for none
     bool signedOutAfter;
     const char *typedAfter;
 };
 
 TEST_F(SettingsModelTest, PerformDeleteByProviderAndOutcome)
 {
+    const char *generic = "Couldn't complete — check your connection and try again.";
     const DeleteCase cases[] = {
-        {"email, empty field", "email", "", 0, "", false, "", "Enter your password to confirm.", false, ""},
-        {"local, empty field", "local", "", 0, "", false, "", "Enter your password to confirm.", false, ""},
-        {"wrong password", "email", "bad", 403, "Wrong password", true, R"({"password":"bad"})",
-         "Wrong password", false, "bad"},
-        {"spaces are a password", "local", "  ", 200, "{}", true, R"({"password":"  "})", "", true, ""},
-        {"500 without a body", "email", "pw", 500, "", true, R"({"password":"pw"})",
-         "Couldn't complete — check your connection and try again.", false, "pw"},
-        {"apple", "apple", "", 0, "", false, "", "Sign in with Apple is not available on Linux", false, ""},
+        {"email, empty field", "email", "", Fresh::none, "", 0, "", "Enter your password to confirm.", false,
+         ""},
+        {"local, empty field", "local", "", Fresh::none, "", 0, "", "Enter your password to confirm.", false,
+         ""},
+        {"wrong password", "email", "bad", Fresh::none, "", 403, "Wrong password", "Wrong password", false,
+         "bad"},
+        {"spaces are a password", "local", "  ", Fresh::none, "", 200, "{}", "", true, ""},
+        {"500 without a body", "email", "pw", Fresh::none, "", 500, "", generic, false, "pw"},
+        {"google, same address in capitals", "google", "", Fresh::flow, "AN@Example.COM", 200, "{}", "", true,
+         ""},
+        {"google, another address", "google", "", Fresh::flow, "someone@gmail.com", 0, "",
+         "Re-authenticated account doesn't match.", false, ""},
+        {"google, address with a space", "google", "", Fresh::flow, "an@example.com ", 0, "",
+         "Re-authenticated account doesn't match.", false, ""},
+        {"google, declined", "google", "", Fresh::declined, "", 0, "", "", false, ""},
+        {"google, no identity token", "google", "", Fresh::tokenless, "an@example.com", 200, "{}", "", true,
+         ""},
+        {"another provider takes the Google path", "facebook", "", Fresh::flow, "an@example.com", 200, "{}",
+         "", true, ""},
+        {"google, service refuses", "google", "", Fresh::flow, "an@example.com", 500, "", generic, false, ""},
+        {"apple", "apple", "", Fresh::none, "", 0, "", "Sign in with Apple is not available on Linux", false,
+         ""},
     };
     for (const DeleteCase &c : cases) {
         SCOPED_TRACE(c.name);
         model.reset();
         AppModel &m = signedIn(QString::fromLatin1(c.provider));
+        FakeOpenIdServer provider;
+        ScriptedBrowser browser;
+        SocialAuth auth(browser.opener(), provider.config());
+        page.setSocialAuth(&auth);
+        page.setProviderSignIn(nullptr);
+        QJsonObject claims = FakeOpenIdServer::defaultClaims();
+        claims[QStringLiteral("email")] = QString::fromUtf8(c.freshEmail);
+        provider.idTokenClaims = claims;
+        provider.denyConsent = c.fresh == Fresh::declined;
+        if (c.fresh == Fresh::tokenless) {
+            const QString email = QString::fromUtf8(c.freshEmail);
+            page.setProviderSignIn([email](QString) -> QCoro::Task<SocialCredential> {
+                co_return SocialCredential{QStringLiteral("google"), email, std::nullopt, std::nullopt,
+                                           std::nullopt};
+            });
+        }
         if (c.status)
             fake.answerJson("DELETE", kDeletePath, c.reply, c.status);
         page.setDeletePwd(QString::fromUtf8(c.typed));
         QSignalSpy busy(&page, &SettingsModel::resettingChanged);
         page.performDelete();
-        ASSERT_TRUE(waitUntil([&] { return !page.resetting(); }));
+        ASSERT_TRUE(waitUntil([&] { return !page.resetting(); }, 10000));
         settle(50);
-        EXPECT_EQ(deleteRequests(), c.sent ? 1 : 0);
-        if (c.sent) {
+        EXPECT_EQ(deleteRequests(), c.status ? 1 : 0);
+        if (c.status) {
             EXPECT_EQ(busy.count(), 2); // busy, then idle again
+            nlohmann::json expected = nlohmann::json::object();
+            if (c.fresh == Fresh::none)
+                expected["password"] = c.typed;
+            if (c.fresh == Fresh::flow)
+                expected["provider_token"] = FakeOpenIdServer::makeIdToken(claims).toStdString();
             const auto request =
                 std::find_if(fake.requests().begin(), fake.requests().end(),
                              [](const RecordedRequest &r) { return r.rawPath == kDeletePath; });
-            EXPECT_EQ(nlohmann::json::parse(request->body.toStdString()), nlohmann::json::parse(c.sentBody));
+            EXPECT_EQ(nlohmann::json::parse(request->body.toStdString()), expected);
         }
         EXPECT_EQ(page.deleteErrorText(), QString::fromUtf8(c.error));
         EXPECT_EQ(page.deletePwd(), QString::fromUtf8(c.typedAfter));
         EXPECT_EQ(m.isLoggedIn(), !c.signedOutAfter);
         EXPECT_FALSE(page.resetting());
+        page.setSocialAuth(nullptr);
     }
+}
+
+TEST_F(SettingsModelTest, SignedOutDuringTheFreshSignInDeletesNothing)
+{
+    AppModel &m = signedIn(QStringLiteral("google"));
+    page.setProviderSignIn([&m](QString) -> QCoro::Task<SocialCredential> {
+        auto signingOut = m.logout();
+        co_await signingOut;
+        co_return SocialCredential{QStringLiteral("google"), QStringLiteral("an@example.com"), std::nullopt,
+                                   QStringLiteral("tok"), std::nullopt};
+    });
+    page.performDelete();
+    ASSERT_TRUE(waitUntil([&] { return !page.resetting(); }));
+    EXPECT_EQ(page.deleteErrorText(), QStringLiteral("Re-authenticated account doesn't match."));
+    EXPECT_EQ(deleteRequests(), 0);
 }
 
 TEST_F(SettingsModelTest, CancelForgetsTheTypedPasswordAndANewAttemptClearsTheMessage)

@@ -56,8 +56,9 @@ Item {
     GoogleWaitSheet {
         id: google
 
-        form: root.form
+        waiting: root.form.googleWaiting
         parent: Overlay.overlay
+        onCancelRequested: root.form.cancelGoogle()
     }
 
     PasswordResetSheet {

@@ -8,24 +8,17 @@ import Tanviro.Design
 QVSheet {
     id: root
 
-    required property SignInForm form
+    // True while the sign-in waits in the browser; the sheet shows meanwhile.
+    required property bool waiting
+
+    // The sheet was closed (Cancel, Escape or the end of the wait).
+    signal cancelRequested
 
     objectName: "googleWaitSheet"
     title: qsTr("Sign in with Google")
     closeText: qsTr("Cancel")
-
-    Connections {
-        function onGoogleWaitingChanged() {
-            if (root.form.googleWaiting)
-                root.open()
-            else
-                root.close()
-        }
-
-        target: root.form
-    }
-
-    onClosed: root.form.cancelGoogle()
+    onWaitingChanged: waiting ? open() : close()
+    onClosed: cancelRequested()
 
     Item {
         Layout.alignment: Qt.AlignHCenter

@@ -23,7 +23,7 @@ SubPageFrame {
         id: form
 
         model: AppModel
-        onChanged: root.back()
+        onDone: root.back()
     }
 
     ColumnLayout {

@@ -26,7 +26,7 @@ SubPageFrame {
         id: form
 
         model: AppModel
-        onSaved: root.back()
+        onDone: root.back()
     }
 
     ColumnLayout {

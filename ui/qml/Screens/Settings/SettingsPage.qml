@@ -51,6 +51,7 @@ Item {
         id: settings
 
         model: AppModel
+        socialAuth: SocialAuth
     }
 
     QVCanvasBackground {
@@ -127,6 +128,12 @@ Item {
 
         parent: Overlay.overlay
         settings: settings
+    }
+    // A Google account's fresh sign-in before its deletion waits in the browser.
+    GoogleWaitSheet {
+        parent: Overlay.overlay
+        waiting: SocialAuth.waiting
+        onCancelRequested: SocialAuth.cancel()
     }
 
     Component {
