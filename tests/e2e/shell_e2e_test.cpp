@@ -2,8 +2,9 @@
 // server of its own and a private session bus without a keyring: the first
 // start signs a new learner up and verifies the e-mail with the code the
 // service shows; the second start, on the same computer, finds no saved
-// session, signs in, saves the main window as shell-main.png, then closes
-// the window and opens a new one from the tray menu.
+// session, signs in, saves the main window as shell-main.png, closes the
+// window and opens a new one from the tray menu, then opens Settings with
+// Ctrl+, chooses the dark appearance (settings-e2e-dark.png) and signs out.
 
 #include "service_process.h"
 #include "shell_run.h"
@@ -29,10 +30,11 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     const ShellRunResult first = runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up")});
     ASSERT_TRUE(first.passed) << first.output.toStdString();
 
-    const ShellRunResult second =
-        runShell(home, service.baseUrl(), learner,
-                 {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"),
-                  QStringLiteral("close-and-reopen")});
+    const ShellRunResult second = runShell(
+        home, service.baseUrl(), learner,
+        {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"),
+         QStringLiteral("close-and-reopen"), QStringLiteral("settings"), QStringLiteral("appearance:Dark"),
+         QStringLiteral("screenshot:settings-e2e-dark.png"), QStringLiteral("sign-out")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "entry/app_shell.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 
@@ -115,15 +116,58 @@ void closeAndReopen(ShellDriver &driver, const Learner &, const QString &)
     driver.waitForShown(QStringLiteral("row-study"));
 }
 
+// Presses Tab until the named control has the keyboard focus.
+void tabTo(ShellDriver &driver, const QString &name)
+{
+    driver.waitForShown(name);
+    for (int presses = 0; presses < 80; ++presses) {
+        const QQuickItem *focused = driver.window()->activeFocusItem();
+        if (focused && focused->objectName() == name)
+            return;
+        driver.press(Qt::Key_Tab);
+    }
+    throw StepFailure(QStringLiteral("Tab never reaches \"%1\"").arg(name).toStdString());
+}
+
+// Ctrl+, opens Settings.
+void openSettings(ShellDriver &driver, const Learner &, const QString &)
+{
+    driver.press(Qt::Key_Comma, Qt::ControlModifier);
+    driver.waitForShown(QStringLiteral("page-settings"));
+}
+
+// Chooses the appearance of the given title ("Dark") in Settings with keys:
+// Tab to the picker, then Down until it shows the title; the window follows.
+void chooseAppearance(ShellDriver &driver, const Learner &, const QString &title)
+{
+    const QString picker = QStringLiteral("appearancePicker-box");
+    tabTo(driver, picker);
+    for (int presses = 0; presses < 3 && driver.text(picker, "displayText") != title; ++presses)
+        driver.press(Qt::Key_Down);
+    if (driver.text(picker, "displayText") != title)
+        throw StepFailure(QStringLiteral("the appearance picker has no \"%1\"").arg(title).toStdString());
+    if (title == QLatin1String("Dark"))
+        driver.waitUntil([&] { return driver.window()->color().lightness() < 64; },
+                         QStringLiteral("the window to turn dark"));
+}
+
+// "Sign out" in Settings (Tab, then Space) brings back the sign-in screen.
+void signOut(ShellDriver &driver, const Learner &, const QString &)
+{
+    tabTo(driver, QStringLiteral("signOut"));
+    driver.press(Qt::Key_Space);
+    driver.waitForShown(QStringLiteral("authPage"));
+}
+
 } // namespace
 
 const std::map<QString, ShellStep> &shellSteps()
 {
     static const std::map<QString, ShellStep> steps{
-        {QStringLiteral("sign-up"), signUp},
-        {QStringLiteral("sign-in"), signIn},
-        {QStringLiteral("screenshot"), screenshot},
-        {QStringLiteral("close-and-reopen"), closeAndReopen},
+        {QStringLiteral("sign-up"), signUp},        {QStringLiteral("sign-in"), signIn},
+        {QStringLiteral("screenshot"), screenshot}, {QStringLiteral("close-and-reopen"), closeAndReopen},
+        {QStringLiteral("settings"), openSettings}, {QStringLiteral("appearance"), chooseAppearance},
+        {QStringLiteral("sign-out"), signOut},
     };
     return steps;
 }
