@@ -61,7 +61,10 @@ TestCase {
         form.email = "an@example.com"
         form.password = "secret"
         form.submit()
-        tryVerify(() => AppModel.isLoggedIn && !form.busy)
+        tryVerify(() => AppModel.isLoggedIn)
+        // An unverified password account is asked for its code at sign-in.
+        if ((provider === "email" || provider === "local") && verified === false)
+            tryVerify(() => AppModel.pendingVerificationEmail !== "")
         AppModel.pendingVerificationEmail = ""
         keyClick(Qt.Key_Comma, Qt.ControlModifier)
         tryVerify(() => findChild(window.contentItem, "page-settings") !== null)
@@ -107,11 +110,13 @@ TestCase {
         return null
     }
 
-    // Clicks a control once it is in view (the form scrolls to a focused control).
+    // Clicks a control once the form has scrolled it into view.
     function click(item) {
         tryVerify(() => item.visible && item.width > 0)
-        if (item.focusPolicy !== undefined && item.focusPolicy !== Qt.NoFocus)
-            item.forceActiveFocus(Qt.MouseFocusReason)
+        for (let p = item.parent; p !== null; p = p.parent) {
+            if (typeof p.reveal === "function")
+                p.reveal(item)
+        }
         waitForRendering(item)
         mouseClick(item)
     }
@@ -515,5 +520,32 @@ TestCase {
         let devices = false
         rootView.grabToImage(result => { devices = result.saveToFile(fakeService.artifactPath("settings-devices-dark.png")) })
         tryVerify(() => devices)
+        // The pages and the deletion alert in light.
+        AppModel.themePref = "light"
+        tryCompare(QVColor, "dark", false)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => findChild(window.contentItem, "devicesPage") === null)
+        settled(window)
+        const dialog = page(window).deleteDialog
+        const del = find(window, "deleteAccount")
+        del.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => dialog.opened)
+        waitForRendering(window.contentItem)
+        grabImage(window.contentItem).save(fakeService.artifactPath("settings-delete-alert.png"))
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !dialog.visible)
+        find(window, "changePassword").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        pushed(window, "changePasswordPage")
+        keyClick("x")
+        grabImage(window.contentItem).save(fakeService.artifactPath("settings-password.png"))
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => findChild(window.contentItem, "changePasswordPage") === null)
+        settled(window)
+        find(window, "editProfile").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        pushed(window, "profileEditPage")
+        grabImage(window.contentItem).save(fakeService.artifactPath("settings-profile.png"))
     }
 }
