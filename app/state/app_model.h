@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -57,6 +58,7 @@ class AppModel : public QObject
     Q_PROPERTY(QString pronunciationSeed READ pronunciationSeedText WRITE setPronunciationSeedText NOTIFY
                    pronunciationSeedChanged)
     Q_PROPERTY(QString glossLang READ glossLang WRITE setGlossLang NOTIFY glossLangChanged)
+    Q_PROPERTY(QStringList machineGlossKeyList READ machineGlossKeyList NOTIFY machineGlossKeysChanged)
     Q_PROPERTY(QString selectedLevel READ selectedLevel WRITE selectLevel NOTIFY selectedLevelChanged)
     Q_PROPERTY(QString themePref READ themePrefText WRITE setThemePrefText NOTIFY themePrefChanged)
     Q_PROPERTY(int deckCount READ deckCount NOTIFY dueQueueChanged)
@@ -123,6 +125,10 @@ public:
     }
     const QString &glossLang() const { return m_glossLang; }
     const QSet<QString> &machineGlossKeys() const { return m_machineGlossKeys; }
+    QStringList machineGlossKeyList() const
+    {
+        return QStringList(m_machineGlossKeys.begin(), m_machineGlossKeys.end());
+    }
     const QString &selectedLevel() const { return m_selectedLevel; }
     const QMap<QString, QString> &courseChoice() const { return m_courseChoice; }
     ThemePref themePref() const { return m_themePref; }

@@ -35,6 +35,7 @@ QVariantMap StudyStore::cardValue(const Card &card)
         {QStringLiteral("hanViet"), text(card.hanViet)},
         {QStringLiteral("meaning"), card.meaning},
         {QStringLiteral("exampleJa"), text(card.exampleJa)},
+        {QStringLiteral("hasExample"), card.exampleJa.has_value()},
         {QStringLiteral("exampleVi"), text(card.exampleVi)},
         {QStringLiteral("level"), card.level},
         {QStringLiteral("imagePath"), text(card.imagePath)},

@@ -4,7 +4,7 @@
 // context properties `fakeService` and `testModel`; Google sign-in runs
 // against a loopback provider through a browser the tests drive
 // (`googleSignIn`); the tray's passive-learning controller on the same clock
-// as `passivePanel`.
+// as `passivePanel`; the study screens' clock, speech and stores as `study`.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
@@ -18,6 +18,8 @@
 #include "shell/app_model_qml.h"
 #include "shell/passive_panel_controller.h"
 #include "state/app_model.h"
+#include "study/study_session_host.h"
+#include "study_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,6 +137,7 @@ struct TestWorld
     tanviro::SocialAuth socialAuth{browser.opener(), openId.config()};
     GoogleSignInControl google{openId, browser, socialAuth};
     tanviro::PassivePanelController passivePanel{clock};
+    StudyFixture study{model, clock};
 };
 
 class UiTestSetup : public QObject
@@ -148,6 +151,7 @@ public slots:
         m_world = std::make_unique<TestWorld>();
         tanviro::AppModelForeign::setInstance(&m_world->model);
         tanviro::SocialAuthForeign::setInstance(&m_world->socialAuth);
+        tanviro::StudySessionHost::setEnvironment({&m_world->model, &m_world->study, nullptr, nullptr});
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -156,6 +160,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("testModel"), &m_world->model);
         engine->rootContext()->setContextProperty(QStringLiteral("googleSignIn"), &m_world->google);
         engine->rootContext()->setContextProperty(QStringLiteral("passivePanel"), &m_world->passivePanel);
+        engine->rootContext()->setContextProperty(QStringLiteral("study"), &m_world->study);
     }
     void cleanupTestCase() { m_world.reset(); }
 

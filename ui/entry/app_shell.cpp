@@ -3,6 +3,7 @@
 #include "auth/social_auth_qml.h"
 #include "platform/clock.h"
 #include "shell/app_model_qml.h"
+#include "study/study_session_host.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>
@@ -41,6 +42,7 @@ AppShell::AppShell(const AppPaths &paths)
       m_model(AppModel::Environment{paths, m_settings, SystemClock::instance(), m_sessionVault,
                                     restoredUser(m_sessionVault), nullptr, nullptr, QString()}),
       m_socialAuth([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      m_speech(AppModel::apiBase(), paths, SystemClock::instance()), m_cardSpeaker(m_speech.tts()),
       m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
       m_snapshot(PassiveSnapshot::in(paths)), m_notifier(m_notifications, m_snapshot, SystemClock::instance(),
                                                          QTimeZone::systemTimeZone(), BridgeCalls::live()),
@@ -49,6 +51,7 @@ AppShell::AppShell(const AppPaths &paths)
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppModelForeign::setInstance(&m_model);
     SocialAuthForeign::setInstance(&m_socialAuth);
+    StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr});
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);

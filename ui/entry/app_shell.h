@@ -11,7 +11,9 @@
 #include "platform/social_auth.h"
 #include "platform/wall_alarm.h"
 #include "shell/passive_panel_controller.h"
+#include "speech/speech_services.h"
 #include "state/app_model.h"
+#include "study/card_speaker.h"
 
 #include <QQmlApplicationEngine>
 #include <QStringList>
@@ -25,9 +27,10 @@ namespace tanviro {
 // The long-lived objects of one running application, in the order they are
 // made: the one settings store, the session vault, the application state
 // (with the saved session restored before the first frame), social sign-in,
-// the passive notifications, the passive-learning controller, and the QML
-// engine with the main windows and the tray icon. The process entry and the
-// end-to-end driver build the same shell.
+// the speech engine the study sessions speak through, the passive
+// notifications, the passive-learning controller, and the QML engine with the
+// main windows and the tray icon. The process entry and the end-to-end driver
+// build the same shell.
 class AppShell
 {
 public:
@@ -66,6 +69,8 @@ private:
     AppModel m_model;
     // Google sign-in opens the learner's own web browser.
     SocialAuth m_socialAuth;
+    SpeechServices m_speech;
+    TtsCardSpeaker m_cardSpeaker;
     RealtimeAlarm m_alarm;
     DBusNotificationCenter m_notifications;
     PassiveSnapshot m_snapshot;

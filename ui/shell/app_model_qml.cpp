@@ -13,6 +13,11 @@ void AppModelForeign::setInstance(AppModel *model)
     g_model = model;
 }
 
+AppModel *AppModelForeign::instance()
+{
+    return g_model;
+}
+
 AppModel *AppModelForeign::create(QQmlEngine *, QJSEngine *)
 {
     Q_ASSERT_X(g_model, "AppModel", "the model is created before QML uses it");

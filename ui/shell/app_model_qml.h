@@ -18,6 +18,8 @@ struct AppModelForeign
 
 public:
     static void setInstance(AppModel *model);
+    // The handed-over model (none before).
+    static AppModel *instance();
     static AppModel *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 };
 

@@ -77,6 +77,12 @@ void StudyScreenModel::listen()
         m_speaker.speak(study::listenText(*card), speechRate);
 }
 
+void StudyScreenModel::speakText(const QString &text)
+{
+    if (!text.isEmpty())
+        m_speaker.speak(text, speechRate);
+}
+
 void StudyScreenModel::toggleAuto()
 {
     if (m_autoPlay) {

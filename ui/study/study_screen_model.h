@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <optional>
@@ -27,6 +28,8 @@ class Clock;
 class StudyScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by StudySessionHost.")
     Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString lessonTitle READ lessonTitleText NOTIFY titleChanged)
@@ -91,6 +94,8 @@ public:
     Q_INVOKABLE void undo();
     Q_INVOKABLE void speakCurrentCard();
     Q_INVOKABLE void listen();
+    // One text at the study speech rate (the card face's speech buttons).
+    Q_INVOKABLE void speakText(const QString &text);
     Q_INVOKABLE void toggleAuto();
     Q_INVOKABLE void stopAuto();
     // The stage left the screen: speech stops, auto-play goes off.

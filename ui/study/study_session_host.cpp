@@ -1,16 +1,40 @@
 #include "study/study_session_host.h"
 
+#include "state/app_model.h"
 #include "stores/study_store.h"
 #include "study/card_speaker.h"
 #include "study/study_screen_model.h"
 
 namespace tanviro {
 
-StudySessionHost::StudySessionHost(AppModel &app, JapaneseTTS &tts, Clock &clock, BridgeCalls &bridge,
+namespace {
+
+StudySessionHost::Environment g_environment;
+
+StudySessionHost::Environment installed()
+{
+    Q_ASSERT_X(g_environment.app && g_environment.speaker, "StudySessionHost",
+               "the environment is installed before a window is made");
+    return g_environment;
+}
+
+} // namespace
+
+void StudySessionHost::setEnvironment(const Environment &environment)
+{
+    g_environment = environment;
+}
+
+StudySessionHost::StudySessionHost(QObject *parent)
+    : StudySessionHost(*installed().app, *g_environment.speaker,
+                       g_environment.clock ? *g_environment.clock : g_environment.app->clock(),
+                       g_environment.bridge ? *g_environment.bridge : BridgeCalls::live(), parent)
+{}
+
+StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &clock, BridgeCalls &bridge,
                                    QObject *parent)
     : QObject(parent), m_store(std::make_unique<StudyStore>(clock, bridge)),
-      m_speaker(std::make_unique<TtsCardSpeaker>(tts)),
-      m_screen(std::make_unique<StudyScreenModel>(*m_store, app, *m_speaker, clock))
+      m_screen(std::make_unique<StudyScreenModel>(*m_store, app, speaker, clock))
 {}
 
 StudySessionHost::~StudySessionHost() = default;

@@ -3,6 +3,7 @@
 #include "bridge/bridge_calls.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -11,26 +12,39 @@ namespace tanviro {
 class AppModel;
 class CardSpeaker;
 class Clock;
-class JapaneseTTS;
 class StudyScreenModel;
 class StudyStore;
 
 // What a window's root view holds for studying: one study session on the
 // application's clock and bridge, and the study screen's model over it,
-// speaking through the application's speech engine. The screens reach both
-// through its two properties.
+// speaking through the process's card speaker. The screens reach both through
+// its two properties. Made from QML, it takes what it stands on from the
+// environment that main() (or a test) installs before the first window.
 class StudySessionHost : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_MOC_INCLUDE("stores/study_store.h")
     Q_MOC_INCLUDE("study/study_screen_model.h")
     Q_PROPERTY(tanviro::StudyStore *store READ store CONSTANT)
     Q_PROPERTY(tanviro::StudyScreenModel *screen READ screen CONSTANT)
 
 public:
-    // `app`, `tts`, `clock` and `bridge` must outlive the host.
-    StudySessionHost(AppModel &app, JapaneseTTS &tts, Clock &clock, BridgeCalls &bridge = BridgeCalls::live(),
-                     QObject *parent = nullptr);
+    // Everything referenced must outlive every host.
+    struct Environment
+    {
+        AppModel *app = nullptr;
+        CardSpeaker *speaker = nullptr;
+        Clock *clock = nullptr;        // none: the application's clock
+        BridgeCalls *bridge = nullptr; // none: the live bridge
+    };
+    static void setEnvironment(const Environment &environment);
+
+    // On the installed environment.
+    explicit StudySessionHost(QObject *parent = nullptr);
+    // `app`, `speaker`, `clock` and `bridge` must outlive the host.
+    StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &clock,
+                     BridgeCalls &bridge = BridgeCalls::live(), QObject *parent = nullptr);
     ~StudySessionHost() override;
 
     StudyStore *store() const { return m_store.get(); }
@@ -38,7 +52,6 @@ public:
 
 private:
     std::unique_ptr<StudyStore> m_store;
-    std::unique_ptr<CardSpeaker> m_speaker;
     std::unique_ptr<StudyScreenModel> m_screen; // destroyed first
 };
 

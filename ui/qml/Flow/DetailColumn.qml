@@ -9,8 +9,11 @@ Item {
     id: root
 
     required property WindowNavigator navigator
+    required property StudySessionHost studyHost
 
     function pageFor(section: string): Component {
+        if (section === "study")
+            return studyPage
         if (section === "more")
             return morePage
         return section === "settings" ? settingsPage : placeholder
@@ -62,6 +65,14 @@ Item {
         id: settingsPage
 
         SettingsPage {}
+    }
+
+    Component {
+        id: studyPage
+
+        StudyPage {
+            host: root.studyHost
+        }
     }
 
     Component {

@@ -14,6 +14,8 @@ Item {
     }
 
     readonly property alias verificationSheet: verification
+    // This window's study session; it outlives the section's page.
+    readonly property StudySessionHost studyHost: StudySessionHost {}
 
     objectName: "rootView"
 
@@ -47,6 +49,7 @@ Item {
             }
             DetailColumn {
                 navigator: root.navigator
+                studyHost: root.studyHost
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }

@@ -1,0 +1,110 @@
+#include "study_fixture.h"
+
+#include "bridge/core_bridge.h"
+#include "platform/clock.h"
+#include "records/dictionary.h"
+#include "records/sync.h"
+#include "state/app_model.h"
+#include "stores/review_cache.h"
+#include "stores/sync_store.h"
+
+#include <QCoro/QCoroTask>
+
+using namespace tanviro;
+
+StudyFixture::StudyFixture(AppModel &model, ManualClock &clock) : m_model(model), m_clock(clock) {}
+
+void StudyFixture::speak(const QString &text, float)
+{
+    m_singles.append(text);
+    Q_EMIT spoken();
+}
+
+void StudyFixture::speakSequence(const QStringList &texts, float, bool notify)
+{
+    m_sequences.append(texts.join(QLatin1Char('|')));
+    Q_EMIT spoken();
+    if (notify && texts.join(QString()).isEmpty() && m_onEnd)
+        m_onEnd();
+}
+
+void StudyFixture::stop()
+{
+    ++m_stops;
+    Q_EMIT spoken();
+}
+
+void StudyFixture::setOnSequenceEnd(std::function<void()> callback)
+{
+    m_onEnd = std::move(callback);
+}
+
+void StudyFixture::advance(int ms)
+{
+    m_clock.advance(std::chrono::milliseconds(ms));
+}
+
+void StudyFixture::finishSpeech()
+{
+    if (m_onEnd)
+        m_onEnd();
+}
+
+void StudyFixture::clearSpeech()
+{
+    m_sequences.clear();
+    m_singles.clear();
+    m_stops = 0;
+    Q_EMIT spoken();
+}
+
+int StudyFixture::vaultReps(const QString &itemKey) const
+{
+    const std::optional<VaultItemId> id = VaultItemId::split(itemKey);
+    if (!id)
+        return -1;
+    const auto state = CoreBridge::vaultState(id->itemType, id->itemKey);
+    if (!state.ok() || !state.value())
+        return -1;
+    return static_cast<int>(state.value()->reps);
+}
+
+int StudyFixture::cachedReps(const QString &itemKey) const
+{
+    auto reading = [](ReviewCache &cache, QString key) -> QCoro::Task<int> {
+        auto memory = cache.memory(std::move(key));
+        const std::optional<MemoryState> found = co_await memory;
+        co_return found ? static_cast<int>(found->reps) : -1;
+    };
+    auto task = reading(m_model.reviewCache(), itemKey);
+    return QCoro::waitFor(task);
+}
+
+QStringList StudyFixture::queuedLogs() const
+{
+    auto reading = [](SyncStore &sync) -> QCoro::Task<QStringList> {
+        auto pending = sync.pending();
+        const std::vector<SyncReviewLog> logs = co_await pending;
+        QStringList out;
+        for (const SyncReviewLog &log : logs)
+            out.append(log.itemKey + QLatin1Char(':') + log.rating);
+        co_return out;
+    };
+    auto task = reading(m_model.sync());
+    return QCoro::waitFor(task);
+}
+
+QString StudyFixture::vocabJson(int count, int first)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (int i = first; i < first + count; ++i) {
+        VocabDTO word;
+        word.id = i;
+        word.expression = QStringLiteral("語%1").arg(i);
+        word.reading = QStringLiteral("ご%1").arg(i);
+        word.glossVi = {QStringLiteral("nghĩa %1").arg(i)};
+        word.levels = {QStringLiteral("N5")};
+        array.push_back(nlohmann::json(word.toJson()));
+    }
+    return QString::fromStdString(array.dump());
+}

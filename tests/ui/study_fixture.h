@@ -1,0 +1,61 @@
+#pragma once
+
+#include "study/card_speaker.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+namespace tanviro {
+class AppModel;
+class ManualClock;
+} // namespace tanviro
+
+// What the study screens' QML tests script and read, as the context property
+// `study`: the test clock, a recording speech engine (installed as the study
+// sessions' speaker), and the vault, review cache and sync queue of the model.
+class StudyFixture : public QObject, public tanviro::CardSpeaker
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList sequences READ sequences NOTIFY spoken)
+    Q_PROPERTY(QStringList singles READ singles NOTIFY spoken)
+    Q_PROPERTY(int stops READ stops NOTIFY spoken)
+
+public:
+    StudyFixture(tanviro::AppModel &model, tanviro::ManualClock &clock);
+
+    // CardSpeaker: records; a notified sequence with nothing to say ends at
+    // once, as the real engine's does; others end on finishSpeech().
+    void speak(const QString &text, float rate) override;
+    void speakSequence(const QStringList &texts, float rate, bool notify) override;
+    void stop() override;
+    void setOnSequenceEnd(std::function<void()> callback) override;
+
+    QStringList sequences() const { return m_sequences; }
+    QStringList singles() const { return m_singles; }
+    int stops() const { return m_stops; }
+
+    Q_INVOKABLE void advance(int ms);
+    Q_INVOKABLE void finishSpeech();
+    Q_INVOKABLE void clearSpeech();
+    // The vault's review count of the card, -1 when the vault lacks it.
+    Q_INVOKABLE int vaultReps(const QString &itemKey) const;
+    // The review cache's review count of the card, -1 when it lacks it.
+    Q_INVOKABLE int cachedReps(const QString &itemKey) const;
+    // The unsent review logs as "itemKey:rating", oldest first.
+    Q_INVOKABLE QStringList queuedLogs() const;
+    // The vocabulary list of `count` N5 words from id `first` on ("語<id>",
+    // read "ご<id>", meaning "nghĩa <id>"), as the service sends it.
+    Q_INVOKABLE static QString vocabJson(int count, int first = 1);
+
+Q_SIGNALS:
+    void spoken();
+
+private:
+    tanviro::AppModel &m_model;
+    tanviro::ManualClock &m_clock;
+    QStringList m_sequences;
+    QStringList m_singles;
+    int m_stops = 0;
+    std::function<void()> m_onEnd;
+};

@@ -1,0 +1,333 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The study section in a whole window over the real model, vault and
+// stores, the loopback fake service, the test clock and a recording speech
+// engine: the deck picker's states and a keyboard session to the summary.
+TestCase {
+    id: testCase
+
+    name: "StudySession"
+    when: windowShown
+
+    readonly property string userJson: JSON.stringify({
+        id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+        session_token: "tok-1", email_verified: true
+    })
+    // Each test studies its own words, so the vault's history of one test
+    // does not show in another.
+    property int nextWord: 100
+
+    Component {
+        id: mainComponent
+
+        Main {}
+    }
+
+    function serveDeck(count) {
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(count, nextWord))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        const first = nextWord
+        nextWord += count
+        return first
+    }
+
+    function openWindow() {
+        wait(0) // the last test's windows are gone before this one is activated
+        const window = createTemporaryObject(mainComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        // After another test file's windows the first new window may be
+        // active without its focus: shown again, it takes it.
+        if (!window.activeFocusItem) {
+            window.hide()
+            window.show()
+            window.requestActivate()
+            tryVerify(() => window.active && window.activeFocusItem !== null)
+        }
+        return window
+    }
+
+    // Signs in once, in a window of its own: the study windows open signed in.
+    function initTestCase() {
+        if (AppModel.isLoggedIn)
+            return
+        fakeService.answerJson("POST", "/api/v1/auth/login", userJson)
+        testModel.selectedLevel = "N5"
+        const window = openWindow()
+        const form = findChild(window.contentItem, "authPage").form
+        form.email = "an@example.com"
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        window.destroy()
+    }
+
+    // A signed-in window showing the study section's deck picker.
+    function studyWindow() {
+        QVMotion.reduceMotion = false
+        const window = openWindow()
+        window.navigator.select("study")
+        const page = findChild(window.contentItem, "page-study")
+        verify(page !== null)
+        tryVerify(() => findChild(page, "deckPicker") !== null)
+        study.clearSpeech()
+        return { window: window, page: page }
+    }
+
+    function item(page, name) {
+        const found = findChild(page, name)
+        verify(found !== null, "found " + name)
+        return found
+    }
+
+    function startWithKeys(page) {
+        keyClick(Qt.Key_Return)
+        tryCompare(page, "phase", "reviewing")
+    }
+
+    function test_emptyDeckStartsAnEmptySession() {
+        serveDeck(0)
+        const w = studyWindow()
+        startWithKeys(w.page)
+        compare(item(w.page, "studyCounter").text, "0/0 cards")
+        compare(findChild(w.page, "flipCard"), null)
+        verify(item(w.page, "flipButton").visible)
+        mouseClick(item(w.page, "flipButton"))
+        compare(study.sequences.length, 0, "nothing to speak")
+        mouseClick(item(w.page, "studyClose"))
+        tryCompare(w.page, "phase", "idle")
+    }
+
+    function test_loadingIgnoresReturnUntilTheDeckArrives() {
+        const first = serveDeck(2)
+        fakeService.hold("GET", "/api/v1/vocab/search", study.vocabJson(2, first))
+        const w = studyWindow()
+        const start = item(w.page, "startReview")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => start.text.indexOf("Loading…") >= 0)
+        verify(!start.enabled)
+        tryVerify(() => fakeService.heldCount() === 1)
+        keyClick(Qt.Key_Return)
+        compare(fakeService.heldCount(), 1, "Return while loading starts nothing")
+        compare(w.page.phase, "idle")
+        fakeService.releaseNext()
+        tryCompare(w.page, "phase", "reviewing")
+        compare(item(w.page, "studyCounter").text, "0/2 cards")
+        w.page.screen.closeSession()
+    }
+
+    function test_serviceDownShowsTheOfflineLabel() {
+        serveDeck(0)
+        fakeService.answerJson("GET", "/api/v1/vocab/search", "{}", 503)
+        const w = studyWindow()
+        startWithKeys(w.page)
+        verify(AppModel.isOfflineDeck)
+        w.page.screen.closeSession()
+        tryCompare(w.page, "phase", "idle")
+        tryVerify(() => item(w.page, "offlineLabel").visible)
+        tryCompare(w.page.detail, "opacity", 1)
+        grabImage(w.window.contentItem).save(fakeService.artifactPath("study-offline.png"))
+    }
+
+    function test_keyboardSessionWithUndoReachesTheSummary() {
+        const first = serveDeck(3)
+        const keys = [first, first + 1, first + 2].map(i => "vocab:" + i)
+        const w = studyWindow()
+        startWithKeys(w.page)
+        const store = w.page.store
+        compare(store.currentItemKey, keys[0])
+        tryCompare(w.page.detail, "opacity", 1)
+        wait(QVMotion.cardSwapDuration)
+        grabImage(w.window.contentItem).save(fakeService.artifactPath("study-card-front.png"))
+        keyClick(Qt.Key_Space)
+        verify(store.revealed)
+        tryCompare(item(w.page, "flipCard"), "flipAngle", 180)
+        grabImage(w.window.contentItem).save(fakeService.artifactPath("study-card-back.png"))
+        compare(study.sequences[study.sequences.length - 1], "ご" + first, "the reveal speaks the card")
+        keyClick(Qt.Key_3)
+        compare(store.doneCount, 1)
+        compare(store.currentItemKey, keys[1])
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_1)
+        compare(store.currentItemKey, keys[2])
+        tryVerify(() => study.queuedLogs().length === 2)
+        keyClick(Qt.Key_Z, Qt.ControlModifier)
+        compare(store.currentItemKey, keys[1])
+        verify(store.revealed)
+        const card = item(w.page, "flipCard")
+        tryCompare(card, "flipAngle", 180)
+        verify(card.flipped, "the undone card shows its back")
+        compare(item(card, "backFace").opacity, 1)
+        tryVerify(() => study.queuedLogs().length === 1, 5000, "the undone grade's log is withdrawn")
+        compare(study.queuedLogs()[0], keys[0] + ":good")
+        keyClick(Qt.Key_3)
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_4)
+        tryCompare(w.page, "phase", "summary")
+        compare(item(w.page, "summaryReviewed").value, "3")
+        compare(item(w.page, "summaryAccuracy").value, "100%")
+        compare(item(w.page, "summaryMinutes").value, "0")
+        tryVerify(() => study.queuedLogs().length === 3)
+        compare(study.queuedLogs(), [keys[0] + ":good", keys[1] + ":good", keys[2] + ":easy"])
+        for (const key of keys) {
+            compare(study.vaultReps(key), 1, key)
+            tryVerify(() => study.cachedReps(key) === 1, 5000, key)
+        }
+        tryCompare(w.page.detail, "opacity", 1)
+        grabImage(w.window.contentItem).save(fakeService.artifactPath("study-summary.png"))
+    }
+
+    // What one key does in each phase and mode.
+    function test_keysByPhaseAndMode_data() {
+        return [
+            { tag: "flash card, front", quiz: false, reveal: false, key: Qt.Key_3, done: 0, revealed: false },
+            { tag: "flash card, front, Space", quiz: false, reveal: false, key: Qt.Key_Space, done: 0, revealed: true },
+            { tag: "flash card, back, 3", quiz: false, reveal: true, key: Qt.Key_3, done: 1, revealed: false },
+            { tag: "flash card, back, Space", quiz: false, reveal: true, key: Qt.Key_Space, done: 0, revealed: true },
+            { tag: "quiz, Space", quiz: true, reveal: false, key: Qt.Key_Space, done: 0, picked: -1 },
+            { tag: "quiz, 3", quiz: true, reveal: false, key: Qt.Key_3, done: 0, picked: 2 },
+            { tag: "quiz, 5", quiz: true, reveal: false, key: Qt.Key_5, done: 0, picked: -1 }
+        ]
+    }
+
+    function test_keysByPhaseAndMode(data) {
+        serveDeck(5)
+        const w = studyWindow()
+        w.page.screen.mode = data.quiz ? "quiz" : "flashcard"
+        startWithKeys(w.page)
+        const store = w.page.store
+        compare(store.mode, data.quiz ? "quiz" : "flashcard")
+        if (data.reveal)
+            keyClick(Qt.Key_Space)
+        study.clearSpeech()
+        keyPress(data.key)
+        keyPress(data.key, Qt.NoModifier, -1) // held: the key repeats
+        keyRelease(data.key)
+        compare(store.doneCount, data.done, "graded at most once")
+        if (data.quiz)
+            compare(store.quizPicked, data.picked)
+        else
+            compare(store.revealed, data.revealed)
+        keyClick(Qt.Key_R)
+        verify(study.sequences.length >= 1, "r speaks the card")
+        w.page.screen.closeSession()
+    }
+
+    function test_quizGradesAfterThePauseAndUndoDropsAPendingGrade() {
+        serveDeck(5)
+        const w = studyWindow()
+        w.page.screen.mode = "quiz"
+        startWithKeys(w.page)
+        const store = w.page.store
+        const firstKey = store.currentItemKey
+        const answer = store.quizOptions.indexOf(store.currentCard.meaning)
+        keyClick(Qt.Key_1 + answer)
+        compare(item(w.page, "quiz-option-" + answer).rowState, "pickedRight")
+        verify(!item(w.page, "quiz-option-" + answer).enabled)
+        study.advance(849)
+        compare(store.doneCount, 0)
+        study.advance(1)
+        compare(store.doneCount, 1)
+        compare(store.ratingValues, [4], "right under 3.5 s: easy")
+        const secondKey = store.currentItemKey
+        verify(secondKey !== firstKey)
+        const wrong = store.quizOptions.findIndex(o => o !== store.currentCard.meaning)
+        keyClick(Qt.Key_1 + wrong)
+        compare(item(w.page, "quiz-option-" + wrong).rowState, "pickedWrong")
+        study.advance(400)
+        keyClick(Qt.Key_Z, Qt.ControlModifier)
+        compare(store.currentItemKey, firstKey)
+        study.advance(1000)
+        compare(store.doneCount, 0, "the pending grade was dropped")
+        compare(store.currentItemKey, firstKey)
+        compare(store.quizPicked, -1)
+        w.page.screen.closeSession()
+    }
+
+    function test_autoPlayRunsOneCycleAndStops() {
+        serveDeck(3)
+        const w = studyWindow()
+        startWithKeys(w.page)
+        const store = w.page.store
+        const autoButton = item(w.page, "studyAutoplay")
+        mouseClick(autoButton)
+        verify(w.page.screen.autoPlay)
+        verify(store.revealed, "turned at once")
+        compare(study.sequences.length, 1)
+        study.finishSpeech()
+        study.advance(899)
+        compare(store.doneCount, 0)
+        study.advance(1)
+        compare(store.doneCount, 1, "passed over 0.9 s after the speech")
+        compare(store.ratingValues, [], "a skip is no grade")
+        verify(!store.revealed)
+        study.advance(700)
+        verify(store.revealed, "the next card turns after 0.7 s")
+        compare(study.sequences.length, 2)
+        study.advance(4500)
+        compare(store.doneCount, 2, "the time limit passes a card whose speech runs on")
+        study.advance(700)
+        verify(store.revealed)
+        compare(autoButton.text, "Stop")
+        mouseClick(autoButton)
+        verify(!w.page.screen.autoPlay)
+        verify(study.stops > 0)
+        study.advance(20000)
+        compare(store.doneCount, 2, "nothing moves once stopped")
+        w.page.screen.closeSession()
+    }
+
+    function test_mouseSwipeGradesOnlyTheTurnedCard() {
+        serveDeck(3)
+        const w = studyWindow()
+        startWithKeys(w.page)
+        const store = w.page.store
+        const card = item(w.page, "flipCard")
+        mouseDrag(card, card.width / 2, card.height / 2, 150, 0)
+        compare(store.doneCount, 0, "a swipe on the front grades nothing")
+        tryCompare(card, "dragX", 0)
+        mouseClick(card, card.width / 2, 40)
+        verify(store.revealed, "a click turns the card")
+        mouseDrag(card, card.width / 2, 40, 150, 10)
+        compare(store.doneCount, 1)
+        compare(store.ratingValues, [4], "to the right: easy")
+        w.page.screen.closeSession()
+    }
+
+    function test_reducedMotionShowsNoSeal() {
+        serveDeck(2)
+        const w = studyWindow()
+        verify(item(w.page, "pickerSeal").visible)
+        QVMotion.reduceMotion = true
+        verify(!item(w.page, "pickerSeal").visible)
+        startWithKeys(w.page)
+        compare(findChild(w.page, "sealProxy"), null)
+        w.page.screen.closeSession()
+        QVMotion.reduceMotion = false
+    }
+
+    function test_removeAsksFirst() {
+        const first = serveDeck(3)
+        const w = studyWindow()
+        startWithKeys(w.page)
+        const store = w.page.store
+        w.page.removeDialog.open()
+        tryVerify(() => w.page.removeDialog.opened)
+        compare(store.remaining, 3)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !w.page.removeDialog.visible)
+        compare(store.remaining, 3, "cancelled: nothing removed")
+        w.page.removeDialog.open()
+        tryVerify(() => w.page.removeDialog.opened)
+        mouseClick(item(w.page.removeDialog.contentItem, "removeCardConfirm"))
+        compare(store.remaining, 2)
+        verify(store.currentItemKey !== "vocab:" + first)
+        w.page.screen.closeSession()
+    }
+}

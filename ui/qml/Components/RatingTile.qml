@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro.Design
+
+// One grade button of the rating bar: in the tiled row a tinted tile (easy
+// filled with the accent) with the grade, its key badge and the second line;
+// in the compact row a flat button of the grade and the second line.
+QVTactileButton {
+    id: root
+
+    property int grade: 1
+    property string label
+    property string detail
+    property color tint: QVColor.ink
+    property bool compact: false
+    readonly property bool filled: grade === 4 && !compact
+    readonly property color ink: filled ? QVColor.accentInk : tint
+
+    text: label
+    Accessible.name: label + ", " + detail
+    implicitHeight: compact ? Math.max(44, body.implicitHeight) + 12 : body.implicitHeight + 20
+    implicitWidth: body.implicitWidth + 16
+
+    background: Rectangle {
+        radius: 7
+        color: root.compact ? "transparent" : (root.filled ? QVColor.accent : QVColor.alpha(root.tint, 0.12))
+        border.width: root.compact || root.filled ? 0 : 1
+        border.color: QVColor.alpha(root.tint, 0.4)
+
+        QVFocusRing {
+            control: root
+            radius2: 7
+        }
+    }
+
+    contentItem: Item {
+        implicitWidth: body.implicitWidth
+        implicitHeight: body.implicitHeight
+
+        GridLayout {
+            id: body
+
+            anchors.centerIn: parent
+            flow: root.compact ? GridLayout.LeftToRight : GridLayout.TopToBottom
+            rowSpacing: 3
+            columnSpacing: 4
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 6
+
+                Text {
+                    text: root.label
+                    font.pixelSize: root.compact ? 14 : 13
+                    font.weight: root.compact ? Font.DemiBold : Font.Bold
+                    color: root.ink
+                }
+                Rectangle {
+                    visible: !root.compact
+                    implicitWidth: badge.implicitWidth + 10
+                    implicitHeight: badge.implicitHeight + 2
+                    radius: 3
+                    color: root.filled ? Qt.rgba(1, 1, 1, 0.2) : QVColor.surface
+                    border.width: 0.8
+                    border.color: root.filled ? Qt.rgba(1, 1, 1, 0.3) : QVColor.alpha(root.tint, 0.45)
+
+                    Text {
+                        id: badge
+
+                        anchors.centerIn: parent
+                        text: root.grade
+                        font.pixelSize: 10
+                        font.weight: Font.Medium
+                        font.family: "monospace"
+                        color: root.ink
+                    }
+                }
+            }
+            Text {
+                objectName: "ratingDetail" + root.grade
+                Layout.alignment: root.compact ? Qt.AlignVCenter : Qt.AlignHCenter
+                text: root.detail
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.weight: Font.Medium
+                color: root.compact ? QVColor.inkSubtle : root.ink
+                opacity: root.compact ? 1 : (root.filled ? 0.85 : 0.8)
+            }
+        }
+    }
+}

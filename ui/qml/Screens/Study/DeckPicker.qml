@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The idle session's page: the emblem, the review mode, "Start review"
+// (also on Return) and, in the right column, the statistics panel. The seal
+// in the corner travels to the first card unless motion is reduced.
+Item {
+    id: root
+
+    required property StudyScreenModel screen
+    readonly property alias seal: seal
+
+    objectName: "deckPicker"
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 32
+        anchors.rightMargin: 32
+        spacing: 32
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.maximumWidth: 960 - 330 - 32
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 24
+
+            Item {
+                Layout.fillHeight: true
+            }
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 150
+                implicitHeight: 150
+
+                QVEnso {
+                    anchors.centerIn: parent
+                    size: 150
+                    period: 120
+                    opacity: 0.09
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: qsTr("青葉堂")
+                    font.family: QVType.japaneseSerif
+                    font.pixelSize: 46
+                    font.weight: Font.Medium
+                    color: QVColor.alpha(QVColor.accent, 0.9)
+                }
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("My Japanese learning road")
+                font: QVType.body
+                color: QVColor.inkSubtle
+            }
+
+            // The review mode, a two-segment picker.
+            Row {
+                id: modePicker
+
+                objectName: "modePicker"
+                Layout.alignment: Qt.AlignHCenter
+                Accessible.name: qsTr("Review mode")
+                spacing: 0
+
+                Repeater {
+                    model: [
+                        { mode: "flashcard", title: qsTr("Flashcard") },
+                        { mode: "quiz", title: qsTr("Multiple choice") }
+                    ]
+
+                    QVTactileButton {
+                        id: segment
+
+                        required property var modelData
+                        readonly property bool selected: root.screen.mode === modelData.mode
+
+                        objectName: "mode-" + modelData.mode
+                        text: modelData.title
+                        width: 160
+                        implicitHeight: 30
+                        checkable: true
+                        checked: selected
+                        Accessible.role: Accessible.RadioButton
+                        onClicked: root.screen.mode = modelData.mode
+
+                        background: Rectangle {
+                            radius: QVRadius.control
+                            color: segment.selected ? QVColor.surface : QVColor.alpha(QVColor.ink, 0.05)
+                            border.width: 1
+                            border.color: segment.selected ? QVColor.alpha(QVColor.accent, 0.5) : QVColor.edge
+
+                            QVFocusRing {
+                                control: segment
+                            }
+                        }
+                        contentItem: Text {
+                            text: segment.text
+                            font.pixelSize: QVType.caption.pixelSize
+                            font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                            color: segment.selected ? QVColor.ink : QVColor.inkSubtle
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 8
+
+                QVPrimaryButton {
+                    objectName: "startReview"
+                    text: "▶  " + (root.screen.loading ? qsTr("Loading…") : qsTr("Start review"))
+                    enabled: !root.screen.loading
+                    implicitWidth: Math.max(160, contentItem.implicitWidth + 48)
+                    onClicked: root.screen.startReview()
+                }
+                // "By lesson" waits for the lesson picker.
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Cards closest to being forgotten are prioritized by FSRS.")
+                font: QVType.caption
+                color: QVColor.inkSubtle
+            }
+            RowLayout {
+                objectName: "offlineLabel"
+                Layout.alignment: Qt.AlignHCenter
+                visible: AppModel.isOfflineDeck
+                spacing: 4
+
+                QVIcon {
+                    symbol: "wifi.slash"
+                    size: 12
+                    color: QVColor.ochre
+                }
+                Text {
+                    text: qsTr("Offline — studying from local cache")
+                    font: QVType.micro
+                    color: QVColor.ochre
+                }
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+
+        // The statistics panel.
+        ColumnLayout {
+            Layout.preferredWidth: 330
+            Layout.fillHeight: true
+            visible: statsPanelSlot.item !== null
+
+            Item {
+                Layout.minimumHeight: 24
+            }
+            Loader {
+                id: statsPanelSlot
+
+                objectName: "statsPanelSlot"
+                Layout.fillWidth: true
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    QVHanko {
+        id: seal
+
+        objectName: "pickerSeal"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 16
+        glyph: "学"
+        size: 30
+        visible: !QVMotion.reduceMotion
+    }
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.visible && !root.screen.loading
+        onActivated: root.screen.startReview()
+    }
+}

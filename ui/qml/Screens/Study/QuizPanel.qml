@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The multiple-choice quiz on the current card: the prompt (expression,
+// reading, listen) and four answer rows. A pick marks the rows and is
+// graded by the session after a short pause.
+ColumnLayout {
+    id: root
+
+    required property StudyStore store
+    required property StudyScreenModel screen
+    readonly property var card: store.currentCard
+    readonly property string expression: card.expression || ""
+    readonly property string reading: card.reading || ""
+
+    objectName: "quizPanel"
+    spacing: 16
+
+    QVPaperCard {
+        Layout.fillWidth: true
+        implicitHeight: prompt.implicitHeight + 48
+        radius: 10
+
+        ColumnLayout {
+            id: prompt
+
+            anchors.centerIn: parent
+            width: parent.width - 32
+            spacing: 8
+
+            Text {
+                objectName: "quizExpression"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: root.expression
+                textFormat: Text.PlainText
+                font.family: QVType.japaneseSerif
+                font.pixelSize: 44
+                font.weight: Font.Medium
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 22
+                color: QVColor.ink
+            }
+            Text {
+                objectName: "quizReading"
+                visible: root.reading.length > 0 && root.reading !== root.expression
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: root.reading
+                textFormat: Text.PlainText
+                font: QVType.body
+                color: QVColor.inkSubtle
+            }
+            QVLinkButton {
+                objectName: "quizListen"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Listen")
+                Accessible.name: qsTr("Listen to %1").arg(root.expression)
+                textFont: QVType.micro
+                tint: QVColor.action
+                onClicked: root.screen.listen()
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Choose the correct meaning")
+                font: QVType.micro
+                color: QVColor.inkSubtle
+            }
+        }
+    }
+
+    Repeater {
+        model: root.store.quizOptions
+
+        OMROptionRow {
+            id: row
+
+            objectName: "quiz-option-" + model.index
+            Layout.fillWidth: true
+            index: model.index
+            optionText: modelData
+            // Read again whenever the pick changes.
+            rowState: root.store.quizPicked >= -1 ? root.screen.quizRowState(row.index) : "neutral"
+            enabled: root.store.quizPicked < 0
+            onClicked: root.store.pickQuizOption(row.index)
+        }
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The review stage: the top bar and progress, the current card (the flash
+// card, or the quiz in multiple-choice mode), and under it the rating bar
+// and key hint once the card is turned, or the "Flip card" button before.
+// Its key layer owns Space and 1 to 4; leaving the screen silences speech
+// and stops auto-play.
+Item {
+    id: root
+
+    required property StudyStore store
+    required property StudyScreenModel screen
+    property bool sealShown: true
+    // Off while a dialog covers the stage.
+    property bool keysActive: true
+    readonly property bool quiz: store.mode === "quiz"
+    readonly property bool hasCard: store.currentItemKey.length > 0
+    readonly property alias card: flipLoader.item
+    readonly property alias ratingBar: ratingBar
+
+    signal removeRequested
+    signal pronounceRequested(string text)
+
+    objectName: "reviewStage"
+
+    StudyKeyLayer {
+        store: root.store
+        screen: root.screen
+        active: root.visible && root.keysActive
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 16
+        anchors.bottomMargin: 16
+        spacing: 16
+
+        StudyTopBar {
+            Layout.fillWidth: true
+            store: root.store
+            screen: root.screen
+            onRemoveRequested: root.removeRequested()
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+        Loader {
+            id: flipLoader
+
+            objectName: "flipLoader"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: 640
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            active: root.hasCard && !root.quiz
+            sourceComponent: FlipCard {
+                store: root.store
+                screen: root.screen
+                sealShown: root.sealShown
+                onPronounceRequested: text => root.pronounceRequested(text)
+            }
+        }
+        Loader {
+            id: quizLoader
+
+            objectName: "quizLoader"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: 560
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            active: root.hasCard && root.quiz
+            sourceComponent: QuizPanel {
+                store: root.store
+                screen: root.screen
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+        ColumnLayout {
+            objectName: "gradeArea"
+            visible: !root.quiz && root.store.revealed
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: 640
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 0
+
+            RatingBar {
+                id: ratingBar
+
+                objectName: "ratingBar"
+                Layout.fillWidth: true
+                keysEnabled: false
+                enabled: root.store.revealed
+                previews: root.store.intervalPreviews
+                onRated: grade => root.screen.rate(grade)
+            }
+            Text {
+                objectName: "keyHint"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 12
+                text: qsTr("Space flip · 1–4 rate · R pronunciation · Ctrl+Z undo")
+                font: QVType.micro
+                color: QVColor.alpha(QVColor.inkSubtle, 0.7)
+            }
+        }
+        QVPrimaryButton {
+            objectName: "flipButton"
+            visible: !root.quiz && !root.store.revealed
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Flip card")
+            onClicked: root.screen.reveal()
+        }
+    }
+
+    Component.onDestruction: {
+        if (root.screen)
+            root.screen.stageHidden()
+    }
+}

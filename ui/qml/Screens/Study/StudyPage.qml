@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The Study section: the master list's column on the left and, on the
+// right, what the session's phase calls for: the deck picker while idle, the
+// review stage while reviewing, the summary at the end. The page never owns
+// the session: the window's StudySessionHost does.
+Item {
+    id: root
+
+    required property StudySessionHost host
+    property WindowNavigator navigator
+    // Set by the section stack; unused here.
+    property string section: "study"
+    readonly property StudyStore store: host.store
+    readonly property StudyScreenModel screen: host.screen
+    readonly property string phase: store.phase
+    readonly property alias detail: detail
+    readonly property alias removeDialog: removeDialog
+
+    objectName: "page-study"
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The study master list: the deck, filtered, searched and sorted.
+        Loader {
+            id: masterListSlot
+
+            objectName: "masterListSlot"
+            Layout.preferredWidth: 310
+            Layout.fillHeight: true
+            visible: item !== null
+        }
+        Rectangle {
+            visible: masterListSlot.visible
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            color: QVColor.edge
+        }
+        Loader {
+            id: detail
+
+            objectName: "studyDetail"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: root.phase === "reviewing" ? stage : root.phase === "summary" ? summary : picker
+            opacity: 1
+            onSourceComponentChanged: fadeIn.restart()
+            // The keys need a focus in the window: a control that left with
+            // the previous page leaves none.
+            onLoaded: root.claimFocus()
+
+            NumberAnimation {
+                id: fadeIn
+
+                target: detail
+                property: "opacity"
+                from: 0.4
+                to: 1
+                duration: 200
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    Component {
+        id: picker
+
+        DeckPicker {
+            screen: root.screen
+        }
+    }
+
+    Component {
+        id: stage
+
+        ReviewStage {
+            store: root.store
+            screen: root.screen
+            sealShown: !sealTravel.running
+            keysActive: !removeDialog.visible
+            onRemoveRequested: removeDialog.open()
+            onPronounceRequested: text => {
+                AppModel.pronunciationSeed = text
+                if (root.navigator)
+                    root.navigator.go("pronunciation")
+            }
+        }
+    }
+
+    Component {
+        id: summary
+
+        SessionSummaryPage {
+            store: root.store
+            screen: root.screen
+        }
+    }
+
+    // The seal travels from the deck picker's corner to the first card.
+    QVHanko {
+        id: sealProxy
+
+        objectName: sealTravel.running ? "sealProxy" : ""
+        visible: sealTravel.running
+        glyph: "学"
+        z: 10
+    }
+    ParallelAnimation {
+        id: sealTravel
+
+        NumberAnimation {
+            id: travelX
+
+            target: sealProxy
+            property: "x"
+            duration: 450
+            easing: QVMotion.gentle
+        }
+        NumberAnimation {
+            id: travelY
+
+            target: sealProxy
+            property: "y"
+            duration: 450
+            easing: QVMotion.gentle
+        }
+        NumberAnimation {
+            target: sealProxy
+            property: "size"
+            from: 30
+            to: 22
+            duration: 450
+            easing: QVMotion.gentle
+        }
+    }
+
+    function startSealTravel() {
+        const stage = detail.item
+        const card = stage && stage.card ? stage.card : null
+        if (QVMotion.reduceMotion || !card)
+            return
+        const target = card.front.seal.mapToItem(root, 0, 0)
+        travelX.from = detail.x + detail.width - 16 - 30
+        travelY.from = detail.y + 16
+        travelX.to = target.x - card.slideX
+        travelY.to = target.y
+        sealProxy.size = 30
+        sealTravel.restart()
+    }
+
+    property string shownPhase
+    onPhaseChanged: {
+        if (shownPhase === "idle" && phase === "reviewing")
+            Qt.callLater(startSealTravel)
+        else if (phase !== "reviewing")
+            sealTravel.stop()
+        shownPhase = phase
+    }
+
+    RemoveCardDialog {
+        id: removeDialog
+
+        objectName: "removeCardDialog"
+        expression: root.store.currentCard.expression || ""
+        onAccepted: root.screen.deleteCurrent()
+    }
+
+    // The content-report sheet host: shown while screen.reportCardTarget holds a card.
+    Loader {
+        id: reportSheetSlot
+
+        objectName: "reportSheetSlot"
+        active: false
+    }
+
+    Connections {
+        target: root.Window.window
+
+        function onActiveChanged() {
+            Qt.callLater(root.claimFocus)
+        }
+        function onActiveFocusItemChanged() {
+            if (root.visible && !root.Window.window.activeFocusItem)
+                Qt.callLater(root.claimFocus)
+        }
+    }
+
+    function claimFocus() {
+        const window = root.Window.window
+        if (window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
+            root.forceActiveFocus()
+    }
+
+    StackView.onActivated: claimFocus()
+    Component.onCompleted: {
+        screen.wireSession()
+        Qt.callLater(claimFocus)
+        shownPhase = phase
+    }
+}

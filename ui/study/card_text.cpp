@@ -1,0 +1,50 @@
+#include "study/card_text.h"
+
+#include "shell/app_model_qml.h"
+#include "study/study_rules.h"
+#include "text/qv_markdown.h"
+
+namespace tanviro {
+
+QString CardText::readingLine(const QString &reading, const QString &expression)
+{
+    return reading == expression ? QStringLiteral(" ") : reading;
+}
+
+QString CardText::speechText(const QString &reading, const QString &expression)
+{
+    return reading.isEmpty() ? expression : reading;
+}
+
+QString CardText::exampleStyled(const QString &sentence, const QString &expression, const QString &reading,
+                                const QColor &mark)
+{
+    const QString text = sentence.normalized(QString::NormalizationForm_C);
+    for (const QString &candidate : {expression, reading}) {
+        if (study::graphemeCount(candidate) < 2)
+            continue;
+        const QString word = candidate.normalized(QString::NormalizationForm_C);
+        const qsizetype at = text.indexOf(word);
+        if (at < 0)
+            continue;
+        return text.left(at).toHtmlEscaped() + QStringLiteral("<font color=\"%1\"><u>").arg(mark.name()) +
+               word.toHtmlEscaped() + QStringLiteral("</u></font>") +
+               text.mid(at + word.size()).toHtmlEscaped();
+    }
+    return text.toHtmlEscaped();
+}
+
+QString CardText::markdown(const QString &text)
+{
+    return qvMarkdown(text);
+}
+
+QUrl CardText::imageUrl(const QString &path)
+{
+    const AppModel *app = AppModelForeign::instance();
+    if (!app || path.isEmpty())
+        return {};
+    return app->imageURL(path).value_or(QUrl());
+}
+
+} // namespace tanviro
