@@ -15,6 +15,25 @@ namespace {
 
 constexpr int pollMs = 10;
 constexpr int screenshotPollMs = 120;
+// A frame this close to the last one counts as still: slow decorative motion
+// (the deck picker's turning ring) never stops.
+constexpr double stillPixelShare = 0.002;
+
+bool nearlyEqual(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column)
+            differing += p[column] != q[column] ? 1 : 0;
+    }
+    return static_cast<double>(differing) <= stillPixelShare * x.width() * x.height();
+}
 
 // Every object under the window, breadth first: its QObject children and,
 // for items, their child items (where the contents of popups hang).
@@ -171,7 +190,7 @@ QString ShellDriver::screenshot(const QString &fileName)
         [&] {
             QTest::qWait(screenshotPollMs);
             now = front->grabWindow();
-            const bool still = !now.isNull() && now == last;
+            const bool still = nearlyEqual(now, last);
             last = now;
             return still;
         },
