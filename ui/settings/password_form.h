@@ -13,7 +13,7 @@ namespace tanviro {
 // Save is possible while the entries pass the password rule; save() sends
 // them exactly as typed (on success the model has signed the learner out).
 // The passwords are never logged or stored.
-class PasswordForm : public AccountForm
+class PasswordForm : public tanviro::AccountForm
 {
     Q_OBJECT
     QML_ELEMENT

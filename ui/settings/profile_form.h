@@ -13,7 +13,7 @@ namespace tanviro {
 // The profile page's form: the display name and target level being edited.
 // load() fills the fields from the signed-in account; save() sends the
 // trimmed name and the level.
-class ProfileForm : public AccountForm
+class ProfileForm : public tanviro::AccountForm
 {
     Q_OBJECT
     QML_ELEMENT

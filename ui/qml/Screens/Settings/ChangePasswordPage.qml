@@ -9,22 +9,18 @@ import Tanviro.Design
 SubPageFrame {
     id: root
 
-    readonly property alias form: form
+    readonly property PasswordForm form: PasswordForm {
+        model: AppModel
+        onDone: root.back()
+    }
 
     objectName: "changePasswordPage"
     title: qsTr("Change password")
     actionText: qsTr("Save")
     actionName: "pwd-save"
-    actionEnabled: form.canSave
-    onAction: form.save()
+    actionEnabled: root.form.canSave
+    onAction: root.form.save()
     Component.onCompleted: oldField.forceActiveFocus()
-
-    PasswordForm {
-        id: form
-
-        model: AppModel
-        onDone: root.back()
-    }
 
     ColumnLayout {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -51,8 +47,8 @@ SubPageFrame {
                     echoMode: TextInput.Password
                     placeholderText: qsTr("Current password")
                     title: placeholderText
-                    text: form.oldPassword
-                    onTextEdited: form.oldPassword = text
+                    text: root.form.oldPassword
+                    onTextEdited: root.form.oldPassword = text
                 }
                 QVTextField {
                     objectName: "pwd-new"
@@ -60,8 +56,8 @@ SubPageFrame {
                     echoMode: TextInput.Password
                     placeholderText: qsTr("New password (≥ 6 characters)")
                     title: placeholderText
-                    text: form.newPassword
-                    onTextEdited: form.newPassword = text
+                    text: root.form.newPassword
+                    onTextEdited: root.form.newPassword = text
                 }
                 QVTextField {
                     objectName: "pwd-confirm"
@@ -69,16 +65,16 @@ SubPageFrame {
                     echoMode: TextInput.Password
                     placeholderText: qsTr("Re-enter new password")
                     title: placeholderText
-                    text: form.confirmation
-                    onTextEdited: form.confirmation = text
+                    text: root.form.confirmation
+                    onTextEdited: root.form.confirmation = text
                 }
             }
         }
         Text {
             objectName: "passwordError"
             Layout.fillWidth: true
-            visible: form.errorText.length > 0
-            text: form.errorText
+            visible: root.form.errorText.length > 0
+            text: root.form.errorText
             textFormat: Text.PlainText
             font: QVType.caption
             color: QVColor.sakura

@@ -21,7 +21,7 @@ QVPaperCard {
     objectName: "device-" + index
     implicitHeight: row.implicitHeight + 24
     Accessible.role: Accessible.ListItem
-    Accessible.name: [title, thisDevice ? qsTr("This device") : "", detail].filter(t => t.length > 0).join(", ")
+    Accessible.name: (thisDevice ? title + ", " + qsTr("This device") : title) + ", " + detail
 
     RowLayout {
         id: row

@@ -11,27 +11,23 @@ import Tanviro.Design
 SubPageFrame {
     id: root
 
-    readonly property alias devices: devices
+    readonly property DevicesModel devices: DevicesModel {
+        model: AppModel
+    }
 
     objectName: "devicesPage"
     title: qsTr("Device")
-    Component.onCompleted: devices.reload()
-
-    DevicesModel {
-        id: devices
-
-        model: AppModel
-    }
+    Component.onCompleted: root.devices.reload()
 
     ColumnLayout {
         objectName: "devicesLoading"
         anchors.centerIn: parent
-        visible: devices.loading
+        visible: root.devices.loading
         spacing: 12
 
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
-            running: devices.loading
+            running: root.devices.loading
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
@@ -45,7 +41,7 @@ SubPageFrame {
         objectName: "devicesEmpty"
         anchors.centerIn: parent
         width: Math.min(420, parent.width - 48)
-        visible: !devices.loading && devices.count === 0
+        visible: !root.devices.loading && root.devices.count === 0
         spacing: 10
 
         QVIcon {
@@ -57,7 +53,7 @@ SubPageFrame {
         Text {
             objectName: "devicesEmptyTitle"
             Layout.fillWidth: true
-            visible: devices.errorText.length === 0
+            visible: root.devices.errorText.length === 0
             text: qsTr("No devices")
             font: QVType.title
             color: QVColor.ink
@@ -66,11 +62,11 @@ SubPageFrame {
         Text {
             objectName: "devicesEmptyText"
             Layout.fillWidth: true
-            text: devices.errorText.length > 0 ? devices.errorText
-                                               : qsTr("Only signed-in accounts have synced devices.")
+            text: root.devices.errorText.length > 0 ? root.devices.errorText
+                                                    : qsTr("Only signed-in accounts have synced devices.")
             textFormat: Text.PlainText
             font: QVType.body
-            color: devices.errorText.length > 0 ? QVColor.sakura : QVColor.inkSubtle
+            color: root.devices.errorText.length > 0 ? QVColor.sakura : QVColor.inkSubtle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
@@ -83,14 +79,14 @@ SubPageFrame {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(640, parent.width - 48)
         height: parent.height
-        visible: !devices.loading && devices.count > 0
-        model: devices
+        visible: !root.devices.loading && root.devices.count > 0
+        model: root.devices
         spacing: 8
         clip: true
 
         delegate: DeviceRow {
             width: ListView.view.width
-            onRevoke: deviceId => devices.revoke(deviceId)
+            onRevoke: deviceId => root.devices.revoke(deviceId)
         }
     }
 }

@@ -9,24 +9,20 @@ import Tanviro.Design
 SubPageFrame {
     id: root
 
-    readonly property alias form: form
+    readonly property ProfileForm form: ProfileForm {
+        model: AppModel
+        onDone: root.back()
+    }
 
     objectName: "profileEditPage"
     title: qsTr("Profile")
     actionText: qsTr("Save")
     actionName: "profile-save"
-    actionEnabled: form.canSave
-    onAction: form.save()
+    actionEnabled: root.form.canSave
+    onAction: root.form.save()
     Component.onCompleted: {
-        form.load()
+        root.form.load()
         nameField.forceActiveFocus()
-    }
-
-    ProfileForm {
-        id: form
-
-        model: AppModel
-        onDone: root.back()
     }
 
     ColumnLayout {
@@ -53,8 +49,8 @@ SubPageFrame {
                     Layout.fillWidth: true
                     placeholderText: qsTr("Display name")
                     title: placeholderText
-                    text: form.name
-                    onTextEdited: form.name = text
+                    text: root.form.name
+                    onTextEdited: root.form.name = text
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -69,12 +65,12 @@ SubPageFrame {
                     ComboBox {
                         objectName: "profile-level"
                         Layout.preferredWidth: 120
-                        model: form.levels
-                        currentIndex: form.levels.indexOf(form.level)
-                        displayText: form.level
+                        model: root.form.levels
+                        currentIndex: root.form.levels.indexOf(root.form.level)
+                        displayText: root.form.level
                         font: QVType.body
                         Accessible.name: qsTr("Target level")
-                        onActivated: index => form.level = form.levels[index]
+                        onActivated: index => root.form.level = root.form.levels[index]
                     }
                 }
             }
@@ -82,8 +78,8 @@ SubPageFrame {
         Text {
             objectName: "profileError"
             Layout.fillWidth: true
-            visible: form.errorText.length > 0
-            text: form.errorText
+            visible: root.form.errorText.length > 0
+            text: root.form.errorText
             textFormat: Text.PlainText
             font: QVType.caption
             color: QVColor.sakura
