@@ -228,6 +228,8 @@ TestCase {
         tryVerify(() => language.popup.opened)
         const korean = itemWithText(language.popup.contentItem, "한국어")
         verify(korean !== null)
+        waitForRendering(window.contentItem)
+        grabImage(window.contentItem).save(fakeService.artifactPath("settings-languages-dark.png"))
         click(korean)
         compare(AppModel.glossLang, "ko")
         compare(language.displayText, "한국어")
