@@ -34,6 +34,9 @@ AppearancePortal::AppearancePortal(QDBusConnection bus, QObject *parent)
 {
     if (!m_bus.isConnected())
         return;
+    // The bus library refuses, without a word, a slot whose argument type has
+    // no id yet, and nothing else may have used this one by now.
+    qRegisterMetaType<QDBusVariant>();
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                   SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     read(kAppearance, kColorScheme);
