@@ -1,11 +1,13 @@
 #include "study/study_screen_model.h"
 
+#include "passive/passive_notices.h"
 #include "records/dictionary.h"
 #include "state/app_model_test_support.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
 #include "stores/study_test_support.h"
 #include "study/card_speaker.h"
+#include "study/study_session_host.h"
 
 #include <QSignalSpy>
 
@@ -330,6 +332,28 @@ TEST_F(StudyScreen, ListenSpeaksTheReadingAsIs)
     s.reveal();
     ASSERT_EQ(speaker.sequences.size(), 1);
     EXPECT_EQ(speaker.sequences[0], QStringList{QStringLiteral("コーヒー カップ")});
+}
+
+// A tapped passive card starts a one-card flash-card session on the deck's
+// card of that key; a key the deck does not hold leaves the session as it was.
+TEST_F(StudyScreen, TappedPassiveCardStudiesThatCardAlone)
+{
+    fake.answerJson("GET", "/api/v1/vocab/search", vocabList(5));
+    StudySessionHost host(makeModel(), speaker, clock, bridge);
+    host.screen()->setModeName(QStringLiteral("quiz"));
+    host.screen()->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !host.screen()->loading(); }));
+    ASSERT_EQ(host.store()->queue().size(), 5);
+    ASSERT_EQ(host.store()->mode(), StudyStore::Mode::quiz);
+
+    emit PassiveNotices::instance().cardTapped(QStringLiteral("vocab:9"));
+    EXPECT_EQ(host.store()->queue().size(), 5);
+
+    emit PassiveNotices::instance().cardTapped(QStringLiteral("vocab:2"));
+    ASSERT_EQ(host.store()->queue().size(), 1);
+    EXPECT_EQ(host.store()->queue().first().itemKey, QStringLiteral("vocab:2"));
+    EXPECT_EQ(host.store()->mode(), StudyStore::Mode::flashcard);
+    EXPECT_TRUE(host.store()->phase().isReviewing());
 }
 
 } // namespace

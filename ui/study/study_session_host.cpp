@@ -1,5 +1,6 @@
 #include "study/study_session_host.h"
 
+#include "passive/passive_notices.h"
 #include "state/app_model.h"
 #include "stores/study_store.h"
 #include "study/card_speaker.h"
@@ -33,9 +34,22 @@ StudySessionHost::StudySessionHost(QObject *parent)
 
 StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &clock, BridgeCalls &bridge,
                                    QObject *parent)
-    : QObject(parent), m_store(std::make_unique<StudyStore>(clock, bridge)),
+    : QObject(parent), m_app(app), m_store(std::make_unique<StudyStore>(clock, bridge)),
       m_screen(std::make_unique<StudyScreenModel>(*m_store, app, speaker, clock))
-{}
+{
+    // The window's navigator selects Study for the same notification.
+    connect(&PassiveNotices::instance(), &PassiveNotices::cardTapped, this,
+            &StudySessionHost::studyTappedCard);
+}
+
+void StudySessionHost::studyTappedCard(const QString &itemKey)
+{
+    const QList<Card> &deck = m_app.dueQueue().cards();
+    const auto card = std::find_if(deck.cbegin(), deck.cend(),
+                                   [&itemKey](const Card &each) { return each.itemKey == itemKey; });
+    if (card != deck.cend())
+        m_store->start({*card}, StudyStore::Mode::flashcard);
+}
 
 StudySessionHost::~StudySessionHost() = default;
 

@@ -50,7 +50,14 @@ public:
     StudyStore *store() const { return m_store.get(); }
     StudyScreenModel *screen() const { return m_screen.get(); }
 
+    // A tapped passive card: when the model's deck holds a card of that key
+    // (the first one), the session starts over on that card alone, as flash
+    // cards; otherwise the session stays as it was. Runs for every tapped
+    // passive-card notification.
+    void studyTappedCard(const QString &itemKey);
+
 private:
+    AppModel &m_app;
     std::unique_ptr<StudyStore> m_store;
     std::unique_ptr<StudyScreenModel> m_screen; // destroyed first
 };
