@@ -1,6 +1,7 @@
 #include "shell_steps.h"
 
 #include "entry/app_shell.h"
+#include "study_steps.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -167,7 +168,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("sign-up"), signUp},        {QStringLiteral("sign-in"), signIn},
         {QStringLiteral("screenshot"), screenshot}, {QStringLiteral("close-and-reopen"), closeAndReopen},
         {QStringLiteral("settings"), openSettings}, {QStringLiteral("appearance"), chooseAppearance},
-        {QStringLiteral("sign-out"), signOut},
+        {QStringLiteral("sign-out"), signOut},      {QStringLiteral("study-with-undo"), studyWithUndo},
+        {QStringLiteral("await-sync"), awaitSync},
     };
     return steps;
 }

@@ -1,0 +1,101 @@
+// The study section end to end: a learner signs up, then, in a second start,
+// signs in, studies three cards by keys and takes the last grade back with
+// Ctrl+Z (study-session.png), and the application pushes its sync queue.
+// Afterwards the vault holds the two kept grades and not the undone one, the
+// local service got exactly the two kept review logs, and the queue file is
+// empty.
+
+#include "bridge/core_bridge.h"
+#include "platform/app_paths.h"
+#include "service_process.h"
+#include "shell_run.h"
+#include "vault_states.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+namespace tanviro::e2e {
+namespace {
+
+// The review logs the service holds, as "itemKey:rating", oldest first.
+QStringList serviceLogs(const QString &database)
+{
+    QStringList logs;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return logs;
+    }
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT item_key, rating FROM review_logs ORDER BY reviewed_ms, id", -1,
+                           &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            logs.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) +
+                        QLatin1Char(':') +
+                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1))));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return logs;
+}
+
+TEST(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run (the test's launcher)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString database = dir.filePath(QStringLiteral("service.sqlite"));
+    ServiceProcess service(database);
+    ASSERT_TRUE(service.started());
+    const Learner learner{QString::fromUtf8("Trần Thị Bình"), QStringLiteral("binh.tran@example.com"),
+                          QStringLiteral("secret2")};
+    const QString home = dir.filePath(QStringLiteral("home"));
+
+    const ShellRunResult first = runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up")});
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+    const ShellRunResult second =
+        runShell(home, service.baseUrl(), learner,
+                 {QStringLiteral("sign-in"), QStringLiteral("study-with-undo"),
+                  QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync")});
+    ASSERT_TRUE(second.passed) << second.output.toStdString();
+
+    static const QRegularExpression line(QStringLiteral("graded (\\S+) (\\S+) undone (\\S+)"));
+    const QRegularExpressionMatch keys = line.match(second.output);
+    ASSERT_TRUE(keys.hasMatch()) << second.output.toStdString();
+    const QStringList kept{keys.captured(1) + QStringLiteral(":good"),
+                           keys.captured(2) + QStringLiteral(":easy")};
+
+    // The push has arrived, within 15 s.
+    QDeadlineTimer deadline(15000);
+    QStringList logs = serviceLogs(database);
+    while (logs.size() < kept.size() && !deadline.hasExpired()) {
+        QThread::msleep(200);
+        logs = serviceLogs(database);
+    }
+    EXPECT_EQ(logs, kept) << "the service holds exactly the kept grades";
+
+    const AppPaths paths = AppPaths::under(home);
+    ASSERT_TRUE(CoreBridge::initializeVault(paths.vaultFile()).ok()) << paths.vaultFile().toStdString();
+    const QStringList reviewed = reviewedVaultStates().keys();
+    QStringList keptKeys{keys.captured(1), keys.captured(2)};
+    keptKeys.sort();
+    EXPECT_EQ(reviewed, keptKeys) << "the vault holds the kept grades";
+    EXPECT_FALSE(reviewed.contains(keys.captured(3))) << "the undone card is as it was";
+
+    QFile queue(paths.pendingSyncFile());
+    if (queue.open(QIODevice::ReadOnly)) {
+        const auto pending = nlohmann::json::parse(queue.readAll().toStdString(), nullptr, false);
+        EXPECT_TRUE(pending.is_discarded() || pending.empty()) << "the queue file is empty";
+    }
+}
+
+} // namespace
+} // namespace tanviro::e2e

@@ -1,0 +1,65 @@
+#include "study_steps.h"
+
+#include "entry/app_shell.h"
+
+#include <QTextStream>
+
+namespace tanviro::e2e {
+
+namespace {
+
+// The study page's session, by its QML properties.
+QObject *studyStore(ShellDriver &driver)
+{
+    QObject *page = driver.waitForShown(QStringLiteral("page-study"));
+    auto *store = page->property("store").value<QObject *>();
+    if (!store)
+        throw StepFailure("the study page has no session");
+    return store;
+}
+
+QString currentKey(QObject *store)
+{
+    return store->property("currentItemKey").toString();
+}
+
+} // namespace
+
+void studyWithUndo(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *store = studyStore(driver);
+    driver.waitForShown(QStringLiteral("deckPicker"));
+    driver.press(Qt::Key_Return);
+    driver.waitUntil([&] { return !currentKey(store).isEmpty(); }, QStringLiteral("the first card"));
+    QStringList graded;
+    const Qt::Key grades[] = {Qt::Key_3, Qt::Key_4, Qt::Key_3};
+    for (Qt::Key grade : grades) {
+        const int done = store->property("doneCount").toInt();
+        graded.append(currentKey(store));
+        driver.press(Qt::Key_Space);
+        driver.waitUntil([&] { return store->property("revealed").toBool(); },
+                         QStringLiteral("the card to turn"));
+        driver.press(grade);
+        driver.waitUntil([&] { return store->property("doneCount").toInt() == done + 1; },
+                         QStringLiteral("the grade"));
+    }
+    driver.press(Qt::Key_Z, Qt::ControlModifier);
+    driver.waitUntil(
+        [&] { return currentKey(store) == graded.last() && store->property("revealed").toBool(); },
+        QStringLiteral("the undone card back on its back face"));
+    QTextStream(stdout) << "graded " << graded.mid(0, 2).join(QLatin1Char(' ')) << " undone " << graded.last()
+                        << Qt::endl;
+}
+
+void awaitSync(ShellDriver &driver, const Learner &, const QString &)
+{
+    AppModel &model = driver.shell().model();
+    driver.waitUntil(
+        [&] {
+            return model.pendingSyncCount() == 0 && model.syncStatus() == SyncStatus::synced &&
+                   model.lastSyncedAt().has_value();
+        },
+        QStringLiteral("the sync queue to be pushed"));
+}
+
+} // namespace tanviro::e2e
