@@ -183,6 +183,26 @@ TestCase {
         grabImage(w.window.contentItem).save(fakeService.artifactPath("study-summary.png"))
     }
 
+    // An undo made after the next card was turned brings the graded card
+    // back on its back face too, at once.
+    function test_undoAfterTheNextRevealShowsTheBack() {
+        serveDeck(3)
+        const w = studyWindow()
+        startWithKeys(w.page)
+        const store = w.page.store
+        const firstKey = store.currentItemKey
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_2)
+        keyClick(Qt.Key_Space)
+        const card = item(w.page, "flipCard")
+        tryCompare(card, "flipAngle", 180)
+        keyClick(Qt.Key_Z, Qt.ControlModifier)
+        compare(store.currentItemKey, firstKey)
+        compare(card.flipAngle, 180, "no turn to the front and back again")
+        verify(card.flipped)
+        w.page.screen.closeSession()
+    }
+
     // What one key does in each phase and mode.
     function test_keysByPhaseAndMode_data() {
         return [

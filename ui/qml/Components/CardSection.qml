@@ -22,8 +22,10 @@ Rectangle {
     ColumnLayout {
         id: column
 
-        anchors.fill: parent
-        anchors.margins: root.panel ? 8 : 0
+        // Sized by width only: the section's height follows its content.
+        x: root.panel ? 8 : 0
+        y: x
+        width: root.width - 2 * x
         spacing: 4
 
         RowLayout {

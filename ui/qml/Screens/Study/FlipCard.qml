@@ -18,7 +18,9 @@ Item {
     property real flipAngle: screen.cardAngle
     property real dragX: 0
     property real slideX: 0
-    property string shownKey: store.currentItemKey
+    // The card the angle was last set for; set by followPhase() alone, so a
+    // change of card is seen whatever order the session's signals come in.
+    property string shownKey
     readonly property bool flipped: screen.isFlipped(flipAngle)
 
     signal pronounceRequested(string text)
@@ -66,7 +68,10 @@ Item {
             root.followPhase()
         }
     }
-    Component.onCompleted: flipAngle = screen.cardAngle
+    Component.onCompleted: {
+        shownKey = store.currentItemKey
+        flipAngle = screen.cardAngle
+    }
 
     NumberAnimation {
         id: turn
