@@ -116,12 +116,12 @@ void StudyStore::rate(Rating rating, const QDateTime &now)
     setRatings(std::move(ratings));
     setDoneCount(m_doneCount + 1);
 
-    QList<Card> queue = m_queue;
-    queue.removeFirst();
+    // In place: the queue may hold a whole deck, and a grade must not copy it.
+    m_queue.removeFirst();
     const bool requeued = rating == Rating::again;
     if (requeued)
-        queue.append(graded);
-    setQueue(std::move(queue));
+        m_queue.append(graded);
+    Q_EMIT queueChanged();
     ++m_frontGeneration;
 
     setUndo(UndoSnapshot{snapshotCard, rating, requeued, std::move(vaultBefore)});
@@ -192,17 +192,16 @@ void StudyStore::undoLastRate()
     const UndoSnapshot snapshot = *m_undo;
     setUndo(std::nullopt);
 
-    QList<Card> queue = m_queue;
     if (snapshot.requeuedAtEnd) {
-        for (qsizetype i = queue.size() - 1; i >= 0; --i) {
-            if (queue[i].itemKey == snapshot.card.itemKey) {
-                queue.removeAt(i);
+        for (qsizetype i = m_queue.size() - 1; i >= 0; --i) {
+            if (m_queue[i].itemKey == snapshot.card.itemKey) {
+                m_queue.removeAt(i);
                 break;
             }
         }
     }
-    queue.prepend(snapshot.card);
-    setQueue(std::move(queue));
+    m_queue.prepend(snapshot.card);
+    Q_EMIT queueChanged();
     ++m_frontGeneration;
     if (m_doneCount > 0)
         setDoneCount(m_doneCount - 1);
@@ -256,9 +255,8 @@ void StudyStore::skip()
 {
     if (!m_phase.isReviewing() || m_queue.isEmpty())
         return;
-    QList<Card> queue = m_queue;
-    queue.removeFirst();
-    setQueue(std::move(queue));
+    m_queue.removeFirst();
+    Q_EMIT queueChanged();
     ++m_frontGeneration;
     setDoneCount(m_doneCount + 1);
     setPhase(m_queue.isEmpty() ? Phase::summary() : Phase::reviewing(false));
@@ -272,9 +270,8 @@ void StudyStore::removeCurrent()
 {
     if (!m_phase.isReviewing() || m_queue.isEmpty())
         return;
-    QList<Card> queue = m_queue;
-    queue.removeFirst();
-    setQueue(std::move(queue));
+    m_queue.removeFirst();
+    Q_EMIT queueChanged();
     ++m_frontGeneration;
     setPhase(m_queue.isEmpty() ? Phase::summary() : Phase::reviewing(false));
     if (m_mode == Mode::quiz && !m_queue.isEmpty())
@@ -287,10 +284,11 @@ void StudyStore::selectCard(const QString &itemKey)
                                     [&itemKey](const Card &card) { return card.itemKey == itemKey; });
     if (found == m_queue.cend())
         return;
-    QList<Card> queue = m_queue;
     const qsizetype index = found - m_queue.cbegin();
-    queue.move(index, 0);
-    setQueue(std::move(queue));
+    if (index > 0) {
+        m_queue.move(index, 0);
+        Q_EMIT queueChanged();
+    }
     ++m_frontGeneration;
     setPhase(Phase::reviewing(false));
     if (m_mode == Mode::quiz)

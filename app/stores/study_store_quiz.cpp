@@ -42,14 +42,19 @@ void StudyStore::dealQuiz()
         return;
     const QString answer = m_queue.first().meaning;
     const QString answerKey = canonical(answer);
-    QStringList others;
-    for (const QString &meaning : std::as_const(m_quizPool)) {
-        if (canonical(meaning) != answerKey)
-            others.append(meaning);
-    }
-    std::shuffle(others.begin(), others.end(), m_random);
+    // Three other meanings drawn at random from the pool, whose entries are
+    // distinct: a few draws, whatever the size of the deck.
     QStringList options{answer};
-    options.append(others.mid(0, 3));
+    QList<qsizetype> drawn;
+    std::uniform_int_distribution<qsizetype> pick(0, std::max<qsizetype>(m_quizPool.size() - 1, 0));
+    while (options.size() < 4 && drawn.size() < m_quizPool.size()) {
+        const qsizetype index = pick(m_random);
+        if (drawn.contains(index))
+            continue;
+        drawn.append(index);
+        if (canonical(m_quizPool.at(index)) != answerKey)
+            options.append(m_quizPool.at(index));
+    }
     std::shuffle(options.begin(), options.end(), m_random);
     setQuizOptions(std::move(options));
     setQuizPicked(std::nullopt);
