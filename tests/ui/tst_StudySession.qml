@@ -80,6 +80,10 @@ TestCase {
         return { window: window, page: page }
     }
 
+    function cleanup() {
+        QVMotion.reduceMotion = false
+    }
+
     function item(page, name) {
         const found = findChild(page, name)
         verify(found !== null, "found " + name)
@@ -139,6 +143,8 @@ TestCase {
         const first = serveDeck(3)
         const keys = [first, first + 1, first + 2].map(i => "vocab:" + i)
         const w = studyWindow()
+        // Turns without animation: the angle is checked, not the motion.
+        QVMotion.reduceMotion = true
         startWithKeys(w.page)
         const store = w.page.store
         compare(store.currentItemKey, keys[0])
@@ -188,12 +194,16 @@ TestCase {
     function test_undoAfterTheNextRevealShowsTheBack() {
         serveDeck(3)
         const w = studyWindow()
+        QVMotion.reduceMotion = true
         startWithKeys(w.page)
         const store = w.page.store
         const firstKey = store.currentItemKey
         keyClick(Qt.Key_Space)
+        verify(store.revealed)
         keyClick(Qt.Key_2)
+        compare(store.doneCount, 1)
         keyClick(Qt.Key_Space)
+        verify(store.revealed)
         const card = item(w.page, "flipCard")
         tryCompare(card, "flipAngle", 180)
         keyClick(Qt.Key_Z, Qt.ControlModifier)
