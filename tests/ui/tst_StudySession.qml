@@ -68,13 +68,21 @@ TestCase {
         window.destroy()
     }
 
-    // A signed-in window showing the study section's deck picker.
+    // A signed-in window showing the study section's deck picker. The master
+    // list starts a session over the deck as it comes into view (loading the
+    // deck first when there is none); the tests begin from the picker, so
+    // that session is closed.
     function studyWindow() {
         QVMotion.reduceMotion = false
         const window = openWindow()
         window.navigator.select("study")
         const page = findChild(window.contentItem, "page-study")
         verify(page !== null)
+        const list = findChild(page, "studyMasterList")
+        verify(list !== null)
+        tryVerify(() => !list.listModel.loading)
+        if (page.phase !== "idle")
+            page.screen.closeSession()
         tryVerify(() => findChild(page, "deckPicker") !== null)
         study.clearSpeech()
         return { window: window, page: page }
@@ -110,8 +118,8 @@ TestCase {
 
     function test_loadingIgnoresReturnUntilTheDeckArrives() {
         const first = serveDeck(2)
-        fakeService.hold("GET", "/api/v1/vocab/search", study.vocabJson(2, first))
         const w = studyWindow()
+        fakeService.hold("GET", "/api/v1/vocab/search", study.vocabJson(2, first))
         const start = item(w.page, "startReview")
         keyClick(Qt.Key_Return)
         tryVerify(() => start.text.indexOf("Loading…") >= 0)

@@ -236,10 +236,16 @@ QCoro::Task<void> StudyMasterListModel::loadThenStart(QPointer<StudyMasterListMo
         co_return;
     // The first appearance loads only an empty deck; a level change always.
     if (!onlyWhenIdle || self->m_app->dueQueue().isEmpty()) {
+        if (++self->m_loads == 1)
+            Q_EMIT self->loadingChanged();
         QPointer<AppModel> app = self->m_app;
         auto load = app->loadDeck();
         co_await load;
-        if (!self || !self->m_app || !self->m_store)
+        if (!self)
+            co_return;
+        if (--self->m_loads == 0)
+            Q_EMIT self->loadingChanged();
+        if (!self->m_app || !self->m_store)
             co_return;
     }
     if (onlyWhenIdle && !self->sessionIdle())

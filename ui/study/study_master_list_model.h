@@ -45,6 +45,8 @@ class StudyMasterListModel : public QAbstractListModel
     Q_PROPERTY(QString deckSubtitle READ deckSubtitle NOTIFY sessionChanged)
     Q_PROPERTY(QString progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
+    // True while a load started by appear() or a level change runs.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     enum Role {
@@ -81,6 +83,7 @@ public:
     QString deckSubtitle() const;
     QString progress() const;
     int selectedRow() const;
+    bool loading() const { return m_loads > 0; }
     // The listed cards, in list order.
     QList<Card> listedCards() const;
 
@@ -114,6 +117,7 @@ Q_SIGNALS:
     void sessionChanged();
     void progressChanged();
     void selectedRowChanged();
+    void loadingChanged();
 
 private:
     void connectApp();
@@ -136,6 +140,7 @@ private:
     QList<qsizetype> m_rows;        // positions in m_entries, in list order
     QHash<QString, int> m_rowOfKey; // item key -> row
     QString m_selectedKey;
+    int m_loads = 0; // loads under way
 };
 
 } // namespace tanviro

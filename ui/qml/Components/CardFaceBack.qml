@@ -25,6 +25,15 @@ ColumnLayout {
 
     spacing: 8
 
+    // What the loaded sections show: loads, conjugation, save state.
+    CardFaceModel {
+        id: faceModel
+
+        app: AppModel
+        card: root.card
+        revealed: root.active
+    }
+
     // 1: the image.
     Item {
         objectName: "cardImage"
@@ -99,16 +108,23 @@ ColumnLayout {
     Loader {
         objectName: "kanjiDetailsSlot"
         Layout.fillWidth: true
-        active: false
-        visible: active
+        active: root.kind === "kanji"
+        visible: active && item !== null && item.shown
+        sourceComponent: CardKanjiSection {
+            face: faceModel
+        }
     }
 
     // 5: grammar examples with cloze (grammar cards).
     Loader {
         objectName: "grammarExamplesSlot"
         Layout.fillWidth: true
-        active: false
-        visible: active
+        active: root.kind === "grammar"
+        visible: active && item !== null && item.shown
+        sourceComponent: CardGrammarSection {
+            face: faceModel
+            onSpeak: text => root.speakRequested(text)
+        }
     }
 
     // 6: the example sentence, when the card has one (an empty one included).
@@ -153,8 +169,11 @@ ColumnLayout {
     Loader {
         objectName: "wordPairsSlot"
         Layout.fillWidth: true
-        active: false
-        visible: active
+        active: root.kind === "vocab"
+        visible: active && item !== null && item.shown
+        sourceComponent: CardWordPairsSection {
+            face: faceModel
+        }
     }
 
     // 8: the mnemonic, when present and not empty.
@@ -179,15 +198,21 @@ ColumnLayout {
     Loader {
         objectName: "conjugationSlot"
         Layout.fillWidth: true
-        active: false
-        visible: active
+        active: faceModel.hasConjugation
+        visible: active && item !== null && item.shown
+        sourceComponent: CardConjugationSection {
+            face: faceModel
+        }
     }
 
     // 10: the action row (every card), with the content-report sheet.
     Loader {
         objectName: "actionRowSlot"
         Layout.fillWidth: true
-        active: false
-        visible: active
+        active: true
+        visible: active && item !== null && item.shown
+        sourceComponent: CardActionRow {
+            face: faceModel
+        }
     }
 }

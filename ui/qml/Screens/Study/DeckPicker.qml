@@ -164,6 +164,7 @@ Item {
 
                 objectName: "statsPanelSlot"
                 Layout.fillWidth: true
+                sourceComponent: StudyStatsPanel {}
             }
             Item {
                 Layout.fillHeight: true

@@ -35,6 +35,9 @@ Item {
             Layout.preferredWidth: 310
             Layout.fillHeight: true
             visible: item !== null
+            sourceComponent: StudyMasterList {
+                store: root.store
+            }
         }
         Rectangle {
             visible: masterListSlot.visible
@@ -176,7 +179,12 @@ Item {
         id: reportSheetSlot
 
         objectName: "reportSheetSlot"
-        active: false
+        active: (root.screen.reportCardTarget.itemKey || "").length > 0
+        sourceComponent: ContentReportSheet {
+            card: root.screen.reportCardTarget
+            onClosed: root.screen.clearReportTarget()
+            Component.onCompleted: open()
+        }
     }
 
     Connections {

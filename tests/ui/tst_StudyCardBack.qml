@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The card face's loaded back sections and the content report sheet, each
+// on its own over the real model, the loopback fake service and the test
+// clock.
+TestCase {
+    id: testCase
+
+    name: "StudyCardBack"
+    when: windowShown
+
+    Component {
+        id: faceWindow
+
+        Window {
+            property alias face: face
+
+            width: 560
+            height: 900
+            visible: true
+
+            CardFace {
+                id: face
+
+                width: 520
+                height: implicitHeight
+                revealed: true
+            }
+        }
+    }
+
+    Component {
+        id: sheetComponent
+
+        ContentReportSheet {}
+    }
+
+    function card(kind, id, expression, pos, reading) {
+        return { itemKey: kind + ":" + id, kind: kind, expression: expression, reading: reading || "よみ",
+                 meaning: "nghĩa", level: "N5", pos: pos || [], hasExample: false }
+    }
+
+    function serveSections() {
+        fakeService.answerJson("GET", "/api/v1/kanji/search", JSON.stringify([
+            { ch: "日", level: "N5", strokes: 4, on_readings: ["ニチ", "ジツ"], kun_readings: ["ひ"],
+              radicals: ["<b>日</b>"] }]))
+        fakeService.answerJson("GET", "/api/v1/grammar/sense-examples", JSON.stringify([1, 2].map(i => ({
+            id: i, grammar_id: 12, pattern: "は", level: "N5", sense_no: 1, sense_tag: "<i>topic</i>",
+            formula: i === 2 ? "N + は" : "", sentence_ja: "私は学生です" + i, sentence_vi: "Tôi là học sinh",
+            sentence_en: "", focus_grammar: "は", cloze_sentence: "私＿＿学生です", cloze_answer: "は",
+            cloze_distractors: ["が", "は", "を"] }))))
+        fakeService.answerJson("GET", "/api/v1/word-pairs", JSON.stringify([{
+            id: 3, pair_type: "transitivity", type_label: "tự/tha", target_word: "開く", target_reading: "あく",
+            target_meaning: "mở", partner_word: "開ける", partner_reading: "あける", partner_meaning: "mở ra",
+            particle_target: "が", particle_partner: "を", level: "N5", lesson_no: 1 }]))
+    }
+
+    function face(value) {
+        const window = createTemporaryObject(faceWindow, testCase)
+        verify(window !== null)
+        window.face.card = value
+        return window.face
+    }
+
+    function visibleItem(parent, name) {
+        const found = findChild(parent, name)
+        return found !== null && found.visible
+    }
+
+    function test_sectionsByKind_data() {
+        return [
+            { tag: "verb", card: card("vocab", 1, "開く", ["v5k", "vi"], "あく"),
+              shown: ["wordPairsSlot", "conjugationSlot", "actionRowSlot"] },
+            { tag: "noun", card: card("vocab", 2, "学校", ["n"]), shown: ["wordPairsSlot", "actionRowSlot"] },
+            { tag: "kanji", card: card("kanji", "日", "日"), shown: ["kanjiDetailsSlot", "actionRowSlot"] },
+            { tag: "grammar", card: card("grammar", 12, "は"), shown: ["grammarExamplesSlot", "actionRowSlot"] },
+        ]
+    }
+
+    function test_sectionsByKind(data) {
+        serveSections()
+        const f = face(data.card)
+        const slots = ["kanjiDetailsSlot", "grammarExamplesSlot", "wordPairsSlot", "conjugationSlot",
+                       "actionRowSlot"]
+        tryVerify(() => slots.every(slot => visibleItem(f, slot) === data.shown.includes(slot)), 3000,
+                  "shown: " + data.shown)
+    }
+
+    function test_loadedSectionsShowTheServiceTextsAsPlainText() {
+        serveSections()
+        const kanji = face(card("kanji", "日", "日"))
+        tryVerify(() => visibleItem(kanji, "kanjiRadicals"))
+        compare(findChild(kanji, "kanjiStrokes").text, "4 strokes")
+        compare(findChild(kanji, "kanjiOn").text, "On: ニチ・ジツ")
+        verify(!findChild(kanji, "kanjiSpinner").visible)
+
+        const grammar = face(card("grammar", 12, "は"))
+        tryVerify(() => visibleItem(grammar, "grammarExample1"))
+        verify(visibleItem(grammar, "grammarStructure"))
+        // Options: the answer, then the distractors; the repeated answer is a button of its own.
+        const wrong = findChild(grammar, "cloze0_1")
+        const repeated = findChild(grammar, "cloze0_2")
+        compare(findChild(grammar, "cloze0_0").look, "neutral")
+        mouseClick(wrong)
+        compare(wrong.look, "wrongPick")
+        compare(findChild(grammar, "cloze0_0").look, "right")
+        compare(repeated.look, "right")
+        compare(findChild(grammar, "cloze1_1").look, "neutral", "another example keeps its own picks")
+    }
+
+    function test_screenshots() {
+        serveSections()
+        const verb = face(card("vocab", 5, "開く", ["v5k"], "あく"))
+        tryVerify(() => visibleItem(verb, "conjugationSlot") && visibleItem(verb, "wordPair0"))
+        wait(100)
+        grabImage(verb).save(fakeService.artifactPath("study-card-back-verb.png"))
+        const grammar = face(card("grammar", 13, "は"))
+        tryVerify(() => visibleItem(grammar, "grammarExample1"))
+        mouseClick(findChild(grammar, "cloze0_1"))
+        wait(100)
+        grabImage(grammar).save(fakeService.artifactPath("study-card-back-grammar.png"))
+    }
+
+    function test_aFailedKanjiLoadStopsTheSpinner() {
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        const f = face(card("kanji", "月", "月"))
+        tryVerify(() => visibleItem(f, "kanjiDetailsSlot"))
+        tryVerify(() => !findChild(f, "kanjiSpinner").visible)
+        verify(!visibleItem(f, "kanjiRadicals"))
+    }
+
+    function test_saveFollowsTheNotebook() {
+        serveSections()
+        const f = face(card("vocab", 77, "学校", ["n"]))
+        const save = findChild(f, "cardSave")
+        tryVerify(() => save !== null && save.visible)
+        compare(save.text, "Save")
+        mouseClick(save)
+        compare(save.text, "Saved")
+        mouseClick(save)
+        compare(save.text, "Save")
+    }
+
+    function sheet(note) {
+        const s = createTemporaryObject(sheetComponent, testCase, { card: card("kanji", "日", "日") })
+        s.open()
+        tryVerify(() => s.opened)
+        findChild(s.contentItem, "reportNote").text = note
+        return s
+    }
+
+    function test_aSentReportClosesTheSheetAfterItsThanks() {
+        fakeService.answerJson("POST", "/api/v1/content/report", '{"success": true}')
+        fakeService.clear()
+        const s = sheet("  wrong reading \n")
+        mouseClick(findChild(s.contentItem, "reportIssue2"))
+        mouseClick(findChild(s.contentItem, "reportSend"))
+        tryVerify(() => findChild(s.contentItem, "reportSent").visible)
+        const expected = { contentType: "kanji", contentId: "kanji:日", issue: "typo", note: "wrong reading" }
+        if (AppModel.isLoggedIn)
+            expected.userId = AppModel.userEmail
+        compare(JSON.parse(fakeService.bodies("/api/v1/content/report")[0]), expected)
+        verify(!findChild(s.contentItem, "reportSend").enabled)
+        study.advance(699)
+        verify(s.opened)
+        study.advance(1)
+        tryVerify(() => !s.visible)
+    }
+
+    function test_aFailureKeepsTheNote_data() {
+        return [
+            { tag: "service error", status: 500, body: "{}" },
+            { tag: "success false", status: 200, body: '{"success": false}' },
+        ]
+    }
+
+    function test_aFailureKeepsTheNote(data) {
+        fakeService.answerJson("POST", "/api/v1/content/report", data.body, data.status)
+        const s = sheet("my note")
+        mouseClick(findChild(s.contentItem, "reportSend"))
+        const error = findChild(s.contentItem, "reportError")
+        tryVerify(() => error.visible)
+        verify(error.text.startsWith("Couldn't send report: "), error.text)
+        compare(findChild(s.contentItem, "reportNote").text, "my note")
+        verify(findChild(s.contentItem, "reportSend").enabled)
+        verify(!findChild(s.contentItem, "reportSent").visible)
+        study.advance(1000)
+        verify(s.opened)
+    }
+}

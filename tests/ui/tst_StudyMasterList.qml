@@ -1,0 +1,223 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The study master list in a whole window over the real model and session,
+// the loopback fake service and the test clock (cards move on by skips,
+// which queue no review logs for the later tests): the list's states, its
+// search, chips and sort, and how it starts and steers the session.
+TestCase {
+    id: testCase
+
+    name: "StudyMasterList"
+    when: windowShown
+
+    readonly property string userJson: JSON.stringify({
+        id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+        session_token: "tok-1", email_verified: true
+    })
+    property int nextWord: 5000
+
+    Component {
+        id: mainComponent
+
+        Main {}
+    }
+
+    function openWindow() {
+        wait(0)
+        const window = createTemporaryObject(mainComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        if (!window.activeFocusItem) {
+            window.hide()
+            window.show()
+            window.requestActivate()
+            tryVerify(() => window.active && window.activeFocusItem !== null)
+        }
+        return window
+    }
+
+    function initTestCase() {
+        if (AppModel.isLoggedIn)
+            return
+        fakeService.answerJson("POST", "/api/v1/auth/login", userJson)
+        testModel.selectedLevel = "N5"
+        const window = openWindow()
+        const form = findChild(window.contentItem, "authPage").form
+        form.email = "an@example.com"
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        window.destroy()
+    }
+
+    // The study section over a deck of `count` new words: the level goes
+    // to N4 and back, so the list loads the served deck and starts over it.
+    function studyOver(count) {
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(count, nextWord))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        const first = nextWord
+        nextWord += count
+        QVMotion.reduceMotion = true
+        const window = openWindow()
+        window.navigator.select("study")
+        const page = findChild(window.contentItem, "page-study")
+        verify(page !== null)
+        const list = findChild(page, "studyMasterList")
+        verify(list !== null)
+        for (const level of ["N4", "N5"]) {
+            tryVerify(() => !list.listModel.loading)
+            AppModel.selectedLevel = level
+            verify(list.listModel.loading)
+        }
+        tryVerify(() => !list.listModel.loading)
+        tryCompare(list.listModel, "count", count)
+        study.clearSpeech()
+        return { window: window, page: page, list: list, model: list.listModel, first: first }
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, "found " + name)
+        return found
+    }
+
+    function pill(s) {
+        return item(s.list, "studyProgressPill").text
+    }
+
+    function chipCounts(s) {
+        const counts = []
+        for (let i = 0; i < 4; ++i)
+            counts.push(findChild(item(s.list, "studyChip" + i), "count").text)
+        return counts
+    }
+
+    function test_anEmptyDeckShowsTheEmptyStateAndStartsNothing() {
+        const s = studyOver(0)
+        s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+        verify(item(s.list, "studyEmptyState").visible)
+        compare(chipCounts(s), ["(0)", "(0)", "(0)", "(0)"])
+        mouseClick(item(s.list, "studyReviewNow"))
+        mouseClick(item(s.list, "studyChip1"))
+        compare(s.page.phase, "idle")
+        compare(item(s.list, "studyDeckTitle").text, "Today's queue · N5")
+    }
+
+    function test_theListStartsASessionAndSearchNarrowsWithoutTouchingIt() {
+        const s = studyOver(4)
+        compare(s.page.phase, "reviewing")
+        compare(pill(s), "0/4")
+        compare(item(s.list, "studyDeckTitle").text, "Study session in progress")
+        verify(findChild(s.list, "studyRow0").selected)
+        s.page.store.skip()
+        compare(pill(s), "1/4")
+        verify(findChild(s.list, "studyRow1").selected)
+
+        mouseClick(item(s.list, "studySearchField"))
+        keyClick(Qt.Key_Space, Qt.NoModifier)
+        s.model.searchText = "\u3000NGHĨA " + (s.first + 2) + "\t"
+        compare(s.model.count, 1)
+        compare(chipCounts(s), ["(4)", "(4)", "(0)", "(0)"])
+        compare(pill(s), "1/4")
+        s.model.searchText = "nothing"
+        verify(item(s.list, "studyEmptyState").visible)
+        compare(pill(s), "1/4")
+        mouseClick(item(s.list, "studySearchClear"))
+        compare(s.model.count, 4)
+    }
+
+    function test_chipsAndSortsRestartTheSessionUnlessTheyListNothing() {
+        const s = studyOver(4)
+        s.page.store.skip()
+        mouseClick(item(s.list, "studyChip2")) // Kanji: nothing listed
+        compare(s.model.filterKind, "Kanji")
+        verify(item(s.list, "studyEmptyState").visible)
+        compare(pill(s), "1/4", "the session is left as it was")
+        mouseClick(item(s.list, "studyChip1")) // Vocabulary
+        compare(pill(s), "0/4")
+        s.page.store.skip()
+        s.model.chooseSort("Alphabetical (A→Z)")
+        compare(pill(s), "0/4")
+        compare(s.page.store.currentItemKey, "vocab:" + s.first)
+    }
+
+    function test_reviewNowAndRowClicks() {
+        const s = studyOver(4)
+        // While a session runs, a click brings the card to the front, face up.
+        s.page.store.reveal()
+        mouseClick(item(s.list, "studyRow2"))
+        compare(s.page.store.currentItemKey, "vocab:" + (s.first + 2))
+        compare(s.page.store.revealed, false)
+        compare(pill(s), "0/4")
+
+        s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+        verify(!item(s.list, "studyProgressPill").visible)
+        mouseClick(item(s.list, "studyReviewNow"))
+        compare(s.page.phase, "reviewing")
+        compare(pill(s), "0/4")
+
+        // When idle, a click starts a flash-card session over the deck first.
+        s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+        mouseClick(item(s.list, "studyRow3"))
+        compare(s.page.phase, "reviewing")
+        compare(s.page.store.mode, "flashcard")
+        compare(pill(s), "0/4")
+        compare(s.page.store.currentItemKey, "vocab:" + (s.first + 3))
+
+        // Return on a focused row is its click.
+        item(s.list, "studyRow1").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        compare(s.page.store.currentItemKey, "vocab:" + (s.first + 1))
+    }
+
+    function test_aLevelChangeReplacesTheSession() {
+        const s = studyOver(4)
+        s.page.store.skip()
+        compare(pill(s), "1/4")
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(2, nextWord))
+        nextWord += 2
+        AppModel.selectedLevel = "N4"
+        tryCompare(s.model, "count", 2)
+        tryCompare(item(s.list, "studyProgressPill"), "text", "0/2")
+        AppModel.selectedLevel = "N5"
+        tryVerify(() => !s.model.loading)
+    }
+
+    function test_ctrlKFocusesTheSearchAndTypedKeysNeitherGradeNorSpeak() {
+        const s = studyOver(4)
+        const field = item(s.list, "studySearchField")
+        keyClick(Qt.Key_K, Qt.ControlModifier)
+        verify(field.activeFocus)
+        for (const key of [Qt.Key_3, Qt.Key_Space, Qt.Key_R, Qt.Key_1, Qt.Key_Return])
+            keyClick(key)
+        compare(field.text, "3 r1")
+        compare(s.page.store.doneCount, 0)
+        compare(s.page.store.revealed, false)
+        compare(study.singles.length + study.sequences.length, 0)
+        compare(s.page.phase, "reviewing")
+        compare(s.model.count, 0)
+    }
+
+    function test_zScreenshotOfTheStudyPage() {
+        const s = studyOver(6)
+        s.window.width = 1280
+        s.window.height = 800
+        s.page.store.skip()
+        s.page.store.reveal()
+        wait(300)
+        grabImage(s.window.contentItem).save(fakeService.artifactPath("study-master-list.png"))
+        s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+        wait(300)
+        grabImage(s.window.contentItem).save(fakeService.artifactPath("study-deck-picker-stats.png"))
+    }
+}
