@@ -207,6 +207,24 @@ TestCase {
         compare(s.model.count, 0)
     }
 
+    function test_thePageHostsTheReportSheetAndItsNoteKeepsItsKeys() {
+        const s = studyOver(3)
+        s.page.screen.reportCurrentCard()
+        const slot = item(s.page, "reportSheetSlot")
+        tryVerify(() => slot.item !== null && slot.item.opened)
+        const note = findChild(slot.item.contentItem, "reportNote")
+        mouseClick(note)
+        for (const key of [Qt.Key_3, Qt.Key_Space, Qt.Key_R, Qt.Key_1])
+            keyClick(key)
+        compare(note.text, "3 r1")
+        compare(s.page.store.doneCount, 0)
+        compare(s.page.store.revealed, false)
+        compare(study.singles.length + study.sequences.length, 0)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !slot.active)
+        compare(s.page.screen.reportCardTarget.itemKey, undefined)
+    }
+
     function test_zScreenshotOfTheStudyPage() {
         const s = studyOver(6)
         s.window.width = 1280
