@@ -11,7 +11,6 @@ CardSection {
     required property CardFaceModel face
 
     objectName: "cardWordPairs"
-    panel: face.wordPairs.length > 0
     caption: qsTr("RELATED WORD PAIRS")
     alignment: Qt.AlignLeft
     readonly property bool shown: face.wordPairs.length > 0
