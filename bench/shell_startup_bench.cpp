@@ -11,8 +11,8 @@
 #include "platform/settings_store.h"
 #include "ratio_reporter.h"
 #include "shell/app_model_qml.h"
+#include "silent_speaker.h"
 #include "state/app_model.h"
-#include "study/card_speaker.h"
 #include "study/study_session_host.h"
 
 #include <QCoreApplication>
@@ -34,14 +34,7 @@ Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 namespace {
 
 using namespace tanviro;
-
-struct SilentSpeaker final : CardSpeaker
-{
-    void speak(const QString &, float) override {}
-    void speakSequence(const QStringList &, float, bool) override {}
-    void stop() override {}
-    void setOnSequenceEnd(std::function<void()>) override {}
-};
+using bench::SilentSpeaker;
 
 // The signed-out application state on a temporary folder, its client on a
 // loopback fake service, installed for the windows' QML; the software scene

@@ -10,9 +10,9 @@
 #include "platform/settings_store.h"
 #include "records/dictionary.h"
 #include "shell/app_model_qml.h"
+#include "silent_speaker.h"
 #include "state/app_model.h"
 #include "stores/study_store.h"
-#include "study/card_speaker.h"
 #include "study/study_session_host.h"
 
 #include <QCoro/QCoroTask>
@@ -35,15 +35,7 @@ Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 namespace {
 
 using namespace tanviro;
-
-// Speech goes nowhere.
-struct SilentSpeaker final : CardSpeaker
-{
-    void speak(const QString &, float) override {}
-    void speakSequence(const QStringList &, float, bool) override {}
-    void stop() override {}
-    void setOnSequenceEnd(std::function<void()>) override {}
-};
+using bench::SilentSpeaker;
 
 QList<Card> studyCards(std::int64_t count)
 {
