@@ -2,6 +2,7 @@
 
 #include "records/saved_items.h"
 #include "stores/documents_account.h"
+#include "stores/pull_merge_push.h"
 #include "stores/record_file.h"
 #include "stores/saved_item.h"
 
@@ -92,12 +93,9 @@ Q_SIGNALS:
     void dirtyChanged();
 
 private:
-    struct SyncPass
-    {
-        TanviroAPI *api;
-        QString userId;
-        quint64 userGeneration;
-    };
+    template <typename Store, typename Pull, typename Push>
+    friend QCoro::Task<void> pullMergePushLoop(QPointer<Store> guard, Pull pull, Push push);
+    using SyncPass = PullMergePushPass;
 
     static QCoro::Task<void> syncLoop(QPointer<SavedItemsStore> guard);
     // The client and user id of the next pass, or none when the loop ends.

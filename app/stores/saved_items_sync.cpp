@@ -3,6 +3,7 @@
 #include "api/tanviro_api.h"
 #include "platform/clock.h"
 #include "platform/search_index.h"
+#include "stores/pull_merge_push.h"
 #include "stores/saved_items_indexer.h"
 #include "stores/saved_items_store.h"
 
@@ -81,37 +82,11 @@ void SavedItemsStore::passFailed()
 
 QCoro::Task<void> SavedItemsStore::syncLoop(QPointer<SavedItemsStore> guard)
 {
-    for (;;) {
-        // The store may go while a request is out: it is looked up anew after
-        // every wait, and a loop that outlives it touches nothing.
-        SavedItemsStore *store = guard.data();
-        if (!store)
-            co_return;
-        const std::optional<SyncPass> pass = store->nextPass();
-        if (!pass)
-            co_return;
-        bool failed = false;
-        try {
-            auto pull = pass->api->savedPull(pass->userId);
-            const std::vector<SavedItemDTO> pulled = co_await pull;
-            store = guard.data();
-            if (!store)
-                co_return;
-            // Signed out or another user meanwhile: this pull is dropped, and
-            // the pass that configuration asked for follows.
-            if (store->m_userGeneration != pass->userGeneration)
-                continue;
-            auto push = pass->api->savedPush(pass->userId, store->mergeForPush(pulled));
-            co_await push;
-        } catch (...) {
-            failed = true;
-        }
-        if (failed) {
-            if (SavedItemsStore *alive = guard.data())
-                alive->passFailed();
-            co_return;
-        }
-    }
+    return pullMergePushLoop(
+        std::move(guard), [](TanviroAPI &api, const QString &userId) { return api.savedPull(userId); },
+        [](TanviroAPI &api, const QString &userId, std::vector<SavedItemDTO> items) {
+            return api.savedPush(userId, std::move(items));
+        });
 }
 
 void SavedItemsStore::merge(const std::vector<SavedItemDTO> &pulled)

@@ -3,6 +3,7 @@
 #include "records/exam.h"
 #include "records/wrong_book.h"
 #include "stores/documents_account.h"
+#include "stores/pull_merge_push.h"
 #include "stores/record_file.h"
 
 #include <QCoro/QCoroTask>
@@ -85,12 +86,9 @@ Q_SIGNALS:
     void dirtyChanged();
 
 private:
-    struct SyncPass
-    {
-        TanviroAPI *api;
-        QString userId;
-        quint64 userGeneration;
-    };
+    template <typename Store, typename Pull, typename Push>
+    friend QCoro::Task<void> pullMergePushLoop(QPointer<Store> guard, Pull pull, Push push);
+    using SyncPass = PullMergePushPass;
 
     static QCoro::Task<void> syncLoop(QPointer<WrongAnswerBook> guard);
     std::optional<SyncPass> nextPass();

@@ -1,6 +1,7 @@
 // The wrong-answer book's side of the service: configuration, the sync loop
 // and the merge of the service's entries.
 #include "api/tanviro_api.h"
+#include "stores/pull_merge_push.h"
 #include "stores/whole_seconds.h"
 #include "stores/wrong_answer_book.h"
 
@@ -68,36 +69,11 @@ void WrongAnswerBook::passFailed()
 
 QCoro::Task<void> WrongAnswerBook::syncLoop(QPointer<WrongAnswerBook> guard)
 {
-    for (;;) {
-        // Looked up anew after every wait: a loop outliving its book touches nothing.
-        WrongAnswerBook *book = guard.data();
-        if (!book)
-            co_return;
-        const std::optional<SyncPass> pass = book->nextPass();
-        if (!pass)
-            co_return;
-        bool failed = false;
-        try {
-            auto pull = pass->api->wrongbookPull(pass->userId);
-            const std::vector<Entry> pulled = co_await pull;
-            book = guard.data();
-            if (!book)
-                co_return;
-            // Signed out or another user meanwhile: this pull is dropped, and
-            // the pass that configuration asked for follows.
-            if (book->m_userGeneration != pass->userGeneration)
-                continue;
-            auto push = pass->api->wrongbookPush(pass->userId, book->mergeForPush(pulled));
-            co_await push;
-        } catch (...) {
-            failed = true;
-        }
-        if (failed) {
-            if (WrongAnswerBook *alive = guard.data())
-                alive->passFailed();
-            co_return;
-        }
-    }
+    return pullMergePushLoop(
+        std::move(guard), [](TanviroAPI &api, const QString &userId) { return api.wrongbookPull(userId); },
+        [](TanviroAPI &api, const QString &userId, std::vector<Entry> entries) {
+            return api.wrongbookPush(userId, std::move(entries));
+        });
 }
 
 void WrongAnswerBook::merge(const std::vector<Entry> &remote)
