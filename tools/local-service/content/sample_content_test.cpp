@@ -10,6 +10,7 @@
 #include "records/practice_texts.h"
 #include "store/content_store.h"
 
+#include <map>
 #include <set>
 
 namespace tanviro::service::testing {
@@ -65,17 +66,33 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
         EXPECT_EQ(word.levels, QStringList{QStringLiteral("N5")});
     }
 
-    ASSERT_EQ(courses.size(), 1U);
-    const CourseSummaryDTO &course = courses[0];
-    EXPECT_EQ(course.id, QStringLiteral("jlpt-n5"));
-    EXPECT_EQ(course.totalLessons, 3);
-    qint64 vocabCount = 0, kanjiCount = 0, grammarCount = 0;
+    // Every course's counts follow its own lessons, and lesson items are the
+    // dictionary's items, so their cards share item keys.
+    ASSERT_EQ(courses.size(), 2U);
+    qint64 lessonsOfCourses = 0;
+    EXPECT_EQ(courses[0].id, QStringLiteral("jlpt-n5"));
+    EXPECT_EQ(courses[1].title, QStringLiteral("Kanji Path (Part 1)"));
+    for (const CourseSummaryDTO &course : courses) {
+        EXPECT_EQ(course.level, QStringLiteral("N5"));
+        qint64 lessonCount = 0, vocabCount = 0, kanjiCount = 0, grammarCount = 0;
+        for (const LessonWorkspaceDTO &lesson : lessons) {
+            if (lesson.courseId != course.id)
+                continue;
+            EXPECT_EQ(lesson.lessonNo, ++lessonCount) << course.id.toStdString();
+            vocabCount += static_cast<qint64>(lesson.vocab.size());
+            kanjiCount += static_cast<qint64>(lesson.kanji.size());
+            grammarCount += static_cast<qint64>(lesson.grammar.size());
+        }
+        EXPECT_EQ(course.totalLessons, lessonCount) << course.id.toStdString();
+        lessonsOfCourses += lessonCount;
+        EXPECT_EQ(course.vocabCount, vocabCount) << course.id.toStdString();
+        EXPECT_EQ(course.kanjiCount, kanjiCount) << course.id.toStdString();
+        EXPECT_EQ(course.grammarCount, grammarCount) << course.id.toStdString();
+    }
+    EXPECT_EQ(courses[0].totalLessons, 3);
+    EXPECT_EQ(courses[1].totalLessons, 2);
+    EXPECT_EQ(lessonsOfCourses, static_cast<qint64>(lessons.size())); // no lesson outside a course
     for (const LessonWorkspaceDTO &lesson : lessons) {
-        EXPECT_EQ(lesson.courseId, course.id);
-        vocabCount += static_cast<qint64>(lesson.vocab.size());
-        kanjiCount += static_cast<qint64>(lesson.kanji.size());
-        grammarCount += static_cast<qint64>(lesson.grammar.size());
-        // Lesson words are the dictionary's words, so their cards share item keys.
         for (const LessonVocabItemDTO &item : lesson.vocab) {
             auto word = std::find_if(words.begin(), words.end(),
                                      [&](const VocabDTO &w) { return QString::number(w.id) == item.id; });
@@ -84,22 +101,73 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
             EXPECT_EQ(word->reading, item.reading);
             EXPECT_EQ(word->hanViet.value_or(QString()), item.hv);
         }
+        for (const LessonKanjiItemDTO &item : lesson.kanji) {
+            auto entry =
+                std::find_if(kanji.begin(), kanji.end(), [&](const KanjiDTO &k) { return k.ch == item.ch; });
+            ASSERT_NE(entry, kanji.end()) << item.ch.toStdString();
+            EXPECT_TRUE(entry->hanViet.contains(item.hv)) << item.ch.toStdString();
+        }
         for (const LessonQuizDTO &quiz : lesson.quiz)
             EXPECT_LT(quiz.correct, quiz.options.size()) << quiz.q.toStdString();
     }
-    EXPECT_EQ(lessons.size(), 3U);
-    EXPECT_EQ(course.vocabCount, vocabCount);
-    EXPECT_EQ(course.kanjiCount, kanjiCount);
-    EXPECT_EQ(course.grammarCount, grammarCount);
 
-    std::set<QString> tasks;
+    // What the lesson screens show of the first lessons: a word and every kanji
+    // with a mnemonic, a kana-only word, speech that differs from the passage,
+    // more quiz questions than one round asks; then an empty review block.
+    ASSERT_GE(lessons.size(), 3U);
+    const LessonWorkspaceDTO &first = lessons[0];
+    EXPECT_TRUE(std::any_of(first.vocab.begin(), first.vocab.end(),
+                            [](const LessonVocabItemDTO &item) { return item.mnemonic.has_value(); }));
+    EXPECT_TRUE(std::any_of(first.vocab.begin(), first.vocab.end(), [](const LessonVocabItemDTO &item) {
+        return item.reading == item.expr && item.hv.isEmpty();
+    }));
+    EXPECT_EQ(first.kanji.size(), 4U);
+    for (const LessonKanjiItemDTO &item : first.kanji)
+        EXPECT_FALSE(item.mnemonic.isEmpty()) << item.ch.toStdString();
+    ASSERT_TRUE(first.reading);
+    EXPECT_NE(first.reading->audioText, first.reading->passageJa);
+    EXPECT_EQ(first.quiz.size(), 11U);
+    const LessonWorkspaceDTO &review = lessons[2];
+    EXPECT_TRUE(review.isReviewBlock && review.title.isEmpty() && review.vocab.empty() &&
+                review.kanji.empty() && review.grammar.empty() && review.quiz.empty() && !review.reading);
+
+    // The exam: three tasks, one label each; references name items the content holds.
+    std::map<QString, QString> labels;
+    qsizetype keyed = 0, sentences = 0, unexplained = 0;
     for (const ExamQuestionDTO &question : exam) {
-        tasks.insert(question.task);
+        EXPECT_EQ(labels.emplace(question.task, question.taskLabel).first->second, question.taskLabel);
         EXPECT_GE(question.correctAnswer, 1);
         EXPECT_LE(question.correctAnswer, question.options.size()) << question.id;
+        unexplained += question.explanationVi.isEmpty() ? 1 : 0;
+        if (!question.keyRef)
+            continue;
+        const QString key = *question.keyRef;
+        const QString rest = key.section(QLatin1Char(':'), 1);
+        if (key.startsWith(QLatin1String("vocab:"))) {
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const VocabDTO &w) {
+                return QString::number(w.id) == rest;
+            })) << key.toStdString();
+        } else if (key.startsWith(QLatin1String("kanji:"))) {
+            EXPECT_TRUE(std::any_of(kanji.begin(), kanji.end(), [&](const KanjiDTO &k) {
+                return k.ch == rest;
+            })) << key.toStdString();
+        } else if (key.startsWith(QLatin1String("grammar:"))) {
+            EXPECT_TRUE(std::any_of(grammar.begin(), grammar.end(), [&](const GrammarDTO &g) {
+                return QString::number(g.id) == rest;
+            })) << key.toStdString();
+        } else {
+            EXPECT_TRUE(key.startsWith(QLatin1String("sentence:"))) << key.toStdString();
+            ++sentences;
+            continue;
+        }
+        ++keyed;
     }
-    EXPECT_GE(exam.size(), 10U);
-    EXPECT_EQ(tasks.size(), 3U);
+    EXPECT_GE(exam.size(), 30U);
+    EXPECT_EQ(labels.size(), 3U);
+    EXPECT_GE(keyed, 6);
+    EXPECT_EQ(sentences, 1);
+    EXPECT_LT(keyed + sentences, static_cast<qsizetype>(exam.size()));
+    EXPECT_EQ(unexplained, 1);
     ASSERT_EQ(reading.size(), 1U);
     EXPECT_FALSE(reading[0].questions.empty());
     for (const ComprehensionQuestionDTO &question : reading[0].questions)
@@ -160,7 +228,7 @@ TEST_F(ContentRoutesTest, VocabularySearch)
 
     auto all = outcome(api->searchVocab(QString(), QStringLiteral("N5"), 100, false));
     ASSERT_TRUE(all.value);
-    EXPECT_EQ(all.value->size(), 40U);
+    EXPECT_EQ(all.value->size(), 41U);
     EXPECT_FALSE(all.value->front().exampleJa);
     auto withExamples = outcome(api->searchVocab(QStringLiteral("がくせい"), std::nullopt, 1, true));
     ASSERT_TRUE(withExamples.value && !withExamples.value->empty());
@@ -184,12 +252,23 @@ TEST_F(ContentRoutesTest, KanjiGrammarCoursesAndExams)
     EXPECT_EQ((*lessons.value)[1].vocabCount, static_cast<qint64>(second.value->vocab.size()));
     EXPECT_FALSE(second.value->deckCards(clock.now()).empty());
 
+    auto reviewRow = (*lessons.value)[2];
+    EXPECT_TRUE(reviewRow.isReviewBlock);
+    EXPECT_EQ(reviewRow.vocabCount + reviewRow.kanjiCount + reviewRow.grammarCount, 0);
+    auto books = outcome(api->courses());
+    ASSERT_TRUE(books.value);
+    ASSERT_EQ(books.value->size(), 2U);
+    auto bookLessons = outcome(api->courseLessons(books.value->back().id));
+    ASSERT_TRUE(bookLessons.value);
+    EXPECT_EQ(bookLessons.value->size(), 2U);
+
     auto tasks = outcome(api->examTasks(QStringLiteral("N5")));
     ASSERT_TRUE(tasks.value);
     qint64 total = 0;
     for (const ExamTaskSummaryDTO &task : *tasks.value)
         total += task.count;
     EXPECT_EQ(tasks.value->size(), 3U);
+    EXPECT_GE(total, 30);
     auto grammarOnly = outcome(api->generateExam(QStringLiteral("N5"), 2, QStringLiteral("grammar_form")));
     ASSERT_TRUE(grammarOnly.value);
     ASSERT_EQ(grammarOnly.value->size(), 2U);
@@ -197,6 +276,18 @@ TEST_F(ContentRoutesTest, KanjiGrammarCoursesAndExams)
     auto whole = outcome(api->generateExam(QStringLiteral("N5"), 100, std::nullopt));
     ASSERT_TRUE(whole.value);
     EXPECT_EQ(static_cast<qint64>(whole.value->size()), total);
+    // Every count the exam set-up offers is full, and a mixed exam of 15 meets every task.
+    for (const qint64 count : {10, 15, 20, 30}) {
+        auto mixed = outcome(api->generateExam(QStringLiteral("N5"), count, std::nullopt));
+        ASSERT_TRUE(mixed.value);
+        EXPECT_EQ(static_cast<qint64>(mixed.value->size()), count);
+        if (count != 15)
+            continue;
+        std::set<QString> met;
+        for (const ExamQuestionDTO &question : *mixed.value)
+            met.insert(question.task);
+        EXPECT_EQ(met.size(), tasks.value->size());
+    }
 
     auto passages = outcome(api->readingPassages(QStringLiteral("N5"), std::nullopt, 5, true));
     ASSERT_TRUE(passages.value);
