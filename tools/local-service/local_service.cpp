@@ -86,6 +86,7 @@ LocalService::LocalService(const LocalServiceOptions &options, const Clock &cloc
     addProgressRoutes(m_routes, *m_context);
     addSocialRoutes(m_routes, *m_context);
     addStrokeRoutes(m_routes, *m_context);
+    addAssetRoutes(m_routes, *m_context, options.contentDir);
 }
 
 LocalService::~LocalService()

@@ -56,6 +56,7 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
 
     EXPECT_GE(words.size(), 40U);
     EXPECT_GE(kanji.size(), 8U);
+    EXPECT_LE(kanji.size(), 10U); // the level's writing worksheet fills two pages of five
     EXPECT_GE(grammar.size(), 6U);
     std::set<qint64> wordIds;
     for (const VocabDTO &word : words) {
@@ -65,6 +66,21 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
             << word.expression.toStdString();
         EXPECT_EQ(word.levels, QStringList{QStringLiteral("N5")});
     }
+
+    // Kanji the writing screens lean on: one with its structure and breakdown,
+    // and pairs that share a radical.
+    EXPECT_TRUE(std::any_of(kanji.begin(), kanji.end(), [](const KanjiDTO &k) {
+        return k.structureFormula && !k.radicalBreakdown().empty();
+    }));
+    int sharingPairs = 0;
+    for (auto a = kanji.begin(); a != kanji.end(); ++a) {
+        for (auto b = a + 1; b != kanji.end(); ++b) {
+            sharingPairs += std::any_of(a->radicals.begin(), a->radicals.end(), [&](const QString &radical) {
+                return b->radicals.contains(radical);
+            });
+        }
+    }
+    EXPECT_GE(sharingPairs, 2);
 
     // Every course's counts follow its own lessons, and lesson items are the
     // dictionary's items, so their cards share item keys.

@@ -13,6 +13,9 @@ void addProgressRoutes(RouteTable &table, ServiceContext &context);
 void addSocialRoutes(RouteTable &table, ServiceContext &context);
 // The stroke files, at the service's origin (no client header needed).
 void addStrokeRoutes(RouteTable &table, ServiceContext &context);
+// Stroke-order diagrams and word pictures, at the service's origin (no client
+// header needed); the pictures come from `contentDir`.
+void addAssetRoutes(RouteTable &table, ServiceContext &context, const QString &contentDir);
 
 // The route pattern of an endpoint path under the service's "/api/v1".
 inline QString api(const char *path)

@@ -2,11 +2,10 @@
 // packages at the paths a content delivery network uses, so writing
 // practice works offline: "/npm/<package>@<version>/<character>.json".
 
+#include "routes/file_answer.h"
 #include "routes/routes.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace tanviro::service {
 
@@ -22,12 +21,6 @@ QString packageFolder(const QString &packageAndVersion)
     return {};
 }
 
-bool plainFileName(const QString &name)
-{
-    return name.endsWith(QLatin1String(".json")) && name.size() > 5 && !name.startsWith(QLatin1Char('.')) &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
 } // namespace
 
 void addStrokeRoutes(RouteTable &table, ServiceContext &context)
@@ -37,13 +30,10 @@ void addStrokeRoutes(RouteTable &table, ServiceContext &context)
         "GET", QStringLiteral("npm/*/*"),
         [ctx](HttpRequest &request) {
             const QString folder = packageFolder(request.captures.at(0));
-            const QString name = request.captures.at(1);
-            if (folder.isEmpty() || !plainFileName(name))
+            if (folder.isEmpty())
                 throw HttpFailure{404, "not_found"};
-            QFile file(QDir(ctx->strokesDir()).filePath(folder + QLatin1Char('/') + name));
-            if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-                throw HttpFailure{404, "not_found"};
-            return HttpAnswer{200, QByteArrayLiteral("application/json"), file.readAll()};
+            return fileAnswer(QDir(ctx->strokesDir()).filePath(folder), request.captures.at(1),
+                              QLatin1String(".json"), QByteArrayLiteral("application/json"));
         },
         RouteRules{.clientHeader = false, .jsonBody = false});
 }
