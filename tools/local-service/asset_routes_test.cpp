@@ -5,6 +5,7 @@
 #include "testing/service_fixture.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 namespace tanviro::service::testing {
@@ -93,6 +94,21 @@ TEST_F(AssetRoutesTest, StrokeDiagramNamesOtherThanOneKnownCharacterAre404)
             {}, {}, false);
         EXPECT_EQ(reply.status, 404) << name;
         EXPECT_EQ(reply.error(), "not_found") << name;
+    }
+}
+
+TEST_F(AssetRoutesTest, WordPicturesAreThePngFilesOfTheContentFolder)
+{
+    for (const char *name : {"taberu.png", "yomu.png", "sakura.png"}) {
+        const RawReply picture = getAsset("/assets/vocab_illustrations/", QString::fromLatin1(name));
+        ASSERT_EQ(picture.status, 200) << name;
+        EXPECT_TRUE(picture.body.startsWith("\x89PNG\r\n\x1a\n")) << name;
+        EXPECT_FALSE(QImage::fromData(picture.body, "PNG").isNull()) << name;
+    }
+    for (const char *name :
+         {"missing.png", "..%2Fvocab.json", "..%2Fvocab_illustrations%2Fyomu.png", ".png"}) {
+        const RawReply reply = send("GET", QByteArray("/assets/vocab_illustrations/") + name, {}, {}, false);
+        EXPECT_EQ(reply.status, 404) << name;
     }
 }
 

@@ -83,6 +83,7 @@ LocalService::LocalService(const LocalServiceOptions &options, const Clock &cloc
     }
     addAccountRoutes(m_routes, *m_context);
     addContentRoutes(m_routes, *m_context);
+    addStudyExtraRoutes(m_routes, *m_context);
     addProgressRoutes(m_routes, *m_context);
     addSocialRoutes(m_routes, *m_context);
     addStrokeRoutes(m_routes, *m_context);

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -22,6 +21,7 @@ const std::map<QString, QStringList> readingsUnihanLacks = {
     {QStringLiteral("時"), {QStringLiteral("thời")}}, {QStringLiteral("行"), {QStringLiteral("hành")}},
     {QStringLiteral("食"), {QStringLiteral("thực")}}, {QStringLiteral("聞"), {QStringLiteral("văn")}},
     {QStringLiteral("電"), {QStringLiteral("điện")}}, {QStringLiteral("楽"), {QStringLiteral("nhạc")}},
+    {QStringLiteral("帰"), {QStringLiteral("quy")}},  {QStringLiteral("桜"), {QStringLiteral("anh")}},
 };
 
 // Japanese new forms whose link to the old form, under which Unihan files the
@@ -72,7 +72,9 @@ QByteArray bunzipped(const QString &path)
     return bzcat.readAllStandardOutput();
 }
 
-// The readings EDICT gives each of the `wanted` headwords.
+// The readings EDICT gives each of the `wanted` headwords. A wanted word
+// that some entry reads (a word usually written in kana, such as する under
+// 為る) has itself as a reading.
 std::map<QString, QSet<QString>> edictReadings(const QSet<QString> &wanted)
 {
     std::map<QString, QSet<QString>> readings;
@@ -83,19 +85,26 @@ std::map<QString, QSet<QString>> edictReadings(const QSet<QString> &wanted)
     if (!eucJp.isValid())
         return readings;
     const QString all = eucJp(file.readAll());
-    static const QRegularExpression entry(QStringLiteral("^(\\S+) (?:\\[([^\\]]+)\\] )?/"));
     for (const QStringView line : QStringView(all).split(QLatin1Char('\n'))) {
+        // "headword [kana;kana(P)] /glosses/", or "headword /glosses/" for a kana headword.
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
-        if (blank <= 0 || !wanted.contains(line.left(blank).toString()))
+        if (blank <= 0)
             continue;
-        const QRegularExpressionMatch match = entry.match(line);
-        if (!match.hasMatch())
-            continue;
-        const QString headword = match.captured(1);
-        const QString kana = match.hasCaptured(2) ? match.captured(2) : headword;
-        for (QString reading : kana.split(QLatin1Char(';'))) {
-            reading.remove(QRegularExpression(QStringLiteral("\\(.*\\)")));
-            readings[headword].insert(reading);
+        const QString headword = line.left(blank).toString();
+        QStringView kana = headword;
+        if (line.mid(blank + 1).startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'), blank);
+            if (close < 0)
+                continue;
+            kana = line.mid(blank + 2, close - blank - 2);
+        }
+        for (const QStringView each : kana.split(QLatin1Char(';'))) {
+            const qsizetype mark = each.indexOf(QLatin1Char('('));
+            const QString reading = (mark < 0 ? each : each.left(mark)).toString();
+            if (wanted.contains(headword))
+                readings[headword].insert(reading);
+            if (wanted.contains(reading))
+                readings[reading].insert(reading);
         }
     }
     return readings;
@@ -205,6 +214,21 @@ TEST(SampleContentFacts, KanaReadingsAreEdictReadings)
         ASSERT_NE(entry, edict.end()) << expression.toStdString();
         EXPECT_TRUE(entry->second.contains(reading))
             << expression.toStdString() << " " << reading.toStdString();
+    }
+}
+
+TEST(SampleContentFacts, CollocationReadingsSpellTheirWordsReading)
+{
+    std::map<QString, QString> readings;
+    for (const auto &word : content("vocab.json"))
+        readings[text(word["expression"])] = text(word["reading"]);
+    const nlohmann::json collocations = content("collocations.json");
+    ASSERT_FALSE(collocations.empty());
+    for (const auto &collocation : collocations) {
+        const QString headword = text(collocation["vocab_expr"]);
+        ASSERT_TRUE(readings.contains(headword)) << headword.toStdString();
+        EXPECT_TRUE(text(collocation["reading"]).contains(readings[headword]))
+            << text(collocation["expression"]).toStdString();
     }
 }
 

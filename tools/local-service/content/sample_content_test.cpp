@@ -4,9 +4,11 @@
 
 #include "../testing/service_fixture.h"
 
+#include "bridge/core_bridge.h"
 #include "records/courses.h"
 #include "records/dictionary.h"
 #include "records/exam.h"
+#include "records/language_study.h"
 #include "records/practice_texts.h"
 #include "store/content_store.h"
 
@@ -53,6 +55,11 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
     const auto exam = decodeExactly<ExamQuestionDTO>("exam.json");
     const auto reading = decodeExactly<ReadingPassageDTO>("reading.json");
     const auto listening = decodeExactly<ListeningPassageDTO>("listening.json");
+    const auto collocations = decodeExactly<CollocationDTO>("collocations.json");
+    const auto conversations = decodeExactly<ConversationDTO>("conversations.json");
+    const auto patterns = decodeExactly<SentencePatternDTO>("patterns.json");
+    const auto rules = decodeExactly<HanvietRuleDTO>("hanviet_rules.json");
+    const auto diagnosis = decodeExactly<RootBottleneckDTO>("bottlenecks.json");
 
     EXPECT_GE(words.size(), 40U);
     EXPECT_GE(kanji.size(), 8U);
@@ -66,6 +73,35 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
             << word.expression.toStdString();
         EXPECT_EQ(word.levels, QStringList{QStringLiteral("N5")});
     }
+
+    // Word pictures are files of the content folder, and a word's picture in a
+    // lesson is its first one.
+    for (const VocabDTO &word : words) {
+        for (const QString &url : word.imageUrls.value_or(QStringList())) {
+            EXPECT_TRUE(url.startsWith(QLatin1String("/assets/vocab_illustrations/")) &&
+                        QFileInfo::exists(QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR) + url.mid(7)))
+                << url.toStdString();
+        }
+    }
+    for (const LessonWorkspaceDTO &lesson : lessons) {
+        for (const LessonVocabItemDTO &item : lesson.vocab) {
+            auto word = std::find_if(words.begin(), words.end(),
+                                     [&](const VocabDTO &w) { return QString::number(w.id) == item.id; });
+            ASSERT_NE(word, words.end());
+            const QStringList images = word->imageUrls.value_or(QStringList());
+            EXPECT_EQ(item.imageUrl, images.isEmpty() ? std::nullopt : std::optional(images.front()))
+                << item.expr.toStdString();
+        }
+    }
+    // Collocations belong to dictionary words.
+    std::set<QString> headwords;
+    for (const CollocationDTO &collocation : collocations) {
+        headwords.insert(collocation.vocabExpr);
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const VocabDTO &w) {
+            return w.expression == collocation.vocabExpr;
+        })) << collocation.expression.toStdString();
+    }
+    EXPECT_GE(headwords.size(), 3U);
 
     // Kanji the writing screens lean on: one with its structure and breakdown,
     // and pairs that share a radical.
@@ -192,6 +228,25 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
     EXPECT_LT(listening[0].answerIndex, listening[0].options.size());
 }
 
+TEST(SampleContent, EveryVerbConjugatesThroughTheCore)
+{
+    std::map<QString, QString> politeForms;
+    for (const VocabDTO &word : decodeExactly<VocabDTO>("vocab.json")) {
+        const QStringList pos = word.pos.value_or(QStringList());
+        if (std::none_of(pos.begin(), pos.end(),
+                         [](const QString &tag) { return tag.startsWith(QLatin1Char('v')); }))
+            continue;
+        const auto result = CoreBridge::conjugate(word.expression, word.reading, pos);
+        ASSERT_TRUE(result.ok() && result.value()) << word.expression.toStdString();
+        const std::optional<ConjugatedForm> masu = result.value()->form(QStringLiteral("masu"));
+        ASSERT_TRUE(masu) << word.expression.toStdString();
+        politeForms[word.expression] = masu->expression;
+    }
+    EXPECT_EQ(politeForms[QStringLiteral("帰る")], QStringLiteral("帰ります"));
+    EXPECT_EQ(politeForms[QStringLiteral("する")], QStringLiteral("します"));
+    EXPECT_EQ(politeForms[QStringLiteral("行く")], QStringLiteral("行きます"));
+}
+
 TEST(SampleContent, ABrokenFileStopsTheServiceNamingTheFile)
 {
     QTemporaryDir folder;
@@ -244,7 +299,7 @@ TEST_F(ContentRoutesTest, VocabularySearch)
 
     auto all = outcome(api->searchVocab(QString(), QStringLiteral("N5"), 100, false));
     ASSERT_TRUE(all.value);
-    EXPECT_EQ(all.value->size(), 41U);
+    EXPECT_EQ(all.value->size(), 44U);
     EXPECT_FALSE(all.value->front().exampleJa);
     auto withExamples = outcome(api->searchVocab(QStringLiteral("がくせい"), std::nullopt, 1, true));
     ASSERT_TRUE(withExamples.value && !withExamples.value->empty());

@@ -1,9 +1,8 @@
 // Learning content: searches, courses and lessons, exams, passive cards,
-// reading and listening passages. The lists the sample content does not
-// hold answer empty.
+// reading and listening passages.
 
-#include "coding/json_fields.h"
 #include "records/passive_card.h"
+#include "routes/query_items.h"
 #include "routes/routes.h"
 
 #include <QRandomGenerator>
@@ -11,32 +10,6 @@
 namespace tanviro::service {
 
 namespace {
-
-constexpr qint64 defaultLimit = 50;
-constexpr qint64 maxLimit = 1000;
-
-// A whole number from the query; `fallback` when absent, 400 when not a number.
-qint64 numberItem(const HttpRequest &request, const char *name, qint64 fallback)
-{
-    const std::optional<QString> text = request.queryItem(QString::fromLatin1(name));
-    if (!text)
-        return fallback;
-    bool ok = false;
-    const qint64 value = text->toLongLong(&ok);
-    if (!ok)
-        throw HttpFailure{400, "invalid_number"};
-    return value;
-}
-
-qint64 limitOf(const HttpRequest &request)
-{
-    return std::clamp<qint64>(numberItem(request, "limit", defaultLimit), 0, maxLimit);
-}
-
-HttpAnswer listAnswer(const std::vector<nlohmann::json> &items)
-{
-    return HttpAnswer::json(nlohmann::json(items));
-}
 
 HttpAnswer search(ServiceContext &context, const HttpRequest &request, ContentKind kind)
 {
@@ -196,19 +169,6 @@ void addContentRoutes(RouteTable &table, ServiceContext &context)
         return listAnswer(ctx->content.find(ContentKind::listening, QString(),
                                             request.queryItem(QStringLiteral("level")), limitOf(request)));
     });
-
-    // Content the sample does not hold: empty lists.
-    for (const char *path : {"conversations", "patterns", "collocations", "roadmap/diagnostic/bottlenecks",
-                             "word-pairs", "hanviet/rules", "grammar/sense-examples"}) {
-        table.add("GET", api(path), [](HttpRequest &) { return HttpAnswer::json(nlohmann::json::array()); });
-    }
-    table.add(
-        "POST", api("annotate"),
-        [](HttpRequest &request) {
-            json::requireString(request.json, "text");
-            return HttpAnswer::json(nlohmann::json::array());
-        },
-        RouteRules{.clientHeader = true, .jsonBody = true});
 }
 
 } // namespace tanviro::service

@@ -9,6 +9,9 @@ namespace tanviro::service {
 
 void addAccountRoutes(RouteTable &table, ServiceContext &context);
 void addContentRoutes(RouteTable &table, ServiceContext &context);
+// Conversations, sentence patterns, collocations, sound rules, diagnosis
+// questions and the text annotation.
+void addStudyExtraRoutes(RouteTable &table, ServiceContext &context);
 void addProgressRoutes(RouteTable &table, ServiceContext &context);
 void addSocialRoutes(RouteTable &table, ServiceContext &context);
 // The stroke files, at the service's origin (no client header needed).

@@ -3,6 +3,7 @@
 #include "records/courses.h"
 #include "records/dictionary.h"
 #include "records/exam.h"
+#include "records/language_study.h"
 #include "records/practice_texts.h"
 
 #include <QFile>
@@ -104,13 +105,43 @@ std::vector<Row> rowsOf(const QString &folder, ContentKind kind)
         for (const ListeningPassageDTO &passage : readRecords<ListeningPassageDTO>(folder, kind))
             rows.push_back({levelsText({passage.level}), passage.id, {passage.typeName}, passage.toJson()});
         break;
+    case ContentKind::conversation:
+        for (const ConversationDTO &talk : readRecords<ConversationDTO>(folder, kind))
+            rows.push_back(
+                {levelsText({talk.level}), talk.id, {talk.categoryName, talk.title}, talk.toJson()});
+        break;
+    case ContentKind::pattern:
+        for (const SentencePatternDTO &pattern : readRecords<SentencePatternDTO>(folder, kind))
+            rows.push_back({levelsText({pattern.level}),
+                            QString::number(pattern.id),
+                            {pattern.patternName, pattern.sentenceJa},
+                            pattern.toJson()});
+        break;
+    case ContentKind::collocation:
+        for (const CollocationDTO &collocation : readRecords<CollocationDTO>(folder, kind))
+            rows.push_back({levelsText({collocation.level}),
+                            QString::number(collocation.id),
+                            {collocation.vocabExpr, collocation.expression},
+                            collocation.toJson()});
+        break;
+    case ContentKind::hanvietRule:
+        for (const HanvietRuleDTO &rule : readRecords<HanvietRuleDTO>(folder, kind))
+            rows.push_back({QString(), rule.name, {rule.name}, rule.toJson()});
+        break;
+    case ContentKind::bottleneck:
+        for (const RootBottleneckDTO &question : readRecords<RootBottleneckDTO>(folder, kind))
+            rows.push_back(
+                {QString(), question.id, {question.category, question.testedRoot}, question.toJson()});
+        break;
     }
     return rows;
 }
 
-constexpr ContentKind allKinds[] = {ContentKind::vocab,   ContentKind::kanji,    ContentKind::grammar,
-                                    ContentKind::course,  ContentKind::lesson,   ContentKind::exam,
-                                    ContentKind::reading, ContentKind::listening};
+constexpr ContentKind allKinds[] = {
+    ContentKind::vocab,        ContentKind::kanji,   ContentKind::grammar,     ContentKind::course,
+    ContentKind::lesson,       ContentKind::exam,    ContentKind::reading,     ContentKind::listening,
+    ContentKind::conversation, ContentKind::pattern, ContentKind::collocation, ContentKind::hanvietRule,
+    ContentKind::bottleneck};
 
 QString kindName(ContentKind kind)
 {
@@ -138,6 +169,16 @@ QString contentFileName(ContentKind kind)
         return QStringLiteral("reading.json");
     case ContentKind::listening:
         return QStringLiteral("listening.json");
+    case ContentKind::conversation:
+        return QStringLiteral("conversations.json");
+    case ContentKind::pattern:
+        return QStringLiteral("patterns.json");
+    case ContentKind::collocation:
+        return QStringLiteral("collocations.json");
+    case ContentKind::hanvietRule:
+        return QStringLiteral("hanviet_rules.json");
+    case ContentKind::bottleneck:
+        return QStringLiteral("bottlenecks.json");
     }
     return {};
 }

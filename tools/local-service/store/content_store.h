@@ -1,9 +1,11 @@
 #pragma once
 
 // The sample content in the database: words, kanji, grammar points, courses
-// and their lessons, exam questions, reading and listening passages. The JSON
-// files of the content folder are decoded with the application's strict
-// records and loaded anew at every start, in file order.
+// and their lessons, exam questions, reading and listening passages,
+// conversations, sentence patterns, collocations, Sino-Vietnamese sound rules
+// and root-diagnosis questions. The JSON files of the content folder are
+// decoded with the application's strict records and loaded anew at every
+// start, in file order.
 
 #include "store/service_db.h"
 
@@ -22,7 +24,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ContentKind { vocab, kanji, grammar, course, lesson, exam, reading, listening };
+enum class ContentKind {
+    vocab,
+    kanji,
+    grammar,
+    course,
+    lesson,
+    exam,
+    reading,
+    listening,
+    conversation,
+    pattern,
+    collocation,
+    hanvietRule,
+    bottleneck,
+};
 
 // The content files, one per kind, by name ("vocab.json", ...).
 QString contentFileName(ContentKind kind);
