@@ -26,6 +26,11 @@ void StudySessionHost::setEnvironment(const Environment &environment)
     g_environment = environment;
 }
 
+const StudySessionHost::Environment &StudySessionHost::environment()
+{
+    return g_environment;
+}
+
 StudySessionHost::StudySessionHost(QObject *parent)
     : StudySessionHost(*installed().app, *g_environment.speaker,
                        g_environment.clock ? *g_environment.clock : g_environment.app->clock(),

@@ -30,7 +30,9 @@ class StudySessionHost : public QObject
     Q_PROPERTY(tanviro::StudyScreenModel *screen READ screen CONSTANT)
 
 public:
-    // Everything referenced must outlive every host.
+    // The services a screen made from QML stands on, installed once by the
+    // application shell (or a test runner, with fakes) before the first
+    // window. Everything referenced must outlive every screen that reads it.
     struct Environment
     {
         AppModel *app = nullptr;
@@ -38,7 +40,11 @@ public:
         Clock *clock = nullptr;        // none: the application's clock
         BridgeCalls *bridge = nullptr; // none: the live bridge
     };
+    // GUI thread only.
     static void setEnvironment(const Environment &environment);
+    // What setEnvironment installed last (every member none before it).
+    // GUI thread only.
+    static const Environment &environment();
 
     // On the installed environment.
     explicit StudySessionHost(QObject *parent = nullptr);
