@@ -1,6 +1,7 @@
 // The sample content: every file decodes with the application's strict
-// records and says nothing those records would drop, the course agrees with
-// its lessons and the words, and searches find what a learner types.
+// records and says nothing those records would drop, the courses agree with
+// their lessons and the dictionary, the content holds what the practice
+// screens show, and searches find what a learner types.
 
 #include "../testing/service_fixture.h"
 
@@ -209,6 +210,9 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
             })) << key.toStdString();
         } else {
             EXPECT_TRUE(key.startsWith(QLatin1String("sentence:"))) << key.toStdString();
+            EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(), [&](const SentencePatternDTO &p) {
+                return QString::number(p.id) == rest;
+            })) << key.toStdString();
             ++sentences;
             continue;
         }
@@ -220,12 +224,43 @@ TEST(SampleContent, FilesDecodeExactlyAndAgreeWithEachOther)
     EXPECT_EQ(sentences, 1);
     EXPECT_LT(keyed + sentences, static_cast<qsizetype>(exam.size()));
     EXPECT_EQ(unexplained, 1);
-    ASSERT_EQ(reading.size(), 1U);
-    EXPECT_FALSE(reading[0].questions.empty());
-    for (const ComprehensionQuestionDTO &question : reading[0].questions)
-        EXPECT_LT(question.answerIndex, question.options.size());
-    ASSERT_EQ(listening.size(), 1U);
-    EXPECT_LT(listening[0].answerIndex, listening[0].options.size());
+
+    // Two reading passages of two genres, two listening passages of two types,
+    // two conversations of two categories with readings, key points and a note.
+    ASSERT_EQ(reading.size(), 2U);
+    EXPECT_NE(reading[0].genre, reading[1].genre);
+    for (const ReadingPassageDTO &passage : reading) {
+        EXPECT_FALSE(passage.questions.empty());
+        for (const ComprehensionQuestionDTO &question : passage.questions)
+            EXPECT_LT(question.answerIndex, question.options.size());
+    }
+    ASSERT_EQ(listening.size(), 2U);
+    EXPECT_NE(listening[0].typeName, listening[1].typeName);
+    for (const ListeningPassageDTO &passage : listening)
+        EXPECT_LT(passage.answerIndex, passage.options.size());
+    ASSERT_EQ(conversations.size(), 2U);
+    EXPECT_NE(conversations[0].categoryName, conversations[1].categoryName);
+    for (const ConversationDTO &talk : conversations) {
+        EXPECT_TRUE(std::any_of(talk.turns.begin(), talk.turns.end(),
+                                [](const DialogueTurnDTO &turn) { return turn.reading.has_value(); }));
+        EXPECT_FALSE(talk.keyPointsVi.isEmpty());
+        EXPECT_TRUE(talk.culturalTipsVi);
+    }
+
+    // Sound rules with and without an accuracy, diagnosis questions whose
+    // answer is an option, one without a prescription.
+    EXPECT_GE(rules.size(), 5U);
+    EXPECT_TRUE(
+        std::any_of(rules.begin(), rules.end(), [](const HanvietRuleDTO &r) { return r.accuracy == 0.8; }));
+    EXPECT_TRUE(std::any_of(rules.begin(), rules.end(), [](const HanvietRuleDTO &r) { return !r.accuracy; }));
+    ASSERT_EQ(diagnosis.size(), 3U);
+    for (const RootBottleneckDTO &question : diagnosis)
+        EXPECT_TRUE(question.options.contains(question.answer)) << question.id.toStdString();
+    EXPECT_EQ(std::count_if(diagnosis.begin(), diagnosis.end(),
+                            [](const RootBottleneckDTO &q) { return q.prescription.isEmpty(); }),
+              1);
+    EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(),
+                            [](const SentencePatternDTO &p) { return !p.lessonNo; }));
 }
 
 TEST(SampleContent, EveryVerbConjugatesThroughTheCore)
@@ -362,10 +397,13 @@ TEST_F(ContentRoutesTest, KanjiGrammarCoursesAndExams)
 
     auto passages = outcome(api->readingPassages(QStringLiteral("N5"), std::nullopt, 5, true));
     ASSERT_TRUE(passages.value);
-    EXPECT_EQ(passages.value->size(), 1U);
+    EXPECT_EQ(passages.value->size(), 2U);
+    auto shortOnes = outcome(api->readingPassages(QStringLiteral("N5"), QStringLiteral("short"), 5, true));
+    ASSERT_TRUE(shortOnes.value);
+    EXPECT_EQ(shortOnes.value->size(), 1U);
     auto listening = outcome(api->listeningPassages(QStringLiteral("N5"), 5));
     ASSERT_TRUE(listening.value);
-    EXPECT_EQ(listening.value->size(), 1U);
+    EXPECT_EQ(listening.value->size(), 2U);
     auto passive = outcome(api->passiveNext(QStringLiteral("N5")));
     ASSERT_TRUE(passive.value && *passive.value);
     auto none = outcome(api->passiveNext(QStringLiteral("N1")));
@@ -373,7 +411,7 @@ TEST_F(ContentRoutesTest, KanjiGrammarCoursesAndExams)
     EXPECT_FALSE(*none.value);
     auto dialogues = outcome(api->conversations(QStringLiteral("N5"), 5));
     ASSERT_TRUE(dialogues.value);
-    EXPECT_TRUE(dialogues.value->empty());
+    EXPECT_EQ(dialogues.value->size(), 2U);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 
 #include "../testing/service_fixture.h"
 
+#include "records/courses.h"
 #include "records/language_study.h"
+#include "records/practice_texts.h"
+
+#include <set>
 
 namespace tanviro::service::testing {
 namespace {
@@ -41,6 +45,105 @@ TEST_F(StudyExtrasTest, CollocationsFilterByWordLevelAndLesson)
                                    << c.lessonNo.value_or(0);
     }
     EXPECT_EQ(send("GET", "/api/v1/collocations?lesson_no=two").status, 400);
+}
+
+TEST_F(StudyExtrasTest, PatternsFilterByLevelAndLesson)
+{
+    const struct
+    {
+        std::optional<QString> level;
+        std::optional<qint64> lessonNo;
+        qint64 limit;
+        std::vector<qint64> expected; // ids, in file order
+    } cases[] = {
+        {QStringLiteral("N5"), 1, 30, {2, 3}},
+        {QStringLiteral("N5"), 2, 30, {1, 4}},
+        {QStringLiteral("N4"), 1, 30, {6}},
+        {std::nullopt, 1, 30, {2, 3, 6}},
+        {QString(), std::nullopt, 30, {1, 2, 3, 4, 5, 6}}, // an empty level is no filter
+        {QStringLiteral("N5"), std::nullopt, 2, {1, 2}},
+        {QStringLiteral("N5"), 9, 30, {}},
+    };
+    for (const auto &c : cases) {
+        auto found = outcome(api->sentencePatterns(c.level, c.lessonNo, c.limit));
+        ASSERT_TRUE(found.value);
+        std::vector<qint64> ids;
+        for (const SentencePatternDTO &pattern : *found.value)
+            ids.push_back(pattern.id);
+        EXPECT_EQ(ids, c.expected) << c.level.value_or(QString()).toStdString() << " "
+                                   << c.lessonNo.value_or(0);
+    }
+}
+
+TEST_F(StudyExtrasTest, ConversationsRulesAndDiagnosisAreServed)
+{
+    auto talks = outcome(api->conversations(QStringLiteral("N5"), 5));
+    ASSERT_TRUE(talks.value);
+    std::set<QString> categories;
+    for (const ConversationDTO &talk : *talks.value)
+        categories.insert(talk.categoryName);
+    EXPECT_GE(categories.size(), 2U);
+    auto one = outcome(api->conversations(QStringLiteral("N5"), 1));
+    ASSERT_TRUE(one.value);
+    EXPECT_EQ(one.value->size(), 1U);
+    auto none = outcome(api->conversations(QStringLiteral("N1"), 5));
+    ASSERT_TRUE(none.value);
+    EXPECT_TRUE(none.value->empty());
+
+    auto rules = outcome(api->hanvietRules());
+    ASSERT_TRUE(rules.value);
+    EXPECT_FALSE(rules.value->empty());
+    auto diagnosis = outcome(api->bottlenecks());
+    ASSERT_TRUE(diagnosis.value);
+    EXPECT_FALSE(diagnosis.value->empty());
+}
+
+// surface|reading|han_viet|is_kanji of each token, "-" for an absent reading or Sino-Vietnamese reading.
+std::vector<std::string> described(const std::vector<AnnotatedTokenDTO> &tokens)
+{
+    std::vector<std::string> lines;
+    for (const AnnotatedTokenDTO &token : tokens) {
+        lines.push_back((token.surface + QLatin1Char('|') + token.reading.value_or(QStringLiteral("-")) +
+                         QLatin1Char('|') + token.hanViet.value_or(QStringLiteral("-")) + QLatin1Char('|') +
+                         (token.isKanji ? QLatin1Char('k') : QLatin1Char('.')))
+                            .toStdString());
+    }
+    return lines;
+}
+
+TEST_F(StudyExtrasTest, AnnotationTakesTheLongestSampleEntryFirst)
+{
+    const struct
+    {
+        const char *text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        // 日本語 before 日本 and 日; これ is a word of kana only.
+        {"これは日本語の本です。",
+         {"これ|これ|-|.", "は|-|-|.", "日本語|にほんご|nhật bản ngữ|k", "の|-|-|.", "本|ほん|bản|k",
+          "です|-|-|.", "。|-|-|."}},
+        // A kana run ends where a word begins; a kanji on its own takes its kanji entry.
+        {"それはこれ、二", {"それは|-|-|.", "これ|これ|-|.", "、|-|-|.", "二|ふた|nhị|k"}},
+        // Characters the samples do not hold stand alone, a kanji among them marked.
+        {"私 A!", {"私|-|-|k", " |-|-|.", "A|-|-|.", "!|-|-|."}},
+        {"𠮷水", {"𠮷|-|-|k", "水|みず|thủy|k"}},
+        // Words listed under a kanji count as words too.
+        {"二人は休み", {"二人|ふたり|nhị nhân|k", "は|-|-|.", "休み|やすみ|hưu|k"}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        auto tokens = outcome(api->annotate(QString::fromUtf8(c.text)));
+        ASSERT_TRUE(tokens.value) << c.text;
+        EXPECT_EQ(described(*tokens.value), c.expected) << c.text;
+    }
+
+    auto sentence = outcome(api->annotate(QStringLiteral("学生です")));
+    ASSERT_TRUE(sentence.value && !sentence.value->empty());
+    const AnnotatedTokenDTO &student = sentence.value->front();
+    EXPECT_EQ(student.rootForm, QStringLiteral("学生"));
+    EXPECT_EQ(student.level, QStringLiteral("N5"));
+    EXPECT_EQ(student.meaningVi, QStringLiteral("học sinh, sinh viên"));
+    EXPECT_EQ(postJson("/api/v1/annotate", {{"text", 5}}).status, 400);
 }
 
 } // namespace
