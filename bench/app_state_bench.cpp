@@ -4,9 +4,9 @@
 #include "scale_vault.h"
 
 #include "api/tanviro_api.h"
-#include "platform/clock.h"
-#include "platform/session_vault.h"
-#include "platform/settings_store.h"
+#include "platform/account/session_vault.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "stores/sync_store.h"
 

@@ -5,8 +5,8 @@
 #include "passive/passive_scheduler.h"
 #include "passive/passive_snapshot.h"
 #include "passive/widget_review_queue.h"
-#include "platform/clock.h"
-#include "platform/notification_center.h"
+#include "platform/notifications/notification_center.h"
+#include "platform/time/clock.h"
 
 #include <QFile>
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 // The saved-items notebook at scale: one toggle (both files written, the
 // search entries rebuilt) and one merge of the service's whole list, for
 // notebooks of 1k and 10k items.
-#include "platform/clock.h"
-#include "platform/search_index.h"
+#include "platform/desktop/search_index.h"
+#include "platform/time/clock.h"
 #include "stores/saved_items_store.h"
 
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
 #include "local_service.h"
-#include "platform/app_paths.h"
-#include "platform/clock.h"
-#include "platform/session_vault.h"
-#include "platform/settings_store.h"
+#include "platform/account/session_vault.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 
 #include <QCoreApplication>

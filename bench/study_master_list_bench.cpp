@@ -3,9 +3,9 @@
 // chip (the rows again and a session restarted over the listed cards).
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
-#include "platform/clock.h"
-#include "platform/session_vault.h"
-#include "platform/settings_store.h"
+#include "platform/account/session_vault.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
 #include "records/dictionary.h"
 #include "state/app_model.h"
 #include "stores/study_store.h"

@@ -5,9 +5,9 @@
 // outside the timing.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
-#include "platform/clock.h"
-#include "platform/session_vault.h"
-#include "platform/settings_store.h"
+#include "platform/account/session_vault.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
 #include "records/dictionary.h"
 #include "shell/app_model_qml.h"
 #include "silent_speaker.h"

@@ -3,8 +3,8 @@
 // application shell and shows the main window.
 #include "entry/app_shell.h"
 #include "passive/passive_snapshot.h"
-#include "platform/app_paths.h"
-#include "platform/single_instance.h"
+#include "platform/desktop/single_instance.h"
+#include "platform/files/app_paths.h"
 #include "shell/due_count.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "glosses/machine_gloss_translator.h"
 
-#include "platform/app_paths.h"
-#include "platform/atomic_file.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/atomic_file.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "coding/decode_error.h"
 #include "passive/passive_notices.h"
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
 
 namespace tanviro::PassiveConfigStore {
 

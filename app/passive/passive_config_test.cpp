@@ -1,7 +1,7 @@
 #include "passive/passive_config.h"
 #include "passive/passive_config_store.h"
 #include "passive/passive_notices.h"
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "passive/passive_notices.h"
 #include "passive/passive_schedule.h"
 #include "passive/passive_snapshot.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QDir>
 #include <QFile>

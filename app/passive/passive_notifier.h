@@ -3,7 +3,7 @@
 #include "models/card.h"
 #include "models/rating.h"
 #include "passive/passive_config.h"
-#include "platform/notification_center.h"
+#include "platform/notifications/notification_center.h"
 #include "scheduling/due_queue.h"
 
 #include <QCoro/QCoroTask>

@@ -1,8 +1,8 @@
 #include "api/testing/qt_printers.h"
 #include "passive/testing/log_capture.h"
 #include "passive/testing/notifier_test_support.h"
-#include "platform/atomic_file.h"
-#include "platform/notification_plan.h"
+#include "platform/files/atomic_file.h"
+#include "platform/notifications/notification_plan.h"
 
 #include <QDir>
 #include <QFile>

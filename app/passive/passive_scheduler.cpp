@@ -1,6 +1,6 @@
 #include "passive/passive_scheduler.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 #include "coding/decode_error.h"
 #include "coding/json_fields.h"
 #include "passive/shared_file_lock.h"
-#include "platform/app_paths.h"
-#include "platform/atomic_file.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/atomic_file.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "neural_voice.h"
-#include "platform/audio_output.h"
-#include "platform/clock.h"
-#include "platform/local_voice.h"
+#include "platform/audio/audio_output.h"
+#include "platform/time/clock.h"
+#include "platform/voice/local_voice.h"
 
 #include <QList>
 #include <QObject>

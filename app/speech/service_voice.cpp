@@ -1,7 +1,7 @@
 #include "service_voice.h"
 
 #include "api/request_url.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "wav_audio.h"
 
 #include <QCoro/QCoroFuture>

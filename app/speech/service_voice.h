@@ -1,7 +1,7 @@
 #pragma once
 
 #include "neural_voice.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

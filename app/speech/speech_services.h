@@ -1,11 +1,11 @@
 #pragma once
 
 #include "japanese_tts.h"
-#include "platform/app_paths.h"
-#include "platform/espeak_voice.h"
-#include "platform/microphone_capture.h"
-#include "platform/speech_recognition.h"
-#include "platform/system_audio.h"
+#include "platform/audio/microphone_capture.h"
+#include "platform/audio/speech_recognition.h"
+#include "platform/audio/system_audio.h"
+#include "platform/files/app_paths.h"
+#include "platform/voice/espeak_voice.h"
 #include "service_voice.h"
 #include "writing/kanji_stroke_store.h"
 

@@ -5,8 +5,8 @@
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
-#include "platform/clock.h"
-#include "platform/session_vault.h"
+#include "platform/account/session_vault.h"
+#include "platform/time/clock.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
 #include "stores/sync_store.h"

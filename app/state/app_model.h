@@ -2,7 +2,7 @@
 
 #include "models/card.h"
 #include "models/rating.h"
-#include "platform/app_paths.h"
+#include "platform/files/app_paths.h"
 #include "records/account.h"
 #include "records/sync.h"
 #include "scheduling/due_queue.h"

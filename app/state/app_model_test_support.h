@@ -5,9 +5,9 @@
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "glosses/machine_gloss_translator.h"
-#include "platform/clock.h"
-#include "platform/session_vault.h"
-#include "platform/settings_store.h"
+#include "platform/account/session_vault.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
-#include "platform/session_vault.h"
-#include "platform/settings_store.h"
+#include "platform/account/session_vault.h"
+#include "platform/files/settings_store.h"
 #include "stores/sync_store.h"
 
 #include <QPointer>

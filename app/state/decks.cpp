@@ -6,7 +6,7 @@
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/review_cache.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "state/app_model.h"
 
 #include "api/tanviro_api.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QCoreApplication>
 #include <QPointer>

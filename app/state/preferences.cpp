@@ -6,7 +6,7 @@
 #include "api/tanviro_api.h"
 #include "glosses/machine_gloss_translator.h"
 #include "models/gloss_lang.h"
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
 #include "stores/review_cache.h"
 
 #include <QPointer>

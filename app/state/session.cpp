@@ -4,7 +4,7 @@
 
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
-#include "platform/session_vault.h"
+#include "platform/account/session_vault.h"
 #include "stores/review_cache.h"
 #include "stores/sync_store.h"
 

@@ -3,7 +3,7 @@
 #include "state/app_model.h"
 
 #include "bridge/core_bridge.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/review_cache.h"
 
 #include <QPointer>

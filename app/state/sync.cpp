@@ -5,7 +5,7 @@
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
 #include "stores/sync_store.h"

@@ -6,7 +6,7 @@
 #include "bridge/core_bridge.h"
 #include "passive/passive_snapshot.h"
 #include "passive/widget_review_queue.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/study_store.h"
 
 namespace tanviro {

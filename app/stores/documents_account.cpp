@@ -1,6 +1,6 @@
 #include "stores/documents_account.h"
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/exam_finish.h"
 #include "stores/exam_history.h"
 #include "stores/exam_store.h"

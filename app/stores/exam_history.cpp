@@ -1,7 +1,7 @@
 #include "stores/exam_history.h"
 
 #include "async/serial_worker.h"
-#include "platform/app_paths.h"
+#include "platform/files/app_paths.h"
 #include "stores/record_file.h"
 
 #include <QCoro/QCoroFuture>

@@ -1,7 +1,7 @@
 #include "stores/exam_store.h"
 
 #include "api/tanviro_api.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QCoreApplication>
 

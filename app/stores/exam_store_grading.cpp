@@ -1,6 +1,6 @@
 // Grading: palette cells, scores, per-type statistics, the exam clock and
 // the result handed to onFinish.
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/exam_store.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "stores/record_file.h"
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 #include <QFile>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "async/serial_worker.h"
 #include "coding/encode_error.h"
-#include "platform/app_paths.h"
-#include "platform/atomic_file.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/atomic_file.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>

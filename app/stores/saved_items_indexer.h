@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/search_index.h"
+#include "platform/desktop/search_index.h"
 #include "stores/saved_item.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "stores/saved_items_store.h"
 
-#include "platform/app_paths.h"
-#include "platform/clock.h"
-#include "platform/search_index.h"
+#include "platform/desktop/search_index.h"
+#include "platform/files/app_paths.h"
+#include "platform/time/clock.h"
 #include "stores/saved_items_indexer.h"
 #include "stores/whole_seconds.h"
 

@@ -1,5 +1,5 @@
-#include "platform/clock.h"
-#include "platform/search_index.h"
+#include "platform/desktop/search_index.h"
+#include "platform/time/clock.h"
 #include "stores/learner_test_support.h"
 #include "stores/saved_items_store.h"
 

@@ -1,8 +1,8 @@
 // The notebook's side of the service: configuration, the sync loop and the
 // merge of the service's list.
 #include "api/tanviro_api.h"
-#include "platform/clock.h"
-#include "platform/search_index.h"
+#include "platform/desktop/search_index.h"
+#include "platform/time/clock.h"
 #include "stores/pull_merge_push.h"
 #include "stores/saved_items_indexer.h"
 #include "stores/saved_items_store.h"

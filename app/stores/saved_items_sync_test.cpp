@@ -1,5 +1,5 @@
 #include "api/tanviro_api.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/learner_test_support.h"
 #include "stores/saved_items_store.h"
 

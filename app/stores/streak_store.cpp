@@ -1,6 +1,6 @@
 #include "stores/streak_store.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,5 +1,5 @@
-#include "platform/clock.h"
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
 #include "stores/streak_store.h"
 
 #include <QSignalSpy>

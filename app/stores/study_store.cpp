@@ -1,6 +1,6 @@
 #include "stores/study_store.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "records/sync.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Quiz mode of the study session: the pool of meanings, dealing the options,
 // grading a pick by correctness and answer time, and giving that grade after a
 // short delay to the card that was answered.
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/study_store.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 // What the screens read and call on the study session beyond its C++ API: the
 // current card as a plain value, the grades as integers, the grade and the
 // quiz pick at the clock's time, and the interval previews of a revealed card.
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/study_store.h"
 
 namespace tanviro {

@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "stores/study_store.h"
 #include "stores/study_test_support.h"
 

@@ -2,9 +2,9 @@
 
 #include "api/tanviro_api.h"
 #include "async/serial_worker.h"
-#include "platform/app_paths.h"
-#include "platform/atomic_file.h"
-#include "platform/settings_store.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/settings_store.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCryptographicHash>

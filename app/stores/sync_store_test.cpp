@@ -3,7 +3,7 @@
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
 #include "api/testing/fake_service.h"
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

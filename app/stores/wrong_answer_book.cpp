@@ -1,7 +1,7 @@
 #include "stores/wrong_answer_book.h"
 
-#include "platform/app_paths.h"
-#include "platform/clock.h"
+#include "platform/files/app_paths.h"
+#include "platform/time/clock.h"
 #include "stores/whole_seconds.h"
 
 #include <QDir>

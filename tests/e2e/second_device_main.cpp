@@ -10,10 +10,10 @@
 // (the memory of each reviewed card of the deck, by item key).
 
 #include "api/tanviro_api.h"
-#include "platform/app_paths.h"
-#include "platform/clock.h"
-#include "platform/session_vault.h"
-#include "platform/settings_store.h"
+#include "platform/account/session_vault.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "vault_states.h"
 

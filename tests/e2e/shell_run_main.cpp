@@ -6,7 +6,7 @@
 // Prints each step as it ends; exits 0 when every step passed, else 1 with
 // what failed on stderr and the window as it was in DIR/e2e-failure-<step>.png.
 #include "entry/app_shell.h"
-#include "platform/app_paths.h"
+#include "platform/files/app_paths.h"
 #include "shell_driver.h"
 #include "shell_steps.h"
 

@@ -6,7 +6,7 @@
 // empty.
 
 #include "bridge/core_bridge.h"
-#include "platform/app_paths.h"
+#include "platform/files/app_paths.h"
 #include "service_process.h"
 #include "shell_run.h"
 #include "vault_states.h"

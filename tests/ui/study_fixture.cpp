@@ -1,7 +1,7 @@
 #include "study_fixture.h"
 
 #include "bridge/core_bridge.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "records/dictionary.h"
 #include "records/sync.h"
 #include "state/app_model.h"

@@ -7,7 +7,7 @@
 // status 0) on SIGTERM or SIGINT.
 
 #include "local_service.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "store/content_store.h"
 #include "store/service_db.h"
 

@@ -1,6 +1,6 @@
 #include "service_context.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 namespace tanviro::service {
 

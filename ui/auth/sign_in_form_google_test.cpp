@@ -1,5 +1,5 @@
 #include "auth/sign_in_form.h"
-#include "platform/social_auth.h"
+#include "platform/account/social_auth.h"
 #include "platform/testing/fake_openid_server.h"
 #include "platform/testing/scripted_browser.h"
 

@@ -1,7 +1,7 @@
 #include "auth/verification_form.h"
 
 #include "auth/auth_rules.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #include "app_shell.h"
 
 #include "auth/social_auth_qml.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "shell/app_model_qml.h"
 #include "study/study_session_host.h"
 

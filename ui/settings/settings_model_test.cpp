@@ -1,6 +1,6 @@
 #include "settings/settings_model.h"
 
-#include "platform/social_auth.h"
+#include "platform/account/social_auth.h"
 #include "platform/testing/fake_openid_server.h"
 #include "platform/testing/scripted_browser.h"
 #include "state/app_model_test_support.h"

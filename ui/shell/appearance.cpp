@@ -1,6 +1,6 @@
 #include "shell/appearance.h"
 
-#include "platform/appearance_portal.h"
+#include "platform/desktop/appearance_portal.h"
 #include "state/app_model.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // with the value wrapped in a second variant, as the portal does, and
 // announces changes with SettingChanged.
 
-#include "platform/appearance_portal.h"
+#include "platform/desktop/appearance_portal.h"
 #include "shell/appearance.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "shell/passive_panel_controller.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

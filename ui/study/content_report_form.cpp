@@ -2,7 +2,7 @@
 
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "study/card_value.h"
 #include "study/report_rules.h"

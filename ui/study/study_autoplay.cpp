@@ -2,7 +2,7 @@
 // short wait, spoken, and passed over after the speech (or its time limit).
 // A pending step is never cancelled: it checks, when it wakes, that auto-play
 // is still on and, for an advance, that no newer speech has started.
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "study/card_speaker.h"
 #include "study/study_rules.h"
 #include "study/study_screen_model.h"

@@ -1,6 +1,6 @@
 #include "study/study_master_list_model.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "study/card_row_rules.h"
 #include "study/stats_rules.h"

@@ -3,7 +3,7 @@
 // study_autoplay.cpp.
 #include "study/study_screen_model.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "stores/review_cache.h"
 #include "study/card_speaker.h"

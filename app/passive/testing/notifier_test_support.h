@@ -7,9 +7,9 @@
 #include "passive/passive_notifier.h"
 #include "passive/passive_snapshot.h"
 #include "passive/testing/fake_notification_server.h"
-#include "platform/clock.h"
-#include "platform/dbus_notification_center.h"
-#include "platform/wall_alarm.h"
+#include "platform/notifications/dbus_notification_center.h"
+#include "platform/time/clock.h"
+#include "platform/time/wall_alarm.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>

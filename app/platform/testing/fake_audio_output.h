@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio_output.h"
+#include "platform/audio/audio_output.h"
 
 #include <QList>
 #include <QPointer>

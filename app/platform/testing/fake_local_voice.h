@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/local_voice.h"
+#include "platform/voice/local_voice.h"
 
 #include <QList>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/speech_recognition.h"
+#include "platform/audio/speech_recognition.h"
 
 namespace tanviro::testing {
 

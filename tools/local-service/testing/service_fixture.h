@@ -7,7 +7,7 @@
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
 #include "local_service.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QDir>
 #include <QEventLoop>

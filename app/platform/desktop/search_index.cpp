@@ -1,4 +1,4 @@
-#include "platform/search_index.h"
+#include "platform/desktop/search_index.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "platform/social_auth.h"
+#include "platform/account/social_auth.h"
 
-#include "platform/google_auth_flow.h"
+#include "platform/account/google_auth_flow.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>

@@ -1,6 +1,6 @@
 // The Secret Service record of the signed-in session. Runs under
 // tests/support/with-secret-service, which gives it a private keyring.
-#include "platform/session_vault.h"
+#include "platform/account/session_vault.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>

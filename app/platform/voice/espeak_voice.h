@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio_output.h"
 #include "local_voice.h"
+#include "platform/audio/audio_output.h"
 
 #include <QFutureWatcher>
 #include <QList>

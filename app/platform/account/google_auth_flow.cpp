@@ -1,6 +1,6 @@
-#include "platform/google_auth_flow.h"
+#include "platform/account/google_auth_flow.h"
 
-#include "platform/jwt_claims.h"
+#include "platform/account/jwt_claims.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "platform/social_auth.h"
+#include "platform/account/social_auth.h"
 #include "platform/testing/fake_openid_server.h"
 #include "platform/testing/scripted_browser.h"
 

@@ -1,4 +1,4 @@
-#include "platform/jwt_claims.h"
+#include "platform/account/jwt_claims.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "platform/timer_fd.h"
+#include "platform/time/timer_fd.h"
 
 #include <QCoro/QCoroSignal>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "platform/notification_plan.h"
+#include "platform/notifications/notification_plan.h"
 
 #include "coding/decode_error.h"
 #include "coding/json_fields.h"

@@ -1,6 +1,6 @@
-#include "platform/wall_alarm.h"
+#include "platform/time/wall_alarm.h"
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 #include <QPointer>
 #include <QSocketNotifier>

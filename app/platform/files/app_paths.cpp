@@ -1,4 +1,4 @@
-#include "platform/app_paths.h"
+#include "platform/files/app_paths.h"
 
 #include <QStandardPaths>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/social_auth.h"
+#include "platform/account/social_auth.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "platform/continuous_clock.h"
+#include "platform/time/continuous_clock.h"
 
 #include "async/sleep.h"
-#include "platform/timer_fd.h"
+#include "platform/time/timer_fd.h"
 
 namespace tanviro {
 

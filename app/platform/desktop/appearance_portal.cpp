@@ -1,4 +1,4 @@
-#include "platform/appearance_portal.h"
+#include "platform/desktop/appearance_portal.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,9 +1,9 @@
-#include "platform/dbus_notification_center.h"
+#include "platform/notifications/dbus_notification_center.h"
 
-#include "platform/app_paths.h"
-#include "platform/atomic_file.h"
-#include "platform/notification_plan.h"
-#include "platform/wall_alarm.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/atomic_file.h"
+#include "platform/notifications/notification_plan.h"
+#include "platform/time/wall_alarm.h"
 
 #include <QCoroDBusPendingCall>
 #include <QDBusMessage>

@@ -1,8 +1,8 @@
 #include "espeak_voice.h"
 #include "kana_reading.h"
+#include "platform/audio/system_audio.h"
+#include "platform/testing/fake_audio_output.h"
 #include "speech/wav_audio.h"
-#include "system_audio.h"
-#include "testing/fake_audio_output.h"
 
 #include <QSignalSpy>
 #include <QTest>

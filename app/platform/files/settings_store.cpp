@@ -1,6 +1,6 @@
-#include "platform/settings_store.h"
+#include "platform/files/settings_store.h"
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 #include <QFile>
 

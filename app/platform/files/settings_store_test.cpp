@@ -1,5 +1,5 @@
-#include "platform/app_paths.h"
-#include "platform/settings_store.h"
+#include "platform/files/app_paths.h"
+#include "platform/files/settings_store.h"
 
 #include <QDir>
 #include <QFile>

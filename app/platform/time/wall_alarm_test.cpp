@@ -1,4 +1,4 @@
-#include "platform/wall_alarm.h"
+#include "platform/time/wall_alarm.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

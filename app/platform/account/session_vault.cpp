@@ -1,4 +1,4 @@
-#include "platform/session_vault.h"
+#include "platform/account/session_vault.h"
 
 #include <qt6keychain/keychain.h>
 

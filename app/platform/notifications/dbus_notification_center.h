@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/notification_center.h"
+#include "platform/notifications/notification_center.h"
 
 #include <QDBusConnection>
 #include <QHash>
