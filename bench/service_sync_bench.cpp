@@ -132,8 +132,7 @@ void settle(int ms)
 // The reviewed cards in the process's vault (the second device's).
 qint64 reviewedInVault()
 {
-    const auto items = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0,
-                                            QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC));
+    const auto items = CoreBridge::vaultAll();
     if (!items)
         return -1;
     return std::count_if(items.value().cbegin(), items.value().cend(),

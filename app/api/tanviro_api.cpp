@@ -1,6 +1,7 @@
 #include "api/tanviro_api.h"
 
 #include "api/redirect_rule.h"
+#include "async/delete_later.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
@@ -34,15 +35,6 @@ bool isConnectionFailure(QNetworkReply::NetworkError failure)
 
 const QByteArray clientHeader = QByteArrayLiteral("x-tanviro-client");
 const QByteArray clientHeaderValue = QByteArrayLiteral("tanviro-apple");
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
 
 bool isHttpScheme(const QUrl &url)
 {

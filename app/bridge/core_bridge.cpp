@@ -231,6 +231,13 @@ BridgeResult<QList<VaultItemState>> vaultDue(const std::optional<QString> &level
         decodeVaultItems);
 }
 
+BridgeResult<QList<VaultItemState>> vaultAll()
+{
+    // 9999-12-31 23:59:59 UTC.
+    static const QDateTime lastVaultSecond = QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC);
+    return vaultDue(std::nullopt, std::nullopt, 0, lastVaultSecond);
+}
+
 QByteArray syncedStateJson(const CardSyncDTO &state)
 {
     // JSON has no text for these; the writer would turn them into null.

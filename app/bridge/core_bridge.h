@@ -50,6 +50,10 @@ BridgeResult<QList<VaultItemState>> vaultDue(const std::optional<QString> &level
                                              const std::optional<QString> &itemType, quint32 limit,
                                              const QDateTime &now);
 
+// Every card of the vault, in the library's due order: the cards due by the
+// last second the vault's dates can hold.
+BridgeResult<QList<VaultItemState>> vaultAll();
+
 // Writes a synced state unless the vault's copy is as new or newer; true when written.
 BridgeResult<bool> vaultApply(const QString &itemType, const QString &itemKey, const CardSyncDTO &state);
 

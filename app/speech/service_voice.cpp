@@ -1,6 +1,8 @@
 #include "service_voice.h"
 
+#include "api/network_failure.h"
 #include "api/request_url.h"
+#include "async/delete_later.h"
 #include "platform/files/atomic_file.h"
 #include "wav_audio.h"
 
@@ -22,20 +24,6 @@ namespace {
 // Qt's HTTP layer runs at most six requests per host at once and queues the
 // rest with their time-out already running; we never hand it more.
 constexpr int maxParallelRequests = 6;
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
-
-bool isTransportFailure(QNetworkReply::NetworkError failure)
-{
-    return failure > QNetworkReply::NoError && failure < QNetworkReply::ContentAccessDenied;
-}
 
 QString rateText(float rate)
 {

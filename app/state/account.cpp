@@ -57,8 +57,7 @@ void AppModel::clearVault()
 {
     if (!CoreBridge::vaultReady())
         return;
-    const auto items = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0,
-                                            QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC));
+    const auto items = CoreBridge::vaultAll();
     if (!items)
         return;
     for (const VaultItemState &item : items.value())

@@ -20,12 +20,6 @@ constexpr qint64 kanjiLimit = 60;
 constexpr qint64 grammarLimit = 40;
 constexpr quint32 offlineLimit = 200;
 
-// The last second the vault's dates can hold: every item is due by then.
-QDateTime distantFuture()
-{
-    return QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC);
-}
-
 // The card as the vault registers it: its Vietnamese gloss is the vault's
 // Vietnamese meaning, whatever language the deck is shown in.
 Card vaultCard(const Card &card)
@@ -46,7 +40,7 @@ QHash<QString, MemoryState> AppModel::vaultMemoryMap() const
     QHash<QString, MemoryState> map;
     if (!CoreBridge::vaultReady())
         return map;
-    const auto items = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0, distantFuture());
+    const auto items = CoreBridge::vaultAll();
     if (!items)
         return map;
     for (const VaultItemState &item : items.value()) {

@@ -15,8 +15,7 @@ ProgressStats AppModel::progressStats(const std::optional<GlossMaps> &gloss,
 {
     QList<VaultItemState> items;
     if (CoreBridge::vaultReady()) {
-        const auto all = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0,
-                                              QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC));
+        const auto all = CoreBridge::vaultAll();
         if (all)
             items = all.value();
     }

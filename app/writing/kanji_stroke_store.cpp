@@ -1,6 +1,8 @@
 #include "kanji_stroke_store.h"
 
+#include "api/network_failure.h"
 #include "api/request_url.h"
+#include "async/delete_later.h"
 #include "pronunciation/graphemes.h"
 #include "stroke_file.h"
 
@@ -12,25 +14,8 @@
 namespace tanviro {
 namespace {
 
-struct DeleteLater
-{
-    void operator()(QObject *object) const
-    {
-        if (object) {
-            object->disconnect();
-            object->deleteLater();
-        }
-    }
-};
-
 // The two packages in the order they are asked: Japanese glyphs first.
 const char *const packagePaths[] = {"npm/hanzi-writer-data-jp@0/", "npm/hanzi-writer-data@2.0/"};
-
-// Failures below the HTTP layer: the connection, its time-out, a proxy.
-bool isTransportFailure(QNetworkReply::NetworkError failure)
-{
-    return failure > QNetworkReply::NoError && failure < QNetworkReply::ContentAccessDenied;
-}
 
 QUrl originOf(const QUrl &url)
 {

@@ -9,9 +9,7 @@ QMap<QString, VaultItemState> reviewedVaultStates()
     QMap<QString, VaultItemState> states;
     if (!CoreBridge::vaultReady())
         return states;
-    // The vault's last representable second: every card is due by then.
-    const QDateTime end = QDateTime::fromSecsSinceEpoch(253402300799LL, Qt::UTC);
-    const auto items = CoreBridge::vaultDue(std::nullopt, std::nullopt, 0, end);
+    const auto items = CoreBridge::vaultAll();
     if (!items)
         return states;
     for (const VaultItemState &item : items.value()) {

@@ -1,5 +1,6 @@
 #include "platform/account/social_auth.h"
 
+#include "async/delete_later.h"
 #include "platform/account/google_auth_flow.h"
 
 #include <QCoreApplication>
@@ -12,11 +13,6 @@ namespace tanviro {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 } // namespace
 
