@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import Tanviro.Design
 
-// One row of an answer sheet: the option's letter bubble and its text.
-// `state` is "neutral", "marked", "correct", "pickedWrong", "pickedRight"
-// or "missed"; the bubble and the border follow it.
+// One row of an answer sheet, the same in every multiple-choice question: the
+// option's letter bubble, its text and, once graded, a tick or a cross.
+// `rowState` is "neutral", "marked", "correct", "pickedWrong", "pickedRight"
+// or "missed"; the caller chooses it and what a click does. The four graded
+// states take no clicks. "missed" looks like "neutral"; "correct" like
+// "pickedRight".
 QVTactileButton {
     id: root
 
@@ -12,25 +15,45 @@ QVTactileButton {
     property string optionText
     property string rowState: "neutral"
     readonly property string letter: String.fromCharCode(65 + index)
-    readonly property color tone: rowState === "correct" || rowState === "pickedRight" ? QVColor.matcha
-        : rowState === "pickedWrong" ? QVColor.sakura
-        : rowState === "marked" ? QVColor.accent : QVColor.inkSubtle
-    readonly property bool filledBubble: rowState !== "neutral" && rowState !== "missed"
+    readonly property bool graded: rowState !== "neutral" && rowState !== "marked"
 
+    // Fills, borders and trailing symbols by state; an unknown state is neutral.
+    readonly property var looks: ({
+        neutral: {
+            bubble: QVColor.alpha(QVColor.inkSubtle, 0.25), letter: QVColor.ink, fill: QVColor.surface,
+            border: QVColor.alpha(QVColor.inkSubtle, 0.2), symbol: "", tint: QVColor.ink
+        },
+        marked: {
+            bubble: QVColor.navy, letter: QVColor.white, fill: QVColor.alpha(QVColor.action, 0.14),
+            border: QVColor.action, symbol: "", tint: QVColor.ink
+        },
+        correct: {
+            bubble: QVColor.matcha, letter: QVColor.white, fill: QVColor.alpha(QVColor.matcha, 0.18),
+            border: QVColor.matcha, symbol: "checkmark.circle.fill", tint: QVColor.matcha
+        },
+        pickedWrong: {
+            bubble: QVColor.sakura, letter: QVColor.white, fill: QVColor.alpha(QVColor.sakura, 0.14),
+            border: QVColor.sakura, symbol: "xmark.circle.fill", tint: QVColor.sakura
+        }
+    })
+    readonly property var look: rowState === "pickedRight" ? looks.correct
+        : rowState === "missed" ? looks.neutral
+        : looks[rowState] ?? looks.neutral
+
+    objectName: "omr-option-" + index
     text: optionText
     Accessible.name: letter + ". " + optionText
-    implicitHeight: Math.max(48, rowLayout.implicitHeight + 20)
-    implicitWidth: rowLayout.implicitWidth + 28
-    // A disabled row keeps its colours: the state carries the meaning.
-    opacity: rowState === "missed" ? 0.6 : 1
+    enabled: !graded
+    // A graded row keeps its colours: the state carries the meaning.
+    opacity: pressed ? 0.85 : 1
+    implicitWidth: rowLayout.implicitWidth + 32
+    implicitHeight: rowLayout.implicitHeight + 32
 
     background: Rectangle {
         radius: QVRadius.control
-        color: root.rowState === "neutral" || root.rowState === "missed"
-            ? QVColor.surface : QVColor.alpha(root.tone, 0.1)
+        color: root.look.fill
         border.width: 1
-        border.color: root.rowState === "neutral" || root.rowState === "missed"
-            ? QVColor.edge : QVColor.alpha(root.tone, 0.6)
+        border.color: root.look.border
 
         QVFocusRing {
             control: root
@@ -41,33 +64,41 @@ QVTactileButton {
             id: rowLayout
 
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 12
+            anchors.margins: 16
+            spacing: 16
 
             Rectangle {
-                implicitWidth: 26
-                implicitHeight: 26
-                radius: 13
-                color: root.filledBubble ? root.tone : "transparent"
-                border.width: 1.5
-                border.color: root.tone
+                objectName: "omrBubble"
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: 32
+                implicitHeight: 32
+                radius: 16
+                color: root.look.bubble
 
                 Text {
                     anchors.centerIn: parent
                     text: root.letter
-                    font.pixelSize: QVType.caption.pixelSize
-                    font.weight: Font.DemiBold
-                    color: root.filledBubble ? QVColor.accentInk : root.tone
+                    font.pixelSize: QVType.body.pixelSize
+                    font.weight: Font.Bold
+                    color: root.look.letter
                 }
             }
             Text {
+                objectName: "omrText"
                 Layout.fillWidth: true
                 text: root.optionText
                 textFormat: Text.PlainText
-                font: QVType.body
+                font: QVType.answer
                 color: QVColor.ink
                 wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+            }
+            QVIcon {
+                objectName: "omrSymbol"
+                Layout.alignment: Qt.AlignVCenter
+                visible: root.look.symbol.length > 0
+                symbol: root.look.symbol
+                color: root.look.tint
             }
         }
     }

@@ -18,6 +18,8 @@ QtObject {
     readonly property color washi: Qt.rgba(0.949, 0.953, 0.969, 1)
     readonly property color washiBright: Qt.rgba(0.973, 0.976, 0.984, 1)
     readonly property color paper: Qt.rgba(1, 1, 1, 1)
+    // Text and marks on a saturated fill (answer bubbles, graded cells), in both modes.
+    readonly property color white: Qt.rgba(1, 1, 1, 1)
     readonly property color sumi: Qt.rgba(0.067, 0.094, 0.153, 1)
     readonly property color edge: dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.08)
     readonly property color paperShadow: dark ? Qt.rgba(0, 0, 0, 0.4) : Qt.rgba(0, 0, 0, 0.04)

@@ -1,10 +1,12 @@
 import QtQuick
 
-// The primary (prominent) button: the label in body semibold on the accent fill.
+// The primary (prominent) button: the label in body semibold on the accent
+// fill, after an optional symbol.
 QVTactileButton {
     id: root
 
     property color tint: QVColor.accent
+    property string symbol
 
     implicitWidth: Math.max(120, label.implicitWidth + 32)
     implicitHeight: label.implicitHeight + 16 + 8
@@ -17,15 +19,11 @@ QVTactileButton {
             control: root
         }
     }
-    contentItem: Text {
+    contentItem: QVButtonLabel {
         id: label
 
+        symbol: root.symbol
         text: root.text
-        font.pixelSize: QVType.body.pixelSize
-        font.weight: Font.DemiBold
         color: QVColor.accentInk
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
     }
 }

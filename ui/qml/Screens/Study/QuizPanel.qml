@@ -83,7 +83,6 @@ ColumnLayout {
             optionText: modelData
             // Read again whenever the pick changes.
             rowState: root.store.quizPicked >= -1 ? root.screen.quizRowState(row.index) : "neutral"
-            enabled: root.store.quizPicked < 0
             onClicked: root.store.pickQuizOption(row.index)
         }
     }

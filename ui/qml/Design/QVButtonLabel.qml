@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A button's label: an optional symbol before the text, centred, the text
+// cut short with an ellipsis when the button is too narrow.
+Item {
+    id: root
+
+    property string symbol
+    property string text
+    property color color: QVColor.ink
+    property font font: Qt.font({ pixelSize: QVType.body.pixelSize, weight: Font.DemiBold })
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: row.implicitHeight
+
+    RowLayout {
+        id: row
+
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.width)
+        spacing: 6
+
+        QVIcon {
+            visible: root.symbol.length > 0
+            symbol: root.symbol
+            size: root.font.pixelSize + 2
+            color: root.color
+        }
+        Text {
+            objectName: "buttonText"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: root.text
+            font: root.font
+            color: root.color
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+
+// The glass button: the label (and an optional symbol) in body semibold,
+// tinted, on the translucent washi fill with a hairline border.
+QVTactileButton {
+    id: root
+
+    property color tint: QVColor.ink
+    property string symbol
+
+    implicitWidth: Math.max(44, label.implicitWidth + 32)
+    implicitHeight: Math.max(44, label.implicitHeight + 16)
+
+    background: Rectangle {
+        radius: QVRadius.control
+        color: QVColor.alpha(QVColor.washi, 0.35)
+        border.width: 1
+        border.color: QVColor.edge
+
+        QVFocusRing {
+            control: root
+        }
+    }
+    contentItem: QVButtonLabel {
+        id: label
+
+        symbol: root.symbol
+        text: root.text
+        color: root.tint
+    }
+}
