@@ -29,6 +29,16 @@ inline constexpr std::string_view INSERT_ITEM =
     "meaning_vi, "
     "level, origin_course_id, origin_lesson_no) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 
+// A card that synchronisation inserted before any deck knew it holds only a placeholder: its item key
+// as term, no reading and no meaning. A later insert of the same card gives it the texts it lacks;
+// every other card, and every card's memory, stays as it is. A placeholder given a placeholder again
+// is not written. ?1 term, ?2 reading, ?3 Sino-Vietnamese reading, ?4 meaning, ?5 level, ?6 item
+// type, ?7 item key, ?8 "default_user".
+inline constexpr std::string_view FILL_PLACEHOLDER_TEXTS =
+    "UPDATE user_saved_items SET term_display = ?1, reading = ?2, han_viet = ?3, meaning_vi = ?4, level = ?5 "
+    "WHERE item_type = ?6 AND item_key = ?7 AND user_id = ?8 AND term_display = item_key AND reading IS NULL "
+    "AND meaning_vi IS NULL AND (?1 <> item_key OR ?2 IS NOT NULL OR ?4 IS NOT NULL)";
+
 inline constexpr std::string_view REVIEW_READ =
     "SELECT stability, difficulty, repetition_count, lapses, last_review FROM user_saved_items WHERE id = ?1";
 

@@ -135,7 +135,20 @@ Result<bool> Vault::save_new_item(const NewItem &item)
         statement.bind_null(8).bind_null(9);
     }
     TANVIRO_TRY_VOID(statement.run());
-    return statement.changes() > 0;
+    if (statement.changes() > 0) {
+        return true;
+    }
+    TANVIRO_TRY(fill, prepared(card_sql::FILL_PLACEHOLDER_TEXTS));
+    fill.bind(1, item.term_display)
+        .bind(2, unless_blank(item.reading))
+        .bind(3, item.han_viet)
+        .bind(4, unless_blank(item.meaning_vi))
+        .bind(5, item.level)
+        .bind(6, item.item_type)
+        .bind(7, item.item_key)
+        .bind(8, DEFAULT_USER);
+    TANVIRO_TRY_VOID(fill.run());
+    return false;
 }
 
 Result<bool> Vault::save_item(std::string_view item_type, std::string_view item_key,

@@ -65,7 +65,9 @@ public:
     // The card with this row id, or none.
     Result<std::optional<VaultItem>> get_item(std::int64_t id);
     // Validates and inserts the card; true when inserted, false when a card with the same type and
-    // key already existed (that card is left unchanged).
+    // key already existed. That card keeps its memory and its texts, unless it holds only the
+    // placeholder a synced state left (item key as term, no reading, no meaning): then it takes the
+    // texts and level given here.
     Result<bool> save_new_item(const NewItem &item);
     // save_new_item of a card without origin.
     Result<bool> save_item(std::string_view item_type, std::string_view item_key,

@@ -62,7 +62,7 @@ FuzzCall decode_fuzz_call(std::span<const std::uint8_t> bytes)
 {
     ByteReader reader(bytes);
     FuzzCall call;
-    call.function = static_cast<std::uint8_t>(reader.byte() % 10);
+    call.function = static_cast<std::uint8_t>(reader.byte() % kFuzzFunctions);
     const std::uint8_t null_mask = reader.byte();
     call.rating = reader.byte();
     call.count = reader.value<std::uint32_t>();
@@ -100,7 +100,7 @@ std::optional<std::string> run_fuzz_call(const FuzzCall &call, const std::string
 {
     const auto &t = call.texts;
     char *answer = nullptr;
-    switch (call.function % 10) {
+    switch (call.function % kFuzzFunctions) {
     case 0: {
         std::optional<std::string> path;
         if (t[0]) {
@@ -137,6 +137,9 @@ std::optional<std::string> run_fuzz_call(const FuzzCall &call, const std::string
         break;
     case 8:
         answer = tanviro_conjugate(c_text(t[0]), c_text(t[1]), c_text(t[2]));
+        break;
+    case 10:
+        answer = tanviro_vault_batch(c_text(t[0]));
         break;
     default:
         tanviro_free_string(nullptr);

@@ -11,11 +11,13 @@
 
 namespace tanviro::testing {
 
+inline constexpr std::uint8_t kFuzzFunctions = 11;
+
 struct FuzzCall
 {
     // Which function: 0 init_db, 1 vault_review, 2 vault_due, 3 vault_upsert,
     // 4 vault_apply, 5 vault_delete, 6 vault_state, 7 calculate_fsrs,
-    // 8 conjugate, 9 free_string(NULL). Taken modulo 10.
+    // 8 conjugate, 9 free_string(NULL), 10 vault_batch. Taken modulo kFuzzFunctions.
     std::uint8_t function = 0;
     // Up to seven text arguments in declaration order; nothing is a NULL pointer.
     std::array<std::optional<std::string>, 7> texts;

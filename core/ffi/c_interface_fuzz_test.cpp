@@ -20,7 +20,7 @@ constexpr int kCalls = 4000;
 
 // What a text argument is meant to hold, so that most calls get far enough
 // into the library to reach the vault and the parsers.
-enum class Kind { Type, Key, Term, Level, Text, StateJson, PosJson, Path };
+enum class Kind { Type, Key, Term, Level, Text, StateJson, PosJson, Path, BatchJson };
 
 // The text arguments of each function in declaration order.
 const std::vector<Kind> &kinds_of(std::uint8_t function)
@@ -36,8 +36,9 @@ const std::vector<Kind> &kinds_of(std::uint8_t function)
         {},
         {Kind::Term, Kind::Term, Kind::PosJson},
         {},
+        {Kind::BatchJson},
     };
-    return table[function % 10];
+    return table[function % kFuzzFunctions];
 }
 
 class ArgumentGenerator
@@ -49,7 +50,7 @@ public:
     {
         FuzzCall call;
         // init_db rarely, so the vault stays in use long enough to grow.
-        call.function = pick(50) == 0 ? 0 : static_cast<std::uint8_t>(1 + pick(9));
+        call.function = pick(50) == 0 ? 0 : static_cast<std::uint8_t>(1 + pick(kFuzzFunctions - 1));
         const auto &kinds = kinds_of(call.function);
         for (std::size_t i = 0; i < kinds.size(); ++i)
             call.texts[i] = argument(kinds[i]);
@@ -76,7 +77,7 @@ private:
         case 2:
             return mutated(token(kind));
         case 3:
-            return token(static_cast<Kind>(pick(8)));
+            return token(static_cast<Kind>(pick(9)));
         default:
             return token(kind);
         }
@@ -125,6 +126,18 @@ private:
             break;
         case Kind::Path:
             text = from({"a.sqlite", "b.sqlite", "sub/dir/c.sqlite", "file:x?mode=ro", ":memory:", ""});
+            break;
+        case Kind::BatchJson:
+            text = from({
+                "[]",
+                R"([{"op":"upsert","item_type":"vocab","item_key":"1","term_display":"食べる","level":"N5"},)"
+                R"({"op":"apply","item_type":"vocab","item_key":"1","state":[3,5.5,1,2,0,1700000000,null,1700000001]},)"
+                R"({"op":"state","item_type":"vocab","item_key":"1"},{"op":"delete","item_type":"kanji","item_key":"食"}])",
+                R"([{"op":"apply","item_type":"kanji","item_key":"2","state":{"stability":1e308,"difficulty":-1,)"
+                R"("fsrs_state":9,"reps":1,"lapses":0,"due_unix":1e300,"updated_unix":4e18}},{"op":"state"}])",
+                R"([{"op":"upsert","item_type":"Vocab","item_key":"","level":null,"x":[{"y":1}]}])",
+                R"([{"op":"delete","item_type":"grammar","item_key":"3","item_key":"4"}])",
+            });
             break;
         }
         if (pick(40) == 0)

@@ -1,4 +1,4 @@
-// The shared library exports the ten functions of the C interface and nothing else.
+// The shared library exports the functions of the C interface and nothing else.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(ExportedSymbols, OnlyTheTenFunctionsLeaveTheLibrary)
+TEST(ExportedSymbols, OnlyTheInterfaceFunctionsLeaveTheLibrary)
 {
     const std::string command = std::string("nm -D --defined-only '") + TANVIRO_LIBRARY_PATH + "'";
     FILE *pipe = ::popen(command.c_str(), "r");
@@ -28,7 +28,7 @@ TEST(ExportedSymbols, OnlyTheTenFunctionsLeaveTheLibrary)
     const std::set<std::string> expected = {
         "tanviro_init_db",     "tanviro_vault_review", "tanviro_vault_due",   "tanviro_vault_upsert",
         "tanviro_vault_apply", "tanviro_vault_delete", "tanviro_vault_state", "tanviro_calculate_fsrs",
-        "tanviro_conjugate",   "tanviro_free_string",
+        "tanviro_conjugate",   "tanviro_free_string",  "tanviro_vault_batch",
     };
     EXPECT_EQ(exported, expected);
 }

@@ -197,6 +197,12 @@ void JsonWriter::boolean(bool value)
     m_text += value ? "true" : "false";
 }
 
+void JsonWriter::raw(std::string_view value)
+{
+    before_value();
+    m_text += value;
+}
+
 void JsonWriter::null()
 {
     before_value();

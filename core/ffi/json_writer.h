@@ -27,6 +27,8 @@ public:
     void string(std::string_view text);
     void boolean(bool value);
     void null();
+    // A value this writer (or another) has already written, copied as it is.
+    void raw(std::string_view value);
     void integer(std::int64_t value);
     void unsigned_integer(std::uint64_t value);
     // Shortest text that reads back as the same 32-bit value; null when not finite.

@@ -12,6 +12,7 @@ inline constexpr std::string_view kItemTypeOrKeyNull = "item_type/item_key null"
 inline constexpr std::string_view kVaultNotInitialized =
     "Vault not initialized \u2014 call tanviro_init_db first";
 inline constexpr std::string_view kInvalidStateJson = "invalid state_json";
+inline constexpr std::string_view kInvalidBatchJson = "invalid batch_json";
 inline constexpr std::string_view kAutoUpsert = "auto-upsert: ";
 inline constexpr std::string_view kItemVanished = "item vanished after upsert";
 inline constexpr std::string_view kSaveNewItem = "save_new_item: ";

@@ -4,6 +4,7 @@
 #include "c_arguments.h"
 #include "envelope.h"
 #include "messages.h"
+#include "vault_card_ops.h"
 #include "vault_handle.h"
 #include "vault_item_state.h"
 
@@ -47,13 +48,6 @@ extern "C" TANVIRO_API char *tanviro_vault_state(const char *item_type, const ch
         if (!type_text || !key_text)
             return FfiResponse::err(messages::kItemTypeOrKeyNull);
 
-        return with_vault([&](Vault &vault) {
-            Result<std::optional<VaultItem>> found = vault.find_by_key(*type_text, *key_text);
-            if (!found)
-                return FfiResponse::err(found.error().message());
-            if (!found->has_value())
-                return FfiResponse::ok_null();
-            return FfiResponse::ok([&](JsonWriter &writer) { write_vault_item_state(writer, **found); });
-        });
+        return with_vault([&](Vault &vault) { return read_card(vault, *type_text, *key_text).envelope; });
     });
 }

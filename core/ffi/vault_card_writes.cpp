@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "payloads.h"
 #include "synced_state_json.h"
+#include "vault_card_ops.h"
 #include "vault_handle.h"
 
 #include "data/date_time.h"
@@ -15,35 +16,6 @@
 
 using namespace tanviro;
 using namespace tanviro::ffi;
-
-namespace {
-
-// The card with this type and key, inserted first (with the given term and
-// level and nothing else) when it is missing; or the failure to answer with.
-// A card inserted here stays even when the caller's next step fails.
-std::variant<VaultItem, FfiResponse> find_or_insert(Vault &vault, std::string_view item_type,
-                                                    std::string_view item_key, std::string_view term,
-                                                    std::string_view level)
-{
-    Result<std::optional<VaultItem>> found = vault.find_by_key(item_type, item_key);
-    if (!found)
-        return FfiResponse::err(found.error().message());
-    if (found->has_value())
-        return std::move(**found);
-
-    Result<bool> inserted = vault.save_item(item_type, item_key, term, "", std::nullopt, "", level);
-    if (!inserted)
-        return FfiResponse::err(std::string(messages::kAutoUpsert) + inserted.error().message());
-
-    found = vault.find_by_key(item_type, item_key);
-    if (!found)
-        return FfiResponse::err(found.error().message());
-    if (!found->has_value())
-        return FfiResponse::err(messages::kItemVanished);
-    return std::move(**found);
-}
-
-} // namespace
 
 extern "C" TANVIRO_API char *tanviro_vault_review(const char *item_type, const char *item_key,
                                                   const char *term_display, const char *level, uint8_t rating,
@@ -62,8 +34,8 @@ extern "C" TANVIRO_API char *tanviro_vault_review(const char *item_type, const c
 
         return with_vault([&](Vault &vault) {
             auto card = find_or_insert(vault, *type_text, *key_text, term, card_level);
-            if (auto *failure = std::get_if<FfiResponse>(&card))
-                return std::move(*failure);
+            if (auto *failure = std::get_if<CardAnswer>(&card))
+                return std::move(failure->envelope);
             const VaultItem &item = std::get<VaultItem>(card);
 
             Result<NextState> next = vault.record_review(item.id, rating, Fsrs::with_defaults(), now);
@@ -85,21 +57,10 @@ extern "C" TANVIRO_API char *tanviro_vault_upsert(const char *item_type, const c
         if (!type_text || !key_text)
             return FfiResponse::err(messages::kItemTypeOrKeyNull);
 
-        NewItem item;
-        item.item_type = *type_text;
-        item.item_key = *key_text;
-        item.term_display = text_argument(term_display).value_or(*key_text);
-        item.reading = text_argument(reading).value_or("");
-        item.han_viet = text_argument(han_viet);
-        item.meaning_vi = text_argument(meaning_vi).value_or("");
-        item.level = text_argument(level).value_or("");
-
-        return with_vault([&](Vault &vault) {
-            Result<bool> inserted = vault.save_new_item(item);
-            if (!inserted)
-                return FfiResponse::err(std::string(messages::kSaveNewItem) + inserted.error().message());
-            return FfiResponse::ok([&](JsonWriter &writer) { writer.boolean(*inserted); });
-        });
+        const NewItem item =
+            upsert_arguments(*type_text, *key_text, text_argument(term_display), text_argument(reading),
+                             text_argument(han_viet), text_argument(meaning_vi), text_argument(level));
+        return with_vault([&](Vault &vault) { return upsert_card(vault, item).envelope; });
     });
 }
 
@@ -118,28 +79,9 @@ extern "C" TANVIRO_API char *tanviro_vault_apply(const char *item_type, const ch
         if (!parsed)
             return FfiResponse::err(messages::kInvalidStateJson);
 
-        SyncedState state;
-        state.stability = parsed->stability;
-        state.difficulty = parsed->difficulty;
-        state.fsrs_state = parsed->fsrs_state;
-        state.repetition_count = parsed->reps;
-        state.lapses = parsed->lapses;
-        state.due = from_unix_seconds(parsed->due_unix);
-        if (parsed->last_review_unix)
-            state.last_review = from_unix_seconds(*parsed->last_review_unix);
-        state.updated_at = from_unix_seconds(parsed->updated_unix);
-
-        return with_vault([&](Vault &vault) {
-            auto card = find_or_insert(vault, *type_text, *key_text, *key_text, "N5");
-            if (auto *failure = std::get_if<FfiResponse>(&card))
-                return std::move(*failure);
-            // A card inserted here was never reviewed, so the synced state wins over it whatever
-            // its insertion time.
-            Result<bool> applied = vault.apply_synced_state(std::get<VaultItem>(card).id, state);
-            if (!applied)
-                return FfiResponse::err(applied.error().message());
-            return FfiResponse::ok([&](JsonWriter &writer) { writer.boolean(*applied); });
-        });
+        const SyncedState state = synced_state(*parsed);
+        return with_vault(
+            [&](Vault &vault) { return apply_card_state(vault, *type_text, *key_text, state).envelope; });
     });
 }
 
@@ -151,11 +93,6 @@ extern "C" TANVIRO_API char *tanviro_vault_delete(const char *item_type, const c
         if (!type_text || !key_text)
             return FfiResponse::err(messages::kItemTypeOrKeyNull);
 
-        return with_vault([&](Vault &vault) {
-            Result<std::int64_t> deleted = vault.delete_item(*type_text, *key_text);
-            if (!deleted)
-                return FfiResponse::err(deleted.error().message());
-            return FfiResponse::ok([&](JsonWriter &writer) { writer.boolean(*deleted > 0); });
-        });
+        return with_vault([&](Vault &vault) { return delete_card(vault, *type_text, *key_text).envelope; });
     });
 }

@@ -1,7 +1,8 @@
-// A child process streams reviews and reports each success through a pipe; it
-// is killed mid-stream. The reopened vault must be intact and hold every
-// review that was reported as done. Runs in its own process: no vault may be
-// open here when the child is forked.
+// A child process streams reviews (one call each, or batches of synced states)
+// and reports each success through a pipe; it is killed mid-stream. The
+// reopened vault must be intact and hold every review that was reported as
+// done. Each case runs in its own process: no vault may be open here when the
+// child is forked.
 #include "c_answer_test_support.h"
 #include "temp_folder_test_support.h"
 
@@ -25,24 +26,49 @@ std::string key_for(std::int32_t n)
     return "r" + std::to_string(n);
 }
 
-[[noreturn]] void stream_reviews(const std::string &path, int report_fd, std::int32_t first)
+// How the child writes: one review per call, or reviews applied as synced states in batches of
+// five. Either way a write is reported only once its call has answered.
+enum class Writer { review, batch };
+
+constexpr std::int32_t kBatchSize = 5;
+
+// The synced state that stands for review `n` in a batch.
+std::string batch_of(std::int32_t first)
+{
+    nlohmann::json operations = nlohmann::json::array();
+    for (std::int32_t n = first; n < first + kBatchSize; ++n) {
+        operations.push_back({{"op", "apply"},
+                              {"item_type", "vocab"},
+                              {"item_key", key_for(n)},
+                              {"state", {2.5, 5, 1, 1, 0, kBase + n + 86400, kBase + n, kBase + n}}});
+    }
+    return operations.dump();
+}
+
+[[noreturn]] void stream_writes(const std::string &path, int report_fd, std::int32_t first, Writer writer)
 {
     if (take_json(tanviro_init_db(path.c_str()))["success"] != true)
         ::_exit(2);
-    for (std::int32_t n = first;; ++n) {
-        const std::string key = key_for(n);
-        const auto answer = take_json(tanviro_vault_review("vocab", key.c_str(), nullptr, nullptr,
-                                                           static_cast<uint8_t>(1 + n % 4), kBase + n));
+    for (std::int32_t n = first;; n += writer == Writer::batch ? kBatchSize : 1) {
+        const auto answer =
+            writer == Writer::batch
+                ? take_json(tanviro_vault_batch(batch_of(n).c_str()))
+                : take_json(tanviro_vault_review("vocab", key_for(n).c_str(), nullptr, nullptr,
+                                                 static_cast<uint8_t>(1 + n % 4), kBase + n));
         if (answer["success"] != true)
             ::_exit(3);
-        if (::write(report_fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n))
-            ::_exit(4);
+        const std::int32_t written = writer == Writer::batch ? kBatchSize : 1;
+        for (std::int32_t i = 0; i < written; ++i) {
+            const std::int32_t reported = n + i;
+            if (::write(report_fd, &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported))
+                ::_exit(4);
+        }
     }
 }
 
 // Forks the streaming child, kills it after `wanted` reported reviews and
 // returns every review it reported.
-std::vector<std::int32_t> run_and_kill(const std::string &path, std::int32_t first, int wanted)
+std::vector<std::int32_t> run_and_kill(const std::string &path, std::int32_t first, int wanted, Writer writer)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -50,7 +76,7 @@ std::vector<std::int32_t> run_and_kill(const std::string &path, std::int32_t fir
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        stream_reviews(path, fds[1], first);
+        stream_writes(path, fds[1], first, writer);
     }
     ::close(fds[1]);
     std::vector<std::int32_t> reported;
@@ -85,7 +111,11 @@ std::string integrity_check(const std::string &path)
     return result;
 }
 
-TEST(VaultCrash, KilledWriterLosesNoReportedReviewAndLeavesTheFileIntact)
+class VaultCrash : public ::testing::TestWithParam<Writer>
+{
+};
+
+TEST_P(VaultCrash, KilledWriterLosesNoReportedReviewAndLeavesTheFileIntact)
 {
     TempFolder folder;
     const std::string path = folder.file("user_vault.sqlite");
@@ -93,7 +123,7 @@ TEST(VaultCrash, KilledWriterLosesNoReportedReviewAndLeavesTheFileIntact)
     std::vector<std::int32_t> reported;
     for (std::int32_t round = 0; round < 3; ++round) {
         // Each round starts on the vault the last kill left behind.
-        const auto more = run_and_kill(path, round * 100000, 60);
+        const auto more = run_and_kill(path, round * 100000, 60, GetParam());
         ASSERT_GE(more.size(), 60u);
         reported.insert(reported.end(), more.begin(), more.end());
         ASSERT_EQ(integrity_check(path), "ok") << "after round " << round;
@@ -108,6 +138,11 @@ TEST(VaultCrash, KilledWriterLosesNoReportedReviewAndLeavesTheFileIntact)
     }
     EXPECT_EQ(integrity_check(path), "ok");
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, VaultCrash, ::testing::Values(Writer::review, Writer::batch),
+                         [](const ::testing::TestParamInfo<Writer> &param) {
+                             return param.param == Writer::batch ? "Batches" : "Reviews";
+                         });
 
 } // namespace
 } // namespace tanviro::testing

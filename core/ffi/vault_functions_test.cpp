@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 namespace tanviro::testing {
@@ -17,7 +18,7 @@ const std::string kOk = R"({"success":true,"data":true,"error":null})";
 const std::string kOkFalse = R"({"success":true,"data":false,"error":null})";
 const std::string kOkNull = R"({"success":true,"data":null,"error":null})";
 
-class VaultFunctions : public ::testing::Test
+class VaultFunctionsBase : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -33,6 +34,8 @@ protected:
 
     TempFolder m_folder;
 };
+
+using VaultFunctions = VaultFunctionsBase;
 
 TEST_F(VaultFunctions, ReviewOfAMissingCardInsertsItWithDefaultsAndReviewsIt)
 {
@@ -263,6 +266,167 @@ TEST_F(VaultFunctions, FailedInitKeepsTheEarlierVault)
     // A later successful init replaces it.
     ASSERT_EQ(take_json(tanviro_init_db(m_folder.file("second.sqlite").c_str()))["success"], true);
     EXPECT_EQ(take(tanviro_vault_state("vocab", "kept")), kOkNull);
+}
+
+} // namespace
+} // namespace tanviro::testing
+
+namespace tanviro::testing {
+namespace {
+
+class VaultBatch : public VaultFunctionsBase
+{
+};
+
+// One operation of a batch and the same operation as a call of its own function.
+struct BatchCall
+{
+    nlohmann::json operation;
+    std::function<char *()> call;
+};
+
+BatchCall upsert_call(const char *type, const char *key, const char *term, const char *level)
+{
+    return {{{"op", "upsert"},
+             {"item_type", type ? nlohmann::json(type) : nlohmann::json()},
+             {"item_key", key},
+             {"term_display", term ? nlohmann::json(term) : nlohmann::json()},
+             {"level", level ? nlohmann::json(level) : nlohmann::json()}},
+            [=] { return tanviro_vault_upsert(type, key, term, nullptr, nullptr, nullptr, level); }};
+}
+
+BatchCall apply_call(const char *type, const char *key, const char *state_text)
+{
+    return {{{"op", "apply"},
+             {"item_type", type},
+             {"item_key", key},
+             {"state", state_text ? nlohmann::json::parse(state_text) : nlohmann::json()}},
+            [=] { return tanviro_vault_apply(type, key, state_text); }};
+}
+
+BatchCall card_call(const char *op, const char *type, const char *key)
+{
+    const bool remove = std::string_view(op) == "delete";
+    return {{{"op", op}, {"item_type", type}, {"item_key", key}},
+            [=] { return remove ? tanviro_vault_delete(type, key) : tanviro_vault_state(type, key); }};
+}
+
+// The same calls made one by one on one vault and as one batch on a fresh vault answer the same
+// envelopes, in order.
+TEST_F(VaultBatch, EachOperationAnswersAsItsOwnFunction)
+{
+    const char *history = R"({"stability":9,"difficulty":4,"fsrs_state":2,"reps":6,"lapses":1,)"
+                          R"("due_unix":1790100000,"last_review_unix":1789000000,"updated_unix":1790000000})";
+    const BatchCall calls[] = {
+        upsert_call("vocab", "1", "語", "N5"),
+        upsert_call("vocab", "1", "x", "N1"),
+        upsert_call("vocab", "2", nullptr, nullptr),
+        upsert_call(nullptr, "2", nullptr, "N5"),
+        apply_call("vocab", "1", history),
+        apply_call("kanji", "食", history),
+        apply_call("vocab", "1", history), // the same stamp again: the local row stays
+        apply_call("vocab", "3", "[3,5.5,1,2.0,0,1,null,1]"),
+        apply_call("vocab", "3", nullptr),
+        apply_call("Vocab", "3", "[3,5.5,1,2,0,1,null,1]"),
+        card_call("state", "vocab", "1"),
+        card_call("state", "vocab", "none"),
+        card_call("delete", "kanji", "食"),
+        card_call("delete", "kanji", "食"),
+        card_call("state", "kanji", "食"),
+    };
+    nlohmann::json one_by_one = nlohmann::json::array();
+    nlohmann::json batch = nlohmann::json::array();
+    for (const BatchCall &call : calls) {
+        one_by_one.push_back(take_json(call.call()));
+        batch.push_back(call.operation);
+    }
+    ASSERT_EQ(take_json(tanviro_init_db(m_folder.file("batch.sqlite").c_str()))["success"], true);
+    const auto answer = take_json(tanviro_vault_batch(batch.dump().c_str()));
+    ASSERT_EQ(answer["success"], true) << answer.dump();
+    EXPECT_EQ(answer["error"], nullptr);
+    ASSERT_EQ(answer["data"].size(), std::size(calls));
+    for (std::size_t i = 0; i < std::size(calls); ++i)
+        EXPECT_EQ(answer["data"][i], one_by_one[i]) << "operation " << i << ": " << batch[i].dump();
+    // What the refused operations did not write, the others did.
+    EXPECT_EQ(state("vocab", "1")["reps"], 6);
+    EXPECT_EQ(state("vocab", "3"), nullptr);
+}
+
+TEST_F(VaultBatch, RefusedTextsChangeNothing)
+{
+    const std::string invalid = failure("invalid batch_json");
+    const char *texts[] = {
+        nullptr,
+        "\xff",
+        "",
+        "{}",
+        "[1]",
+        "[{}]",
+        R"([{"op":"insert","item_type":"vocab","item_key":"1"}])",
+        R"([{"op":"delete","item_type":"vocab","item_key":1}])",
+        R"([{"op":"apply","item_type":"vocab","item_key":"1","state":"[1,2,1,1,0,1,null,1]"}])",
+        R"([{"op":"delete","item_type":"vocab","item_type":"kanji","item_key":"1"}])",
+        R"([{"op":"upsert","item_type":"vocab","item_key":"9","level":"N5"},)"
+        R"({"op":"apply","item_type":"vocab","item_key":"9","state":{"reps":1,"reps":2}}])",
+        R"([{"op":"delete","item_type":"vocab","item_key":"1"}],)",
+    };
+    for (const char *text : texts)
+        EXPECT_EQ(take(tanviro_vault_batch(text)), invalid) << (text ? text : "NULL");
+    EXPECT_EQ(take(tanviro_vault_state("vocab", "9")), kOkNull);
+    EXPECT_EQ(take(tanviro_vault_batch("[]")), R"({"success":true,"data":[],"error":null})");
+}
+
+TEST_F(VaultBatch, AFailureOfTheDatabaseRollsTheWholeBatchBack)
+{
+    take(tanviro_vault_upsert("vocab", "kept", "語", nullptr, nullptr, nullptr, "N5"));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_folder.file("user_vault.sqlite").c_str(), &db), SQLITE_OK);
+    const int created =
+        sqlite3_exec(db,
+                     "CREATE TRIGGER refuse BEFORE INSERT ON user_saved_items "
+                     "WHEN NEW.item_key = 'boom' BEGIN SELECT RAISE(ABORT, 'refused here'); END",
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(created, SQLITE_OK);
+
+    const auto answer = take_json(
+        tanviro_vault_batch(R"([{"op":"upsert","item_type":"vocab","item_key":"new","level":"N5"},)"
+                            R"({"op":"delete","item_type":"vocab","item_key":"kept"},)"
+                            R"({"op":"upsert","item_type":"vocab","item_key":"boom","level":"N5"}])"));
+    EXPECT_EQ(answer["success"], false);
+    EXPECT_EQ(answer["error"], "save_new_item: refused here");
+    EXPECT_EQ(take(tanviro_vault_state("vocab", "new")), kOkNull);
+    EXPECT_EQ(state("vocab", "kept")["term_display"], "語");
+}
+
+// A state synced before any deck knew the card leaves a placeholder row; a later upsert gives it
+// its texts (never its memory), and every other row keeps what it has.
+TEST_F(VaultBatch, UpsertFillsOnlyThePlaceholderOfASyncedCard)
+{
+    take(tanviro_vault_apply("vocab", "100000", "[9,4,2,6,1,1790100000,1789000000,1790000000]"));
+    take(tanviro_vault_upsert("vocab", "200000", "語", nullptr, nullptr, "từ", "N4"));
+    const auto answer = take_json(tanviro_vault_batch(
+        R"([{"op":"upsert","item_type":"vocab","item_key":"100000","term_display":"学生","reading":"がくせい",)"
+        R"("han_viet":"HỌC SINH","meaning_vi":"học sinh","level":"N4"},)"
+        R"({"op":"upsert","item_type":"vocab","item_key":"200000","term_display":"other","reading":"x",)"
+        R"("meaning_vi":"other","level":"N1"}])"));
+    ASSERT_EQ(answer["data"], nlohmann::json::parse(R"([{"success":true,"data":false,"error":null},)"
+                                                    R"({"success":true,"data":false,"error":null}])"));
+    const auto filled = state("vocab", "100000");
+    EXPECT_EQ(filled["term_display"], "学生");
+    EXPECT_EQ(filled["reading"], "がくせい");
+    EXPECT_EQ(filled["han_viet"], "HỌC SINH");
+    EXPECT_EQ(filled["meaning_vi"], "học sinh");
+    EXPECT_EQ(filled["level"], "N4");
+    EXPECT_EQ(filled["reps"], 6);
+    EXPECT_EQ(filled["last_review_unix"], 1789000000.0);
+    const auto kept = state("vocab", "200000");
+    EXPECT_EQ(kept["term_display"], "語");
+    EXPECT_EQ(kept["reading"], nullptr);
+    EXPECT_EQ(kept["level"], "N4");
+    // Once filled, the row is no placeholder any more.
+    take(tanviro_vault_upsert("vocab", "100000", "別", nullptr, nullptr, "khác", "N1"));
+    EXPECT_EQ(state("vocab", "100000")["term_display"], "学生");
 }
 
 } // namespace

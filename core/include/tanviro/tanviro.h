@@ -61,9 +61,12 @@ TANVIRO_API char *tanviro_vault_due(const char *level, const char *item_type, ui
                                     double now_unix);
 
 /*
- * Inserts a new card unless one with this item type and key exists (the
- * existing card is left unchanged). NULL term_display means the item key;
- * NULL reading, meaning_vi and level mean the empty text; NULL han_viet none.
+ * Inserts a new card unless one with this item type and key exists. The
+ * existing card is left unchanged, unless it holds only the placeholder that
+ * tanviro_vault_apply inserts (the item key as term, no reading, no meaning):
+ * it then takes the texts and level given here, never a memory. NULL
+ * term_display means the item key; NULL reading, meaning_vi and level mean the
+ * empty text; NULL han_viet none.
  * Data: true when inserted, false when it already existed.
  * Errors: "save_new_item: <reason>" (for example a blank level).
  */
@@ -87,6 +90,25 @@ TANVIRO_API char *tanviro_vault_delete(const char *item_type, const char *item_k
 
 /* The card's state, or null data when no such card exists. */
 TANVIRO_API char *tanviro_vault_state(const char *item_type, const char *item_key);
+
+/*
+ * Runs many card operations in one transaction, so that a whole pull, deck
+ * load or reset costs one commit. batch_json is an array of objects, each
+ * naming its operation under "op" and giving the arguments of that
+ * operation's function under the same names (absent or null: an absent
+ * argument):
+ *   {"op":"upsert","item_type","item_key","term_display","reading","han_viet","meaning_vi","level"}
+ *   {"op":"apply","item_type","item_key","state":<state object or array>}
+ *   {"op":"delete","item_type","item_key"}
+ *   {"op":"state","item_type","item_key"}
+ * Data: an array with, for each operation in order, the envelope its own
+ * function would answer; an operation that fails that way leaves the others
+ * to run and be kept. When the database itself fails, the whole batch is
+ * rolled back and the call answers that failure.
+ * Errors: "invalid batch_json" (not such an array, an unknown operation, an
+ * argument of the wrong kind, a key given twice), then the vault's own.
+ */
+TANVIRO_API char *tanviro_vault_batch(const char *batch_json);
 
 /*
  * One FSRS scheduling step without storing anything. has_memory 0 means the
