@@ -1,12 +1,14 @@
 import QtQuick
 
-// The glass button: the label (and an optional symbol) in body semibold,
-// tinted, on the translucent washi fill with a hairline border.
+// The glass button: the label (and an optional symbol) in body semibold
+// unless `labelFont` says otherwise, tinted, on the translucent washi fill
+// with a hairline border.
 QVTactileButton {
     id: root
 
     property color tint: QVColor.ink
     property string symbol
+    property font labelFont: Qt.font({ pixelSize: QVType.body.pixelSize, weight: Font.DemiBold })
 
     implicitWidth: Math.max(44, label.implicitWidth + 32)
     implicitHeight: Math.max(44, label.implicitHeight + 16)
@@ -27,5 +29,6 @@ QVTactileButton {
         symbol: root.symbol
         text: root.text
         color: root.tint
+        font: root.labelFont
     }
 }

@@ -23,4 +23,8 @@ QtObject {
     readonly property font context: Qt.font({ pixelSize: 17, family: japaneseSerif })
     readonly property font answer: Qt.font({ pixelSize: 18, family: japaneseSerif })
     readonly property font furigana: Qt.font({ pixelSize: 11, weight: Font.Normal, family: japaneseSerif })
+    // The kanji detail page's serif glyphs: the character, a component, a related word.
+    readonly property font kanjiHero: Qt.font({ pixelSize: 88, weight: Font.Medium, family: japaneseSerif })
+    readonly property font kanjiPiece: Qt.font({ pixelSize: 30, weight: Font.Medium, family: japaneseSerif })
+    readonly property font kanjiWord: Qt.font({ pixelSize: 17, weight: Font.Medium, family: japaneseSerif })
 }

@@ -1,0 +1,30 @@
+#include "kanji/kanji_text.h"
+
+#include <QCoreApplication>
+
+namespace tanviro::kanji {
+
+QString joinReadings(const QStringList &readings)
+{
+    return readings.join(QChar(0x30FB));
+}
+
+QString shareText(const KanjiDTO &kanji, const QString &glossLang)
+{
+    QStringList parts{kanji.ch};
+    if (const QString readings = joinReadings(kanji.hanViet); !readings.isEmpty())
+        parts.append(QCoreApplication::translate("KanjiDetail", "· ") + readings);
+    if (const QString meaning = kanji.displayMeaning(glossLang); !meaning.isEmpty())
+        parts.append(QCoreApplication::translate("KanjiDetail", "— ") + meaning);
+    if (kanji.structureFormula && !kanji.structureFormula->isEmpty())
+        parts.append(QCoreApplication::translate("KanjiDetail", "(") + *kanji.structureFormula +
+                     QLatin1Char(')'));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString relatedWordReading(const RelatedWordDTO &word)
+{
+    return word.reading == word.expression ? QString() : word.reading;
+}
+
+} // namespace tanviro::kanji
