@@ -4,10 +4,14 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace tanviro::e2e {
 
@@ -150,6 +154,28 @@ void ShellDriver::click(const QString &name)
     QQuickItem *item = waitForClickable(name);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(front, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void ShellDriver::scrollTo(const QString &name)
+{
+    QQuickWindow *front = window();
+    QQuickItem *item = waitForClickable(name);
+    const double height = front->height();
+    waitUntil(
+        [&] {
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (box.top() >= 0 && box.bottom() <= height)
+                return true;
+            // One notch over the visible part of the page above or below the control.
+            const QPointF at(box.center().x(), std::clamp(box.center().y(), 10.0, height - 10.0));
+            QWheelEvent wheel(at, front->mapToGlobal(at), QPoint(),
+                              QPoint(0, box.bottom() > height ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(front, &wheel);
+            QTest::qWait(50);
+            return false;
+        },
+        QStringLiteral("\"%1\" to scroll into view").arg(name));
 }
 
 void ShellDriver::type(const QString &text)

@@ -52,6 +52,9 @@ public:
     void waitForGone(const QString &name, int timeoutMs = defaultTimeoutMs);
     // Waits until the named control is shown and enabled, then clicks its centre.
     void click(const QString &name);
+    // Turns the mouse wheel over the named control's page until all of it
+    // lies inside the window.
+    void scrollTo(const QString &name);
     // Types the text into the control that has the keyboard focus.
     void type(const QString &text);
     // Presses and releases one key.

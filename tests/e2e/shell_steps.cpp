@@ -1,6 +1,7 @@
 #include "shell_steps.h"
 
 #include "entry/app_shell.h"
+#include "kanji_steps.h"
 #include "study_steps.h"
 
 #include <QGuiApplication>
@@ -169,7 +170,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("screenshot"), screenshot}, {QStringLiteral("close-and-reopen"), closeAndReopen},
         {QStringLiteral("settings"), openSettings}, {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},      {QStringLiteral("study-with-undo"), studyWithUndo},
-        {QStringLiteral("await-sync"), awaitSync},
+        {QStringLiteral("await-sync"), awaitSync},  {QStringLiteral("kanji-detail"), kanjiDetail},
     };
     return steps;
 }

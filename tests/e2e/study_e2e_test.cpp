@@ -3,7 +3,9 @@
 // Ctrl+Z (study-session.png), and the application pushes its sync queue.
 // Afterwards the vault holds the two kept grades and not the undone one, the
 // local service got exactly the two kept review logs, and the queue file is
-// empty.
+// empty. The same start then opens the kanji page of 日, whose stroke-order
+// diagram, served by the local service, draws its four strokes and draws them
+// again on Redraw (kanji-detail.png).
 
 #include "bridge/core_bridge.h"
 #include "platform/files/app_paths.h"
@@ -64,8 +66,11 @@ TEST(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
     const ShellRunResult second =
         runShell(home, service.baseUrl(), learner,
                  {QStringLiteral("sign-in"), QStringLiteral("study-with-undo"),
-                  QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync")});
+                  QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync"),
+                  QStringLiteral("kanji-detail:日"), QStringLiteral("screenshot:kanji-detail.png")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
+        << second.output.toStdString();
 
     static const QRegularExpression line(QStringLiteral("graded (\\S+) (\\S+) undone (\\S+)"));
     const QRegularExpressionMatch keys = line.match(second.output);
