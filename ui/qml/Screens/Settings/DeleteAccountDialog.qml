@@ -5,7 +5,7 @@ import Tanviro.Design
 
 // The account-deletion alert. A password account types its password here;
 // other accounts sign in again with their provider after "Delete Account".
-SettingsAlert {
+ConfirmAlert {
     id: root
 
     required property SettingsModel settings

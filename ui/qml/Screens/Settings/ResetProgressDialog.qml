@@ -3,7 +3,7 @@ import Tanviro
 
 // The reset alert: "Delete All" erases every card state, streak and figure
 // here and on the service.
-SettingsAlert {
+ConfirmAlert {
     id: root
 
     required property SettingsModel settings

@@ -3,15 +3,18 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tanviro.Design
 
-// A modal alert of the settings screen: title, message, optional content and
-// two buttons, the destructive one first and Cancel. Every way of closing it
-// other than the destructive button (Cancel, Escape) counts as Cancel.
-// Return presses the focused button; Cancel has the focus when it opens.
+// A modal alert that asks before an action: title, message, optional content
+// and two buttons, the action (`confirmText`, drawn as destructive) first and
+// the cancel button (`cancelText`, "Cancel" unless told). Every way of closing
+// it other than the action button (the cancel button, Escape) cancels.
+// Return presses the focused button; the cancel button has the focus when it
+// opens.
 Dialog {
     id: root
 
     property string message
     property string confirmText
+    property string cancelText: qsTr("Cancel")
     // The item that takes the focus when the alert opens; none: Cancel.
     property Item initialFocus: null
     default property alias content: extra.data
@@ -86,7 +89,7 @@ Dialog {
                 id: cancelButton
 
                 objectName: "alertCancel"
-                text: qsTr("Cancel")
+                text: root.cancelText
                 tint: QVColor.inkSubtle
                 onClicked: root.close()
             }
