@@ -83,6 +83,12 @@ void ExamStore::setMode(Mode mode)
     Q_EMIT modeChanged();
 }
 
+void ExamStore::setModeName(const QString &name)
+{
+    if (const std::optional<Mode> mode = modeFromText(name))
+        setMode(*mode);
+}
+
 void ExamStore::setOnFinish(std::function<void(const ExamResult &)> callback)
 {
     m_onFinish = std::move(callback);

@@ -39,7 +39,7 @@ class ExamStore : public QObject
     Q_PROPERTY(QString level READ level WRITE setLevel NOTIFY levelChanged)
     Q_PROPERTY(QString taskFilter READ taskFilterText NOTIFY taskFilterChanged)
     Q_PROPERTY(int questionCount READ questionCount WRITE setQuestionCount NOTIFY questionCountChanged)
-    Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
+    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(bool retakeMode READ retakeMode NOTIFY retakeModeChanged)
     Q_PROPERTY(int questionTotal READ questionTotal NOTIFY questionsChanged)
@@ -104,6 +104,8 @@ public:
     void setTaskFilter(const std::optional<QString> &task);
     void setQuestionCount(int count);
     void setMode(Mode mode);
+    // "practice" or "exam"; any other text changes nothing.
+    void setModeName(const QString &name);
     // Receives the result inside submit(); setting it always notifies.
     void setOnFinish(std::function<void(const ExamResult &)> callback);
 

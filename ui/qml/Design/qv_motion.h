@@ -24,6 +24,8 @@ class QVMotion : public QObject
     Q_PROPERTY(int flipDuration READ flipDuration CONSTANT)
     Q_PROPERTY(QEasingCurve tactile READ tactile CONSTANT)
     Q_PROPERTY(int tactileDuration READ tactileDuration CONSTANT)
+    // The ease-in-out fade of a screen's change of phase.
+    Q_PROPERTY(int phaseDuration READ phaseDuration CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
 public:
@@ -39,6 +41,7 @@ public:
     int flipDuration() const;
     QEasingCurve tactile() const;
     int tactileDuration() const;
+    int phaseDuration() const { return 200; }
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool value);
 

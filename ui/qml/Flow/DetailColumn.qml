@@ -16,6 +16,8 @@ Item {
             return studyPage
         if (section === "more")
             return morePage
+        if (section === "exam")
+            return examPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -76,10 +78,16 @@ Item {
     }
 
     Component {
+        id: examPage
+
+        ExamPage {}
+    }
+
+    Component {
         id: morePage
 
         MorePage {
-            onOpen: section => stack.push(placeholder, { section: section, navigator: root.navigator })
+            onOpen: section => stack.push(root.pageFor(section), { section: section, navigator: root.navigator })
         }
     }
 

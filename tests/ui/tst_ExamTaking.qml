@@ -1,0 +1,311 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The Exams section in a whole window over the real model and stores, the
+// loopback fake service and the test clock: taking an exam in both modes,
+// the keys, the palette, the clock, the result, the retake and the failure.
+TestCase {
+    id: testCase
+
+    name: "ExamTaking"
+    when: windowShown
+
+    readonly property string userJson: JSON.stringify({
+        id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+        session_token: "tok-1", email_verified: true
+    })
+
+    Component {
+        id: mainComponent
+
+        Main {}
+    }
+
+    // `count` questions whose right option is the first; question i is of
+    // type "vocab" when i is even, else "kanji_reading".
+    function questionsJson(count) {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push({
+                id: 900 + i, level: "N5", task: i % 2 === 0 ? "vocab" : "kanji_reading",
+                task_label: i % 2 === 0 ? "Từ vựng" : "Cách đọc chữ Hán", question_title: "Chọn cách đọc",
+                question: "問題 " + (i + 1), options: ["đúng " + i, "sai A", "sai B", "sai C"], correct_answer: 1,
+                explanation_vi: "Giải thích " + i, key_ref: "vocab:" + (900 + i)
+            })
+        return JSON.stringify(list)
+    }
+
+    function serveExam(count) {
+        fakeService.answerJson("GET", "/api/v1/exam/tasks",
+                               JSON.stringify([{ task: "vocab", task_label: "Từ vựng", count: 40 }]))
+        fakeService.answerJson("GET", "/api/v1/exam/generate", questionsJson(count))
+    }
+
+    function openWindow() {
+        wait(0)
+        const window = createTemporaryObject(mainComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        if (!window.activeFocusItem) {
+            window.hide()
+            window.show()
+            window.requestActivate()
+            tryVerify(() => window.active && window.activeFocusItem !== null)
+        }
+        return window
+    }
+
+    function initTestCase() {
+        if (AppModel.isLoggedIn)
+            return
+        fakeService.answerJson("POST", "/api/v1/auth/login", userJson)
+        const window = openWindow()
+        const form = findChild(window.contentItem, "authPage").form
+        form.email = "an@example.com"
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        window.destroy()
+    }
+
+    // A window on the Exams section with an exam of `count` questions under
+    // way in the given mode.
+    function examWindow(count, mode) {
+        QVMotion.reduceMotion = true
+        testModel.selectedLevel = "N5"
+        serveExam(count)
+        const window = openWindow()
+        window.navigator.select("exam")
+        const page = findChild(window.contentItem, "page-exam")
+        verify(page !== null)
+        // The section's stack takes no clicks while it fades the page in.
+        const stack = findChild(window.contentItem, "detailStack")
+        tryVerify(() => !stack.busy)
+        tryCompare(page.screen, "phase", ExamScreenModel.Taking)
+        page.screen.store.mode = mode
+        return { window: window, page: page, screen: page.screen, store: page.screen.store }
+    }
+
+    function cleanup() {
+        QVMotion.reduceMotion = false
+        AppModel.themePref = "light"
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, "found " + name)
+        return found
+    }
+
+    function rowState(page, index) {
+        return item(item(page, "exam-option-" + index), "omr-option-" + index).rowState
+    }
+
+    function states(page) {
+        return [0, 1, 2, 3].map(i => rowState(page, i))
+    }
+
+    function pick(page, index) {
+        const option = item(page, "exam-option-" + index)
+        waitForRendering(option)
+        mouseClick(option)
+    }
+
+    function test_practiceGradesEachAnswerAtOnce() {
+        const e = examWindow(3, "practice")
+        compare(states(e.page), ["neutral", "neutral", "neutral", "neutral"])
+        verify(!item(e.page, "examExplanation").visible)
+        compare(findChild(e.page, "exam-next"), null, "no forward button before an answer")
+        pick(e.page, 0)
+        compare(states(e.page), ["pickedRight", "missed", "missed", "missed"])
+        compare(item(e.page, "examVerdict").text, "Correct!")
+        verify(item(e.page, "examExplanation").visible)
+        pick(e.page, 2)
+        compare(e.store.answeredCount, 1)
+        compare(rowState(e.page, 0), "pickedRight", "the first answer stays")
+
+        mouseClick(item(e.page, "exam-next"))
+        tryCompare(e.store, "currentIndex", 1)
+        pick(e.page, 3)
+        compare(states(e.page), ["correct", "missed", "missed", "pickedWrong"])
+        compare(item(e.page, "examVerdict").text, "Correct answer: đúng 1")
+        compare(item(e.page, "exam-sheet").text, "2/3")
+    }
+
+    function test_examModeMarksUntilTheSheetIsSubmitted() {
+        const e = examWindow(3, "exam")
+        pick(e.page, 1)
+        compare(states(e.page), ["neutral", "marked", "neutral", "neutral"])
+        pick(e.page, 2)
+        compare(states(e.page), ["neutral", "neutral", "marked", "neutral"])
+        verify(!item(e.page, "examExplanation").visible)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        compare(e.store.currentIndex, 2)
+        const forward = item(e.page, "exam-next")
+        compare(forward.text, "Submit")
+
+        const alert = item(e.page, "examSubmitAlert")
+        mouseClick(forward)
+        tryVerify(() => alert.opened)
+        compare(e.screen.phase, ExamScreenModel.Taking, "the last question asks first")
+        compare(findChild(alert.contentItem, "alertMessage").text,
+                "2 unanswered questions count as wrong. Submit anyway?")
+        mouseClick(findChild(alert.contentItem, "alertCancel"))
+        tryVerify(() => !alert.opened)
+        compare(e.screen.phase, ExamScreenModel.Taking, "Continue keeps the exam going")
+
+        e.store.goTo(1)
+        pick(e.page, 0)
+        e.store.goTo(2)
+        pick(e.page, 0)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        tryVerify(() => alert.opened)
+        compare(findChild(alert.contentItem, "alertMessage").text, "All 3 answered. Submit for grading?")
+        mouseClick(findChild(alert.contentItem, "alertConfirm"))
+        tryCompare(e.screen, "phase", ExamScreenModel.Finished)
+        compare(e.screen.showSubmitConfirm, false)
+    }
+
+    function test_keysAnswerMoveAndFlag() {
+        const e = examWindow(3, "exam")
+        // Each question gives its first row the focus: Tab and Space answer.
+        tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Space)
+        compare(states(e.page), ["neutral", "marked", "neutral", "neutral"])
+        keyClick(Qt.Key_Left, Qt.ControlModifier)
+        compare(e.store.currentIndex, 0, "nothing before the first question")
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        compare(e.store.currentIndex, 1)
+        keyClick(Qt.Key_F)
+        verify(e.store.isFlagged(1))
+        compare(item(e.page, "exam-flag").symbol, "flag.fill")
+        compare(item(e.page, "exam-flag").tint, QVColor.ochre)
+        keyClick(Qt.Key_F)
+        verify(!e.store.isFlagged(1))
+        keyClick(Qt.Key_Left, Qt.ControlModifier)
+        compare(e.store.currentIndex, 0)
+        tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+    }
+
+    function test_paletteSheetJumpsAndCloses() {
+        const e = examWindow(15, "exam")
+        const chip = item(e.page, "exam-sheet")
+        compare(chip.text, "0/15")
+        mouseClick(chip)
+        const sheet = item(e.page, "examPaletteSheet")
+        tryVerify(() => sheet.opened)
+        const cell = findChild(sheet.contentItem, "exam-cell-6")
+        verify(cell !== null)
+        waitForRendering(cell)
+        mouseClick(cell)
+        tryVerify(() => !sheet.opened)
+        compare(e.store.currentIndex, 6)
+        compare(e.screen.showSheet, false)
+
+        mouseClick(chip)
+        tryVerify(() => sheet.opened)
+        mouseClick(findChild(sheet.contentItem, "examSheetDone"))
+        tryVerify(() => !sheet.opened)
+        compare(e.store.currentIndex, 6)
+
+        // The inline cells jump without a sheet.
+        mouseClick(item(item(e.page, "examInlinePalette"), "exam-cell-2"))
+        compare(e.store.currentIndex, 2)
+    }
+
+    function test_clockCountsWhileTakingAndStandsStillInReview() {
+        const e = examWindow(1, "practice")
+        const clock = item(item(e.page, "examClock"), "chipText")
+        compare(clock.text, "0:00")
+        study.advance(61000)
+        tryCompare(clock, "text", "1:01")
+        pick(e.page, 0)
+        mouseClick(item(e.page, "exam-next"))
+        tryCompare(e.screen, "phase", ExamScreenModel.Finished)
+        compare(item(item(e.page, "examFigureMinutes"), "figureValue").text, "1:01")
+        mouseClick(item(e.page, "exam-review"))
+        tryCompare(e.screen, "phase", ExamScreenModel.Review)
+        study.advance(5000)
+        compare(item(item(e.page, "examClock"), "chipText").text, "1:01")
+        compare(item(e.page, "exam-review-next").text, "Results")
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        tryCompare(e.screen, "phase", ExamScreenModel.Finished)
+    }
+
+    function test_resultFiguresAndTheRetakeOfTheWrongAnswers() {
+        const e = examWindow(3, "practice")
+        pick(e.page, 0)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        pick(e.page, 1)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        pick(e.page, 2)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        tryCompare(e.screen, "phase", ExamScreenModel.Finished)
+        compare(item(e.page, "examScore").text, "1/3")
+        compare(item(e.page, "examResultVerdict").text, "Keep going — review the mistakes.")
+        compare(item(item(e.page, "examFigureCorrect"), "figureValue").text, "1")
+        compare(item(item(e.page, "examFigureRate"), "figureValue").text, "33%")
+        compare(e.screen.typeScores.map(t => t.label + " " + t.score + " " + t.tone),
+                ["Từ vựng 1/2 matcha", "Cách đọc chữ Hán 0/1 accent"])
+        const retake = item(e.page, "exam-retake-wrong")
+        compare(retake.text, "Review 2 wrong questions")
+
+        mouseClick(retake)
+        tryCompare(e.screen, "phase", ExamScreenModel.Taking)
+        compare(e.store.questionTotal, 2)
+        verify(e.store.retakeMode)
+        verify(item(e.page, "examRetakeChip").visible)
+        compare(e.store.mode, "practice")
+    }
+
+    function test_failureAndLoading() {
+        const e = examWindow(2, "practice")
+        fakeService.hold("GET", "/api/v1/exam/generate", "[]")
+        e.screen.reset()
+        tryVerify(() => findChild(e.page, "examStartPrompt") !== null)
+        mouseClick(item(item(e.page, "examStartPrompt"), "emptyStateAction"))
+        tryVerify(() => findChild(e.page, "examLoading") !== null)
+        tryVerify(() => fakeService.heldCount() === 1)
+        fakeService.releaseNext()
+        tryCompare(e.screen, "phase", ExamScreenModel.Failed)
+        const failure = item(e.page, "examFailurePage")
+        compare(item(failure, "emptyStateText").text, "Empty exam — try another level or question type.")
+        mouseClick(item(failure, "emptyStateAction"))
+        tryCompare(e.screen, "phase", ExamScreenModel.Setup)
+        compare(e.store.level, "N5")
+    }
+
+    function test_screenshots() {
+        const e = examWindow(15, "practice")
+        pick(e.page, 1)
+        keyClick(Qt.Key_F)
+        for (const theme of ["light", "dark"]) {
+            AppModel.themePref = theme
+            tryCompare(QVColor, "dark", theme === "dark")
+            waitForRendering(e.window.contentItem)
+            grabImage(e.window.contentItem).save(fakeService.artifactPath("exam-taking-" + theme + ".png"))
+        }
+        mouseClick(item(e.page, "exam-sheet"))
+        const sheet = item(e.page, "examPaletteSheet")
+        tryVerify(() => sheet.opened)
+        waitForRendering(e.window.contentItem)
+        grabImage(e.window.contentItem).save(fakeService.artifactPath("exam-palette-dark.png"))
+        mouseClick(findChild(sheet.contentItem, "examSheetDone"))
+        tryVerify(() => !sheet.opened)
+        e.store.submit()
+        tryVerify(() => findChild(e.page, "examResultPage") !== null)
+        tryCompare(e.page.detail, "opacity", 1)
+        for (const theme of ["dark", "light"]) {
+            AppModel.themePref = theme
+            tryCompare(QVColor, "dark", theme === "dark")
+            waitForRendering(e.window.contentItem)
+            grabImage(e.window.contentItem).save(fakeService.artifactPath("exam-result-" + theme + ".png"))
+        }
+    }
+}

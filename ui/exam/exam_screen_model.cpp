@@ -1,0 +1,250 @@
+// The exam screen's lifecycle: the exam it owns, the start-up steps, the
+// three change handlers, the finish steps and the clock's tick. What the
+// views read of the exam lives in exam_screen_view.cpp.
+#include "exam/exam_screen_model.h"
+
+#include "exam/exam_palette_model.h"
+#include "platform/time/clock.h"
+#include "state/app_model.h"
+#include "stores/exam_finish.h"
+#include "stores/exam_history.h"
+#include "stores/sync_store.h"
+
+#include <chrono>
+
+namespace tanviro {
+
+namespace {
+
+constexpr int historyLength = 10;
+constexpr std::chrono::seconds clockTick{1};
+
+} // namespace
+
+ExamScreenModel::ExamScreenModel(QObject *parent) : QObject(parent) {}
+
+ExamScreenModel::~ExamScreenModel() = default;
+
+void ExamScreenModel::setModel(AppModel *model)
+{
+    if (m_model == model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_palette.reset();
+    m_store.reset();
+    m_model = model;
+    if (model) {
+        m_store = std::make_unique<ExamStore>(model->clock());
+        m_palette = std::make_unique<ExamPaletteModel>(*m_store);
+        connect(model, &AppModel::selectedLevelChanged, this, &ExamScreenModel::onAppLevelChanged);
+        connect(m_store.get(), &ExamStore::levelChanged, this, &ExamScreenModel::onStoreLevelChanged);
+        connect(m_store.get(), &ExamStore::phaseChanged, this, &ExamScreenModel::onPhaseChanged);
+        for (auto changed :
+             {&ExamStore::phaseChanged, &ExamStore::questionsChanged, &ExamStore::answersChanged,
+              &ExamStore::currentIndexChanged, &ExamStore::flaggedChanged, &ExamStore::modeChanged,
+              &ExamStore::retakeModeChanged})
+            connect(m_store.get(), changed, this, &ExamScreenModel::sheetChanged);
+        for (auto changed : {&ExamStore::startedAtChanged, &ExamStore::finishedAtChanged})
+            connect(m_store.get(), changed, this, &ExamScreenModel::clockChanged);
+    }
+    Q_EMIT modelChanged();
+    Q_EMIT phaseChanged();
+    Q_EMIT sheetChanged();
+}
+
+void ExamScreenModel::setShowSheet(bool shown)
+{
+    if (m_showSheet == shown)
+        return;
+    m_showSheet = shown;
+    Q_EMIT showSheetChanged();
+}
+
+void ExamScreenModel::setShowSubmitConfirm(bool shown)
+{
+    if (m_showSubmitConfirm == shown)
+        return;
+    m_showSubmitConfirm = shown;
+    Q_EMIT showSubmitConfirmChanged();
+}
+
+void ExamScreenModel::setExamSearch(const QString &text)
+{
+    if (m_examSearch == text)
+        return;
+    m_examSearch = text;
+    Q_EMIT examSearchChanged();
+}
+
+// ---- start-up ---------------------------------------------------------------
+
+void ExamScreenModel::appear()
+{
+    [[maybe_unused]] auto task = appearSteps();
+}
+
+QCoro::Task<void> ExamScreenModel::appearSteps()
+{
+    if (!m_model || !m_store)
+        co_return;
+    QPointer<ExamScreenModel> self(this);
+    m_store->setLevel(m_model->selectedLevel());
+    installFinish();
+    auto reloading = reloadTasksAndHistory();
+    co_await reloading;
+    if (!self || !m_model)
+        co_return;
+    // A run under way, finished or failed stays as it is.
+    if (m_store->phase().kind != ExamStore::Phase::Kind::setup)
+        co_return;
+    auto starting = m_store->start(m_model->api());
+    co_await starting;
+}
+
+void ExamScreenModel::installFinish()
+{
+    // The result and the wrong-answer book are taken care of once per
+    // submission inside the store's finish callback; the review logs go from
+    // the same callback, so stepping into review and back queues nothing more.
+    connectExamFinish(*m_store, m_model->examHistory(), m_model->wrongBook());
+    const auto storeResult = m_store->onFinish();
+    m_store->setOnFinish([storeResult, app = QPointer<AppModel>(m_model),
+                          exam = QPointer<ExamStore>(m_store.get())](const ExamResult &result) {
+        storeResult(result);
+        if (exam && app) {
+            [[maybe_unused]] auto queueing =
+                queueReviewLogs(app, exam::reviewLogs(exam->questions(), exam->answers()));
+        }
+    });
+}
+
+QCoro::Task<void> ExamScreenModel::queueReviewLogs(QPointer<AppModel> app, QList<exam::ReviewLog> logs)
+{
+    // One at a time, in question order; the logs leave with the next sync.
+    for (const exam::ReviewLog &log : logs) {
+        if (!app)
+            co_return;
+        auto enqueueing = app->sync().enqueue(log.first, log.second, app->clock().now());
+        co_await enqueueing;
+    }
+}
+
+QCoro::Task<void> ExamScreenModel::refreshHistory()
+{
+    if (!m_model || !m_store)
+        co_return;
+    QPointer<ExamScreenModel> self(this);
+    auto reading = m_model->examHistory().recent(historyLength);
+    QList<ExamResult> recent = co_await reading;
+    if (!self || !m_model)
+        co_return;
+    m_history = std::move(recent);
+    Q_EMIT historyChanged();
+    // The level as it is once the list has come.
+    auto best = m_model->examHistory().bestPercent(m_store->level());
+    const std::optional<qint64> percent = co_await best;
+    if (!self)
+        co_return;
+    m_bestPercent = percent;
+    Q_EMIT historyChanged();
+}
+
+// ---- change handlers --------------------------------------------------------
+
+void ExamScreenModel::onAppLevelChanged()
+{
+    // Whatever runs is replaced, without a result, by an exam at the new level.
+    m_store->setLevel(m_model->selectedLevel());
+    [[maybe_unused]] auto task = m_store->start(m_model->api());
+}
+
+void ExamScreenModel::onStoreLevelChanged()
+{
+    [[maybe_unused]] auto task = reloadTasksAndHistory();
+}
+
+QCoro::Task<void> ExamScreenModel::reloadTasksAndHistory()
+{
+    QPointer<ExamScreenModel> self(this);
+    auto loading = m_store->loadTasks(m_model->api());
+    co_await loading;
+    if (!self || !m_model)
+        co_return;
+    auto refreshing = refreshHistory();
+    co_await refreshing;
+}
+
+void ExamScreenModel::onPhaseChanged()
+{
+    Q_EMIT phaseChanged();
+    Q_EMIT clockChanged();
+    switch (m_store->phase().kind) {
+    case ExamStore::Phase::Kind::setup: {
+        [[maybe_unused]] auto task = refreshHistory();
+        break;
+    }
+    case ExamStore::Phase::Kind::taking: {
+        [[maybe_unused]] auto task = tickClock(QPointer<ExamScreenModel>(this), ++m_clockGeneration);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QCoro::Task<void> ExamScreenModel::tickClock(QPointer<ExamScreenModel> self, quint64 generation)
+{
+    Clock &clock = self->m_model->clock();
+    // The clock stands still once the exam has left `taking` (review shows
+    // the final time); a later run starts its own tick.
+    while (true) {
+        auto waiting = clock.sleep(clockTick);
+        co_await waiting;
+        if (!self || self->m_clockGeneration != generation || !self->m_store ||
+            self->m_store->phase().kind != ExamStore::Phase::Kind::taking)
+            co_return;
+        Q_EMIT self->clockChanged();
+    }
+}
+
+// ---- actions ----------------------------------------------------------------
+
+void ExamScreenModel::answer(int option)
+{
+    if (m_store)
+        m_store->answer(option);
+}
+
+void ExamScreenModel::jumpFromSheet(int index)
+{
+    if (m_store)
+        m_store->goTo(index);
+    setShowSheet(false);
+}
+
+void ExamScreenModel::submit()
+{
+    if (m_store)
+        m_store->submit();
+}
+
+void ExamScreenModel::retakeWrong()
+{
+    if (m_store)
+        m_store->retake(exam::wrongList(m_store->questions(), m_store->answers()));
+}
+
+void ExamScreenModel::reset()
+{
+    if (m_store)
+        m_store->reset();
+}
+
+void ExamScreenModel::startExam()
+{
+    if (m_store && m_model) [[maybe_unused]]
+        auto task = m_store->start(m_model->api());
+}
+
+} // namespace tanviro

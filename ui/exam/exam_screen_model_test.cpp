@@ -1,0 +1,192 @@
+#include "exam/exam_screen_model.h"
+
+#include "state/app_model_test_support.h"
+#include "stores/exam_history.h"
+#include "stores/learner_test_support.h"
+#include "stores/wrong_answer_book.h"
+
+#include <QFile>
+
+namespace tanviro {
+namespace {
+
+using testing::AppModelFixture;
+using testing::questionsJson;
+using testing::run;
+using testing::settle;
+using testing::waitUntil;
+
+ExamQuestionDTO keyed(qint64 id, std::optional<QString> keyRef, const QString &level = QStringLiteral("N3"))
+{
+    ExamQuestionDTO q =
+        testing::question(id, QStringLiteral("vocab"), QStringLiteral("Vocabulary"), 1, level);
+    q.keyRef = std::move(keyRef);
+    return q;
+}
+
+ExamResult pastResult(const QString &level, int correct)
+{
+    ExamResult result;
+    result.id = QUuid::createUuid();
+    result.level = level;
+    result.correct = correct;
+    result.total = 10;
+    result.seconds = 300;
+    result.finishedAt = testing::kModelNow;
+    return result;
+}
+
+class ExamScreen : public AppModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppModelFixture::SetUp();
+        fake.answerJson("GET", "/api/v1/exam/tasks",
+                        R"([{"task":"vocab","task_label":"Vocabulary","count":40},)"
+                        R"({"task":"kanji_reading","task_label":"Kanji reading","count":25}])");
+        serveExam({keyed(1, QStringLiteral("vocab:12")), keyed(2, QStringLiteral("kanji:日")),
+                   keyed(3, QStringLiteral("grammar:7")), keyed(4, QStringLiteral("sentence:3"))});
+    }
+
+    void serveExam(const std::vector<ExamQuestionDTO> &questions)
+    {
+        fake.answerJson("GET", "/api/v1/exam/generate", questionsJson(questions));
+    }
+
+    ExamScreenModel &openScreen()
+    {
+        if (!model)
+            makeModel();
+        screen = std::make_unique<ExamScreenModel>();
+        screen->setModel(model.get());
+        screen->appear();
+        return *screen;
+    }
+
+    bool taking()
+    {
+        return waitUntil([this] { return screen->phase() == ExamScreenModel::Phase::Taking; });
+    }
+
+    QList<testing::RecordedRequest> requestsTo(const QByteArray &path) const
+    {
+        QList<testing::RecordedRequest> found;
+        for (const auto &request : fake.requests()) {
+            if (request.rawPath == "/api/v1/" + path)
+                found.append(request);
+        }
+        return found;
+    }
+
+    std::unique_ptr<ExamScreenModel> screen;
+};
+
+TEST_F(ExamScreen, FirstAppearanceStartsAMixedPracticeExamAtTheAppLevel)
+{
+    makeModel().selectLevel(QStringLiteral("N3"));
+    for (int i = 0; i < 11; ++i)
+        run(model->examHistory().add(pastResult(QStringLiteral("N5"), 9)));
+    run(model->examHistory().add(pastResult(QStringLiteral("N3"), 8)));
+
+    ExamScreenModel &exam = openScreen();
+    ASSERT_TRUE(taking());
+    ASSERT_TRUE(waitUntil([&] { return exam.bestPercent().has_value(); }));
+    EXPECT_EQ(exam.store()->level(), QStringLiteral("N3"));
+    EXPECT_EQ(exam.store()->tasks().size(), 2);
+    EXPECT_EQ(requestsTo("exam/tasks").constFirst().rawQuery, "level=N3");
+    const auto generated = requestsTo("exam/generate");
+    ASSERT_EQ(generated.size(), 1);
+    EXPECT_EQ(generated.constFirst().rawQuery, "level=N3&count=15");
+    EXPECT_EQ(exam.store()->mode(), ExamStore::Mode::practice);
+    EXPECT_EQ(exam.history().size(), 10);
+    EXPECT_EQ(exam.history().constFirst().level, QStringLiteral("N3"));
+    EXPECT_EQ(exam.bestPercent(), 80);
+}
+
+TEST_F(ExamScreen, AppearingAgainLeavesARunUnderWay)
+{
+    ExamScreenModel &exam = openScreen();
+    ASSERT_TRUE(taking());
+    exam.answer(0);
+    const qsizetype taskLoads = requestsTo("exam/tasks").size();
+    exam.appear();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("exam/tasks").size() > taskLoads; }));
+    settle();
+    EXPECT_EQ(requestsTo("exam/generate").size(), 1);
+    EXPECT_EQ(exam.store()->answeredCount(), 1);
+}
+
+TEST_F(ExamScreen, ALevelChangeMidRunStartsANewExamAndStoresNothing)
+{
+    ExamScreenModel &exam = openScreen();
+    ASSERT_TRUE(taking());
+    exam.answer(1);
+    serveExam({keyed(9, std::nullopt, QStringLiteral("N4"))});
+    model->selectLevel(QStringLiteral("N4"));
+    ASSERT_TRUE(waitUntil([&] { return exam.store()->questionTotal() == 1; }));
+    EXPECT_EQ(exam.phase(), ExamScreenModel::Phase::Taking);
+    EXPECT_EQ(requestsTo("exam/generate").constLast().rawQuery, "level=N4&count=15");
+    settle();
+    EXPECT_EQ(run(model->examHistory().count()), 0);
+    EXPECT_EQ(model->wrongBook().count(QStringLiteral("N3")), 0);
+}
+
+TEST_F(ExamScreen, ASubmissionCountsOnceWhateverTheReviewTrips)
+{
+    ExamScreenModel &exam = openScreen();
+    ASSERT_TRUE(taking());
+    ExamStore &store = *exam.store();
+    exam.answer(0); // vocab:12, right
+    store.next();
+    exam.answer(2); // kanji:日, wrong
+    store.next();   // grammar:7 left unanswered
+    store.next();
+    exam.answer(0);   // sentence:3, right
+    exam.goForward(); // the last practice question grades the exam
+    ASSERT_EQ(exam.phase(), ExamScreenModel::Phase::Finished);
+    for (int trip = 0; trip < 2; ++trip) {
+        store.enterReview();
+        for (int i = 0; i < 3; ++i)
+            exam.goForward();
+        exam.goForward(); // "Results"
+        ASSERT_EQ(exam.phase(), ExamScreenModel::Phase::Finished);
+    }
+    settle(100);
+
+    EXPECT_EQ(run(model->examHistory().count()), 1);
+    ASSERT_EQ(model->wrongBook().count(QStringLiteral("N3")), 2);
+    for (const auto &entry : model->wrongBook().entries())
+        EXPECT_EQ(entry.wrongCount, 1) << entry.question.id;
+    QFile queue(paths.pendingSyncFile());
+    ASSERT_TRUE(queue.open(QIODevice::ReadOnly));
+    const auto logs = nlohmann::json::parse(queue.readAll().toStdString());
+    QStringList queued;
+    for (const auto &log : logs)
+        queued.append(QString::fromStdString(log.at("item_key").get<std::string>()) + QLatin1Char(':') +
+                      QString::fromStdString(log.at("rating").get<std::string>()));
+    EXPECT_EQ(queued, (QStringList{QStringLiteral("vocab:12:good"), QString::fromUtf8("kanji:日:again"),
+                                   QStringLiteral("grammar:7:again")}));
+    EXPECT_EQ(model->pendingSyncCount(), 0) << "the screen starts no push and counts nothing";
+}
+
+TEST_F(ExamScreen, TheClockRunsWhileTakingAndStandsStillAfter)
+{
+    ExamScreenModel &exam = openScreen();
+    ASSERT_TRUE(taking());
+    int redraws = 0;
+    QObject::connect(&exam, &ExamScreenModel::clockChanged, [&redraws] { ++redraws; });
+    clock.advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(redraws, 1);
+    clock.advance(std::chrono::milliseconds(60000));
+    EXPECT_EQ(exam.clockText(), QStringLiteral("1:01"));
+    exam.store()->setMode(ExamStore::Mode::exam);
+    exam.store()->submit();
+    redraws = 0;
+    clock.advance(std::chrono::milliseconds(5000));
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(exam.clockText(), QStringLiteral("1:01"));
+}
+
+} // namespace
+} // namespace tanviro
