@@ -5,6 +5,7 @@
 // outside the timing.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
+#include "offscreen_quick.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
@@ -19,7 +20,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +35,7 @@ Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 namespace {
 
 using namespace tanviro;
+using bench::prepareQuick;
 using bench::SilentSpeaker;
 
 QList<Card> studyCards(std::int64_t count)
@@ -106,17 +107,6 @@ struct StageWindow
     std::unique_ptr<QQuickView> view;
     std::unique_ptr<QQuickItem> page;
 };
-
-// Before the first window: the software scene graph and the controls' style.
-void prepareQuick()
-{
-    static const bool prepared = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        return true;
-    }();
-    (void)prepared;
-}
 
 void BM_StudyStageGradeKey(benchmark::State &state)
 {
