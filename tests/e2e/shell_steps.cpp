@@ -1,6 +1,7 @@
 #include "shell_steps.h"
 
 #include "entry/app_shell.h"
+#include "exam_steps.h"
 #include "kanji_steps.h"
 #include "study_steps.h"
 
@@ -171,6 +172,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("settings"), openSettings}, {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},      {QStringLiteral("study-with-undo"), studyWithUndo},
         {QStringLiteral("await-sync"), awaitSync},  {QStringLiteral("kanji-detail"), kanjiDetail},
+        {QStringLiteral("take-exam"), takeExam},    {QStringLiteral("review-exam"), reviewExam},
+        {QStringLiteral("sync-now"), syncNow},
     };
     return steps;
 }

@@ -9,65 +9,36 @@
 
 #include "bridge/core_bridge.h"
 #include "platform/files/app_paths.h"
-#include "service_process.h"
-#include "shell_run.h"
+#include "service_rows.h"
+#include "signed_up_learner.h"
 #include "vault_states.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 namespace tanviro::e2e {
 namespace {
 
-// The review logs the service holds, as "itemKey:rating", oldest first.
-QStringList serviceLogs(const QString &database)
+class StudyEndToEnd : public SignedUpLearner
 {
-    QStringList logs;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return logs;
-    }
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT item_key, rating FROM review_logs ORDER BY reviewed_ms, id", -1,
-                           &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            logs.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) +
-                        QLatin1Char(':') +
-                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1))));
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return logs;
-}
+protected:
+    StudyEndToEnd()
+        : SignedUpLearner({QString::fromUtf8("Trần Thị Bình"), QStringLiteral("binh.tran@example.com"),
+                           QStringLiteral("secret2")})
+    {}
+};
 
-TEST(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
+TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
 {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run (the test's launcher)";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString database = dir.filePath(QStringLiteral("service.sqlite"));
-    ServiceProcess service(database);
-    ASSERT_TRUE(service.started());
-    const Learner learner{QString::fromUtf8("Trần Thị Bình"), QStringLiteral("binh.tran@example.com"),
-                          QStringLiteral("secret2")};
-    const QString home = dir.filePath(QStringLiteral("home"));
-
-    const ShellRunResult first = runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up")});
-    ASSERT_TRUE(first.passed) << first.output.toStdString();
     const ShellRunResult second =
-        runShell(home, service.baseUrl(), learner,
-                 {QStringLiteral("sign-in"), QStringLiteral("study-with-undo"),
-                  QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync"),
-                  QStringLiteral("kanji-detail:日"), QStringLiteral("screenshot:kanji-detail.png")});
+        start({QStringLiteral("sign-in"), QStringLiteral("study-with-undo"),
+               QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync"),
+               QStringLiteral("kanji-detail:日"), QStringLiteral("screenshot:kanji-detail.png")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
         << second.output.toStdString();

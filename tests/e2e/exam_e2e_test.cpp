@@ -1,0 +1,102 @@
+// The Exams section end to end: a learner signs up; in a second start (a new
+// account's wrong-answer book follows the account from its first sign-in)
+// signs in and opens Exams, where an N5 practice exam starts; answers it by
+// keys and by mouse with one wrong answer, reads the result
+// (exam-result.png), reviews it and comes back twice, and syncs. Afterwards
+// the exam history holds one result, the local service holds one review log
+// per question that names a study item (the miss graded again, the others
+// good) and the miss once in the wrong-answer book.
+
+#include "platform/files/app_paths.h"
+#include "service_rows.h"
+#include "signed_up_learner.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tanviro::e2e {
+namespace {
+
+nlohmann::json readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nlohmann::json();
+    return nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+}
+
+// The review logs the exam should have sent for these questions of the
+// sample content: good, or again for the miss, for each key reference that
+// names a vocabulary, kanji or grammar item.
+QStringList expectedLogs(const QStringList &ids, const QString &missed)
+{
+    const nlohmann::json content = readJson(QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR "/exam.json"));
+    QStringList logs;
+    for (const QString &id : ids) {
+        for (const auto &question : content) {
+            if (QString::number(question.value("id", qint64(-1))) != id || !question.contains("key_ref"))
+                continue;
+            const QString key = QString::fromStdString(question["key_ref"].get<std::string>());
+            if (key.startsWith(QLatin1String("vocab:")) || key.startsWith(QLatin1String("kanji:")) ||
+                key.startsWith(QLatin1String("grammar:")))
+                logs.append(key + (id == missed ? QStringLiteral(":again") : QStringLiteral(":good")));
+        }
+    }
+    logs.sort();
+    return logs;
+}
+
+class ExamEndToEnd : public SignedUpLearner
+{
+protected:
+    ExamEndToEnd()
+        : SignedUpLearner({QString::fromUtf8("Lê Văn Cường"), QStringLiteral("cuong.le@example.com"),
+                           QStringLiteral("secret3")})
+    {}
+};
+
+TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
+{
+    const ShellRunResult run = start(
+        {QStringLiteral("sign-in"), QStringLiteral("take-exam"), QStringLiteral("screenshot:exam-result.png"),
+         QStringLiteral("review-exam:2"), QStringLiteral("sync-now"), QStringLiteral("await-sync")});
+    ASSERT_TRUE(run.passed) << run.output.toStdString();
+
+    static const QRegularExpression line(QStringLiteral("exam questions (\\S+) missed (\\d+)"));
+    const QRegularExpressionMatch taken = line.match(run.output);
+    ASSERT_TRUE(taken.hasMatch()) << run.output.toStdString();
+    const QStringList ids = taken.captured(1).split(QLatin1Char(','));
+    const QString missed = taken.captured(2);
+
+    const nlohmann::json history =
+        readJson(QDir(AppPaths::under(home).supportDir).filePath(QStringLiteral("exam_history.json")));
+    ASSERT_TRUE(history.is_array() && history.size() == 1) << history.dump();
+    EXPECT_EQ(history[0]["total"], ids.size());
+    EXPECT_EQ(history[0]["correct"], ids.size() - 1);
+    EXPECT_EQ(history[0]["level"], "N5");
+
+    const QStringList expected = expectedLogs(ids, missed);
+    EXPECT_FALSE(expected.isEmpty()) << "the sample exam names study items";
+    QDeadlineTimer deadline(15000);
+    QStringList logs = serviceLogs(database);
+    while (logs.size() < expected.size() && !deadline.hasExpired()) {
+        QThread::msleep(200);
+        logs = serviceLogs(database);
+    }
+    logs.sort();
+    EXPECT_EQ(logs, expected) << "one log per question that names a study item, and no more";
+
+    const QList<QStringList> wrong = serviceRows(database, "SELECT question_id, body FROM wrong_answers");
+    ASSERT_EQ(wrong.size(), 1);
+    EXPECT_EQ(wrong[0][0], missed);
+    EXPECT_EQ(nlohmann::json::parse(wrong[0][1].toStdString()).value("wrongCount", 0), 1) << "missed once";
+}
+
+} // namespace
+} // namespace tanviro::e2e

@@ -1,0 +1,21 @@
+// The Exams section's end-to-end steps, added to the shell's steps by name.
+#pragma once
+
+#include "shell_steps.h"
+
+namespace tanviro::e2e {
+
+// "take-exam": opens Exams from the sidebar, where a practice exam starts by
+// itself, and answers every question rightly but the second: by keys on even
+// questions (the first row has the focus: Tab to the row, Space, Ctrl+Right),
+// by mouse on odd ones (the row, then the forward button), until the exam is
+// graded; prints "exam questions <id>,<id>,... missed <id>".
+void takeExam(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "review-exam[:N]": steps through the graded exam's review with Ctrl+Right
+// back to the result, N times (once unless told).
+void reviewExam(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "sync-now": what activating a window runs, the model's sync, to its end,
+// and the wrong-answer book's pending push.
+void syncNow(ShellDriver &driver, const Learner &learner, const QString &argument);
+
+} // namespace tanviro::e2e
