@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "config/config.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,27 @@ TEST_F(CourseTool, PrintsTheConfigurationInForce)
     const auto reread = tanviro::Config::read(result.out);
     ASSERT_EQ(reread.index(), 0u) << std::get<1>(reread).render();
     EXPECT_EQ(std::get<0>(reread).paths.vault_db, (m_dir / "x").string());
+}
+
+TEST_F(CourseTool, UnknownArgumentsStopItWithTheUsageAndHelpShowsIt)
+{
+    std::ofstream(m_dir / "tanviro.toml") << tanviro::Config::built_in_text();
+    for (const std::string args : {"build N5", "--bogus-flag", "--print-config --help=1"}) {
+        const ToolRun result = run_tool(args);
+        EXPECT_EQ(result.status, 2) << args;
+        EXPECT_TRUE(result.out.empty()) << args;
+        EXPECT_TRUE(result.err.ends_with(tanviro::course_tool::usage)) << result.err;
+        EXPECT_EQ(result.err.find("Cấu hình:"), std::string::npos) << "nothing is resolved: " << result.err;
+    }
+    const ToolRun help = run_tool("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, tanviro::course_tool::usage);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+
+    // A flag's value is never taken for a flag of its own.
+    const ToolRun valued = run_tool("--start --help --config");
+    EXPECT_EQ(valued.status, 1) << "\"--help\" is no start screen: " << valued.err;
+    EXPECT_TRUE(valued.out.empty());
 }
 
 } // namespace
