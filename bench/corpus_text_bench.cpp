@@ -5,6 +5,7 @@
 #include "corpus/segment.h"
 #include "ratio_reporter.h"
 #include "scale_corpus.h"
+#include "text/text.h"
 
 #include <benchmark/benchmark.h>
 #include <mecab.h>
@@ -62,8 +63,7 @@ std::int64_t characters(const std::vector<std::string> &lines)
 {
     std::int64_t count = 0;
     for (const auto &line : lines)
-        for (const char c : line)
-            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        count += static_cast<std::int64_t>(tanviro::char_count(line));
     return count;
 }
 

@@ -1,5 +1,7 @@
 #include "scale_corpus.h"
 
+#include "text/text.h"
+
 #include <sqlite3.h>
 
 #include <fstream>
@@ -63,21 +65,12 @@ std::string n(std::int64_t value)
     return std::to_string(value);
 }
 
-std::string utf8(char32_t c)
-{
-    std::string out;
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-    return out;
-}
-
 } // namespace
 
 std::string scale_expression(std::int64_t i)
 {
-    std::string word = utf8(0x4E00 + static_cast<char32_t>(i % 3000)) +
-                       utf8(0x4E00 + 3000 + static_cast<char32_t>(i / 3000));
+    std::string word = utf8_of(0x4E00 + static_cast<char32_t>(i % 3000)) +
+                       utf8_of(0x4E00 + 3000 + static_cast<char32_t>(i / 3000));
     if (i % 4 == 0)
         word += "る";
     else if (i % 4 == 1)
@@ -87,8 +80,8 @@ std::string scale_expression(std::int64_t i)
 
 std::string scale_reading(std::int64_t i)
 {
-    std::string reading =
-        utf8(0x3042 + static_cast<char32_t>(i % 80)) + utf8(0x3042 + static_cast<char32_t>((i / 80) % 80));
+    std::string reading = utf8_of(0x3042 + static_cast<char32_t>(i % 80)) +
+                          utf8_of(0x3042 + static_cast<char32_t>((i / 80) % 80));
     if (i % 4 == 0)
         reading += "る";
     else if (i % 4 == 1)
@@ -143,12 +136,7 @@ void write_dictionary(Db &db, std::int64_t vocab, std::int64_t kanji, std::int64
         "INSERT INTO kanji VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, NULL, NULL)",
         kanji, [](sqlite3_stmt *s, std::int64_t i) {
             // Consecutive CJK ideographs from U+4E00.
-            const char32_t c = 0x4E00 + static_cast<char32_t>(i);
-            std::string ch;
-            ch += static_cast<char>(0xE0 | (c >> 12));
-            ch += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            ch += static_cast<char>(0x80 | (c & 0x3F));
-            text(s, 1, ch);
+            text(s, 1, utf8_of(0x4E00 + static_cast<char32_t>(i)));
             text(s, 2, kLevels[i % 5]);
             sqlite3_bind_int64(s, 3, 1 + i % 24);
             text(s, 4, R"(["ガク","コウ"])");

@@ -8,20 +8,6 @@
 
 namespace tanviro {
 
-namespace {
-
-std::size_t characters(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); ++count) {
-        const std::size_t length = utf8_sequence_length(text.substr(at));
-        at += length == 0 ? 1 : length;
-    }
-    return count;
-}
-
-} // namespace
-
 std::optional<std::uint32_t> ReadError::line() const
 {
     if (!range) {
@@ -52,7 +38,7 @@ std::string ReadError::render() const
         --line_end; // the carriage return of a CRLF line is not shown
     }
     const std::string line_number = std::to_string(*line());
-    const std::size_t column = 1 + characters(std::string_view(text).substr(line_start, start - line_start));
+    const std::size_t column = 1 + char_count(std::string_view(text).substr(line_start, start - line_start));
     const std::size_t room = line_end > start ? line_end - start : 0;
     const std::size_t carets =
         std::max<std::size_t>(1, std::min(range->end > start ? range->end - start : 0, room));

@@ -21,22 +21,20 @@ constexpr std::array<std::string_view, 5> grammar_keys{"seed_corpus_lesson", "fo
 constexpr std::array<std::string_view, 2> vocab_seeds{"none", "lesson_map_file"};
 constexpr std::array<std::string_view, 2> grammar_seeds{"none", "corpus_lesson"};
 
-std::u32string code_points(std::string_view text)
+// The characters of a word; a byte that starts no well-formed sequence stands for itself (as a
+// lone surrogate, which no text holds), so two different stray bytes stay apart.
+std::u32string characters_of(std::string_view text)
 {
     std::u32string out;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = utf8_sequence_length(text.substr(at));
-        if (length == 0) {
-            out += static_cast<char32_t>(0xDC00 + static_cast<unsigned char>(text[at])); // keeps bytes apart
+        const Utf8Char decoded = decode_utf8(text.substr(at));
+        if (decoded.length == 0) {
+            out += static_cast<char32_t>(0xDC00 + static_cast<unsigned char>(text[at]));
             ++at;
             continue;
         }
-        char32_t c = static_cast<unsigned char>(text[at]) & (length == 1 ? 0x7f : (0xff >> (length + 1)));
-        for (std::size_t i = 1; i < length; ++i) {
-            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
-        }
-        out += c;
-        at += length;
+        out += decoded.code_point;
+        at += decoded.length;
     }
     return out;
 }
@@ -119,11 +117,11 @@ namespace sortkeys {
 
 std::optional<std::string_view> suggest(std::string_view word, std::span<const std::string_view> candidates)
 {
-    const std::u32string target = code_points(word);
+    const std::u32string target = characters_of(word);
     std::optional<std::string_view> best;
     std::size_t best_distance = 3;
     for (const auto candidate : candidates) {
-        const std::u32string other = code_points(candidate);
+        const std::u32string other = characters_of(candidate);
         // Lengths more than two apart cannot be near; this also keeps long words cheap.
         if (std::max(target.size(), other.size()) - std::min(target.size(), other.size()) > 2) {
             continue;

@@ -1,5 +1,6 @@
 // The stamp of a level's effective settings, and the hash behind it.
 #include "config/toml_writer.h"
+#include "text/text.h"
 
 #include <cstdio>
 
@@ -7,11 +8,7 @@ namespace tanviro {
 
 std::string fnv1a64_hex(std::string_view text)
 {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
+    const std::uint64_t hash = fnv1a64(text);
     char digits[17];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
     return std::string(digits, 16);

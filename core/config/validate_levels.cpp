@@ -1,5 +1,6 @@
 // Checks of every level plan of [curriculum] and of the levels that have no plan.
 #include "config/checks.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>
@@ -9,15 +10,13 @@ namespace tanviro::config_detail {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> level_names{"N5", "N4", "N3", "N2", "N1"};
-
 void check_level_name(const std::string &name, Problems &problems)
 {
-    if (std::find(level_names.begin(), level_names.end(), name) != level_names.end()) {
+    if (level_rank(name) != 255) {
         return;
     }
     std::string hint;
-    if (const auto word = sortkeys::suggest(name, level_names)) {
+    if (const auto word = sortkeys::suggest(name, jlpt_levels)) {
         hint = "Ý bạn là [curriculum." + std::string(*word) + "]?";
     } else {
         hint = "Chỉ có N5, N4, N3, N2, N1.";
@@ -161,7 +160,7 @@ void check_levels(const Config &config, Problems &problems)
     for (const auto &[name, level] : levels) {
         check_level(name, level, problems);
     }
-    for (const auto name : level_names) {
+    for (const auto name : jlpt_levels) {
         if (levels.find(std::string(name)) == levels.end()) {
             const std::string level(name);
             problems.push_back(

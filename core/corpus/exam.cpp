@@ -1,5 +1,6 @@
 // Exam-question selection, the seeded mock exam and the per-task summary.
 #include "corpus/corpus.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -7,9 +8,6 @@
 namespace tanviro::corpus {
 
 namespace {
-
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 const Indices *indices_of(const std::unordered_map<std::string, Indices> &map, std::string_view key)
 {
@@ -51,9 +49,9 @@ Corpus::ExamRefs Corpus::generate_mock_exam(std::optional<std::string_view> leve
         return drawn;
     drawn.reserve(target);
     std::vector<bool> taken(size, false);
-    const std::uint64_t h = seed ^ kFnvOffset;
+    const std::uint64_t h = seed ^ fnv1a64_offset_basis;
     for (std::uint64_t j = 0; j < 3 * static_cast<std::uint64_t>(size) && drawn.size() < target; ++j) {
-        const std::size_t i = static_cast<std::size_t>(((h ^ j) * kFnvPrime) % size);
+        const std::size_t i = static_cast<std::size_t>(((h ^ j) * fnv1a64_prime) % size);
         if (!taken[i]) {
             taken[i] = true;
             drawn.push_back(pool[i]);

@@ -3,6 +3,7 @@
 #include "corpus/corpus.h"
 #include "corpus/folding.h"
 #include "corpus/sql.h"
+#include "text/text.h"
 
 #include <sqlite3.h>
 
@@ -13,8 +14,6 @@ namespace tanviro::corpus {
 
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 constexpr char kUnit = '\x1F';
 constexpr std::string_view kRecord = "\x1E";
 
@@ -42,15 +41,7 @@ public:
     {
         return field(joined(list, separator));
     }
-    std::uint64_t value() const
-    {
-        std::uint64_t hash = kFnvOffset;
-        for (const char c : m_bytes) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= kFnvPrime;
-        }
-        return hash;
-    }
+    std::uint64_t value() const { return fnv1a64(m_bytes); }
 
 private:
     std::string m_bytes;

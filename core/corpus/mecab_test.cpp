@@ -3,6 +3,7 @@
 #include "corpus/pattern.h"
 #include "corpus/segment.h"
 #include "corpus_test_support.h"
+#include "text/text.h"
 
 #include <mecab.h>
 
@@ -23,19 +24,14 @@ std::string katakana_to_hiragana(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 == 0xE3 && i + 2 < text.size()) {
-            char32_t c = ((b0 & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
-                         (static_cast<unsigned char>(text[i + 2]) & 0x3F);
-            if (c >= 0x30A1 && c <= 0x30F6)
-                c -= 0x60;
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-            i += 3;
-        } else {
+        const tanviro::Utf8Char decoded = tanviro::decode_utf8(text.substr(i));
+        if (decoded.length == 0) {
             out += text[i++];
+            continue;
         }
+        const char32_t c = decoded.code_point;
+        tanviro::append_utf8(out, c >= 0x30A1 && c <= 0x30F6 ? c - 0x60 : c);
+        i += decoded.length;
     }
     return out;
 }

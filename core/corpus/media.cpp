@@ -109,17 +109,11 @@ Path Corpus::kanji_audio_path(std::string_view text) const
     const Path root = media_root(audio_dir);
     if (!root || text.empty())
         return std::nullopt;
-    const std::size_t length = tanviro::utf8_sequence_length(text);
-    if (length == 0)
+    const tanviro::Utf8Char first = tanviro::decode_utf8(text);
+    if (first.length == 0)
         return std::nullopt;
-    const auto byte = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i]));
-    };
-    std::uint32_t code = length == 1 ? byte(0) : byte(0) & (0xFF >> (length + 1));
-    for (std::size_t i = 1; i < length; ++i)
-        code = (code << 6) | (byte(i) & 0x3F);
     char name[32];
-    std::snprintf(name, sizeof name, "k_%x.mp3", static_cast<unsigned>(code));
+    std::snprintf(name, sizeof name, "k_%x.mp3", static_cast<unsigned>(first.code_point));
     return if_file(*root / "kanji" / name);
 }
 

@@ -18,26 +18,10 @@ constexpr std::size_t kMaxGap = 12;
 // character of its own that is no code point.
 std::pair<char32_t, std::size_t> next_char(std::string_view text)
 {
-    const std::size_t length = tanviro::utf8_sequence_length(text);
-    if (length == 0)
+    const tanviro::Utf8Char decoded = tanviro::decode_utf8(text);
+    if (decoded.length == 0)
         return {0xFFFFFFFF, 1};
-    const auto byte = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(text[i]));
-    };
-    char32_t c = length == 1 ? byte(0) : byte(0) & (0xFFu >> (length + 1));
-    for (std::size_t i = 1; i < length; ++i)
-        c = (c << 6) | (byte(i) & 0x3F);
-    return {c, length};
-}
-
-std::size_t char_count(std::string_view text)
-{
-    std::size_t count = 0;
-    while (!text.empty()) {
-        text.remove_prefix(next_char(text).second);
-        ++count;
-    }
-    return count;
+    return {decoded.code_point, decoded.length};
 }
 
 // Japanese script for judging a pattern's literal text.
@@ -143,7 +127,7 @@ std::size_t literal_len(std::string_view pattern)
     for (const std::string &variant : pattern_variants(pattern)) {
         std::size_t sum = 0;
         for (const std::string &part : literal_parts(variant))
-            sum += char_count(part);
+            sum += tanviro::char_count(part);
         smallest = std::min(smallest.value_or(sum), sum);
     }
     return smallest.value_or(0);

@@ -1,6 +1,7 @@
 // Grammar-pattern texts, the matcher, and the searches that use them.
 #include "corpus/pattern.h"
 #include "corpus_test_support.h"
+#include "text/text.h"
 
 namespace tanviro::corpus::pattern {
 namespace {
@@ -20,13 +21,7 @@ PatternSet set_of(const std::vector<std::string> &patterns)
         if (entry.parts.empty())
             continue;
         entry.anchor = entry.parts.front();
-        const char32_t first = [&] {
-            const auto &a = entry.anchor;
-            const auto b = [&](std::size_t k) {
-                return static_cast<char32_t>(static_cast<unsigned char>(a[k]));
-            };
-            return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F); // kana and kanji only here
-        }();
+        const char32_t first = tanviro::decode_utf8(entry.anchor).code_point;
         set.by_first_char[first].push_back(set.entries.size());
         set.entries.push_back(std::move(entry));
     }

@@ -218,16 +218,12 @@ bool Token::has_kanji() const
 {
     std::string_view rest = surface;
     while (!rest.empty()) {
-        const std::size_t length = tanviro::utf8_sequence_length(rest);
-        if (length == 3) {
-            const auto byte = [&](std::size_t i) {
-                return static_cast<char32_t>(static_cast<unsigned char>(rest[i]));
-            };
-            const char32_t c = ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-            if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF))
-                return true;
-        }
-        rest.remove_prefix(length == 0 ? 1 : length);
+        const tanviro::Utf8Char decoded = tanviro::decode_utf8(rest);
+        const char32_t c = decoded.code_point;
+        if (decoded.length != 0 &&
+            ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF)))
+            return true;
+        rest.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
     }
     return false;
 }

@@ -10,25 +10,6 @@ namespace tanviro::corpus::text {
 
 namespace {
 
-void append_utf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool in(char32_t c, char32_t first, char32_t last)
 {
     return c >= first && c <= last;
@@ -88,21 +69,6 @@ std::optional<std::u16string> to_lower_utf16(std::string_view text)
 }
 
 } // namespace
-
-std::uint8_t level_rank(std::string_view level)
-{
-    if (level == "N5")
-        return 0;
-    if (level == "N4")
-        return 1;
-    if (level == "N3")
-        return 2;
-    if (level == "N2")
-        return 3;
-    if (level == "N1")
-        return 4;
-    return 255;
-}
 
 std::string fold_vi(std::string_view text)
 {

@@ -3,6 +3,8 @@
 // bracketed list left in a gloss field. They accept any bytes and never fail.
 #pragma once
 
+#include "text/text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +13,8 @@
 
 namespace tanviro::corpus::text {
 
-// "N5" 0, "N4" 1, "N3" 2, "N2" 3, "N1" 4, any other text 255 (compared whole, case-sensitively).
-std::uint8_t level_rank(std::string_view level);
+// "N5" 0, "N4" 1, "N3" 2, "N2" 3, "N1" 4, any other text 255: the core library's one rule.
+using tanviro::level_rank;
 
 // Hepburn-style romaji in lower-case ASCII letters to hiragana; none when the text is empty,
 // holds anything else, or has a piece without a kana.

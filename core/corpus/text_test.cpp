@@ -5,15 +5,6 @@
 namespace tanviro::corpus::text {
 namespace {
 
-TEST(LevelRank, OrdersTheFiveLevelsAndPutsEverythingElseLast)
-{
-    EXPECT_EQ(level_rank("N5"), 0);
-    EXPECT_EQ(level_rank("N3"), 2);
-    EXPECT_EQ(level_rank("N1"), 4);
-    for (const char *other : {"N6", "n1", "", " N5"})
-        EXPECT_EQ(level_rank(other), 255) << other;
-}
-
 TEST(RomajiToHiragana, ConvertsByLongestMatch)
 {
     const std::pair<const char *, std::optional<std::string>> cases[] = {

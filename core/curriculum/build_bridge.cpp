@@ -1,5 +1,6 @@
 // Bridge candidates: the items of the level below, from its built course or from its rows.
 #include "curriculum/build.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,19 +9,11 @@ namespace tanviro::curriculum::build {
 
 std::optional<std::string> prev_level_name(std::string_view level)
 {
-    if (level == "N4") {
-        return "N5";
+    const std::uint8_t rank = level_rank(level);
+    if (rank == 0 || rank >= jlpt_levels.size()) {
+        return std::nullopt;
     }
-    if (level == "N3") {
-        return "N4";
-    }
-    if (level == "N2") {
-        return "N3";
-    }
-    if (level == "N1") {
-        return "N2";
-    }
-    return std::nullopt;
+    return std::string(jlpt_levels[rank - 1]);
 }
 
 std::vector<LessonItem> bridge_candidates(const CourseInput &input, std::string_view level,

@@ -3,6 +3,7 @@
 #include "curriculum/build.h"
 #include "curriculum/matcher.h"
 #include "curriculum/utf8_chars.h"
+#include "text/text.h"
 
 #include <limits>
 

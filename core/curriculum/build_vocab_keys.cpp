@@ -1,6 +1,7 @@
 // Sort-key rows of the vocabulary pool and the lesson item of a vocabulary row.
 #include "curriculum/build.h"
 #include "curriculum/utf8_chars.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <limits>

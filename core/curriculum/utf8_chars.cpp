@@ -22,18 +22,6 @@ std::vector<std::string_view> split_chars(std::string_view text)
     return chars;
 }
 
-std::size_t char_count(std::string_view text)
-{
-    std::size_t count = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t length = utf8_sequence_length(text.substr(at));
-        at += length == 0 ? 1 : length;
-        ++count;
-    }
-    return count;
-}
-
 bool is_white_space_char(std::string_view ch)
 {
     return !ch.empty() && trim_white_space(ch).empty();

@@ -12,8 +12,6 @@ namespace tanviro::curriculum {
 // The characters of a text, each as its UTF-8 bytes; a byte that starts no well-formed sequence
 // stands alone.
 std::vector<std::string_view> split_chars(std::string_view text);
-// The number of characters in the sense of split_chars.
-std::size_t char_count(std::string_view text);
 // Whether the text is one Unicode White_Space character.
 bool is_white_space_char(std::string_view ch);
 

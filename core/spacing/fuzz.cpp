@@ -1,27 +1,23 @@
 #include "spacing/fuzz.h"
 
+#include "text/text.h"
+
 #include <algorithm>
 
 namespace tanviro::fuzz {
 
 namespace {
-constexpr std::uint64_t FNV_OFFSET_BASIS = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t FNV_PRIME = 0x100000001b3ULL;
 constexpr std::uint32_t SHORTEST_FUZZED_INTERVAL = 10;
 } // namespace
 
 std::uint64_t hash64_2(std::span<const unsigned char> bytes, std::uint64_t seed)
 {
-    std::uint64_t hash = FNV_OFFSET_BASIS;
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= FNV_PRIME;
+    char seed_bytes[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        seed_bytes[i] = static_cast<char>((seed >> (8 * i)) & 0xffU);
     }
-    for (int i = 0; i < 8; ++i) {
-        hash ^= (seed >> (8 * i)) & 0xffU;
-        hash *= FNV_PRIME;
-    }
-    return hash;
+    const std::uint64_t key_hash = fnv1a64({reinterpret_cast<const char *>(bytes.data()), bytes.size()});
+    return fnv1a64({seed_bytes, sizeof seed_bytes}, key_hash);
 }
 
 std::uint32_t fuzzed_interval(std::uint32_t interval_days, std::string_view item_key, std::uint64_t seed,

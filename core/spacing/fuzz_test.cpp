@@ -1,4 +1,5 @@
 #include "spacing/fuzz.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +27,10 @@ TEST(FuzzedInterval, HundredDaysForKeyAbcSeedZeroTenPercentGivesNinetyEight)
     EXPECT_EQ(fuzzed_interval(100, "abc", 0, 10), 98U);
 }
 
-// Plain FNV-1a 64 over one byte sequence, checked against published vectors below.
-std::uint64_t reference_fnv1a(const std::vector<unsigned char> &bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char byte : bytes) {
-        hash = (hash ^ byte) * 0x100000001b3ULL;
-    }
-    return hash;
-}
-
 TEST(FuzzedInterval, HashIsFnv1aOverTheKeyThenTheSeedInLittleEndianOrder)
 {
-    EXPECT_EQ(reference_fnv1a({'a'}), 0xaf63dc4c8601ec8cULL);
-    EXPECT_EQ(reference_fnv1a({'f', 'o', 'o', 'b', 'a', 'r'}), 0x85944171f73967e8ULL);
-
     const unsigned char key[] = {'k', 'a', 'n'};
-    const std::vector<unsigned char> joined = {'k', 'a', 'n', 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
-    EXPECT_EQ(hash64_2(key, 0x0807060504030201ULL), reference_fnv1a(joined));
+    EXPECT_EQ(hash64_2(key, 0x0807060504030201ULL), fnv1a64("kan\x01\x02\x03\x04\x05\x06\x07\x08"));
 }
 
 TEST(FuzzedInterval, StaysWithinTheSpreadIsDeterministicAndNeverZero)

@@ -15,52 +15,14 @@ bool is_white_space(char32_t c)
            c == 0x3000;
 }
 
-struct Decoded
-{
-    char32_t code_point;
-    std::size_t length;
-};
-
 // The well-formed UTF-8 sequence at `pos`, or nothing.
-std::optional<Decoded> decode_at(std::string_view text, std::size_t pos)
+std::optional<Utf8Char> decode_at(std::string_view text, std::size_t pos)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        return Decoded{lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xe0) == 0xc0) {
-        length = 2;
-        value = lead & 0x1f;
-        minimum = 0x80;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3;
-        value = lead & 0x0f;
-        minimum = 0x800;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    } else {
+    const Utf8Char decoded = decode_utf8(text.substr(pos));
+    if (decoded.length == 0) {
         return std::nullopt;
     }
-    if (pos + length > text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + i);
-        if ((next & 0xc0) != 0x80) {
-            return std::nullopt;
-        }
-        value = (value << 6) | (next & 0x3f);
-    }
-    if (value < minimum || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff)) {
-        return std::nullopt;
-    }
-    return Decoded{value, length};
+    return decoded;
 }
 
 // The length of the white-space character that ends at `end`, or 0.
@@ -115,11 +77,54 @@ bool is_blank(std::string_view text)
 
 std::size_t utf8_sequence_length(std::string_view bytes)
 {
-    if (bytes.empty()) {
-        return 0;
+    return decode_utf8(bytes).length;
+}
+
+void append_utf8(std::string &out, char32_t code_point)
+{
+    char bytes[U8_MAX_LENGTH];
+    std::size_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, code_point);
+    out.append(bytes, length);
+}
+
+std::string utf8_of(char32_t code_point)
+{
+    std::string out;
+    append_utf8(out, code_point);
+    return out;
+}
+
+std::size_t char_count(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        const std::size_t length = utf8_sequence_length(text.substr(at));
+        at += length == 0 ? 1 : length;
     }
-    const auto decoded = decode_at(bytes, 0);
-    return decoded ? decoded->length : 0;
+    return count;
+}
+
+std::u32string code_points(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char decoded = decode_utf8(text.substr(at));
+        out.push_back(decoded.length == 0 ? U'\uFFFD' : decoded.code_point);
+        at += decoded.length == 0 ? 1 : decoded.length;
+    }
+    return out;
+}
+
+std::string to_utf8(std::u32string_view code_points)
+{
+    std::string out;
+    out.reserve(code_points.size() * 3);
+    for (const char32_t code_point : code_points) {
+        append_utf8(out, code_point);
+    }
+    return out;
 }
 
 bool is_valid_utf8(std::string_view text)
@@ -181,6 +186,21 @@ std::string quoted_literal(std::string_view text)
     }
     out += '"';
     return out;
+}
+
+std::uint64_t fnv1a64(std::string_view bytes, std::uint64_t hash)
+{
+    for (const char byte : bytes) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= fnv1a64_prime;
+    }
+    return hash;
+}
+
+std::uint8_t level_rank(std::string_view level)
+{
+    const auto found = std::find(jlpt_levels.begin(), jlpt_levels.end(), level);
+    return found == jlpt_levels.end() ? 255 : static_cast<std::uint8_t>(found - jlpt_levels.begin());
 }
 
 } // namespace tanviro

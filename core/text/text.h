@@ -1,8 +1,14 @@
-// Text helpers shared by the core components: Unicode white space, UTF-8 validity and the
-// quoted form of a stored text inside messages.
+// Text helpers shared by the core components: Unicode white space, UTF-8 decoding, encoding and
+// validity, the quoted form of a stored text inside messages, the FNV-1a hash and the order of the
+// JLPT levels. Each rule is written here once; the components call these.
 #pragma once
 
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +22,47 @@ std::string_view trim_white_space_end(std::string_view text);
 // True when the text is empty or made only of Unicode white space.
 bool is_blank(std::string_view text);
 
+// One character at the start of a text.
+struct Utf8Char
+{
+    char32_t code_point = 0;
+    std::size_t length = 0; // in bytes, 1 to 4; 0 when the text starts with no well-formed sequence
+};
+
+// The well-formed UTF-8 sequence at the start of `bytes` (overlong forms, surrogates and code
+// points above U+10FFFF are not well-formed). Empty or ill-formed input gives length 0, after which
+// callers take the first byte as one character of its own.
+inline Utf8Char decode_utf8(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return {};
+    }
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), 4));
+    std::int32_t at = 0;
+    UChar32 code_point = 0;
+    U8_NEXT(bytes.data(), at, length, code_point);
+    if (code_point < 0) {
+        return {};
+    }
+    return {static_cast<char32_t>(code_point), static_cast<std::size_t>(at)};
+}
+
+// Appends the UTF-8 bytes of a code point (which must be a Unicode scalar value).
+void append_utf8(std::string &out, char32_t code_point);
+// The UTF-8 bytes of one code point.
+std::string utf8_of(char32_t code_point);
+
+// The number of characters of a text, each byte that starts no well-formed sequence counted as one.
+std::size_t char_count(std::string_view text);
+
+// The code points of a text, each byte that starts no well-formed sequence as U+FFFD; and back.
+std::u32string code_points(std::string_view text);
+std::string to_utf8(std::u32string_view code_points);
+
 // Length in bytes of the well-formed UTF-8 sequence at the start of `bytes` (1 to 4), or 0 when it
 // does not start with one (overlong forms, surrogates and code points above U+10FFFF are not
 // well-formed). Empty input gives 0.
@@ -27,5 +74,16 @@ bool is_valid_utf8(std::string_view text);
 // The text as a quoted literal: in double quotes, with double quotes, backslashes and control
 // characters escaped by a backslash (\", \\, \0, \t, \r, \n, other controls as \u{hex}).
 std::string quoted_literal(std::string_view text);
+
+// FNV-1a, 64 bits: the bytes folded into `hash`, which starts at the offset basis; pass an earlier
+// result to go on hashing further bytes.
+inline constexpr std::uint64_t fnv1a64_offset_basis = 0xcbf29ce484222325ULL;
+inline constexpr std::uint64_t fnv1a64_prime = 0x100000001b3ULL;
+std::uint64_t fnv1a64(std::string_view bytes, std::uint64_t hash = fnv1a64_offset_basis);
+
+// The JLPT levels from the easiest, and the rank of a level text in that order: "N5" 0 up to
+// "N1" 4, any other text 255 (compared whole, case-sensitively).
+inline constexpr std::array<std::string_view, 5> jlpt_levels = {"N5", "N4", "N3", "N2", "N1"};
+std::uint8_t level_rank(std::string_view level);
 
 } // namespace tanviro

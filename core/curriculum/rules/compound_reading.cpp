@@ -3,7 +3,6 @@
 #include "curriculum/rules/assembly.h"
 #include "curriculum/rules/axes.h"
 #include "curriculum/rules/kana.h"
-#include "curriculum/rules/utf8.h"
 #include "text/text.h"
 
 #include <algorithm>

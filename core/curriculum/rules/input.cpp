@@ -2,7 +2,6 @@
 
 #include "config/config.h"
 #include "corpus/text.h"
-#include "curriculum/rules/utf8.h"
 #include "text/text.h"
 
 #include <unicode/locid.h>
@@ -48,11 +47,6 @@ std::string lower_case(std::string_view text)
 }
 
 } // namespace
-
-std::uint8_t level_rank(std::string_view level)
-{
-    return corpus::text::level_rank(level);
-}
 
 char32_t first_code_point(std::string_view text)
 {

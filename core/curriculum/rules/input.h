@@ -57,8 +57,6 @@ struct RuleInput
     std::string corpus_rev() const;
 };
 
-// 0 for "N5" up to 4 for "N1", 255 for any other text.
-std::uint8_t level_rank(std::string_view level);
 // The kanji member order: level rank, frequency rank, strokes (absent last), first code point.
 bool kanji_member_less(const RuleKanjiRow &a, const RuleKanjiRow &b);
 // The vocabulary member order: level rank, common first, length in characters, bytes.

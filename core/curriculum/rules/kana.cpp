@@ -1,6 +1,6 @@
 #include "curriculum/rules/kana.h"
 
-#include "curriculum/rules/utf8.h"
+#include "text/text.h"
 
 namespace tanviro::curriculum::rules::kana {
 

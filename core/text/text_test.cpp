@@ -1,0 +1,61 @@
+#include "text/text.h"
+
+#include <gtest/gtest.h>
+
+namespace tanviro {
+namespace {
+
+TEST(Utf8, DecodesWellFormedSequencesAndRefusesTheRest)
+{
+    const struct
+    {
+        std::string_view bytes;
+        char32_t code_point;
+        std::size_t length;
+    } cases[] = {
+        {"a", U'a', 1},
+        {"\xC3\xA9x", U'é', 2},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", U'日', 3},
+        {"\xF0\x9F\x98\x80", U'😀', 4},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+        {std::string_view("\0", 1), 0, 1},
+        {"", 0, 0},
+        {"\xC0\xAF", 0, 0},         // overlong
+        {"\xE0\x80\xAF", 0, 0},     // overlong, three bytes
+        {"\xED\xA0\x80", 0, 0},     // surrogate
+        {"\xF4\x90\x80\x80", 0, 0}, // beyond U+10FFFF
+        {"\x80", 0, 0},             // lone continuation
+        {"\xE6\x97", 0, 0},         // cut short
+        {"\xE6\x97"
+         "a",
+         0, 0},
+    };
+    for (const auto &c : cases) {
+        const Utf8Char decoded = decode_utf8(c.bytes);
+        EXPECT_EQ(decoded.length, c.length) << testing::PrintToString(std::string(c.bytes));
+        if (c.length != 0) {
+            EXPECT_EQ(decoded.code_point, c.code_point);
+            EXPECT_EQ(utf8_of(decoded.code_point), c.bytes.substr(0, c.length));
+        }
+    }
+}
+
+TEST(Fnv1a64, MatchesPublishedValuesAndContinuesAnEarlierHash)
+{
+    EXPECT_EQ(fnv1a64(""), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(fnv1a64("a"), 0xaf63dc4c8601ec8cULL);
+    EXPECT_EQ(fnv1a64("foobar"), 0x85944171f73967e8ULL);
+    EXPECT_EQ(fnv1a64("bar", fnv1a64("foo")), fnv1a64("foobar"));
+}
+
+TEST(LevelRank, OrdersTheFiveLevelsAndPutsEverythingElseLast)
+{
+    EXPECT_EQ(level_rank("N5"), 0);
+    EXPECT_EQ(level_rank("N3"), 2);
+    EXPECT_EQ(level_rank("N1"), 4);
+    for (const char *other : {"N6", "n1", "", " N5"})
+        EXPECT_EQ(level_rank(other), 255) << other;
+}
+
+} // namespace
+} // namespace tanviro
