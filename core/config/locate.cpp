@@ -76,11 +76,26 @@ FileText read_whole(const fs::path &path)
     return {std::move(text), {}};
 }
 
-// A file named by the flag or the variable: the tilde rule, then the current folder.
+// A file named by the flag or the variable: the tilde rule, then the current folder. An empty
+// name is the current folder itself, shown without a separator after it.
 fs::path explicit_candidate(const ResolveEnv &env, std::string_view value)
 {
     fs::path path = path_expansion::expand_tilde(value);
+    if (path.empty()) {
+        return env.cwd;
+    }
     return path.is_absolute() ? path : env.cwd / path;
+}
+
+// The line a parse failure is reported on: that of the error's start, except that a start at the
+// very end of a text ending in a line break belongs to its last line, not to the empty one after.
+std::optional<std::uint32_t> problem_line(const ReadError &error)
+{
+    const auto line = error.line();
+    if (line && *line > 1 && error.range->start >= error.text.size() && error.text.ends_with('\n')) {
+        return *line - 1;
+    }
+    return line;
 }
 
 } // namespace
@@ -273,7 +288,7 @@ Loaded locate_and_load(const ResolveEnv &env)
                 .with_hint(
                     "Khoá lạ cũng là lỗi: một khoá gõ sai bị bỏ qua sẽ tạo ra giáo trình sai mà không có "
                     "triệu chứng nào.");
-        problem.line = error->line();
+        problem.line = problem_line(*error);
         loaded.problem = std::move(problem);
         return loaded;
     }

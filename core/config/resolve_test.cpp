@@ -95,8 +95,10 @@ TEST_F(ConfigResolution, ANamedFileIsUsedOrItsAbsenceReported)
         env_.config_env = "";
         r = resolve();
         EXPECT_EQ(r.source.kind, ConfigSource::BuiltIn);
-        EXPECT_EQ(r.problems[0].key, "paths.config");
-        EXPECT_NE(r.problems[0].message.find(root_.string()), std::string::npos);
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_EQ(r.problems[0], missing_explicit(root_, by_flag ? "--config" : "TANVIRO_CONFIG"));
+        EXPECT_TRUE(r.problems[0].message.ends_with(root_.string() + " nhưng không có tệp nào ở đó."))
+            << r.problems[0].message;
     }
 }
 
@@ -167,6 +169,29 @@ TEST_F(ConfigResolution, UnreadableAndUnparsableFilesGiveOneProblemAndTheBuiltIn
     EXPECT_TRUE(r.problems[0].hint.has_value());
     for (std::size_t i = 1; i < r.problems.size(); ++i) {
         EXPECT_FALSE(r.problems[i].line.has_value()); // the built-in has no text to number
+    }
+
+    // A fault at the very end of a file that ends in a line feed is on its last line; the reading
+    // error's own position still counts the empty line after it.
+    const struct
+    {
+        std::string_view text;
+        std::uint32_t line;
+        std::string_view position;
+    } at_the_end[] = {
+        {"schema_version = 1\nx = [\n", 2, "line 3"},
+        {"schema_version = 1\nx = [", 2, "line 2"},
+        {"schema_version = 1\nx = [\n\n", 3, "line 4"},
+    };
+    for (const auto &c : at_the_end) {
+        write("tanviro.toml", c.text);
+        r = resolve();
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_EQ(r.problems[0].line, c.line) << c.text;
+        const auto failed = Config::load_from(root_ / "tanviro.toml");
+        ASSERT_TRUE(std::holds_alternative<ConfigError>(failed));
+        EXPECT_NE(std::get<ConfigError>(failed).display().find(c.position), std::string::npos)
+            << std::get<ConfigError>(failed).display();
     }
 
     const auto loaded = Config::load_from(root_ / "tanviro.toml");

@@ -229,7 +229,8 @@ std::string position_of(std::string_view text, std::size_t offset)
             ++column;
         }
     }
-    return "line " + std::to_string(line) + " column " + std::to_string(column);
+    // Columns count from 1: a fault before a line's first character is in its first column.
+    return "line " + std::to_string(line) + " column " + std::to_string(std::max<std::size_t>(column, 1));
 }
 
 Failure Document::failure_at(std::size_t offset, std::string_view what) const

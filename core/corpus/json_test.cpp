@@ -109,7 +109,11 @@ TEST(JsonRecord, FailuresEndWithTheirLineAndColumn)
     for (const char *text :
          {"", "{", "[1,]", "{} {}", "\xEF\xBB\xBF[]", "[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]"})
         EXPECT_NE(failure_of(text).find(" at line "), std::string::npos) << text;
-    EXPECT_NE(failure_of("").find(" at line 1 column"), std::string::npos);
+    // Columns count from 1, also for a fault before a line's first character.
+    for (const auto &[text, position] : {std::pair{"", " at line 1 column 1"},
+                                         {"{\n", " at line 2 column 1"},
+                                         {"[1,\n", " at line 2 column 1"}})
+        EXPECT_TRUE(failure_of(text).ends_with(position)) << failure_of(text);
     // The parser stops inside a character; the message still is valid UTF-8.
     EXPECT_EQ(failure_of("ä"),
               "syntax error while parsing value - invalid literal; last read: '\xEF\xBF\xBD' at "
