@@ -1,5 +1,6 @@
 // The learning-plan store on vault files of growing size: loading the exposure ledger over 10000
-// and 100000 exposure rows, the Sino-Vietnamese refresh over 1000 and 10000 cards, and installing
+// and 100000 exposure rows, the Sino-Vietnamese refresh over 2000 and 20000 cards (as many entries;
+// the 20000/2000 ratio near 10 shows each entry finds its card through an index), and installing
 // and reading back a course of 100 lessons of 50 items.
 #include "data/vault.h"
 
@@ -129,7 +130,7 @@ void BM_RefreshSavedHanViet(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * cards);
 }
-BENCHMARK(BM_RefreshSavedHanViet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshSavedHanViet)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 curriculum::BuiltCourse large_course()
 {

@@ -81,6 +81,13 @@ TEST_P(QueryPlans, LookupsAndDeletesByTypeAndKeyUseTheUniqueIndex)
         << lines[0];
 }
 
+TEST_P(QueryPlans, TheReadingRefreshFindsEachCardThroughAnIndex)
+{
+    const std::vector<HanVietEntry> entries = {{"vocab", "k3", std::string("HV")},
+                                               {"kanji", "k4", std::nullopt}};
+    expect_no_card_table_scan([&] { ASSERT_TRUE(m_vault.refresh_saved_han_viet(entries, "stamp").ok()); });
+}
+
 TEST_P(QueryPlans, ReviewsAndSyncedStatesAddressTheRowById)
 {
     expect_no_card_table_scan(

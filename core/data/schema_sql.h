@@ -184,8 +184,12 @@ inline constexpr std::string_view CREATE_USI_DUE =
     "CREATE INDEX IF NOT EXISTS usi_due ON user_saved_items(user_id, next_review)";
 inline constexpr std::string_view CREATE_USI_ORIGIN =
     "CREATE INDEX IF NOT EXISTS usi_origin ON user_saved_items(user_id, origin_course_id, origin_lesson_no)";
+// Cards by type and key for every user: the reading refresh updates them without naming the user,
+// which the unique (user_id, item_type, item_key) index cannot serve.
+inline constexpr std::string_view CREATE_USI_ITEM =
+    "CREATE INDEX IF NOT EXISTS usi_item ON user_saved_items(item_type, item_key)";
 
-inline constexpr std::array<std::string_view, 12> COURSE_BATCH = {
+inline constexpr std::array<std::string_view, 13> COURSE_BATCH = {
     CREATE_CURRICULUM_COURSE,
     CREATE_CURRICULUM_LESSON,
     CREATE_CURRICULUM_LESSON_ITEM,
@@ -198,6 +202,7 @@ inline constexpr std::array<std::string_view, 12> COURSE_BATCH = {
     CREATE_CURRICULUM_META,
     CREATE_USI_DUE,
     CREATE_USI_ORIGIN,
+    CREATE_USI_ITEM,
 };
 
 // Tables 11 and 12 with their three indexes.

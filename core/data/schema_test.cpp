@@ -70,6 +70,7 @@ const std::vector<std::string> ALL_INDEXES = {
     "uie_recency",
     "uie_retry",
     "usi_due",
+    "usi_item",
     "usi_origin",
 };
 
@@ -111,6 +112,7 @@ TEST(VaultSchema, StoredStatementsAreExactlyTheDeclaredOnes)
         schema::CREATE_CURRICULUM_META,
         schema::CREATE_USI_DUE,
         schema::CREATE_USI_ORIGIN,
+        schema::CREATE_USI_ITEM,
         schema::CREATE_CURRICULUM_RULE_GROUP,
         schema::CREATE_CURRICULUM_RULE_ITEM,
         schema::CREATE_CRI_LOOKUP,
