@@ -20,6 +20,18 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 5000;
 
+// Waits for another connection's lock for up to 5 seconds, trying again every millisecond. SQLite's
+// own timeout naps up to 100 ms between tries, and a connection beside one that writes without
+// pause (another vault of this process on the same file) then meets the lock at nearly every try.
+int wait_for_lock(void *, int tries)
+{
+    if (tries >= BUSY_TIMEOUT_MS) {
+        return 0;
+    }
+    sqlite3_sleep(1);
+    return 1;
+}
+
 Result<std::vector<std::string>> card_column_names(sqlite3 *db)
 {
     TANVIRO_TRY(statement, Statement::prepare(db, schema::CARD_TABLE_INFO));
@@ -61,7 +73,7 @@ Result<void> run_batch(sqlite3 *db, std::span<const std::string_view> batch)
 
 Result<void> Vault::ensure_schema()
 {
-    if (sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS) != SQLITE_OK) {
+    if (sqlite3_busy_handler(m_db, wait_for_lock, nullptr) != SQLITE_OK) {
         return last_sqlite_error(m_db);
     }
     TANVIRO_TRY_VOID(
