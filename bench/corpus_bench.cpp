@@ -2,8 +2,9 @@
 // (2000 and 20000 vocabulary entries, with kanji, grammar, exam questions, passages,
 // conversations and a picture manifest in proportion), against the plain SQLite reading
 // of the same rows in the same run. The binary prints the 20000/2000 ratio of each and
-// the ratio of the open to the plain reading at each size. Each runs for two seconds so
-// that the large size is measured warm, like the small one.
+// the ratio of the open to the plain reading at each size, and each open row shows the
+// memory of the segmentation lexicon. Each runs for two seconds so that the large size is
+// measured warm, like the small one.
 #include "corpus/corpus.h"
 #include "ratio_reporter.h"
 #include "scale_corpus.h"
@@ -21,6 +22,7 @@ void BM_CorpusOpen(benchmark::State &state)
 {
     const auto &files = scale_corpus(state.range(0));
     const tanviro::corpus::CorpusPaths paths{files.database, {}, {}, files.manifest, files.assets_root};
+    std::size_t lexicon_bytes = 0;
     for (auto _ : state) {
         auto corpus = tanviro::corpus::Corpus::open_with(paths);
         if (!corpus) {
@@ -28,7 +30,10 @@ void BM_CorpusOpen(benchmark::State &state)
             return;
         }
         benchmark::DoNotOptimize(corpus->vocab.data());
+        lexicon_bytes = corpus->lexicon.memory_bytes();
     }
+    // What the segmentation lexicon holds, as it counts its own blocks.
+    state.counters["lexicon_MB"] = static_cast<double>(lexicon_bytes) / 1e6;
 }
 BENCHMARK(BM_CorpusOpen)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

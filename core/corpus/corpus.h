@@ -199,8 +199,7 @@ private:
     mutable CachedStatement m_sentences_matching;
     mutable CachedStatement m_sentences_combined;
 
-    segment::Token token_of_hit(std::string surface, std::size_t start,
-                                const std::vector<segment::Form> &forms) const;
+    segment::Token token_of_hit(std::string surface, std::size_t start, std::uint32_t key) const;
 
     static Result<Corpus>
     open_inner(const std::filesystem::path &corpus_db, std::optional<std::filesystem::path> audio_dir,

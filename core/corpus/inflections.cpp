@@ -49,12 +49,10 @@ constexpr std::array<GodanRow, 9> kGodan = {{
     {U'る', "ら", "り", "れ", "ろ", "って", "った"},
 }};
 
-void add(std::vector<Inflection> &out, std::string_view surface_stem, std::string_view reading_stem,
-         Endings endings)
+void add(InflectionSink &sink, std::string_view surface_stem, std::string_view reading_stem, Endings endings)
 {
     for (const std::string_view ending : endings)
-        out.emplace_back(std::string(surface_stem) + std::string(ending),
-                         std::string(reading_stem) + std::string(ending));
+        sink.add(surface_stem, reading_stem, {}, ending);
 }
 
 bool has_tag(const std::vector<std::string> &pos, std::initializer_list<std::string_view> tags)
@@ -71,19 +69,13 @@ bool has_tag(const std::vector<std::string> &pos, std::initializer_list<std::str
 const GodanRow *godan_row(std::string_view surface)
 {
     for (const GodanRow &row : kGodan) {
-        // Every final is a three-byte kana.
-        std::string final;
-        final += static_cast<char>(0xE0 | (row.final >> 12));
-        final += static_cast<char>(0x80 | ((row.final >> 6) & 0x3F));
-        final += static_cast<char>(0x80 | (row.final & 0x3F));
-        if (surface.ends_with(final))
+        if (surface.ends_with(tanviro::utf8_of(row.final)))
             return &row;
     }
     return nullptr;
 }
 
-void add_godan(std::vector<Inflection> &out, std::string_view surface, std::string_view reading,
-               std::string_view tag)
+void add_godan(InflectionSink &sink, std::string_view surface, std::string_view reading, std::string_view tag)
 {
     const GodanRow *row = godan_row(surface);
     if (row == nullptr)
@@ -102,8 +94,7 @@ void add_godan(std::vector<Inflection> &out, std::string_view surface, std::stri
         i = "い";
     }
     const auto with = [&](std::string_view kana, std::string_view ending) {
-        out.emplace_back(std::string(stems->word) + std::string(kana) + std::string(ending),
-                         std::string(stems->reading) + std::string(kana) + std::string(ending));
+        sink.add(stems->word, stems->reading, kana, ending);
     };
     for (const std::string_view ending : {"ます", "ました", "ません", "ませんでした", "たい", "たく",
                                           "たかった", "ながら", "やすい", "にくい", ""})
@@ -138,23 +129,45 @@ std::vector<std::string> alternatives(std::string_view expression)
     }
 }
 
-std::vector<Inflection> inflections_of(std::string_view surface, std::string_view reading,
-                                       const std::vector<std::string> &pos)
+namespace {
+
+// Collects the forms as whole texts.
+class Collected final : public InflectionSink
 {
+public:
+    void add(std::string_view surface_stem, std::string_view reading_stem, std::string_view kana,
+             std::string_view ending) override
+    {
+        std::string surface;
+        surface.reserve(surface_stem.size() + kana.size() + ending.size());
+        surface.append(surface_stem).append(kana).append(ending);
+        std::string reading;
+        reading.reserve(reading_stem.size() + kana.size() + ending.size());
+        reading.append(reading_stem).append(kana).append(ending);
+        out.emplace_back(std::move(surface), std::move(reading));
+    }
+
     std::vector<Inflection> out;
+};
+
+} // namespace
+
+void for_each_inflection_of(std::string_view surface, std::string_view reading,
+                            const std::vector<std::string> &pos, InflectionSink &sink)
+{
     if (has_tag(pos, {"v1", "v1-s"})) {
         if (const auto stems = strip_last(surface, reading, U'る'))
-            add(out, stems->word, stems->reading, kIchidan);
+            add(sink, stems->word, stems->reading, kIchidan);
     }
     for (const std::string &tag : pos) {
         if (tag.starts_with("v5")) {
-            add_godan(out, surface, reading, tag);
+            add_godan(sink, surface, reading, tag);
             break;
         }
     }
     if (has_tag(pos, {"adj-i"})) {
         if (const auto stems = strip_last(surface, reading, U'い'))
-            add(out, stems->word, stems->reading, kAdjectiveI);
+            add(sink, stems->word, stems->reading, kAdjectiveI);
     }
     if (has_tag(pos, {"vs", "vs-s", "vs-i"})) {
         const bool surface_suru = surface.ends_with("する");
@@ -163,26 +176,31 @@ std::vector<Inflection> inflections_of(std::string_view surface, std::string_vie
             const std::string_view surface_stem = surface.substr(0, surface.size() - 6);
             const std::string_view reading_stem = reading.substr(0, reading.size() - 6);
             if (!surface_stem.empty() && !reading_stem.empty())
-                add(out, surface_stem, reading_stem, kSuru);
+                add(sink, surface_stem, reading_stem, kSuru);
         } else if (!surface_suru && !reading_suru) {
-            add(out, surface, reading, kSuru);
+            add(sink, surface, reading, kSuru);
         }
     }
     if (has_tag(pos, {"adj-na"}))
-        add(out, surface, reading, kAdjectiveNa);
-    return out;
+        add(sink, surface, reading, kAdjectiveNa);
+}
+
+std::vector<Inflection> inflections_of(std::string_view surface, std::string_view reading,
+                                       const std::vector<std::string> &pos)
+{
+    Collected collected;
+    for_each_inflection_of(surface, reading, pos, collected);
+    return std::move(collected.out);
 }
 
 std::vector<Inflection> inflections(const types::Vocab &entry)
 {
     const std::string_view reading =
         entry.reading.empty() ? std::string_view(entry.expression) : entry.reading;
-    std::vector<Inflection> out;
-    for (const std::string &alternative : alternatives(entry.expression)) {
-        auto more = inflections_of(alternative, reading, entry.pos);
-        out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    }
-    return out;
+    Collected collected;
+    for (const std::string &alternative : alternatives(entry.expression))
+        for_each_inflection_of(alternative, reading, entry.pos, collected);
+    return std::move(collected.out);
 }
 
 } // namespace tanviro::corpus::segment

@@ -42,21 +42,15 @@ struct Characters
     {
         std::size_t at = 0;
         while (at < text.size()) {
-            const std::size_t length = tanviro::utf8_sequence_length(text.substr(at));
+            const Utf8Char decoded = decode_utf8(text.substr(at));
             offset.push_back(at);
-            if (length == 0) {
+            if (decoded.length == 0) {
                 code.push_back(kNotACharacter);
                 at += 1;
                 continue;
             }
-            const auto byte = [&](std::size_t k) {
-                return static_cast<char32_t>(static_cast<unsigned char>(text[at + k]));
-            };
-            char32_t c = length == 1 ? byte(0) : byte(0) & (0xFFu >> (length + 1));
-            for (std::size_t k = 1; k < length; ++k)
-                c = (c << 6) | (byte(k) & 0x3F);
-            code.push_back(c);
-            at += length;
+            code.push_back(decoded.code_point);
+            at += decoded.length;
         }
         offset.push_back(at);
     }
@@ -71,7 +65,7 @@ std::optional<std::string_view> owner_level_of(const std::vector<Vocab> &vocab, 
 }
 
 bool accepted(const std::vector<Vocab> &vocab, const Characters &chars, std::size_t i, std::size_t length,
-              const std::vector<Form> &forms)
+              std::span<const Form> forms)
 {
     for (std::size_t k = i; k < i + length; ++k) {
         if (!is_hiragana(chars.code[k]))
@@ -90,7 +84,7 @@ bool accepted(const std::vector<Vocab> &vocab, const Characters &chars, std::siz
     return false;
 }
 
-const Form &chosen_form(const std::vector<Vocab> &vocab, const std::vector<Form> &forms)
+const Form &chosen_form(const std::vector<Vocab> &vocab, std::span<const Form> forms)
 {
     const auto first = [&](auto wanted) -> const Form * {
         for (const Form &form : forms) {
@@ -139,14 +133,14 @@ std::vector<Token> Corpus::segment(std::string_view text) const
         t.start = chars.offset[from];
         tokens.push_back(std::move(t));
     };
+    // The longest key at a position, trying at most max_len characters.
+    const auto longest_at = [&](std::size_t j) {
+        const std::size_t length = std::min(n - j, lexicon.max_len);
+        return lexicon.longest_at(text, std::span<const std::size_t>(chars.offset).subspan(j, length + 1));
+    };
+    // Whether a key starts there; a one-character key counts only when it is not hiragana.
     const auto key_starts_at = [&](std::size_t j) {
-        for (std::size_t length = std::min(n - j, lexicon.max_len); length >= 1; --length) {
-            if (length == 1 && is_hiragana(chars.code[j]))
-                continue;
-            if (lexicon.get(slice(j, j + length)) != nullptr)
-                return true;
-        }
-        return false;
+        return longest_at(j).chars >= (is_hiragana(chars.code[j]) ? 2U : 1U);
     };
 
     std::size_t i = 0;
@@ -160,17 +154,14 @@ std::vector<Token> Corpus::segment(std::string_view text) const
             i = j;
             continue;
         }
-        std::size_t hit_length = 0;
-        const std::vector<Form> *forms = nullptr;
-        for (std::size_t length = std::min(n - i, lexicon.max_len); length >= 1 && forms == nullptr;
-             --length) {
-            forms = lexicon.get(slice(i, i + length));
-            hit_length = length;
-        }
-        if (forms != nullptr && !forms->empty() && accepted(vocab, chars, i, hit_length, *forms)) {
-            tokens.push_back(token_of_hit(std::string(slice(i, i + hit_length)), chars.offset[i], *forms));
-            i += hit_length;
-            continue;
+        if (const auto hit = longest_at(i); hit.chars > 0) {
+            const auto forms = lexicon.forms_of(hit.key);
+            if (accepted(vocab, chars, i, hit.chars, forms)) {
+                tokens.push_back(
+                    token_of_hit(std::string(slice(i, i + hit.chars)), chars.offset[i], hit.key));
+                i += hit.chars;
+                continue;
+            }
         }
         if (is_kanji(c)) {
             Token t;
@@ -203,8 +194,9 @@ std::vector<Token> Corpus::segment(std::string_view text) const
     return merged;
 }
 
-Token Corpus::token_of_hit(std::string surface, std::size_t start, const std::vector<Form> &forms) const
+Token Corpus::token_of_hit(std::string surface, std::size_t start, std::uint32_t key) const
 {
+    const std::span<const Form> forms = lexicon.forms_of(key);
     Token t;
     const Form &chosen = chosen_form(vocab, forms);
     for (const Form &form : forms)
@@ -225,7 +217,9 @@ Token Corpus::token_of_hit(std::string surface, std::size_t start, const std::ve
         t.level = std::string(*level);
 
     const Vocab *entry = chosen.vocab < vocab.size() ? &vocab[chosen.vocab] : nullptr;
-    std::string reading = chosen.text.empty() && entry != nullptr ? entry->reading : chosen.text;
+    std::string reading = lexicon.text_of(lexicon.key(key), chosen);
+    if (reading.empty() && entry != nullptr)
+        reading = entry->reading;
     if (!reading.empty() && reading != surface)
         t.reading = std::move(reading);
     if (chosen.kind != FormKind::Written && entry != nullptr)

@@ -1,5 +1,5 @@
 // The segmentation lexicon: every surface form of the vocabulary and the entries behind
-// it, built once while the corpus opens.
+// it, built once while the corpus opens, and the inflected forms it is built from.
 #pragma once
 
 #include "conjugation/conjugation.h"
@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,11 +17,14 @@ namespace tanviro::corpus::segment {
 
 enum class FormKind : std::uint8_t { Written = 0, Reading = 1, Inflected = 2 };
 
-// One way an entry produces a key.
+// One way an entry produces a key. Its text (empty for a written form, the reading for a reading
+// form, the inflected reading for an inflected form) is kept as a reading stem shared by the
+// entry's forms followed by the last `suffix` bytes of the key; Lexicon::text_of puts it together.
 struct Form
 {
-    std::string text; // empty for a written form; the (inflected) reading otherwise
-    std::uint32_t vocab = 0;
+    std::uint32_t vocab = 0;  // index of the entry in the corpus's vocabulary
+    std::uint32_t prefix = 0; // the stem, among the lexicon's stems
+    std::uint16_t suffix = 0;
     FormKind kind = FormKind::Written;
 };
 
@@ -48,22 +51,54 @@ struct Token
     bool has_kanji() const;
 };
 
-// Hashes texts and views alike, so that probing the lexicon never allocates.
-struct TextHash
+// Every key once, in byte order, in one block of text, with the forms of each key in the order
+// they were added: a binary search finds a key, and a walk over the characters of a text narrows
+// the keys it begins with one character at a time. Read-only once built; safe to share between
+// threads.
+class Lexicon
 {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-struct Lexicon
-{
-    std::unordered_map<std::string, std::vector<Form>, TextHash, std::equal_to<>> forms;
-    std::size_t max_len = 1; // longest key in characters, at least 1
-
+public:
     // Every written alternative and reading of the vocabulary, then their inflected forms.
     static Lexicon build(const std::vector<types::Vocab> &vocab);
-    // The forms under a key, or none.
-    const std::vector<Form> *get(std::string_view key) const;
+
+    // The forms under a key in the order they were added, or none.
+    std::optional<std::span<const Form>> get(std::string_view key) const;
+    // A form's text under its key.
+    std::string text_of(std::string_view key, const Form &form) const;
+
+    // The longest key that the text begins with, when it ends on one of the character boundaries
+    // given (`boundaries[0]` is where the text starts, `boundaries[n]` where its n-th character
+    // ends): its length in characters (0 when there is none) and its number.
+    struct Hit
+    {
+        std::size_t chars = 0;
+        std::uint32_t key = 0;
+    };
+    Hit longest_at(std::string_view text, std::span<const std::size_t> boundaries) const;
+    std::string_view key(std::uint32_t number) const;
+    std::span<const Form> forms_of(std::uint32_t number) const;
+
+    std::size_t key_count() const { return m_key_end.size(); }
+    // The bytes the lexicon holds, from the sizes of its own blocks.
+    std::size_t memory_bytes() const;
+
+    std::size_t max_len = 1; // longest key in characters, at least 1
+
+private:
+    // Keys [lo, hi) all begin with the same `depth` bytes: the subrange whose next bytes are `next`.
+    std::pair<std::uint32_t, std::uint32_t> narrow(std::uint32_t lo, std::uint32_t hi, std::size_t depth,
+                                                   std::string_view next) const;
+    std::size_t key_start(std::uint32_t number) const { return number == 0 ? 0 : m_key_end[number - 1]; }
+
+    std::string m_keys;                    // the keys one after another, in byte order
+    std::vector<std::uint32_t> m_key_end;  // where each key ends in m_keys
+    std::vector<std::uint32_t> m_form_end; // where each key's forms end in m_forms
+    std::vector<Form> m_forms;
+    std::string m_stems;                                         // the reading stems one after another
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_stem; // each stem's start and length
+    // For each code point c up to U+10000, the first key not below c's UTF-8 bytes: the keys that
+    // begin with a character c below U+10000 lie in [m_first[c], m_first[c + 1]).
+    std::vector<std::uint32_t> m_first;
 };
 
 using tanviro::segment::strip_last;
@@ -72,6 +107,19 @@ using tanviro::segment::strip_last;
 std::vector<std::string> alternatives(std::string_view expression);
 // (inflected surface, inflected reading) of an entry by its part-of-speech tags.
 using Inflection = std::pair<std::string, std::string>;
+// Receives the inflected forms piece by piece: surface stem + tail, reading stem + tail, where the
+// tail is `kana` followed by `ending`.
+class InflectionSink
+{
+public:
+    virtual void add(std::string_view surface_stem, std::string_view reading_stem, std::string_view kana,
+                     std::string_view ending) = 0;
+
+protected:
+    ~InflectionSink() = default;
+};
+void for_each_inflection_of(std::string_view surface, std::string_view reading,
+                            const std::vector<std::string> &pos, InflectionSink &sink);
 std::vector<Inflection> inflections_of(std::string_view surface, std::string_view reading,
                                        const std::vector<std::string> &pos);
 // inflections_of for every alternative of the entry's expression.

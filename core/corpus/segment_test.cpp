@@ -1,7 +1,9 @@
 // Segmentation against a small vocabulary, and the inflected forms behind it.
 #include "corpus/segment.h"
 #include "corpus_test_support.h"
+#include "text/text.h"
 
+#include <map>
 #include <random>
 #include <tuple>
 
@@ -140,6 +142,121 @@ TEST(Inflections, EndingCountsPerTag)
     EXPECT_EQ(inflections_of("下さる", "くださる", {"v5aru"})[0].first, "下さいます");
     const auto ichidan = inflections_of("食べる", "たべる", {"v1"});
     EXPECT_EQ(ichidan.back(), (segment::Inflection{"食べ", "たべ"}));
+}
+
+// A vocabulary drawn from a few pieces, so that keys meet across entries, alternatives repeat,
+// readings are empty, equal or different, and some keys are long and alike.
+std::vector<Vocab> drawn_vocabulary(std::mt19937 &random)
+{
+    const char *pieces[] = {"食", "べ",   "る", "い", "く",   "む", "す", "う", "つ", "ぶ", "か", "た",
+                            "し", "する", "あ", "な", "\xFF", "a",  " ",  "（", "々", "𠮷", "ー"};
+    const char *tags[] = {"v1",    "v1-s", "v5k", "v5u",  "v5k-s",  "v5u-s", "v5aru",
+                          "adj-i", "vs-s", "vs",  "vs-i", "adj-na", "n"};
+    const auto word = [&] {
+        std::string w;
+        for (int k = static_cast<int>(random() % 5); k > 0; --k)
+            w += pieces[random() % std::size(pieces)];
+        return w;
+    };
+    std::vector<Vocab> vocab;
+    for (int i = 0; i < 120; ++i) {
+        Vocab v;
+        const int alternatives = static_cast<int>(random() % 3);
+        for (int a = 0; a <= alternatives; ++a)
+            v.expression += (a > 0 ? (random() % 2 ? ";" : " ; ") : "") + word();
+        if (random() % 6 == 0 && !vocab.empty())
+            v.expression = vocab[random() % vocab.size()].expression;
+        if (random() % 20 == 0)
+            v.expression = std::string(300, 'x') + word() + "る";
+        const auto r = random() % 4;
+        v.reading = r == 0 ? "" : r == 1 ? v.expression : word();
+        for (int t = static_cast<int>(random() % 3); t > 0; --t)
+            v.pos.push_back(tags[random() % std::size(tags)]);
+        vocab.push_back(std::move(v));
+    }
+    return vocab;
+}
+
+TEST(Lexicon, HoldsWhatAPlainMapBuiltFormByFormHolds)
+{
+    using segment::FormKind;
+    std::mt19937 random(2024);
+    for (int round = 0; round < 20; ++round) {
+        const std::vector<Vocab> vocab = drawn_vocabulary(random);
+        const segment::Lexicon lexicon = segment::Lexicon::build(vocab);
+
+        // The plain map: first-pass forms without a check, then inflected forms the entry lacks.
+        std::map<std::string, std::vector<std::tuple<std::uint32_t, FormKind, std::string>>> plain;
+        std::size_t max_len = 1;
+        const auto add = [&](const std::string &key, std::uint32_t entry, FormKind kind, std::string text) {
+            plain[key].emplace_back(entry, kind, std::move(text));
+            std::size_t chars = 0;
+            for (const char c : key)
+                chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+            max_len = std::max(max_len, chars);
+        };
+        for (std::uint32_t i = 0; i < vocab.size(); ++i) {
+            if (vocab[i].expression.empty())
+                continue;
+            for (const std::string &alternative : segment::alternatives(vocab[i].expression))
+                add(alternative, i, FormKind::Written, "");
+            if (!vocab[i].reading.empty() && vocab[i].reading != vocab[i].expression)
+                add(vocab[i].reading, i, FormKind::Reading, vocab[i].reading);
+        }
+        for (std::uint32_t i = 0; i < vocab.size(); ++i) {
+            for (auto &[surface, reading] : segment::inflections(vocab[i])) {
+                const auto &forms = plain[surface];
+                if (!surface.empty() && std::none_of(forms.begin(), forms.end(),
+                                                     [&](const auto &f) { return std::get<0>(f) == i; }))
+                    add(surface, i, FormKind::Inflected, reading);
+            }
+        }
+        std::erase_if(plain, [](const auto &entry) { return entry.second.empty(); });
+
+        ASSERT_EQ(lexicon.key_count(), plain.size());
+        EXPECT_EQ(lexicon.max_len, max_len);
+        std::uint32_t number = 0;
+        for (const auto &[key, forms] : plain) {
+            ASSERT_EQ(lexicon.key(number), key);
+            const auto found = lexicon.get(key);
+            ASSERT_TRUE(found.has_value()) << key;
+            ASSERT_EQ(found->size(), forms.size()) << key;
+            for (std::size_t f = 0; f < forms.size(); ++f) {
+                const segment::Form &form = (*found)[f];
+                EXPECT_EQ(std::tie(form.vocab, form.kind),
+                          std::tie(std::get<0>(forms[f]), std::get<1>(forms[f])));
+                EXPECT_EQ(lexicon.text_of(key, form), std::get<2>(forms[f])) << key;
+            }
+            ++number;
+        }
+        EXPECT_FALSE(lexicon.get("\xFE").has_value());
+
+        // The longest key at every place of a text made of keys and pieces of them.
+        std::string text;
+        for (int k = 0; k < 30; ++k) {
+            const std::string &key =
+                std::next(plain.begin(), static_cast<long>(random() % plain.size()))->first;
+            text += random() % 3 == 0 ? key.substr(0, key.size() / 2) : key;
+        }
+        std::vector<std::size_t> boundaries;
+        for (std::size_t at = 0; at < text.size();
+             at += std::max<std::size_t>(1, decode_utf8(text.substr(at)).length))
+            boundaries.push_back(at);
+        boundaries.push_back(text.size());
+        for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
+            const std::size_t longest = std::min(boundaries.size() - 1 - i, max_len);
+            std::size_t expected = 0;
+            for (std::size_t length = longest; length >= 1 && expected == 0; --length) {
+                if (plain.contains(text.substr(boundaries[i], boundaries[i + length] - boundaries[i])))
+                    expected = length;
+            }
+            const auto hit = lexicon.longest_at(text, std::span(boundaries).subspan(i, longest + 1));
+            ASSERT_EQ(hit.chars, expected) << text << " at " << boundaries[i];
+            if (expected > 0)
+                EXPECT_EQ(lexicon.key(hit.key),
+                          text.substr(boundaries[i], boundaries[i + expected] - boundaries[i]));
+        }
+    }
 }
 
 } // namespace
