@@ -1,4 +1,5 @@
 // The furigana and grammar-example columns.
+#include "corpus/json_plain.h"
 #include "corpus/json_record.h"
 #include "corpus/loader.h"
 #include "text/text.h"
@@ -39,6 +40,8 @@ std::vector<types::Ruby> json_ruby(std::optional<std::string> text)
 {
     if (!text)
         return {};
+    if (auto plain = json::plain_ruby(*text))
+        return std::move(*plain);
     const json::ParseResult parsed = json::parse(*text);
     if (!parsed.document || parsed.document->root.kind != json::Value::Kind::Array)
         return {};

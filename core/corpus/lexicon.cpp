@@ -28,6 +28,7 @@ struct Added
 {
     std::uint32_t key_start;
     std::uint32_t key_length;
+    std::uint32_t sequence; // the order in which the forms were added
     Form form;
 };
 
@@ -44,7 +45,8 @@ public:
     std::string_view key_from(std::uint32_t start) const { return std::string_view(m_keys).substr(start); }
     void add(std::uint32_t start, Form form)
     {
-        m_added.push_back({start, static_cast<std::uint32_t>(m_keys.size() - start), form});
+        m_added.push_back({start, static_cast<std::uint32_t>(m_keys.size() - start),
+                           static_cast<std::uint32_t>(m_added.size()), form});
     }
     void add(std::string_view key, Form form)
     {
@@ -67,11 +69,9 @@ public:
         return static_cast<std::uint32_t>(m_stem.size() - 1);
     }
 
-    std::string_view key(const Added &added) const
-    {
-        return std::string_view(m_keys).substr(added.key_start, added.key_length);
-    }
+    std::string_view keys() const { return m_keys; }
     const std::vector<Added> &added() const { return m_added; }
+    std::vector<Added> take_added() { return std::move(m_added); }
     std::string take_stems() { return std::move(m_stems); }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> take_stem_places() { return std::move(m_stem); }
 
@@ -81,6 +81,16 @@ private:
     std::string m_stems;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_stem;
 };
+
+// A quick hash of a key for the set of one entry's keys, which differ mostly in their endings: the
+// length and the last eight bytes.
+std::size_t ending_hash(std::string_view key)
+{
+    std::uint64_t tail = 0;
+    const std::size_t count = std::min<std::size_t>(sizeof tail, key.size());
+    std::memcpy(&tail, key.data() + key.size() - count, count);
+    return static_cast<std::size_t>(((tail ^ key.size()) * 0x9E3779B97F4A7C15ULL) >> 32);
+}
 
 // The keys one entry already has, so that its inflected forms skip them: a small hash set over
 // the keys' places in the block of keys, emptied for every entry.
@@ -101,7 +111,7 @@ public:
         if (2 * (m_used.size() + 1) > m_slots.size())
             grow();
         const std::string_view key = m_additions.key_from(start).substr(0, length);
-        std::size_t slot = fnv1a64(key) & (m_slots.size() - 1);
+        std::size_t slot = ending_hash(key) & (m_slots.size() - 1);
         while (m_slots[slot].start != kNone) {
             if (m_additions.key_from(m_slots[slot].start).substr(0, m_slots[slot].length) == key)
                 return false;
@@ -130,7 +140,7 @@ private:
         m_used.clear();
         for (const Slot &slot : kept) {
             const std::string_view key = m_additions.key_from(slot.start).substr(0, slot.length);
-            std::size_t at = fnv1a64(key) & (m_slots.size() - 1);
+            std::size_t at = ending_hash(key) & (m_slots.size() - 1);
             while (m_slots[at].start != kNone)
                 at = (at + 1) & (m_slots.size() - 1);
             m_slots[at] = slot;
@@ -175,53 +185,46 @@ private:
 };
 
 // Sorts the additions by key, equal keys in the order they were added: a most-significant-byte
-// radix sort over the keys' bytes, stable, that finishes small groups by insertion and groups still
-// alike after many bytes by a comparison sort (so long shared prefixes never recurse deeply).
+// radix sort over the keys' bytes that hands groups of a few hundred keys, and groups still alike
+// after many bytes, to a comparison sort (so that long shared prefixes never recurse deeply).
 class KeySort
 {
 public:
-    KeySort(const Additions &additions, std::vector<std::uint32_t> &order)
-        : m_additions(additions), m_order(order), m_spare(order.size())
+    KeySort(std::string_view keys, std::vector<Added> &added)
+        : m_keys(keys), m_added(added), m_spare(added.size()), m_bucket(added.size())
     {}
 
-    void run() { sort(0, m_order.size(), 0); }
+    void run() { sort(0, m_added.size(), 0); }
 
 private:
-    static constexpr std::size_t kSmall = 24;
+    static constexpr std::size_t kSmall = 256;
     static constexpr std::size_t kDeepest = 48;
-
-    // 0 when the key ends at `depth`, else 1 + its byte there.
-    std::size_t bucket(std::uint32_t added, std::size_t depth) const
-    {
-        const std::string_view key = m_additions.key(m_additions.added()[added]);
-        return depth < key.size() ? 1 + static_cast<unsigned char>(key[depth]) : 0;
-    }
 
     void sort(std::size_t first, std::size_t last, std::size_t depth)
     {
-        if (last - first <= kSmall) {
-            insertion_sort(first, last, depth);
+        const auto begin = m_added.begin();
+        if (last - first <= kSmall || depth >= kDeepest) {
+            sort_by_comparison(first, last, depth);
             return;
         }
-        if (depth >= kDeepest) {
-            std::stable_sort(
-                m_order.begin() + static_cast<std::ptrdiff_t>(first),
-                m_order.begin() + static_cast<std::ptrdiff_t>(last),
-                [&](std::uint32_t a, std::uint32_t b) { return rest(a, depth) < rest(b, depth); });
-            return;
-        }
+        // Bucket 0 for a key that ends here, else 1 + its byte here.
         std::array<std::uint32_t, 258> start{};
-        for (std::size_t k = first; k < last; ++k)
-            ++start[bucket(m_order[k], depth) + 1];
+        for (std::size_t k = first; k < last; ++k) {
+            const Added &added = m_added[k];
+            m_bucket[k] = static_cast<std::uint16_t>(
+                depth < added.key_length ? 1 + static_cast<unsigned char>(m_keys[added.key_start + depth])
+                                         : 0);
+            ++start[m_bucket[k] + 1U];
+        }
         start[0] = static_cast<std::uint32_t>(first);
         for (std::size_t b = 1; b < start.size(); ++b)
             start[b] += start[b - 1];
         std::array<std::uint32_t, 258> next = start;
         for (std::size_t k = first; k < last; ++k)
-            m_spare[next[bucket(m_order[k], depth)]++] = m_order[k];
+            m_spare[next[m_bucket[k]]++] = m_added[k];
         std::copy(m_spare.begin() + static_cast<std::ptrdiff_t>(first),
                   m_spare.begin() + static_cast<std::ptrdiff_t>(last),
-                  m_order.begin() + static_cast<std::ptrdiff_t>(first));
+                  begin + static_cast<std::ptrdiff_t>(first));
         // Bucket 0 holds keys that end here: all equal, already in the order they were added.
         for (std::size_t b = 1; b < 257; ++b) {
             if (start[b + 1] - start[b] > 1)
@@ -229,29 +232,85 @@ private:
         }
     }
 
-    std::string_view rest(std::uint32_t added, std::size_t depth) const
+    // A comparison sort of keys that agree on their first `depth` bytes, by the next eight bytes
+    // held beside each key and then by the rest; equal keys go by the order they were added.
+    void sort_by_comparison(std::size_t first, std::size_t last, std::size_t depth)
     {
-        return m_additions.key(m_additions.added()[added]).substr(depth);
+        m_heads.clear();
+        for (std::size_t k = first; k < last; ++k)
+            m_heads.push_back({head(m_added[k], depth), static_cast<std::uint32_t>(k)});
+        std::sort(m_heads.begin(), m_heads.end(), [&](const Head &a, const Head &b) {
+            if (a.bytes != b.bytes)
+                return a.bytes < b.bytes;
+            const Added &x = m_added[a.at];
+            const Added &y = m_added[b.at];
+            const int c = compare_from(x, y, depth + 8);
+            return c != 0 ? c < 0 : x.sequence < y.sequence;
+        });
+        for (std::size_t k = 0; k < m_heads.size(); ++k)
+            m_spare[first + k] = m_added[m_heads[k].at];
+        std::copy(m_spare.begin() + static_cast<std::ptrdiff_t>(first),
+                  m_spare.begin() + static_cast<std::ptrdiff_t>(last),
+                  m_added.begin() + static_cast<std::ptrdiff_t>(first));
     }
 
-    void insertion_sort(std::size_t first, std::size_t last, std::size_t depth)
+    // The eight bytes of a key from `depth` as one number that orders as the bytes do (a key that
+    // ends sooner is padded with zero bytes, so the rest and the length decide between equal ones).
+    std::uint64_t head(const Added &added, std::size_t depth) const
     {
-        for (std::size_t k = first + 1; k < last; ++k) {
-            const std::uint32_t moving = m_order[k];
-            const std::string_view key = rest(moving, depth);
-            std::size_t at = k;
-            while (at > first && key < rest(m_order[at - 1], depth)) {
-                m_order[at] = m_order[at - 1];
-                --at;
-            }
-            m_order[at] = moving;
+        std::uint64_t bytes = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            bytes <<= 8;
+            if (depth + k < added.key_length)
+                bytes |= static_cast<unsigned char>(m_keys[added.key_start + depth + k]);
         }
+        return bytes;
     }
 
-    const Additions &m_additions;
-    std::vector<std::uint32_t> &m_order;
-    std::vector<std::uint32_t> m_spare;
+    // How two keys compare after their first `depth` bytes; the shorter of a key and its prefix first.
+    int compare_from(const Added &a, const Added &b, std::size_t depth) const
+    {
+        const char *x = m_keys.data() + a.key_start;
+        const char *y = m_keys.data() + b.key_start;
+        const std::size_t common = std::min(a.key_length, b.key_length);
+        for (std::size_t k = std::min(depth, common); k < common; ++k) {
+            if (x[k] != y[k])
+                return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]) ? -1 : 1;
+        }
+        return a.key_length == b.key_length ? 0 : (a.key_length < b.key_length ? -1 : 1);
+    }
+
+    std::string_view m_keys;
+    std::vector<Added> &m_added;
+    std::vector<Added> m_spare;
+    std::vector<std::uint16_t> m_bucket;
+    struct Head
+    {
+        std::uint64_t bytes;
+        std::uint32_t at;
+    };
+    std::vector<Head> m_heads;
 };
+
+// For each key, 1 + the code point of its second character, or 0 when it has only one; nothing
+// when some key's first or second character is not well-formed.
+std::vector<char32_t> second_characters(const Lexicon &lexicon)
+{
+    std::vector<char32_t> second(lexicon.key_count());
+    for (std::uint32_t k = 0; k < lexicon.key_count(); ++k) {
+        const std::string_view key = lexicon.key(k);
+        const Utf8Char first = decode_utf8(key);
+        if (first.length == 0)
+            return {};
+        if (first.length == key.size())
+            continue;
+        const Utf8Char next = decode_utf8(key.substr(first.length));
+        if (next.length == 0)
+            return {};
+        second[k] = next.code_point + 1;
+    }
+    return second;
+}
 
 // A reading form: its text is the whole key, unless the key is too long to be counted in a suffix.
 Form reading_form(Additions &additions, std::uint32_t entry, std::string_view reading)
@@ -296,37 +355,37 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
     }
 
     // One sort by key; equal keys keep the order their forms were added in.
-    const std::vector<Added> &added = additions.added();
-    std::vector<std::uint32_t> order(added.size());
-    std::iota(order.begin(), order.end(), 0U);
-    KeySort(additions, order).run();
+    std::vector<Added> sorted = additions.take_added();
+    KeySort(additions.keys(), sorted).run();
 
+    // Each key once, beside its forms, in one pass over the sorted additions.
     Lexicon lexicon;
-    std::size_t key_bytes = 0;
-    std::size_t keys = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k == 0 || additions.key(added[order[k]]) != additions.key(added[order[k - 1]])) {
-            key_bytes += added[order[k]].key_length;
-            ++keys;
-        }
-    }
-    lexicon.m_keys.reserve(key_bytes);
-    lexicon.m_key_end.reserve(keys);
-    lexicon.m_form_end.reserve(keys);
-    lexicon.m_forms.reserve(order.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const std::string_view key = additions.key(added[order[k]]);
-        if (k == 0 || key != additions.key(added[order[k - 1]])) {
-            if (k != 0)
+    const std::string_view keys = additions.keys();
+    lexicon.m_keys.reserve(keys.size());
+    lexicon.m_key_end.reserve(sorted.size());
+    lexicon.m_form_end.reserve(sorted.size());
+    lexicon.m_forms.reserve(sorted.size());
+    std::string_view last;
+    for (const Added &added : sorted) {
+        const std::string_view key = keys.substr(added.key_start, added.key_length);
+        if (lexicon.m_key_end.empty() || key != last) {
+            if (!lexicon.m_key_end.empty())
                 lexicon.m_form_end.push_back(static_cast<std::uint32_t>(lexicon.m_forms.size()));
             lexicon.m_keys.append(key);
             lexicon.m_key_end.push_back(static_cast<std::uint32_t>(lexicon.m_keys.size()));
+            last = std::string_view(lexicon.m_keys).substr(lexicon.m_keys.size() - key.size());
             lexicon.max_len = std::max(lexicon.max_len, char_count(key));
+            lexicon.m_first_is_whole = lexicon.m_first_is_whole && decode_utf8(key).length > 0;
         }
-        lexicon.m_forms.push_back(added[order[k]].form);
+        lexicon.m_forms.push_back(added.form);
     }
-    if (!order.empty())
+    if (!sorted.empty())
         lexicon.m_form_end.push_back(static_cast<std::uint32_t>(lexicon.m_forms.size()));
+
+    lexicon.m_keys.shrink_to_fit();
+    lexicon.m_key_end.shrink_to_fit();
+    lexicon.m_second = second_characters(lexicon);
+    lexicon.m_form_end.shrink_to_fit();
     lexicon.m_stems = additions.take_stems();
     lexicon.m_stems.shrink_to_fit();
     lexicon.m_stem = additions.take_stem_places();
@@ -393,11 +452,25 @@ std::pair<std::uint32_t, std::uint32_t> Lexicon::narrow(std::uint32_t lo, std::u
     const auto compare = [&](std::uint32_t k) {
         const std::size_t start = key_start(k) + depth;
         const std::size_t available = m_key_end[k] - start;
-        const int c = std::memcmp(m_keys.data() + start, next.data(), std::min(available, next.size()));
-        if (c != 0)
-            return c;
+        const std::size_t common = std::min(available, next.size());
+        for (std::size_t b = 0; b < common; ++b) {
+            const auto ours = static_cast<unsigned char>(m_keys[start + b]);
+            const auto theirs = static_cast<unsigned char>(next[b]);
+            if (ours != theirs)
+                return ours < theirs ? -1 : 1;
+        }
         return available < next.size() ? -1 : 0;
     };
+    if (hi - lo <= 16) {
+        // A few keys: one pass in order, cheaper than a search.
+        std::uint32_t first = lo;
+        while (first < hi && compare(first) < 0)
+            ++first;
+        std::uint32_t end = first;
+        while (end < hi && compare(end) == 0)
+            ++end;
+        return {first, end};
+    }
     std::uint32_t first = lo;
     std::uint32_t last = hi;
     while (first < last) {
@@ -427,12 +500,33 @@ Lexicon::Hit Lexicon::longest_at(std::string_view text, std::span<const std::siz
     const std::size_t start = boundaries[0];
     std::uint32_t lo = 0;
     std::uint32_t hi = static_cast<std::uint32_t>(key_count());
+    std::size_t length = 1;
     const std::string_view first = text.substr(start, boundaries[1] - start);
     if (const Utf8Char c = decode_utf8(first); c.length == first.size() && c.code_point < 0x10000) {
         lo = m_first[c.code_point];
         hi = m_first[c.code_point + 1];
+        // When every key begins with a whole character, these are exactly the keys that begin with
+        // this one.
+        if (m_first_is_whole) {
+            if (lo < hi && m_key_end[lo] - key_start(lo) == first.size())
+                hit = {1, lo};
+            length = 2;
+            // The second character by the numbers kept beside the keys, which order as the keys do.
+            if (!m_second.empty() && boundaries.size() > 2 && lo < hi) {
+                const std::string_view second = text.substr(boundaries[1], boundaries[2] - boundaries[1]);
+                if (const Utf8Char d = decode_utf8(second); d.length == second.size()) {
+                    const auto begin = m_second.begin();
+                    const auto found = std::equal_range(begin + lo, begin + hi, d.code_point + 1);
+                    lo = static_cast<std::uint32_t>(found.first - begin);
+                    hi = static_cast<std::uint32_t>(found.second - begin);
+                    if (lo < hi && m_key_end[lo] - key_start(lo) == first.size() + second.size())
+                        hit = {2, lo};
+                    length = 3;
+                }
+            }
+        }
     }
-    for (std::size_t length = 1; length < boundaries.size() && lo < hi; ++length) {
+    for (; length < boundaries.size() && lo < hi; ++length) {
         const std::size_t depth = boundaries[length - 1] - start;
         const std::string_view next =
             text.substr(boundaries[length - 1], boundaries[length] - boundaries[length - 1]);
@@ -448,7 +542,7 @@ std::size_t Lexicon::memory_bytes() const
     return sizeof(Lexicon) + m_keys.capacity() + m_key_end.capacity() * sizeof(std::uint32_t) +
            m_form_end.capacity() * sizeof(std::uint32_t) + m_forms.capacity() * sizeof(Form) +
            m_stems.capacity() + m_stem.capacity() * sizeof(m_stem.front()) +
-           m_first.capacity() * sizeof(std::uint32_t);
+           m_first.capacity() * sizeof(std::uint32_t) + m_second.capacity() * sizeof(char32_t);
 }
 
 } // namespace tanviro::corpus::segment

@@ -40,9 +40,11 @@ struct Characters
 
     explicit Characters(std::string_view text)
     {
+        code.reserve(text.size());
+        offset.reserve(text.size() + 1);
         std::size_t at = 0;
         while (at < text.size()) {
-            const Utf8Char decoded = decode_utf8(text.substr(at));
+            const Utf8Char decoded = decode_utf8(std::string_view(text.data() + at, text.size() - at));
             offset.push_back(at);
             if (decoded.length == 0) {
                 code.push_back(kNotACharacter);
@@ -127,7 +129,18 @@ std::vector<Token> Corpus::segment(std::string_view text) const
     const auto slice = [&](std::size_t from, std::size_t to) {
         return text.substr(chars.offset[from], chars.offset[to] - chars.offset[from]);
     };
+    // Adds a token; an Other token right after another becomes part of it.
+    const auto add = [&](Token t) {
+        if (t.kind == TokenKind::Other && !tokens.empty() && tokens.back().kind == TokenKind::Other)
+            tokens.back().surface += t.surface;
+        else
+            tokens.push_back(std::move(t));
+    };
     const auto other = [&](std::size_t from, std::size_t to) {
+        if (!tokens.empty() && tokens.back().kind == TokenKind::Other) {
+            tokens.back().surface += slice(from, to);
+            return;
+        }
         Token t;
         t.surface = std::string(slice(from, to));
         t.start = chars.offset[from];
@@ -171,7 +184,7 @@ std::vector<Token> Corpus::segment(std::string_view text) const
                 t.kind = TokenKind::SingleKanji;
                 t.kanji.push_back(*index);
             }
-            tokens.push_back(std::move(t));
+            add(std::move(t));
             ++i;
             continue;
         }
@@ -182,16 +195,7 @@ std::vector<Token> Corpus::segment(std::string_view text) const
         i = j;
     }
 
-    // Neighbouring Other tokens become one.
-    std::vector<Token> merged;
-    merged.reserve(tokens.size());
-    for (Token &t : tokens) {
-        if (t.kind == TokenKind::Other && !merged.empty() && merged.back().kind == TokenKind::Other)
-            merged.back().surface += t.surface;
-        else
-            merged.push_back(std::move(t));
-    }
-    return merged;
+    return tokens;
 }
 
 Token Corpus::token_of_hit(std::string surface, std::size_t start, std::uint32_t key) const

@@ -99,6 +99,10 @@ private:
     // For each code point c up to U+10000, the first key not below c's UTF-8 bytes: the keys that
     // begin with a character c below U+10000 lie in [m_first[c], m_first[c + 1]).
     std::vector<std::uint32_t> m_first;
+    bool m_first_is_whole = true; // every key begins with a well-formed character
+    // For each key, 1 + the code point of its second character (0: it has one); empty when some
+    // key's second character is not well-formed.
+    std::vector<char32_t> m_second;
 };
 
 using tanviro::segment::strip_last;

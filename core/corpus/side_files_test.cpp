@@ -146,6 +146,52 @@ TEST_F(SideFilesTest, ManifestKeepsPicturesOnDiskInCategoryOrder)
     EXPECT_EQ(c->images.at("馬")[0].category, "real_photo");
 }
 
+TEST_F(SideFilesTest, APlainManifestReadsAsTheSameWithEscapes)
+{
+    // Pictures in the root and in a folder, a link out of the folder, a folder named like a
+    // picture, missing files and folders, paths that are not plain, and one outside the root.
+    picture("a.png");
+    picture("sub/b.png");
+    std::filesystem::create_directory(assets() / "sub" / "folder.png");
+    std::filesystem::create_symlink(assets() / "a.png", assets() / "sub" / "link.png");
+    std::filesystem::create_symlink(assets() / "sub" / "missing.png", assets() / "sub" / "broken.png");
+    const auto outside = files.write("outside.png", "png");
+    const std::string words =
+        R"("images":[{"path":"a.png","category":"real_photo"},["sub/b.png","illustration"],
+                       {"category":"other","path":"sub/link.png"},["sub/broken.png"],{"path":"sub/folder.png"},
+                       {"path":"sub/gone.png"},["nope/a.png"],["./a.png"],["sub//b.png"],["sub/../a.png"],
+                       [""],[")" +
+        outside.string() + R"("]]}, "犬":{}, "猫":{"images":[["sub/b.png"]]}}})";
+    const auto plain = with_manifest(R"({"words":{"猫":{)" + words);
+    const auto escaped = with_manifest(R"({"words":{"猫":{)" + words);
+    ASSERT_TRUE(plain) << plain.error().display();
+    ASSERT_TRUE(escaped) << escaped.error().display();
+    ASSERT_EQ(plain->images.size(), 1u);
+    const auto listed = [](const Corpus &c) {
+        std::vector<std::string> out;
+        for (const VocabImage &image : c.images.at("猫"))
+            out.push_back(image.path.string() + ":" + image.category);
+        return out;
+    };
+    EXPECT_EQ(listed(*plain), listed(*escaped));
+    // The later entry of a word given twice stands.
+    EXPECT_EQ(listed(*plain), std::vector<std::string>{(assets() / "sub/b.png").string() + ":"});
+
+    const auto every = with_manifest(R"({"words":{"猫":{)" + words.substr(0, words.find(R"(, "猫")")) + "}}");
+    const auto every_escaped =
+        with_manifest(R"({"words":{"猫":{)" + words.substr(0, words.find(R"(, "猫")")) + "}}");
+    ASSERT_TRUE(every) << every.error().display();
+    ASSERT_TRUE(every_escaped);
+    EXPECT_EQ(listed(*every), listed(*every_escaped));
+    EXPECT_EQ(listed(*every),
+              (std::vector<std::string>{(assets() / "sub/b.png").string() + ":illustration",
+                                        (assets() / "a.png").string() + ":real_photo",
+                                        (assets() / "sub/link.png").string() + ":other",
+                                        (assets() / "./a.png").string() + ":",
+                                        (assets() / "sub//b.png").string() + ":",
+                                        (assets() / "sub/../a.png").string() + ":", outside.string() + ":"}));
+}
+
 TEST_F(SideFilesTest, ManifestFailuresAndAbsences)
 {
     const std::pair<const char *, const char *> cases[] = {

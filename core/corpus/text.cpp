@@ -1,9 +1,11 @@
 #include "corpus/text.h"
 
+#include "corpus/json_plain.h"
 #include "corpus/json_record.h"
 #include "corpus/json_value.h"
 #include "text/text.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
 namespace tanviro::corpus::text {
@@ -68,6 +70,31 @@ std::optional<std::u16string> to_lower_utf16(std::string_view text)
     return std::nullopt;
 }
 
+// The text lower-cased a character at a time with its simple mapping, then stripped; none when it
+// holds a character whose full lower case differs from its simple one (U+0130) or depends on the
+// characters around it (U+03A3, the capital sigma), which ask for the whole text at once.
+std::optional<std::string> fold_by_character(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char decoded = decode_utf8(text.substr(at));
+        char32_t c = decoded.code_point;
+        at += decoded.length;
+        if (c < 0x80) {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            continue;
+        }
+        if (c == 0x130 || c == 0x3A3)
+            return std::nullopt;
+        // Kana and the CJK ideographs have no case.
+        if (!in(c, 0x3000, 0x9FFF))
+            c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+        append_utf8(out, strip_diacritics(c));
+    }
+    return out;
+}
+
 } // namespace
 
 std::string fold_vi(std::string_view text)
@@ -84,6 +111,8 @@ std::string fold_vi(std::string_view text)
     }
     if (!tanviro::is_valid_utf8(text))
         return std::string(text);
+    if (auto folded = fold_by_character(text))
+        return std::move(*folded);
     const auto lower = to_lower_utf16(text);
     if (!lower)
         return std::string(text);
@@ -105,6 +134,10 @@ std::vector<std::string> json_strings(std::optional<std::string> value)
     const std::string_view trimmed = tanviro::trim_white_space(*value);
     if (trimmed.empty())
         return {};
+    if (trimmed.front() == '[') {
+        if (auto plain = json::plain_strings(trimmed))
+            return std::move(*plain);
+    }
     // Only a text starting like a JSON array or string can be one; skip the parser otherwise.
     const bool may_be_json = trimmed.front() == '[' || trimmed.front() == '"';
     const json::ParseResult parsed = may_be_json ? json::parse(trimmed) : json::ParseResult{};

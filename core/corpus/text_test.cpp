@@ -60,6 +60,8 @@ TEST(JsonStrings, ReadsArraysStringsAndSplitText)
         {std::nullopt, {}},
         {"   ", {}},
         {R"(["a", "", " b "])", {"a", "", " b "}},
+        {"[ \"a\" ,\n\"b\" ]", {"a", "b"}},
+        {R"(["N\u0035", "a\"b"])", {"N5", "a\"b"}}, // escapes, through the full reader
         {R"(["a", 1])", {R"(["a", 1])"}},
         {"a ## b ## ## c", {"a", "b", "c"}},
         {R"("   ")", {}},

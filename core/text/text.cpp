@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace tanviro {
@@ -80,14 +81,6 @@ std::size_t utf8_sequence_length(std::string_view bytes)
     return decode_utf8(bytes).length;
 }
 
-void append_utf8(std::string &out, char32_t code_point)
-{
-    char bytes[U8_MAX_LENGTH];
-    std::size_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, code_point);
-    out.append(bytes, length);
-}
-
 std::string utf8_of(char32_t code_point)
 {
     std::string out;
@@ -131,11 +124,23 @@ bool is_valid_utf8(std::string_view text)
 {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const auto decoded = decode_at(text, pos);
-        if (!decoded) {
+        // Runs of ASCII eight bytes at a time.
+        std::uint64_t chunk = 0;
+        while (pos + sizeof chunk <= text.size()) {
+            std::memcpy(&chunk, text.data() + pos, sizeof chunk);
+            if ((chunk & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+            pos += sizeof chunk;
+        }
+        if (pos == text.size()) {
+            break;
+        }
+        const std::size_t length = utf8_sequence_length(text.substr(pos));
+        if (length == 0) {
             return false;
         }
-        pos += decoded->length;
+        pos += length;
     }
     return true;
 }

@@ -52,7 +52,17 @@ inline Utf8Char decode_utf8(std::string_view bytes)
 }
 
 // Appends the UTF-8 bytes of a code point (which must be a Unicode scalar value).
-void append_utf8(std::string &out, char32_t code_point);
+inline void append_utf8(std::string &out, char32_t code_point)
+{
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+        return;
+    }
+    char bytes[U8_MAX_LENGTH];
+    std::size_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, code_point);
+    out.append(bytes, length);
+}
 // The UTF-8 bytes of one code point.
 std::string utf8_of(char32_t code_point);
 
