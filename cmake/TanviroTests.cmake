@@ -1,31 +1,140 @@
 # tanviro_add_test(NAME <name> LABEL <core|app|ui|tools|e2e> SOURCES <files...> LIBS <targets...>
-#                  [TIMEOUT <seconds>] [LAUNCHER <command...>])
-# Builds one GoogleTest executable and registers its cases with CTest.
+#                  [TIMEOUT <seconds>] [LAUNCHER <command...>] [DEFINITIONS <definitions...>]
+#                  [INCLUDES <folders...>] [DEPENDS <targets...>] [OWN_PROGRAM])
+#
+# Adds GoogleTest cases and registers each case with CTest under LABEL. The cases are not
+# built into a program of their own: every call of one layer (the top folder: core, app, ui,
+# tools, tests) with the same label, launcher, time-out and definitions adds its sources to
+# one test program, so the static libraries and Qt are linked a few times instead of once
+# per concern. The programs are made once every folder has been read (a deferred call at
+# the end of the top level). The sources of one call are compiled as one unit (a unity
+# build), so they parse the Qt, QCoro and GoogleTest headers once: names at file scope
+# (anonymous namespaces included) must differ between the sources of one call. Adding a
+# source to one call never changes how another call's sources are compiled.
+# TANVIRO_TEST_UNITY=OFF compiles every source on its own.
+#
+# NAME names the call; it is the program's name when the call's group is not the layer's
+# plain one (a launcher, a time-out or definitions of its own), or with OWN_PROGRAM, for
+# cases that need a process nobody else's cases share.
 # Application-layer tests (and tools/e2e tests) link tanviro_app_test_main, which runs a
-# QCoreApplication. LAUNCHER wraps the test executable, both for case discovery and for
-# every run (for example dbus-run-session -- for tests that need a private bus).
+# QCoreApplication. LAUNCHER wraps the program, both for case discovery and for every run
+# (for example dbus-run-session -- for tests that need a private bus). DEFINITIONS,
+# INCLUDES and DEPENDS apply to the whole program (compile definitions, include folders,
+# targets built first); LIBS are linked into it.
+option(TANVIRO_TEST_UNITY "Compile the sources of each tanviro_add_test call as one unit" ON)
+
 function(tanviro_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(T "OWN_PROGRAM" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;LAUNCHER;DEFINITIONS;INCLUDES;DEPENDS"
+                        ${ARGN})
   if(NOT TANVIRO_BUILD_TESTS)
     return()
+  endif()
+  if(NOT T_NAME OR NOT T_LABEL OR NOT T_SOURCES)
+    message(FATAL_ERROR "tanviro_add_test needs NAME, LABEL and SOURCES")
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
-  tanviro_warnings(${T_NAME})
-  if(T_LABEL STREQUAL "app" OR T_LABEL STREQUAL "tools" OR T_LABEL STREQUAL "e2e")
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tanviro_app_test_main GTest::gtest GTest::gmock)
+
+  # The layer: the first folder below the project's root.
+  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REGEX REPLACE "/.*" "" layer "${relative}")
+
+  set(sources "")
+  foreach(source IN LISTS T_SOURCES)
+    get_filename_component(absolute "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND sources "${absolute}")
+  endforeach()
+  set(includes "")
+  foreach(folder IN LISTS T_INCLUDES)
+    get_filename_component(absolute "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND includes "${absolute}")
+  endforeach()
+
+  # The program: the layer's plain one, or one per launcher, time-out and definitions.
+  if(T_OWN_PROGRAM)
+    set(program ${T_NAME})
+  elseif(NOT T_LAUNCHER AND NOT T_DEFINITIONS AND T_TIMEOUT EQUAL 300)
+    if(layer STREQUAL T_LABEL)
+      set(program tanviro_${layer}_tests)
+    else()
+      set(program tanviro_${layer}_${T_LABEL}_tests)
+    endif()
   else()
-    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    string(SHA1 key "${layer}|${T_LABEL}|${T_LAUNCHER}|${T_TIMEOUT}|${T_DEFINITIONS}")
+    get_property(program GLOBAL PROPERTY TANVIRO_TEST_GROUP_${key})
+    if(NOT program)
+      set(program ${T_NAME})
+      set_property(GLOBAL PROPERTY TANVIRO_TEST_GROUP_${key} ${program})
+    endif()
   endif()
-  if(T_LAUNCHER)
-    # gtest_discover_tests runs the executable through CROSSCOMPILING_EMULATOR
-    # and puts it in front of every registered case as well.
-    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${T_LAUNCHER}")
+
+  get_property(programs GLOBAL PROPERTY TANVIRO_TEST_PROGRAMS)
+  if(NOT program IN_LIST programs)
+    set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_PROGRAMS ${program})
+    set_property(GLOBAL PROPERTY TANVIRO_TEST_${program}_LAYER ${layer})
+    set_property(GLOBAL PROPERTY TANVIRO_TEST_${program}_LABEL ${T_LABEL})
+    set_property(GLOBAL PROPERTY TANVIRO_TEST_${program}_TIMEOUT ${T_TIMEOUT})
+    set_property(GLOBAL PROPERTY TANVIRO_TEST_${program}_LAUNCHER "${T_LAUNCHER}")
+    set_property(GLOBAL PROPERTY TANVIRO_TEST_${program}_DEFINITIONS "${T_DEFINITIONS}")
   endif()
-  gtest_discover_tests(${T_NAME}
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_SOURCES ${sources})
+  set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_CALLS ${T_NAME})
+  set_property(GLOBAL PROPERTY TANVIRO_TEST_CALL_${T_NAME}_SOURCES ${sources})
+  set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_LIBS ${T_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_INCLUDES ${includes})
+  set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_DEPENDS ${T_DEPENDS})
+
+  get_property(deferred GLOBAL PROPERTY TANVIRO_TEST_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY TANVIRO_TEST_DEFERRED ON)
+    cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _tanviro_make_test_programs)
+  endif()
+endfunction()
+
+# Makes the programs that tanviro_add_test collected (run once, at the end of the top level).
+function(_tanviro_make_test_programs)
+  get_property(programs GLOBAL PROPERTY TANVIRO_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    foreach(field LAYER LABEL TIMEOUT LAUNCHER DEFINITIONS SOURCES CALLS LIBS INCLUDES DEPENDS)
+      get_property(${field} GLOBAL PROPERTY TANVIRO_TEST_${program}_${field})
+    endforeach()
+    list(REMOVE_DUPLICATES SOURCES)
+    list(REMOVE_DUPLICATES LIBS)
+
+    add_executable(${program} ${SOURCES})
+    tanviro_warnings(${program})
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${LAYER}")
+    if(TANVIRO_TEST_UNITY)
+      set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+      foreach(call IN LISTS CALLS)
+        get_property(call_sources GLOBAL PROPERTY TANVIRO_TEST_CALL_${call}_SOURCES)
+        set_source_files_properties(${call_sources} PROPERTIES UNITY_GROUP ${call})
+      endforeach()
+    endif()
+    if(LABEL STREQUAL "app" OR LABEL STREQUAL "tools" OR LABEL STREQUAL "e2e")
+      set_target_properties(${program} PROPERTIES AUTOMOC ON)
+      target_link_libraries(${program} PRIVATE ${LIBS} tanviro_app_test_main GTest::gtest GTest::gmock)
+    else()
+      target_link_libraries(${program} PRIVATE ${LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    endif()
+    if(DEFINITIONS)
+      target_compile_definitions(${program} PRIVATE ${DEFINITIONS})
+    endif()
+    if(INCLUDES)
+      target_include_directories(${program} PRIVATE ${INCLUDES})
+    endif()
+    if(DEPENDS)
+      add_dependencies(${program} ${DEPENDS})
+    endif()
+    if(LAUNCHER)
+      # gtest_discover_tests runs the program through CROSSCOMPILING_EMULATOR
+      # and puts it in front of every registered case as well.
+      set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "${LAUNCHER}")
+    endif()
+    gtest_discover_tests(${program}
+      PROPERTIES LABELS ${LABEL} TIMEOUT ${TIMEOUT}
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
 endfunction()

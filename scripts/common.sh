@@ -1,4 +1,5 @@
-# Shared by the run, test and bench scripts: the project root and the parallel job count.
+# Shared by the run, test and bench scripts: the project root, the parallel job
+# count, the compiler cache and the one build that the run and test commands share.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # CMAKE_BUILD_PARALLEL_LEVEL, when set, caps the build's and the tests' parallel jobs.
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
@@ -8,9 +9,36 @@ jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tanviro-ccache}"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
-# configure_build DIR [cmake args...]: configures DIR with Ninja once, then reuses it.
+# The build of scripts/run and scripts/test: one folder and one set of flags,
+# whoever runs it, so the application a learner starts is the one the tests
+# checked and nothing is compiled twice. Optimised for debugging (-Og) with
+# line tables only (-g1): stack traces keep their lines, the build folder stays
+# small; assertions stay on.
+shared_build="$root/build"
+shared_build_options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-Og -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1")
+
+# configure_build DIR [-DNAME=VALUE...]: configures DIR with Ninja when it has no
+# build files yet or its cache holds another value for one of the options;
+# otherwise leaves it to `cmake --build`, which configures again by itself when
+# a CMakeLists changes.
 configure_build() {
   local dir="$1"
   shift
+  if [ -f "$dir/build.ninja" ] && [ -f "$dir/CMakeCache.txt" ] && options_cached "$dir/CMakeCache.txt" "$@"; then
+    return 0
+  fi
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+# options_cached CACHE [-DNAME=VALUE...]: whether the cache holds each value.
+options_cached() {
+  local cache="$1" option name value line
+  shift
+  for option in "$@"; do
+    option="${option#-D}"
+    name="${option%%=*}"
+    value="${option#*=}"
+    line="$(grep -m1 -E "^${name}(:[A-Z]+)?=" "$cache")" || return 1
+    [ "${line#*=}" = "$value" ] || return 1
+  done
 }

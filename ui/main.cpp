@@ -1,6 +1,10 @@
 // Process entry: answers "--due-count" without a display; a second start
 // hands its addresses to the running process; otherwise builds the
-// application shell and shows the main window.
+// application shell and shows the main window. With "--quit-after-first-frame"
+// the process ends once the main window has drawn its first frame (status 0,
+// with the time it took and the service address on stderr), or with status 1
+// when no frame comes within a minute: the check that the application starts.
+#include "api/tanviro_api.h"
 #include "entry/app_shell.h"
 #include "passive/passive_snapshot.h"
 #include "platform/desktop/single_instance.h"
@@ -9,7 +13,10 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QQuickWindow>
 #include <QTextStream>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstring>
@@ -39,10 +46,30 @@ bool hasArgument(int argc, char *argv[], const char *name)
     return false;
 }
 
+// Ends the application when `window` has drawn its first frame, or with
+// status 1 when it has drawn none after a minute.
+void quitAfterFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceStart, const QUrl &service)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [&sinceStart, service] {
+            QTextStream(stderr) << "tanviro: the main window drew its first frame after "
+                                << sinceStart.elapsed() << " ms (service " << service.toString() << ")\n";
+            QCoreApplication::exit(0);
+        },
+        Qt::SingleShotConnection);
+    QTimer::singleShot(std::chrono::minutes(1), qApp, [] {
+        QTextStream(stderr) << "tanviro: the main window drew no frame within a minute\n";
+        QCoreApplication::exit(1);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     if (hasArgument(argc, argv, "--due-count")) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("tanviro"));
@@ -56,9 +83,15 @@ int main(int argc, char *argv[])
 
     // A second start hands its addresses to the running process and ends.
     const QStringList urls = urlArguments(QCoreApplication::arguments());
+    const bool checkStart = hasArgument(argc, argv, "--quit-after-first-frame");
     tanviro::SingleInstance instance(QDBusConnection::sessionBus());
-    if (!instance.claim())
+    if (!instance.claim()) {
+        if (checkStart) {
+            QTextStream(stderr) << "tanviro: another Tanviro runs on this desktop; no window was drawn\n";
+            return 1;
+        }
         return instance.forward(urls) ? 0 : 1;
+    }
 
     tanviro::AppShell shell(tanviro::AppPaths::standard());
     QObject::connect(&instance, &tanviro::SingleInstance::openRequested, &app,
@@ -67,5 +100,7 @@ int main(int argc, char *argv[])
                      [&shell] { shell.open({}); });
     if (!shell.start(urls))
         return 1;
+    if (checkStart)
+        quitAfterFirstFrame(shell.frontWindow(), sinceStart, shell.model().api().base());
     return app.exec();
 }

@@ -42,7 +42,7 @@ QStringList keys(const QList<Card> &list)
     return out;
 }
 
-QByteArray readAll(const QString &path)
+QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -65,11 +65,11 @@ TEST(PassiveSnapshot, WriteLimitsAndReadsBackWithReferenceDates)
     EXPECT_EQ(f.snapshot.read(), cards(64));
     EXPECT_EQ(log.lines, QStringList{"debug: snapshot: wrote 64 cards"});
     // Dates count from 2001-01-01 UTC, as a plain coder writes them.
-    const auto stored = nlohmann::json::parse(readAll(f.path).toStdString());
+    const auto stored = nlohmann::json::parse(fileBytes(f.path).toStdString());
     EXPECT_EQ(stored[0]["memory"]["due"].get<double>(), 1'750'000'000.0 - 978'307'200.0);
 
     f.snapshot.write(cards(3), 0);
-    EXPECT_EQ(readAll(f.path), QByteArray("[]"));
+    EXPECT_EQ(fileBytes(f.path), QByteArray("[]"));
 
     PassiveSnapshot nowhere{QString()};
     nowhere.write(cards(1), 1);
@@ -96,14 +96,14 @@ TEST(PassiveSnapshot, MoveToBack)
     SnapshotFixture f;
     f.snapshot.write(cards(3), 64);
     // Rewritten by hand, so an untouched file is told apart from a rewrite.
-    const QByteArray handWritten = readAll(f.path) + "\n";
+    const QByteArray handWritten = fileBytes(f.path) + "\n";
     QFile file(f.path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(handWritten);
     file.close();
 
     f.snapshot.moveToBack(QStringLiteral("vocab:zz"));
-    EXPECT_EQ(readAll(f.path), handWritten);
+    EXPECT_EQ(fileBytes(f.path), handWritten);
 
     f.snapshot.moveToBack(QStringLiteral("vocab:0"));
     EXPECT_EQ(keys(f.snapshot.read()), (QStringList{"1", "2", "0"}));
@@ -190,7 +190,7 @@ TEST(PassiveSnapshot, CacheImagesKeepsOnlySuccessfulDownloads)
     QNetworkAccessManager network;
     QCoro::waitFor(f.snapshot.cacheImages(deck, resolve, 10, network));
     EXPECT_EQ(QDir(images).entryList(QDir::Files), (QStringList{"vocab-a.png", "vocab-d.png"}));
-    EXPECT_EQ(readAll(images + QStringLiteral("/vocab-a.png")), QByteArray("a.png-bytes"));
+    EXPECT_EQ(fileBytes(images + QStringLiteral("/vocab-a.png")), QByteArray("a.png-bytes"));
 
     QCoro::waitFor(f.snapshot.cacheImages(deck, resolve, 10, network));
     EXPECT_EQ(hits.value(QStringLiteral("a.png")), 1);

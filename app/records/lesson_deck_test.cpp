@@ -9,9 +9,9 @@ namespace {
 
 using namespace tanviro::testing;
 
-const QDateTime now(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC);
+const QDateTime deckNow(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC);
 
-LessonVocabItemDTO word(const QString &id)
+LessonVocabItemDTO lessonWord(const QString &id)
 {
     LessonVocabItemDTO item;
     item.id = id;
@@ -21,7 +21,7 @@ LessonVocabItemDTO word(const QString &id)
     return item;
 }
 
-LessonKanjiItemDTO kanji(const QString &kun, const QString &on)
+LessonKanjiItemDTO lessonKanji(const QString &kun, const QString &on)
 {
     LessonKanjiItemDTO item;
     item.ch = "先";
@@ -31,7 +31,7 @@ LessonKanjiItemDTO kanji(const QString &kun, const QString &on)
     return item;
 }
 
-LessonGrammarItemDTO grammar(std::vector<LessonGrammarExampleDTO> examples)
+LessonGrammarItemDTO lessonGrammar(std::vector<LessonGrammarExampleDTO> examples)
 {
     LessonGrammarItemDTO item;
     item.id = "g1";
@@ -44,12 +44,12 @@ LessonGrammarItemDTO grammar(std::vector<LessonGrammarExampleDTO> examples)
 TEST(LessonDeck, CardsComeInKindOrderThenReplyOrderWithoutMerging)
 {
     LessonWorkspaceDTO lesson;
-    EXPECT_TRUE(lesson.deckCards(now).empty());
+    EXPECT_TRUE(lesson.deckCards(deckNow).empty());
 
-    lesson.grammar = {grammar({})};
-    lesson.kanji = {kanji("さき", "セン")};
-    lesson.vocab = {word("9"), word("9")};
-    const auto deck = lesson.deckCards(now);
+    lesson.grammar = {lessonGrammar({})};
+    lesson.kanji = {lessonKanji("さき", "セン")};
+    lesson.vocab = {lessonWord("9"), lessonWord("9")};
+    const auto deck = lesson.deckCards(deckNow);
     std::vector<QString> keys;
     for (const auto &card : deck)
         keys.push_back(card.itemKey);
@@ -57,7 +57,7 @@ TEST(LessonDeck, CardsComeInKindOrderThenReplyOrderWithoutMerging)
     for (const auto &card : deck) {
         SCOPED_TRACE(card.itemKey.toStdString());
         EXPECT_EQ(card.level, "");
-        EXPECT_EQ(card.memory, MemoryState::fresh(now));
+        EXPECT_EQ(card.memory, MemoryState::fresh(deckNow));
     }
 }
 
@@ -73,16 +73,16 @@ TEST(LessonDeck, KanjiReadingPutsKunBeforeOn)
         {"さき", "セン", "さき ・ セン"}, {"", "セン", "セン"}, {"さき", "", "さき"}, {"", "", ""}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(kanji(c.kun, c.on).card(now).reading, QString::fromUtf8(c.expected));
+        EXPECT_EQ(lessonKanji(c.kun, c.on).card(deckNow).reading, QString::fromUtf8(c.expected));
     }
 }
 
 TEST(LessonDeck, EmptyTextsBecomeNoneWhereTheCardSaysSo)
 {
-    LessonVocabItemDTO item = word("1");
+    LessonVocabItemDTO item = lessonWord("1");
     item.exVi = "Thầy giáo";
     item.mnemonic = "";
-    const Card vocabCard = item.card(now);
+    const Card vocabCard = item.card(deckNow);
     EXPECT_FALSE(vocabCard.hanViet.has_value());
     EXPECT_FALSE(vocabCard.exampleJa.has_value());
     EXPECT_EQ(vocabCard.exampleVi, QStringLiteral("Thầy giáo"));
@@ -92,14 +92,14 @@ TEST(LessonDeck, EmptyTextsBecomeNoneWhereTheCardSaysSo)
 
     item.hv = " ";
     item.glossI18n = GlossMap{{"en", "teacher"}};
-    EXPECT_EQ(item.card(now).hanViet, QStringLiteral(" ")); // blanks are characters
-    EXPECT_EQ(item.card(now).glossI18n, (GlossMap{{"en", "teacher"}}));
-    EXPECT_EQ(item.card(now).meaning, "giáo viên");
+    EXPECT_EQ(item.card(deckNow).hanViet, QStringLiteral(" ")); // blanks are characters
+    EXPECT_EQ(item.card(deckNow).glossI18n, (GlossMap{{"en", "teacher"}}));
+    EXPECT_EQ(item.card(deckNow).meaning, "giáo viên");
 
-    LessonKanjiItemDTO kanjiItem = kanji("さき", "セン");
+    LessonKanjiItemDTO kanjiItem = lessonKanji("さき", "セン");
     kanjiItem.hv = "TIÊN";
     kanjiItem.imageUrl = "/k.png";
-    const Card kanjiCard = kanjiItem.card(now);
+    const Card kanjiCard = kanjiItem.card(deckNow);
     EXPECT_FALSE(kanjiCard.mnemonic.has_value()); // a kanji's empty mnemonic is none
     EXPECT_EQ(kanjiCard.hanViet, QStringLiteral("TIÊN"));
     EXPECT_EQ(kanjiCard.imagePath, QStringLiteral("/k.png"));
@@ -108,14 +108,14 @@ TEST(LessonDeck, EmptyTextsBecomeNoneWhereTheCardSaysSo)
 
 TEST(LessonDeck, GrammarCardTakesOnlyTheFirstExample)
 {
-    const Card none = grammar({}).card(now);
+    const Card none = lessonGrammar({}).card(deckNow);
     EXPECT_EQ(none.reading, "");
     EXPECT_FALSE(none.exampleJa.has_value());
     EXPECT_FALSE(none.exampleVi.has_value());
 
-    LessonGrammarItemDTO item = grammar({{"", "Hãy ngồi."}, {"立ってください。", "Hãy đứng."}});
+    LessonGrammarItemDTO item = lessonGrammar({{"", "Hãy ngồi."}, {"立ってください。", "Hãy đứng."}});
     item.reading = "てください";
-    const Card card = item.card(now);
+    const Card card = item.card(deckNow);
     EXPECT_EQ(card.reading, "てください");
     EXPECT_EQ(card.exampleJa, QStringLiteral(""));
     EXPECT_EQ(card.exampleVi, QStringLiteral("Hãy ngồi."));

@@ -31,13 +31,13 @@ const Json savedItem = Json::parse(R"({
   "level": "N5"
 })");
 
-const Json examQuestion = Json::parse(R"({
+const Json wrongExamQuestion = Json::parse(R"({
   "id": 11, "level": "N3", "task": "t", "task_label": "T", "question_title": "Q", "question": "?",
   "options": ["a", "b"], "correct_answer": 2, "explanation_vi": "…"
 })");
 
 const Json wrongEntry = {
-    {"question", examQuestion}, {"wrongCount", 2}, {"lastWrongAt", "2026-03-01T08:15:30Z"}};
+    {"question", wrongExamQuestion}, {"wrongCount", 2}, {"lastWrongAt", "2026-03-01T08:15:30Z"}};
 
 TEST(SyncRecords, DecodeFollowsTheRequiredAndOptionalRules)
 {
@@ -75,7 +75,7 @@ TEST(SyncRecords, DecodeFollowsTheRequiredAndOptionalRules)
          Json{{"items", Json::array({with(without(wrongEntry, "wrongCount"), "wrong_count", 2)})}},
          "items[0]"},
         {"wrong book entry whose question lacks options", decoderOf<WrongBookResponse>(rfc),
-         Json{{"items", Json::array({with(wrongEntry, "question", without(examQuestion, "options"))})}},
+         Json{{"items", Json::array({with(wrongEntry, "question", without(wrongExamQuestion, "options"))})}},
          "items[0].question"},
     });
 }

@@ -63,21 +63,13 @@ struct Rig
     }
 };
 
-QString repeated(const QString &unit, int times)
-{
-    QString out;
-    for (int i = 0; i < times; ++i)
-        out += unit;
-    return out;
-}
-
 } // namespace
 
 TEST(JapaneseTTSTest, NotifiedSequenceEndsOnceAfterItsLastChunk)
 {
     Rig rig;
-    const QString first = repeated("a", 300);
-    rig.tts.speakSequence({first, QString(), repeated("b", 10)}, 1.0f, true);
+    const QString first = QString("a").repeated(300);
+    rig.tts.speakSequence({first, QString(), QString("b").repeated(10)}, 1.0f, true);
     EXPECT_EQ(rig.tts.pending(), 3);
     EXPECT_EQ(rig.service.prefetched.size(), 3);
     ASSERT_TRUE(rig.voice.current());
@@ -216,7 +208,7 @@ TEST(JapaneseTTSTest, KaraokeRangesOfWideCharactersSmallKanaAndLaterChunks)
     }
     {
         Rig rig;
-        const QString text = repeated("あ", 281);
+        const QString text = QString("あ").repeated(281);
         rig.service.audio.insert(QStringLiteral("あ"), "wav");
         rig.tts.speak(text, 1.0f);
         rig.voice.finishCurrent(); // the first chunk has no audio of its own

@@ -32,9 +32,9 @@ CannedReply reply(int status, QByteArray body, int delayMs = 0)
     return canned;
 }
 
-struct Rig
+struct VoiceRig
 {
-    explicit Rig(QUrl base = {}, std::chrono::milliseconds timeout = 1s)
+    explicit VoiceRig(QUrl base = {}, std::chrono::milliseconds timeout = 1s)
         : voice(base.isEmpty() ? service.url() : base, folder.path() + "/tts", clock, timeout)
     {}
 
@@ -72,7 +72,7 @@ TEST(ServiceVoiceTest, CacheKeysAndRequestsPerRate)
     EXPECT_TRUE(ServiceVoice::cacheKey("こんにちは", 0.85f).startsWith("819c2819"));
     EXPECT_TRUE(ServiceVoice::cacheKey("こんにちは", 0.85f).endsWith("a92f3d"));
 
-    Rig rig;
+    VoiceRig rig;
     rig.service.answer("GET", synthesize, reply(200, wav()));
     const struct
     {
@@ -97,7 +97,7 @@ TEST(ServiceVoiceTest, CacheKeysAndRequestsPerRate)
 
 TEST(ServiceVoiceTest, OnlyJapaneseTextIsAsked)
 {
-    Rig rig;
+    VoiceRig rig;
     rig.service.answer("GET", synthesize, reply(200, wav()));
     for (const QString &text :
          {QStringLiteral("Hello"), QStringLiteral("々"), QStringLiteral("ｱｲｳ"), QString()})
@@ -110,7 +110,7 @@ TEST(ServiceVoiceTest, OnlyJapaneseTextIsAsked)
 
 TEST(ServiceVoiceTest, TwoLookupsOfOneChunkShareOneRequest)
 {
-    Rig rig;
+    VoiceRig rig;
     rig.service.answer("GET", synthesize, reply(200, wav(), 50));
     auto both = [](ServiceVoice &voice) -> QCoro::Task<int> {
         auto first = voice.neuralAudio("こんにちは", 1.0f);
@@ -125,7 +125,7 @@ TEST(ServiceVoiceTest, TwoLookupsOfOneChunkShareOneRequest)
 
 TEST(ServiceVoiceTest, MemoryCacheEmptiesWhenFull)
 {
-    Rig rig;
+    VoiceRig rig;
     // Disk hits fill the memory cache without the network.
     for (int i = 0; i <= ServiceVoice::memoryCacheLimit + 1; ++i) {
         const QString text = QStringLiteral("あ%1").arg(i);
@@ -144,7 +144,7 @@ TEST(ServiceVoiceTest, MemoryCacheEmptiesWhenFull)
 
 TEST(ServiceVoiceTest, NoReplyStartsACooldownThatSkipsEveryCache)
 {
-    Rig rig(deadBase());
+    VoiceRig rig(deadBase());
     EXPECT_FALSE(rig.audio("あめ"));
     // Audio on disk is not even looked at during the cooldown.
     QFile file(rig.file("あめ"));
@@ -159,7 +159,7 @@ TEST(ServiceVoiceTest, NoReplyStartsACooldownThatSkipsEveryCache)
 
 TEST(ServiceVoiceTest, ASlowReplyTimesOutAndCoolsDown)
 {
-    Rig rig({}, 100ms);
+    VoiceRig rig({}, 100ms);
     rig.service.answer("GET", synthesize, reply(200, wav(), 400));
     EXPECT_FALSE(rig.audio("あめ"));
     rig.service.answer("GET", synthesize, reply(200, wav()));
@@ -176,7 +176,7 @@ TEST(ServiceVoiceTest, RepliesThatAreNotAudioAreNeitherKeptNorCooledDown)
         reply(200, "RIFF\x04\0\0\0WAVE"),
     };
     for (const CannedReply &bad : replies) {
-        Rig rig;
+        VoiceRig rig;
         rig.service.answer("GET", synthesize, bad);
         EXPECT_FALSE(rig.audio("あめ"));
         EXPECT_FALSE(QFile::exists(rig.file("あめ")));
@@ -188,7 +188,7 @@ TEST(ServiceVoiceTest, RepliesThatAreNotAudioAreNeitherKeptNorCooledDown)
 
 TEST(ServiceVoiceTest, ABadCachedFileIsFetchedAgain)
 {
-    Rig rig;
+    VoiceRig rig;
     QDir().mkpath(rig.folder.path() + "/tts");
     QFile file(rig.file("あめ"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -203,7 +203,7 @@ TEST(ServiceVoiceTest, ABadCachedFileIsFetchedAgain)
 
 TEST(ServiceVoiceTest, QueuedLookupsDoNotTimeOutBeforeTheyAreSent)
 {
-    Rig rig({}, 250ms);
+    VoiceRig rig({}, 250ms);
     rig.service.answer("GET", synthesize, reply(200, wav(), 150));
     auto many = [](ServiceVoice &voice) -> QCoro::Task<int> {
         std::vector<QCoro::Task<std::optional<QByteArray>>> lookups;

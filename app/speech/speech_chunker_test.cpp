@@ -6,14 +6,6 @@ using namespace tanviro;
 
 namespace {
 
-QString repeated(const QString &unit, int times)
-{
-    QString out;
-    for (int i = 0; i < times; ++i)
-        out += unit;
-    return out;
-}
-
 QList<qsizetype> lengths(const QList<TextPiece> &pieces)
 {
     QList<qsizetype> out;
@@ -31,13 +23,13 @@ TEST(SpeechChunkerTest, CutsAtTheLimitAndAtLateSentenceEnds)
         QString text;
         QList<qsizetype> lengths;
     } cases[] = {
-        {repeated("あ", 280), {280}},
-        {repeated("あ", 281), {280, 1}},
+        {QString("あ").repeated(280), {280}},
+        {QString("あ").repeated(281), {280, 1}},
         {QString(), {0}},
         // "。" as the 185th character does not cut, as the 186th it does.
-        {repeated("あ", 184) + "。" + repeated("あ", 200), {280, 105}},
-        {repeated("あ", 185) + "。" + repeated("あ", 200), {186, 200}},
-        {repeated("あ", 190) + "\n" + repeated("a", 100), {191, 100}},
+        {QString("あ").repeated(184) + "。" + QString("あ").repeated(200), {280, 105}},
+        {QString("あ").repeated(185) + "。" + QString("あ").repeated(200), {186, 200}},
+        {QString("あ").repeated(190) + "\n" + QString("a").repeated(100), {191, 100}},
     };
     for (const auto &c : cases) {
         const QList<TextPiece> pieces = speechChunks(c.text);
@@ -54,7 +46,7 @@ TEST(SpeechChunkerTest, CutsAtTheLimitAndAtLateSentenceEnds)
 TEST(SpeechChunkerTest, CountsCharactersNotCodeUnits)
 {
     // 281 emoji of two UTF-16 units each: 280 characters, then one.
-    const QString text = repeated(QStringLiteral("😀"), 281);
+    const QString text = QStringLiteral("😀").repeated(281);
     const QList<TextPiece> pieces = speechChunks(text);
     ASSERT_EQ(pieces.size(), 2);
     EXPECT_EQ(pieces[0].text.size(), 560);

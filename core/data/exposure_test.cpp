@@ -150,10 +150,12 @@ TEST_F(ExposureLedger, LenientLoadAndEncounterLog)
 
     const auto log = *vault().recent_encounters(-1);
     ASSERT_EQ(log.size(), 2U);
-    EXPECT_EQ(log[0], (LoggedEncounter{"k2", ItemType::kanji, "2026-03-01", 2, at("2026-03-01 10:00:00"),
-                                       Surface::review, Mode::on_tap, Outcome::sai}));
-    EXPECT_EQ(log[1], (LoggedEncounter{"k", ItemType::vocab, "2026-01-01", 1, at("2026-01-01 00:00:00"),
-                                       Surface::passive_new, Mode::gioi_thieu, Outcome::hien}));
+    EXPECT_EQ(log[0], (spacing::LoggedEncounter{"k2", spacing::ItemType::kanji, "2026-03-01", 2,
+                                                at("2026-03-01 10:00:00"), Surface::review, Mode::on_tap,
+                                                Outcome::sai}));
+    EXPECT_EQ(log[1], (spacing::LoggedEncounter{"k", spacing::ItemType::vocab, "2026-01-01", 1,
+                                                at("2026-01-01 00:00:00"), Surface::passive_new,
+                                                Mode::gioi_thieu, Outcome::hien}));
     EXPECT_EQ(vault().recent_encounters(1)->size(), 1U);
 
     exec(vault(), "UPDATE user_item_exposure SET shown_total = -1");

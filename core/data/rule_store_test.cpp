@@ -11,9 +11,9 @@ using testing::rows;
 using testing::value;
 using Strings = std::vector<std::string>;
 
-ItemRef kanji_item(const std::string &key)
+curriculum::ItemRef kanji_item(const std::string &key)
 {
-    return ItemRef{ItemType::kanji, key, {}};
+    return curriculum::ItemRef{curriculum::ItemType::kanji, key, {}};
 }
 
 RuleGroup group(RuleAxis axis, const std::string &key, Strings members, Strings exceptions = {},
