@@ -135,7 +135,7 @@ AxisResult build_compound_reading(const RuleInput &input, const ShipGate &gate, 
             exceptions.push_back({vocab_ref(*row), "「" + row->expression + "」 không đọc bằng On + On"});
         }
         assembler.add(glyph, order_vocab_members(followers), std::move(exceptions), std::move(claim),
-                      [&glyph](std::size_t m, std::size_t e) {
+                      [&glyph = glyph](std::size_t m, std::size_t e) {
                           return "Từ ghép mở đầu bằng 「" + glyph + "」 · " + std::to_string(m) + "/" +
                                  std::to_string(m + e) + " đọc On + On";
                       });
