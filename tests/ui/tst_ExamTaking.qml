@@ -219,6 +219,35 @@ TestCase {
         compare(e.store.currentIndex, 2)
     }
 
+    // The inline cells: as many columns of at least 34 px as the card holds,
+    // shared out evenly, a full row reaching the card's inner edge, and a
+    // short exam's few cells no wider than a long one's.
+    function test_inlineCellsShareTheWidthInEvenColumns() {
+        const e = examWindow(40, "practice")
+        let palette = item(e.page, "examInlinePalette")
+        waitForRendering(palette)
+        const cells = [...Array(40).keys()].map(i => item(palette, "exam-cell-" + i))
+        const width = cells[0].width
+        verify(width >= 34)
+        verify(cells.every(c => Math.abs(c.width - width) < 0.5))
+        const firstRow = cells.filter(c => c.y === cells[0].y)
+        verify(firstRow.length > 1 && firstRow.length < 40)
+        // Whole-pixel cells: the row ends at the inner edge, short by less
+        // than a pixel a column.
+        const rowEnd = firstRow[firstRow.length - 1].mapToItem(palette, width, 0).x
+        const inner = palette.width - 16
+        verify(rowEnd <= inner && rowEnd > inner - firstRow.length, "row ends at " + rowEnd + " of " + inner)
+
+        serveExam(15)
+        e.screen.startExam()
+        tryCompare(e.store, "questionTotal", 15)
+        tryCompare(e.screen, "phase", ExamScreenModel.Taking)
+        palette = item(e.page, "examInlinePalette")
+        waitForRendering(palette)
+        const few = [...Array(15).keys()].map(i => item(palette, "exam-cell-" + i))
+        verify(few.every(c => Math.abs(c.width - width) < 0.5 && c.y === few[0].y))
+    }
+
     function test_clockCountsWhileTakingAndStandsStillInReview() {
         const e = examWindow(1, "practice")
         const clock = item(item(e.page, "examClock"), "chipText")
@@ -253,6 +282,10 @@ TestCase {
         compare(item(item(e.page, "examFigureRate"), "figureValue").text, "33%")
         compare(e.screen.typeScores.map(t => t.label + " " + t.score + " " + t.tone),
                 ["Từ vựng 1/2 matcha", "Cách đọc chữ Hán 0/1 accent"])
+        // The three figures share the row evenly.
+        const figures = ["examFigureCorrect", "examFigureMinutes", "examFigureRate"].map(n => item(e.page, n))
+        verify(figures.every(f => Math.abs(f.width - figures[0].width) <= 1))
+        verify(figures[0].width > 100)
         const retake = item(e.page, "exam-retake-wrong")
         compare(retake.text, "Review 2 wrong questions")
 

@@ -26,15 +26,19 @@ Item {
         Layout.preferredWidth: 10
         spacing: 4
 
+        // Filling texts let the figure take its share of the row: a layout
+        // grows no wider than its children allow.
         Text {
             objectName: "figureValue"
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: figure.value
             font: QVType.title
             color: QVColor.ink
         }
         Text {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: figure.label
             font: QVType.micro
             color: QVColor.inkSubtle

@@ -96,11 +96,19 @@ QVPaperCard {
             visible: !head.roomy
             entries: root.screen.inlineCounts
         }
+        // As many columns of at least 34 px as the width holds, shared out
+        // evenly, however few questions fill them.
         GridLayout {
             id: grid
 
+            // The card's inner width, not the grid's own: that follows its cells.
+            // Whole pixels, as the layout places cells on them: a fraction
+            // rounded up in every column would push the row past the edge.
+            readonly property real room: root.width - 32
+            readonly property int cellWidth: Math.floor((room - columnSpacing * (columns - 1)) / columns)
+
             Layout.fillWidth: true
-            columns: Math.max(1, Math.floor((width + columnSpacing) / (34 + columnSpacing)))
+            columns: Math.max(1, Math.floor((room + columnSpacing) / (34 + columnSpacing)))
             columnSpacing: 6
             rowSpacing: 6
 
@@ -118,8 +126,7 @@ QVPaperCard {
                     readonly property var look: root.screen.inlineCellLook(cellState, current)
 
                     objectName: "exam-cell-" + index
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 34
+                    Layout.preferredWidth: grid.cellWidth
                     implicitHeight: 28
                     text: String(number)
                     scale: 1
@@ -147,7 +154,7 @@ QVPaperCard {
                         text: cell.text
                         font.pixelSize: QVType.micro.pixelSize
                         font.weight: cell.look.bold ? Font.Bold : Font.DemiBold
-                            color: QVColor[cell.look.text.token]
+                        color: QVColor[cell.look.text.token]
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
