@@ -18,6 +18,8 @@ Item {
             return morePage
         if (section === "exam")
             return examPage
+        if (section === "course")
+            return coursePage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -81,6 +83,12 @@ Item {
         id: examPage
 
         ExamPage {}
+    }
+
+    Component {
+        id: coursePage
+
+        CoursePage {}
     }
 
     Component {

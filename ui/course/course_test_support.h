@@ -1,0 +1,48 @@
+// Course books and lessons as the fake service sends them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+
+namespace tanviro::testing {
+
+// The fake service's paths of the course list and of three books' lessons.
+inline const QByteArray coursesPath = "/api/v1/courses";
+inline const QByteArray n5Lessons = "/api/v1/courses/jlpt-n5/lessons";
+inline const QByteArray n4Lessons = "/api/v1/courses/jlpt-n4/lessons";
+inline const QByteArray kpLessons = "/api/v1/courses/kp-n5/lessons";
+
+inline nlohmann::json courseJson(const QString &id, const QString &level,
+                                 const QString &title = QStringLiteral("Book"), int lessons = 25)
+{
+    return {{"id", id.toStdString()}, {"level", level.toStdString()}, {"title", title.toStdString()},
+            {"description_vi", ""},   {"total_lessons", lessons},     {"vocab_count", 800},
+            {"kanji_count", 300},     {"grammar_count", 90}};
+}
+
+inline QByteArray coursesJson(std::initializer_list<nlohmann::json> courses)
+{
+    return QByteArray::fromStdString(nlohmann::json(courses).dump());
+}
+
+// Lessons of the given numbers, titled "<prefix> <n>".
+inline QByteArray lessonsJson(const QString &prefix, std::initializer_list<int> numbers)
+{
+    nlohmann::json lessons = nlohmann::json::array();
+    for (int n : numbers) {
+        lessons.push_back({{"lesson_no", n},
+                           {"title", QStringLiteral("%1 %2").arg(prefix).arg(n).toStdString()},
+                           {"description_vi", ""},
+                           {"vocab_count", 3},
+                           {"kanji_count", 2},
+                           {"grammar_count", 1},
+                           {"is_review_block", false}});
+    }
+    return QByteArray::fromStdString(lessons.dump());
+}
+
+} // namespace tanviro::testing
