@@ -7,6 +7,7 @@
 // per question that names a study item (the miss graded again, the others
 // good) and the miss once in the wrong-answer book.
 
+#include "json_file.h"
 #include "platform/files/app_paths.h"
 #include "service_rows.h"
 #include "signed_up_learner.h"
@@ -22,14 +23,6 @@
 
 namespace tanviro::e2e {
 namespace {
-
-nlohmann::json readJson(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nlohmann::json();
-    return nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
-}
 
 // The review logs the exam should have sent for these questions of the
 // sample content: good, or again for the miss, for each key reference that

@@ -1,5 +1,6 @@
 #include "shell_run.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,7 +20,7 @@ QString artifactDir()
 }
 
 ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learner &learner,
-                        const QStringList &steps)
+                        const QStringList &steps, const ShellRequestHandler &onRequest)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QDir home(homeDir);
@@ -44,10 +45,24 @@ ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learn
                    learner.email, QStringLiteral("--password"), learner.password, QStringLiteral("--name"),
                    learner.name, QStringLiteral("--artifacts"), artifactDir()});
     ShellRunResult result;
-    if (!process.waitForFinished(runTimeoutMs)) {
+    // Reads the run's output as it comes, answering the requests of its steps.
+    const QDeadlineTimer deadline(runTimeoutMs);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        process.waitForReadyRead(200);
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine());
+            result.output += line;
+            if (!line.startsWith(QLatin1String(shellRequestPrefix)))
+                continue;
+            if (onRequest)
+                onRequest(line.mid(QLatin1String(shellRequestPrefix).size()).trimmed());
+            process.write("done\n");
+        }
+    }
+    if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished();
-        result.output = QStringLiteral("the run did not end within %1 s\n").arg(runTimeoutMs / 1000);
+        result.output += QStringLiteral("the run did not end within %1 s\n").arg(runTimeoutMs / 1000);
     }
     result.output += QString::fromUtf8(process.readAll());
     result.passed = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace tanviro::e2e {
 
 struct ShellRunResult
@@ -16,10 +18,15 @@ struct ShellRunResult
     QString output; // stdout and stderr, for the failure message
 };
 
+// What the test does when a step asks it to ("service:stop" asks "stop"):
+// the run waits until it returns.
+using ShellRequestHandler = std::function<void(const QString &request)>;
+
 // One start of the application: its home folder (the same folder across runs
-// is the same computer), the service and the steps.
+// is the same computer), the service and the steps; requests of the steps
+// go to `onRequest`.
 ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learner &learner,
-                        const QStringList &steps);
+                        const QStringList &steps, const ShellRequestHandler &onRequest = {});
 
 // Where the runs save their screenshots.
 QString artifactDir();

@@ -1,14 +1,17 @@
 #include "shell_steps.h"
 
+#include "course_steps.h"
 #include "entry/app_shell.h"
 #include "exam_steps.h"
 #include "kanji_steps.h"
 #include "study_steps.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTextStream>
 
 namespace tanviro::e2e {
 
@@ -162,18 +165,40 @@ void signOut(ShellDriver &driver, const Learner &, const QString &)
     driver.waitForShown(QStringLiteral("authPage"));
 }
 
+// "service:stop", "service:start": asks the test to stop or start the local
+// service and waits until it has.
+void askForService(ShellDriver &, const Learner &, const QString &argument)
+{
+    QTextStream(stdout) << shellRequestPrefix << "service " << argument << Qt::endl;
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly) || input.readLine().trimmed() != "done")
+        throw StepFailure("the test did not answer the request");
+}
+
 } // namespace
 
 const std::map<QString, ShellStep> &shellSteps()
 {
     static const std::map<QString, ShellStep> steps{
-        {QStringLiteral("sign-up"), signUp},        {QStringLiteral("sign-in"), signIn},
-        {QStringLiteral("screenshot"), screenshot}, {QStringLiteral("close-and-reopen"), closeAndReopen},
-        {QStringLiteral("settings"), openSettings}, {QStringLiteral("appearance"), chooseAppearance},
-        {QStringLiteral("sign-out"), signOut},      {QStringLiteral("study-with-undo"), studyWithUndo},
-        {QStringLiteral("await-sync"), awaitSync},  {QStringLiteral("kanji-detail"), kanjiDetail},
-        {QStringLiteral("take-exam"), takeExam},    {QStringLiteral("review-exam"), reviewExam},
+        {QStringLiteral("sign-up"), signUp},
+        {QStringLiteral("sign-in"), signIn},
+        {QStringLiteral("screenshot"), screenshot},
+        {QStringLiteral("close-and-reopen"), closeAndReopen},
+        {QStringLiteral("settings"), openSettings},
+        {QStringLiteral("appearance"), chooseAppearance},
+        {QStringLiteral("sign-out"), signOut},
+        {QStringLiteral("study-with-undo"), studyWithUndo},
+        {QStringLiteral("await-sync"), awaitSync},
+        {QStringLiteral("kanji-detail"), kanjiDetail},
+        {QStringLiteral("take-exam"), takeExam},
+        {QStringLiteral("review-exam"), reviewExam},
         {QStringLiteral("sync-now"), syncNow},
+        {QStringLiteral("service"), askForService},
+        {QStringLiteral("course-open"), courseOpen},
+        {QStringLiteral("course-second-book"), courseSecondBook},
+        {QStringLiteral("course-reopen"), courseReopen},
+        {QStringLiteral("course-level"), courseLevel},
+        {QStringLiteral("course-open-lesson"), courseOpenLesson},
     };
     return steps;
 }

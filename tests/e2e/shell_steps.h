@@ -21,6 +21,10 @@ struct Learner
     QString password;
 };
 
+// A step that needs the test to act (stop the service, say) prints this and
+// the request on a line of its own, then waits for the test's answer line.
+inline constexpr char shellRequestPrefix[] = "request to the test: ";
+
 using ShellStep = std::function<void(ShellDriver &, const Learner &, const QString &argument)>;
 
 // Every step by name.
