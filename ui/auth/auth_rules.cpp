@@ -1,6 +1,7 @@
 #include "auth/auth_rules.h"
 
 #include "api/api_error.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -8,11 +9,6 @@
 namespace tanviro {
 
 namespace {
-
-bool isSpaceOrTab(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
 
 const APIError *apiErrorOf(const std::exception_ptr &error, std::optional<APIError> &holder)
 {
@@ -28,17 +24,6 @@ const APIError *apiErrorOf(const std::exception_ptr &error, std::optional<APIErr
 }
 
 } // namespace
-
-QString trimSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSpaceOrTab(text.at(begin)))
-        ++begin;
-    while (end > begin && isSpaceOrTab(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString normalizedEmail(const QString &text)
 {

@@ -6,10 +6,6 @@
 
 namespace tanviro {
 
-// Removes leading and trailing spaces and tabs (every horizontal space,
-// including the ideographic space), keeping line breaks.
-QString trimSpacesAndTabs(const QString &text);
-
 // The sign-in e-mail rule: trimmed of spaces and tabs, then lower-cased.
 QString normalizedEmail(const QString &text);
 // Whether the normalised address is one or more of A-Z 0-9 . _ % + -, "@",

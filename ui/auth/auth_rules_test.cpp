@@ -25,7 +25,6 @@ TEST(AuthRulesTest, EmailRule)
     for (const auto &[text, valid] : cases)
         EXPECT_EQ(isValidEmail(QString::fromUtf8(text)), valid) << text;
     EXPECT_EQ(normalizedEmail(QStringLiteral(" \tAn@Example.COM \u3000")), QStringLiteral("an@example.com"));
-    EXPECT_EQ(trimSpacesAndTabs(QStringLiteral(" \t a b \n ")), QStringLiteral("a b \n"));
 }
 
 TEST(AuthRulesTest, CodeFilterKeepsSixDecimalDigitsAsAscii)

@@ -3,6 +3,7 @@
 #include "api/tanviro_api.h"
 #include "auth/auth_rules.h"
 #include "state/app_model.h"
+#include "text/search_text.h"
 
 #include <QCoro/QCoroTask>
 

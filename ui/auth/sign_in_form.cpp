@@ -2,6 +2,7 @@
 
 #include "auth/auth_rules.h"
 #include "state/app_model.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #include "course/course_rules.h"
 
-#include "auth/auth_rules.h"
 #include "pronunciation/graphemes.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 

@@ -5,7 +5,7 @@
 #include "course/lesson_list_model.h"
 #include "course/lesson_rules.h"
 #include "state/app_model.h"
-#include "study/master_list_rules.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 
@@ -49,7 +49,7 @@ void CourseScreenModel::setLessonSearch(const QString &text)
     if (m_lessonSearch == text)
         return;
     m_lessonSearch = text;
-    m_lessons->setQuery(study::searchQuery(m_lessonSearch));
+    m_lessons->setQuery(searchQuery(m_lessonSearch));
     Q_EMIT lessonSearchChanged();
 }
 

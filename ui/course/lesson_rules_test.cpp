@@ -1,5 +1,5 @@
 #include "course/lesson_rules.h"
-#include "study/master_list_rules.h"
+#include "text/search_text.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(LessonRules, SearchMatchesTitlesAndLessonNumbers)
         {"nothing", {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(numbersOf(lessons, matchingLessons(lessons, study::searchQuery(c.text))), c.numbers)
+        EXPECT_EQ(numbersOf(lessons, matchingLessons(lessons, searchQuery(c.text))), c.numbers)
             << c.text.toStdString();
 }
 

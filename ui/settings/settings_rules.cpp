@@ -2,6 +2,7 @@
 
 #include "auth/auth_rules.h"
 #include "pronunciation/graphemes.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -7,11 +7,6 @@ namespace tanviro::study {
 
 namespace {
 
-bool isSearchBlank(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
 // The case whose raw value is exactly `raw`, if any.
 template <typename Enum, std::size_t N>
 std::optional<Enum> fromRawValue(const std::array<Enum, N> &cases, QString (*rawValue)(Enum),
@@ -97,17 +92,6 @@ MasterListEntry masterListEntry(const Card &card)
     entry.meaning = card.meaning.toLower();
     entry.expressionCodePoints = card.expression.normalized(QString::NormalizationForm_C).toUcs4();
     return entry;
-}
-
-QString searchQuery(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSearchBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isSearchBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin).toLower();
 }
 
 bool matchesSearch(const MasterListEntry &entry, const QString &query)

@@ -40,9 +40,6 @@ struct MasterListEntry
 };
 MasterListEntry masterListEntry(const Card &card);
 
-// The search field's text as a query: Unicode space separators and tabs
-// trimmed at both ends (line breaks stay), then lower-cased.
-QString searchQuery(const QString &text);
 // Whether the entry's expression, reading, Sino-Vietnamese reading or meaning
 // holds the query (already made by searchQuery); an empty query keeps all.
 bool matchesSearch(const MasterListEntry &entry, const QString &query);

@@ -1,6 +1,7 @@
 #include "study/master_list_rules.h"
 
 #include "stores/study_test_support.h"
+#include "text/search_text.h"
 
 #include <gtest/gtest.h>
 

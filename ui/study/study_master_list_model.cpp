@@ -4,6 +4,7 @@
 #include "state/app_model.h"
 #include "study/card_row_rules.h"
 #include "study/stats_rules.h"
+#include "text/search_text.h"
 
 namespace tanviro {
 
@@ -98,7 +99,7 @@ void StudyMasterListModel::relist()
 {
     const int before = count();
     beginResetModel();
-    m_rows = study::listedRows(m_entries, m_filter, study::searchQuery(m_searchText), m_order);
+    m_rows = study::listedRows(m_entries, m_filter, searchQuery(m_searchText), m_order);
     m_rowOfKey.clear();
     m_rowOfKey.reserve(m_rows.size());
     for (qsizetype row = 0; row < m_rows.size(); ++row)
