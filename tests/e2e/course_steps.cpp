@@ -105,10 +105,13 @@ void courseLevel(ShellDriver &driver, const Learner &, const QString &level)
     awaitLessons(driver, screen);
     driver.waitForShown(QStringLiteral("roadmapColumn"));
     const int current = screen->property("currentIndex").toInt();
-    for (int index = 0; index < current; ++index) {
+    for (int index = 0; index < 5; ++index) {
         const QString name = QStringLiteral("levelCard-N%1").arg(5 - index);
-        QObject *card = driver.waitForShown(name);
-        if (card->property("learning").toBool() || card->property("upcoming").toBool())
+        auto *card = qobject_cast<QQuickItem *>(driver.waitForShown(name));
+        // The card fades in on entering; a screenshot waits for its end.
+        driver.waitUntil([&] { return card && card->parentItem() && card->parentItem()->opacity() == 1.0; },
+                         name + QStringLiteral(" to have entered"));
+        if (index < current && (card->property("learning").toBool() || card->property("upcoming").toBool()))
             throw StepFailure(QStringLiteral("%1 is not passed").arg(name).toStdString());
     }
 }

@@ -240,4 +240,39 @@ TestCase {
         settled(s.window)
         compare(stack.currentItem.objectName, "lessonListPage")
     }
+
+    // The lesson pane and the lesson list in both themes, the roadmap in
+    // dark (its light view is taken end to end: course-roadmap.png).
+    function test_screenshots() {
+        serve([book("jlpt-n5", "N5", "JLPT N5"), book("kp-n5", "N5", "Kanji Path (Part 2)", 12),
+               book("jlpt-n4", "N4", "JLPT N4", 30)],
+              { "jlpt-n5": lessons([1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]), "jlpt-n4": "[]" })
+        const s = courseWindow()
+        tryCompare(s.screen, "loadingMacLessons", false)
+        mouseClick(item(s.window.contentItem, "lessonRow-4"))
+        const shoot = (theme, name) => {
+            AppModel.themePref = theme
+            tryCompare(QVColor, "dark", theme === "dark")
+            waitForRendering(s.window.contentItem)
+            grabImage(s.window.contentItem).save(fakeService.artifactPath(name + "-" + theme + ".png"))
+        }
+        shoot("light", "course-lesson")
+        shoot("dark", "course-lesson")
+        s.page.openLevel("N5")
+        const list = item(s.window.contentItem, "lessonListPage")
+        settled(s.window)
+        tryCompare(list.list, "loading", false)
+        shoot("dark", "course-lesson-list")
+        shoot("light", "course-lesson-list")
+        list.back()
+        settled(s.window)
+        AppModel.selectedLevel = "N4"
+        tryCompare(s.screen, "loadingMacLessons", false)
+        const roadmap = shown(s.window.contentItem, "roadmapColumn")
+        for (const level of ["N5", "N4", "N3", "N2", "N1"]) // each card's entrance has ended
+            tryCompare(item(roadmap, "levelCard-" + level).parent, "opacity", 1)
+        shoot("dark", "course-roadmap")
+        AppModel.themePref = "light"
+        tryCompare(QVColor, "dark", false)
+    }
 }
