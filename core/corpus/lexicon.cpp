@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <numeric>
 
 namespace tanviro::corpus::segment {
@@ -28,7 +31,6 @@ struct Added
 {
     std::uint32_t key_start;
     std::uint32_t key_length;
-    std::uint32_t sequence; // the order in which the forms were added
     Form form;
 };
 
@@ -38,6 +40,14 @@ class Additions
 public:
     Additions() { m_stem.emplace_back(0, 0); } // stem 0: the empty stem
 
+    // Room for that many forms with keys of that many bytes, so that the blocks are not copied as
+    // they grow.
+    void reserve(std::size_t forms, std::size_t key_bytes)
+    {
+        m_added.reserve(forms);
+        m_keys.reserve(key_bytes);
+    }
+
     // Starts a key; its bytes are appended with `append` and it is kept with `add` or dropped.
     std::uint32_t begin_key() const { return static_cast<std::uint32_t>(m_keys.size()); }
     void append(std::string_view bytes) { m_keys.append(bytes); }
@@ -45,8 +55,7 @@ public:
     std::string_view key_from(std::uint32_t start) const { return std::string_view(m_keys).substr(start); }
     void add(std::uint32_t start, Form form)
     {
-        m_added.push_back({start, static_cast<std::uint32_t>(m_keys.size() - start),
-                           static_cast<std::uint32_t>(m_added.size()), form});
+        m_added.push_back({start, static_cast<std::uint32_t>(m_keys.size() - start), form});
     }
     void add(std::string_view key, Form form)
     {
@@ -191,10 +200,19 @@ class KeySort
 {
 public:
     KeySort(std::string_view keys, std::vector<Added> &added)
-        : m_keys(keys), m_added(added), m_spare(added.size()), m_bucket(added.size())
-    {}
+        : m_keys(keys), m_added(added), m_repeats(added.size()),
+          m_spare(static_cast<Added *>(std::malloc(std::max<std::size_t>(added.size(), 1) * sizeof(Added))))
+    {
+        if (!m_spare)
+            throw std::bad_alloc();
+    }
 
-    void run() { sort(0, m_added.size(), 0); }
+    // Sorts, and says for each place whether its key is the one before it again.
+    std::vector<std::uint8_t> run()
+    {
+        sort(0, m_added.size(), 0);
+        return std::move(m_repeats);
+    }
 
 private:
     static constexpr std::size_t kSmall = 256;
@@ -207,25 +225,19 @@ private:
             sort_by_comparison(first, last, depth);
             return;
         }
-        // Bucket 0 for a key that ends here, else 1 + its byte here.
         std::array<std::uint32_t, 258> start{};
-        for (std::size_t k = first; k < last; ++k) {
-            const Added &added = m_added[k];
-            m_bucket[k] = static_cast<std::uint16_t>(
-                depth < added.key_length ? 1 + static_cast<unsigned char>(m_keys[added.key_start + depth])
-                                         : 0);
-            ++start[m_bucket[k] + 1U];
-        }
+        for (std::size_t k = first; k < last; ++k)
+            ++start[bucket(m_added[k], depth) + 1U];
         start[0] = static_cast<std::uint32_t>(first);
         for (std::size_t b = 1; b < start.size(); ++b)
             start[b] += start[b - 1];
         std::array<std::uint32_t, 258> next = start;
         for (std::size_t k = first; k < last; ++k)
-            m_spare[next[m_bucket[k]]++] = m_added[k];
-        std::copy(m_spare.begin() + static_cast<std::ptrdiff_t>(first),
-                  m_spare.begin() + static_cast<std::ptrdiff_t>(last),
-                  begin + static_cast<std::ptrdiff_t>(first));
+            m_spare[next[bucket(m_added[k], depth)]++] = m_added[k];
+        std::copy(m_spare.get() + first, m_spare.get() + last, begin + static_cast<std::ptrdiff_t>(first));
         // Bucket 0 holds keys that end here: all equal, already in the order they were added.
+        for (std::size_t k = start[0] + 1U; k < start[1]; ++k)
+            m_repeats[k] = 1;
         for (std::size_t b = 1; b < 257; ++b) {
             if (start[b + 1] - start[b] > 1)
                 sort(start[b], start[b + 1], depth + 1);
@@ -233,7 +245,8 @@ private:
     }
 
     // A comparison sort of keys that agree on their first `depth` bytes, by the next eight bytes
-    // held beside each key and then by the rest; equal keys go by the order they were added.
+    // held beside each key and then by the rest; equal keys keep their order, which the byte
+    // passes before kept from the order they were added in.
     void sort_by_comparison(std::size_t first, std::size_t last, std::size_t depth)
     {
         m_heads.clear();
@@ -242,16 +255,23 @@ private:
         std::sort(m_heads.begin(), m_heads.end(), [&](const Head &a, const Head &b) {
             if (a.bytes != b.bytes)
                 return a.bytes < b.bytes;
-            const Added &x = m_added[a.at];
-            const Added &y = m_added[b.at];
-            const int c = compare_from(x, y, depth + 8);
-            return c != 0 ? c < 0 : x.sequence < y.sequence;
+            const int c = compare_from(m_added[a.at], m_added[b.at], depth + 8);
+            return c != 0 ? c < 0 : a.at < b.at;
         });
-        for (std::size_t k = 0; k < m_heads.size(); ++k)
+        for (std::size_t k = 0; k < m_heads.size(); ++k) {
             m_spare[first + k] = m_added[m_heads[k].at];
-        std::copy(m_spare.begin() + static_cast<std::ptrdiff_t>(first),
-                  m_spare.begin() + static_cast<std::ptrdiff_t>(last),
+            if (k > 0 && m_heads[k].bytes == m_heads[k - 1].bytes &&
+                compare_from(m_added[m_heads[k].at], m_added[m_heads[k - 1].at], depth + 8) == 0)
+                m_repeats[first + k] = 1;
+        }
+        std::copy(m_spare.get() + first, m_spare.get() + last,
                   m_added.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+
+    // 0 for a key that ends before `depth`, else 1 + its byte there.
+    std::size_t bucket(const Added &added, std::size_t depth) const
+    {
+        return depth < added.key_length ? 1 + static_cast<unsigned char>(m_keys[added.key_start + depth]) : 0;
     }
 
     // The eight bytes of a key from `depth` as one number that orders as the bytes do (a key that
@@ -282,8 +302,14 @@ private:
 
     std::string_view m_keys;
     std::vector<Added> &m_added;
-    std::vector<Added> m_spare;
-    std::vector<std::uint16_t> m_bucket;
+    std::vector<std::uint8_t> m_repeats;
+    // Room the passes move the additions through; left unfilled, as every place is written before it
+    // is read.
+    struct Free
+    {
+        void operator()(Added *block) const { std::free(block); }
+    };
+    std::unique_ptr<Added[], Free> m_spare;
     struct Head
     {
         std::uint64_t bytes;
@@ -291,26 +317,6 @@ private:
     };
     std::vector<Head> m_heads;
 };
-
-// For each key, 1 + the code point of its second character, or 0 when it has only one; nothing
-// when some key's first or second character is not well-formed.
-std::vector<char32_t> second_characters(const Lexicon &lexicon)
-{
-    std::vector<char32_t> second(lexicon.key_count());
-    for (std::uint32_t k = 0; k < lexicon.key_count(); ++k) {
-        const std::string_view key = lexicon.key(k);
-        const Utf8Char first = decode_utf8(key);
-        if (first.length == 0)
-            return {};
-        if (first.length == key.size())
-            continue;
-        const Utf8Char next = decode_utf8(key.substr(first.length));
-        if (next.length == 0)
-            return {};
-        second[k] = next.code_point + 1;
-    }
-    return second;
-}
 
 // A reading form: its text is the whole key, unless the key is too long to be counted in a suffix.
 Form reading_form(Additions &additions, std::uint32_t entry, std::string_view reading)
@@ -325,6 +331,8 @@ Form reading_form(Additions &additions, std::uint32_t entry, std::string_view re
 Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
 {
     Additions additions;
+    // An entry has two forms before its inflections, and a verb some forty of them.
+    additions.reserve(vocab.size() * 32, vocab.size() * 32 * 16);
     // First pass: written alternatives and readings, with no check for duplicates.
     std::vector<std::size_t> first_pass_end(vocab.size());
     for (std::size_t i = 0; i < vocab.size(); ++i) {
@@ -356,36 +364,50 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
 
     // One sort by key; equal keys keep the order their forms were added in.
     std::vector<Added> sorted = additions.take_added();
-    KeySort(additions.keys(), sorted).run();
+    const std::vector<std::uint8_t> repeats = KeySort(additions.keys(), sorted).run();
 
-    // Each key once, beside its forms, in one pass over the sorted additions.
+    // Each key once, beside its forms, in one pass over the sorted additions, into blocks of the
+    // size they end with.
     Lexicon lexicon;
+    std::size_t key_count = 0;
+    std::size_t key_bytes = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        if (repeats[k] == 0) {
+            ++key_count;
+            key_bytes += sorted[k].key_length;
+        }
+    }
     const std::string_view keys = additions.keys();
-    lexicon.m_keys.reserve(keys.size());
-    lexicon.m_key_end.reserve(sorted.size());
-    lexicon.m_form_end.reserve(sorted.size());
+    lexicon.m_keys.reserve(key_bytes);
+    lexicon.m_key_end.reserve(key_count);
+    lexicon.m_form_end.reserve(key_count);
     lexicon.m_forms.reserve(sorted.size());
-    std::string_view last;
-    for (const Added &added : sorted) {
-        const std::string_view key = keys.substr(added.key_start, added.key_length);
-        if (lexicon.m_key_end.empty() || key != last) {
+    lexicon.m_second.reserve(key_count);
+    bool seconds_whole = true;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        const Added &added = sorted[k];
+        if (repeats[k] == 0) {
             if (!lexicon.m_key_end.empty())
                 lexicon.m_form_end.push_back(static_cast<std::uint32_t>(lexicon.m_forms.size()));
+            const std::string_view key = keys.substr(added.key_start, added.key_length);
             lexicon.m_keys.append(key);
             lexicon.m_key_end.push_back(static_cast<std::uint32_t>(lexicon.m_keys.size()));
-            last = std::string_view(lexicon.m_keys).substr(lexicon.m_keys.size() - key.size());
             lexicon.max_len = std::max(lexicon.max_len, char_count(key));
-            lexicon.m_first_is_whole = lexicon.m_first_is_whole && decode_utf8(key).length > 0;
+            const Utf8Char first = decode_utf8(key);
+            lexicon.m_first_is_whole = lexicon.m_first_is_whole && first.length > 0;
+            const Utf8Char second = first.length > 0 && first.length < key.size()
+                                        ? decode_utf8(key.substr(first.length))
+                                        : Utf8Char{};
+            seconds_whole =
+                seconds_whole && first.length > 0 && (first.length == key.size() || second.length > 0);
+            lexicon.m_second.push_back(first.length < key.size() ? second.code_point + 1 : 0);
         }
         lexicon.m_forms.push_back(added.form);
     }
     if (!sorted.empty())
         lexicon.m_form_end.push_back(static_cast<std::uint32_t>(lexicon.m_forms.size()));
-
-    lexicon.m_keys.shrink_to_fit();
-    lexicon.m_key_end.shrink_to_fit();
-    lexicon.m_second = second_characters(lexicon);
-    lexicon.m_form_end.shrink_to_fit();
+    if (!seconds_whole)
+        lexicon.m_second = {};
     lexicon.m_stems = additions.take_stems();
     lexicon.m_stems.shrink_to_fit();
     lexicon.m_stem = additions.take_stem_places();
