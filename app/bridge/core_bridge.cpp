@@ -1,5 +1,6 @@
 #include "bridge/core_bridge.h"
 
+#include "bridge/vault_batch.h"
 #include "records/sync.h"
 
 #include <tanviro/tanviro.h>
@@ -238,13 +239,17 @@ BridgeResult<QList<VaultItemState>> vaultAll()
     return vaultDue(std::nullopt, std::nullopt, 0, lastVaultSecond);
 }
 
-QByteArray syncedStateJson(const CardSyncDTO &state)
+namespace {
+
+// The synced state as the library reads it; throws std::invalid_argument for a
+// number JSON cannot write.
+nlohmann::json syncedStateObject(const CardSyncDTO &state)
 {
     // JSON has no text for these; the writer would turn them into null.
     const bool finite = std::isfinite(state.stability) && std::isfinite(state.difficulty);
     if (!finite)
         throw std::invalid_argument("synced state holds a number JSON cannot write");
-    nlohmann::json object = {
+    return {
         {"stability", state.stability},
         {"difficulty", state.difficulty},
         {"fsrs_state", state.fsrsState},
@@ -255,7 +260,13 @@ QByteArray syncedStateJson(const CardSyncDTO &state)
          state.lastReview ? nlohmann::json(toUnixSeconds(*state.lastReview)) : nlohmann::json()},
         {"updated_unix", toUnixSeconds(state.updatedAt)},
     };
-    return QByteArray::fromStdString(object.dump());
+}
+
+} // namespace
+
+QByteArray syncedStateJson(const CardSyncDTO &state)
+{
+    return QByteArray::fromStdString(syncedStateObject(state).dump());
 }
 
 BridgeResult<bool> vaultApply(const QString &itemType, const QString &itemKey, const CardSyncDTO &state)
@@ -305,6 +316,77 @@ BridgeResult<std::optional<ConjugationResult>> conjugate(const QString &expressi
                                      posText.constData());
         },
         decodeConjugation);
+}
+
+namespace {
+
+nlohmann::json nullableText(const std::optional<QByteArray> &bytes)
+{
+    return bytes ? nlohmann::json(bytes->toStdString()) : nlohmann::json();
+}
+
+nlohmann::json operationJson(const VaultOperation &operation)
+{
+    static const char *const names[] = {"upsert", "apply", "delete", "state"};
+    nlohmann::json object = {{"op", names[static_cast<int>(operation.kind)]},
+                             {"item_type", operation.itemType.toStdString()},
+                             {"item_key", operation.itemKey.toStdString()}};
+    if (operation.kind == VaultOperation::Kind::upsert) {
+        const Card &card = operation.card;
+        const InsertedAs as = insertedAs(card);
+        object["term_display"] = nullableText(as.term);
+        object["reading"] = card.reading.toStdString();
+        object["han_viet"] = nullableText(utf8(card.hanViet));
+        object["meaning_vi"] = card.meaning.toStdString();
+        object["level"] = as.level.toStdString();
+    } else if (operation.kind == VaultOperation::Kind::apply) {
+        try {
+            object["state"] = syncedStateObject(operation.synced);
+        } catch (const std::exception &) {
+            object["state"] = nullptr; // the library refuses this one operation
+        }
+    }
+    return object;
+}
+
+VaultOperationAnswer operationAnswer(const nlohmann::json &envelope)
+{
+    json::requireObject(envelope, "an operation's envelope");
+    VaultOperationAnswer answer;
+    answer.success = json::requireBool(envelope, "success");
+    answer.error = json::optionalString(envelope, "error").value_or(QString());
+    const auto data = envelope.find("data");
+    if (data == envelope.end() || data->is_null())
+        return answer;
+    if (data->is_boolean())
+        answer.flag = data->get<bool>();
+    else
+        answer.item = VaultItemState::fromJson(*data);
+    return answer;
+}
+
+} // namespace
+
+BridgeResult<QList<VaultOperationAnswer>> vaultBatch(const QList<VaultOperation> &operations)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const VaultOperation &operation : operations)
+        array.push_back(operationJson(operation));
+    const std::string text = array.dump();
+    auto answers = call<QList<VaultOperationAnswer>>([&] { return tanviro_vault_batch(text.c_str()); },
+                                                     [](const nlohmann::json &value) {
+                                                         if (!value.is_array())
+                                                             throw RecordDecodeError(
+                                                                 "data: expected an array of answers");
+                                                         QList<VaultOperationAnswer> list;
+                                                         list.reserve(static_cast<qsizetype>(value.size()));
+                                                         for (const auto &element : value)
+                                                             list.append(operationAnswer(element));
+                                                         return list;
+                                                     });
+    if (answers && answers.value().size() != operations.size())
+        return CoreBridgeError::decoding(QStringLiteral("the batch answered another number of operations"));
+    return answers;
 }
 
 namespace envelope {

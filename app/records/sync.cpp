@@ -67,6 +67,11 @@ nlohmann::ordered_json SyncReviewLog::toJson(DateStrategy dates) const
     return wire::encodeObject(*this, {dates}, reviewLogFields());
 }
 
+MemoryState CardSyncDTO::memoryState() const
+{
+    return MemoryState{stability, difficulty, reps, lapses, fsrsState, dueDate, lastReview};
+}
+
 CardSyncDTO CardSyncDTO::fromJson(const nlohmann::json &json, DateStrategy dates)
 {
     return wire::decodeObject<CardSyncDTO>(json, {dates}, cardSyncFields());

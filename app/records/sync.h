@@ -8,6 +8,7 @@
 // DateStrategy::secondsSince1970 in the pending queue file).
 
 #include "coding/wire_json.h"
+#include "models/memory_state.h"
 #include "models/rating.h"
 
 #include <QDateTime>
@@ -55,6 +56,8 @@ struct CardSyncDTO
 
     static CardSyncDTO fromJson(const nlohmann::json &json, DateStrategy dates);
     nlohmann::ordered_json toJson(DateStrategy dates) const;
+    // The state as a card's memory (the update time has no place there).
+    MemoryState memoryState() const;
     friend bool operator==(const CardSyncDTO &, const CardSyncDTO &) = default;
 };
 

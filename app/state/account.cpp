@@ -5,6 +5,7 @@
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
+#include "bridge/vault_worker.h"
 #include "platform/account/session_vault.h"
 #include "platform/time/clock.h"
 #include "stores/review_cache.h"
@@ -53,15 +54,21 @@ QCoro::Task<void> AppModel::revokeDevice(QString deviceId)
     co_await call;
 }
 
-void AppModel::clearVault()
+QCoro::Task<void> AppModel::clearVault()
 {
     if (!CoreBridge::vaultReady())
-        return;
-    const auto items = CoreBridge::vaultAll();
-    if (!items)
-        return;
+        co_return;
+    // One listing and one transaction, off the GUI thread; a failed listing deletes nothing.
+    QPointer<AppModel> self(this);
+    auto listing = m_vaultWorker->all();
+    const auto items = co_await listing;
+    if (!self || !items)
+        co_return;
+    QList<VaultOperation> deletions;
     for (const VaultItemState &item : items.value())
-        [[maybe_unused]] auto deleted = CoreBridge::vaultDelete(item.itemType, item.itemKey);
+        deletions.append(VaultOperation::remove({item.itemType, item.itemKey}));
+    auto deleting = m_vaultWorker->batch(std::move(deletions));
+    co_await deleting;
 }
 
 QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
@@ -81,7 +88,10 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     if (!self)
         co_return;
     m_streak->reset(m_clock.now());
-    clearVault();
+    auto clearingVault = clearVault();
+    co_await clearingVault;
+    if (!self)
+        co_return;
     // The account is gone: its saved session, its queued reviews and any
     // verification in progress go with it.
     auto clearingSession = m_sessionVault.clear();

@@ -2,6 +2,7 @@
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
+#include "bridge/vault_worker.h"
 #include "glosses/machine_gloss_translator.h"
 #include "platform/account/session_vault.h"
 #include "platform/desktop/search_index.h"
@@ -14,6 +15,8 @@
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QSysInfo>
@@ -74,6 +77,7 @@ AppModel::AppModel(Environment environment, QObject *parent)
     }
 
     // The data folder and the vault; a failure leaves the plain FSRS step.
+    m_vaultWorker = std::make_unique<VaultWorker>();
     QDir().mkpath(m_paths.supportDir);
     const auto opened = CoreBridge::initializeVault(m_paths.vaultFile());
     if (!opened)
@@ -84,6 +88,8 @@ AppModel::AppModel(Environment environment, QObject *parent)
     // The launch tasks run once the model is built: the check of a restored
     // session (only when there is one) and the loading of the stores.
     const bool restored = environment.restoredUser.has_value();
+    if (restored)
+        claimUserStores(environment.restoredUser->email);
     setUser(std::move(environment.restoredUser));
     QMetaObject::invokeMethod(
         this,
@@ -94,9 +100,37 @@ AppModel::AppModel(Environment environment, QObject *parent)
             [[maybe_unused]] auto bootstrap = bootstrapStores();
         },
         Qt::QueuedConnection);
+
+    // A grade given just before quitting still reaches the sync queue's file.
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            auto finishing = finishPendingWork();
+            QCoro::waitFor(finishing);
+        });
+    }
 }
 
 AppModel::~AppModel() = default;
+
+AppModel::WorkInFlight::WorkInFlight(AppModel *model) : m_model(model)
+{
+    ++model->m_pendingWork;
+}
+
+AppModel::WorkInFlight::~WorkInFlight()
+{
+    if (m_model && --m_model->m_pendingWork == 0)
+        Q_EMIT m_model->pendingWorkFinished();
+}
+
+QCoro::Task<void> AppModel::finishPendingWork()
+{
+    QPointer<AppModel> self(this);
+    while (self && m_pendingWork > 0) {
+        auto finished = qCoro(this, &AppModel::pendingWorkFinished);
+        co_await finished;
+    }
+}
 
 void AppModel::readPreferences()
 {
@@ -184,6 +218,14 @@ void AppModel::setDevVerificationCode(std::optional<QString> code)
         return;
     m_devVerificationCode = std::move(code);
     Q_EMIT devVerificationCodeChanged();
+}
+
+void AppModel::setSigningOut(bool on)
+{
+    if (m_signingOut == on)
+        return;
+    m_signingOut = on;
+    Q_EMIT signingOutChanged();
 }
 
 void AppModel::setDueQueue(DueQueue queue)

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,7 @@ class SettingsStore;
 class StreakStore;
 class SyncStore;
 class TanviroAPI;
+class VaultWorker;
 class WrongAnswerBook;
 
 // The one application state of the program: the learner's preferences, the
@@ -70,6 +72,7 @@ class AppModel : public QObject
                    setPendingVerificationEmailText NOTIFY pendingVerificationEmailChanged)
     Q_PROPERTY(QString devVerificationCode READ devVerificationCodeText NOTIFY devVerificationCodeChanged)
     Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
+    Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
 
 public:
     // Settings keys of the model's preferences.
@@ -142,6 +145,8 @@ public:
     QDateTime lastSyncedAtTime() const { return m_lastSyncedAt.value_or(QDateTime()); }
     int pendingSyncCount() const { return m_pendingSyncCount; }
     const QString &deviceId() const { return m_deviceId; }
+    // True while sign-out waits for the service to end the session.
+    bool signingOut() const { return m_signingOut; }
     const std::optional<QString> &pendingVerificationEmail() const { return m_pendingVerificationEmail; }
     QString pendingVerificationEmailText() const { return m_pendingVerificationEmail.value_or(QString()); }
     void setPendingVerificationEmail(std::optional<QString> email);
@@ -219,6 +224,11 @@ public:
     // Takes back the newest unsent log of the card (an undone grade).
     QCoro::Task<void> unrecordReview(QString itemKey);
     static constexpr std::chrono::milliseconds syncDebounce{4000};
+    // Ends when the local work already started has ended: grades on their way
+    // into the review cache and the sync queue, and the service's states and
+    // deletions on their way into the vault and the cache (not the requests to
+    // the service). The model waits for it when the application quits.
+    QCoro::Task<void> finishPendingWork();
 
     // --- decks ---
     QCoro::Task<void> loadDeck();
@@ -248,10 +258,26 @@ Q_SIGNALS:
     void pendingSyncCountChanged();
     void pendingVerificationEmailChanged();
     void devVerificationCodeChanged();
+    void signingOutChanged();
     // The deck was replaced or changed (loads, gloss changes, deletions).
     void deckChanged(const QList<Card> &cards);
+    // The last piece of pending local work (finishPendingWork) has ended.
+    void pendingWorkFinished();
 
 private:
+    // Counts one piece of pending local work while it lives.
+    class WorkInFlight
+    {
+    public:
+        explicit WorkInFlight(AppModel *model);
+        ~WorkInFlight();
+        WorkInFlight(const WorkInFlight &) = delete;
+        WorkInFlight &operator=(const WorkInFlight &) = delete;
+
+    private:
+        QPointer<AppModel> m_model;
+    };
+
     void setUser(std::optional<UserDTO> user);
     void setDueQueue(DueQueue queue);
     void setIsOfflineDeck(bool offline);
@@ -259,6 +285,10 @@ private:
     void setLastSyncedAt(std::optional<QDateTime> at);
     void setPendingSyncCount(int count);
     void setDevVerificationCode(std::optional<QString> code);
+    void setSigningOut(bool on);
+    // Makes the notebook and the wrong-answer book those of `userId` (files
+    // of another account go aside), without attaching them to the service.
+    void claimUserStores(const QString &userId);
     void setMachineGlossKeys(QSet<QString> keys);
     void setCourseChoice(QMap<QString, QString> choice);
     void publishDeck(const QList<Card> &cards);
@@ -278,16 +308,15 @@ private:
     void recordReviewAt(const Card &card, Rating rating, const QDateTime &loggedAt);
     QCoro::Task<void> recordReviewSteps(Card card, Rating rating, QDateTime loggedAt,
                                         std::optional<QString> email, int todayCount);
-    QCoro::Task<void> applySyncedMemory(QString itemKey, MemoryState server, bool vaultHoldsState);
     QCoro::Task<void> debouncedPush(quint64 generation);
+    // pendingSyncCount from the queue.
+    QCoro::Task<void> refreshPendingCount();
     void scheduleSyncPush();
-    void applySyncedCards(const std::vector<CardSyncDTO> &cards);
-    void applyDeletedCards(const QStringList &keys);
-    QCoro::Task<QHash<QString, MemoryState>> storedMemoryMaps(QHash<QString, MemoryState> *cacheMap);
-    QHash<QString, MemoryState> vaultMemoryMap() const;
-    QList<Card> vaultDueCards() const;
+    QCoro::Task<void> applySyncedCards(std::vector<CardSyncDTO> cards);
+    QCoro::Task<void> applyDeletedCards(QStringList keys);
+    QCoro::Task<QList<Card>> vaultDueCards();
     QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
-    void clearVault();
+    QCoro::Task<void> clearVault();
 
     AppPaths m_paths;
     SettingsStore &m_defaults;
@@ -304,6 +333,7 @@ private:
     std::unique_ptr<SearchIndex> m_searchIndex;
     std::unique_ptr<WrongAnswerBook> m_wrongBook;
     std::unique_ptr<SavedItemsStore> m_savedItems;
+    std::unique_ptr<VaultWorker> m_vaultWorker;
     QString m_deviceName;
 
     std::optional<UserDTO> m_user;
@@ -322,11 +352,13 @@ private:
     QString m_deviceId;
     std::optional<QString> m_pendingVerificationEmail;
     std::optional<QString> m_devVerificationCode;
+    bool m_signingOut = false;
 
     quint64 m_pushGeneration = 0;     // a newer grade or a flush makes a waiting push stale
     quint64 m_deckGeneration = 0;     // only the latest deck load publishes
     quint64 m_backfillGeneration = 0; // only the latest back-fill publishes
     quint64 m_sessionGeneration = 0;  // changes at every sign-in and sign-out
+    int m_pendingWork = 0;            // local work finishPendingWork waits for
 };
 
 } // namespace tanviro

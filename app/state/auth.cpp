@@ -22,6 +22,10 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
 {
     QPointer<AppModel> self(this);
     ++m_sessionGeneration;
+    // Before anything of the account is shown: the notebook and the book are
+    // this account's own (another account's files go aside). Attaching the
+    // service stays for the sign-in's own step (registration: the next activation).
+    claimUserStores(user.email);
     // The token first, so nothing sent after the user appears goes without it.
     m_api->setSessionToken(user.sessionToken);
     setUser(user);
@@ -32,9 +36,14 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
     m_defaults.setText(QString::fromLatin1(emailKey), email);
     if (user.themePref && !user.themePref->isEmpty())
         setThemePref(themePrefFromServerValue(*user.themePref));
-    // The review queue belongs to one account: another account's is set aside.
+    // The review queue belongs to one account: another account's is set
+    // aside, and this account's own comes back to be pushed now.
     auto adopting = m_sync->adoptAccount(user.email);
     co_await adopting;
+    if (!self)
+        co_return;
+    auto counting = refreshPendingCount();
+    co_await counting;
     if (!self)
         co_return;
     auto syncing = syncNow();
@@ -170,13 +179,14 @@ QCoro::Task<void> AppModel::verifyEmailCode(QString code)
 QCoro::Task<void> AppModel::logout()
 {
     QPointer<AppModel> self(this);
+    if (m_signingOut)
+        co_return;
+    // The queue stays with its account and goes out at its next sign-in: no
+    // push holds sign-out up. Only the service's own sign-out is waited for.
+    ++m_pushGeneration;
     if (m_user) {
         const QString email = m_user->email;
-        // The account's queued reviews go out while the token still holds.
-        auto flushing = flushSync();
-        co_await flushing;
-        if (!self)
-            co_return;
+        setSigningOut(true);
         try {
             auto call = m_api->logout(email, m_deviceId);
             co_await call;
@@ -192,6 +202,7 @@ QCoro::Task<void> AppModel::logout()
     if (!self)
         co_return;
     setUser(std::nullopt);
+    setSigningOut(false);
     setPendingVerificationEmail(std::nullopt);
     setDevVerificationCode(std::nullopt);
     auto configuring = configureUserStores();

@@ -6,6 +6,7 @@
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
+#include "bridge/vault_worker.h"
 #include "platform/time/clock.h"
 #include "stores/review_cache.h"
 
@@ -19,6 +20,13 @@ constexpr qint64 vocabLimit = 200;
 constexpr qint64 kanjiLimit = 60;
 constexpr qint64 grammarLimit = 40;
 constexpr quint32 offlineLimit = 200;
+
+// A card that only a synced state put into the vault: its item key as term,
+// no reading and no meaning. A deck load gives it its texts.
+bool holdsPlaceholder(const VaultItemState &item)
+{
+    return item.termDisplay == item.itemKey && !item.reading && !item.meaningVi;
+}
 
 // The card as the vault registers it: its Vietnamese gloss is the vault's
 // Vietnamese meaning, whatever language the deck is shown in.
@@ -34,41 +42,59 @@ Card vaultCard(const Card &card)
 
 } // namespace
 
-QHash<QString, MemoryState> AppModel::vaultMemoryMap() const
-{
-    // Every card the vault has reviewed counts, of any kind, due or not.
-    QHash<QString, MemoryState> map;
-    if (!CoreBridge::vaultReady())
-        return map;
-    const auto items = CoreBridge::vaultAll();
-    if (!items)
-        return map;
-    for (const VaultItemState &item : items.value()) {
-        if (item.lastReviewUnix)
-            map.insert(item.itemType + QLatin1Char(':') + item.itemKey, item.memoryState());
-    }
-    return map;
-}
-
-QList<Card> AppModel::vaultDueCards() const
+QCoro::Task<QList<Card>> AppModel::vaultDueCards()
 {
     QList<Card> cards;
     if (!CoreBridge::vaultReady())
-        return cards;
-    const auto items = CoreBridge::vaultDue(m_selectedLevel, std::nullopt, offlineLimit, m_clock.now());
+        co_return cards;
+    auto listing = m_vaultWorker->due(m_selectedLevel, std::nullopt, offlineLimit, m_clock.now());
+    const auto items = co_await listing;
     if (!items)
-        return cards;
+        co_return cards;
     for (const VaultItemState &item : items.value())
         cards.append(item.card());
-    return cards;
+    co_return cards;
 }
 
 QCoro::Task<QList<Card>> AppModel::hydrateDeck(QList<Card> cards)
 {
     QPointer<AppModel> self(this);
-    for (const Card &card : std::as_const(cards))
-        [[maybe_unused]] auto upserted = CoreBridge::vaultUpsert(vaultCard(card));
-    const QHash<QString, MemoryState> vault = vaultMemoryMap();
+    // Every card the vault has reviewed counts, of any kind, due or not.
+    QHash<QString, MemoryState> vault;
+    if (CoreBridge::vaultReady()) {
+        // One listing and at most one batch, off the GUI thread. Only the
+        // cards the vault lacks, or holds as a synced placeholder, are
+        // registered: a deck the vault knows writes nothing.
+        auto listing = m_vaultWorker->all();
+        const auto items = co_await listing;
+        if (!self)
+            co_return cards;
+        QHash<QString, bool> known; // item key -> holds only a placeholder
+        if (items) {
+            for (const VaultItemState &item : items.value()) {
+                const QString key = item.itemType + QLatin1Char(':') + item.itemKey;
+                known.insert(key, holdsPlaceholder(item));
+                if (item.lastReviewUnix)
+                    vault.insert(key, item.memoryState());
+            }
+        }
+        QList<VaultOperation> registrations;
+        for (const Card &card : std::as_const(cards)) {
+            const VaultItemId id = VaultItemId::of(card);
+            const QString key = id.itemType + QLatin1Char(':') + id.itemKey;
+            const auto found = known.constFind(key);
+            if (found != known.cend() && !found.value())
+                continue;
+            registrations.append(VaultOperation::upsert(vaultCard(card)));
+            known.insert(key, false);
+        }
+        if (!registrations.isEmpty()) {
+            auto registering = m_vaultWorker->batch(std::move(registrations));
+            co_await registering;
+            if (!self)
+                co_return cards;
+        }
+    }
     auto reading = m_reviewCache->snapshot();
     const QHash<QString, MemoryState> cache = co_await reading;
     if (!self)
@@ -104,7 +130,10 @@ QCoro::Task<void> AppModel::loadDeck()
     if (vocabFailure) {
         // Offline: the vault's due items, completed from the review cache, or
         // else the cached cards of the level.
-        const QList<Card> due = vaultDueCards();
+        auto listingDue = vaultDueCards();
+        const QList<Card> due = co_await listingDue;
+        if (!self)
+            co_return;
         auto readingCache = m_reviewCache->allCards();
         const QList<Card> cached = co_await readingCache;
         if (!self || generation != m_deckGeneration)

@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <sqlite3.h>
+
 namespace tanviro {
 namespace {
 
@@ -167,6 +169,73 @@ TEST_F(DeckFixture, OfflineDecksFromVaultOrCacheAndNothingKeepsTheOldDeck)
     ASSERT_EQ(keys(m), QStringList{"vocab:4"});
     EXPECT_EQ(m.dueQueue().cards().first().expression, "四");
     EXPECT_EQ(m.dueQueue().cards().first().glossI18n.value("vi"), "năm");
+}
+
+// The vault's count of commits by other connections (SQLite's data_version),
+// read through a connection of its own.
+qint64 commitsSeenFrom(const QString &vaultFile, sqlite3 *&db)
+{
+    if (!db &&
+        sqlite3_open_v2(vaultFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    sqlite3_stmt *statement = nullptr;
+    qint64 version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+// A second device learns a card from a pull alone; the next deck load that
+// meets it gives the vault's row its texts (never its memory), so the offline
+// deck and the weak items show the word, not its id. A load of cards the vault
+// already holds writes nothing.
+TEST_F(DeckFixture, ACardKnownOnlyFromSyncTakesItsTextsFromTheNextDeckLoad)
+{
+    AppModel &m = makeModel();
+    CardSyncDTO synced;
+    synced.itemKey = QStringLiteral("vocab:1");
+    synced.stability = 3;
+    synced.difficulty = 6;
+    synced.fsrsState = 2;
+    synced.reps = 5;
+    synced.lapses = 2;
+    synced.dueDate = clock.now().addDays(-1);
+    synced.lastReview = clock.now().addDays(-4);
+    synced.updatedAt = clock.now().addDays(-4);
+    ASSERT_TRUE(CoreBridge::vaultApply(QStringLiteral("vocab"), QStringLiteral("1"), synced));
+
+    answerContent();
+    run(m.loadDeck());
+    const auto row = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+    ASSERT_TRUE(row && row.value());
+    EXPECT_EQ(row.value()->termDisplay, "学校");
+    EXPECT_EQ(row.value()->meaningVi, "trường học");
+    EXPECT_EQ(row.value()->reps, 5);
+    EXPECT_EQ(row.value()->lapses, 2);
+
+    sqlite3 *reader = nullptr;
+    const qint64 before = commitsSeenFrom(paths.vaultFile(), reader);
+    run(m.loadDeck());
+    EXPECT_EQ(commitsSeenFrom(paths.vaultFile(), reader), before)
+        << "a deck the vault knows was written again";
+    sqlite3_close(reader);
+
+    CannedReply down;
+    down.dropConnection = true;
+    fake.answer("GET", "/api/v1/vocab/search", down);
+    run(m.loadDeck());
+    ASSERT_TRUE(m.isOfflineDeck());
+    const QList<Card> &offline = m.dueQueue().cards();
+    const auto school = std::find_if(offline.cbegin(), offline.cend(), [](const Card &card) {
+        return card.itemKey == QLatin1String("vocab:1");
+    });
+    ASSERT_NE(school, offline.cend());
+    EXPECT_EQ(school->expression, "学校");
+    const ProgressStats stats = m.progressStats(std::nullopt, std::nullopt);
+    ASSERT_FALSE(stats.weakItems.isEmpty());
+    EXPECT_EQ(stats.weakItems.first().term, "学校");
 }
 
 TEST_F(DeckFixture, OnlyTheLatestOfTwoOverlappingLoadsPublishes)

@@ -3,6 +3,7 @@
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
+#include "bridge/vault_worker.h"
 #include "platform/time/clock.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
@@ -31,8 +32,10 @@ QCoro::Task<void> AppModel::deleteCard(QString itemKey)
     co_await removing;
     if (!self)
         co_return;
-    if (const auto id = VaultItemId::split(itemKey)) [[maybe_unused]]
-        auto deleted = CoreBridge::vaultDelete(id->itemType, id->itemKey);
+    if (const auto id = VaultItemId::split(itemKey); id && CoreBridge::vaultReady()) {
+        auto deleting = m_vaultWorker->batch({VaultOperation::remove(*id)});
+        co_await deleting;
+    }
 }
 
 QCoro::Task<void> AppModel::resetProgress()
@@ -52,7 +55,10 @@ QCoro::Task<void> AppModel::resetProgress()
     if (!self)
         co_return;
     m_streak->reset(m_clock.now());
-    clearVault();
+    auto clearingVault = clearVault();
+    co_await clearingVault;
+    if (!self)
+        co_return;
     auto loading = loadDeck();
     co_await loading;
     if (!self)

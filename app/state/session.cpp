@@ -79,10 +79,8 @@ QCoro::Task<void> AppModel::bootstrapStores()
     if (!self)
         co_return;
     setLastSyncedAt(m_sync->lastSyncedAt());
-    auto counting = m_sync->pendingCount();
-    const int pending = co_await counting;
-    if (self)
-        setPendingSyncCount(pending);
+    auto counting = refreshPendingCount();
+    co_await counting;
 }
 
 QCoro::Task<bool> AppModel::handleRemoteSignOutIfNeeded(std::exception_ptr error)

@@ -5,6 +5,7 @@
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
+#include "bridge/vault_worker.h"
 #include "platform/time/clock.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
@@ -32,28 +33,38 @@ QCoro::Task<void> AppModel::recordReviewSteps(Card card, Rating rating, QDateTim
                                               std::optional<QString> email, int todayCount)
 {
     QPointer<AppModel> self(this);
-    auto saving = m_reviewCache->save(card);
-    co_await saving;
-    if (!self)
-        co_return;
-    // The log's time is when it is queued, unless the grade carries its own.
-    const QDateTime at = loggedAt.isValid() ? loggedAt : m_clock.now();
-    auto queueing = m_sync->enqueue(card.itemKey, rating, at);
-    co_await queueing;
-    if (!self)
-        co_return;
-    auto counting = m_sync->pendingCount();
-    const int pending = co_await counting;
-    if (!self)
-        co_return;
-    setPendingSyncCount(pending);
-    if (email && !email->isEmpty()) {
+    {
+        // Until the log is queued, quitting waits for this grade.
+        const WorkInFlight recording(this);
+        auto saving = m_reviewCache->save(card);
+        co_await saving;
+        if (!self)
+            co_return;
+        // The log's time is when it is queued, unless the grade carries its own.
+        const QDateTime at = loggedAt.isValid() ? loggedAt : m_clock.now();
+        auto queueing = m_sync->enqueue(card.itemKey, rating, at);
+        co_await queueing;
+        if (!self)
+            co_return;
+        auto counting = refreshPendingCount();
+        co_await counting;
+    }
+    if (self && email && !email->isEmpty()) {
         try {
             auto call = m_api->statsDaily(*email, m_streak->dayKey(m_clock.now()), todayCount);
             co_await call;
         } catch (...) {
         }
     }
+}
+
+QCoro::Task<void> AppModel::refreshPendingCount()
+{
+    QPointer<AppModel> self(this);
+    auto counting = m_sync->pendingCount();
+    const int pending = co_await counting;
+    if (self)
+        setPendingSyncCount(pending);
 }
 
 QCoro::Task<void> AppModel::unrecordReview(QString itemKey)
@@ -63,10 +74,8 @@ QCoro::Task<void> AppModel::unrecordReview(QString itemKey)
     co_await removing;
     if (!self)
         co_return;
-    auto counting = m_sync->pendingCount();
-    const int pending = co_await counting;
-    if (self)
-        setPendingSyncCount(pending);
+    auto counting = refreshPendingCount();
+    co_await counting;
 }
 
 void AppModel::scheduleSyncPush()
@@ -101,23 +110,14 @@ QCoro::Task<void> AppModel::syncNow()
     if (!m_user)
         co_return;
     setSyncStatus(SyncStatus::syncing);
+    // The reply's states and deletions go their own way; the push does not wait for them.
     auto apply = [self](const std::vector<CardSyncDTO> &cards) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, cards] {
-                if (self)
-                    self->applySyncedCards(cards);
-            },
-            Qt::QueuedConnection);
+        if (self) [[maybe_unused]]
+            auto applying = self->applySyncedCards(cards);
     };
     auto applyDeleted = [self](const QStringList &keys) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, keys] {
-                if (self)
-                    self->applyDeletedCards(keys);
-            },
-            Qt::QueuedConnection);
+        if (self) [[maybe_unused]]
+            auto removing = self->applyDeletedCards(keys);
     };
     std::exception_ptr failure;
     try {
@@ -138,69 +138,69 @@ QCoro::Task<void> AppModel::syncNow()
     }
     setSyncStatus(SyncStatus::synced);
     setLastSyncedAt(m_sync->lastSyncedAt());
-    auto counting = m_sync->pendingCount();
-    const int pending = co_await counting;
-    if (self)
-        setPendingSyncCount(pending);
+    auto counting = refreshPendingCount();
+    co_await counting;
 }
 
-void AppModel::applySyncedCards(const std::vector<CardSyncDTO> &cards)
+QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
 {
+    QPointer<AppModel> self(this);
+    const WorkInFlight applying(this);
+    // One transaction for the whole reply, off the GUI thread: each state,
+    // then what the vault kept (its later-wins rule decides).
+    QList<ReviewCache::MemoryUpdate> updates;
+    QList<VaultOperation> operations;
     for (const CardSyncDTO &entry : cards) {
         const auto id = VaultItemId::split(entry.itemKey);
         if (!id)
             continue;
-        MemoryState server;
-        server.stability = entry.stability;
-        server.difficulty = entry.difficulty;
-        server.reps = entry.reps;
-        server.lapses = entry.lapses;
-        server.fsrsState = entry.fsrsState;
-        server.due = entry.dueDate;
-        server.lastReview = entry.lastReview;
-        bool vaultHoldsState = false;
-        if (CoreBridge::vaultReady()) {
-            [[maybe_unused]] auto applied = CoreBridge::vaultApply(id->itemType, id->itemKey, entry);
-            // The vault decides which state is newer; the cache follows it.
-            if (auto state = CoreBridge::vaultState(id->itemType, id->itemKey); state && state.value()) {
-                server = state.value()->memoryState();
-                vaultHoldsState = true;
+        updates.append({entry.itemKey, entry.memoryState(), ReviewCache::Freshness::newer});
+        operations.append(VaultOperation::apply(*id, entry));
+        operations.append(VaultOperation::state(*id));
+    }
+    if (updates.isEmpty())
+        co_return;
+    if (CoreBridge::vaultReady()) {
+        auto running = m_vaultWorker->batch(std::move(operations));
+        const auto answers = co_await running;
+        if (!self)
+            co_return;
+        if (answers) {
+            // The cache follows the vault, unless a grade given meanwhile is newer.
+            for (qsizetype i = 0; i < updates.size(); ++i) {
+                const VaultOperationAnswer &kept = answers.value().at(2 * i + 1);
+                if (kept.success && kept.item)
+                    updates[i] = {updates[i].itemKey, kept.item->memoryState(),
+                                  ReviewCache::Freshness::notOlder};
             }
         }
-        [[maybe_unused]] auto updating = applySyncedMemory(entry.itemKey, server, vaultHoldsState);
     }
-}
-
-QCoro::Task<void> AppModel::applySyncedMemory(QString itemKey, MemoryState server, bool vaultHoldsState)
-{
-    QPointer<AppModel> self(this);
-    if (!vaultHoldsState) {
-        // Without the vault, the service's state counts only when its last
-        // review is later than the cached one's.
-        auto reading = m_reviewCache->memory(itemKey);
-        const std::optional<MemoryState> cached = co_await reading;
-        if (!self || !cached)
-            co_return;
-        const QDateTime cachedReview = cached->lastReview.value_or(QDateTime());
-        if (!server.lastReview || (cachedReview.isValid() && *server.lastReview <= cachedReview))
-            co_return;
-    }
-    auto updating = m_reviewCache->updateMemory(itemKey, server);
+    // Without the vault's word, the service's state counts only when its last
+    // review is later than the cached one's. One write for the whole reply.
+    auto updating = m_reviewCache->updateMemories(std::move(updates));
     co_await updating;
 }
 
-void AppModel::applyDeletedCards(const QStringList &keys)
+QCoro::Task<void> AppModel::applyDeletedCards(QStringList keys)
 {
-    QSet<QString> removed;
-    for (const QString &key : keys) {
-        if (const auto id = VaultItemId::split(key)) [[maybe_unused]]
-            auto deleted = CoreBridge::vaultDelete(id->itemType, id->itemKey);
-        [[maybe_unused]] auto removing = m_reviewCache->remove(key);
-        removed.insert(key);
-    }
+    QPointer<AppModel> self(this);
+    const WorkInFlight removing(this);
     DueQueue deck = m_dueQueue;
-    deck.remove(removed);
+    deck.remove(QSet<QString>(keys.cbegin(), keys.cend()));
     publishDeck(deck.cards());
+    QList<VaultOperation> operations;
+    for (const QString &key : std::as_const(keys)) {
+        if (const auto id = VaultItemId::split(key))
+            operations.append(VaultOperation::remove(*id));
+    }
+    if (CoreBridge::vaultReady() && !operations.isEmpty()) {
+        auto deleting = m_vaultWorker->batch(std::move(operations));
+        co_await deleting;
+        if (!self)
+            co_return;
+    }
+    auto uncaching = m_reviewCache->removeAll(std::move(keys));
+    co_await uncaching;
 }
 
 } // namespace tanviro

@@ -6,6 +6,7 @@
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
+#include "stores/study_store.h"
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
@@ -133,8 +134,8 @@ TEST_F(SyncFixture, ServerStatesAndDeletionsReachVaultCacheAndDeck)
                           "due_date":"2026-03-09T00:00:00Z","updated_at":"2026-02-28T00:00:00Z"}],
         "deleted_cards":["vocab:2","kanji:無"]})");
     run(m.syncNow());
-    ASSERT_TRUE(waitUntil([&] { return published.size() == 1; }));
-    settle(100);
+    run(m.finishPendingWork());
+    ASSERT_EQ(published.size(), 1);
     // The never-reviewed vault row takes the service's history; the cache follows the vault.
     const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
     ASSERT_TRUE(state && state.value());
@@ -144,6 +145,43 @@ TEST_F(SyncFixture, ServerStatesAndDeletionsReachVaultCacheAndDeck)
     EXPECT_EQ(cached->reps, 6);
     EXPECT_FALSE(run(m.reviewCache().memory(QStringLiteral("vocab:2"))));
     EXPECT_TRUE(published.first().isEmpty());
+}
+
+TEST_F(SyncFixture, AGradeJustBeforeQuittingReachesTheQueueFile)
+{
+    AppModel &m = signedIn();
+    m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+    // What the application waits for when it quits, before the model goes.
+    run(m.finishPendingWork());
+    model.reset();
+    SyncStore reread(paths.pendingSyncFile(), settings);
+    run(reread.load());
+    const auto logs = run(reread.pending());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs.front().itemKey, "vocab:1");
+}
+
+TEST_F(SyncFixture, AGradeGivenWhileAPullIsAppliedIsNeverOverwrittenByAnOlderState)
+{
+    AppModel &m = signedIn();
+    Card card = wordCard(QStringLiteral("1"), clock.now());
+    run(m.reviewCache().save(card));
+    fake.answerJson("POST", "/api/v1/sync/push", R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":0,
+        "updated_cards":[{"item_key":"vocab:1","stability":9,"difficulty":4,"fsrs_state":2,"reps":9,"lapses":3,
+                          "due_date":"2026-03-20T00:00:00Z","last_review":"2026-02-27T00:00:00Z",
+                          "updated_at":"2026-02-27T00:00:00Z"}]})");
+    run(m.syncNow()); // the reply's state is on its way into the vault
+    card.memory = StudyStore::nextMemory(card, Rating::good, clock.now());
+    m.recordReview(card, Rating::good);
+    run(m.finishPendingWork());
+
+    // Whichever came first, the grade is what the vault and the cache keep.
+    const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+    ASSERT_TRUE(state && state.value());
+    EXPECT_EQ(state.value()->lastReviewUnix, double(clock.now().toSecsSinceEpoch()));
+    const auto cached = run(m.reviewCache().memory(QStringLiteral("vocab:1")));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->lastReview, clock.now());
 }
 
 TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)
@@ -233,6 +271,17 @@ TEST_F(WidgetFixture, NotificationGradesReachQueueStreakAndCache)
     m.recordNotificationGrade(QStringLiteral("vocab:404"), Rating::good); // unknown card: nothing
     testing::settle();
     EXPECT_EQ(m.pendingSyncCount(), 1);
+
+    // A card that neither the deck nor the snapshot holds any more: the
+    // vault's row, where the notifier reviewed it, stands in for it.
+    Card gone = wordCard(QStringLiteral("4"), clock.now());
+    ASSERT_TRUE(CoreBridge::vaultReview(gone, Rating::good, clock.now()));
+    m.recordNotificationGrade(QStringLiteral("vocab:4"), Rating::good);
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 2; }));
+    EXPECT_EQ(m.streak().todayCount(), 2);
+    const auto logs = run(m.sync().pending());
+    EXPECT_EQ(logs.back().itemKey, "vocab:4");
+    EXPECT_EQ(logs.back().rating, "good");
 }
 
 TEST_F(WidgetFixture, SignInAttachesTheUserStoresAndSignOutDetachesThem)

@@ -18,6 +18,12 @@ QCoro::Task<void> AppModel::configureUserStores()
     co_return;
 }
 
+void AppModel::claimUserStores(const QString &userId)
+{
+    m_savedItems->claim(userId);
+    m_wrongBook->claim(userId);
+}
+
 QCoro::Task<void> AppModel::loadExamHistory()
 {
     auto loading = m_examHistory->load();

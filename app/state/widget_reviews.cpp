@@ -68,13 +68,17 @@ void AppModel::recordNotificationGrade(const QString &itemKey, Rating rating)
     const QList<Card> ordered = m_dueQueue.ordered(m_clock.now());
     const QList<Card> snapshot = PassiveSnapshot::in(m_paths).read();
     std::optional<Card> card = findCard(ordered, snapshot, itemKey);
+    // The notifier has already reviewed the card in the vault: take its state,
+    // and the card itself from the vault's row when neither list has it.
+    if (const auto id = VaultItemId::split(itemKey)) {
+        if (auto state = CoreBridge::vaultState(id->itemType, id->itemKey); state && state.value()) {
+            if (!card)
+                card = state.value()->card();
+            card->memory = state.value()->memoryState();
+        }
+    }
     if (!card)
         return;
-    // The notifier has already reviewed the card in the vault: take its state.
-    if (const auto id = VaultItemId::split(itemKey)) {
-        if (auto state = CoreBridge::vaultState(id->itemType, id->itemKey); state && state.value())
-            card->memory = state.value()->memoryState();
-    }
     recordReview(*card, rating);
 }
 

@@ -1,8 +1,8 @@
 #include "stores/documents_account.h"
 
 #include "platform/files/atomic_file.h"
+#include "stores/account_files.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +37,7 @@ DocumentsAccount::DocumentsAccount(QString directory) : m_directory(std::move(di
 
 QString DocumentsAccount::digestOf(const QString &userId)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return AccountFiles::digestOf(userId);
 }
 
 QString DocumentsAccount::archivedName(const QString &fileName, const QString &digest)
@@ -52,25 +52,16 @@ QString DocumentsAccount::archivedName(const QString &fileName, const QString &d
 bool DocumentsAccount::claim(const QString &userId, const QStringList &files)
 {
     const QString digest = digestOf(userId);
-    const bool other = m_digest && *m_digest != digest;
-    if (other) {
-        const QDir dir(m_directory);
-        for (const QString &name : files) {
-            const QString from = dir.filePath(name);
-            if (!QFile::exists(from))
-                continue;
-            QString to = dir.filePath(archivedName(name, *m_digest));
-            // The same account set aside twice: keep both copies.
-            for (int n = 1; QFile::exists(to); ++n)
-                to = dir.filePath(archivedName(name, *m_digest + QLatin1Char('-') + QString::number(n)));
-            QFile::rename(from, to);
-        }
-    }
-    if (m_digest != digest) {
-        m_digest = digest;
-        writeFileAtomically(QDir(m_directory).filePath(QLatin1String(fileName)), digest.toLatin1() + '\n');
-    }
-    return other;
+    if (m_digest == digest)
+        return false;
+    const AccountFiles accountFiles(m_directory, archivedName);
+    const bool other = m_digest.has_value();
+    if (other)
+        accountFiles.setAside(files, *m_digest);
+    const bool handedBack = accountFiles.handBack(files, digest);
+    m_digest = digest;
+    writeFileAtomically(QDir(m_directory).filePath(QLatin1String(fileName)), digest.toLatin1() + '\n');
+    return other || handedBack;
 }
 
 } // namespace tanviro

@@ -27,12 +27,14 @@ public:
 
     const std::optional<QString> &digest() const { return m_digest; }
 
-    // Called when `userId` signs in. When the files belong to another account,
-    // each existing file of `files` (names inside the directory) is renamed
-    // with that account's digest ("saved-items.json" becomes
-    // "saved-items.<digest>.json") and true is returned: the store starts
-    // empty. Files saved while nobody had signed in here yet stay and go to
-    // this account. The digest of `userId` is then kept.
+    // Called when `userId` signs in, before anything of the store is shown.
+    // When the files belong to another account, each existing file of `files`
+    // (names inside the directory) is set aside with that account's digest
+    // ("saved-items.json" becomes "saved-items.<digest>.json"; an earlier
+    // set-aside of that account is kept beside it, numbered). Files this
+    // account had set aside come back. True when the files changed: the store
+    // reads them again. Files saved while nobody had signed in here yet stay
+    // and go to this account. The digest of `userId` is then kept.
     bool claim(const QString &userId, const QStringList &files);
 
     // The name a file of the account with `digest` is set aside under.

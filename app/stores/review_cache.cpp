@@ -146,6 +146,51 @@ QCoro::Task<void> ReviewCache::updateMemory(QString itemKey, MemoryState memory)
     co_await future;
 }
 
+namespace {
+
+// Whether a synced memory replaces the cached one under the rule.
+bool replaces(const MemoryState &cached, const ReviewCache::MemoryUpdate &update)
+{
+    const QDateTime incoming = update.memory.lastReview.value_or(QDateTime());
+    const QDateTime stored = cached.lastReview.value_or(QDateTime());
+    if (update.rule == ReviewCache::Freshness::newer)
+        return incoming.isValid() && (!stored.isValid() || incoming > stored);
+    return !stored.isValid() || (incoming.isValid() && incoming >= stored);
+}
+
+} // namespace
+
+QCoro::Task<void> ReviewCache::updateMemories(QList<MemoryUpdate> updates)
+{
+    auto work = [state = m_state, updates = std::move(updates)] {
+        state->ensureLoaded();
+        bool changed = false;
+        for (const MemoryUpdate &update : updates) {
+            auto it = state->cards.find(update.itemKey);
+            if (it == state->cards.end() || !replaces(it->memory, update))
+                continue;
+            it->memory = update.memory;
+            changed = true;
+        }
+        if (changed)
+            state->persist();
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
+QCoro::Task<void> ReviewCache::removeAll(QStringList itemKeys)
+{
+    auto work = [state = m_state, itemKeys = std::move(itemKeys)] {
+        state->ensureLoaded();
+        for (const QString &key : itemKeys)
+            state->cards.remove(key);
+        state->persist();
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
 QCoro::Task<void> ReviewCache::remove(QString itemKey)
 {
     auto work = [state = m_state, itemKey] {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -50,8 +51,25 @@ public:
     // Changes the memory of a cached card and writes; an unknown key changes
     // and writes nothing.
     QCoro::Task<void> updateMemory(QString itemKey, MemoryState memory);
+
+    // When a synced memory replaces a cached card's, judged by the two last
+    // reviews (never reviewed counts as the oldest): the vault's word counts
+    // unless the cached card was reviewed later (a grade given meanwhile);
+    // the service's alone only when it was reviewed later than the cached card.
+    enum class Freshness { notOlder, newer };
+    struct MemoryUpdate
+    {
+        QString itemKey;
+        MemoryState memory;
+        Freshness rule = Freshness::notOlder;
+    };
+    // Many synced memories at once, one write for all; unknown keys and
+    // memories the rule turns away change nothing.
+    QCoro::Task<void> updateMemories(QList<MemoryUpdate> updates);
     // Removes the card under the key and writes, also when it was not cached.
     QCoro::Task<void> remove(QString itemKey);
+    // Removes the cards under all the keys with one write.
+    QCoro::Task<void> removeAll(QStringList itemKeys);
     QCoro::Task<QList<Card>> allCards();
     QCoro::Task<qsizetype> count();
     // Empties the cache and deletes the file.

@@ -234,3 +234,55 @@ TEST(ReviewCache, FileThatCannotBeReadIsSetAsideNotOverwritten)
     QFile::setPermissions(asidePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readAll(asidePath), stored);
 }
+
+// A batch of synced memories is judged card by card by the two last reviews,
+// and written once; unknown keys change nothing.
+TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
+{
+    using Freshness = ReviewCache::Freshness;
+    const std::optional<QDateTime> never;
+    const struct
+    {
+        const char *name;
+        std::optional<QDateTime> cached;
+        std::optional<QDateTime> incoming;
+        Freshness rule;
+        bool replaced;
+    } cases[] = {
+        {"the vault's state of the same review", kNow, kNow, Freshness::notOlder, true},
+        {"the vault's state, a later review", kNow, kNow.addDays(1), Freshness::notOlder, true},
+        {"a grade given meanwhile is newer than the vault's", kNow, kNow.addSecs(-60), Freshness::notOlder,
+         false},
+        {"the vault's never-reviewed state over a graded card", kNow, never, Freshness::notOlder, false},
+        {"the vault's state over a card never graded here", never, never, Freshness::notOlder, true},
+        {"the service's alone, a later review", kNow, kNow.addDays(1), Freshness::newer, true},
+        {"the service's alone, the same review", kNow, kNow, Freshness::newer, false},
+        {"the service's alone, never reviewed", never, never, Freshness::newer, false},
+    };
+    Fixture f;
+    ReviewCache cache(f.path);
+    QList<ReviewCache::MemoryUpdate> updates;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        Card cached = card(QStringLiteral("vocab:%1").arg(i));
+        cached.memory.lastReview = cases[i].cached;
+        QCoro::waitFor(cache.save(cached));
+        MemoryState incoming = cached.memory;
+        incoming.reps = 99;
+        incoming.lastReview = cases[i].incoming;
+        updates.append({cached.itemKey, incoming, cases[i].rule});
+    }
+    updates.append({QStringLiteral("vocab:unknown"), MemoryState::fresh(kNow), Freshness::notOlder});
+    QCoro::waitFor(cache.updateMemories(updates));
+
+    ReviewCache reread(f.path);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto memory = QCoro::waitFor(reread.memory(QStringLiteral("vocab:%1").arg(i)));
+        ASSERT_TRUE(memory);
+        EXPECT_EQ(memory->reps == 99, cases[i].replaced) << cases[i].name;
+    }
+    EXPECT_FALSE(QCoro::waitFor(reread.memory(QStringLiteral("vocab:unknown"))));
+
+    QCoro::waitFor(
+        reread.removeAll({QStringLiteral("vocab:0"), QStringLiteral("vocab:1"), QStringLiteral("x")}));
+    EXPECT_EQ(QCoro::waitFor(ReviewCache(f.path).count()), qsizetype(std::size(cases)) - 2);
+}

@@ -67,8 +67,13 @@ public:
     bool syncing() const { return m_syncing; }
     bool dirty() const { return m_dirty; }
 
-    // Sets the client and the user id (none for both after sign-out), then
-    // starts a sync when both are there.
+    // Makes the notebook that of `userId` before anything of it is shown: the
+    // files of the account signed in here before are set aside, those this
+    // account had set aside come back, and the notebook is read again.
+    // Attaches no client and starts no sync.
+    void claim(const QString &userId);
+    // Sets the client and the user id (none for both after sign-out), claims
+    // the files for that user, then starts a sync when both are there.
     void configure(TanviroAPI *api, std::optional<QString> userId);
     // The account the store syncs with; none while signed out.
     const std::optional<QString> &userId() const { return m_userId; }

@@ -23,21 +23,26 @@ void SavedItemsStore::configure(TanviroAPI *api, std::optional<QString> userId)
         ++m_userGeneration;
         Q_EMIT userIdChanged();
     }
-    if (m_userId &&
-        m_account.claim(*m_userId, {QLatin1String(itemsFileName), QLatin1String(tombstonesFileName),
-                                    QLatin1String(noteEditsFileName)})) {
-        // The files belonged to the account signed in before; they are set
-        // aside, and this account starts from its own list on the service.
-        m_itemsFile = RecordFile(m_itemsFile.path());
-        m_tombstonesFile = RecordFile(m_tombstonesFile.path());
-        m_noteEditsFile = RecordFile(m_noteEditsFile.path());
-        m_deletedIds.clear();
-        m_noteEdits.clear();
-        setItems({});
-        if (m_index)
-            SavedItemsIndexer::reindexSaved(*m_index, m_items);
-    }
+    if (m_userId)
+        claim(*m_userId);
     kick();
+}
+
+void SavedItemsStore::claim(const QString &userId)
+{
+    if (!m_account.claim(userId, {QLatin1String(itemsFileName), QLatin1String(tombstonesFileName),
+                                  QLatin1String(noteEditsFileName)}))
+        return;
+    // Another account's files went aside and this account's own came back
+    // (or none: it starts from its list on the service). A pass already out
+    // must not bring the other account's list into these files.
+    ++m_userGeneration;
+    m_itemsFile = RecordFile(m_itemsFile.path());
+    m_tombstonesFile = RecordFile(m_tombstonesFile.path());
+    m_noteEditsFile = RecordFile(m_noteEditsFile.path());
+    readFiles();
+    if (m_index)
+        SavedItemsIndexer::reindexSaved(*m_index, m_items);
 }
 
 void SavedItemsStore::kick()

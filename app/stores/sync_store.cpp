@@ -5,15 +5,73 @@
 #include "platform/files/app_paths.h"
 #include "platform/files/atomic_file.h"
 #include "platform/files/settings_store.h"
+#include "stores/account_files.h"
 
 #include <QCoro/QCoroFuture>
-#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTimeZone>
 #include <QUuid>
 
 namespace tanviro {
+
+namespace {
+
+// The logs of a queue file's bytes; none when they are not a JSON array. A
+// log that does not decode costs only itself.
+std::optional<std::vector<SyncReviewLog>> decodeQueue(const QByteArray &bytes)
+{
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const nlohmann::json::exception &) {
+        return std::nullopt;
+    }
+    if (!parsed.is_array())
+        return std::nullopt;
+    std::vector<SyncReviewLog> logs;
+    for (const auto &element : parsed) {
+        try {
+            logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
+        } catch (const std::exception &) {
+        }
+    }
+    return logs;
+}
+
+// The queue file's bytes; none when a log cannot be written.
+std::optional<QByteArray> encodeQueue(const std::vector<SyncReviewLog> &logs)
+{
+    nlohmann::json array = nlohmann::json::array();
+    try {
+        for (const SyncReviewLog &log : logs)
+            array.push_back(nlohmann::json(log.toJson(DateStrategy::secondsSince1970)));
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    return QByteArray::fromStdString(array.dump());
+}
+
+// Two queues of one account as one: the logs already there, then the arriving
+// ones they lack (by id).
+std::optional<QByteArray> mergeQueues(const QByteArray &present, const QByteArray &arriving)
+{
+    auto logs = decodeQueue(present);
+    const auto more = decodeQueue(arriving);
+    if (!logs || !more)
+        return std::nullopt;
+    QSet<QString> ids;
+    for (const SyncReviewLog &log : *logs)
+        ids.insert(log.id);
+    for (const SyncReviewLog &log : *more) {
+        if (!ids.contains(log.id))
+            logs->push_back(log);
+    }
+    return encodeQueue(*logs);
+}
+
+} // namespace
 
 // Everything the worker thread owns. Touched only on that thread.
 struct SyncStore::State
@@ -21,6 +79,16 @@ struct SyncStore::State
     QString filePath;
     std::vector<SyncReviewLog> pending;
     QSet<QString> inFlight; // ids of logs that a push is carrying
+    QString ownerDigest;    // whose queue `pending` is (empty: nobody's yet)
+
+    AccountFiles accountFiles() const
+    {
+        const QFileInfo info(filePath);
+        return AccountFiles(
+            info.absolutePath(),
+            [](const QString &name, const QString &digest) { return name + QLatin1Char('.') + digest; },
+            mergeQueues);
+    }
 
     void readFile()
     {
@@ -33,39 +101,37 @@ struct SyncStore::State
         }
         const QByteArray bytes = file.readAll();
         file.close();
-        nlohmann::json parsed;
-        try {
-            parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
-        } catch (const nlohmann::json::exception &) {
-            parsed = nullptr;
-        }
-        if (!parsed.is_array()) {
+        auto logs = decodeQueue(bytes);
+        if (!logs) {
             // Not a queue at all: keep it for inspection, never overwrite it.
             setAsideUnreadable(filePath);
             return;
         }
-        std::vector<SyncReviewLog> logs;
-        for (const auto &element : parsed) {
-            try {
-                logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
-            } catch (const std::exception &) {
-                // One damaged log costs only itself.
-            }
-        }
-        pending = std::move(logs);
+        pending = std::move(*logs);
     }
 
     void persist() const
     {
-        nlohmann::json array = nlohmann::json::array();
-        try {
-            for (const SyncReviewLog &log : pending)
-                array.push_back(nlohmann::json(log.toJson(DateStrategy::secondsSince1970)));
-        } catch (const std::exception &) {
-            return; // a log that cannot be written leaves the old file in place
-        }
-        const std::string text = array.dump();
-        writeFileAtomically(filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        // A log that cannot be written leaves the old file in place.
+        if (const auto bytes = encodeQueue(pending))
+            writeFileAtomically(filePath, *bytes);
+    }
+
+    // Logs a push carried for an account whose queue has gone aside since:
+    // accepted, they leave the set-aside file too.
+    void dropFromAside(const QString &digest, const QSet<QString> &ids) const
+    {
+        const QString aside = accountFiles().asidePath(QFileInfo(filePath).fileName(), digest);
+        QFile file(aside);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        auto logs = decodeQueue(file.readAll());
+        file.close();
+        if (!logs)
+            return;
+        std::erase_if(*logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
+        if (const auto bytes = encodeQueue(*logs))
+            writeFileAtomically(aside, *bytes);
     }
 };
 
@@ -75,6 +141,8 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults)
       m_worker(std::make_unique<SerialWorker>(QStringLiteral("SyncStore")))
 {
     m_state->filePath = m_filePath;
+    if (auto owner = m_defaults.text(QString::fromLatin1(accountKey)); owner && !owner->isEmpty())
+        m_state->ownerDigest = AccountFiles::digestOf(*owner);
     if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)); value && value->is_number())
         m_lastSyncedAt = QDateTime::fromMSecsSinceEpoch(qRound64(value->get<double>() * 1000.0), Qt::UTC);
 }
@@ -83,8 +151,7 @@ SyncStore::~SyncStore() = default;
 
 QString SyncStore::setAsidePath(const QString &filePath, const QString &account)
 {
-    const QByteArray digest = QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return filePath + QLatin1Char('.') + QString::fromLatin1(digest);
+    return filePath + QLatin1Char('.') + AccountFiles::digestOf(account);
 }
 
 void SyncStore::setLastSyncedAt(std::optional<QDateTime> at)
@@ -152,10 +219,12 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
     auto take = [state = m_state] {
         for (const SyncReviewLog &log : state->pending)
             state->inFlight.insert(log.id);
-        return state->pending;
+        return std::make_pair(state->pending, state->ownerDigest);
     };
     auto takeFuture = m_worker->post(std::move(take));
-    std::vector<SyncReviewLog> sent = co_await takeFuture;
+    auto taken = co_await takeFuture;
+    std::vector<SyncReviewLog> sent = std::move(taken.first);
+    const QString owner = taken.second;
 
     QSet<QString> sentIds;
     for (const SyncReviewLog &log : sent)
@@ -178,11 +247,15 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
         failure = std::current_exception();
     }
 
-    auto settle = [state = m_state, sentIds, succeeded = response.has_value()] {
+    auto settle = [state = m_state, sentIds, owner, succeeded = response.has_value()] {
         for (const QString &id : sentIds)
             state->inFlight.remove(id);
         if (!succeeded)
             return;
+        if (state->ownerDigest != owner && !owner.isEmpty()) {
+            state->dropFromAside(owner, sentIds);
+            return;
+        }
         std::erase_if(state->pending, [&](const SyncReviewLog &log) { return sentIds.contains(log.id); });
         state->persist();
     };
@@ -206,20 +279,25 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
     const std::optional<QString> owner = m_defaults.text(key);
     if (owner == account)
         co_return;
-    if (owner && !owner->isEmpty()) {
-        const QString aside = setAsidePath(m_filePath, *owner);
-        auto work = [state = m_state, aside] {
-            if (QFile::exists(state->filePath)) {
-                QFile::remove(aside);
-                QFile::rename(state->filePath, aside);
-            }
+    const bool another = owner && !owner->isEmpty();
+    const QString previous = another ? AccountFiles::digestOf(*owner) : QString();
+    auto work = [state = m_state, previous, next = AccountFiles::digestOf(account)] {
+        const AccountFiles files = state->accountFiles();
+        const QStringList queue{QFileInfo(state->filePath).fileName()};
+        if (!previous.isEmpty()) {
+            files.setAside(queue, previous);
             state->pending.clear();
             state->inFlight.clear();
-        };
-        auto future = m_worker->post(std::move(work));
-        co_await future;
+        }
+        // This account's own queue, set aside when another signed in, comes back.
+        if (files.handBack(queue, next))
+            state->readFile();
+        state->ownerDigest = next;
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+    if (another)
         setLastSyncedAt(std::nullopt);
-    }
     m_defaults.setText(key, account);
 }
 
@@ -227,11 +305,13 @@ QCoro::Task<void> SyncStore::clear()
 {
     auto work = [state = m_state] {
         state->pending.clear();
+        state->ownerDigest.clear();
         QFile::remove(state->filePath);
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
     setLastSyncedAt(std::nullopt);
+    m_defaults.remove(QString::fromLatin1(accountKey));
 }
 
 } // namespace tanviro

@@ -27,8 +27,10 @@ class TanviroAPI;
 // every change; the last push time in the settings value
 // "tanviro_last_synced_at" (seconds since 1970). Both belong to the account
 // named under "tanviro_sync_account": when another account signs in, the old
-// queue file is set aside under a digest of the previous account and the
-// queue starts afresh, so one learner's reviews never reach another's account.
+// queue file is set aside under a digest of the previous account, and the
+// queue that account had set aside comes back (AccountFiles), so one
+// learner's reviews never reach another's account and none is lost. Grades
+// given while nobody is signed in stay in the owner's queue.
 //
 // A serialised object: the queue is touched only on the store's own worker
 // thread, one operation at a time; callers co_await. The settings store and
@@ -74,12 +76,15 @@ public:
                              ApplyCards apply, ApplyDeleted applyDeleted);
 
     // Makes `account` the owner of the queue. A queue that belonged to another
-    // account is set aside (renamed "<file>.<sha256 of that account>") and
-    // emptied, and the last push time forgotten; a queue without an owner
-    // (recorded while nobody had signed in yet) goes to `account`.
+    // account is set aside ("<file>.<sha256 of that account>", merged with an
+    // earlier set-aside of that account), and the last push time forgotten;
+    // the queue `account` had set aside comes back (merged with a queue
+    // without an owner, recorded while nobody had signed in yet, which goes to
+    // `account` too).
     QCoro::Task<void> adoptAccount(QString account);
 
-    // Empties the queue, deletes the file and forgets the last push time.
+    // Empties the queue, deletes the file and forgets the last push time and
+    // the owner.
     QCoro::Task<void> clear();
 
     // "<file>.<lower-case hex SHA-256 of the account>": where another

@@ -21,15 +21,21 @@ void WrongAnswerBook::configure(TanviroAPI *api, std::optional<QString> userId)
         ++m_userGeneration;
         Q_EMIT userIdChanged();
     }
-    if (m_userId &&
-        m_account.claim(*m_userId, {QLatin1String(entriesFileName), QLatin1String(removedFileName)})) {
-        // The files belonged to the account signed in before and are set aside.
-        m_entriesFile = RecordFile(m_entriesFile.path());
-        m_removedFile = RecordFile(m_removedFile.path());
-        m_removed.clear();
-        setEntries({});
-    }
+    if (m_userId)
+        claim(*m_userId);
     kick();
+}
+
+void WrongAnswerBook::claim(const QString &userId)
+{
+    if (!m_account.claim(userId, {QLatin1String(entriesFileName), QLatin1String(removedFileName)}))
+        return;
+    // Another account's files went aside and this account's own came back; a
+    // pass already out must not bring the other account's list here.
+    ++m_userGeneration;
+    m_entriesFile = RecordFile(m_entriesFile.path());
+    m_removedFile = RecordFile(m_removedFile.path());
+    readFiles();
 }
 
 void WrongAnswerBook::kick()

@@ -158,11 +158,23 @@ void chooseAppearance(ShellDriver &driver, const Learner &, const QString &title
 }
 
 // "Sign out" in Settings (Tab, then Space) brings back the sign-in screen.
+// The row turns into "Signing out…" while the service ends the session; it
+// waits for no push, so the sign-in screen follows as soon as the service
+// answers.
 void signOut(ShellDriver &driver, const Learner &, const QString &)
 {
-    tabTo(driver, QStringLiteral("signOut"));
+    const QString row = QStringLiteral("signOut");
+    const QString authPage = QStringLiteral("authPage");
+    tabTo(driver, row);
     driver.press(Qt::Key_Space);
-    driver.waitForShown(QStringLiteral("authPage"));
+    driver.waitUntil(
+        [&] {
+            const QObject *button = driver.find(row);
+            return ShellDriver::shown(driver.find(authPage)) ||
+                   (button && !button->property("enabled").toBool());
+        },
+        QStringLiteral("the sign-out row to start signing out"));
+    driver.waitForShown(authPage);
 }
 
 // "service:stop", "service:start": asks the test to stop or start the local

@@ -108,6 +108,7 @@ void SettingsModel::setModel(AppModel *model)
     m_model = model;
     if (model) {
         connect(model, &AppModel::userChanged, this, &SettingsModel::userChanged);
+        connect(model, &AppModel::signingOutChanged, this, &SettingsModel::signingOutChanged);
         for (auto signal : {&AppModel::syncStatusChanged, &AppModel::lastSyncedAtChanged,
                             &AppModel::pendingSyncCountChanged, &AppModel::isOfflineDeckChanged})
             connect(model, signal, this, &SettingsModel::syncChanged);
@@ -115,6 +116,7 @@ void SettingsModel::setModel(AppModel *model)
     Q_EMIT modelChanged();
     Q_EMIT userChanged();
     Q_EMIT syncChanged();
+    Q_EMIT signingOutChanged();
 }
 
 void SettingsModel::setSocialAuth(SocialAuth *auth)

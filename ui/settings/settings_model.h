@@ -44,6 +44,7 @@ class SettingsModel : public QObject
     Q_PROPERTY(QVariantList themeOptions READ themeOptions CONSTANT)
     Q_PROPERTY(QVariantList languageOptions READ languageOptions CONSTANT)
     Q_PROPERTY(bool resetting READ resetting NOTIFY resettingChanged)
+    Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
     Q_PROPERTY(QString deletePwd READ deletePwd WRITE setDeletePwd NOTIFY deletePwdChanged)
     Q_PROPERTY(QString deleteError READ deleteErrorText NOTIFY deleteErrorChanged)
 
@@ -75,6 +76,8 @@ public:
     static QVariantList languageOptions();
 
     bool resetting() const { return m_resetting; }
+    // Sign-out is waiting for the service to end the session.
+    bool signingOut() const { return m_model && m_model->signingOut(); }
     const QString &deletePwd() const { return m_deletePwd; }
     void setDeletePwd(const QString &password);
     const std::optional<QString> &deleteError() const { return m_deleteError; }
@@ -106,6 +109,7 @@ Q_SIGNALS:
     void userChanged();
     void syncChanged();
     void resettingChanged();
+    void signingOutChanged();
     void deletePwdChanged();
     void deleteErrorChanged();
 

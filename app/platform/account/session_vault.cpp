@@ -80,6 +80,13 @@ QCoro::Task<std::optional<UserDTO>> SecretServiceSessionVault::load()
 
 QCoro::Task<void> SecretServiceSessionVault::save(UserDTO user)
 {
+    // The record goes first, so a write that fails leaves no earlier user to
+    // be restored at the next launch.
+    {
+        QKeychain::DeletePasswordJob removal(QString::fromLatin1(service));
+        auto removing = runJob(removal);
+        co_await removing;
+    }
     QKeychain::WritePasswordJob job(QString::fromLatin1(service));
     job.setTextData(sessionRecordJson(user));
     auto run = runJob(job);

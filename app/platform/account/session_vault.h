@@ -20,7 +20,8 @@ public:
     virtual ~SessionVault() = default;
 
     virtual QCoro::Task<std::optional<UserDTO>> load() = 0;
-    // Replaces the record with `user`.
+    // Replaces the record with `user`: the old record is deleted first, so a
+    // failed write leaves none.
     virtual QCoro::Task<void> save(UserDTO user) = 0;
     // Deletes the record; a missing record is no error.
     virtual QCoro::Task<void> clear() = 0;

@@ -80,7 +80,8 @@ SettingsGroup {
     }
     SettingsRow {
         objectName: "signOut"
-        text: qsTr("Sign out")
+        text: root.settings.signingOut ? qsTr("Signing out…") : qsTr("Sign out")
+        enabled: !root.settings.signingOut
         destructive: true
         onClicked: root.settings.signOut()
     }

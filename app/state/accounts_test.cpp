@@ -1,0 +1,252 @@
+// Several learners on one machine: each account's queued reviews, notebook
+// and wrong-answer book stay its own across sign-ins, sign-outs and
+// registration, and sign-out waits for no push.
+#include "state/app_model_test_support.h"
+
+#include "records/exam.h"
+#include "stores/saved_items_store.h"
+#include "stores/sync_store.h"
+#include "stores/wrong_answer_book.h"
+
+namespace tanviro {
+namespace {
+
+using testing::AppModelFixture;
+using testing::dropped;
+using testing::reply;
+using testing::run;
+using testing::userJson;
+
+const QByteArray kAccountsPushReply =
+    R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":0,"updated_cards":[]})";
+
+class AccountsFixture : public AppModelFixture
+{
+protected:
+    void answerSignIn(const QString &email)
+    {
+        fake.answerJson("POST", "/api/v1/auth/login", userJson(email));
+        fake.answerJson("POST", "/api/v1/auth/logout", R"({"success":true})");
+    }
+
+    void setOnline(bool online)
+    {
+        if (online)
+            fake.answerJson("POST", "/api/v1/sync/push", kAccountsPushReply);
+        else
+            fake.answer("POST", "/api/v1/sync/push", dropped());
+    }
+
+    // Grades one new card and answers its log's id once it is queued.
+    QString grade(AppModel &m)
+    {
+        Card card;
+        card.itemKey = QStringLiteral("vocab:%1").arg(++m_cards);
+        card.expression = QStringLiteral("語");
+        card.level = QStringLiteral("N5");
+        card.memory = MemoryState::fresh(clock.now());
+        m.recordReview(card, Rating::good);
+        run(m.finishPendingWork());
+        const auto logs = run(m.sync().pending());
+        return logs.empty() ? QString() : logs.back().id;
+    }
+
+    // The ids of the logs the pushes since the last clear carried for `email`.
+    QStringList pushedFor(const QString &email) const
+    {
+        QStringList ids;
+        for (const auto &request : fake.requests()) {
+            if (request.rawPath != "/api/v1/sync/push")
+                continue;
+            const auto body = nlohmann::json::parse(request.body.toStdString());
+            if (body["user_id"] != email.toStdString())
+                continue;
+            for (const auto &log : body["new_logs"])
+                ids.append(QString::fromStdString(log["id"].get<std::string>()));
+        }
+        return ids;
+    }
+
+    int m_cards = 0;
+};
+
+TEST_F(AccountsFixture, EachAccountsLogsReachItOnceWhateverSignsInBetween)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    // Who signs in, then how many grades fail to go out while signed in
+    // (offline) and how many are given after signing out.
+    const struct
+    {
+        QString account;
+        int offline;
+        int signedOut;
+    } steps[] = {{x, 2, 1}, {y, 1, 2}, {x, 0, 1}, {y, 1, 0}, {x, 0, 0}, {y, 0, 0}};
+
+    AppModel &m = makeModel();
+    QMap<QString, QSet<QString>> owed;   // logs each account has yet to receive
+    QMap<QString, QStringList> received; // what each account received
+    owed[x].insert(grade(m));            // before anybody signed in: the first account's
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.account.toStdString());
+        setOnline(true);
+        answerSignIn(step.account);
+        fake.clear();
+        run(m.login(step.account, QStringLiteral("secret")));
+        ASSERT_TRUE(m.isLoggedIn());
+        const QStringList pushed = pushedFor(step.account);
+        EXPECT_EQ(QSet<QString>(pushed.cbegin(), pushed.cend()), owed[step.account]);
+        EXPECT_EQ(pushed.size(), owed[step.account].size()) << "a log went out twice in one push";
+        received[step.account] += pushed;
+        owed[step.account].clear();
+        EXPECT_EQ(m.pendingSyncCount(), 0);
+
+        setOnline(false);
+        for (int i = 0; i < step.offline; ++i) {
+            owed[step.account].insert(grade(m));
+            run(m.flushSync());
+        }
+        run(m.logout());
+        for (int i = 0; i < step.signedOut; ++i)
+            owed[step.account].insert(grade(m));
+    }
+    for (const QString &account : {x, y}) {
+        EXPECT_TRUE(owed[account].isEmpty()) << account.toStdString();
+        const QSet<QString> once(received[account].cbegin(), received[account].cend());
+        EXPECT_EQ(once.size(), received[account].size()) << account.toStdString() << " received a log twice";
+    }
+    EXPECT_EQ(received[x].size(), 5);
+    EXPECT_EQ(received[y].size(), 4);
+    // What is still set aside (the queue of the account signed out last) holds nothing undelivered.
+    const QDir data(QFileInfo(m.sync().filePath()).absolutePath());
+    for (const QString &name : data.entryList({QStringLiteral("pending_sync.json.*")}, QDir::Files)) {
+        SyncStore aside(data.filePath(name), settings);
+        run(aside.load());
+        EXPECT_TRUE(run(aside.pending()).empty()) << name.toStdString();
+    }
+}
+
+TEST_F(AccountsFixture, AQueueSetAsideTwiceKeepsBothSetsOfLogs)
+{
+    // A set-aside left by an earlier version of the program: the same owner's
+    // next set-aside joins it instead of replacing it.
+    const QString x = QStringLiteral("x@x.vn");
+    settings.setText(QString::fromLatin1(SyncStore::accountKey), x);
+    AppModel &m = makeModel();
+    const QString aside = SyncStore::setAsidePath(m.sync().filePath(), x);
+    SyncStore earlier(aside, settings);
+    run(earlier.enqueue(QStringLiteral("vocab:old"), Rating::hard, clock.now()));
+    const QString current = grade(m);
+
+    setOnline(true);
+    answerSignIn(QStringLiteral("y@x.vn"));
+    run(m.login(QStringLiteral("y@x.vn"), QStringLiteral("secret")));
+    run(m.logout());
+    answerSignIn(x);
+    fake.clear();
+    run(m.login(x, QStringLiteral("secret")));
+    const QStringList pushed = pushedFor(x);
+    EXPECT_EQ(pushed.size(), 2);
+    EXPECT_TRUE(pushed.contains(current));
+}
+
+TEST_F(AccountsFixture, ANewAccountNeverSeesNorTakesThePreviousLearnersNotebookAndBook)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    answerSignIn(x);
+    run(m.login(x, QStringLiteral("secret")));
+    m.savedItems().toggle(SavedKind::vocab, QStringLiteral("1"), QStringLiteral("語"), QString(),
+                          QStringLiteral("từ"), QStringLiteral("N5"));
+    ExamQuestionDTO question;
+    question.id = 7;
+    question.level = QStringLiteral("N5");
+    question.task = QStringLiteral("vocab");
+    question.options = {QStringLiteral("a"), QStringLiteral("b")};
+    question.correctAnswer = 1;
+    m.wrongBook().record({question}, {1});
+    run(m.logout());
+
+    fake.answerJson("POST", "/api/v1/auth/register", userJson(y));
+    run(m.registerAccount(y, QStringLiteral("secret"), QStringLiteral("Y")));
+    ASSERT_TRUE(m.isLoggedIn());
+    // Shown at once: nothing of X's. Attached only at the next activation.
+    EXPECT_EQ(m.savedItems().count(), 0);
+    EXPECT_EQ(m.wrongBook().total(), 0);
+    EXPECT_FALSE(m.savedItems().userId());
+    m.savedItems().toggle(SavedKind::vocab, QStringLiteral("2"), QStringLiteral("本"), QString(),
+                          QStringLiteral("sách"), QStringLiteral("N5"));
+    run(m.configureUserStores());
+    EXPECT_EQ(m.savedItems().userId(), y);
+    ASSERT_EQ(m.savedItems().count(), 1);
+    EXPECT_EQ(m.savedItems().items().first().key, "2");
+
+    // Each learner finds their own again.
+    run(m.logout());
+    answerSignIn(x);
+    run(m.login(x, QStringLiteral("secret")));
+    ASSERT_EQ(m.savedItems().count(), 1);
+    EXPECT_EQ(m.savedItems().items().first().key, "1");
+    EXPECT_EQ(m.wrongBook().total(), 1);
+    run(m.logout());
+    answerSignIn(y);
+    run(m.login(y, QStringLiteral("secret")));
+    ASSERT_EQ(m.savedItems().count(), 1);
+    EXPECT_EQ(m.savedItems().items().first().key, "2");
+    EXPECT_EQ(m.wrongBook().total(), 0);
+}
+
+TEST_F(AccountsFixture, SignOutWaitsForNoPushAndShowsThatItIsUnderWay)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    answerSignIn(x);
+    run(m.login(x, QStringLiteral("secret")));
+    const QString queued = grade(m);
+    // A network that stalls every push; the service's own sign-out answers late.
+    fake.answer("POST", "/api/v1/sync/push", reply(200, kAccountsPushReply, true));
+    fake.answer("POST", "/api/v1/auth/logout", reply(200, R"({"success":true})", true));
+    fake.clear();
+    auto signingOut = m.logout();
+    ASSERT_TRUE(fake.waitForHeld(1));
+    EXPECT_EQ(fake.nextHeld(), "POST /api/v1/auth/logout");
+    EXPECT_TRUE(m.signingOut());
+    EXPECT_TRUE(m.isLoggedIn());
+    fake.releaseAll();
+    run(std::move(signingOut));
+    EXPECT_FALSE(m.isLoggedIn());
+    EXPECT_FALSE(m.signingOut());
+    EXPECT_TRUE(pushedFor(x).isEmpty());
+    // The log stays with its account for its next sign-in.
+    const auto logs = run(m.sync().pending());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs.front().id, queued);
+}
+
+TEST_F(AccountsFixture, ADeletedAccountNoLongerOwnsTheQueue)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    setOnline(false);
+    AppModel &m = makeModel();
+    answerSignIn(x);
+    run(m.login(x, QStringLiteral("secret")));
+    grade(m);
+    fake.answerJson("DELETE", "/api/v1/user/x@x.vn", R"({"success":true})");
+    run(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+    ASSERT_FALSE(m.isLoggedIn());
+    EXPECT_FALSE(settings.text(QString::fromLatin1(SyncStore::accountKey)));
+    EXPECT_TRUE(run(m.sync().pending()).empty());
+
+    // The next account finds nothing of the deleted one, here or set aside.
+    setOnline(true);
+    answerSignIn(QStringLiteral("y@x.vn"));
+    run(m.login(QStringLiteral("y@x.vn"), QStringLiteral("secret")));
+    EXPECT_EQ(settings.text(QString::fromLatin1(SyncStore::accountKey)), "y@x.vn");
+    EXPECT_FALSE(QFile::exists(SyncStore::setAsidePath(m.sync().filePath(), x)));
+}
+
+} // namespace
+} // namespace tanviro

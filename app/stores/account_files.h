@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tanviro {
+
+// Files that each account keeps in a folder that every account signing in on
+// this machine shares (the notebook and the wrong-answer book in the
+// documents folder, the sync queue in the data folder). When another account
+// signs in, the files of the one before are set aside under the digest of
+// that account; when it signs in again, they come back. Nothing is ever
+// written over: a set-aside file meeting an earlier one of the same account,
+// or a file coming back onto one in place, is merged with it when the owner
+// knows how, else both are kept (the newer under a numbered name beside it,
+// or the one in place left alone). A user id reaches a path only as its
+// digest. Not thread-safe; no failure is reported.
+class AccountFiles
+{
+public:
+    // The name a file of the account with `digest` is set aside under.
+    using AsideName = std::function<QString(const QString &fileName, const QString &digest)>;
+    // One file from two versions (the one already there, the one arriving),
+    // or none when they cannot be joined.
+    using Merge =
+        std::function<std::optional<QByteArray>(const QByteArray &present, const QByteArray &arriving)>;
+
+    AccountFiles(QString directory, AsideName asideName, Merge merge = {});
+
+    // Lower-case hex SHA-256 of the user id.
+    static QString digestOf(const QString &userId);
+
+    // Sets the files in place (names inside the directory) aside for the
+    // account `digest`; true when any moved.
+    bool setAside(const QStringList &fileNames, const QString &digest) const;
+    // Brings the files that the account `digest` had set aside back into
+    // place; true when any came back.
+    bool handBack(const QStringList &fileNames, const QString &digest) const;
+
+    // The set-aside path of a file of `digest`.
+    QString asidePath(const QString &fileName, const QString &digest) const;
+
+private:
+    // Moves `from` to `to`, merging into or keeping beside a file already at
+    // `to` (beside: the numbered names `numbered` gives). False when nothing moved.
+    bool move(const QString &from, const QString &to, const std::function<QString(int)> &numbered) const;
+
+    QString m_directory;
+    AsideName m_asideName;
+    Merge m_merge;
+};
+
+} // namespace tanviro
