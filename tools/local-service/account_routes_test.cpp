@@ -35,6 +35,21 @@ TEST_F(AccountRoutesTest, BearerTokenMustBeLiveAndBelongToTheNamedAccount)
     EXPECT_EQ(send("GET", savedOfAn, {}, tokenOf(*again.value)).status, 200);
 }
 
+// Signing a device out takes that account's own live session.
+TEST_F(AccountRoutesTest, SignOutNeedsTheAccountsOwnToken)
+{
+    const UserDTO an = signUp(QStringLiteral("an@example.vn"));
+    const UserDTO binh = signUp(QStringLiteral("binh@example.vn"));
+    const nlohmann::json body = {{"email", "an@example.vn"}, {"device_id", "device-a"}};
+    const QByteArray savedOfAn = "/api/v1/saved?user_id=an%40example.vn";
+    EXPECT_EQ(postJson("/api/v1/auth/logout", body).status, 401);
+    EXPECT_EQ(postJson("/api/v1/auth/logout", body, "not-a-token").status, 401);
+    EXPECT_EQ(postJson("/api/v1/auth/logout", body, tokenOf(binh)).status, 403);
+    EXPECT_EQ(send("GET", savedOfAn, {}, tokenOf(an)).status, 200) << "a refused sign-out ended the session";
+    EXPECT_EQ(postJson("/api/v1/auth/logout", body, tokenOf(an)).status, 200);
+    EXPECT_EQ(send("GET", savedOfAn, {}, tokenOf(an)).status, 401);
+}
+
 TEST_F(AccountRoutesTest, ClientHeaderIsNeededExceptForHealthSpeechAndStrokes)
 {
     const RawReply search = send("GET", "/api/v1/vocab/search?q=&limit=1", {}, {}, false);

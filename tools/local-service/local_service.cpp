@@ -1,5 +1,6 @@
 #include "local_service.h"
 
+#include "http/body_limit.h"
 #include "routes/routes.h"
 #include "service_context.h"
 #include "store/service_db.h"
@@ -101,7 +102,13 @@ LocalService::~LocalService()
 
 quint16 LocalService::start(quint16 port)
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    auto *server = new BodyLimitedTcpServer(maxBodyBytes, this);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    m_port = server->serverPort();
     return m_port;
 }
 

@@ -7,7 +7,9 @@
 //
 // Runs on the thread that creates it (its event loop serves one request at a
 // time). Every request gets an answer: bad input a JSON {"error": reason}
-// with its status, an unexpected failure 500; the service goes on serving.
+// with its status (a date without a written form, year 1 to 9999 in UTC:
+// 400 "date_out_of_range", and nothing of the request is kept), an
+// unexpected failure 500; the service goes on serving.
 
 #include "http/route_table.h"
 
@@ -33,7 +35,8 @@ struct LocalServiceOptions
     QString strokesDir; // holds hanzi-writer-data-jp/ and hanzi-writer-data/
 };
 
-// Bodies above this size are refused with 413.
+// Bodies above this size are refused with 413, before they are read
+// (http/body_limit.h).
 constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
 
 class LocalService : public QAbstractHttpServer

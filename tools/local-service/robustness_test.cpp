@@ -1,8 +1,12 @@
 // Bad input never brings the service down: every body route refuses broken
 // JSON, a wrong top-level type, a wrong value type and a missing key with 400,
-// an oversized body with 413, and the service keeps answering.
+// an oversized body with 413 before reading it, and the service keeps answering.
 
+#include "http/body_limit.h"
 #include "testing/service_fixture.h"
+
+#include <QTcpSocket>
+#include <QTimer>
 
 namespace tanviro::service::testing {
 namespace {
@@ -81,6 +85,71 @@ TEST_F(RobustnessTest, OversizedBodyGets413AndTheServiceGoesOn)
     const RawReply health = send("GET", "/api/v1/health", {}, {}, false);
     EXPECT_EQ(health.status, 200);
     EXPECT_EQ(health.json(), nlohmann::json({{"status", "ok"}}));
+}
+
+// A body announced past the limit is answered at once, without waiting for
+// (or keeping) any of it.
+TEST_F(RobustnessTest, AnAnnouncedHugeBodyIsRefusedBeforeItIsSent)
+{
+    // The service answers on this thread: wait in an event loop, never blocked.
+    QTcpSocket socket;
+    QByteArray answer;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        answer += socket.readAll();
+        if (answer.contains("\r\n\r\n"))
+            loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    socket.connectToHost(QHostAddress::LocalHost, service->origin().port());
+    socket.write("POST /api/v1/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nx-tanviro-client: tanviro-apple\r\n"
+                 "Content-Type: application/json\r\nContent-Length: 629145600\r\n\r\n{\"email\":");
+    loop.exec();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.constData();
+    socket.abort();
+    EXPECT_EQ(send("GET", "/api/v1/health", {}, {}, false).status, 200);
+}
+
+// The request stream as the limit follows it, piece by piece: announced and
+// chunked bodies, heads split anywhere, requests one after another.
+TEST(RequestStream, RefusesABodyAsSoonAsItPassesTheLimit)
+{
+    using Verdict = RequestStream::Verdict;
+    const QByteArray post = "POST /p HTTP/1.1\r\nHost: h\r\n";
+    const QByteArray small = post + "Content-Length: 5\r\n\r\nhello";
+    const QByteArray chunked = post + "Transfer-Encoding: chunked\r\n\r\n";
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> pieces;
+        Verdict verdict;
+    } cases[] = {
+        {"a body within the limit", {small}, Verdict::go},
+        {"an announced body past the limit", {post + "content-length: 101\r\n\r\n"}, Verdict::tooLarge},
+        {"the blank line split between pieces",
+         {post + "Content-Length: 101\r\n\r", "\n"},
+         Verdict::tooLarge},
+        {"a second request past the limit",
+         {small + small, post + "Content-Length: 500\r\n\r\n"},
+         Verdict::tooLarge},
+        {"chunks within the limit, then a request",
+         {chunked + "32\r\n" + QByteArray(50, 'a') + "\r\n", "0\r\n\r\n" + small},
+         Verdict::go},
+        {"chunks that pass the limit together",
+         {chunked + "3c\r\n" + QByteArray(60, 'a') + "\r\n", "3c\r\n"},
+         Verdict::tooLarge},
+        {"a head that never ends",
+         {post + QByteArray(RequestStream::maxHeadBytes, 'x')},
+         Verdict::headTooLarge},
+    };
+    for (const auto &c : cases) {
+        RequestStream stream(100);
+        Verdict verdict = Verdict::go;
+        for (const QByteArray &piece : c.pieces)
+            verdict = stream.feed(piece);
+        EXPECT_EQ(verdict, c.verdict) << c.name;
+    }
 }
 
 TEST_F(RobustnessTest, UnknownPathsAndWrongMethodsAnswerJsonErrors)

@@ -185,6 +185,12 @@ TEST_F(SyncPushTest, NotebookAndWrongBookMergePerItemLaterDateWins)
     ASSERT_TRUE(merged.value);
     ASSERT_EQ(merged.value->size(), 2U);
     EXPECT_EQ((*merged.value)[0], kept);
+    // An edited note keeps the date the item was saved, and still wins.
+    SavedItemDTO noted = kept;
+    noted.note = QStringLiteral("gakusei: student");
+    auto edited = outcome(api->savedPush(QStringLiteral("an@example.vn"), {noted}));
+    ASSERT_TRUE(edited.value);
+    EXPECT_EQ((*edited.value)[0], noted);
 
     WrongAnswerEntry entry;
     entry.question.id = 4;
@@ -199,6 +205,67 @@ TEST_F(SyncPushTest, NotebookAndWrongBookMergePerItemLaterDateWins)
     ASSERT_TRUE(book.value);
     ASSERT_EQ(book.value->size(), 1U);
     EXPECT_EQ(book.value->front().wrongCount, 3);
+}
+
+// A date without a written form is refused before anything is stored, also
+// when only the reply would hold it (the due date after a review on the last
+// days of the year 9999): the account's later pushes go on as before.
+TEST_F(SyncPushTest, DatesPastTheYear9999AreRefusedAndLeaveNothingBehind)
+{
+    const QByteArray token = api->sessionToken().value_or(QString()).toUtf8();
+    const auto body = [](const nlohmann::json &logs, const nlohmann::json &updates) {
+        return nlohmann::json{{"client_id", "device-a"},
+                              {"user_id", "an@example.vn"},
+                              {"device_type", "macos"},
+                              {"new_logs", logs},
+                              {"local_card_updates", updates}};
+    };
+    const nlohmann::json goodLog = {
+        {"id", "ok-1"}, {"item_key", "vocab:2"}, {"rating", "good"}, {"reviewed_at", "2026-02-20T09:00:00Z"}};
+    const struct
+    {
+        const char *name;
+        nlohmann::json push;
+    } cases[] = {
+        {"a review on 9999-12-30", body({{{"id", "late-1"},
+                                          {"item_key", "vocab:1"},
+                                          {"rating", "good"},
+                                          {"reviewed_at", "9999-12-30T00:00:00Z"}}},
+                                        nlohmann::json::array())},
+        {"a review in the year 10000 once in UTC, beside a good one",
+         body(nlohmann::json::array({goodLog,
+                                     {{"id", "late-2"},
+                                      {"item_key", "vocab:1"},
+                                      {"rating", "good"},
+                                      {"reviewed_at", "9999-12-31T23:00:00-05:00"}}}),
+              nlohmann::json::array())},
+        {"a card update due in the year 10000",
+         body(nlohmann::json::array(), {{{"item_key", "vocab:1"},
+                                         {"stability", 3},
+                                         {"difficulty", 5},
+                                         {"fsrs_state", 2},
+                                         {"reps", 1},
+                                         {"lapses", 0},
+                                         {"due_date", "9999-12-31T20:00:00-08:00"},
+                                         {"last_review", "2026-02-20T09:00:00Z"},
+                                         {"updated_at", "2026-02-20T09:00:00Z"}}})},
+    };
+    for (const auto &c : cases) {
+        const RawReply refused = postJson("/api/v1/sync/push", c.push, token);
+        EXPECT_EQ(refused.status, 400) << c.name;
+        EXPECT_EQ(refused.error(), "date_out_of_range") << c.name;
+    }
+    // Nothing of them was kept, here or after a restart.
+    for (int run = 0; run < 2; ++run) {
+        const RawReply next = postJson(
+            "/api/v1/sync/push", body(nlohmann::json::array({goodLog}), nlohmann::json::array()), token);
+        ASSERT_EQ(next.status, 200) << next.body.data();
+        EXPECT_EQ(next.json()["logs_accepted"], run == 0 ? 1 : 0);
+        ASSERT_EQ(next.json()["updated_cards"].size(), 1U) << next.body.data();
+        EXPECT_EQ(next.json()["updated_cards"][0]["item_key"], "vocab:2");
+        service.reset();
+        startService();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "http/route_table.h"
 
 #include "coding/decode_error.h"
+#include "coding/encode_error.h"
 
 namespace tanviro::service {
 
@@ -54,6 +55,10 @@ HttpAnswer RouteTable::dispatch(HttpRequest &request) const
         } catch (const RecordDecodeError &) {
             // A missing key or a value of the wrong type in the body.
             return HttpAnswer::error(400, "invalid_body");
+        } catch (const RecordEncodeError &) {
+            // A date the request brought, or led to, has no written form
+            // (year 1 to 9999); what the route stored is rolled back.
+            return HttpAnswer::error(400, "date_out_of_range");
         } catch (const nlohmann::json::exception &) {
             return HttpAnswer::error(400, "invalid_body");
         }

@@ -183,8 +183,9 @@ void addAccountRoutes(RouteTable &table, ServiceContext &context)
         [ctx](HttpRequest &request) {
             const QString email = requireString(request.json, "email");
             const QString deviceId = requireString(request.json, "device_id");
-            if (const std::optional<Account> account = ctx->accounts.findByEmail(email))
-                ctx->accounts.endDeviceSessions(account->id, deviceId);
+            // Only the account's own session may end its devices' sessions.
+            const Account account = ctx->authorize(request, email);
+            ctx->accounts.endDeviceSessions(account.id, deviceId);
             return HttpAnswer::json(nlohmann::json{{"success", true}});
         },
         body);

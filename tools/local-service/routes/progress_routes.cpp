@@ -41,11 +41,16 @@ void addProgressRoutes(RouteTable &table, ServiceContext &context)
         "POST", api("sync/push"),
         [ctx](HttpRequest &request) {
             const SyncPushRequest push = SyncPushRequest::fromJson(request.json, serviceDates);
+            // Every date must have its written form before anything is stored.
+            static_cast<void>(push.toJson(serviceDates));
             const Account account = ctx->authorize(request, push.userId);
             const qint64 now = ctx->stamp();
-            const SyncPushResponse response = ctx->progress.inTransaction(
-                [&] { return applySyncPush(ctx->progress, account.id, push, now); });
-            return HttpAnswer::json(response.toJson(serviceDates));
+            // The reply is written inside the transaction: a reply that cannot be
+            // written (a due date past the year 9999) keeps nothing of the push.
+            return ctx->progress.inTransaction([&] {
+                return HttpAnswer::json(
+                    applySyncPush(ctx->progress, account.id, push, now).toJson(serviceDates));
+            });
         },
         withBody);
 

@@ -195,13 +195,17 @@ void ProgressStore::mergeSaved(qint64 accountId, const std::vector<SavedItemDTO>
         for (const SavedItemDTO &item : items) {
             const std::optional<qint64> added =
                 item.addedAt ? std::optional<qint64>(item.addedAt->toMSecsSinceEpoch()) : std::nullopt;
-            // An undated item only fills a gap; a dated one replaces an older or undated entry.
-            m_db.run(QStringLiteral(
-                         "INSERT INTO saved_items(account_id, id, added_ms, body) VALUES(?, ?, ?, ?)"
-                         " ON CONFLICT(account_id, id) DO UPDATE SET added_ms = excluded.added_ms,"
-                         " body = excluded.body WHERE excluded.added_ms IS NOT NULL"
-                         " AND (saved_items.added_ms IS NULL OR excluded.added_ms > saved_items.added_ms)"),
-                     {accountId, item.id, nullableMs(added), jsonText(item.toJson(serviceDates))});
+            // An undated item only fills a gap; a dated one replaces an older or
+            // undated entry, and one of the same date that differs (an edited
+            // note keeps the date the item was saved).
+            m_db.run(
+                QStringLiteral(
+                    "INSERT INTO saved_items(account_id, id, added_ms, body) VALUES(?, ?, ?, ?)"
+                    " ON CONFLICT(account_id, id) DO UPDATE SET added_ms = excluded.added_ms,"
+                    " body = excluded.body WHERE excluded.added_ms IS NOT NULL"
+                    " AND (saved_items.added_ms IS NULL OR excluded.added_ms > saved_items.added_ms"
+                    " OR (excluded.added_ms = saved_items.added_ms AND excluded.body <> saved_items.body))"),
+                {accountId, item.id, nullableMs(added), jsonText(item.toJson(serviceDates))});
         }
     });
 }

@@ -61,7 +61,8 @@ public:
     qint64 latestChangeMs();
 
     std::vector<SavedItemDTO> savedItems(qint64 accountId);
-    // Each item replaces the stored one of its id when its date is later.
+    // Each item replaces the stored one of its id when its date is later, or
+    // when it has the same date and differs (an edited note).
     void mergeSaved(qint64 accountId, const std::vector<SavedItemDTO> &items);
     std::vector<WrongAnswerEntry> wrongAnswers(qint64 accountId);
     // Each entry replaces the stored one of its question when it missed later.
