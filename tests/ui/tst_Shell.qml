@@ -231,6 +231,46 @@ TestCase {
         compare(window.navigator.selection, "more", "the window without focus keeps its section")
     }
 
+    // The QML type of an item, as its text form names it ("SettingsPage_QMLTYPE_12(0x…)").
+    function typeOf(item) {
+        return String(item).split("(")[0]
+    }
+
+    function test_moreTilesOpenTheSidebarsPages() {
+        const window = signedOutWindow()
+        signIn(window)
+        const stack = find(window, "detailStack")
+        for (const group of window.navigator.moreGroups) {
+            for (const s of group.sections) {
+                window.navigator.select(s.id)
+                tryVerify(() => !stack.busy && stack.currentItem.objectName === "page-" + s.id, 5000, s.id)
+                const sidebarType = typeOf(stack.currentItem)
+                window.navigator.select("more")
+                tryVerify(() => !stack.busy && findChild(window.contentItem, "tile-" + s.id) !== null)
+                const tile = find(window, "tile-" + s.id)
+                tile.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+                tryVerify(() => !stack.busy && stack.depth === 2, 5000, s.id)
+                compare(typeOf(stack.currentItem), sidebarType, s.id)
+                compare(stack.currentItem.section, s.id)
+                if (s.id === "settings")
+                    verify(stack.currentItem instanceof SettingsPage, "the settings form, not a title")
+                const back = find(window, "moreBack")
+                verify(back.visible)
+                mouseClick(back)
+                tryVerify(() => !stack.busy && stack.depth === 1 && stack.currentItem instanceof MorePage)
+                verify(!back.visible)
+            }
+        }
+        // Escape leads back too.
+        find(window, "tile-games").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !stack.busy && stack.depth === 2)
+        stack.currentItem.forceActiveFocus()
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !stack.busy && stack.depth === 1)
+    }
+
     function test_routingHooks() {
         const window = signedOutWindow()
         window.openUrl("tanviro://rapid")

@@ -1,15 +1,19 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
 // The screen of the selected section. A new selection replaces the whole
-// stack with a fresh screen (a fade); the More page pushes onto it.
+// stack with a fresh screen (a fade); the More page's tiles push the very
+// page the sidebar shows for their section, with a way back above it.
 Item {
     id: root
 
     required property WindowNavigator navigator
     required property StudySessionHost studyHost
+    // The page a More tile opened is on top: the bar leads back to More.
+    readonly property bool overMore: stack.depth === 2 && stack.get(0) instanceof MorePage
 
     function pageFor(section: string): Component {
         if (section === "study")
@@ -27,15 +31,48 @@ Item {
         stack.replace(null, pageFor(navigator.selection), { section: navigator.selection, navigator: navigator })
     }
 
+    function open(section: string) {
+        stack.push(pageFor(section), { section: section, navigator: navigator })
+    }
+
+    Keys.onEscapePressed: event => {
+        if (overMore)
+            stack.pop()
+        else
+            event.accepted = false
+    }
+
     QVCanvasBackground {
         anchors.fill: parent
+    }
+
+    RowLayout {
+        id: backBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 16
+        anchors.topMargin: 8
+        visible: root.overMore
+
+        QVLinkButton {
+            objectName: "moreBack"
+            text: qsTr("‹ Add")
+            textFont: QVType.body
+            Accessible.name: qsTr("Back to Add")
+            onClicked: stack.pop()
+        }
     }
 
     StackView {
         id: stack
 
         objectName: "detailStack"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.top: root.overMore ? backBar.bottom : parent.top
         replaceEnter: Transition {
             NumberAnimation {
                 property: "opacity"
@@ -59,10 +96,7 @@ Item {
     Component {
         id: placeholder
 
-        PlaceholderPage {
-            onBack: stack.pop()
-            canGoBack: StackView.index > 0
-        }
+        PlaceholderPage {}
     }
 
     Component {
@@ -95,7 +129,7 @@ Item {
         id: morePage
 
         MorePage {
-            onOpen: section => stack.push(root.pageFor(section), { section: section, navigator: root.navigator })
+            onOpen: section => root.open(section)
         }
     }
 
