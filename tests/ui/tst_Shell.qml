@@ -179,7 +179,7 @@ TestCase {
         mouseClick(resend)
         compare(resend.text, "Resend code (60s)")
         verify(!resend.enabled)
-        mouseClick(find(window, "sheetClose"))
+        mouseClick(find(window, "verify-code-skip"))
         tryCompare(AppModel, "pendingVerificationEmail", "")
         verify(AppModel.isLoggedIn)
     }

@@ -137,7 +137,7 @@ TestCase {
     function test_saveFollowsTheNotebook() {
         serveSections()
         const f = face(card("vocab", 77, "学校", ["n"]))
-        const save = findChild(f, "cardSave")
+        const save = findChild(f, "card-save")
         tryVerify(() => save !== null && save.visible)
         compare(save.text, "Save")
         mouseClick(save)

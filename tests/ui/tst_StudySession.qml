@@ -112,7 +112,7 @@ TestCase {
         verify(item(w.page, "flipButton").visible)
         mouseClick(item(w.page, "flipButton"))
         compare(study.sequences.length, 0, "nothing to speak")
-        mouseClick(item(w.page, "studyClose"))
+        mouseClick(item(w.page, "study-close"))
         tryCompare(w.page, "phase", "idle")
     }
 
@@ -293,7 +293,7 @@ TestCase {
         const w = studyWindow()
         startWithKeys(w.page)
         const store = w.page.store
-        const autoButton = item(w.page, "studyAutoplay")
+        const autoButton = item(w.page, "study-autoplay")
         mouseClick(autoButton)
         verify(w.page.screen.autoPlay)
         verify(store.revealed, "turned at once")

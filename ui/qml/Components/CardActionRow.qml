@@ -69,7 +69,7 @@ Item {
             Layout.fillWidth: true
         }
         CapsuleButton {
-            objectName: "cardSave"
+            objectName: "card-save"
             visible: root.face.canSave
             text: root.face.saved ? qsTr("Saved") : qsTr("Save")
             symbol: root.face.saved ? "bookmark.fill" : "bookmark"
@@ -78,7 +78,7 @@ Item {
             onClicked: root.face.toggleSave()
         }
         CapsuleButton {
-            objectName: "cardReport"
+            objectName: "card-report"
             text: qsTr("Report issue")
             symbol: "flag"
             tint: QVColor.inkSubtle

@@ -10,7 +10,7 @@ CardSection {
 
     required property CardFaceModel face
 
-    objectName: "cardConjugation"
+    objectName: "card-conjugation"
     readonly property bool shown: face.hasConjugation
     visible: shown
     caption: qsTr("VERB CONJUGATION")

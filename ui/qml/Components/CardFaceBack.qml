@@ -133,7 +133,7 @@ ColumnLayout {
         visible: root.card.hasExample === true
         caption: qsTr("EXAMPLE SENTENCES")
         trailing: QVLinkButton {
-            objectName: "exampleSpeak"
+            objectName: "card-tts-example"
             text: qsTr("Listen to sentence")
             textFont: QVType.micro
             tint: QVColor.action
@@ -184,7 +184,7 @@ ColumnLayout {
         alignment: Qt.AlignLeft
 
         Text {
-            objectName: "mnemonicText"
+            objectName: "card-mnemonic"
             Layout.fillWidth: true
             text: CardText.markdown(root.card.mnemonic || "")
             textFormat: Text.StyledText

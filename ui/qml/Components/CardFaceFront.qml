@@ -107,7 +107,7 @@ ColumnLayout {
         QVTactileButton {
             id: hear
 
-            objectName: "hearWord"
+            objectName: "card-tts-word"
             text: qsTr("Hear word")
             Accessible.name: qsTr("Listen to %1").arg(root.expression)
             implicitHeight: 44
@@ -154,7 +154,7 @@ ColumnLayout {
         QVTactileButton {
             id: practise
 
-            objectName: "pronounce"
+            objectName: "card-pronounce"
             text: qsTr("Practice pronunciation %1").arg(root.expression)
             implicitWidth: 30
             implicitHeight: 30

@@ -13,7 +13,7 @@ CardSection {
     required property CardFaceModel face
     readonly property bool shown: true
 
-    objectName: "cardKanjiMeta"
+    objectName: "card-kanji-meta"
     caption: qsTr("KANJI")
     alignment: Qt.AlignLeft
     trailing: Text {
@@ -23,7 +23,6 @@ CardSection {
         font: QVType.micro
         color: QVColor.inkSubtle
     }
-    Accessible.name: "card-kanji-meta"
 
     BusyIndicator {
         objectName: "kanjiSpinner"

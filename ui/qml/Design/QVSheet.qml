@@ -9,6 +9,7 @@ Popup {
 
     property string title
     property string closeText: qsTr("Close")
+    property string closeName: "sheetClose"
     default property alias content: body.data
 
     modal: true
@@ -35,7 +36,7 @@ Popup {
             Layout.fillWidth: true
 
             QVLinkButton {
-                objectName: "sheetClose"
+                objectName: root.closeName
                 text: root.closeText
                 onClicked: root.close()
             }

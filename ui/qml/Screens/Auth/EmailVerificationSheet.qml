@@ -14,6 +14,7 @@ QVSheet {
     onOpened: codeField.forceActiveFocus()
     title: qsTr("Verify email")
     closeText: qsTr("Later")
+    closeName: "verify-code-skip"
 
     VerificationForm {
         id: verification

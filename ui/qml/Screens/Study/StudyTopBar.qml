@@ -95,7 +95,7 @@ ColumnLayout {
         spacing: 8
 
         RoundButton {
-            objectName: "studyClose"
+            objectName: "study-close"
             symbol: "xmark"
             text: qsTr("End session")
             onClicked: root.screen.closeSession()
@@ -118,7 +118,7 @@ ColumnLayout {
             Layout.fillWidth: true
         }
         Chip {
-            objectName: "studyUndo"
+            objectName: "study-undo"
             visible: root.store.canUndo
             symbol: "arrow.uturn.backward"
             text: qsTr("Undo")
@@ -131,7 +131,7 @@ ColumnLayout {
             onClicked: root.screen.undo()
         }
         Chip {
-            objectName: "studyAutoplay"
+            objectName: "study-autoplay"
             visible: root.store.mode !== "quiz"
             symbol: root.screen.autoPlay ? "pause.fill" : "play.circle"
             text: root.screen.autoPlay ? qsTr("Stop") : qsTr("Automatic")
@@ -144,7 +144,7 @@ ColumnLayout {
         RoundButton {
             id: menuButton
 
-            objectName: "studyCardMenu"
+            objectName: "study-card-menu"
             symbol: "ellipsis"
             text: qsTr("Card options")
             onClicked: cardMenu.open()
