@@ -1,5 +1,6 @@
 #include "study/card_text.h"
 
+#include "pronunciation/graphemes.h"
 #include "shell/app_model_qml.h"
 #include "study/study_rules.h"
 #include "text/qv_markdown.h"
@@ -21,7 +22,7 @@ QString CardText::exampleStyled(const QString &sentence, const QString &expressi
 {
     const QString text = sentence.normalized(QString::NormalizationForm_C);
     for (const QString &candidate : {expression, reading}) {
-        if (study::graphemeCount(candidate) < 2)
+        if (graphemeCount(candidate) < 2)
             continue;
         const QString word = candidate.normalized(QString::NormalizationForm_C);
         const qsizetype at = text.indexOf(word);

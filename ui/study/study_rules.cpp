@@ -3,8 +3,9 @@
 // limit, accuracy, the quiz rows and what a card speaks.
 #include "study/study_rules.h"
 
+#include "pronunciation/graphemes.h"
+
 #include <QCoreApplication>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -69,17 +70,6 @@ bool isFlipped(double angleDegrees)
 {
     const double rest = std::fmod(angleDegrees, 360.0);
     return rest > 90 && rest < 270;
-}
-
-int graphemeCount(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
 }
 
 std::chrono::milliseconds autoPlayLimit(const QStringList &texts)

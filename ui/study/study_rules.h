@@ -30,8 +30,6 @@ std::optional<Rating> swipeGrade(double dx, double dy, bool revealed);
 // Whether a card turned by `angleDegrees` shows its back.
 bool isFlipped(double angleDegrees);
 
-// User-perceived characters (grapheme clusters) of a text.
-int graphemeCount(const QString &text);
 // How long auto-play lets a card's speech run: 4.5 s, 90 ms more per character
 // beyond 33 (counted over the texts joined), 20 s at most.
 std::chrono::milliseconds autoPlayLimit(const QStringList &texts);

@@ -60,7 +60,6 @@ TEST(StudyRules, AutoPlayLimitCountsUserPerceivedCharacters)
         marked += QStringLiteral("e\u0301");
         astral += QStringLiteral("\U0002000B");
     }
-    EXPECT_EQ(graphemeCount(marked), 34);
     EXPECT_EQ(autoPlayLimit({marked}).count(), 4560);
     EXPECT_EQ(autoPlayLimit({astral}).count(), 4560);
 }
