@@ -32,8 +32,10 @@ QString normalizedEmail(const QString &text)
 
 bool isValidEmail(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    // Anchored at the very ends: "$" alone would let a final line break through.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,}")),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern.match(normalizedEmail(text)).hasMatch();
 }
 

@@ -19,6 +19,8 @@ TEST(AuthRulesTest, EmailRule)
         {"", false},
         {"   ", false},
         {"\nan@example.com", false}, // line breaks are not trimmed
+        {"a@b.cd\n", false},         // nor a final one, as pasted
+        {"a@b.cd\r\n", false},
         {"an@exämple.com", false},
         {"an@example.com extra", false},
     };
