@@ -233,6 +233,10 @@ public:
     // --- decks ---
     QCoro::Task<void> loadDeck();
     QCoro::Task<QList<Card>> hydrateDeck(QList<Card> cards);
+    // The memory of every card the vault has reviewed, by item key, in one
+    // read; empty while the vault is closed. The deck keeps the memory it was
+    // loaded with, so this is where a grade given since then shows.
+    QHash<QString, MemoryState> vaultMemoryMap() const;
     QCoro::Task<QList<Card>> lessonDeck(QString level, qint64 lessonNo, bool includePairs);
     ProgressStats progressStats(const std::optional<GlossMaps> &gloss,
                                 const std::optional<QString> &itemType) const;

@@ -42,6 +42,22 @@ Card vaultCard(const Card &card)
 
 } // namespace
 
+QHash<QString, MemoryState> AppModel::vaultMemoryMap() const
+{
+    // Every card the vault has reviewed counts, of any kind, due or not.
+    QHash<QString, MemoryState> map;
+    if (!CoreBridge::vaultReady())
+        return map;
+    const auto items = CoreBridge::vaultAll();
+    if (!items)
+        return map;
+    for (const VaultItemState &item : items.value()) {
+        if (item.lastReviewUnix)
+            map.insert(item.itemType + QLatin1Char(':') + item.itemKey, item.memoryState());
+    }
+    return map;
+}
+
 QCoro::Task<QList<Card>> AppModel::vaultDueCards()
 {
     QList<Card> cards;

@@ -338,6 +338,55 @@ TestCase {
         w.page.screen.closeSession()
     }
 
+    // A graded card shows the state it was graded to, and the session the
+    // list starts when Study comes back deals it with that state, not as a
+    // new card first; coming back writes nothing to the vault.
+    function test_returningToStudyDealsAGradedCardWithItsState() {
+        const first = serveDeck(3)
+        const graded = "vocab:" + first
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page)
+        const store = w.page.store
+        compare(store.currentItemKey, graded)
+        compare(item(item(w.page, "studyMasterList"), "studyRow0").intervalText, "New")
+        keyClick(Qt.Key_Space)
+        const newPreviews = JSON.stringify(store.intervalPreviews)
+        keyClick(Qt.Key_3)
+        compare(study.vaultReps(graded), 1)
+        verify(item(item(w.page, "studyMasterList"), "studyRow0").intervalText !== "New",
+               "the row shows the graded state")
+        w.page.screen.closeSession()
+        tryCompare(w.page, "phase", "idle")
+
+        w.window.navigator.select("settings")
+        tryVerify(() => findChild(w.window.contentItem, "page-study") === null)
+        w.window.navigator.select("study")
+        let page = null
+        tryVerify(() => (page = findChild(w.window.contentItem, "page-study")) !== null && page.phase === "reviewing")
+        verify(store.currentItemKey !== graded, "not dealt first as a new card")
+        const stack = findChild(w.window.contentItem, "detailStack")
+        tryVerify(() => !stack.busy)
+        const list = item(page, "studyMasterList")
+        tryVerify(() => findChild(list, "studyRow2") !== null)
+        let row = null
+        for (let i = 0; i < 3 && row === null; ++i) {
+            const each = item(list, "studyRow" + i)
+            if (each.expression === "語" + first)
+                row = each
+        }
+        verify(row !== null)
+        verify(row.intervalText !== "New")
+        mouseClick(row)
+        compare(store.currentItemKey, graded)
+        compare(store.currentCard.reps, 1)
+        keyClick(Qt.Key_Space)
+        verify(store.revealed)
+        verify(JSON.stringify(store.intervalPreviews) !== newPreviews, "the previews of its real state")
+        compare(study.vaultReps(graded), 1, "the return wrote nothing to the vault")
+        page.screen.closeSession()
+    }
+
     function test_reducedMotionShowsNoSeal() {
         serveDeck(2)
         const w = studyWindow()

@@ -1,10 +1,14 @@
 #include "study/study_master_list_model.h"
 
 #include "platform/time/clock.h"
+#include "scheduling/due_queue.h"
 #include "state/app_model.h"
 #include "study/card_row_rules.h"
+#include "study/dealt_deck.h"
 #include "study/stats_rules.h"
 #include "text/search_text.h"
+
+#include <QCoreApplication>
 
 namespace tanviro {
 
@@ -49,6 +53,18 @@ void StudyMasterListModel::setStore(StudyStore *store)
     Q_EMIT progressChanged();
 }
 
+void StudyMasterListModel::setScreen(StudyScreenModel *screen)
+{
+    if (m_screen == screen)
+        return;
+    if (m_screen)
+        disconnect(m_screen, nullptr, this, nullptr);
+    m_screen = screen;
+    if (m_screen)
+        connect(m_screen, &StudyScreenModel::cardMemoryChanged, this, &StudyMasterListModel::showMemory);
+    Q_EMIT screenChanged();
+}
+
 void StudyMasterListModel::connectApp()
 {
     if (!m_app)
@@ -77,16 +93,29 @@ QDateTime StudyMasterListModel::now() const
 
 QList<Card> StudyMasterListModel::orderedDeck() const
 {
-    return m_app ? m_app->dueQueue().ordered(now()) : QList<Card>();
+    if (!m_app)
+        return {};
+    // The rows' cards carry the grades shown since the deck loaded; the
+    // vault, where it is open, has the last word.
+    QList<Card> cards;
+    cards.reserve(m_entries.size());
+    for (const study::MasterListEntry &entry : m_entries)
+        cards.append(entry.card);
+    return DueQueue(study::withVaultMemory(*m_app, std::move(cards))).ordered(now());
 }
 
 void StudyMasterListModel::rebuildEntries()
 {
-    const QList<Card> ordered = orderedDeck();
+    const QList<Card> ordered = m_app ? study::dealtDeck(*m_app, now()) : QList<Card>();
     m_entries.clear();
     m_entries.reserve(ordered.size());
-    for (const Card &card : ordered)
+    m_entryOfKey.clear();
+    m_entryOfKey.reserve(ordered.size());
+    for (const Card &card : ordered) {
+        if (!m_entryOfKey.contains(card.itemKey))
+            m_entryOfKey.insert(card.itemKey, m_entries.size());
         m_entries.append(study::masterListEntry(card));
+    }
     const auto counts = study::kindCounts(m_entries);
     if (counts != m_counts) {
         m_counts = counts;
@@ -123,6 +152,17 @@ void StudyMasterListModel::followSelection()
             Q_EMIT dataChanged(index(row), index(row), {SelectedRole, IntervalTextRole});
     }
     Q_EMIT selectedRowChanged();
+}
+
+void StudyMasterListModel::showMemory(const Card &card)
+{
+    const qsizetype entry = m_entryOfKey.value(card.itemKey, -1);
+    if (entry < 0)
+        return;
+    m_entries[entry].card.memory = card.memory;
+    const int row = m_rowOfKey.value(card.itemKey, -1);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row), index(row), {IntervalTextRole, DotColorRole});
 }
 
 void StudyMasterListModel::setSearchText(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "stores/study_store.h"
 #include "study/master_list_rules.h"
+#include "study/study_screen_model.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
@@ -23,9 +24,15 @@ class AppModel;
 // changes, restarts it with the listed cards on a chip or sort choice, starts
 // one from "Review now", and brings a clicked card to the front.
 //
+// The deck keeps the memory it was loaded with: a row shows the memory its
+// card was graded to in this window's sessions (announced by the screen
+// model), and every session the list starts deals each card with the memory
+// the vault holds for it, in the study order that memory gives.
+//
 // The searchable forms of every card are worked out once per deck change and
 // the rows once per deck, filter, order or search change; a grade only moves
-// the selection (the rows it leaves and enters get dataChanged). GUI thread only.
+// the selection and updates the graded row (those rows get dataChanged). GUI
+// thread only.
 class StudyMasterListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -33,6 +40,7 @@ class StudyMasterListModel : public QAbstractListModel
     Q_MOC_INCLUDE("state/app_model.h")
     Q_PROPERTY(tanviro::AppModel *app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(tanviro::StudyStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(tanviro::StudyScreenModel *screen READ screen WRITE setScreen NOTIFY screenChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(QString filterKind READ filterKindName NOTIFY filterKindChanged)
     Q_PROPERTY(QString sortOrder READ sortOrderName NOTIFY sortOrderChanged)
@@ -67,6 +75,10 @@ public:
     void setApp(AppModel *app);
     StudyStore *store() const { return m_store; }
     void setStore(StudyStore *store);
+    // The source of graded cards' memory (optional); must outlive the model
+    // or be replaced before it goes.
+    StudyScreenModel *screen() const { return m_screen; }
+    void setScreen(StudyScreenModel *screen);
 
     const QString &searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
@@ -109,6 +121,7 @@ public:
 Q_SIGNALS:
     void appChanged();
     void storeChanged();
+    void screenChanged();
     void searchTextChanged();
     void filterKindChanged();
     void sortOrderChanged();
@@ -126,19 +139,22 @@ private:
     void relist();
     void restartWithListed();
     void followSelection();
+    void showMemory(const Card &card);
     QList<Card> orderedDeck() const;
     QDateTime now() const;
     static QCoro::Task<void> loadThenStart(QPointer<StudyMasterListModel> self, bool onlyWhenIdle);
 
     QPointer<AppModel> m_app;
     QPointer<StudyStore> m_store;
+    QPointer<StudyScreenModel> m_screen;
     QString m_searchText;
     study::CardFilter m_filter = study::CardFilter::all;
     study::SortOrder m_order = study::SortOrder::fsrs;
     QList<study::MasterListEntry> m_entries; // the deck in due order
     std::array<int, 4> m_counts{};
-    QList<qsizetype> m_rows;        // positions in m_entries, in list order
-    QHash<QString, int> m_rowOfKey; // item key -> row
+    QList<qsizetype> m_rows;                // positions in m_entries, in list order
+    QHash<QString, int> m_rowOfKey;         // item key -> row
+    QHash<QString, qsizetype> m_entryOfKey; // item key -> position in m_entries
     QString m_selectedKey;
     int m_loads = 0; // loads under way
 };

@@ -7,6 +7,7 @@
 #include "state/app_model.h"
 #include "stores/review_cache.h"
 #include "study/card_speaker.h"
+#include "study/dealt_deck.h"
 #include "study/study_rules.h"
 
 namespace tanviro {
@@ -94,12 +95,17 @@ QString StudyScreenModel::quizRowState(int index) const
 void StudyScreenModel::wireSession()
 {
     QPointer<AppModel> app(&m_app);
-    m_store.onCardRated = [app](const Card &card, Rating rating) {
+    QPointer<StudyScreenModel> self(this);
+    m_store.onCardRated = [app, self](const Card &card, Rating rating) {
         if (app)
             app->recordReview(card, rating);
+        if (self)
+            Q_EMIT self->cardMemoryChanged(card);
     };
-    m_store.onCardUndone = [app](const Card &card) {
+    m_store.onCardUndone = [app, self](const Card &card) {
         [[maybe_unused]] auto task = withdrawUndone(app, card);
+        if (self)
+            Q_EMIT self->cardMemoryChanged(card);
     };
 }
 
@@ -144,7 +150,7 @@ QCoro::Task<void> StudyScreenModel::loadAndStart(StudyStore::Mode mode)
     }
     if (!self)
         co_return;
-    m_store.start(m_app.dueQueue().ordered(m_clock.now()), mode);
+    m_store.start(study::dealtDeck(m_app, m_clock.now()), mode);
     setLoading(false);
 }
 
@@ -190,7 +196,7 @@ void StudyScreenModel::switchMode()
     // Auto-play does not carry over into the restarted session.
     stopAuto();
     const bool remaining = !m_store.queue().isEmpty();
-    const QList<Card> cards = remaining ? m_store.queue() : m_app.dueQueue().ordered(m_clock.now());
+    const QList<Card> cards = remaining ? m_store.queue() : study::dealtDeck(m_app, m_clock.now());
     if (!remaining)
         setLessonTitle(std::nullopt);
     m_store.start(cards, next);

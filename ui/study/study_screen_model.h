@@ -75,7 +75,8 @@ public:
     Q_INVOKABLE QString quizRowState(int index) const;
 
     // Hands grades to AppModel::recordReview; an undo writes the restored card
-    // to the review cache and takes back the undone grade's unsent log. Run
+    // to the review cache and takes back the undone grade's unsent log. Both
+    // are announced through cardMemoryChanged. Run
     // each time the screen comes into view (also done on construction).
     Q_INVOKABLE void wireSession();
 
@@ -119,6 +120,9 @@ Q_SIGNALS:
     void reportCardTargetChanged();
     void cardAngleChanged();
     void accuracyChanged();
+    // A grade gave the card its new memory, or an undo put back its memory
+    // from before the grade. The deck itself keeps the memory it was loaded with.
+    void cardMemoryChanged(const tanviro::Card &card);
 
 private:
     void setLoading(bool loading);

@@ -4,6 +4,7 @@
 #include "state/app_model.h"
 #include "stores/study_store.h"
 #include "study/card_speaker.h"
+#include "study/dealt_deck.h"
 #include "study/study_screen_model.h"
 
 namespace tanviro {
@@ -53,7 +54,7 @@ void StudySessionHost::studyTappedCard(const QString &itemKey)
     const auto card = std::find_if(deck.cbegin(), deck.cend(),
                                    [&itemKey](const Card &each) { return each.itemKey == itemKey; });
     if (card != deck.cend())
-        m_store->start({*card}, StudyStore::Mode::flashcard);
+        m_store->start(study::withVaultMemory(m_app, {*card}), StudyStore::Mode::flashcard);
 }
 
 StudySessionHost::~StudySessionHost() = default;

@@ -13,6 +13,7 @@ Rectangle {
     id: root
 
     required property StudyStore store
+    required property StudyScreenModel screen
     readonly property alias listModel: listModel
     readonly property alias searchField: searchField
 
@@ -25,6 +26,7 @@ Rectangle {
 
         app: AppModel
         store: root.store
+        screen: root.screen
     }
 
     Component.onCompleted: listModel.appear()

@@ -37,6 +37,7 @@ Item {
             visible: item !== null
             sourceComponent: StudyMasterList {
                 store: root.store
+                screen: root.screen
             }
         }
         Rectangle {
