@@ -88,6 +88,11 @@ TestCase {
         return { window: window, page: page }
     }
 
+    // A card's layout settles: no section feeds its own size back.
+    function init() {
+        failOnWarning(/Polish loop detected/)
+    }
+
     function cleanup() {
         QVMotion.reduceMotion = false
     }
@@ -385,6 +390,120 @@ TestCase {
         verify(JSON.stringify(store.intervalPreviews) !== newPreviews, "the previews of its real state")
         compare(study.vaultReps(graded), 1, "the return wrote nothing to the vault")
         page.screen.closeSession()
+    }
+
+    // A deck of one card of each long back: a kanji with its details, a
+    // grammar point with cloze examples, and a verb with every word section.
+    function serveLongBacks() {
+        fakeService.answerJson("GET", "/api/v1/vocab/search", JSON.stringify([{
+            id: 9001, expression: "開く", reading: "あく", han_viet: "KHAI", gloss_vi: ["mở, được mở ra"],
+            gloss_en: ["to open"], levels: ["N5"], pos: ["v5k", "vi"],
+            mnemonic_vi: "Cánh cửa (門) mở ra khi có người bước vào; hãy nhớ hình hai cánh cửa đang mở rộng.",
+            ex_ja: "ドアが開きました。窓も開いています。", ex_vi: "Cửa đã mở. Cửa sổ cũng đang mở." }]))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", JSON.stringify([{
+            ch: "日", level: "N5", strokes: 4, on_readings: ["ニチ", "ジツ"], kun_readings: ["ひ", "か"],
+            meanings_vi: ["mặt trời, ngày"], han_viet: ["NHẬT"], radicals: ["日"],
+            mnemonic_vi: "Hình mặt trời có một nét ngang ở giữa: ánh sáng của một ngày." }]))
+        fakeService.answerJson("GET", "/api/v1/grammar/search", JSON.stringify([{
+            id: 912, level: "N5", pattern: "は", explanation_vi: "Trợ từ chủ đề", meaning_en: "topic marker" }]))
+        fakeService.answerJson("GET", "/api/v1/grammar/sense-examples", JSON.stringify([1, 2, 3].map(i => ({
+            id: i, grammar_id: 912, pattern: "は", level: "N5", sense_no: 1, sense_tag: "topic",
+            formula: "N + は", sentence_ja: "私は学生です" + i, sentence_vi: "Tôi là học sinh", sentence_en: "",
+            focus_grammar: "は", cloze_sentence: "私＿＿学生です", cloze_answer: "は",
+            cloze_distractors: ["が", "を", "に"] }))))
+        fakeService.answerJson("GET", "/api/v1/word-pairs", JSON.stringify([{
+            id: 3, pair_type: "transitivity", type_label: "tự/tha", target_word: "開く", target_reading: "あく",
+            target_meaning: "mở", partner_word: "開ける", partner_reading: "あける", partner_meaning: "mở ra",
+            particle_target: "が", particle_partner: "を", level: "N5", lesson_no: 1 }]))
+    }
+
+    // At the smallest window the four grade tiles and the key hint stay in
+    // it whatever the card's back holds: the back scrolls instead.
+    function test_theRatingBarStaysInTheSmallestWindow_data() {
+        return [
+            { tag: "kanji", key: "kanji:日", loaded: "kanjiRadicals" },
+            { tag: "grammar with cloze", key: "grammar:912", loaded: "grammarExample2" },
+            { tag: "word with every section", key: "vocab:9001", loaded: "wordPair0" }
+        ]
+    }
+
+    function test_theRatingBarStaysInTheSmallestWindow(data) {
+        serveLongBacks()
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        w.window.width = w.window.minimumWidth
+        w.window.height = w.window.minimumHeight
+        const content = w.window.contentItem
+        tryVerify(() => content.width === 1020 && content.height === 600)
+        startWithKeys(w.page)
+        const store = w.page.store
+        store.selectCard(data.key)
+        compare(store.currentItemKey, data.key)
+        keyClick(Qt.Key_Space)
+        verify(store.revealed)
+        const back = item(w.page, "backFace")
+        tryVerify(() => findChild(back, data.loaded) !== null && findChild(back, data.loaded).visible, 5000)
+        waitForRendering(content)
+        for (const name of ["rate1", "rate2", "rate3", "rate4", "keyHint"]) {
+            const shown = item(w.page, name)
+            verify(shown.visible, name)
+            const at = shown.mapToItem(content, 0, 0)
+            verify(at.x >= 0 && at.x + shown.width <= content.width, name + " across at " + at.x)
+            verify(at.y >= 0 && at.y + shown.height <= content.height,
+                   name + " down at " + at.y + " of " + content.height)
+        }
+        // The card's back scrolls within the space that is left.
+        const scroller = item(back, "cardBack")
+        verify(scroller.height > 0)
+        if (data.tag !== "grammar with cloze")
+            grabImage(content).save(fakeService.artifactPath("study-long-back-" + data.key.split(":")[0] + ".png"))
+        w.page.screen.closeSession()
+    }
+
+    // The session's controls carry the hyphenated identifiers that the
+    // settings screens' controls carry too.
+    function test_controlsCarryTheirIdentifiers() {
+        serveLongBacks()
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page)
+        const store = w.page.store
+        const shownOnBack = (name) => {
+            const back = item(w.page, "backFace")
+            tryVerify(() => findChild(back, name) !== null && findChild(back, name).visible, 5000, name)
+        }
+        store.selectCard("vocab:9001")
+        keyClick(Qt.Key_Space)
+        for (const name of ["study-close", "study-undo", "study-autoplay", "study-card-menu"])
+            item(w.page, name)
+        for (const name of ["card-tts-word", "card-pronounce", "card-tts-example", "card-mnemonic",
+                            "card-conjugation", "card-save", "card-report"])
+            shownOnBack(name)
+        store.selectCard("kanji:日")
+        keyClick(Qt.Key_Space)
+        shownOnBack("card-kanji-meta")
+        w.page.screen.closeSession()
+    }
+
+    // A chip restarts the session over other cards while a turned card is in
+    // front; Space at once turns the new card, and it ends on its back.
+    function test_aTurnAskedDuringATurnEndsOnTheAskedFace() {
+        serveLongBacks()
+        const w = studyWindow()
+        startWithKeys(w.page)
+        const store = w.page.store
+        const card = item(w.page, "flipCard")
+        keyClick(Qt.Key_Space)
+        tryVerify(() => card.flipped)
+        mouseClick(item(item(w.page, "studyMasterList"), "studyChip2"))
+        compare(store.currentItemKey, "kanji:日")
+        verify(!store.revealed)
+        keyClick(Qt.Key_Space)
+        verify(store.revealed)
+        wait(QVMotion.flipDuration * 2)
+        compare(card.flipAngle, 180)
+        verify(card.flipped)
+        w.page.screen.closeSession()
     }
 
     function test_reducedMotionShowsNoSeal() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
@@ -79,14 +80,23 @@ Item {
             clip: true
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
+            // A back taller than the card scrolls; the indicator says so.
+            ScrollIndicator.vertical: ScrollIndicator {
+                active: backScroll.interactive
+            }
 
-            CardFaceBack {
+            // Made only on a revealed face: a hidden back would be laid out
+            // at no width at all, and its wrapping texts would never settle.
+            Loader {
                 id: back
 
                 width: backScroll.width
-                card: root.card
                 active: root.revealed
-                onSpeakRequested: text => root.speakRequested(text)
+                sourceComponent: CardFaceBack {
+                    card: root.card
+                    active: root.revealed
+                    onSpeakRequested: text => root.speakRequested(text)
+                }
             }
         }
         Text {

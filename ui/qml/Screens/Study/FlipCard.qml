@@ -39,9 +39,11 @@ Item {
             slideIn.restart()
             return
         }
+        // A turn under way is stopped even when the angle already stands at
+        // the target: it would carry the card on to the face it was heading for.
+        turn.stop()
         if (flipAngle === target)
             return
-        turn.stop()
         if (QVMotion.reduceMotion) {
             flipAngle = target
         } else {

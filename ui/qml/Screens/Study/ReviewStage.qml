@@ -6,6 +6,8 @@ import Tanviro.Design
 // The review stage: the top bar and progress, the current card (the flash
 // card, or the quiz in multiple-choice mode), and under it the rating bar
 // and key hint once the card is turned, or the "Flip card" button before.
+// The bar always keeps its place in the window: a card taller than the space
+// left shrinks to it, and its back scrolls.
 // Its key layer owns Space and 1 to 4; leaving the screen silences speech
 // and stops auto-play.
 Item {
@@ -40,6 +42,7 @@ Item {
 
         StudyTopBar {
             Layout.fillWidth: true
+            Layout.minimumHeight: implicitHeight
             store: root.store
             screen: root.screen
             onRemoveRequested: root.removeRequested()
@@ -56,7 +59,10 @@ Item {
             Layout.maximumWidth: 640
             Layout.leftMargin: 16
             Layout.rightMargin: 16
+            Layout.fillHeight: true
             Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.maximumHeight: Layout.preferredHeight
+            Layout.minimumHeight: Math.min(Layout.preferredHeight, 160)
             active: root.hasCard && !root.quiz
             sourceComponent: FlipCard {
                 store: root.store
@@ -88,6 +94,7 @@ Item {
             objectName: "gradeArea"
             visible: !root.quiz && root.store.revealed
             Layout.alignment: Qt.AlignHCenter
+            Layout.minimumHeight: implicitHeight
             Layout.fillWidth: true
             Layout.maximumWidth: 640
             Layout.leftMargin: 24
@@ -117,6 +124,7 @@ Item {
             objectName: "flipButton"
             visible: !root.quiz && !root.store.revealed
             Layout.alignment: Qt.AlignHCenter
+            Layout.minimumHeight: implicitHeight
             text: qsTr("Flip card")
             onClicked: root.screen.reveal()
         }
