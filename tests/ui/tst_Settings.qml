@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 
 // The settings section and its pages in the whole window, over the real
 // model and the loopback fake service.
@@ -233,6 +234,37 @@ TestCase {
         click(korean)
         compare(AppModel.glossLang, "ko")
         compare(language.displayText, "한국어")
+    }
+
+    // Each list opened in each scheme: its highlighted row's text stands out
+    // from the row's fill.
+    function test_pickerListsReadInBothSchemes_data() {
+        return [
+            { tag: "appearance, light", box: "appearancePicker-box", theme: "light" },
+            { tag: "appearance, dark", box: "appearancePicker-box", theme: "dark" },
+            { tag: "meaning language, light", box: "languagePicker-box", theme: "light" },
+            { tag: "meaning language, dark", box: "languagePicker-box", theme: "dark" }
+        ]
+    }
+
+    function test_pickerListsReadInBothSchemes(data) {
+        const window = settingsWindow("email", true)
+        AppModel.themePref = data.theme
+        tryCompare(QVColor, "dark", data.theme === "dark")
+        const box = find(window, data.box)
+        click(box)
+        tryVerify(() => box.popup.opened)
+        const row = box.popup.contentItem.itemAtIndex(box.highlightedIndex)
+        verify(row !== null && row.highlighted)
+        verify(row.background.visible)
+        const fill = Contrast.over(row.background.color, box.popup.background.color)
+        const ratio = Contrast.ratio(row.contentItem.color, fill)
+        verify(ratio >= 4.5, "the highlighted row's contrast is " + ratio.toFixed(2))
+        // The other rows read on the list's own fill.
+        const plain = box.popup.contentItem.itemAtIndex(box.highlightedIndex === 0 ? 1 : 0)
+        verify(Contrast.ratio(plain.contentItem.color, box.popup.background.color) >= 4.5)
+        box.popup.close()
+        tryVerify(() => !box.popup.visible)
     }
 
     function test_resetDialog() {

@@ -31,6 +31,15 @@ QtObject {
     readonly property color surface: dark ? Qt.rgba(0.137, 0.145, 0.161, 1) : paper
     readonly property color ink: dark ? washi : sumi
     readonly property color inkSubtle: dark ? Qt.rgba(0.604, 0.631, 0.678, 1) : Qt.rgba(0.42, 0.447, 0.502, 1)
+    // Opaque fills of the stock controls: a list's highlighted and pressed
+    // row (the accent over the surface), and the grey of handles, separators
+    // and pressed buttons.
+    readonly property color rowHighlight: Qt.tint(surface, alpha(accent, 0.16))
+    readonly property color rowPressed: Qt.tint(surface, alpha(accent, 0.26))
+    readonly property color controlFill: Qt.tint(surface, alpha(ink, 0.2))
+    readonly property color controlShadow: "black"
+    // A disabled primary button's fill, under `inkSubtle`.
+    readonly property color disabledFill: Qt.tint(canvas, alpha(inkSubtle, 0.16))
     // The two fixed status colours of the sync row: syncing and synced.
     readonly property color systemOrange: dark ? Qt.rgba(1, 0.624, 0.039, 1) : Qt.rgba(1, 0.584, 0, 1)
     readonly property color systemGreen: dark ? Qt.rgba(0.188, 0.82, 0.345, 1) : Qt.rgba(0.204, 0.78, 0.349, 1)

@@ -1,0 +1,23 @@
+.pragma library
+
+// Colour checks of the screens' tests.
+
+// The WCAG contrast ratio of two opaque colours.
+function ratio(a, b) {
+    const channel = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+    const luminance = c => 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+    const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x)
+    return (hi + 0.05) / (lo + 0.05)
+}
+
+// A colour laid over an opaque one, at the given extra opacity.
+function over(top, back, opacity) {
+    const a = top.a * (opacity === undefined ? 1 : opacity)
+    return Qt.rgba(top.r * a + back.r * (1 - a), top.g * a + back.g * (1 - a), top.b * a + back.b * (1 - a), 1)
+}
+
+// Whether two colours are the same to within the rounding of 8-bit channels.
+function near(a, b) {
+    const tolerance = 2.5 / 255
+    return Math.abs(a.r - b.r) < tolerance && Math.abs(a.g - b.g) < tolerance && Math.abs(a.b - b.b) < tolerance
+}
