@@ -18,10 +18,39 @@ TestCase {
         const window = createTemporaryObject(mainComponent, testCase)
         verify(window !== null, "the main window is created")
         compare(window.title, "Tanviro")
+        // The sizes are the content's, below the menu bar.
+        const bar = window.menuBar.implicitHeight
+        verify(bar > 0)
         compare(window.minimumWidth, 1020)
-        compare(window.minimumHeight, 600)
-        compare(window.width, 1180)
-        compare(window.height, 680)
+        compare(window.minimumHeight - bar, 600)
+        compare(window.contentItem.width, 1180)
+        compare(window.contentItem.height, 680)
         verify(window.visible)
+    }
+
+    // The menu bar's "Navigate" menu lists the navigation keys, Settings set
+    // apart, and an item chosen with the mouse goes where its keys go.
+    function test_navigateMenu() {
+        const window = createTemporaryObject(mainComponent, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const menu = window.menuBar.menuAt(0)
+        compare(menu.title, "Navigate")
+        const expected = [
+            ["Study", "Ctrl+1"], ["Rapid review", "Ctrl+2"], ["Roadmap", "Ctrl+3"], ["Dictionary", "Ctrl+4"],
+            ["Saved", "Ctrl+5"], ["Exams", "Ctrl+6"], ["Progress", "Ctrl+7"], ["Writing", "Ctrl+8"],
+            ["Pronunciation", "Ctrl+9"], ["Worksheet", "Ctrl+0"], ["Games", "Ctrl+Shift+G"], ["Settings", "Ctrl+,"]
+        ]
+        compare(menu.count, expected.length)
+        for (let i = 0; i < expected.length; ++i) {
+            const entry = menu.itemAt(i)
+            compare([entry.text, findChild(entry, "keys").text], expected[i])
+            compare(entry.separated, i === expected.length - 1, "only Settings is set apart")
+        }
+        mouseClick(window.menuBar.itemAt(0))
+        tryVerify(() => menu.opened)
+        mouseClick(menu.itemAt(10))
+        compare(window.navigator.selection, "games")
+        tryVerify(() => !menu.visible)
     }
 }

@@ -4,7 +4,7 @@ import Tanviro
 import Tanviro.Design
 
 // One main window: the root view with its own navigation, the window's
-// appearance, its "Navigate" shortcuts and the activation hooks.
+// appearance, its "Navigate" menu and shortcuts and the activation hooks.
 ApplicationWindow {
     id: root
 
@@ -12,10 +12,11 @@ ApplicationWindow {
     readonly property alias appearance: appearance
 
     title: "Tanviro"
+    // The sizes are the content's: the menu bar comes on top.
     minimumWidth: 1020
-    minimumHeight: 600
+    minimumHeight: 600 + menuBar.implicitHeight
     width: 1180
-    height: 680
+    height: 680 + menuBar.implicitHeight
     visible: true
     color: QVColor.canvas
 
@@ -65,7 +66,14 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    menuBar: NavigateMenuBar {
+        navigator: rootView.navigator
+        items: navigate.items
+    }
+
     NavigateActions {
+        id: navigate
+
         navigator: rootView.navigator
     }
 

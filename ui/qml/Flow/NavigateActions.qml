@@ -1,17 +1,29 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tanviro
 
 // The "Navigate" shortcuts of one window (Ctrl stands for Command): each
-// writes the window's selection directly.
+// writes the window's selection directly. The window's menu shows the same
+// entries with their keys.
 Item {
     id: root
 
     required property WindowNavigator navigator
 
     readonly property var items: [
-        ["Ctrl+1", "study"], ["Ctrl+2", "skim"], ["Ctrl+3", "course"], ["Ctrl+4", "dictionary"],
-        ["Ctrl+5", "saved"], ["Ctrl+6", "exam"], ["Ctrl+7", "progress"], ["Ctrl+8", "writer"],
-        ["Ctrl+9", "pronunciation"], ["Ctrl+0", "worksheet"], ["Ctrl+Shift+G", "games"], ["Ctrl+,", "settings"]
+        { keys: "Ctrl+1", section: "study", title: qsTr("Study") },
+        { keys: "Ctrl+2", section: "skim", title: qsTr("Rapid review") },
+        { keys: "Ctrl+3", section: "course", title: qsTr("Roadmap") },
+        { keys: "Ctrl+4", section: "dictionary", title: qsTr("Dictionary") },
+        { keys: "Ctrl+5", section: "saved", title: qsTr("Saved") },
+        { keys: "Ctrl+6", section: "exam", title: qsTr("Exams") },
+        { keys: "Ctrl+7", section: "progress", title: qsTr("Progress") },
+        { keys: "Ctrl+8", section: "writer", title: qsTr("Writing") },
+        { keys: "Ctrl+9", section: "pronunciation", title: qsTr("Pronunciation") },
+        { keys: "Ctrl+0", section: "worksheet", title: qsTr("Worksheet") },
+        { keys: "Ctrl+Shift+G", section: "games", title: qsTr("Games") },
+        { keys: "Ctrl+,", section: "settings", title: qsTr("Settings"), separated: true }
     ]
 
     Repeater {
@@ -23,9 +35,9 @@ Item {
             required property var modelData
 
             Shortcut {
-                sequence: entry.modelData[0]
+                sequence: entry.modelData.keys
                 context: Qt.WindowShortcut
-                onActivated: root.navigator.select(entry.modelData[1])
+                onActivated: root.navigator.select(entry.modelData.section)
             }
         }
     }

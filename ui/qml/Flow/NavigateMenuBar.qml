@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The window's menu bar: the "Navigate" menu, one item per navigation entry
+// ({keys, section, title, separated}) with its keys at the trailing edge. The
+// keys themselves belong to the window's shortcuts; an item writes the
+// window's selection just as its keys do.
+MenuBar {
+    id: root
+
+    required property WindowNavigator navigator
+    required property var items
+
+    objectName: "menuBar"
+
+    component Entry: MenuItem {
+        id: entry
+
+        required property var modelData
+        required property WindowNavigator navigator
+        readonly property bool separated: modelData.separated === true
+
+        objectName: "navigate-" + modelData.section
+        text: modelData.title
+        topPadding: separated ? 11 : 5
+        bottomPadding: 5
+        leftPadding: 12
+        rightPadding: 12
+        implicitWidth: 240
+        onTriggered: navigator.select(modelData.section)
+        contentItem: RowLayout {
+            spacing: 24
+
+            Text {
+                Layout.fillWidth: true
+                text: entry.text
+                font: QVType.body
+                color: QVColor.ink
+            }
+            Text {
+                objectName: "keys"
+                text: entry.modelData.keys
+                font: QVType.caption
+                color: QVColor.inkSubtle
+            }
+        }
+        background: Item {
+            Rectangle {
+                visible: entry.separated
+                width: parent.width
+                height: 1
+                color: QVColor.edge
+            }
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: entry.separated ? 6 : 0
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
+                radius: 5
+                color: entry.down ? entry.palette.midlight : entry.palette.light
+                visible: entry.highlighted || entry.down
+            }
+        }
+    }
+
+    delegate: MenuBarItem {
+        id: title
+
+        topPadding: 4
+        bottomPadding: 4
+        leftPadding: 12
+        rightPadding: 12
+        contentItem: Text {
+            text: title.text
+            font: QVType.note
+            color: QVColor.ink
+        }
+        background: Rectangle {
+            radius: 5
+            color: title.highlighted || title.down ? title.palette.light : "transparent"
+        }
+    }
+
+    background: Rectangle {
+        color: QVColor.canvas
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: QVColor.edge
+        }
+    }
+
+    Menu {
+        objectName: "navigateMenu"
+        title: qsTr("Navigate")
+        topPadding: 4
+        bottomPadding: 4
+        background: Rectangle {
+            implicitWidth: 240
+            radius: 8
+            color: QVColor.surface
+            border.width: 1
+            border.color: QVColor.edge
+        }
+
+        Repeater {
+            model: root.items
+
+            Entry {
+                navigator: root.navigator
+            }
+        }
+    }
+}
