@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 
 // The whole window over the real model and the loopback fake service:
 // the sign-in gate, the forms and sheets, the sidebar, More and routing.
@@ -103,6 +104,38 @@ TestCase {
         compare(body.password, "x")
     }
 
+    // A disabled primary button is not faded out: its label reads on its fill.
+    function test_disabledPrimaryButtonReads() {
+        const window = signedOutWindow()
+        const submit = find(window, "submitButton")
+        verify(!submit.enabled)
+        for (const theme of ["light", "dark"]) {
+            AppModel.themePref = theme
+            tryCompare(QVColor, "dark", theme === "dark")
+            const fill = Contrast.over(submit.background.color, QVColor.canvas, submit.opacity)
+            const label = Contrast.over(submit.contentItem.color, fill, submit.opacity)
+            const ratio = Contrast.ratio(label, fill)
+            verify(ratio >= 3, theme + ": the label's contrast is " + ratio.toFixed(2))
+        }
+        AppModel.themePref = "system"
+    }
+
+    // In dark, the brand panel stands apart from the form beside it.
+    function test_brandPanelStandsApartInDark() {
+        const window = signedOutWindow()
+        AppModel.themePref = "dark"
+        tryCompare(QVColor, "dark", true)
+        const picture = find(window, "brandPicture")
+        waitForRendering(window.contentItem)
+        const image = grabImage(window.contentItem.parent)
+        image.save(fakeService.artifactPath("sign-in-dark.png"))
+        const panel = picture.mapToItem(null, 8, 8)
+        const form = picture.mapToItem(null, picture.width + 8, 8)
+        const ratio = Contrast.ratio(image.pixel(panel.x, panel.y), image.pixel(form.x, form.y))
+        verify(ratio >= 1.3, "the panel's corner against the form: " + ratio.toFixed(2))
+        AppModel.themePref = "system"
+    }
+
     function test_refusalShowsPlainErrorLine() {
         const window = signedOutWindow()
         fakeService.answerJson("POST", "/api/v1/auth/login", "{\"detail\":\"<b>No</b> such account\"}", 401)
@@ -165,6 +198,8 @@ TestCase {
         compare(address.text, "A 6-digit code was sent to\nan@example.com")
         const codeInput = find(window, "verify-code-input")
         const submit = find(window, "verify-code-submit")
+        compare(findChild(codeInput, "placeholder").horizontalAlignment, codeInput.horizontalAlignment,
+                "the placeholder stands where the digits do")
         // A paste: the field shows only the digits.
         codeInput.text = "12a3-45"
         codeInput.textEdited()
@@ -228,6 +263,11 @@ TestCase {
         compare(other.navigator.selection, "games")
         keyClick(Qt.Key_Comma, Qt.ControlModifier)
         compare(other.navigator.selection, "settings")
+        // The sidebar scrolls to the chosen row.
+        const view = findChild(other.contentItem, "sidebarScroll")
+        const row = findChild(other.contentItem, "row-settings")
+        const top = row.mapToItem(view, 0, 0).y
+        verify(top >= 0 && top + row.height <= view.height, "the Settings row is in view at " + top)
         compare(window.navigator.selection, "more", "the window without focus keeps its section")
     }
 

@@ -115,6 +115,12 @@ TestCase {
         compare(s.page.phase, "reviewing")
         compare(pill(s), "0/4")
         compare(item(s.list, "studyDeckTitle").text, "Study session in progress")
+        // Every chip is whole on screen at the list's width.
+        for (let i = 0; i < 4; ++i) {
+            const chip = item(s.list, "studyChip" + i)
+            const at = chip.mapToItem(s.list, 0, 0)
+            verify(at.x >= 0 && at.x + chip.width <= s.list.width - 16, "chip " + i + " ends at " + (at.x + chip.width))
+        }
         verify(findChild(s.list, "studyRow0").selected)
         s.page.store.skip()
         compare(pill(s), "1/4")

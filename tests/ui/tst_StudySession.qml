@@ -509,7 +509,14 @@ TestCase {
     function test_reducedMotionShowsNoSeal() {
         serveDeck(2)
         const w = studyWindow()
-        verify(item(w.page, "pickerSeal").visible)
+        const seal = item(w.page, "pickerSeal")
+        verify(seal.visible)
+        const panel = item(w.page, "statsPanelSlot")
+        tryVerify(() => panel.item !== null && panel.height > 0)
+        const a = seal.mapToItem(w.page, 0, 0)
+        const b = panel.mapToItem(w.page, 0, 0)
+        verify(a.y + seal.height <= b.y || a.x + seal.width <= b.x || b.x + panel.width <= a.x,
+               "the seal clears the statistics panel")
         QVMotion.reduceMotion = true
         verify(!item(w.page, "pickerSeal").visible)
         startWithKeys(w.page)

@@ -43,8 +43,10 @@ QtObject {
     // The two fixed status colours of the sync row: syncing and synced.
     readonly property color systemOrange: dark ? Qt.rgba(1, 0.624, 0.039, 1) : Qt.rgba(1, 0.584, 0, 1)
     readonly property color systemGreen: dark ? Qt.rgba(0.188, 0.82, 0.345, 1) : Qt.rgba(0.204, 0.78, 0.349, 1)
-    // The brand panel's fixed dark base.
+    // The brand panel's fixed dark base, and the warm and cool light of its picture.
     readonly property color brandBase: Qt.rgba(0.09, 0.098, 0.114, 1)
+    readonly property color brandWarm: Qt.rgba(0.878, 0.353, 0.22, 0.85)
+    readonly property color brandCool: Qt.rgba(0.145, 0.388, 0.922, 0.55)
     // The "G" mark of the Google button.
     readonly property color googleBlue: Qt.rgba(0.26, 0.52, 0.96, 1)
 

@@ -1,7 +1,8 @@
 import QtQuick
 
 // The primary (prominent) button: the label in body semibold on the accent
-// fill, after an optional symbol.
+// fill, after an optional symbol. Disabled, it is not faded: a grey fill
+// under the secondary ink keeps its label readable.
 QVTactileButton {
     id: root
 
@@ -10,10 +11,13 @@ QVTactileButton {
 
     implicitWidth: Math.max(120, label.implicitWidth + 32)
     implicitHeight: label.implicitHeight + 16 + 8
+    opacity: pressed ? 0.85 : 1
 
     background: Rectangle {
         radius: QVRadius.control
-        color: root.tint
+        color: root.enabled ? root.tint : QVColor.disabledFill
+        border.width: root.enabled ? 0 : 1
+        border.color: QVColor.edge
 
         QVFocusRing {
             control: root
@@ -24,6 +28,6 @@ QVTactileButton {
 
         symbol: root.symbol
         text: root.text
-        color: QVColor.accentInk
+        color: root.enabled ? QVColor.accentInk : QVColor.inkSubtle
     }
 }

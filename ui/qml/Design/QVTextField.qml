@@ -30,12 +30,14 @@ T.TextField {
     }
 
     Text {
+        objectName: "placeholder"
         x: root.leftPadding
         width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
         text: root.placeholderText
         font: root.font
         color: root.placeholderTextColor
+        horizontalAlignment: root.horizontalAlignment
         elide: Text.ElideRight
         visible: root.text.length === 0 && root.preeditText.length === 0
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -27,6 +29,7 @@ Rectangle {
         ScrollView {
             id: scroll
 
+            objectName: "sidebarScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
@@ -64,6 +67,8 @@ Rectangle {
                             model: group.modelData.sections
 
                             SidebarRow {
+                                id: row
+
                                 required property var modelData
 
                                 Layout.fillWidth: true
@@ -73,6 +78,12 @@ Rectangle {
                                 selected: root.navigator.selection === modelData.id
                                 badge: modelData.id === "study" ? AppModel.deckCount : 0
                                 onClicked: root.navigator.select(modelData.id)
+                                // A section chosen by keys, the menu or an address
+                                // brings its row into view.
+                                onSelectedChanged: {
+                                    if (selected)
+                                        QVScroll.reveal(scroll.contentItem, row, 4)
+                                }
                             }
                         }
                     }

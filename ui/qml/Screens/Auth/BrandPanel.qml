@@ -1,13 +1,53 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Tanviro.Design
 
-// The dark brand panel at the left of the sign-in screen.
+// The dark brand panel at the left of the sign-in screen: its picture (a
+// warm light from the top corner over the night, cool at the foot) under a
+// veil of the base colour, the watermark and the brand. The picture and a
+// hairline keep it apart from a dark form beside it.
 Rectangle {
     id: root
 
     color: QVColor.brandBase
     clip: true
+
+    Shape {
+        objectName: "brandPicture"
+        anchors.fill: parent
+
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: root.width
+                y2: root.height
+                GradientStop { position: 0; color: QVColor.brandWarm }
+                GradientStop { position: 0.55; color: QVColor.brandBase }
+                GradientStop { position: 1; color: QVColor.brandCool }
+            }
+            startX: 0
+            startY: 0
+
+            PathLine { x: root.width; y: 0 }
+            PathLine { x: root.width; y: root.height }
+            PathLine { x: 0; y: root.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+    Rectangle {
+        // The veil.
+        anchors.fill: parent
+        color: QVColor.alpha(QVColor.brandBase, 0.55)
+    }
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: QVColor.edge
+    }
 
     QVEnso {
         x: root.width - size * 0.7

@@ -34,15 +34,8 @@ Item {
         let inForm = false
         for (let p = item; p !== null; p = p.parent)
             inForm = inForm || p === form
-        if (!inForm)
-            return
-        const flick = scroll.contentItem
-        const top = item.mapToItem(form, 0, 0).y + form.y
-        const margin = 16
-        if (top - margin < flick.contentY)
-            flick.contentY = Math.max(0, top - margin)
-        else if (top + item.height + margin > flick.contentY + flick.height)
-            flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height + margin - flick.height)
+        if (inForm)
+            QVScroll.reveal(scroll.contentItem, item, 16)
     }
 
     objectName: "page-settings"

@@ -156,8 +156,9 @@ Item {
             Layout.fillHeight: true
             visible: statsPanelSlot.item !== null
 
+            // Clear of the seal in the corner.
             Item {
-                Layout.minimumHeight: 24
+                Layout.minimumHeight: seal.y + seal.height + 12
             }
             Loader {
                 id: statsPanelSlot

@@ -169,69 +169,64 @@ Rectangle {
                 }
             }
 
-            Flickable {
+            // The kind chips wrap onto a second line rather than hide one.
+            Flow {
+                id: chips
+
+                objectName: "studyChips"
                 Layout.fillWidth: true
-                implicitHeight: chips.implicitHeight + 4
-                contentWidth: chips.implicitWidth
-                clip: true
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
+                topPadding: 2
+                bottomPadding: 2
+                spacing: 6
 
-                Row {
-                    id: chips
+                Repeater {
+                    model: listModel.filterKinds
 
-                    y: 2
-                    spacing: 6
+                    delegate: QVTactileButton {
+                        id: chip
 
-                    Repeater {
-                        model: listModel.filterKinds
+                        required property string modelData
+                        required property int index
+                        readonly property bool chosen: listModel.filterKind === modelData
 
-                        delegate: QVTactileButton {
-                            id: chip
+                        objectName: "studyChip" + index
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        text: qsTranslate("StudyMasterList", modelData)
+                        Accessible.name: text + " (" + listModel.kindCounts[index] + ")"
+                        onClicked: listModel.chooseFilter(modelData)
+                        Keys.onReturnPressed: clicked()
+                        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
+                        contentItem: Row {
+                            spacing: 4
+                            leftPadding: 9
+                            rightPadding: 9
+                            topPadding: 4
+                            bottomPadding: 4
 
-                            required property string modelData
-                            required property int index
-                            readonly property bool chosen: listModel.filterKind === modelData
-
-                            objectName: "studyChip" + index
-                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                            implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                            text: qsTranslate("StudyMasterList", modelData)
-                            Accessible.name: text + " (" + listModel.kindCounts[index] + ")"
-                            onClicked: listModel.chooseFilter(modelData)
-                            Keys.onReturnPressed: clicked()
-                            Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
-                            contentItem: Row {
-                                spacing: 4
-                                leftPadding: 9
-                                rightPadding: 9
-                                topPadding: 4
-                                bottomPadding: 4
-
-                                Text {
-                                    text: chip.text
-                                    font.pixelSize: QVType.micro.pixelSize
-                                    font.weight: chip.chosen ? Font.DemiBold : Font.Normal
-                                    color: chip.chosen ? QVColor.accentInk : QVColor.inkSubtle
-                                }
-                                Text {
-                                    objectName: "count"
-                                    text: "(" + (listModel.kindCounts[chip.index] || 0) + ")"
-                                    font.pixelSize: 10
-                                    opacity: 0.85
-                                    color: chip.chosen ? QVColor.accentInk : QVColor.inkSubtle
-                                }
+                            Text {
+                                text: chip.text
+                                font.pixelSize: QVType.micro.pixelSize
+                                font.weight: chip.chosen ? Font.DemiBold : Font.Normal
+                                color: chip.chosen ? QVColor.accentInk : QVColor.inkSubtle
                             }
-                            background: Rectangle {
-                                radius: height / 2
-                                color: chip.chosen ? QVColor.accent : QVColor.alpha(QVColor.canvas, 0.7)
-                                border.width: chip.chosen ? 0 : 0.8
-                                border.color: QVColor.edge
+                            Text {
+                                objectName: "count"
+                                text: "(" + (listModel.kindCounts[chip.index] || 0) + ")"
+                                font.pixelSize: 10
+                                opacity: 0.85
+                                color: chip.chosen ? QVColor.accentInk : QVColor.inkSubtle
+                            }
+                        }
+                        background: Rectangle {
+                            radius: height / 2
+                            color: chip.chosen ? QVColor.accent : QVColor.alpha(QVColor.canvas, 0.7)
+                            border.width: chip.chosen ? 0 : 0.8
+                            border.color: QVColor.edge
 
-                                QVFocusRing {
-                                    control: chip
-                                    radius2: height / 2
-                                }
+                            QVFocusRing {
+                                control: chip
+                                radius2: height / 2
                             }
                         }
                     }
