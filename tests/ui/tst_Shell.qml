@@ -343,7 +343,9 @@ TestCase {
         verify(apple.background.children[0].visible, "the focus ring shows")
     }
 
-    // The light window is saved by the end-to-end run (shell-main.png).
+    // The light window is saved by the end-to-end run (shell-main.png): in
+    // dark, the window is drawn on the night canvas, the sidebar's selected
+    // row in its accent tint.
     function test_screenshotDark() {
         const window = signedOutWindow()
         signIn(window)
@@ -352,12 +354,18 @@ TestCase {
             tryCompare(QVColor, "dark", theme === "dark")
         }
         const rootView = find(window, "rootView")
+        const stack = find(window, "detailStack")
+        tryVerify(() => !stack.busy && find(window, "studyDetail").opacity === 1)
         waitForRendering(rootView)
-        let saved = false
-        rootView.grabToImage(result => {
-            saved = result.saveToFile(fakeService.artifactPath("shell-main-dark.png"))
-        })
-        tryVerify(() => saved)
+        // The whole window, the menu bar included, in window coordinates.
+        const image = grabImage(window.contentItem.parent)
+        image.save(fakeService.artifactPath("shell-main-dark.png"))
+        const canvas = rootView.mapToItem(null, 1, rootView.height / 2)
+        verify(Contrast.near(image.pixel(canvas.x, canvas.y), QVColor.night), "the sidebar on the night canvas")
+        const row = find(window, "row-" + window.navigator.selection)
+        const at = row.mapToItem(null, 2, row.height / 2)
+        verify(Contrast.near(image.pixel(at.x, at.y), Contrast.over(QVColor.alpha(QVColor.accent, 0.12), QVColor.night)),
+               "the selected row's tint")
         AppModel.themePref = "system"
     }
 }

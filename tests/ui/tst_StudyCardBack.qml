@@ -113,15 +113,22 @@ TestCase {
         compare(findChild(grammar, "cloze1_1").look, "neutral", "another example keeps its own picks")
     }
 
+    // The longest backs as they are drawn: the verb's sections stack in
+    // their order, and a wrong cloze pick shows beside the right answer.
     function test_screenshots() {
         serveSections()
         const verb = face(card("vocab", 5, "開く", ["v5k"], "あく"))
         tryVerify(() => visibleItem(verb, "conjugationSlot") && visibleItem(verb, "wordPair0"))
+        const order = ["meaningSection", "wordPairsSlot", "conjugationSlot", "actionRowSlot"]
+            .map(name => findChild(verb, name).mapToItem(verb, 0, 0).y)
+        verify(order.every((y, i) => i === 0 || y > order[i - 1]), "the sections in their order: " + order)
         wait(100)
         grabImage(verb).save(fakeService.artifactPath("study-card-back-verb.png"))
         const grammar = face(card("grammar", 13, "は"))
         tryVerify(() => visibleItem(grammar, "grammarExample1"))
         mouseClick(findChild(grammar, "cloze0_1"))
+        compare(findChild(grammar, "cloze0_1").look, "wrongPick")
+        compare(findChild(grammar, "cloze0_0").look, "right")
         wait(100)
         grabImage(grammar).save(fakeService.artifactPath("study-card-back-grammar.png"))
     }

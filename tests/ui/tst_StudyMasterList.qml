@@ -231,6 +231,8 @@ TestCase {
         compare(s.page.screen.reportCardTarget.itemKey, undefined)
     }
 
+    // The page in a session (the second card turned, its row marked) and,
+    // once closed, the deck picker beside the statistics panel.
     function test_zScreenshotOfTheStudyPage() {
         const s = studyOver(6)
         s.window.width = 1280
@@ -238,10 +240,15 @@ TestCase {
         s.page.store.skip()
         s.page.store.reveal()
         wait(300)
+        verify(item(s.list, "studyRow1").selected)
+        compare(pill(s), "1/6")
+        verify(item(s.page, "ratingBar").visible)
         grabImage(s.window.contentItem).save(fakeService.artifactPath("study-master-list.png"))
         s.page.screen.closeSession()
         tryCompare(s.page, "phase", "idle")
         wait(300)
+        verify(item(s.page, "statsPanelSlot").item !== null)
+        verify(item(s.list, "studyReviewNow").visible)
         grabImage(s.window.contentItem).save(fakeService.artifactPath("study-deck-picker-stats.png"))
     }
 }

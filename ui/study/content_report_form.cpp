@@ -7,6 +7,8 @@
 #include "study/card_value.h"
 #include "study/report_rules.h"
 
+#include <QCoreApplication>
+
 namespace tanviro {
 
 ContentReportForm::ContentReportForm(QObject *parent)
@@ -86,7 +88,7 @@ QCoro::Task<void> ContentReportForm::send(QPointer<ContentReportForm> self)
                                                      args.userId);
         const bool accepted = co_await call;
         if (!accepted)
-            failure = QStringLiteral("the service did not accept the report.");
+            failure = QCoreApplication::translate("Study", "the service did not accept the report.");
     } catch (...) {
         failure = APIError::describe(std::current_exception());
     }

@@ -1,5 +1,7 @@
 #include "study/report_rules.h"
 
+#include <QCoreApplication>
+
 namespace tanviro::study {
 
 const QList<QPair<QString, QString>> &reportIssues()
@@ -30,7 +32,7 @@ ReportArgs reportArgs(const Card &card, const QString &issue, const QString &not
 
 QString reportFailureText(const QString &reason)
 {
-    return QStringLiteral("Couldn't send report: ") + reason;
+    return QCoreApplication::translate("Study", "Couldn't send report: %1").arg(reason);
 }
 
 } // namespace tanviro::study

@@ -203,13 +203,15 @@ bool StudyMasterListModel::sessionIdle() const
 QString StudyMasterListModel::deckTitle() const
 {
     if (!sessionIdle())
-        return QStringLiteral("Study session in progress");
-    return QStringLiteral("Today's queue \u00B7 %1").arg(m_app ? m_app->selectedLevel() : QString());
+        return QCoreApplication::translate("Study", "Study session in progress");
+    return QCoreApplication::translate("Study", "Today's queue \u00B7 %1")
+        .arg(m_app ? m_app->selectedLevel() : QString());
 }
 
 QString StudyMasterListModel::deckSubtitle() const
 {
-    return QStringLiteral("%1 deck \u00B7 FSRS v5").arg(m_app ? m_app->selectedLevel() : QString());
+    return QCoreApplication::translate("Study", "%1 deck \u00B7 FSRS v5")
+        .arg(m_app ? m_app->selectedLevel() : QString());
 }
 
 QString StudyMasterListModel::progress() const

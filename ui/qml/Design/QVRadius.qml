@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// Corner radii. `badge` is infinite: QVCapsule draws it as a capsule.
+// Corner radii. `badge` is infinite: a shape with it is a capsule (its radius
+// clamped to half its height: `Math.min(QVRadius.badge, height / 2)`).
 QtObject {
     readonly property real badge: Infinity
     readonly property real control: 7
