@@ -143,10 +143,17 @@ void openSettings(ShellDriver &driver, const Learner &, const QString &)
 }
 
 // Chooses the appearance of the given title ("Dark") in Settings with keys:
-// Tab to the picker, then Down until it shows the title; the window follows.
+// (its open list closed first) Tab to the picker, then Down until it shows
+// the title; the window follows.
 void chooseAppearance(ShellDriver &driver, const Learner &, const QString &title)
 {
     const QString picker = QStringLiteral("appearancePicker-box");
+    auto *popup = driver.find(picker) ? driver.find(picker)->property("popup").value<QObject *>() : nullptr;
+    if (popup && popup->property("visible").toBool()) {
+        driver.press(Qt::Key_Escape);
+        driver.waitUntil([popup] { return !popup->property("visible").toBool(); },
+                         QStringLiteral("the appearance list to close"));
+    }
     tabTo(driver, picker);
     for (int presses = 0; presses < 3 && driver.text(picker, "displayText") != title; ++presses)
         driver.press(Qt::Key_Down);
@@ -155,6 +162,30 @@ void chooseAppearance(ShellDriver &driver, const Learner &, const QString &title
     if (title == QLatin1String("Dark"))
         driver.waitUntil([&] { return driver.window()->color().lightness() < 64; },
                          QStringLiteral("the window to turn dark"));
+}
+
+// Opens the appearance list in Settings (Tab to it, then Space).
+void openAppearanceList(ShellDriver &driver, const Learner &, const QString &)
+{
+    const QString picker = QStringLiteral("appearancePicker-box");
+    tabTo(driver, picker);
+    driver.press(Qt::Key_Space);
+    auto *popup = driver.find(picker)->property("popup").value<QObject *>();
+    driver.waitUntil([popup] { return popup && popup->property("opened").toBool(); },
+                     QStringLiteral("the appearance list to open"));
+}
+
+// Makes the window as small as it goes (its content 1020 × 600).
+void smallestWindow(ShellDriver &driver, const Learner &, const QString &)
+{
+    QQuickWindow *front = driver.window();
+    // The window's own content, below its menu bar.
+    auto *content = front->property("contentItem").value<QQuickItem *>();
+    if (!content)
+        throw StepFailure("the window has no content item");
+    front->resize(front->minimumSize());
+    driver.waitUntil([content] { return content->size() == QSizeF(1020, 600); },
+                     QStringLiteral("the window at its smallest"));
 }
 
 // "Sign out" in Settings (Tab, then Space) brings back the sign-in screen.
@@ -201,6 +232,10 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("sign-out"), signOut},
         {QStringLiteral("study-with-undo"), studyWithUndo},
         {QStringLiteral("await-sync"), awaitSync},
+        {QStringLiteral("kanji-back"), kanjiBack},
+        {QStringLiteral("study"), openStudy},
+        {QStringLiteral("smallest-window"), smallestWindow},
+        {QStringLiteral("appearance-list"), openAppearanceList},
         {QStringLiteral("kanji-detail"), kanjiDetail},
         {QStringLiteral("take-exam"), takeExam},
         {QStringLiteral("review-exam"), reviewExam},

@@ -5,7 +5,10 @@
 // local service got exactly the two kept review logs, and the queue file is
 // empty. The same start then opens the kanji page of 日, whose stroke-order
 // diagram, served by the local service, draws its four strokes and draws them
-// again on Redraw (kanji-detail.png).
+// again on Redraw (kanji-detail.png). Then, in the smallest window: Settings
+// with the appearance list open (settings-appearance-list.png); Study, where
+// the Kanji chip and Space show a kanji's back (study-kanji-back.png); Dark,
+// and the same back again (study-kanji-back-dark.png).
 
 #include "bridge/core_bridge.h"
 #include "platform/files/app_paths.h"
@@ -35,10 +38,15 @@ protected:
 
 TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
 {
-    const ShellRunResult second =
-        start({QStringLiteral("sign-in"), QStringLiteral("study-with-undo"),
-               QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync"),
-               QStringLiteral("kanji-detail:日"), QStringLiteral("screenshot:kanji-detail.png")});
+    const ShellRunResult second = start(
+        {QStringLiteral("sign-in"), QStringLiteral("study-with-undo"),
+         QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync"),
+         QStringLiteral("kanji-detail:日"), QStringLiteral("screenshot:kanji-detail.png"),
+         QStringLiteral("smallest-window"), QStringLiteral("settings"), QStringLiteral("appearance-list"),
+         QStringLiteral("screenshot:settings-appearance-list.png"), QStringLiteral("study"),
+         QStringLiteral("kanji-back"), QStringLiteral("screenshot:study-kanji-back.png"),
+         QStringLiteral("settings"), QStringLiteral("appearance:Dark"), QStringLiteral("study"),
+         QStringLiteral("kanji-back"), QStringLiteral("screenshot:study-kanji-back-dark.png")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
         << second.output.toStdString();

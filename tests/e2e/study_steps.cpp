@@ -51,6 +51,26 @@ void studyWithUndo(ShellDriver &driver, const Learner &, const QString &)
                         << Qt::endl;
 }
 
+void kanjiBack(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *store = studyStore(driver);
+    const auto kanjiInFront = [&] { return currentKey(store).startsWith(QLatin1String("kanji:")); };
+    if (!kanjiInFront() || !store->property("revealed").toBool()) {
+        driver.click(QStringLiteral("studyChip2"));
+        driver.waitUntil(kanjiInFront, QStringLiteral("a kanji card in front"));
+        driver.press(Qt::Key_Space);
+        driver.waitUntil([&] { return store->property("revealed").toBool(); },
+                         QStringLiteral("the card to turn"));
+    }
+    driver.waitForShown(QStringLiteral("kanjiStrokes"));
+}
+
+void openStudy(ShellDriver &driver, const Learner &, const QString &)
+{
+    driver.press(Qt::Key_1, Qt::ControlModifier);
+    driver.waitForShown(QStringLiteral("page-study"));
+}
+
 void awaitSync(ShellDriver &driver, const Learner &, const QString &)
 {
     AppModel &model = driver.shell().model();

@@ -11,5 +11,11 @@ namespace tanviro::e2e {
 void studyWithUndo(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "await-sync": waits until the sync queue is empty and the last push went through.
 void awaitSync(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "kanji-back": unless a turned kanji card is in front already, the Kanji chip
+// restarts the session over the kanji cards and Space turns the first; then
+// its kanji details load.
+void kanjiBack(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "study": Ctrl+1 shows the study page again, its session as it was.
+void openStudy(ShellDriver &driver, const Learner &learner, const QString &argument);
 
 } // namespace tanviro::e2e
