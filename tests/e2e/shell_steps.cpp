@@ -142,18 +142,26 @@ void openSettings(ShellDriver &driver, const Learner &, const QString &)
     driver.waitForShown(QStringLiteral("page-settings"));
 }
 
-// Chooses the appearance of the given title ("Dark") in Settings with keys:
-// (its open list closed first) Tab to the picker, then Down until it shows
-// the title; the window follows.
-void chooseAppearance(ShellDriver &driver, const Learner &, const QString &title)
+// Closes the appearance list with Escape when it is open: an open list keeps
+// the keys, the window's shortcuts too.
+void closeAppearanceList(ShellDriver &driver, const Learner &, const QString &)
 {
-    const QString picker = QStringLiteral("appearancePicker-box");
-    auto *popup = driver.find(picker) ? driver.find(picker)->property("popup").value<QObject *>() : nullptr;
+    QObject *picker = driver.find(QStringLiteral("appearancePicker-box"));
+    auto *popup = picker ? picker->property("popup").value<QObject *>() : nullptr;
     if (popup && popup->property("visible").toBool()) {
         driver.press(Qt::Key_Escape);
         driver.waitUntil([popup] { return !popup->property("visible").toBool(); },
                          QStringLiteral("the appearance list to close"));
     }
+}
+
+// Chooses the appearance of the given title ("Dark") in Settings with keys:
+// (its open list closed first) Tab to the picker, then Down until it shows
+// the title; the window follows.
+void chooseAppearance(ShellDriver &driver, const Learner &learner, const QString &title)
+{
+    const QString picker = QStringLiteral("appearancePicker-box");
+    closeAppearanceList(driver, learner, {});
     tabTo(driver, picker);
     for (int presses = 0; presses < 3 && driver.text(picker, "displayText") != title; ++presses)
         driver.press(Qt::Key_Down);
@@ -236,6 +244,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("study"), openStudy},
         {QStringLiteral("smallest-window"), smallestWindow},
         {QStringLiteral("appearance-list"), openAppearanceList},
+        {QStringLiteral("close-appearance-list"), closeAppearanceList},
         {QStringLiteral("kanji-detail"), kanjiDetail},
         {QStringLiteral("take-exam"), takeExam},
         {QStringLiteral("review-exam"), reviewExam},

@@ -69,6 +69,10 @@ void openStudy(ShellDriver &driver, const Learner &, const QString &)
 {
     driver.press(Qt::Key_1, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-study"));
+    // The page fades in; the stack takes no clicks until it is in place.
+    QObject *stack = driver.find(QStringLiteral("detailStack"));
+    driver.waitUntil([stack] { return stack && !stack->property("busy").toBool(); },
+                     QStringLiteral("the study page in place"));
 }
 
 void awaitSync(ShellDriver &driver, const Learner &, const QString &)
