@@ -42,8 +42,9 @@ ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learn
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(TANVIRO_E2E_SHELL_BINARY),
                   {QStringLiteral("--steps"), steps.join(QLatin1Char(',')), QStringLiteral("--email"),
-                   learner.email, QStringLiteral("--password"), learner.password, QStringLiteral("--name"),
-                   learner.name, QStringLiteral("--artifacts"), artifactDir()});
+                   learner.email, QStringLiteral("--password"), learner.password,
+                   QStringLiteral("--display-name"), learner.name, QStringLiteral("--artifacts"),
+                   artifactDir()});
     ShellRunResult result;
     // Reads the run's output as it comes, answering the requests of its steps.
     const QDeadlineTimer deadline(runTimeoutMs);

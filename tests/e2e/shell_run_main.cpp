@@ -1,7 +1,7 @@
 // tanviro-e2e-shell: the application, built as main.cpp builds it, driven
 // through a list of steps with real key and mouse events.
 //
-//   tanviro-e2e-shell --steps STEP[,STEP...] --email E --password P [--name N] --artifacts DIR
+//   tanviro-e2e-shell --steps STEP[,STEP...] --email E --password P [--display-name N] --artifacts DIR
 //
 // Prints each step as it ends; exits 0 when every step passed, else 1 with
 // what failed on stderr and the window as it was in DIR/e2e-failure-<step>.png.
@@ -62,7 +62,9 @@ int main(int argc, char *argv[])
                                    QStringLiteral("E"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("The password."),
                                       QStringLiteral("P"));
-    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("The display name."),
+    // Not "--name": the application object takes that (and its value) as the
+    // X11 resource name before the parser sees it.
+    const QCommandLineOption name(QStringLiteral("display-name"), QStringLiteral("The display name."),
                                   QStringLiteral("N"), QStringLiteral("Nguyễn Văn An"));
     const QCommandLineOption artifacts(QStringLiteral("artifacts"), QStringLiteral("Where screenshots go."),
                                        QStringLiteral("DIR"));
