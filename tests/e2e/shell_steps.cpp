@@ -245,6 +245,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("smallest-window"), smallestWindow},
         {QStringLiteral("appearance-list"), openAppearanceList},
         {QStringLiteral("close-appearance-list"), closeAppearanceList},
+        {QStringLiteral("study-by-lesson"), studyOpenLessonPicker},
+        {QStringLiteral("study-pick-lesson"), studyPickLesson},
         {QStringLiteral("kanji-detail"), kanjiDetail},
         {QStringLiteral("take-exam"), takeExam},
         {QStringLiteral("review-exam"), reviewExam},

@@ -1,6 +1,8 @@
 // The study section end to end: a learner signs up, then, in a second start,
 // signs in, studies three cards by keys and takes the last grade back with
 // Ctrl+Z (study-session.png), and the application pushes its sync queue.
+// Before that, "By lesson" opens the lesson picker (lesson-picker.png): the
+// empty review block raises its alert, lesson 1 starts a session.
 // Afterwards the vault holds the two kept grades and not the undone one, the
 // local service got exactly the two kept review logs, and the queue file is
 // empty. The same start then opens the kanji page of 日, whose stroke-order
@@ -39,7 +41,9 @@ protected:
 TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
 {
     const ShellRunResult second =
-        start({QStringLiteral("sign-in"), QStringLiteral("study-with-undo"),
+        start({QStringLiteral("sign-in"), QStringLiteral("study-by-lesson"),
+               QStringLiteral("screenshot:lesson-picker.png"), QStringLiteral("study-pick-lesson:3"),
+               QStringLiteral("study-pick-lesson:1"), QStringLiteral("study-with-undo"),
                QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync"),
                QStringLiteral("kanji-detail:日"), QStringLiteral("screenshot:kanji-detail.png"),
                QStringLiteral("smallest-window"), QStringLiteral("settings"),
@@ -51,6 +55,15 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
         << second.output.toStdString();
+    // By lesson: the service's three N5 lessons; the empty review block
+    // raises the alert, lesson 1 gives a session over its cards.
+    EXPECT_TRUE(second.output.contains(QStringLiteral("picker lessons 3"))) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(QStringLiteral("lesson alert Couldn't load the lesson")))
+        << second.output.toStdString();
+    static const QRegularExpression session(QStringLiteral("lesson session Lesson 1 · N5 (\\d+)"));
+    const QRegularExpressionMatch picked = session.match(second.output);
+    ASSERT_TRUE(picked.hasMatch()) << second.output.toStdString();
+    EXPECT_GE(picked.captured(1).toInt(), 12) << "the lesson's 12 items, with its collocations and pairs";
 
     static const QRegularExpression line(QStringLiteral("graded (\\S+) (\\S+) undone (\\S+)"));
     const QRegularExpressionMatch keys = line.match(second.output);

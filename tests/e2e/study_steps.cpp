@@ -75,6 +75,52 @@ void openStudy(ShellDriver &driver, const Learner &, const QString &)
                      QStringLiteral("the study page in place"));
 }
 
+void studyOpenLessonPicker(ShellDriver &driver, const Learner &, const QString &)
+{
+    // The master list starts a session over the deck once it has loaded: it
+    // is closed, back to the deck picker.
+    QObject *page = driver.waitForShown(QStringLiteral("page-study"));
+    QObject *list = driver.waitForShown(QStringLiteral("studyMasterList"));
+    QObject *rows = qvariant_cast<QObject *>(list->property("listModel"));
+    if (!rows)
+        throw StepFailure("the master list has no model");
+    driver.waitUntil([&] { return !rows->property("loading").toBool(); }, QStringLiteral("the deck"));
+    if (page->property("phase").toString() != QLatin1String("idle"))
+        driver.click(QStringLiteral("study-close"));
+    driver.waitForShown(QStringLiteral("deckPicker"));
+    driver.click(QStringLiteral("study-by-lesson"));
+    driver.waitForShown(QStringLiteral("lessonPickerSheet"));
+    // The list shows once it has loaded.
+    QObject *lessons = driver.waitForShown(QStringLiteral("pickerList"));
+    QTextStream(stdout) << "picker lessons " << lessons->property("count").toInt() << Qt::endl;
+}
+
+void studyPickLesson(ShellDriver &driver, const Learner &, const QString &argument)
+{
+    QObject *store = studyStore(driver);
+    driver.waitForShown(QStringLiteral("lessonPickerSheet"));
+    driver.click(QStringLiteral("pickerRow-") + argument);
+    QObject *alert = nullptr;
+    driver.waitUntil(
+        [&] {
+            alert = driver.find(QStringLiteral("pickerAlert"));
+            return ShellDriver::shown(alert) ||
+                   !ShellDriver::shown(driver.find(QStringLiteral("lessonPickerSheet")));
+        },
+        QStringLiteral("the deck of lesson ") + argument);
+    if (ShellDriver::shown(alert)) {
+        QTextStream(stdout) << "lesson alert " << alert->property("title").toString() << Qt::endl;
+        driver.click(QStringLiteral("alertCancel"));
+        driver.waitForGone(QStringLiteral("pickerAlert"));
+        return;
+    }
+    driver.waitUntil([&] { return !currentKey(store).isEmpty(); }, QStringLiteral("the lesson's first card"));
+    QTextStream(stdout) << "lesson session " << driver.text(QStringLiteral("studyTitle")) << " "
+                        << store->property("remaining").toInt() << Qt::endl;
+    driver.click(QStringLiteral("study-close"));
+    driver.waitForShown(QStringLiteral("deckPicker"));
+}
+
 void awaitSync(ShellDriver &driver, const Learner &, const QString &)
 {
     AppModel &model = driver.shell().model();

@@ -9,6 +9,14 @@ namespace tanviro::e2e {
 // keys (Space, then 3, 4, 3), then takes the last grade back with Ctrl+Z;
 // prints "graded <key> <key> undone <key>".
 void studyWithUndo(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "study-by-lesson": opens the lesson picker from the deck picker and waits
+// for its list; prints "picker lessons <count>".
+void studyOpenLessonPicker(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "study-pick-lesson:<n>": picks lesson n in the open picker. A lesson with
+// cards starts a session over them ("lesson session <title> <cards>"), which
+// is then closed, back to the deck picker; an
+// empty one raises the alert, which is closed ("lesson alert <title>").
+void studyPickLesson(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "await-sync": waits until the sync queue is empty and the last push went through.
 void awaitSync(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "kanji-back": unless a turned kanji card is in front already, the Kanji chip

@@ -1,6 +1,7 @@
 #include "study_fixture.h"
 
 #include "bridge/core_bridge.h"
+#include "course/course_test_support.h"
 #include "platform/time/clock.h"
 #include "records/dictionary.h"
 #include "records/sync.h"
@@ -107,4 +108,9 @@ QString StudyFixture::vocabJson(int count, int first)
         array.push_back(nlohmann::json(word.toJson()));
     }
     return QString::fromStdString(array.dump());
+}
+
+QString StudyFixture::lessonJson(int lessonNo, int words)
+{
+    return QString::fromUtf8(tanviro::testing::workspaceJson(lessonNo, words));
 }

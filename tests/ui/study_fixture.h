@@ -47,6 +47,9 @@ public:
     // The vocabulary list of `count` N5 words from id `first` on ("語<id>",
     // read "ご<id>", meaning "nghĩa <id>"), as the service sends it.
     Q_INVOKABLE static QString vocabJson(int count, int first = 1);
+    // The workspace of lesson `lessonNo` with `words` words ("語<n>"), as the
+    // service sends it.
+    Q_INVOKABLE static QString lessonJson(int lessonNo, int words);
 
 Q_SIGNALS:
     void spoken();

@@ -543,4 +543,72 @@ TestCase {
         verify(store.currentItemKey !== "vocab:" + first)
         w.page.screen.closeSession()
     }
+
+    // "By lesson": the picker's rows and toggle, the alert of a lesson with
+    // no cards (both buttons), then a pick that starts a session over the
+    // lesson's cards.
+    function test_byLessonPicksALessonIntoASession() {
+        serveDeck(1)
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons", JSON.stringify([
+            { lesson_no: 1, title: "Lesson 1", description_vi: "", vocab_count: 2, kanji_count: 0,
+              grammar_count: 0, is_review_block: false },
+            { lesson_no: 2, title: "Chào hỏi", description_vi: "", vocab_count: 0, kanji_count: 0,
+              grammar_count: 0, is_review_block: false },
+            { lesson_no: 5, title: "", description_vi: "", vocab_count: 0, kanji_count: 0,
+              grammar_count: 0, is_review_block: true }
+        ]))
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/1", study.lessonJson(1, 2))
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/5", study.lessonJson(5, 0))
+        fakeService.answerJson("GET", "/api/v1/collocations", "[]")
+        fakeService.answerJson("GET", "/api/v1/word-pairs", "[]")
+        const w = studyWindow()
+        mouseClick(item(w.page, "study-by-lesson"))
+        const sheet = item(w.page, "lessonPickerSheet")
+        tryVerify(() => sheet.opened)
+        compare(sheet.title, "Choose lesson · N5")
+        const list = item(sheet.contentItem, "pickerList")
+        tryVerify(() => list.visible && list.count === 3)
+        waitForRendering(list)
+        const rows = [0, 1, 2].map(i => list.itemAtIndex(i))
+        verify(!item(rows[0], "pickerSubtitle").visible)
+        verify(item(rows[1], "pickerSubtitle").visible)
+        compare(rows[2].text, "Block review")
+        compare(rows[2].Accessible.name, "Block review, lesson 5")
+        for (const theme of ["dark", "light"]) {
+            AppModel.themePref = theme
+            tryCompare(QVColor, "dark", theme === "dark")
+            waitForRendering(w.window.contentItem)
+            grabImage(w.window.contentItem.parent).save(fakeService.artifactPath("lesson-picker-" + theme + ".png"))
+        }
+
+        const pairs = item(sheet.contentItem, "pickerPairs")
+        verify(pairs.checked)
+        mouseClick(pairs)
+        verify(!sheet.picker.withPairs)
+        mouseClick(pairs)
+        verify(sheet.picker.withPairs)
+
+        // The review block has no cards: the alert, "Try again", then "Close".
+        const alert = item(sheet.contentItem, "pickerAlert")
+        mouseClick(rows[2])
+        tryVerify(() => alert.opened)
+        compare(sheet.picker.picking, 5)
+        verify(!rows[0].enabled)
+        mouseClick(item(alert.contentItem, "alertConfirm"))
+        tryVerify(() => !alert.visible)
+        tryVerify(() => alert.opened)
+        compare(sheet.picker.picking, 5)
+        mouseClick(item(alert.contentItem, "alertCancel"))
+        tryVerify(() => !alert.visible)
+        compare(sheet.picker.picking, 0)
+        verify(rows[0].enabled)
+        verify(sheet.opened)
+
+        mouseClick(rows[0])
+        tryVerify(() => !sheet.visible)
+        tryCompare(w.page, "phase", "reviewing")
+        compare(item(w.page, "studyTitle").text, "Lesson 1 · N5")
+        compare(item(w.page, "studyCounter").text, "0/2 cards")
+        w.page.screen.closeSession()
+    }
 }

@@ -1,6 +1,8 @@
 // Course books and lessons as the fake service sends them.
 #pragma once
 
+#include "records/courses.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -43,6 +45,25 @@ inline QByteArray lessonsJson(const QString &prefix, std::initializer_list<int> 
                            {"is_review_block", false}});
     }
     return QByteArray::fromStdString(lessons.dump());
+}
+
+// The workspace of N5 lesson `lessonNo` with `words` words ("語<lessonNo><nn>").
+inline QByteArray workspaceJson(qint64 lessonNo, int words)
+{
+    LessonWorkspaceDTO lesson;
+    lesson.courseId = QStringLiteral("jlpt-n5");
+    lesson.lessonNo = lessonNo;
+    lesson.title = QStringLiteral("L%1").arg(lessonNo);
+    for (int i = 1; i <= words; ++i) {
+        const qint64 id = lessonNo * 100 + i;
+        LessonVocabItemDTO word;
+        word.id = QString::number(id);
+        word.expr = QStringLiteral("語%1").arg(id);
+        word.reading = QStringLiteral("ご%1").arg(id);
+        word.meaning = QStringLiteral("nghĩa %1").arg(id);
+        lesson.vocab.push_back(word);
+    }
+    return QByteArray::fromStdString(nlohmann::json(lesson.toJson()).dump());
 }
 
 } // namespace tanviro::testing

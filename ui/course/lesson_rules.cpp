@@ -83,6 +83,22 @@ QString bannerTitle(const CourseLessonDTO &lesson)
     return lesson.title.isEmpty() ? tr("Lesson %1").arg(lesson.lessonNo) : lesson.title;
 }
 
+QString pickerTitle(const CourseLessonDTO &lesson)
+{
+    return lesson.isReviewBlock ? tr("Block review") : tr("Lesson %1").arg(lesson.lessonNo);
+}
+
+QString pickerSubtitle(const CourseLessonDTO &lesson)
+{
+    return lesson.title == plainLessonTitle(lesson.lessonNo) ? QString() : lesson.title;
+}
+
+QString pickerAccessibleLabel(const CourseLessonDTO &lesson)
+{
+    return lesson.isReviewBlock ? tr("Block review, lesson %1").arg(lesson.lessonNo)
+                                : plainLessonTitle(lesson.lessonNo);
+}
+
 QString countsLine(const CourseLessonDTO &lesson)
 {
     return withCounts(QT_TRANSLATE_NOOP("Course", "%1 words · %2 kanji · %3 grammar"), lesson);

@@ -34,6 +34,13 @@ QString listAccessibleLabel(const CourseLessonDTO &lesson);
 QString listAccessibleHint(const CourseLessonDTO &lesson);
 // The banner's title: the title, else "Lesson <n>" (localised), review block or not.
 QString bannerTitle(const CourseLessonDTO &lesson);
+// The lesson picker's row: its title line, "Block review" or "Lesson <n>"
+// (localised); its second line, the lesson's own title unless that is empty
+// or only the plain "Lesson <n>"; its accessibility label, "Block review,
+// lesson <n>" (localised) or the plain "Lesson <n>".
+QString pickerTitle(const CourseLessonDTO &lesson);
+QString pickerSubtitle(const CourseLessonDTO &lesson);
+QString pickerAccessibleLabel(const CourseLessonDTO &lesson);
 // "<v> words · <k> kanji · <g> grammar".
 QString countsLine(const CourseLessonDTO &lesson);
 // "Lesson goal: <v> words · <k> kanji · <g> grammar structures."

@@ -160,6 +160,11 @@ void StudyScreenModel::pickLesson(qint64 lessonNo, const QList<Card> &cards)
     m_store.start(cards, m_mode);
 }
 
+void StudyScreenModel::pickLesson(qint64 lessonNo, const CardDeck &deck)
+{
+    pickLesson(lessonNo, deck.cards());
+}
+
 void StudyScreenModel::reveal()
 {
     m_store.reveal();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/card_deck.h"
 #include "models/card.h"
 #include "stores/study_store.h"
 
@@ -85,6 +86,7 @@ public:
     Q_INVOKABLE void startReview();
     // A lesson picked in the lesson picker: starts over its cards.
     void pickLesson(qint64 lessonNo, const QList<Card> &cards);
+    Q_INVOKABLE void pickLesson(qint64 lessonNo, const tanviro::CardDeck &deck);
     // Summary: reloads the deck and starts a flash-card session over it.
     Q_INVOKABLE void continueWithNewDeck();
 

@@ -298,7 +298,7 @@ TEST_F(StudyScreen, ModeChipOnAnEmptyQueueTakesTheDueDeckAndDropsTheLessonHeadin
 {
     StudyScreenModel &s = make(3);
     testing::run(model->loadDeck());
-    s.pickLesson(2, {});
+    s.pickLesson(2, QList<Card>());
     EXPECT_FALSE(s.lessonTitleText().isEmpty());
     s.switchMode();
     EXPECT_EQ(store->remaining(), 3);

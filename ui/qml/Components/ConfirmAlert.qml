@@ -15,6 +15,8 @@ Dialog {
     property string message
     property string confirmText
     property string cancelText: qsTr("Cancel")
+    // The action button's colour: destructive unless told.
+    property color confirmTint: QVColor.sakura
     // The item that takes the focus when the alert opens; none: Cancel.
     property Item initialFocus: null
     default property alias content: extra.data
@@ -79,7 +81,7 @@ Dialog {
             AlertButton {
                 objectName: "alertConfirm"
                 text: root.confirmText
-                tint: QVColor.sakura
+                tint: root.confirmTint
                 onClicked: {
                     root.confirming = true
                     root.close()

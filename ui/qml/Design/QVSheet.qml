@@ -57,6 +57,7 @@ Popup {
             id: body
 
             Layout.fillWidth: true
+            Layout.fillHeight: true
             spacing: 24
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Tanviro
 import Tanviro.Design
 
 // One lesson of a level's lesson list: its number badge (filled for a
@@ -44,21 +45,9 @@ T.AbstractButton {
     contentItem: RowLayout {
         spacing: 16
 
-        Rectangle {
-            objectName: "lessonNumberBadge"
-            implicitWidth: 44
-            implicitHeight: 44
-            radius: QVRadius.control
-            color: root.reviewBlock ? QVColor.accent : QVColor.alpha(QVColor.accent, 0.12)
-
-            Text {
-                anchors.centerIn: parent
-                text: root.lessonNo
-                font.family: QVType.japaneseSerif
-                font.pixelSize: 18
-                font.weight: Font.Bold
-                color: root.reviewBlock ? QVColor.accentInk : QVColor.accent
-            }
+        LessonNumberBadge {
+            lessonNo: root.lessonNo
+            reviewBlock: root.reviewBlock
         }
         ColumnLayout {
             Layout.fillWidth: true

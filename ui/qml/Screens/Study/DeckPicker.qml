@@ -4,7 +4,7 @@ import Tanviro
 import Tanviro.Design
 
 // The idle session's page: the emblem, the review mode, "Start review"
-// (also on Return) and, in the right column, the statistics panel. The seal
+// (also on Return), "By lesson" (the lesson picker) and, in the right column, the statistics panel. The seal
 // in the corner travels to the first card unless motion is reduced.
 Item {
     id: root
@@ -120,7 +120,14 @@ Item {
                     implicitWidth: Math.max(160, contentItem.implicitWidth + 48)
                     onClicked: root.screen.startReview()
                 }
-                // "By lesson" waits for the lesson picker.
+                QVGlassButton {
+                    objectName: "study-by-lesson"
+                    text: qsTr("By lesson")
+                    symbol: "book"
+                    tint: QVColor.accent
+                    enabled: !root.screen.loading
+                    onClicked: lessonPicker.open()
+                }
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
@@ -185,9 +192,16 @@ Item {
         visible: !QVMotion.reduceMotion
     }
 
+    LessonPickerSheet {
+        id: lessonPicker
+
+        level: AppModel.selectedLevel
+        onPicked: (lessonNo, deck) => root.screen.pickLesson(lessonNo, deck)
+    }
+
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: root.visible && !root.screen.loading
+        enabled: root.visible && !root.screen.loading && !lessonPicker.visible
         onActivated: root.screen.startReview()
     }
 }
