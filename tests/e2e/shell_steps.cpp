@@ -206,13 +206,27 @@ void signOut(ShellDriver &driver, const Learner &, const QString &)
     const QString authPage = QStringLiteral("authPage");
     tabTo(driver, row);
     driver.press(Qt::Key_Space);
-    driver.waitUntil(
-        [&] {
-            const QObject *button = driver.find(row);
-            return ShellDriver::shown(driver.find(authPage)) ||
-                   (button && !button->property("enabled").toBool());
-        },
-        QStringLiteral("the sign-out row to start signing out"));
+    try {
+        driver.waitUntil(
+            [&] {
+                const QObject *button = driver.find(row);
+                return ShellDriver::shown(driver.find(authPage)) ||
+                       (button && !button->property("enabled").toBool());
+            },
+            QStringLiteral("the sign-out row to start signing out"));
+    } catch (const StepFailure &failure) {
+        // Says where the key went, for a run that cannot be repeated.
+        const QObject *button = driver.find(row);
+        const QQuickItem *focused = driver.window()->activeFocusItem();
+        throw StepFailure(
+            QStringLiteral("%1 (row pressed: %2, focus on \"%3\", signing out: %4)")
+                .arg(QString::fromStdString(failure.what()),
+                     button && button->property("pressed").toBool() ? QStringLiteral("yes")
+                                                                    : QStringLiteral("no"),
+                     focused ? focused->objectName() : QString(),
+                     driver.shell().model().signingOut() ? QStringLiteral("yes") : QStringLiteral("no"))
+                .toStdString());
+    }
     driver.waitForShown(authPage);
 }
 
