@@ -11,7 +11,7 @@
 # build), so they parse the Qt, QCoro and GoogleTest headers once: names at file scope
 # (anonymous namespaces included) must differ between the sources of one call. Adding a
 # source to one call never changes how another call's sources are compiled.
-# TANVIRO_TEST_UNITY=OFF compiles every source on its own.
+# TANVIRO_UNITY=OFF (cmake/Unity.cmake) compiles every source on its own.
 #
 # NAME names the call; it is the program's name when the call's group is not the layer's
 # plain one (a launcher, a time-out or definitions of its own), or with OWN_PROGRAM, for
@@ -21,8 +21,6 @@
 # (for example dbus-run-session -- for tests that need a private bus). DEFINITIONS,
 # INCLUDES and DEPENDS apply to the whole program (compile definitions, include folders,
 # targets built first); LIBS are linked into it.
-option(TANVIRO_TEST_UNITY "Compile the sources of each tanviro_add_test call as one unit" ON)
-
 function(tanviro_add_test)
   cmake_parse_arguments(T "OWN_PROGRAM" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;LAUNCHER;DEFINITIONS;INCLUDES;DEPENDS"
                         ${ARGN})
@@ -105,8 +103,9 @@ function(_tanviro_make_test_programs)
     add_executable(${program} ${SOURCES})
     tanviro_warnings(${program})
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${LAYER}")
-    if(TANVIRO_TEST_UNITY)
+    if(TANVIRO_UNITY)
       set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+      tanviro_unity_quiet(${program})
       foreach(call IN LISTS CALLS)
         get_property(call_sources GLOBAL PROPERTY TANVIRO_TEST_CALL_${call}_SOURCES)
         set_source_files_properties(${call_sources} PROPERTIES UNITY_GROUP ${call})

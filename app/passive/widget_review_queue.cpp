@@ -14,20 +14,20 @@ namespace tanviro {
 
 namespace {
 
-constexpr DateStrategy kDates = DateStrategy::secondsSince1970;
+constexpr DateStrategy kQueueDates = DateStrategy::secondsSince1970;
 
 nlohmann::json encode(const WidgetReview &review)
 {
     return nlohmann::json{{"itemKey", json::text(review.itemKey)},
                           {"rating", review.rating},
-                          {"at", json::date(review.at, kDates)}};
+                          {"at", json::date(review.at, kQueueDates)}};
 }
 
 WidgetReview decode(const nlohmann::json &value)
 {
     const nlohmann::json &object = json::requireObject(value, "widget review");
     return WidgetReview{json::requireString(object, "itemKey"), json::requireInt(object, "rating"),
-                        json::requireDate(object, "at", kDates)};
+                        json::requireDate(object, "at", kQueueDates)};
 }
 
 } // namespace

@@ -81,7 +81,7 @@ auto grammarItemFields()
                       field("reading", &R::reading)};
 }
 
-auto readingFields()
+auto lessonReadingFields()
 {
     using R = LessonReadingDTO;
     using wire::field;
@@ -220,12 +220,12 @@ nlohmann::ordered_json LessonGrammarItemDTO::toJson() const
 
 LessonReadingDTO LessonReadingDTO::fromJson(const nlohmann::json &json)
 {
-    return wire::decodeObject<LessonReadingDTO>(json, {}, readingFields());
+    return wire::decodeObject<LessonReadingDTO>(json, {}, lessonReadingFields());
 }
 
 nlohmann::ordered_json LessonReadingDTO::toJson() const
 {
-    return wire::encodeObject(*this, {}, readingFields());
+    return wire::encodeObject(*this, {}, lessonReadingFields());
 }
 
 LessonQuizDTO LessonQuizDTO::fromJson(const nlohmann::json &json)

@@ -12,7 +12,7 @@ auto entryFields()
                       field("wrongCount", &R::wrongCount), field("lastWrongAt", &R::lastWrongAt)};
 }
 
-auto pushFields()
+auto wrongBookPushFields()
 {
     return std::tuple{wire::field("userId", &WrongBookPushRequest::userId),
                       wire::field("items", &WrongBookPushRequest::items)};
@@ -37,12 +37,12 @@ nlohmann::ordered_json WrongAnswerEntry::toJson(DateStrategy dates) const
 
 WrongBookPushRequest WrongBookPushRequest::fromJson(const nlohmann::json &json, DateStrategy dates)
 {
-    return wire::decodeObject<WrongBookPushRequest>(json, {dates}, pushFields());
+    return wire::decodeObject<WrongBookPushRequest>(json, {dates}, wrongBookPushFields());
 }
 
 nlohmann::ordered_json WrongBookPushRequest::toJson(DateStrategy dates) const
 {
-    return wire::encodeObject(*this, {dates}, pushFields());
+    return wire::encodeObject(*this, {dates}, wrongBookPushFields());
 }
 
 WrongBookResponse WrongBookResponse::fromJson(const nlohmann::json &json, DateStrategy dates)

@@ -12,7 +12,7 @@ namespace tanviro {
 
 namespace {
 
-QString inDirectory(const QString &directory, const char *name)
+QString bookFile(const QString &directory, const char *name)
 {
     return QDir(directory).filePath(QLatin1String(name));
 }
@@ -30,8 +30,8 @@ void WrongAnswerBook::keepNewest(QList<Entry> &entries)
 
 WrongAnswerBook::WrongAnswerBook(Clock &clock, std::optional<QString> directory, QObject *parent)
     : QObject(parent), m_clock(clock), m_directory(directory.value_or(AppPaths::standard().documentsDir)),
-      m_account(m_directory), m_entriesFile(inDirectory(m_directory, entriesFileName)),
-      m_removedFile(inDirectory(m_directory, removedFileName))
+      m_account(m_directory), m_entriesFile(bookFile(m_directory, entriesFileName)),
+      m_removedFile(bookFile(m_directory, removedFileName))
 {
     readFiles();
 }

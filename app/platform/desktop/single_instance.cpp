@@ -6,7 +6,7 @@
 namespace tanviro {
 
 namespace {
-const QString kInterface = QStringLiteral("org.freedesktop.Application");
+const QString kApplicationInterface = QStringLiteral("org.freedesktop.Application");
 } // namespace
 
 SingleInstance::SingleInstance(QDBusConnection bus, QObject *parent) : QObject(parent), m_bus(std::move(bus))
@@ -23,7 +23,7 @@ bool SingleInstance::claim()
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
         return false;
     auto *adaptor = new ApplicationAdaptor(*this);
-    m_bus.registerObject(QString::fromLatin1(objectPath), kInterface, adaptor,
+    m_bus.registerObject(QString::fromLatin1(objectPath), kApplicationInterface, adaptor,
                          QDBusConnection::ExportAllSlots);
     return true;
 }
@@ -33,7 +33,7 @@ bool SingleInstance::forward(const QStringList &urls)
     if (!m_bus.isConnected())
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(serviceName), QString::fromLatin1(objectPath), kInterface,
+        QString::fromLatin1(serviceName), QString::fromLatin1(objectPath), kApplicationInterface,
         urls.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Open"));
     if (urls.isEmpty())
         call << QVariantMap();

@@ -21,6 +21,9 @@ struct RouteRules
     bool jsonBody = false;    // the body must be a JSON object (else 400)
 };
 
+// The rules of a route that takes a JSON object.
+inline constexpr RouteRules withBody{.clientHeader = true, .jsonBody = true};
+
 using RouteHandler = std::function<HttpAnswer(HttpRequest &)>;
 
 class RouteTable

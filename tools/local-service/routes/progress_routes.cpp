@@ -3,6 +3,7 @@
 // content reports.
 
 #include "coding/json_fields.h"
+#include "routes/query_items.h"
 #include "routes/routes.h"
 #include "sync/sync_push.h"
 
@@ -11,15 +12,6 @@ namespace tanviro::service {
 namespace {
 
 constexpr DateStrategy serviceDates = DateStrategy::rfc3339;
-const RouteRules withBody{.clientHeader = true, .jsonBody = true};
-
-QString userQuery(const HttpRequest &request)
-{
-    const std::optional<QString> user = request.queryItem(QStringLiteral("user_id"));
-    if (!user)
-        throw HttpFailure{400, "user_id_required"};
-    return *user;
-}
 
 HttpAnswer savedList(ServiceContext &context, qint64 accountId)
 {

@@ -21,6 +21,14 @@ qint64 limitOf(const HttpRequest &request)
     return std::clamp<qint64>(numberItem(request, "limit", defaultLimit), 0, maxLimit);
 }
 
+QString userQuery(const HttpRequest &request)
+{
+    const std::optional<QString> user = request.queryItem(QStringLiteral("user_id"));
+    if (!user)
+        throw HttpFailure{400, "user_id_required"};
+    return *user;
+}
+
 HttpAnswer listAnswer(const std::vector<nlohmann::json> &items)
 {
     return HttpAnswer::json(nlohmann::json(items));

@@ -18,6 +18,10 @@ qint64 numberItem(const HttpRequest &request, const char *name, qint64 fallback)
 // "limit", clamped to 0 .. maxLimit; defaultLimit when absent.
 qint64 limitOf(const HttpRequest &request);
 
+// "user_id", which the account routes require. Throws HttpFailure 400 when
+// it is absent.
+QString userQuery(const HttpRequest &request);
+
 // A JSON array answer.
 HttpAnswer listAnswer(const std::vector<nlohmann::json> &items);
 

@@ -3,23 +3,10 @@
 // friends or challenges that do not exist say so.
 
 #include "coding/json_fields.h"
+#include "routes/query_items.h"
 #include "routes/routes.h"
 
 namespace tanviro::service {
-
-namespace {
-
-const RouteRules withBody{.clientHeader = true, .jsonBody = true};
-
-QString userQuery(const HttpRequest &request)
-{
-    const std::optional<QString> user = request.queryItem(QStringLiteral("user_id"));
-    if (!user)
-        throw HttpFailure{400, "user_id_required"};
-    return *user;
-}
-
-} // namespace
 
 void addSocialRoutes(RouteTable &table, ServiceContext &context)
 {
