@@ -18,5 +18,5 @@ endfunction()
 # GCC takes a source included into a unit for a header, and warns of every
 # coroutine frame that holds a type of the source's anonymous namespace.
 function(tanviro_unity_quiet target)
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
 endfunction()
