@@ -40,18 +40,29 @@ protected:
 
 TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
 {
-    const ShellRunResult second =
-        start({QStringLiteral("sign-in"), QStringLiteral("study-by-lesson"),
-               QStringLiteral("screenshot:lesson-picker.png"), QStringLiteral("study-pick-lesson:3"),
-               QStringLiteral("study-pick-lesson:1"), QStringLiteral("study-with-undo"),
-               QStringLiteral("screenshot:study-session.png"), QStringLiteral("await-sync"),
-               QStringLiteral("kanji-detail:日"), QStringLiteral("screenshot:kanji-detail.png"),
-               QStringLiteral("smallest-window"), QStringLiteral("settings"),
-               QStringLiteral("appearance-list"), QStringLiteral("screenshot:settings-appearance-list.png"),
-               QStringLiteral("close-appearance-list"), QStringLiteral("study"), QStringLiteral("kanji-back"),
-               QStringLiteral("screenshot:study-kanji-back.png"), QStringLiteral("settings"),
-               QStringLiteral("appearance:Dark"), QStringLiteral("study"), QStringLiteral("kanji-back"),
-               QStringLiteral("screenshot:study-kanji-back-dark.png")});
+    const ShellRunResult second = start({QStringLiteral("sign-in"),
+                                         QStringLiteral("study-by-lesson"),
+                                         QStringLiteral("screenshot:lesson-picker.png"),
+                                         QStringLiteral("study-pick-lesson:3"),
+                                         QStringLiteral("study-pick-lesson:1"),
+                                         QStringLiteral("study-with-undo"),
+                                         QStringLiteral("screenshot:study-session.png"),
+                                         QStringLiteral("await-sync"),
+                                         QStringLiteral("kanji-detail:日"),
+                                         QStringLiteral("screenshot:kanji-detail.png"),
+                                         QStringLiteral("smallest-window"),
+                                         QStringLiteral("settings"),
+                                         QStringLiteral("appearance-list"),
+                                         QStringLiteral("screenshot:settings-appearance-list.png"),
+                                         QStringLiteral("close-appearance-list"),
+                                         QStringLiteral("study"),
+                                         QStringLiteral("kanji-back"),
+                                         QStringLiteral("screenshot:study-kanji-back.png"),
+                                         QStringLiteral("settings"),
+                                         QStringLiteral("appearance:Dark"),
+                                         QStringLiteral("study"),
+                                         QStringLiteral("kanji-back"),
+                                         QStringLiteral("screenshot:study-kanji-back-dark.png")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
         << second.output.toStdString();
