@@ -3,9 +3,13 @@
 // signs in and opens Exams, where an N5 practice exam starts; answers it by
 // keys and by mouse with one wrong answer, reads the result
 // (exam-result.png), reviews it and comes back twice, and syncs. Afterwards
-// the exam history holds one result, the local service holds one review log
-// per question that names a study item (the miss graded again, the others
-// good) and the miss once in the wrong-answer book.
+// the local service holds one review log per question that names a study
+// item (the miss graded again, the others good) and the miss once in the
+// wrong-answer book. Then, from "New exam", the set-up view: a question type
+// without wrong answers, 10 questions and the whole sheet, answered rightly
+// and submitted from the exam column; "New exam" again shows the result and
+// the level's record (exam-setup.png); the column's search finds "pháp" and
+// starts that type. The exam history holds both results.
 
 #include "json_file.h"
 #include "platform/files/app_paths.h"
@@ -58,7 +62,10 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
 {
     const ShellRunResult run = start(
         {QStringLiteral("sign-in"), QStringLiteral("take-exam"), QStringLiteral("screenshot:exam-result.png"),
-         QStringLiteral("review-exam:2"), QStringLiteral("sync-now"), QStringLiteral("await-sync")});
+         QStringLiteral("review-exam:2"), QStringLiteral("sync-now"), QStringLiteral("await-sync"),
+         QStringLiteral("new-exam"), QStringLiteral("setup-exam"), QStringLiteral("submit-exam-from-column"),
+         QStringLiteral("new-exam"), QStringLiteral("screenshot:exam-setup.png"),
+         QString::fromUtf8("search-exams:pháp")});
     ASSERT_TRUE(run.passed) << run.output.toStdString();
 
     static const QRegularExpression line(QStringLiteral("exam questions (\\S+) missed (\\d+)"));
@@ -67,12 +74,29 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
     const QStringList ids = taken.captured(1).split(QLatin1Char(','));
     const QString missed = taken.captured(2);
 
+    static const QRegularExpression setUp(QStringLiteral("exam set up (\\S+) (\\d+)"));
+    const QRegularExpressionMatch second = setUp.match(run.output);
+    ASSERT_TRUE(second.hasMatch()) << run.output.toStdString();
+    const std::string code = second.captured(1).toStdString();
+    EXPECT_EQ(second.captured(2), "10");
+    const auto firstPercent = (ids.size() - 1) * 100 / ids.size();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("exam history 1 record N5 record: %1%").arg(firstPercent)))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("exam history 2 record N5 record: 100%")))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("exam search started grammar_form")))
+        << run.output.toStdString();
+
     const nlohmann::json history =
         readJson(QDir(AppPaths::under(home).supportDir).filePath(QStringLiteral("exam_history.json")));
-    ASSERT_TRUE(history.is_array() && history.size() == 1) << history.dump();
-    EXPECT_EQ(history[0]["total"], ids.size());
-    EXPECT_EQ(history[0]["correct"], ids.size() - 1);
-    EXPECT_EQ(history[0]["level"], "N5");
+    ASSERT_TRUE(history.is_array() && history.size() == 2) << history.dump();
+    EXPECT_EQ(history[0]["taskFilter"], code);
+    EXPECT_EQ(history[0]["total"], 10);
+    EXPECT_EQ(history[0]["correct"], 10);
+    EXPECT_EQ(history[1]["total"], ids.size());
+    EXPECT_EQ(history[1]["correct"], ids.size() - 1);
+    EXPECT_EQ(history[1]["level"], "N5");
+    EXPECT_FALSE(history[1].contains("taskFilter"));
 
     const QStringList expected = expectedLogs(ids, missed);
     EXPECT_FALSE(expected.isEmpty()) << "the sample exam names study items";

@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTextStream>
 
 namespace tanviro::e2e {
@@ -102,6 +103,95 @@ void reviewExam(ShellDriver &driver, const Learner &, const QString &argument)
         driver.press(Qt::Key_Right, Qt::ControlModifier);
         awaitPhase(driver, screen, ExamScreenModel::Phase::Finished, QStringLiteral("the result again"));
     }
+}
+
+void newExam(ShellDriver &driver, const Learner &, const QString &)
+{
+    ExamScreenModel *screen = examScreen(driver);
+    const qsizetype before = screen->history().size();
+    driver.click(QStringLiteral("examNewExam"));
+    awaitPhase(driver, screen, ExamScreenModel::Phase::Setup, QStringLiteral("the set-up view"));
+    driver.waitForShown(QStringLiteral("examSetupPage"));
+    driver.waitUntil([&] { return screen->history().size() > before; }, QStringLiteral("the new result"));
+    const QString newest = screen->history().constFirst().id.toString(QUuid::WithoutBraces);
+    driver.waitForShown(QStringLiteral("exam-history-") + newest);
+    QTextStream(stdout) << "exam history " << screen->history().size() << " record "
+                        << driver.text(QStringLiteral("examRecord")) << Qt::endl;
+}
+
+void setupExam(ShellDriver &driver, const Learner &, const QString &)
+{
+    ExamScreenModel *screen = examScreen(driver);
+    ExamStore &store = *screen->store();
+    driver.waitUntil([&] { return !store.tasks().isEmpty(); }, QStringLiteral("the question types"));
+    QSet<QString> booked;
+    for (const ExamQuestionDTO &question : driver.shell().model().wrongBook().questions(std::nullopt))
+        booked.insert(question.task);
+    QString code;
+    for (const ExamTaskSummaryDTO &task : store.tasks()) {
+        if (!booked.contains(task.task)) {
+            code = task.task;
+            break;
+        }
+    }
+    if (code.isEmpty())
+        throw StepFailure("every question type has wrong answers");
+    driver.click(QStringLiteral("exam-task-") + code);
+    driver.click(QStringLiteral("examCountPicker-0"));
+    driver.click(QStringLiteral("examModePicker-1"));
+    driver.waitUntil(
+        [&] {
+            return store.taskFilter() == code && store.questionCount() == 10 &&
+                   store.mode() == ExamStore::Mode::exam;
+        },
+        QStringLiteral("the choices in the exam"));
+    driver.click(QStringLiteral("examStart"));
+    awaitPhase(driver, screen, ExamScreenModel::Phase::Taking, QStringLiteral("the exam to start"));
+    for (const ExamQuestionDTO &question : store.questions()) {
+        if (question.task != code)
+            throw StepFailure(
+                QStringLiteral("a question of %1 in an exam of %2").arg(question.task, code).toStdString());
+    }
+    QTextStream(stdout) << "exam set up " << code << ' ' << store.questionTotal() << Qt::endl;
+}
+
+void submitExamFromColumn(ShellDriver &driver, const Learner &, const QString &)
+{
+    ExamScreenModel *screen = examScreen(driver);
+    ExamStore &store = *screen->store();
+    const int total = store.questionTotal();
+    for (int i = 0; i < total; ++i) {
+        driver.waitUntil([&] { return store.currentIndex() == i; }, QStringLiteral("question %1").arg(i + 1));
+        const auto right = static_cast<int>(store.current()->correctIndex());
+        // By keys: the rows may lie below the fold beside the exam column.
+        driver.waitUntil([&] { return focusedName(driver) == QLatin1String("omr-option-0"); },
+                         QStringLiteral("the first answer row to take the focus"));
+        for (int step = 0; step < right; ++step)
+            driver.press(Qt::Key_Tab);
+        driver.press(Qt::Key_Space);
+        driver.waitUntil([&] { return store.answers().at(i) == right; }, QStringLiteral("the answer"));
+        // On the last question the forward key would ask to submit: the column does.
+        if (i + 1 < total)
+            driver.press(Qt::Key_Right, Qt::ControlModifier);
+    }
+    driver.click(QStringLiteral("examSidebarSubmit"));
+    driver.click(QStringLiteral("alertConfirm"));
+    awaitPhase(driver, screen, ExamScreenModel::Phase::Finished, QStringLiteral("the result"));
+}
+
+void searchExams(ShellDriver &driver, const Learner &, const QString &argument)
+{
+    ExamScreenModel *screen = examScreen(driver);
+    driver.click(QStringLiteral("examSearchField"));
+    driver.type(argument);
+    driver.waitUntil([&] { return screen->examSearch() == argument && screen->taskCards().size() == 1; },
+                     QStringLiteral("one question type for \"%1\"").arg(argument));
+    const QString code = screen->taskCards().constFirst().toMap().value(QStringLiteral("task")).toString();
+    driver.click(QStringLiteral("examTypeCard-") + code);
+    ExamStore &store = *screen->store();
+    driver.waitUntil([&] { return store.taskFilter() == code; }, QStringLiteral("the type chosen"));
+    awaitPhase(driver, screen, ExamScreenModel::Phase::Taking, QStringLiteral("its exam to start"));
+    QTextStream(stdout) << "exam search started " << code << Qt::endl;
 }
 
 void syncNow(ShellDriver &driver, const Learner &, const QString &)

@@ -14,6 +14,19 @@ void takeExam(ShellDriver &driver, const Learner &learner, const QString &argume
 // "review-exam[:N]": steps through the graded exam's review with Ctrl+Right
 // back to the result, N times (once unless told).
 void reviewExam(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "new-exam": "New exam" from the result, back to the set-up view with the
+// results refreshed; prints "exam history <count> record <record text>".
+void newExam(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "setup-exam": in the set-up view, the first question-type chip whose type
+// has nothing in the wrong-answer book, 10 questions and "Submit whole exam",
+// then Start; prints "exam set up <code> <count>".
+void setupExam(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "submit-exam-from-column": answers every question rightly by keys, then
+// submits with the exam column's Submit through the alert.
+void submitExamFromColumn(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "search-exams:<text>": types the text into the exam column's search and
+// starts the one question type left; prints "exam search started <code>".
+void searchExams(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "sync-now": what activating a window runs, the model's sync, to its end,
 // and the wrong-answer book's pending push.
 void syncNow(ShellDriver &driver, const Learner &learner, const QString &argument);

@@ -271,6 +271,10 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("course-reopen"), courseReopen},
         {QStringLiteral("course-level"), courseLevel},
         {QStringLiteral("course-open-lesson"), courseOpenLesson},
+        {QStringLiteral("new-exam"), newExam},
+        {QStringLiteral("setup-exam"), setupExam},
+        {QStringLiteral("submit-exam-from-column"), submitExamFromColumn},
+        {QStringLiteral("search-exams"), searchExams},
     };
     return steps;
 }

@@ -238,13 +238,13 @@ TestCase {
         const inner = palette.width - 16
         verify(rowEnd <= inner && rowEnd > inner - firstRow.length, "row ends at " + rowEnd + " of " + inner)
 
-        serveExam(15)
+        serveExam(5)
         e.screen.startExam()
-        tryCompare(e.store, "questionTotal", 15)
+        tryCompare(e.store, "questionTotal", 5)
         tryCompare(e.screen, "phase", ExamScreenModel.Taking)
         palette = item(e.page, "examInlinePalette")
         waitForRendering(palette)
-        const few = [...Array(15).keys()].map(i => item(palette, "exam-cell-" + i))
+        const few = [...Array(5).keys()].map(i => item(palette, "exam-cell-" + i))
         verify(few.every(c => Math.abs(c.width - width) < 0.5 && c.y === few[0].y))
     }
 
@@ -286,7 +286,8 @@ TestCase {
         const figures = ["examFigureCorrect", "examFigureMinutes", "examFigureRate"].map(n => item(e.page, n))
         verify(figures.every(f => Math.abs(f.width - figures[0].width) <= 1))
         verify(figures[0].width > 100)
-        const retake = item(e.page, "exam-retake-wrong")
+        // The exam column's wrong-answer card carries the same name.
+        const retake = item(item(e.page, "examResultPage"), "exam-retake-wrong")
         compare(retake.text, "Review 2 wrong questions")
 
         mouseClick(retake)
@@ -301,8 +302,10 @@ TestCase {
         const e = examWindow(2, "practice")
         fakeService.hold("GET", "/api/v1/exam/generate", "[]")
         e.screen.reset()
-        tryVerify(() => findChild(e.page, "examStartPrompt") !== null)
-        mouseClick(item(item(e.page, "examStartPrompt"), "emptyStateAction"))
+        tryVerify(() => findChild(e.page, "examSetupPage") !== null)
+        const start = item(e.page, "examStart")
+        waitForRendering(start)
+        mouseClick(start)
         tryVerify(() => findChild(e.page, "examLoading") !== null)
         tryVerify(() => fakeService.heldCount() === 1)
         fakeService.releaseNext()

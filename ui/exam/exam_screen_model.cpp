@@ -9,6 +9,7 @@
 #include "stores/exam_finish.h"
 #include "stores/exam_history.h"
 #include "stores/sync_store.h"
+#include "stores/wrong_answer_book.h"
 
 #include <chrono>
 
@@ -47,10 +48,19 @@ void ExamScreenModel::setModel(AppModel *model)
             connect(m_store.get(), changed, this, &ExamScreenModel::sheetChanged);
         for (auto changed : {&ExamStore::startedAtChanged, &ExamStore::finishedAtChanged})
             connect(m_store.get(), changed, this, &ExamScreenModel::clockChanged);
+        for (auto changed :
+             {&ExamStore::phaseChanged, &ExamStore::tasksChanged, &ExamStore::taskFilterChanged,
+              &ExamStore::retakeModeChanged, &ExamStore::levelChanged, &ExamStore::questionCountChanged,
+              &ExamStore::questionsChanged, &ExamStore::answersChanged})
+            connect(m_store.get(), changed, this, &ExamScreenModel::setupChanged);
+        connect(&model->wrongBook(), &WrongAnswerBook::entriesChanged, this, &ExamScreenModel::setupChanged);
+        connect(this, &ExamScreenModel::examSearchChanged, this, &ExamScreenModel::setupChanged);
+        connect(this, &ExamScreenModel::historyChanged, this, &ExamScreenModel::setupChanged);
     }
     Q_EMIT modelChanged();
     Q_EMIT phaseChanged();
     Q_EMIT sheetChanged();
+    Q_EMIT setupChanged();
 }
 
 void ExamScreenModel::setShowSheet(bool shown)
@@ -139,13 +149,13 @@ QCoro::Task<void> ExamScreenModel::refreshHistory()
     QList<ExamResult> recent = co_await reading;
     if (!self || !m_model)
         co_return;
-    m_history = std::move(recent);
-    Q_EMIT historyChanged();
-    // The level as it is once the list has come.
+    // The level as it is once the list has come; both change together, so
+    // a new result never shows beside the record from before it.
     auto best = m_model->examHistory().bestPercent(m_store->level());
     const std::optional<qint64> percent = co_await best;
     if (!self)
         co_return;
+    m_history = std::move(recent);
     m_bestPercent = percent;
     Q_EMIT historyChanged();
 }
@@ -245,6 +255,37 @@ void ExamScreenModel::startExam()
 {
     if (m_store && m_model) [[maybe_unused]]
         auto task = m_store->start(m_model->api());
+}
+
+void ExamScreenModel::chooseTask(const QString &task)
+{
+    if (m_store)
+        m_store->setTaskFilter(task);
+}
+
+void ExamScreenModel::chooseMixed()
+{
+    if (m_store)
+        m_store->setTaskFilter(std::nullopt);
+}
+
+void ExamScreenModel::startTask(const QString &task)
+{
+    // Each pick asks for its own exam; the store keeps only the latest reply.
+    chooseTask(task);
+    startExam();
+}
+
+void ExamScreenModel::startMixed()
+{
+    chooseMixed();
+    startExam();
+}
+
+void ExamScreenModel::retakeBook()
+{
+    if (m_store && m_model)
+        m_store->retake(m_model->wrongBook().questions(m_store->level()));
 }
 
 } // namespace tanviro

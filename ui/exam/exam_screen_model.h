@@ -84,6 +84,15 @@ class ExamScreenModel : public QObject
     Q_PROPERTY(QString rateText READ rateText NOTIFY sheetChanged)
     Q_PROPERTY(int wrongCount READ wrongCount NOTIFY sheetChanged)
     Q_PROPERTY(QVariantList typeScores READ typeScores NOTIFY sheetChanged)
+    // The set-up view and the exam column: the level's question types (all
+    // for the chips, the search's for the column's cards), the mixed card,
+    // the wrong-answer book's count at the level and the level's record.
+    Q_PROPERTY(QVariantList taskChips READ taskChips NOTIFY setupChanged)
+    Q_PROPERTY(QVariantList taskCards READ taskCards NOTIFY setupChanged)
+    Q_PROPERTY(bool mixedSelected READ mixedSelected NOTIFY setupChanged)
+    Q_PROPERTY(QVariantMap mixedCard READ mixedCard NOTIFY setupChanged)
+    Q_PROPERTY(int bookCount READ bookCount NOTIFY setupChanged)
+    Q_PROPERTY(QString recordText READ recordText NOTIFY historyChanged)
 
 public:
     enum class Phase { Setup, Loading, Taking, Finished, Review, Failed };
@@ -139,6 +148,12 @@ public:
     QString rateText() const;
     int wrongCount() const;
     QVariantList typeScores() const;
+    QVariantList taskChips() const;
+    QVariantList taskCards() const;
+    bool mixedSelected() const;
+    QVariantMap mixedCard() const;
+    int bookCount() const;
+    QString recordText() const;
 
     // The palette cells' looks for a cell state (ExamStore::CellState as a
     // number): {fill, fillAlpha, text, border, borderWidth, bold}, colours as
@@ -165,6 +180,14 @@ public:
     Q_INVOKABLE void reset();
     // The setup view: a new exam with the chosen settings.
     Q_INVOKABLE void startExam();
+    // The question type of the next exam: a code, or none for a mixed exam.
+    Q_INVOKABLE void chooseTask(const QString &task);
+    Q_INVOKABLE void chooseMixed();
+    // The exam column's cards: a new exam of that type, or mixed, at once.
+    Q_INVOKABLE void startTask(const QString &task);
+    Q_INVOKABLE void startMixed();
+    // A practice run over the wrong-answer book's questions at the level.
+    Q_INVOKABLE void retakeBook();
 
 Q_SIGNALS:
     void modelChanged();
@@ -175,6 +198,7 @@ Q_SIGNALS:
     void historyChanged();
     void clockChanged();
     void sheetChanged();
+    void setupChanged();
 
 private:
     std::optional<ExamQuestionDTO> current() const;

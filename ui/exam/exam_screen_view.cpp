@@ -67,21 +67,6 @@ QString ExamScreenModel::failureText() const
     return m_store ? m_store->failureText() : QString();
 }
 
-QVariantList ExamScreenModel::historyList() const
-{
-    QVariantList list;
-    for (const ExamResult &result : m_history)
-        list.append(QVariantMap{{QStringLiteral("id"), result.id.toString(QUuid::WithoutBraces)},
-                                {QStringLiteral("level"), result.level},
-                                {QStringLiteral("taskFilter"), result.taskFilter.value_or(QString())},
-                                {QStringLiteral("correct"), result.correct},
-                                {QStringLiteral("total"), result.total},
-                                {QStringLiteral("percent"), result.percent()},
-                                {QStringLiteral("time"), exam::mmss(static_cast<double>(result.seconds))},
-                                {QStringLiteral("finishedAt"), result.finishedAt}});
-    return list;
-}
-
 QString ExamScreenModel::clockText() const
 {
     return exam::mmss(m_store ? m_store->elapsed() : 0);

@@ -9,6 +9,8 @@ QtObject {
     readonly property string japanese: "Noto Sans CJK JP"
     readonly property string japaneseSerif: "Noto Serif CJK JP"
 
+    // The badges that open the exam column's cards.
+    readonly property font badge: Qt.font({ pixelSize: 9, weight: Font.Bold })
     readonly property font micro: Qt.font({ pixelSize: 11, weight: Font.Medium })
     readonly property font caption: Qt.font({ pixelSize: 12 })
     readonly property font note: Qt.font({ pixelSize: 13 })

@@ -14,9 +14,9 @@ Item {
     property string section: "exam"
     property WindowNavigator navigator
     // The exam column beside the detail pane; none: the pane takes the width.
-    property Component sidebar: null
+    property Component sidebar: sidebarView
     // What the set-up phase shows.
-    property Component setupView: startPrompt
+    property Component setupView: setupPage
     readonly property ExamScreenModel screen: screenModel
     readonly property alias detail: detail
 
@@ -162,15 +162,18 @@ Item {
     }
 
     Component {
-        id: startPrompt
+        id: setupPage
 
-        EmptyState {
-            objectName: "examStartPrompt"
-            symbol: "pencil.and.list.clipboard"
-            title: qsTr("JLPT mock exams")
-            text: qsTr("Questions drawn at random from the corpus — vocabulary, kanji, grammar, reading.")
-            actionText: qsTr("Start the exam")
-            onActionTriggered: root.screen.startExam()
+        ExamSetupPage {
+            screen: root.screen
+        }
+    }
+
+    Component {
+        id: sidebarView
+
+        ExamSidebar {
+            screen: root.screen
         }
     }
 
