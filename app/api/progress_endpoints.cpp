@@ -8,6 +8,12 @@
 #include "api/reply_decoding.h"
 #include "api/tanviro_api.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <optional>
+
 namespace tanviro {
 
 using endpoint::putNonEmpty;
@@ -23,6 +29,13 @@ QueryItems userQuery(const QString &userId)
     return {{QStringLiteral("user_id"), userId}};
 }
 
+// A reply read on a pool thread: the record, or what reading it threw.
+template <typename T> struct ReadOffThread
+{
+    std::optional<T> record;
+    std::exception_ptr failure;
+};
+
 } // namespace
 
 QCoro::Task<SyncPushResponse> TanviroAPI::syncPush(SyncPushRequest request)
@@ -31,7 +44,22 @@ QCoro::Task<SyncPushResponse> TanviroAPI::syncPush(SyncPushRequest request)
                     QByteArray::fromStdString(request.toJson(syncDates).dump())};
     auto call = perform(std::move(post));
     const HttpReply reply = co_await call;
-    co_return decoding::decode<SyncPushResponse>(reply, syncDates);
+    // A first pull brings every state of the account: it is read away from
+    // the calling (GUI) thread, which stays free meanwhile.
+    auto read = [reply] {
+        ReadOffThread<SyncPushResponse> result;
+        try {
+            result.record = decoding::decode<SyncPushResponse>(reply, syncDates);
+        } catch (...) {
+            result.failure = std::current_exception();
+        }
+        return result;
+    };
+    auto reading = QtConcurrent::run(std::move(read));
+    ReadOffThread<SyncPushResponse> response = co_await reading;
+    if (response.failure)
+        std::rethrow_exception(response.failure);
+    co_return std::move(*response.record);
 }
 
 QCoro::Task<std::vector<SavedItemDTO>> TanviroAPI::savedPull(QString userId)
