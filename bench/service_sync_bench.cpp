@@ -1,8 +1,12 @@
 // Sync through the local service stand-in: one device pushes 1k or 10k review
 // logs spread over a fifth as many cards, then a second device signs in and
 // pulls every card state, through the client alone and through the
-// application state (sign-in, first push, states written to its vault). The
-// ratios show how each grows with the data.
+// application state (sign-in, first push, states written to its vault and
+// review cache). The ratios show how each grows with the data and how the
+// application's pull compares with the client's; the longest time the GUI
+// thread was kept from its event loop during the pull is printed.
+
+#include "ratio_reporter.h"
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
@@ -17,6 +21,8 @@
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +35,53 @@ using namespace tanviro;
 
 const QString email = QStringLiteral("bench@example.vn");
 
+// The stand-in on a thread of its own, as it would run in a process of its
+// own: its work (password digests, encoding replies) never counts as the
+// application's GUI thread being busy.
+class ServiceThread
+{
+public:
+    explicit ServiceThread(const QString &folder)
+    {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, folder] {
+                m_service = std::make_unique<service::LocalService>(
+                    service::LocalServiceOptions{folder + QStringLiteral("/service.sqlite"),
+                                                 QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR), folder},
+                    SystemClock::instance(), [](const QString &) {});
+                m_service->start();
+                m_baseUrl = m_service->baseUrl();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ServiceThread()
+    {
+        QMetaObject::invokeMethod(
+            &m_context, [this] { m_service.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    ServiceThread(const ServiceThread &) = delete;
+    ServiceThread &operator=(const ServiceThread &) = delete;
+
+    const QUrl &baseUrl() const { return m_baseUrl; }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<service::LocalService> m_service;
+    QUrl m_baseUrl;
+};
+
 // A fresh service on a temporary database with one signed-in device.
 struct SyncBench
 {
     SyncBench()
     {
-        service = std::make_unique<service::LocalService>(
-            service::LocalServiceOptions{folder.filePath(QStringLiteral("service.sqlite")),
-                                         QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR), folder.path()},
-            SystemClock::instance(), [](const QString &) {});
-        service->start();
+        service = std::make_unique<ServiceThread>(folder.path());
         deviceA = std::make_unique<TanviroAPI>(service->baseUrl());
         auto signUp = deviceA->registerAccount(email, QStringLiteral("secret1"), QStringLiteral("Bench"),
                                                QStringLiteral("N5"), QStringLiteral("device-a"),
@@ -69,7 +112,7 @@ struct SyncBench
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<service::LocalService> service;
+    std::unique_ptr<ServiceThread> service;
     std::unique_ptr<TanviroAPI> deviceA;
 };
 
@@ -160,6 +203,7 @@ struct SecondDevice
 void BM_AppModelPullStates(benchmark::State &state)
 {
     const qint64 cards = state.range(0) / 5;
+    qint64 longestGuiBlockMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SyncBench bench;
@@ -172,12 +216,25 @@ void BM_AppModelPullStates(benchmark::State &state)
         QCoro::waitFor(seed);
         auto device = std::make_unique<SecondDevice>(bench.service->baseUrl());
         settle(20);
+        // The longest stretch the GUI thread goes without its event loop
+        // while the pull is applied: the gap between two turns of a 1 ms timer.
+        QElapsedTimer sinceLastTurn;
+        qint64 longestBlockMs = 0;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout,
+                         [&] { longestBlockMs = std::max(longestBlockMs, sinceLastTurn.restart()); });
         state.ResumeTiming();
+        sinceLastTurn.start();
+        turns.setTimerType(Qt::PreciseTimer);
+        turns.start(1);
         auto signIn = device->model->login(email, QStringLiteral("secret1"));
         QCoro::waitFor(signIn);
-        // The reply's states reach the vault in a queued call.
-        QCoreApplication::sendPostedEvents(device->model.get(), QEvent::MetaCall);
+        // The reply's states reach the vault and the review cache off this thread.
+        auto applying = device->model->finishPendingWork();
+        QCoro::waitFor(applying);
+        turns.stop();
         state.PauseTiming();
+        longestGuiBlockMs = std::max(longestGuiBlockMs, longestBlockMs);
         if (!device->model->isLoggedIn() || reviewedInVault() != cards)
             state.SkipWithError("the second device's vault did not get every card");
         settle(20);
@@ -186,7 +243,10 @@ void BM_AppModelPullStates(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * cards);
+    state.counters["gui_blocked_max_ms"] = static_cast<double>(longestGuiBlockMs);
 }
+const bool pullPeer =
+    tanviro::bench::RatioReporter::add_peer("BM_AppModelPullStates", "BM_ServicePullStates");
 BENCHMARK(BM_AppModelPullStates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

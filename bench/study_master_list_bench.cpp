@@ -1,6 +1,8 @@
 // The study master list's work per learner action over a deck of 1k and 10k
 // cards: one keystroke of search (the rows again, nothing else) and one kind
 // chip (the rows again and a session restarted over the listed cards).
+#include "vocab_deck.h"
+
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "platform/account/session_vault.h"
@@ -23,28 +25,13 @@ namespace {
 
 using namespace tanviro;
 
-QByteArray vocabDeck(std::int64_t count)
-{
-    nlohmann::json array = nlohmann::json::array();
-    for (std::int64_t i = 1; i <= count; ++i) {
-        VocabDTO word;
-        word.id = i;
-        word.expression = QStringLiteral("語%1").arg(i);
-        word.reading = QStringLiteral("ご%1").arg(i);
-        word.glossVi = {QStringLiteral("nghĩa số %1").arg(i)};
-        word.levels = {QStringLiteral("N5")};
-        array.push_back(nlohmann::json(word.toJson()));
-    }
-    return QByteArray::fromStdString(array.dump());
-}
-
 // A signed-out model whose deck of `cards` words came from a loopback
 // service, and the master list over a session of it.
 struct ListedDeck
 {
     explicit ListedDeck(std::int64_t cards)
     {
-        fake.answerJson("GET", "/api/v1/vocab/search", vocabDeck(cards));
+        fake.answerJson("GET", "/api/v1/vocab/search", bench::vocabDeck(cards));
         fake.answerJson("GET", "/api/v1/kanji/search", "[]");
         fake.answerJson("GET", "/api/v1/grammar/search", "[]");
         api = std::make_unique<TanviroAPI>(fake.url());
