@@ -196,14 +196,15 @@ void smallestWindow(ShellDriver &driver, const Learner &, const QString &)
                      QStringLiteral("the window at its smallest"));
 }
 
-// "Sign out" in Settings (Tab, then Space) brings back the sign-in screen.
-// The row turns into "Signing out…" while the service ends the session; it
-// waits for no push, so the sign-in screen follows as soon as the service
-// answers.
-void signOut(ShellDriver &driver, const Learner &, const QString &)
+// "Sign out" in Settings (Tab, then Space; an open appearance list, which
+// keeps the keys, closed first) brings back the sign-in screen. The row turns
+// into "Signing out…" while the service ends the session; it waits for no
+// push, so the sign-in screen follows as soon as the service answers.
+void signOut(ShellDriver &driver, const Learner &learner, const QString &)
 {
     const QString row = QStringLiteral("signOut");
     const QString authPage = QStringLiteral("authPage");
+    closeAppearanceList(driver, learner, {});
     tabTo(driver, row);
     driver.press(Qt::Key_Space);
     try {
