@@ -15,7 +15,7 @@ struct SilentSpeaker final : CardSpeaker
     void speak(const QString &, float) override {}
     void speakSequence(const QStringList &, float, bool) override {}
     void stop() override {}
-    void setOnSequenceEnd(std::function<void()>) override {}
+    void installOnSequenceEnd(std::function<void()>) override {}
 };
 
 } // namespace tanviro::bench

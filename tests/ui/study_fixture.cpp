@@ -35,7 +35,7 @@ void StudyFixture::stop()
     Q_EMIT spoken();
 }
 
-void StudyFixture::setOnSequenceEnd(std::function<void()> callback)
+void StudyFixture::installOnSequenceEnd(std::function<void()> callback)
 {
     m_onEnd = std::move(callback);
 }
@@ -113,4 +113,19 @@ QString StudyFixture::vocabJson(int count, int first)
 QString StudyFixture::lessonJson(int lessonNo, int words)
 {
     return QString::fromUtf8(tanviro::testing::workspaceJson(lessonNo, words));
+}
+
+CardDeck StudyFixture::deck(int count)
+{
+    QList<Card> cards;
+    for (int n = 1; n <= count; ++n) {
+        Card card;
+        card.itemKey = QStringLiteral("vocab:%1").arg(n);
+        card.expression = QStringLiteral("語%1").arg(n);
+        card.reading = QStringLiteral("ご%1").arg(n);
+        card.meaning = QStringLiteral("nghĩa %1").arg(n);
+        card.exampleJa = QStringLiteral("例%1。").arg(n);
+        cards.append(card);
+    }
+    return CardDeck(cards);
 }

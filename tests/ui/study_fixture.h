@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/card_deck.h"
 #include "study/card_speaker.h"
 
 #include <QObject>
@@ -29,7 +30,7 @@ public:
     void speak(const QString &text, float rate) override;
     void speakSequence(const QStringList &texts, float rate, bool notify) override;
     void stop() override;
-    void setOnSequenceEnd(std::function<void()> callback) override;
+    void installOnSequenceEnd(std::function<void()> callback) override;
 
     QStringList sequences() const { return m_sequences; }
     QStringList singles() const { return m_singles; }
@@ -50,6 +51,8 @@ public:
     // The workspace of lesson `lessonNo` with `words` words ("語<n>"), as the
     // service sends it.
     Q_INVOKABLE static QString lessonJson(int lessonNo, int words);
+    // A deck of `count` words ("語<n>", read "ご<n>", example "例<n>。").
+    Q_INVOKABLE static tanviro::CardDeck deck(int count);
 
 Q_SIGNALS:
     void spoken();

@@ -22,7 +22,7 @@ struct SilentSpeaker final : CardSpeaker
     void speak(const QString &, float) override {}
     void speakSequence(const QStringList &, float, bool) override {}
     void stop() override {}
-    void setOnSequenceEnd(std::function<void()>) override {}
+    void installOnSequenceEnd(std::function<void()>) override {}
 };
 
 const QByteArray sunPath = "/assets/kanji/%E6%97%A5.svg";

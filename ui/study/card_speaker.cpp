@@ -19,7 +19,20 @@ void TtsCardSpeaker::stop()
     m_tts.stop();
 }
 
-void TtsCardSpeaker::setOnSequenceEnd(std::function<void()> callback)
+quint64 CardSpeaker::setOnSequenceEnd(std::function<void()> callback)
+{
+    m_installed = callback ? ++m_lastTicket : 0;
+    installOnSequenceEnd(std::move(callback));
+    return m_installed;
+}
+
+void CardSpeaker::clearOnSequenceEnd(quint64 ticket)
+{
+    if (ticket != 0 && ticket == m_installed)
+        setOnSequenceEnd(nullptr);
+}
+
+void TtsCardSpeaker::installOnSequenceEnd(std::function<void()> callback)
 {
     m_tts.onSequenceEnd = std::move(callback);
 }

@@ -37,7 +37,7 @@ struct RecordingSpeaker final : CardSpeaker
             onEnd();
     }
     void stop() override { ++stops; }
-    void setOnSequenceEnd(std::function<void()> callback) override { onEnd = std::move(callback); }
+    void installOnSequenceEnd(std::function<void()> callback) override { onEnd = std::move(callback); }
     void finish()
     {
         if (onEnd)

@@ -1,0 +1,215 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The lesson player: one card at a time, spoken and stepped on by itself
+// while playing, with back, play/pause and next below it and the loop,
+// example and mute switches under them; the finish view at the end. Keys:
+// Space, Left, Right, and "l", "e", "m" (lower case), also on auto-repeat.
+FocusScope {
+    id: root
+
+    required property cardDeck deck
+    required property string title
+    readonly property alias player: player
+
+    objectName: "lessonFocusPage"
+    focus: true
+
+    LessonFocusModel {
+        id: player
+
+        deck: root.deck
+        title: root.title
+    }
+    Component.onCompleted: player.appear()
+    Component.onDestruction: player.disappear()
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space)
+            player.togglePlay()
+        else if (event.key === Qt.Key_Right)
+            player.advance()
+        else if (event.key === Qt.Key_Left)
+            player.back()
+        else if (event.text === "l")
+            player.loop = !player.loop
+        else if (event.text === "e")
+            player.readExample = !player.readExample
+        else if (event.text === "m")
+            player.toggleMute()
+        else
+            return
+        event.accepted = true
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: QVColor.canvas
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 16
+
+        Text {
+            objectName: "focus-position"
+            Layout.alignment: Qt.AlignRight
+            text: player.positionText
+            font.pixelSize: QVType.caption.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.accent
+        }
+
+        // The finish view.
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: player.finished
+            spacing: 24
+
+            Item {
+                Layout.fillHeight: true
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "完"
+                font: QVType.glyph
+                color: QVColor.accent
+            }
+            Text {
+                objectName: "focus-finish"
+                Layout.alignment: Qt.AlignHCenter
+                text: player.finishText
+                font: QVType.body
+                color: QVColor.ink
+            }
+            QVGlassButton {
+                objectName: "focus-replay"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Replay whole lesson")
+                symbol: "arrow.counterclockwise"
+                onClicked: player.replay()
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+            visible: !player.finished
+        }
+        LessonFocusCard {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: 480
+            Layout.fillWidth: true
+            visible: !player.finished && player.count > 0
+            player: player
+        }
+        Item {
+            Layout.fillHeight: true
+            visible: !player.finished
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            visible: !player.finished
+            spacing: 32
+
+            TransportButton {
+                symbol: "backward.fill"
+                Accessible.name: qsTr("Previous item")
+                enabled: player.index > 0
+                onClicked: player.back()
+            }
+            TransportButton {
+                objectName: "focus-play"
+                implicitWidth: 72
+                implicitHeight: 72
+                size: 28
+                filled: true
+                symbol: player.showsPause ? "pause.fill" : "play.fill"
+                Accessible.name: player.showsPause ? qsTr("Pause") : qsTr("Play all")
+                onClicked: player.togglePlay()
+            }
+            TransportButton {
+                symbol: "forward.fill"
+                Accessible.name: qsTr("Next item")
+                onClicked: player.advance()
+            }
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 8
+            visible: !player.finished
+            spacing: 24
+
+            OptionButton {
+                objectName: "focus-loop"
+                text: qsTr("Replay lesson")
+                symbol: "repeat"
+                checked: player.loop
+                onClicked: player.loop = !player.loop
+            }
+            OptionButton {
+                objectName: "focus-example"
+                text: qsTr("Read example")
+                symbol: "text.quote"
+                checked: player.readExample
+                onClicked: player.readExample = !player.readExample
+            }
+            OptionButton {
+                objectName: "focus-mute"
+                text: player.muted ? qsTr("Unmute") : qsTr("Mute")
+                symbol: player.muted ? "speaker.slash" : "speaker.wave.2"
+                onClicked: player.toggleMute()
+            }
+        }
+    }
+
+    component TransportButton: QVTactileButton {
+        id: transport
+
+        property string symbol
+        property int size: 20
+        property bool filled: false
+
+        implicitWidth: 52
+        implicitHeight: 52
+        focusPolicy: Qt.NoFocus
+        background: Rectangle {
+            radius: width / 2
+            color: transport.filled ? QVColor.alpha(QVColor.accent, 0.14) : "transparent"
+        }
+        contentItem: Item {
+            QVIcon {
+                anchors.centerIn: parent
+                symbol: transport.symbol
+                size: transport.size
+                color: QVColor.ink
+            }
+        }
+    }
+
+    component OptionButton: QVTactileButton {
+        id: option
+
+        property string symbol
+
+        implicitWidth: implicitContentWidth + 16
+        implicitHeight: Math.max(32, implicitContentHeight + 8)
+        focusPolicy: Qt.NoFocus
+        background: Item {}
+        contentItem: QVButtonLabel {
+            symbol: option.symbol
+            text: option.text
+            font: QVType.caption
+            color: option.checked ? QVColor.accent : QVColor.ink
+        }
+    }
+}
