@@ -119,8 +119,11 @@ void BM_ExamPaletteAnswer(benchmark::State &state)
         sheet.screen.answer(0);
         const QImage frame = sheet.view->grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
-        if (sheet.redrawnCells == before)
+        if (sheet.redrawnCells == before) {
+            // A skipped run must not touch the timer again.
             state.SkipWithError("the answer changed no cell");
+            break;
+        }
         answerCells += sheet.redrawnCells - before;
         ++answers;
     }

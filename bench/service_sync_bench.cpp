@@ -125,10 +125,13 @@ void BM_ServicePushLogs(benchmark::State &state)
         state.ResumeTiming();
         auto push = bench.deviceA->syncPush(std::move(request));
         const SyncPushResponse response = QCoro::waitFor(push);
-        if (response.logsAccepted != state.range(0))
-            state.SkipWithError("not every log was accepted");
         state.PauseTiming();
         bench.service.reset();
+        // A skipped run must not touch the timer again.
+        if (response.logsAccepted != state.range(0)) {
+            state.SkipWithError("not every log was accepted");
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -153,10 +156,12 @@ void BM_ServicePullStates(benchmark::State &state)
         state.ResumeTiming();
         auto pull = deviceB.syncPush(std::move(first));
         const SyncPushResponse response = QCoro::waitFor(pull);
-        if (static_cast<qint64>(response.updatedCards.size()) != state.range(0) / 5)
-            state.SkipWithError("the second device did not get every card");
         state.PauseTiming();
         bench.service.reset();
+        if (static_cast<qint64>(response.updatedCards.size()) != state.range(0) / 5) {
+            state.SkipWithError("the second device did not get every card");
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) / 5);
@@ -235,11 +240,14 @@ void BM_AppModelPullStates(benchmark::State &state)
         turns.stop();
         state.PauseTiming();
         longestGuiBlockMs = std::max(longestGuiBlockMs, longestBlockMs);
-        if (!device->model->isLoggedIn() || reviewedInVault() != cards)
-            state.SkipWithError("the second device's vault did not get every card");
+        const bool complete = device->model->isLoggedIn() && reviewedInVault() == cards;
         settle(20);
         device.reset();
         bench.service.reset();
+        if (!complete) {
+            state.SkipWithError("the second device's vault did not get every card");
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * cards);
