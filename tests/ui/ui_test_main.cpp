@@ -79,6 +79,16 @@ public:
         }
         return list;
     }
+    // The raw queries of every request to the path, oldest first.
+    Q_INVOKABLE QStringList queries(const QString &path) const
+    {
+        QStringList list;
+        for (const auto &request : m_fake.requests()) {
+            if (request.rawPath == path.toUtf8())
+                list.append(QString::fromUtf8(request.rawQuery));
+        }
+        return list;
+    }
     Q_INVOKABLE void clear() { m_fake.clear(); }
 
 private:

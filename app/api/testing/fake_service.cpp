@@ -159,7 +159,20 @@ bool FakeService::releaseNext()
 {
     if (m_held.isEmpty())
         return false;
-    Held held = m_held.takeFirst();
+    release(m_held.takeFirst());
+    return true;
+}
+
+bool FakeService::releaseLast()
+{
+    if (m_held.isEmpty())
+        return false;
+    release(m_held.takeLast());
+    return true;
+}
+
+void FakeService::release(const Held &held)
+{
     if (held.socket && held.socket->state() == QAbstractSocket::ConnectedState) {
         // A delay on a held reply counts from its release.
         if (held.reply.delayMs > 0) {
@@ -171,7 +184,6 @@ bool FakeService::releaseNext()
             send(held.socket, held.reply);
         }
     }
-    return true;
 }
 
 void FakeService::releaseAll()

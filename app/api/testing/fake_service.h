@@ -68,6 +68,8 @@ public:
     // Answers the oldest held request with the reply it was held with (a
     // client that gave up in the meantime gets nothing); false when none waits.
     bool releaseNext();
+    // The same for the newest held request.
+    bool releaseLast();
     void releaseAll();
     // Runs the event loop until `count` requests are held or, false, until
     // `timeoutMs` passed.
@@ -85,6 +87,7 @@ private:
     };
 
     void onConnection();
+    void release(const Held &held);
     void serve(class QTcpSocket *socket);
     static void send(class QTcpSocket *socket, const CannedReply &reply);
 

@@ -29,4 +29,11 @@ QtObject {
     readonly property font kanjiHero: Qt.font({ pixelSize: 88, weight: Font.Medium, family: japaneseSerif })
     readonly property font kanjiPiece: Qt.font({ pixelSize: 30, weight: Font.Medium, family: japaneseSerif })
     readonly property font kanjiWord: Qt.font({ pixelSize: 17, weight: Font.Medium, family: japaneseSerif })
+    // The dictionary and its tools: a result's title and level badge, a
+    // collocation, a kana cell and the kana sheet's glyph.
+    readonly property font dictTitle: Qt.font({ pixelSize: 18, weight: Font.DemiBold, family: japaneseSerif })
+    readonly property font levelBadge: Qt.font({ pixelSize: 10, weight: Font.DemiBold })
+    readonly property font collocation: Qt.font({ pixelSize: 14, weight: Font.Medium, family: japaneseSerif })
+    readonly property font kanaCell: Qt.font({ pixelSize: 22, weight: Font.Medium, family: japaneseSerif })
+    readonly property font kanaHero: Qt.font({ pixelSize: 96, weight: Font.Medium, family: japaneseSerif })
 }

@@ -24,6 +24,8 @@ Item {
             return examPage
         if (section === "course")
             return coursePage
+        if (section === "dictionary")
+            return dictionaryPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -123,6 +125,12 @@ Item {
         id: coursePage
 
         CoursePage {}
+    }
+
+    Component {
+        id: dictionaryPage
+
+        DictionaryPage {}
     }
 
     Component {

@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The dictionary section: the search column (field, type picker, level
+// chips and the results) beside the detail pane, under a bar with the
+// "Lookup tools" menu, whose tools are pushed onto the detail column's
+// stack. With an empty field the chosen level is listed; the learner's
+// level is listed when the page comes into view with no filter.
+FocusScope {
+    id: root
+
+    property string section: "dictionary"
+    property WindowNavigator navigator
+    readonly property DictionaryModel screen: DictionaryModel {}
+
+    objectName: "page-dictionary"
+    Accessible.name: qsTr("Dictionary")
+    StackView.onActivating: root.screen.appear()
+    Component.onCompleted: if (!root.StackView.view) root.screen.appear()
+
+    QVCanvasBackground {
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        id: bar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 16
+        anchors.rightMargin: 12
+        height: 44
+        spacing: 8
+
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("Dictionary")
+            font.pixelSize: QVType.lead.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.ink
+            Accessible.role: Accessible.Heading
+        }
+    }
+    Rectangle {
+        id: barLine
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        implicitHeight: 1
+        color: QVColor.edge
+    }
+
+    RowLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: barLine.bottom
+        anchors.bottom: parent.bottom
+        spacing: 0
+
+        DictMasterColumn {
+            Layout.preferredWidth: 320
+            Layout.fillHeight: true
+            screen: root.screen
+        }
+        Rectangle {
+            Layout.fillHeight: true
+            implicitWidth: 1
+            color: QVColor.edge
+        }
+        DictionaryDetailPane {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            screen: root.screen
+            onPronounceRequested: text => {
+                AppModel.pronunciationSeed = text
+                if (root.navigator)
+                    root.navigator.go("pronunciation")
+            }
+        }
+    }
+}
