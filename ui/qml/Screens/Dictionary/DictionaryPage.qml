@@ -17,6 +17,11 @@ FocusScope {
     property WindowNavigator navigator
     readonly property DictionaryModel screen: DictionaryModel {}
 
+    function openTool(page: Component) {
+        if (root.StackView.view)
+            root.StackView.view.push(page)
+    }
+
     objectName: "page-dictionary"
     Accessible.name: qsTr("Dictionary")
     StackView.onActivating: root.screen.appear()
@@ -44,6 +49,57 @@ FocusScope {
             font.weight: Font.DemiBold
             color: QVColor.ink
             Accessible.role: Accessible.Heading
+        }
+        QVTactileButton {
+            id: toolsButton
+
+            objectName: "lookupTools"
+            text: qsTr("Lookup tools")
+            implicitWidth: 32
+            implicitHeight: 32
+            onClicked: toolsMenu.open()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            contentItem: QVIcon {
+                symbol: "books.vertical"
+                size: 18
+                color: QVColor.action
+            }
+            background: Item {
+                QVFocusRing {
+                    control: toolsButton
+                }
+            }
+
+            Menu {
+                id: toolsMenu
+
+                objectName: "lookupToolsMenu"
+                y: toolsButton.height
+                x: toolsButton.width - width
+
+                MenuItem {
+                    objectName: "toolKana"
+                    text: qsTr("Kana chart")
+                    icon.source: "qrc:/qt/qml/Tanviro/Design/icons/character.ja.svg"
+                    icon.color: QVColor.action
+                    onTriggered: root.openTool(kanaPage)
+                }
+                MenuItem {
+                    objectName: "toolConjugation"
+                    text: qsTr("Conjugate verb")
+                    icon.source: "qrc:/qt/qml/Tanviro/Design/icons/arrow.triangle.branch.svg"
+                    icon.color: QVColor.action
+                    onTriggered: root.openTool(conjugationPage)
+                }
+                MenuItem {
+                    objectName: "toolHanviet"
+                    text: qsTr("Sino-Vietnamese rules")
+                    icon.source: "qrc:/qt/qml/Tanviro/Design/icons/character.bubble.svg"
+                    icon.color: QVColor.action
+                    onTriggered: root.openTool(hanvietPage)
+                }
+            }
         }
     }
     Rectangle {
@@ -83,5 +139,21 @@ FocusScope {
                     root.navigator.go("pronunciation")
             }
         }
+    }
+
+    Component {
+        id: kanaPage
+
+        KanaBoardPage {}
+    }
+    Component {
+        id: conjugationPage
+
+        ConjugationReferencePage {}
+    }
+    Component {
+        id: hanvietPage
+
+        HanvietRulesPage {}
     }
 }

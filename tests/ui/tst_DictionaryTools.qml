@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The dictionary's lookup tools, opened from its menu on a stack of their
+// own, over the real model, the loopback fake service and a recording
+// speech engine: the kana chart and its sheet, the Sino-Vietnamese rules and
+// the conjugation reference.
+TestCase {
+    id: testCase
+
+    name: "DictionaryTools"
+    when: windowShown
+
+    readonly property string vocabPath: "/api/v1/vocab/search"
+    readonly property string rulesPath: "/api/v1/hanviet/rules"
+
+    Component {
+        id: stackWindow
+
+        Window {
+            property alias stack: stack
+
+            width: 1100
+            height: 760
+            visible: true
+
+            StackView {
+                id: stack
+
+                anchors.fill: parent
+            }
+        }
+    }
+    Component {
+        id: dictionaryComponent
+
+        DictionaryPage {}
+    }
+
+    function init() {
+        QVMotion.reduceMotion = true
+        fakeService.answerJson("GET", vocabPath, "[]")
+        fakeService.answerJson("GET", "/api/v1/collocations", "[]")
+        fakeService.clear()
+        study.clearSpeech()
+    }
+
+    // The conjugation reference's searches (the dictionary under it lists a level).
+    function lookUps() {
+        return fakeService.queries(vocabPath).filter(query => query.includes("limit=12"))
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, name)
+        return found
+    }
+
+    // Opens the dictionary, then the tool of the menu item.
+    function openTool(menuItem) {
+        const window = createTemporaryObject(stackWindow, testCase)
+        const dictionary = window.stack.push(dictionaryComponent)
+        tryVerify(() => !window.stack.busy)
+        waitForRendering(dictionary)
+        mouseClick(item(dictionary, "lookupTools"))
+        const menu = item(dictionary, "lookupToolsMenu")
+        tryVerify(() => menu.opened)
+        const entry = item(menu.contentItem, menuItem)
+        mouseClick(entry)
+        tryVerify(() => window.stack.depth === 2 && !window.stack.busy)
+        waitForRendering(window.stack.currentItem)
+        return window
+    }
+
+    function test_theKanaChartSpeaksAndShowsTheKanaInItsScript() {
+        const window = openTool("toolKana")
+        const page = window.stack.currentItem
+        compare(page.objectName, "kanaBoardPage")
+        compare(item(item(page, "kanaCell-を"), "cellKana").text, "を")
+        item(page, "kanaScript").activated(1)
+        const cell = item(page, "kanaCell-きゃ")
+        compare(item(cell, "cellKana").text, "キャ")
+        compare(item(cell, "cellRomaji").text, "kya")
+        compare(cell.Accessible.name, "キャ, kya")
+        compare(item(item(page, "kanaCell-ぢ"), "cellRomaji").text, "ji")
+        compare(item(page, "kanaSection-0").children.length > 0, true)
+        mouseClick(cell)
+        compare(study.singles[study.singles.length - 1], "キャ")
+        const sheet = item(page, "kanaDetailSheet")
+        tryVerify(() => sheet.opened)
+        compare(item(sheet.contentItem, "sheetKana").text, "キャ")
+        compare(item(sheet.contentItem, "sheetRomaji").text, "kya")
+        mouseClick(item(sheet.contentItem, "hearPronunciation"))
+        compare(study.singles.length, 2)
+        compare(study.singles[1], "キャ")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+        // Leaving the chart stops the speech.
+        const stops = study.stops
+        mouseClick(item(page, "toolBack"))
+        tryVerify(() => window.stack.depth === 1 && !window.stack.busy)
+        verify(study.stops > stops)
+    }
+
+    function test_rulesStates_data() {
+        return [
+            { tag: "rules", body: JSON.stringify([
+                { name: "Âm đầu H", accuracy: 0.87, hits: 37, total: 42, hv_onsets: ["h"], hv_rimes: [] },
+                { name: "Vần -ANG", hits: 3, total: 9, hv_onsets: [], hv_rimes: ["ang"] }]), rows: 2 },
+            { tag: "an empty list", body: "[]", rows: 0 },
+            { tag: "a reply that does not decode", body: "{\"error\":\"down\"}", rows: 0 },
+        ]
+    }
+
+    function test_rulesStates(data) {
+        fakeService.hold("GET", rulesPath, data.body)
+        const window = openTool("toolHanviet")
+        const page = window.stack.currentItem
+        verify(item(page, "rulesLoading").visible)
+        tryVerify(() => fakeService.heldCount() === 1)
+        fakeService.releaseNext()
+        tryVerify(() => page.rules.loaded)
+        verify(!item(page, "rulesLoading").visible)
+        compare(item(page, "rulesEmpty").visible, data.rows === 0)
+        compare(item(page, "rulesList").visible, data.rows > 0)
+        if (data.rows > 0) {
+            const first = item(page, "rule-0")
+            compare(item(first, "accuracyBadge").text, "87%")
+            compare(item(first, "accuracyBadge").color, QVColor.matcha)
+            verify(!item(item(page, "rule-1"), "accuracyBadge").visible)
+            compare(item(item(page, "rule-1"), "onsetLine").text, "Onset: ")
+        }
+    }
+
+    function test_theConjugationLookUp() {
+        const window = openTool("toolConjugation")
+        const page = window.stack.currentItem
+        const button = item(page, "conjugation-lookup")
+        const field = item(page, "conjugationField")
+        verify(!button.enabled, "off on a blank field")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        verify(!button.enabled)
+        keyClick(Qt.Key_Return)
+        wait(50)
+        compare(lookUps().length, 0, "a blank verb never reaches the service")
+
+        // A held look-up: the spinner shows, and Return again sends nothing more.
+        fakeService.hold("GET", vocabPath, "[]")
+        page.conjugation.query = "ABC"
+        verify(button.enabled)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => fakeService.heldCount() === 1)
+        verify(item(page, "conjugationSpinner").visible)
+        verify(!button.enabled)
+        verify(!item(page, "conjugationHint").visible)
+        keyClick(Qt.Key_Return)
+        wait(50)
+        compare(lookUps().length, 1)
+        fakeService.answerJson("GET", vocabPath, "[]")
+        fakeService.releaseNext()
+        const error = item(page, "conjugationError")
+        tryVerify(() => error.visible)
+        compare(error.text, "「ABC」can't be conjugated — try another verb class below.")
+        verify(item(page, "conjugationHint").visible)
+
+        // A new class repeats the failed look-up at once; not after clearing.
+        const picker = item(page, "verbClass")
+        picker.currentIndex = 1
+        picker.activated(1)
+        compare(page.conjugation.manualPos, "v5k")
+        tryVerify(() => lookUps().length === 2)
+        tryVerify(() => !page.conjugation.searching)
+        page.conjugation.query = ""
+        picker.currentIndex = 2
+        picker.activated(2)
+        wait(50)
+        compare(lookUps().length, 2)
+
+        // A verb the service knows.
+        fakeService.answerJson("GET", vocabPath, JSON.stringify([
+            { id: 1, expression: "食べる", reading: "たべる", gloss_vi: ["ăn"], gloss_en: [], levels: ["N5"], pos: ["v1"] }]))
+        page.conjugation.query = "食べる"
+        mouseClick(button)
+        tryVerify(() => item(page, "conjugationResult").visible)
+        verify(!error.visible)
+        compare(item(page, "resolvedReading").text, "たべる")
+        compare(item(page, "groupCapsule").text, "Ichidan")
+        compare(item(item(page, "form-0"), "formExpression").text, "食べます")
+        mouseClick(item(item(page, "form-0"), "listenForm"))
+        compare(study.singles[study.singles.length - 1], "たべます")
+        const stops = study.stops
+        window.stack.pop()
+        tryVerify(() => !window.stack.busy)
+        verify(study.stops > stops, "leaving stops the speech")
+    }
+}
