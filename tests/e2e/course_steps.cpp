@@ -21,14 +21,6 @@ QObject *courseScreen(ShellDriver &driver)
     return screen;
 }
 
-// Waits until the detail column's page transition has ended: a stack in
-// transition takes no clicks.
-void awaitStillStack(ShellDriver &driver)
-{
-    QObject *stack = driver.waitForShown(QStringLiteral("detailStack"));
-    driver.waitUntil([&] { return !stack->property("busy").toBool(); }, QStringLiteral("the page to settle"));
-}
-
 void awaitLessons(ShellDriver &driver, QObject *screen)
 {
     driver.waitUntil([&] { return !screen->property("loadingMacLessons").toBool(); },
@@ -64,7 +56,7 @@ void courseOpen(ShellDriver &driver, const Learner &, const QString &)
 {
     driver.click(QStringLiteral("row-course"));
     // The page that was there goes once the transition ends.
-    awaitStillStack(driver);
+    driver.waitForStillStack();
     QObject *screen = courseScreen(driver);
     awaitLessons(driver, screen);
     const QString expected = driver.shell().model().selectedLevel() + QStringLiteral(" curriculum");
@@ -92,7 +84,7 @@ void courseReopen(ShellDriver &driver, const Learner &, const QString &)
 {
     driver.click(QStringLiteral("row-study"));
     driver.waitForShown(QStringLiteral("page-study"));
-    awaitStillStack(driver);
+    driver.waitForStillStack();
     courseOpen(driver, {}, {});
     const QString level = driver.shell().model().selectedLevel();
     QTextStream(stdout) << "course choice " << driver.shell().model().courseChoice().value(level) << Qt::endl;
@@ -120,7 +112,7 @@ void courseOpenLesson(ShellDriver &driver, const Learner &, const QString &level
 {
     driver.click(QStringLiteral("levelCard-") + level);
     QObject *page = driver.waitForShown(QStringLiteral("lessonListPage"));
-    awaitStillStack(driver);
+    driver.waitForStillStack();
     QObject *list = page->property("list").value<QObject *>();
     driver.waitUntil([&] { return list && !list->property("loading").toBool(); },
                      QStringLiteral("the lesson list to load"));

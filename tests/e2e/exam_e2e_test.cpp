@@ -9,7 +9,10 @@
 // without wrong answers, 10 questions and the whole sheet, answered rightly
 // and submitted from the exam column; "New exam" again shows the result and
 // the level's record (exam-setup.png); the column's search finds "pháp" and
-// starts that type. The exam history holds both results.
+// starts that type. The exam history holds both results. The same run then
+// opens the dictionary: finds 食べる with its collocations (dictionary.png),
+// lists the level's kanji, conjugates 食べる, taps カ on the kana chart and
+// opens the Sino-Vietnamese rules.
 
 #include "json_file.h"
 #include "platform/files/app_paths.h"
@@ -65,7 +68,10 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
          QStringLiteral("review-exam:2"), QStringLiteral("sync-now"), QStringLiteral("await-sync"),
          QStringLiteral("new-exam"), QStringLiteral("setup-exam"), QStringLiteral("submit-exam-from-column"),
          QStringLiteral("new-exam"), QStringLiteral("screenshot:exam-setup.png"),
-         QString::fromUtf8("search-exams:pháp")});
+         QString::fromUtf8("search-exams:pháp"), QString::fromUtf8("dictionary-search:食べる"),
+         QStringLiteral("screenshot:dictionary.png"), QStringLiteral("dictionary-kanji"),
+         QString::fromUtf8("dictionary-conjugate:食べる"), QStringLiteral("dictionary-kana"),
+         QStringLiteral("dictionary-rules")});
     ASSERT_TRUE(run.passed) << run.output.toStdString();
 
     static const QRegularExpression line(QStringLiteral("exam questions (\\S+) missed (\\d+)"));
@@ -86,6 +92,10 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
         << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("exam search started grammar_form")))
         << run.output.toStdString();
+    for (const char *line : {"dictionary found 食べる collocations 2", "dictionary kanji 日",
+                             "dictionary conjugated 食べる Ichidan 15 forms, first 食べます",
+                             "dictionary kana カ ka", "dictionary rules 5"})
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(line))) << line << "\n" << run.output.toStdString();
 
     const nlohmann::json history =
         readJson(QDir(AppPaths::under(home).supportDir).filePath(QStringLiteral("exam_history.json")));

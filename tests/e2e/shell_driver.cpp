@@ -148,6 +148,12 @@ QQuickItem *ShellDriver::waitForClickable(const QString &name)
     return item;
 }
 
+void ShellDriver::waitForStillStack()
+{
+    QObject *stack = waitForShown(QStringLiteral("detailStack"));
+    waitUntil([&] { return !stack->property("busy").toBool(); }, QStringLiteral("the page to settle"));
+}
+
 void ShellDriver::click(const QString &name)
 {
     QQuickWindow *front = window();

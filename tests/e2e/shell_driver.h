@@ -50,6 +50,9 @@ public:
     QObject *waitForShown(const QString &name, int timeoutMs = defaultTimeoutMs);
     // Waits until no object of the name is shown.
     void waitForGone(const QString &name, int timeoutMs = defaultTimeoutMs);
+    // Waits until the detail column's page transition has ended: a stack in
+    // transition takes no clicks.
+    void waitForStillStack();
     // Waits until the named control is shown and enabled, then clicks its centre.
     void click(const QString &name);
     // Turns the mouse wheel over the named control's page until all of it

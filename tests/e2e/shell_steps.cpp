@@ -1,6 +1,7 @@
 #include "shell_steps.h"
 
 #include "course_steps.h"
+#include "dictionary_steps.h"
 #include "entry/app_shell.h"
 #include "exam_steps.h"
 #include "kanji_steps.h"
@@ -276,6 +277,11 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("setup-exam"), setupExam},
         {QStringLiteral("submit-exam-from-column"), submitExamFromColumn},
         {QStringLiteral("search-exams"), searchExams},
+        {QStringLiteral("dictionary-search"), dictionarySearch},
+        {QStringLiteral("dictionary-kanji"), dictionaryKanji},
+        {QStringLiteral("dictionary-conjugate"), dictionaryConjugate},
+        {QStringLiteral("dictionary-kana"), dictionaryKana},
+        {QStringLiteral("dictionary-rules"), dictionaryRules},
     };
     return steps;
 }
