@@ -1,4 +1,5 @@
 #include "corpus/corpus.h"
+#include "corpus/side_thread.h"
 
 #include <system_error>
 
@@ -29,6 +30,60 @@ template <typename Key> void append(std::unordered_map<Key, Indices> &map, const
     map[key].push_back(index);
 }
 
+// The open's steps between the vocabulary and the pictures: the other dictionary tables, the
+// index maps and the rules file.
+Result<void> load_dictionary(Corpus &c, sqlite3 *db, const std::optional<fs::path> &hanviet_rules)
+{
+    TANVIRO_CORPUS_TRY(kanji, loader::load_kanji(db));
+    TANVIRO_CORPUS_TRY(grammar, loader::load_grammar(db));
+    TANVIRO_CORPUS_TRY(patterns, loader::load_sentence_patterns(db));
+    c.kanji = std::move(kanji);
+    c.grammar = std::move(grammar);
+    c.sentence_patterns = std::move(patterns);
+
+    for (std::size_t i = 0; i < c.kanji.size(); ++i)
+        c.kanji_index_by_char[c.kanji[i].character] = i;
+    for (std::size_t i = 0; i < c.vocab.size(); ++i)
+        c.vocab_index_by_id[c.vocab[i].id] = i;
+    for (std::size_t i = 0; i < c.vocab.size(); ++i)
+        append(c.vocab_index_by_expression, c.vocab[i].expression, i);
+    for (std::size_t i = 0; i < c.grammar.size(); ++i)
+        append(c.grammar_index_by_pattern, c.grammar[i].pattern, i);
+    for (std::size_t i = 0; i < c.sentence_patterns.size(); ++i) {
+        const SentencePattern &p = c.sentence_patterns[i];
+        append(c.pattern_index_by_level, p.level, i);
+        if (p.lesson_no)
+            c.pattern_index_by_lesson[{p.level, *p.lesson_no}].push_back(i);
+        if (p.grammar_id)
+            append(c.pattern_index_by_grammar_id, *p.grammar_id, i);
+    }
+
+    if (hanviet_rules && has_metadata(*hanviet_rules)) {
+        TANVIRO_CORPUS_TRY(rules, loader::load_hv_rules(*hanviet_rules));
+        c.hv_rules = std::move(rules);
+    }
+    return {};
+}
+
+// The open's steps after the lexicon: the passages, conversations and exam questions.
+Result<void> load_after_lexicon(Corpus &c, sqlite3 *db)
+{
+    TANVIRO_CORPUS_TRY(reading, loader::load_reading_passages(db, c.load_warnings));
+    TANVIRO_CORPUS_TRY(listening, loader::load_listening_passages(db, c.load_warnings));
+    TANVIRO_CORPUS_TRY(conversations, loader::load_conversations(db, c.load_warnings));
+    TANVIRO_CORPUS_TRY(exam, loader::load_exam_questions(db));
+    c.reading_passages = std::move(reading);
+    c.listening_passages = std::move(listening);
+    c.conversations = std::move(conversations);
+    c.exam_questions = std::move(exam);
+
+    for (std::size_t i = 0; i < c.exam_questions.size(); ++i) {
+        append(c.exam_index_by_level, c.exam_questions[i].level, i);
+        append(c.exam_index_by_task, c.exam_questions[i].task, i);
+    }
+    return {};
+}
+
 } // namespace
 
 Result<Corpus> Corpus::open(const fs::path &corpus_db, std::optional<fs::path> audio_dir,
@@ -57,56 +112,24 @@ Result<Corpus> Corpus::open_inner(const fs::path &corpus_db, std::optional<fs::p
     Corpus c;
     TANVIRO_CORPUS_TRY(conn, open_read_only(corpus_db));
     sqlite3 *db = conn.get();
+    // The picture manifest and the lexicon need nothing of the rest: they are made on a thread
+    // beside this one while the rest loads here. A failure before the place of one in the order
+    // drops it unseen; from its place on, its own failure comes first.
+    SideThread side;
+    auto pictures = side.hand([&images]() -> Result<loader::ImageMap> {
+        if (images && has_metadata(images->first))
+            return loader::load_images(images->first, images->second);
+        return loader::ImageMap{};
+    });
     TANVIRO_CORPUS_TRY(vocab, loader::load_vocab(db));
-    TANVIRO_CORPUS_TRY(kanji, loader::load_kanji(db));
-    TANVIRO_CORPUS_TRY(grammar, loader::load_grammar(db));
-    TANVIRO_CORPUS_TRY(patterns, loader::load_sentence_patterns(db));
     c.vocab = std::move(vocab);
-    c.kanji = std::move(kanji);
-    c.grammar = std::move(grammar);
-    c.sentence_patterns = std::move(patterns);
-
-    for (std::size_t i = 0; i < c.kanji.size(); ++i)
-        c.kanji_index_by_char[c.kanji[i].character] = i;
-    for (std::size_t i = 0; i < c.vocab.size(); ++i)
-        c.vocab_index_by_id[c.vocab[i].id] = i;
-    for (std::size_t i = 0; i < c.vocab.size(); ++i)
-        append(c.vocab_index_by_expression, c.vocab[i].expression, i);
-    for (std::size_t i = 0; i < c.grammar.size(); ++i)
-        append(c.grammar_index_by_pattern, c.grammar[i].pattern, i);
-    for (std::size_t i = 0; i < c.sentence_patterns.size(); ++i) {
-        const SentencePattern &p = c.sentence_patterns[i];
-        append(c.pattern_index_by_level, p.level, i);
-        if (p.lesson_no)
-            c.pattern_index_by_lesson[{p.level, *p.lesson_no}].push_back(i);
-        if (p.grammar_id)
-            append(c.pattern_index_by_grammar_id, *p.grammar_id, i);
-    }
-
-    if (hanviet_rules && has_metadata(*hanviet_rules)) {
-        TANVIRO_CORPUS_TRY(rules, loader::load_hv_rules(*hanviet_rules));
-        c.hv_rules = std::move(rules);
-    }
-    if (images && has_metadata(images->first)) {
-        TANVIRO_CORPUS_TRY(pictures, loader::load_images(images->first, images->second));
-        c.images = std::move(pictures);
-    }
-
-    c.lexicon = segment::Lexicon::build(c.vocab);
-
-    TANVIRO_CORPUS_TRY(reading, loader::load_reading_passages(db, c.load_warnings));
-    TANVIRO_CORPUS_TRY(listening, loader::load_listening_passages(db, c.load_warnings));
-    TANVIRO_CORPUS_TRY(conversations, loader::load_conversations(db, c.load_warnings));
-    TANVIRO_CORPUS_TRY(exam, loader::load_exam_questions(db));
-    c.reading_passages = std::move(reading);
-    c.listening_passages = std::move(listening);
-    c.conversations = std::move(conversations);
-    c.exam_questions = std::move(exam);
-
-    for (std::size_t i = 0; i < c.exam_questions.size(); ++i) {
-        append(c.exam_index_by_level, c.exam_questions[i].level, i);
-        append(c.exam_index_by_task, c.exam_questions[i].task, i);
-    }
+    auto lexicon = side.hand([&vocab = c.vocab] { return segment::Lexicon::build(vocab); });
+    TANVIRO_CORPUS_TRY_VOID(load_dictionary(c, db, hanviet_rules));
+    TANVIRO_CORPUS_TRY(image_map, pictures.get());
+    c.images = std::move(image_map);
+    const Result<void> rest = load_after_lexicon(c, db);
+    c.lexicon = lexicon.get();
+    TANVIRO_CORPUS_TRY_VOID(rest);
 
     c.audio_dir = existing_directory(std::move(audio_dir));
     c.assets_root = existing_directory(std::move(assets_root));

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace tanviro::corpus {
@@ -53,16 +54,21 @@ Result<Connection> open_read_only(const std::filesystem::path &path)
 
 bool probe(sqlite3 *db, std::string_view sql)
 {
+    return count_of(db, sql) > 0;
+}
+
+std::size_t count_of(sqlite3 *db, std::string_view sql)
+{
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        return false;
+        return 0;
     }
-    bool found = false;
+    std::size_t count = 0;
     if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER)
-        found = sqlite3_column_int64(stmt, 0) > 0;
+        count = static_cast<std::size_t>(std::max<sqlite3_int64>(sqlite3_column_int64(stmt, 0), 0));
     sqlite3_finalize(stmt);
-    return found;
+    return count;
 }
 
 std::optional<Rows> Rows::prepare(sqlite3 *db, std::string_view sql, std::string_view table)

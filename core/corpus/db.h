@@ -45,6 +45,8 @@ Error last_error(sqlite3 *db);
 
 // Runs a count query; true when it counts more than 0. Any failure counts as false.
 bool probe(sqlite3 *db, std::string_view sql);
+// Runs a count query and gives its count; any failure counts as 0.
+std::size_t count_of(sqlite3 *db, std::string_view sql);
 
 // A statement prepared on first use and kept for the connection's lifetime
 // (SQLITE_PREPARE_PERSISTENT). Move-only; finalised when dropped.

@@ -180,11 +180,13 @@ Result<types::Grammar> read_grammar(const Rows &r)
     return g;
 }
 
-// Reads every row of a prepared table query; the first bad row or step ends it.
+// Reads every row of a prepared table query; the first bad row or step ends it. Room for
+// `expected` records is made first, so that they are not moved as the list grows.
 template <typename Record, typename Reader, typename Attach>
-Result<std::vector<Record>> read_all(Rows &rows, Reader read, Attach attach)
+Result<std::vector<Record>> read_all(Rows &rows, Reader read, Attach attach, std::size_t expected = 0)
 {
     std::vector<Record> records;
+    records.reserve(expected);
     while (true) {
         TANVIRO_CORPUS_TRY(more, rows.step());
         if (!more)
@@ -204,8 +206,9 @@ Result<std::vector<types::Vocab>> load_vocab(sqlite3 *db)
     auto rows = Rows::prepare(db, mnemonic ? sql::kVocabWithMnemonic : sql::kVocabWithoutMnemonic, "vocab");
     if (!rows)
         return unpreparable(db, "vocab");
-    return read_all<types::Vocab>(*rows, read_vocab,
-                                  [&](types::Vocab &v) { v.gloss_i18n = take(glosses, v.id); });
+    return read_all<types::Vocab>(
+        *rows, read_vocab, [&](types::Vocab &v) { v.gloss_i18n = take(glosses, v.id); },
+        count_of(db, sql::kCountVocab));
 }
 
 Result<std::vector<types::Kanji>> load_kanji(sqlite3 *db)

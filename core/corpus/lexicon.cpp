@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <utility>
 
 namespace tanviro::corpus::segment {
 
@@ -79,14 +80,14 @@ public:
     }
 
     std::string_view keys() const { return m_keys; }
-    const std::vector<Added> &added() const { return m_added; }
-    std::vector<Added> take_added() { return std::move(m_added); }
+    const LargeVector<Added> &added() const { return m_added; }
+    LargeVector<Added> take_added() { return std::move(m_added); }
     std::string take_stems() { return std::move(m_stems); }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> take_stem_places() { return std::move(m_stem); }
 
 private:
-    std::string m_keys;
-    std::vector<Added> m_added;
+    LargeString m_keys;
+    LargeVector<Added> m_added;
     std::string m_stems;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_stem;
 };
@@ -199,13 +200,10 @@ private:
 class KeySort
 {
 public:
-    KeySort(std::string_view keys, std::vector<Added> &added)
-        : m_keys(keys), m_added(added), m_repeats(added.size()),
-          m_spare(static_cast<Added *>(std::malloc(std::max<std::size_t>(added.size(), 1) * sizeof(Added))))
-    {
-        if (!m_spare)
-            throw std::bad_alloc();
-    }
+    KeySort(std::string_view keys, LargeVector<Added> &added)
+        : m_keys(keys), m_added(added), m_repeats(added.size()), m_spare_block(added.size() * sizeof(Added)),
+          m_spare(reinterpret_cast<Added *>(m_spare_block.data()))
+    {}
 
     // Sorts, and says for each place whether its key is the one before it again.
     std::vector<std::uint8_t> run()
@@ -234,7 +232,7 @@ private:
         std::array<std::uint32_t, 258> next = start;
         for (std::size_t k = first; k < last; ++k)
             m_spare[next[bucket(m_added[k], depth)]++] = m_added[k];
-        std::copy(m_spare.get() + first, m_spare.get() + last, begin + static_cast<std::ptrdiff_t>(first));
+        std::copy(m_spare + first, m_spare + last, begin + static_cast<std::ptrdiff_t>(first));
         // Bucket 0 holds keys that end here: all equal, already in the order they were added.
         for (std::size_t k = start[0] + 1U; k < start[1]; ++k)
             m_repeats[k] = 1;
@@ -264,8 +262,7 @@ private:
                 compare_from(m_added[m_heads[k].at], m_added[m_heads[k - 1].at], depth + 8) == 0)
                 m_repeats[first + k] = 1;
         }
-        std::copy(m_spare.get() + first, m_spare.get() + last,
-                  m_added.begin() + static_cast<std::ptrdiff_t>(first));
+        std::copy(m_spare + first, m_spare + last, m_added.begin() + static_cast<std::ptrdiff_t>(first));
     }
 
     // 0 for a key that ends before `depth`, else 1 + its byte there.
@@ -301,15 +298,12 @@ private:
     }
 
     std::string_view m_keys;
-    std::vector<Added> &m_added;
+    LargeVector<Added> &m_added;
     std::vector<std::uint8_t> m_repeats;
     // Room the passes move the additions through; left unfilled, as every place is written before it
     // is read.
-    struct Free
-    {
-        void operator()(Added *block) const { std::free(block); }
-    };
-    std::unique_ptr<Added[], Free> m_spare;
+    LargeBlock m_spare_block;
+    Added *m_spare;
     struct Head
     {
         std::uint64_t bytes;
@@ -363,12 +357,11 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
     }
 
     // One sort by key; equal keys keep the order their forms were added in.
-    std::vector<Added> sorted = additions.take_added();
+    LargeVector<Added> sorted = additions.take_added();
     const std::vector<std::uint8_t> repeats = KeySort(additions.keys(), sorted).run();
 
-    // Each key once, beside its forms, in one pass over the sorted additions, into blocks of the
-    // size they end with.
-    Lexicon lexicon;
+    // Each key once, beside its forms, in one pass over the sorted additions, into arrays of the
+    // size they end with, all in one block.
     std::size_t key_count = 0;
     std::size_t key_bytes = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {
@@ -377,21 +370,27 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
             key_bytes += sorted[k].key_length;
         }
     }
+    Lexicon lexicon;
+    lexicon.m_block =
+        LargeBlock(3 * key_count * sizeof(std::uint32_t) + sorted.size() * sizeof(Form) + key_bytes);
+    auto *const key_end = reinterpret_cast<std::uint32_t *>(lexicon.m_block.data());
+    auto *const form_end = key_end + key_count;
+    auto *const second_of = reinterpret_cast<char32_t *>(form_end + key_count);
+    auto *const forms = reinterpret_cast<Form *>(second_of + key_count);
+    auto *const key_text = reinterpret_cast<char *>(forms + sorted.size());
     const std::string_view keys = additions.keys();
-    lexicon.m_keys.reserve(key_bytes);
-    lexicon.m_key_end.reserve(key_count);
-    lexicon.m_form_end.reserve(key_count);
-    lexicon.m_forms.reserve(sorted.size());
-    lexicon.m_second.reserve(key_count);
+    std::size_t key_number = 0;
+    std::uint32_t key_at = 0;
     bool seconds_whole = true;
     for (std::size_t k = 0; k < sorted.size(); ++k) {
         const Added &added = sorted[k];
         if (repeats[k] == 0) {
-            if (!lexicon.m_key_end.empty())
-                lexicon.m_form_end.push_back(static_cast<std::uint32_t>(lexicon.m_forms.size()));
+            if (key_number > 0)
+                form_end[key_number - 1] = static_cast<std::uint32_t>(k);
             const std::string_view key = keys.substr(added.key_start, added.key_length);
-            lexicon.m_keys.append(key);
-            lexicon.m_key_end.push_back(static_cast<std::uint32_t>(lexicon.m_keys.size()));
+            std::memcpy(key_text + key_at, key.data(), key.size());
+            key_at += added.key_length;
+            key_end[key_number] = key_at;
             lexicon.max_len = std::max(lexicon.max_len, char_count(key));
             const Utf8Char first = decode_utf8(key);
             lexicon.m_first_is_whole = lexicon.m_first_is_whole && first.length > 0;
@@ -400,14 +399,19 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
                                         : Utf8Char{};
             seconds_whole =
                 seconds_whole && first.length > 0 && (first.length == key.size() || second.length > 0);
-            lexicon.m_second.push_back(first.length < key.size() ? second.code_point + 1 : 0);
+            second_of[key_number] = first.length < key.size() ? second.code_point + 1 : 0;
+            ++key_number;
         }
-        lexicon.m_forms.push_back(added.form);
+        forms[k] = added.form;
     }
-    if (!sorted.empty())
-        lexicon.m_form_end.push_back(static_cast<std::uint32_t>(lexicon.m_forms.size()));
-    if (!seconds_whole)
-        lexicon.m_second = {};
+    if (key_number > 0)
+        form_end[key_number - 1] = static_cast<std::uint32_t>(sorted.size());
+    lexicon.m_keys = std::string_view(key_text, key_bytes);
+    lexicon.m_key_end = std::span<const std::uint32_t>(key_end, key_count);
+    lexicon.m_form_end = std::span<const std::uint32_t>(form_end, key_count);
+    lexicon.m_forms = std::span<const Form>(forms, sorted.size());
+    if (seconds_whole)
+        lexicon.m_second = std::span<const char32_t>(second_of, key_count);
     lexicon.m_stems = additions.take_stems();
     lexicon.m_stems.shrink_to_fit();
     lexicon.m_stem = additions.take_stem_places();
@@ -428,16 +432,37 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
     return lexicon;
 }
 
+Lexicon::Lexicon(Lexicon &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+Lexicon &Lexicon::operator=(Lexicon &&other) noexcept
+{
+    max_len = std::exchange(other.max_len, 1);
+    m_block = std::move(other.m_block);
+    m_keys = std::exchange(other.m_keys, {});
+    m_key_end = std::exchange(other.m_key_end, {});
+    m_form_end = std::exchange(other.m_form_end, {});
+    m_forms = std::exchange(other.m_forms, {});
+    m_stems = std::move(other.m_stems);
+    m_stem = std::move(other.m_stem);
+    m_first = std::move(other.m_first);
+    m_first_is_whole = std::exchange(other.m_first_is_whole, true);
+    m_second = std::exchange(other.m_second, {});
+    return *this;
+}
+
 std::string_view Lexicon::key(std::uint32_t number) const
 {
     const std::size_t start = key_start(number);
-    return std::string_view(m_keys).substr(start, m_key_end[number] - start);
+    return m_keys.substr(start, m_key_end[number] - start);
 }
 
 std::span<const Form> Lexicon::forms_of(std::uint32_t number) const
 {
     const std::size_t start = number == 0 ? 0 : m_form_end[number - 1];
-    return std::span<const Form>(m_forms).subspan(start, m_form_end[number] - start);
+    return m_forms.subspan(start, m_form_end[number] - start);
 }
 
 std::optional<std::span<const Form>> Lexicon::get(std::string_view key) const
@@ -561,10 +586,8 @@ Lexicon::Hit Lexicon::longest_at(std::string_view text, std::span<const std::siz
 
 std::size_t Lexicon::memory_bytes() const
 {
-    return sizeof(Lexicon) + m_keys.capacity() + m_key_end.capacity() * sizeof(std::uint32_t) +
-           m_form_end.capacity() * sizeof(std::uint32_t) + m_forms.capacity() * sizeof(Form) +
-           m_stems.capacity() + m_stem.capacity() * sizeof(m_stem.front()) +
-           m_first.capacity() * sizeof(std::uint32_t) + m_second.capacity() * sizeof(char32_t);
+    return sizeof(Lexicon) + m_block.footprint() + m_stems.capacity() +
+           m_stem.capacity() * sizeof(m_stem.front()) + m_first.capacity() * sizeof(std::uint32_t);
 }
 
 } // namespace tanviro::corpus::segment

@@ -221,6 +221,21 @@ TEST_F(CorpusTest, TheFirstFailingStepDecides)
     const Error error = failed(CorpusPaths{db, {}, rules, {}, {}});
     EXPECT_EQ(error.kind(), Kind::Json);
     EXPECT_EQ(failed(db).kind(), Kind::Sqlite);
+
+    // The picture manifest and the lexicon are made beside the tables, yet a broken manifest still
+    // fails at its place: after the dictionary tables, before the exam table.
+    const auto manifest = files.write("manifest.json", "{\"words\": [");
+    const Error broken = failed(CorpusPaths{database(), {}, {}, manifest, files.folder()});
+    EXPECT_EQ(broken.kind(), Kind::Json);
+    const std::pair<const char *, std::string> cases[] = {
+        {"DROP TABLE vocab;", "CSDL thiếu bảng `vocab`"},
+        {"DROP TABLE kanji;", "CSDL thiếu bảng `kanji`"},
+        {"ALTER TABLE grammar DROP COLUMN source;", "CSDL thiếu bảng `grammar`"},
+        {"UPDATE exam_questions SET explanation_vi = NULL;", broken.display()},
+    };
+    for (const auto &[sql, expected] : cases)
+        EXPECT_EQ(failed(CorpusPaths{database({sql}), {}, {}, manifest, files.folder()}).display(), expected)
+            << sql;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "conjugation/conjugation.h"
+#include "corpus/large_blocks.h"
 #include "corpus/types.h"
 
 #include <cstdint>
@@ -61,6 +62,13 @@ public:
     // Every written alternative and reading of the vocabulary, then their inflected forms.
     static Lexicon build(const std::vector<types::Vocab> &vocab);
 
+    Lexicon() = default;
+    // A move leaves the source empty, as the arrays go with their block.
+    Lexicon(Lexicon &&other) noexcept;
+    Lexicon &operator=(Lexicon &&other) noexcept;
+    Lexicon(const Lexicon &) = delete;
+    Lexicon &operator=(const Lexicon &) = delete;
+
     // The forms under a key in the order they were added, or none.
     std::optional<std::span<const Form>> get(std::string_view key) const;
     // A form's text under its key.
@@ -90,10 +98,12 @@ private:
                                                    std::string_view next) const;
     std::size_t key_start(std::uint32_t number) const { return number == 0 ? 0 : m_key_end[number - 1]; }
 
-    std::string m_keys;                    // the keys one after another, in byte order
-    std::vector<std::uint32_t> m_key_end;  // where each key ends in m_keys
-    std::vector<std::uint32_t> m_form_end; // where each key's forms end in m_forms
-    std::vector<Form> m_forms;
+    // The arrays below, in one block.
+    LargeBlock m_block;
+    std::string_view m_keys;                   // the keys one after another, in byte order
+    std::span<const std::uint32_t> m_key_end;  // where each key ends in m_keys
+    std::span<const std::uint32_t> m_form_end; // where each key's forms end in m_forms
+    std::span<const Form> m_forms;
     std::string m_stems;                                         // the reading stems one after another
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_stem; // each stem's start and length
     // For each code point c up to U+10000, the first key not below c's UTF-8 bytes: the keys that
@@ -102,7 +112,7 @@ private:
     bool m_first_is_whole = true; // every key begins with a well-formed character
     // For each key, 1 + the code point of its second character (0: it has one); empty when some
     // key's second character is not well-formed.
-    std::vector<char32_t> m_second;
+    std::span<const char32_t> m_second;
 };
 
 using tanviro::segment::strip_last;

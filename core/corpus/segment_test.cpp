@@ -177,6 +177,35 @@ std::vector<Vocab> drawn_vocabulary(std::mt19937 &random)
     return vocab;
 }
 
+TEST(Lexicon, AMoveTakesItsBlockAlongAndLeavesTheSourceEmpty)
+{
+    // Enough verbs for a block of some megabytes, which is mapped on its own.
+    std::vector<Vocab> vocab(4000);
+    for (std::size_t i = 0; i < vocab.size(); ++i) {
+        vocab[i].expression = utf8_of(0x4E00 + static_cast<char32_t>(i)) + "る";
+        vocab[i].reading = utf8_of(0x3042 + static_cast<char32_t>(i % 80)) + "る";
+        vocab[i].pos = {"v1"};
+    }
+    segment::Lexicon built = segment::Lexicon::build(vocab);
+    ASSERT_GT(built.memory_bytes(), std::size_t{2} << 20);
+    const std::size_t keys = built.key_count();
+    segment::Lexicon moved = std::move(built);
+    EXPECT_EQ(built.key_count(), 0U);
+    EXPECT_FALSE(built.get(vocab[0].expression).has_value());
+    ASSERT_EQ(moved.key_count(), keys);
+    for (std::size_t i = 0; i < vocab.size(); i += 97) {
+        const std::string stem = vocab[i].expression.substr(0, vocab[i].expression.size() - 3);
+        for (const std::string &key : {vocab[i].expression, stem + "ない", stem + "ました"}) {
+            const auto found = moved.get(key);
+            ASSERT_TRUE(found.has_value()) << key;
+            EXPECT_EQ(found->front().vocab, i) << key;
+        }
+    }
+    built = std::move(moved);
+    EXPECT_EQ(built.key_count(), keys);
+    EXPECT_EQ(moved.key_count(), 0U);
+}
+
 TEST(Lexicon, HoldsWhatAPlainMapBuiltFormByFormHolds)
 {
     using segment::FormKind;

@@ -16,6 +16,7 @@ inline constexpr const char *kProbeI18nGloss =
 // Vocabulary.
 inline constexpr const char *kProbeVocabMnemonic =
     "SELECT count(*) FROM pragma_table_info('vocab') WHERE name='mnemonic_vi'";
+inline constexpr const char *kCountVocab = "SELECT count(*) FROM vocab";
 inline constexpr const char *kVocabGlosses =
     "SELECT entity_id, lang, gloss FROM i18n_gloss WHERE entity = 'vocab'";
 inline constexpr const char *kVocabWithMnemonic =
