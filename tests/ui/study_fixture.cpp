@@ -7,6 +7,7 @@
 #include "records/sync.h"
 #include "state/app_model.h"
 #include "stores/review_cache.h"
+#include "stores/saved_items_store.h"
 #include "stores/sync_store.h"
 
 #include <QCoro/QCoroTask>
@@ -93,6 +94,20 @@ QStringList StudyFixture::queuedLogs() const
     };
     auto task = reading(m_model.sync());
     return QCoro::waitFor(task);
+}
+
+QStringList StudyFixture::savedIds() const
+{
+    QStringList ids;
+    for (const SavedItem &item : m_model.savedItems().items())
+        ids.append(item.id());
+    return ids;
+}
+
+void StudyFixture::clearSaved()
+{
+    for (const QString &id : savedIds())
+        m_model.savedItems().remove(id);
 }
 
 QString StudyFixture::vocabJson(int count, int first)

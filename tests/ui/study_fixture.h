@@ -45,6 +45,10 @@ public:
     Q_INVOKABLE int cachedReps(const QString &itemKey) const;
     // The unsent review logs as "itemKey:rating", oldest first.
     Q_INVOKABLE QStringList queuedLogs() const;
+    // The ids of the saved items ("vocab:<key>"), front first.
+    Q_INVOKABLE QStringList savedIds() const;
+    // Empties the saved-items notebook.
+    Q_INVOKABLE void clearSaved();
     // The vocabulary list of `count` N5 words from id `first` on ("語<id>",
     // read "ご<id>", meaning "nghĩa <id>"), as the service sends it.
     Q_INVOKABLE static QString vocabJson(int count, int first = 1);

@@ -16,7 +16,9 @@
 #include "platform/testing/scripted_browser.h"
 #include "platform/time/clock.h"
 #include "shell/app_model_qml.h"
+#include "shell/japanese_tts_qml.h"
 #include "shell/passive_panel_controller.h"
+#include "speech_fixture.h"
 #include "state/app_model.h"
 #include "study/study_session_host.h"
 #include "study_fixture.h"
@@ -148,6 +150,7 @@ struct TestWorld
     GoogleSignInControl google{openId, browser, socialAuth};
     tanviro::PassivePanelController passivePanel{clock};
     StudyFixture study{model, clock};
+    SpeechFixture speech{clock};
 };
 
 class UiTestSetup : public QObject
@@ -160,6 +163,7 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         m_world = std::make_unique<TestWorld>();
         tanviro::AppModelForeign::setInstance(&m_world->model);
+        tanviro::JapaneseTTSForeign::setInstance(&m_world->speech.tts());
         tanviro::SocialAuthForeign::setInstance(&m_world->socialAuth);
         tanviro::StudySessionHost::setEnvironment({&m_world->model, &m_world->study, nullptr, nullptr});
     }
@@ -171,6 +175,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("googleSignIn"), &m_world->google);
         engine->rootContext()->setContextProperty(QStringLiteral("passivePanel"), &m_world->passivePanel);
         engine->rootContext()->setContextProperty(QStringLiteral("study"), &m_world->study);
+        engine->rootContext()->setContextProperty(QStringLiteral("speech"), &m_world->speech);
     }
     void cleanupTestCase() { m_world.reset(); }
 

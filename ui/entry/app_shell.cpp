@@ -3,6 +3,7 @@
 #include "auth/social_auth_qml.h"
 #include "platform/time/clock.h"
 #include "shell/app_model_qml.h"
+#include "shell/japanese_tts_qml.h"
 #include "study/study_session_host.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ AppShell::AppShell(const AppPaths &paths)
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppModelForeign::setInstance(&m_model);
+    JapaneseTTSForeign::setInstance(&m_speech.tts());
     SocialAuthForeign::setInstance(&m_socialAuth);
     StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr});
     // Grades given on a passive-card notification are recorded as reviews.

@@ -19,14 +19,6 @@ namespace {
 
 constexpr float speechRate = 0.85f;
 
-const StudySessionHost::Environment &installed()
-{
-    const StudySessionHost::Environment &environment = StudySessionHost::environment();
-    Q_ASSERT_X(environment.app && environment.speaker, "KanjiDetailModel",
-               "the screen environment is installed before a window is made");
-    return environment;
-}
-
 std::optional<KanjiDTO> kanjiFromValue(const QVariantMap &value)
 {
     const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(value)).toJson(QJsonDocument::Compact);
@@ -49,7 +41,8 @@ QString orEmpty(const std::optional<QString> &text)
 } // namespace
 
 KanjiDetailModel::KanjiDetailModel(QObject *parent)
-    : KanjiDetailModel(*installed().app, *installed().speaker, parent)
+    : KanjiDetailModel(*StudySessionHost::screenEnvironment().app,
+                       *StudySessionHost::screenEnvironment().speaker, parent)
 {}
 
 KanjiDetailModel::KanjiDetailModel(AppModel &app, CardSpeaker &speaker, QObject *parent)

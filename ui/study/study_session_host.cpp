@@ -13,13 +13,6 @@ namespace {
 
 StudySessionHost::Environment g_environment;
 
-StudySessionHost::Environment installed()
-{
-    Q_ASSERT_X(g_environment.app && g_environment.speaker, "StudySessionHost",
-               "the environment is installed before a window is made");
-    return g_environment;
-}
-
 } // namespace
 
 void StudySessionHost::setEnvironment(const Environment &environment)
@@ -32,8 +25,15 @@ const StudySessionHost::Environment &StudySessionHost::environment()
     return g_environment;
 }
 
+const StudySessionHost::Environment &StudySessionHost::screenEnvironment()
+{
+    Q_ASSERT_X(g_environment.app && g_environment.speaker, "StudySessionHost",
+               "the screen environment is installed before a window is made");
+    return g_environment;
+}
+
 StudySessionHost::StudySessionHost(QObject *parent)
-    : StudySessionHost(*installed().app, *g_environment.speaker,
+    : StudySessionHost(*screenEnvironment().app, *g_environment.speaker,
                        g_environment.clock ? *g_environment.clock : g_environment.app->clock(),
                        g_environment.bridge ? *g_environment.bridge : BridgeCalls::live(), parent)
 {}

@@ -45,6 +45,9 @@ public:
     // What setEnvironment installed last (every member none before it).
     // GUI thread only.
     static const Environment &environment();
+    // The same for a screen made from QML, which needs at least the
+    // application state and the speaker (asserted). GUI thread only.
+    static const Environment &screenEnvironment();
 
     // On the installed environment.
     explicit StudySessionHost(QObject *parent = nullptr);

@@ -8,4 +8,6 @@ QtObject {
     readonly property real control: 7
     readonly property real card: 10
     readonly property real modal: 14
+    // A selected word chip of an annotated text.
+    readonly property real chip: 6
 }

@@ -36,4 +36,8 @@ QtObject {
     readonly property font collocation: Qt.font({ pixelSize: 14, weight: Font.Medium, family: japaneseSerif })
     readonly property font kanaCell: Qt.font({ pixelSize: 22, weight: Font.Medium, family: japaneseSerif })
     readonly property font kanaHero: Qt.font({ pixelSize: 96, weight: Font.Medium, family: japaneseSerif })
+    // An annotated text's word chips (reading line and surface) and the title of a word's card.
+    readonly property font chipReading: Qt.font({ pixelSize: 9 })
+    readonly property font chipSurface: Qt.font({ pixelSize: 17, family: japaneseSerif })
+    readonly property font wordTitle: Qt.font({ pixelSize: 22, weight: Font.DemiBold, family: japaneseSerif })
 }

@@ -26,6 +26,8 @@ class QVMotion : public QObject
     Q_PROPERTY(int tactileDuration READ tactileDuration CONSTANT)
     // The ease-in-out fade of a screen's change of phase.
     Q_PROPERTY(int phaseDuration READ phaseDuration CONSTANT)
+    // The ease-in-out move of a card that a selection opens or closes.
+    Q_PROPERTY(int selectionDuration READ selectionDuration CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
 public:
@@ -42,6 +44,7 @@ public:
     QEasingCurve tactile() const;
     int tactileDuration() const;
     int phaseDuration() const { return 200; }
+    int selectionDuration() const { return 150; }
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool value);
 

@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The annotated text page on its own over the real model (its saved-items
+// notebook in the run's temporary folder), the loopback fake service and a
+// recording speech engine.
+TestCase {
+    id: testCase
+
+    name: "AnnotatedText"
+    when: windowShown
+
+    readonly property string annotatePath: "/api/v1/annotate"
+
+    Component {
+        id: pageWindow
+
+        Window {
+            property alias page: page
+
+            width: 560
+            height: 720
+            visible: true
+
+            AnnotatedTextPage {
+                id: page
+
+                anchors.fill: parent
+                text: "食べます。食べ物"
+            }
+        }
+    }
+
+    function token(surface, fields) {
+        return Object.assign({ surface: surface, is_kanji: false }, fields || {})
+    }
+
+    function tokens() {
+        return [token("食べ", { reading: "たべ", root_form: "食べる", han_viet: "THỰC", level: "N5",
+                               meaning_vi: "ăn", is_kanji: true }),
+                token("ます"),
+                token("食べ", { reading: "たべ", is_kanji: true })]
+    }
+
+    function open(reply) {
+        if (reply !== undefined)
+            fakeService.answerJson("POST", annotatePath, JSON.stringify(reply))
+        const window = createTemporaryObject(pageWindow, testCase)
+        verify(window !== null)
+        return window.page
+    }
+
+    function openWithTokens(list) {
+        const page = open(list || tokens())
+        tryVerify(() => findChild(page, "annoTokens").visible)
+        waitForRendering(page)
+        return page
+    }
+
+    // Selects the chip and waits for its card to stand open.
+    function openCard(page, n) {
+        mouseClick(chip(page, n))
+        const card = findChild(page, "anno-detail")
+        tryVerify(() => card.visible && card.opacity === 1 && card.parent.height === card.implicitHeight
+                  && card.y === 0)
+        return card
+    }
+
+    function shown(item, name) {
+        const found = findChild(item, name)
+        return found !== null && found.visible
+    }
+
+    function chip(page, n) {
+        return findChild(page, "anno-token-" + n)
+    }
+
+    // Colours as 8-bit hex: tokens are made of fractions, item colours are not.
+    function sameColor(a, b) {
+        return String(a) === String(b)
+    }
+
+    function cleanup() {
+        fakeService.clear()
+        study.clearSpeech()
+        study.clearSaved()
+        QVColor.dark = false
+    }
+
+    function test_sendsTheTextAlone() {
+        openWithTokens()
+        compare(fakeService.bodies(annotatePath).map(body => JSON.parse(body)), [{ text: "食べます。食べ物" }])
+    }
+
+    function test_loadingThenTokens() {
+        fakeService.hold("POST", annotatePath, JSON.stringify(tokens()))
+        const page = open()
+        verify(shown(page, "annoLoading"))
+        verify(!shown(page, "annoTokens") && !shown(page, "annoFailure"))
+        compare(findChild(page, "annoWordCount").text, "0 words")
+        tryVerify(() => fakeService.heldCount() === 1)
+        verify(fakeService.releaseNext())
+        tryVerify(() => shown(page, "annoTokens"))
+        compare(findChild(page, "annoWordCount").text, "3 words")
+        verify(!shown(page, "anno-detail"))
+    }
+
+    function test_failureState_data() {
+        return [
+            { tag: "server error", status: 500, body: '{"detail":"boom"}' },
+            { tag: "bad JSON", status: 200, body: "[{" },
+            { tag: "a token without is_kanji", status: 200, body: '[{"surface":"猫"}]' },
+        ]
+    }
+
+    function test_failureState(data) {
+        fakeService.answerJson("POST", annotatePath, data.body, data.status)
+        const page = open()
+        tryVerify(() => shown(page, "annoFailure"))
+        compare(findChild(page, "annoWordCount").text, "0 words")
+        compare(findChild(page, "emptyStateTitle").text, "Couldn't analyze")
+        compare(findChild(page, "emptyStateText").text, "Check the server and try again.")
+        verify(!shown(page, "annoLoading") && !shown(page, "annoTokens"))
+
+        fakeService.hold("POST", annotatePath, JSON.stringify(tokens()))
+        mouseClick(findChild(page, "emptyStateAction"))
+        verify(shown(page, "annoLoading"))
+        verify(!shown(page, "annoFailure"))
+        tryVerify(() => fakeService.heldCount() === 1)
+        verify(fakeService.releaseNext())
+        tryVerify(() => shown(page, "annoTokens"))
+        compare(findChild(page, "annoWordCount").text, "3 words")
+    }
+
+    function test_noTokens() {
+        const page = openWithTokens([])
+        compare(findChild(page, "annoWordCount").text, "0 words")
+        verify(chip(page, 0) === null)
+        verify(!shown(page, "anno-detail"))
+        verify(shown(page, "annoLegend"))
+    }
+
+    function test_chipColoursAndSelection() {
+        const page = openWithTokens()
+        const kanji = chip(page, 0)
+        const kana = chip(page, 1)
+        verify(sameColor(findChild(kanji, "tokenSurface").color, QVColor.accent))
+        verify(sameColor(findChild(kanji, "tokenReading").color, QVColor.inkSubtle))
+        compare(findChild(kanji, "tokenReading").text, "たべ")
+        verify(sameColor(findChild(kana, "tokenSurface").color, QVColor.ink))
+        compare(findChild(kana, "tokenReading").text, " ")
+        compare(kanji.Accessible.name, "食べ たべ")
+        compare(kana.Accessible.name, "ます ")
+
+        openCard(page, 1)
+        verify(sameColor(findChild(kana, "tokenSurface").color, QVColor.accent))
+        verify(sameColor(findChild(kana, "tokenReading").color, QVColor.accent))
+        compare(findChild(page, "annoSurface").text, "ます")
+
+        mouseClick(kanji)
+        compare(page.annotations.selected, 0)
+        verify(sameColor(findChild(kana, "tokenSurface").color, QVColor.ink))
+        compare(findChild(page, "annoSurface").text, "食べ")
+
+        mouseClick(kanji)
+        compare(page.annotations.selected, -1)
+        tryVerify(() => !shown(page, "anno-detail"))
+    }
+
+    function test_cardRows_data() {
+        return [
+            { tag: "every field", token: tokens()[0],
+              rows: { annoReading: "たべ", annoLevel: "N5", annoRoot: "Root: 食べる",
+                      annoHanViet: "Sino-Vietnamese: THỰC", annoMeaning: "ăn" } },
+            { tag: "nothing but the surface", token: token("ます"),
+              rows: { annoMeaning: "No dictionary meaning found." },
+              hidden: ["annoReading", "annoLevel", "annoRoot", "annoHanViet"] },
+            { tag: "empty fields", token: token("は", { reading: "", level: "", root_form: "", han_viet: "",
+                                                         meaning_vi: "" }),
+              rows: { annoMeaning: "No dictionary meaning found." },
+              hidden: ["annoReading", "annoLevel", "annoRoot", "annoHanViet"] },
+            { tag: "reading and root equal to the surface",
+              token: token("です", { reading: "です", root_form: "です", meaning_vi: "là" }),
+              rows: { annoMeaning: "là" }, hidden: ["annoReading", "annoRoot"] },
+            { tag: "service text stays plain", token: token("<b>x</b>", { meaning_vi: "<i>y</i>" }),
+              rows: { annoSurface: "<b>x</b>", annoMeaning: "<i>y</i>" } },
+        ]
+    }
+
+    function test_cardRows(data) {
+        const page = openWithTokens([data.token])
+        const card = openCard(page, 0)
+        for (const name in data.rows) {
+            verify(shown(card, name), name)
+            compare(findChild(card, name).text, data.rows[name])
+            compare(findChild(card, name).textFormat, Text.PlainText)
+        }
+        for (const name of data.hidden || [])
+            verify(!shown(card, name), name)
+    }
+
+    function test_listenSpeaksTheSurface() {
+        const page = openWithTokens()
+        openCard(page, 0)
+        compare(findChild(page, "anno-listen").Accessible.name, "Listen to 食べ")
+        mouseClick(findChild(page, "anno-listen"))
+        compare(study.singles, ["食べ"])
+    }
+
+    function test_saveAndUnsave() {
+        const page = openWithTokens()
+        openCard(page, 0)
+        const save = findChild(page, "anno-save")
+        compare(save.Accessible.name, "Save 食べ")
+        compare(findChild(save, "annoSaveIcon").symbol, "bookmark")
+
+        mouseClick(save)
+        compare(study.savedIds(), ["vocab:食べ"])
+        compare(save.Accessible.name, "Unsave 食べ")
+        compare(findChild(save, "annoSaveIcon").symbol, "bookmark.fill")
+
+        // The other chip of the same word shares the item.
+        mouseClick(chip(page, 2))
+        compare(findChild(page, "annoReading").text, "たべ")
+        compare(save.Accessible.name, "Unsave 食べ")
+        mouseClick(save)
+        compare(study.savedIds(), [])
+        compare(save.Accessible.name, "Save 食べ")
+    }
+
+    function test_aNumberTokenHasNoSaveButton() {
+        const page = openWithTokens([token("3"), token("３")])
+        openCard(page, 0)
+        verify(!shown(page, "anno-save"))
+        mouseClick(chip(page, 1))
+        verify(shown(page, "anno-save"))
+    }
+}
