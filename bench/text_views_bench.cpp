@@ -76,8 +76,14 @@ void BM_KaraokeRangeMove(benchmark::State &state)
     highlighter.setEngine(&tts);
     // The engine speaks the text chunk by chunk; the voice stays in the first.
     tts.speak(text, 1);
-    while (!voice.current())
+    QElapsedTimer waited;
+    waited.start();
+    while (!voice.current() && waited.elapsed() < 10000)
         QCoreApplication::processEvents();
+    if (!voice.current()) {
+        state.SkipWithError("the voice never started");
+        return;
+    }
     benchmark::DoNotOptimize(document.size()); // laid out once
 
     qsizetype location = 0;

@@ -88,6 +88,7 @@ TestCase {
         study.clearSpeech()
         study.clearSaved()
         QVColor.dark = false
+        QVMotion.reduceMotion = false
     }
 
     function test_sendsTheTextAlone() {
@@ -168,6 +169,16 @@ TestCase {
         mouseClick(kanji)
         compare(page.annotations.selected, -1)
         tryVerify(() => !shown(page, "anno-detail"))
+    }
+
+    function test_theCardOpensInPlaceUnderReducedMotion() {
+        QVMotion.reduceMotion = true
+        const page = openWithTokens()
+        mouseClick(chip(page, 0))
+        const card = findChild(page, "anno-detail")
+        compare(card.y, 0)
+        compare(card.parent.implicitHeight, card.implicitHeight, "no move from the top")
+        tryCompare(card, "opacity", 1)
     }
 
     function test_cardRows_data() {
