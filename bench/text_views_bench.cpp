@@ -84,6 +84,9 @@ void BM_KaraokeRangeMove(benchmark::State &state)
         state.SkipWithError("the voice never started");
         return;
     }
+    // The first range ends the whole-text light, which restyles every
+    // paragraph once; the moves after it are the ones measured.
+    voice.reportRange(0, 1);
     benchmark::DoNotOptimize(document.size()); // laid out once
 
     qsizetype location = 0;
