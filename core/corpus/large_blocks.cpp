@@ -11,19 +11,29 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kPage = 4096;
 
+bool mapped(std::size_t bytes, Tail tail)
+{
+    return bytes >= (tail == Tail::Brief ? std::size_t{256} << 10 : std::size_t{1} << 20);
+}
+
+std::size_t rounded(std::size_t bytes, std::size_t page)
+{
+    return (bytes + page - 1) & ~(page - 1);
+}
+
 } // namespace
 
 std::size_t footprint(std::size_t bytes, Tail tail)
 {
-    if (bytes < kThreshold)
+    if (!mapped(bytes, tail))
         return bytes;
-    const std::size_t page = tail == Tail::HugePage ? kHugePage : kPage;
-    return (bytes + page - 1) & ~(page - 1);
+    const std::size_t whole = rounded(bytes, kHugePage);
+    return tail == Tail::Brief || whole - bytes <= bytes / 8 ? whole : rounded(bytes, kPage);
 }
 
 void *allocate(std::size_t bytes, Tail tail)
 {
-    if (bytes < kThreshold)
+    if (!mapped(bytes, tail))
         return ::operator new(bytes);
     if (bytes > std::numeric_limits<std::size_t>::max() - 2 * kHugePage)
         throw std::bad_alloc();
@@ -48,7 +58,7 @@ void *allocate(std::size_t bytes, Tail tail)
 
 void deallocate(void *block, std::size_t bytes, Tail tail) noexcept
 {
-    if (bytes < kThreshold)
+    if (!mapped(bytes, tail))
         ::operator delete(block);
     else
         munmap(block, footprint(bytes, tail));

@@ -16,13 +16,12 @@ namespace tanviro::corpus {
 
 namespace large_blocks {
 
-// Blocks of at least this many bytes are mapped on their own.
-inline constexpr std::size_t kThreshold = std::size_t{1} << 20;
-
-// Where a mapped block ends: at the end of a 2 MB page, the quickest to fill (for blocks that live
-// briefly), or at the end of the 4 KB page holding its last byte, its tail in small pages (for
-// blocks that stay).
-enum class Tail { HugePage, SmallPages };
+// How long a block lives, which decides where it is mapped on its own and how it ends:
+// - Brief: from 256 KB, in whole 2 MB pages, the quickest to fill;
+// - Lasting: from 1 MB, in whole 2 MB pages where that adds at most an eighth to it, else ending
+//   with the 4 KB page that holds its last byte (its tail in small pages).
+// Smaller blocks come from the usual heap.
+enum class Tail { Brief, Lasting };
 
 // The bytes a block of `bytes` takes in memory.
 std::size_t footprint(std::size_t bytes, Tail tail);
@@ -46,11 +45,11 @@ template <typename T> struct LargeBlockAllocator
     {
         if (n > std::numeric_limits<std::size_t>::max() / sizeof(T))
             throw std::bad_array_new_length();
-        return static_cast<T *>(large_blocks::allocate(n * sizeof(T), large_blocks::Tail::HugePage));
+        return static_cast<T *>(large_blocks::allocate(n * sizeof(T), large_blocks::Tail::Brief));
     }
     void deallocate(T *block, std::size_t n) noexcept
     {
-        large_blocks::deallocate(block, n * sizeof(T), large_blocks::Tail::HugePage);
+        large_blocks::deallocate(block, n * sizeof(T), large_blocks::Tail::Brief);
     }
 
     template <typename U> bool operator==(const LargeBlockAllocator<U> &) const noexcept { return true; }
@@ -59,8 +58,8 @@ template <typename T> struct LargeBlockAllocator
 template <typename T> using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
 using LargeString = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
 
-// One block of bytes that stays, its tail in small pages; left unfilled and given back when
-// dropped. A move leaves the source empty.
+// One block of bytes that lasts; left unfilled and given back when dropped. A move leaves the
+// source empty.
 class LargeBlock
 {
 public:
@@ -91,7 +90,7 @@ public:
     std::size_t footprint() const { return m_data != nullptr ? large_blocks::footprint(m_bytes, kTail) : 0; }
 
 private:
-    static constexpr large_blocks::Tail kTail = large_blocks::Tail::SmallPages;
+    static constexpr large_blocks::Tail kTail = large_blocks::Tail::Lasting;
 
     std::byte *m_data = nullptr;
     std::size_t m_bytes = 0;

@@ -206,7 +206,7 @@ public:
     {}
 
     // Sorts, and says for each place whether its key is the one before it again.
-    std::vector<std::uint8_t> run()
+    LargeVector<std::uint8_t> run()
     {
         sort(0, m_added.size(), 0);
         return std::move(m_repeats);
@@ -299,7 +299,7 @@ private:
 
     std::string_view m_keys;
     LargeVector<Added> &m_added;
-    std::vector<std::uint8_t> m_repeats;
+    LargeVector<std::uint8_t> m_repeats;
     // Room the passes move the additions through; left unfilled, as every place is written before it
     // is read.
     LargeBlock m_spare_block;
@@ -358,7 +358,7 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
 
     // One sort by key; equal keys keep the order their forms were added in.
     LargeVector<Added> sorted = additions.take_added();
-    const std::vector<std::uint8_t> repeats = KeySort(additions.keys(), sorted).run();
+    const LargeVector<std::uint8_t> repeats = KeySort(additions.keys(), sorted).run();
 
     // Each key once, beside its forms, in one pass over the sorted additions, into arrays of the
     // size they end with, all in one block.
