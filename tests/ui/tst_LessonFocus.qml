@@ -5,7 +5,8 @@ import Tanviro
 import Tanviro.Design
 
 // The lesson player over the recording speech engine and the test clock:
-// its keys, a click that speaks, a press that holds, and the finish view.
+// its keys, a click that speaks, a press that holds, the card's slide and
+// the finish view.
 TestCase {
     id: testCase
 
@@ -32,7 +33,8 @@ TestCase {
         }
     }
 
-    function make() {
+    function make(reduceMotion = true) {
+        QVMotion.reduceMotion = reduceMotion
         study.clearSpeech()
         const window = createTemporaryObject(windowComponent, testCase)
         verify(window !== null)
@@ -94,6 +96,30 @@ TestCase {
         verify(!p.holdPaused)
         compare(item(page, "focus-play").Accessible.name, "Pause")
         keyClick(Qt.Key_Space)
+    }
+
+    function test_aNewCardSlidesInUnlessMotionIsReduced() {
+        const page = make(false)
+        const live = item(page, "focus-card")
+        const leaving = item(page, "focus-card-leaving")
+        compare(item(page, "pageTitle").text, "Lesson 1")
+        verify(!item(page, "backButton").visible, "nothing to go back to")
+        verify(!item(page, "focus-previous").enabled)
+        mouseClick(item(page, "focus-next"))
+        compare(page.player.index, 1)
+        verify(leaving.visible, "the old card leaves")
+        compare(leaving.card.number, "#1")
+        compare(live.card.number, "#2")
+        verify(live.x > 0 && live.opacity < 1, "the new card comes in from the trailing edge")
+        tryVerify(() => !leaving.visible && live.x === 0 && live.opacity === 1)
+        verify(item(page, "focus-previous").enabled)
+
+        QVMotion.reduceMotion = true
+        keyClick(Qt.Key_Left)
+        compare(page.player.index, 0)
+        verify(!leaving.visible)
+        compare(live.x, 0)
+        compare(live.opacity, 1)
     }
 
     function test_finishView() {

@@ -51,6 +51,17 @@ QCoro::Task<std::optional<std::vector<CourseLessonDTO>>> fetchLessons(TanviroAPI
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<std::vector<RootBottleneckDTO>>> fetchBottlenecks(TanviroAPI &api)
+{
+    try {
+        auto request = api.bottlenecks();
+        co_return co_await request;
+    } catch (...) {
+        logFailure("the root questions failed:", QString());
+    }
+    co_return std::nullopt;
+}
+
 void pruneStaleChoice(AppModel &model, const QString &level, const std::vector<CourseSummaryDTO> &sent)
 {
     if (choiceIsStale(model.courseChoice(), level, sent))

@@ -1,10 +1,11 @@
 #pragma once
 
-// The two requests of the course screens. A failure is logged and comes back
+// The requests of the course screens. A failure is logged and comes back
 // as none, so a screen can tell "the service sent an empty list" from "the
 // request failed" (only the first may prune a stored book choice).
 
 #include "records/courses.h"
+#include "records/language_study.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -21,6 +22,8 @@ namespace tanviro::course {
 
 QCoro::Task<std::optional<std::vector<CourseSummaryDTO>>> fetchCourses(TanviroAPI &api);
 QCoro::Task<std::optional<std::vector<CourseLessonDTO>>> fetchLessons(TanviroAPI &api, QString courseId);
+// The root questions of the diagnosis.
+QCoro::Task<std::optional<std::vector<RootBottleneckDTO>>> fetchBottlenecks(TanviroAPI &api);
 
 // Forgets the level's stored book when `sent`, a list the service sent, lacks
 // it; the level falls back to its default book.

@@ -1,6 +1,7 @@
 // Course books and lessons as the fake service sends them.
 #pragma once
 
+#include "api/testing/fake_service.h"
 #include "records/courses.h"
 
 #include <QByteArray>
@@ -64,6 +65,15 @@ inline QByteArray workspaceJson(qint64 lessonNo, int words)
         lesson.vocab.push_back(word);
     }
     return QByteArray::fromStdString(nlohmann::json(lesson.toJson()).dump());
+}
+
+// How many requests the fake service has had for `path`.
+inline int requestsTo(const FakeService &fake, const QByteArray &path)
+{
+    int count = 0;
+    for (const RecordedRequest &request : fake.requests())
+        count += request.rawPath == path ? 1 : 0;
+    return count;
 }
 
 } // namespace tanviro::testing

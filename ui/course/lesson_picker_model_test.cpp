@@ -34,14 +34,6 @@ protected:
         return picker().data(picker().index(index), role);
     }
 
-    int requestsTo(const QByteArray &path) const
-    {
-        int count = 0;
-        for (const RecordedRequest &request : fake.requests())
-            count += request.rawPath == path ? 1 : 0;
-        return count;
-    }
-
     void TearDown() override
     {
         m_picker.reset();
@@ -113,16 +105,16 @@ TEST_F(LessonPickerModelTest, APickHandsItsDeckOnceThenClosesTheSheet)
     EXPECT_EQ(dismissed.count(), 1);
     EXPECT_EQ(picker().picking(), 0);
     EXPECT_FALSE(picker().failed());
-    EXPECT_EQ(requestsTo("/api/v1/collocations"), 1);
-    EXPECT_EQ(requestsTo("/api/v1/word-pairs"), 1);
+    EXPECT_EQ(requestsTo(fake, "/api/v1/collocations"), 1);
+    EXPECT_EQ(requestsTo(fake, "/api/v1/word-pairs"), 1);
 
     // Pairs off, as the toggle stands when the pick starts.
     fake.clear();
     picker().setWithPairs(false);
     run(picker().build(1));
     EXPECT_EQ(picked.count(), 2);
-    EXPECT_EQ(requestsTo("/api/v1/collocations"), 0);
-    EXPECT_EQ(requestsTo("/api/v1/word-pairs"), 0);
+    EXPECT_EQ(requestsTo(fake, "/api/v1/collocations"), 0);
+    EXPECT_EQ(requestsTo(fake, "/api/v1/word-pairs"), 0);
 }
 
 TEST_F(LessonPickerModelTest, AnEmptyDeckRaisesTheAlertWhoseButtonsRetryOrFreeTheRows)
@@ -138,7 +130,7 @@ TEST_F(LessonPickerModelTest, AnEmptyDeckRaisesTheAlertWhoseButtonsRetryOrFreeTh
     // The rows stay disabled while the alert stands.
     picker().pick(1);
     settle();
-    EXPECT_EQ(requestsTo(workspacePath(1)), 0);
+    EXPECT_EQ(requestsTo(fake, workspacePath(1)), 0);
 
     // "Try again" builds the same lesson: it now has a card.
     fake.answerJson("GET", workspacePath(5), workspaceJson(5, 1));

@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Layouts
 
-// A button's label: an optional symbol before the text, centred, the text
-// cut short with an ellipsis when the button is too narrow.
+// A button's label: an optional symbol before the text, centred (or at the
+// edge `alignment` names), the text cut short with an ellipsis when the
+// button is too narrow.
 Item {
     id: root
 
@@ -10,6 +11,7 @@ Item {
     property string text
     property color color: QVColor.ink
     property font font: Qt.font({ pixelSize: QVType.body.pixelSize, weight: Font.DemiBold })
+    property int alignment: Qt.AlignHCenter
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
@@ -17,7 +19,9 @@ Item {
     RowLayout {
         id: row
 
-        anchors.centerIn: parent
+        anchors.verticalCenter: parent.verticalCenter
+        x: root.alignment === Qt.AlignRight ? root.width - width
+            : root.alignment === Qt.AlignLeft ? 0 : (root.width - width) / 2
         width: Math.min(implicitWidth, root.width)
         spacing: 6
 

@@ -1,15 +1,19 @@
 import QtQuick
 
 // The glass button: the label (and an optional symbol) in body semibold
-// unless `labelFont` says otherwise, tinted, on the translucent washi fill
-// with a hairline border.
+// unless `labelFont` says otherwise, tinted, centred unless
+// `labelAlignment` says otherwise, on the translucent washi fill with a
+// hairline border.
 QVTactileButton {
     id: root
 
     property color tint: QVColor.ink
     property string symbol
     property font labelFont: Qt.font({ pixelSize: QVType.body.pixelSize, weight: Font.DemiBold })
+    property int labelAlignment: Qt.AlignHCenter
 
+    // A label at an edge keeps clear of it.
+    horizontalPadding: labelAlignment === Qt.AlignHCenter ? 0 : 16
     implicitWidth: Math.max(44, label.implicitWidth + 32)
     implicitHeight: Math.max(44, label.implicitHeight + 16)
 
@@ -30,5 +34,6 @@ QVTactileButton {
         text: root.text
         color: root.tint
         font: root.labelFont
+        alignment: root.labelAlignment
     }
 }

@@ -25,6 +25,9 @@ QtObject {
     readonly property font context: Qt.font({ pixelSize: 17, family: japaneseSerif })
     readonly property font answer: Qt.font({ pixelSize: 18, family: japaneseSerif })
     readonly property font furigana: Qt.font({ pixelSize: 11, weight: Font.Normal, family: japaneseSerif })
+    // The root diagnosis: the score and the name of a root to fix.
+    readonly property font diagnosisScore: Qt.font({ pixelSize: 40, weight: Font.Bold, family: japaneseSerif })
+    readonly property font diagnosisRoot: Qt.font({ pixelSize: 18, weight: Font.DemiBold, family: japaneseSerif })
     // The kanji detail page's serif glyphs: the character, a component, a related word.
     readonly property font kanjiHero: Qt.font({ pixelSize: 88, weight: Font.Medium, family: japaneseSerif })
     readonly property font kanjiPiece: Qt.font({ pixelSize: 30, weight: Font.Medium, family: japaneseSerif })

@@ -11,6 +11,7 @@ namespace {
 constexpr Spring kGentle{0.38, 0.82};
 constexpr Spring kSnappy{0.18, 0.85};
 constexpr Spring kCardSwap{0.32, 0.80};
+constexpr Spring kCardSlide{0.30, 1.0};
 constexpr Spring kFlip{0.42, 0.78};
 constexpr Spring kTactile{0.15, 0.85};
 
@@ -46,6 +47,14 @@ QEasingCurve QVMotion::cardSwap() const
 int QVMotion::cardSwapDuration() const
 {
     return durationOf(kCardSwap);
+}
+QEasingCurve QVMotion::cardSlide() const
+{
+    return springCurve(kCardSlide);
+}
+int QVMotion::cardSlideDuration() const
+{
+    return durationOf(kCardSlide);
 }
 QEasingCurve QVMotion::flip() const
 {

@@ -6,7 +6,7 @@
 
 namespace tanviro {
 
-// The motion tokens: four springs, each an easing curve with its duration in
+// The motion tokens: the springs, each an easing curve with its duration in
 // milliseconds. `reduceMotion` is set once by the window from the desktop's
 // setting; the entrance, lift and ring read it.
 class QVMotion : public QObject
@@ -20,6 +20,9 @@ class QVMotion : public QObject
     Q_PROPERTY(int snappyDuration READ snappyDuration CONSTANT)
     Q_PROPERTY(QEasingCurve cardSwap READ cardSwap CONSTANT)
     Q_PROPERTY(int cardSwapDuration READ cardSwapDuration CONSTANT)
+    // A card replaced by the next one: in from the trailing edge, out to the leading.
+    Q_PROPERTY(QEasingCurve cardSlide READ cardSlide CONSTANT)
+    Q_PROPERTY(int cardSlideDuration READ cardSlideDuration CONSTANT)
     Q_PROPERTY(QEasingCurve flip READ flip CONSTANT)
     Q_PROPERTY(int flipDuration READ flipDuration CONSTANT)
     Q_PROPERTY(QEasingCurve tactile READ tactile CONSTANT)
@@ -39,6 +42,8 @@ public:
     int snappyDuration() const;
     QEasingCurve cardSwap() const;
     int cardSwapDuration() const;
+    QEasingCurve cardSlide() const;
+    int cardSlideDuration() const;
     QEasingCurve flip() const;
     int flipDuration() const;
     QEasingCurve tactile() const;

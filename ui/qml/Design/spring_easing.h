@@ -18,7 +18,7 @@ double springPosition(Spring spring, double seconds);
 // The time after which the spring stays within 0.1 % of its target.
 double springSettleSeconds(Spring spring);
 // The spring as a curve over its settle time; progress 1 is exactly 1.
-// Four springs are available at once (the tokens of the design system).
+// Eight distinct springs are available at once (the tokens of the design system).
 QEasingCurve springCurve(Spring spring);
 
 } // namespace tanviro

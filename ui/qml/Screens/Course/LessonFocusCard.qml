@@ -11,7 +11,8 @@ QVPaperCard {
     id: root
 
     required property LessonFocusModel player
-    readonly property var card: player.current
+    // The card's texts: the player's current card unless told otherwise.
+    property var card: player.current
 
     objectName: "focus-card"
     radius: 10

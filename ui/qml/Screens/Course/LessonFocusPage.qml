@@ -8,6 +8,7 @@ import Tanviro.Design
 // while playing, with back, play/pause and next below it and the loop,
 // example and mute switches under them; the finish view at the end. Keys:
 // Space, Left, Right, and "l", "e", "m" (lower case), also on auto-repeat.
+// Pushed over another page, it shows its title with a way back (Escape too).
 FocusScope {
     id: root
 
@@ -15,8 +16,15 @@ FocusScope {
     required property string title
     readonly property alias player: player
 
+    function back() {
+        if (root.StackView.view)
+            root.StackView.view.pop()
+    }
+
     objectName: "lessonFocusPage"
     focus: true
+    clip: true
+    StackView.onActivated: forceActiveFocus()
 
     LessonFocusModel {
         id: player
@@ -40,6 +48,8 @@ FocusScope {
             player.readExample = !player.readExample
         else if (event.text === "m")
             player.toggleMute()
+        else if (event.key === Qt.Key_Escape && root.StackView.view)
+            root.back()
         else
             return
         event.accepted = true
@@ -55,6 +65,12 @@ FocusScope {
         anchors.margins: 16
         spacing: 16
 
+        PushedPageBar {
+            Layout.fillWidth: true
+            title: root.title
+            canGoBack: root.StackView.view !== null
+            onBack: root.back()
+        }
         Text {
             objectName: "focus-position"
             Layout.alignment: Qt.AlignRight
@@ -103,7 +119,7 @@ FocusScope {
             Layout.fillHeight: true
             visible: !player.finished
         }
-        LessonFocusCard {
+        LessonFocusStage {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: 480
             Layout.fillWidth: true
@@ -121,6 +137,7 @@ FocusScope {
             spacing: 32
 
             TransportButton {
+                objectName: "focus-previous"
                 symbol: "backward.fill"
                 Accessible.name: qsTr("Previous item")
                 enabled: player.index > 0
@@ -137,6 +154,7 @@ FocusScope {
                 onClicked: player.togglePlay()
             }
             TransportButton {
+                objectName: "focus-next"
                 symbol: "forward.fill"
                 Accessible.name: qsTr("Next item")
                 onClicked: player.advance()
