@@ -2,9 +2,11 @@
 // server of its own and a private session bus without a keyring: the first
 // start signs a new learner up and verifies the e-mail with the code the
 // service shows; the second start, on the same computer, finds no saved
-// session, signs in, saves the main window as shell-main.png, closes the
-// window and opens a new one from the tray menu, then opens Settings with
-// Ctrl+, chooses the dark appearance (settings-e2e-dark.png) and signs out.
+// session, signs in, saves the main window as shell-main.png, grabs the
+// target of a karuta game (games-karuta.png), closes the window and opens a
+// new one from the tray menu, where the karuta best is kept, matches a pair
+// of kanji connect, then opens Settings with Ctrl+, chooses the dark
+// appearance (settings-e2e-dark.png) and signs out.
 
 #include "service_process.h"
 #include "shell_run.h"
@@ -32,10 +34,17 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
 
     const ShellRunResult second = runShell(
         home, service.baseUrl(), learner,
-        {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"),
-         QStringLiteral("close-and-reopen"), QStringLiteral("settings"), QStringLiteral("appearance:Dark"),
+        {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"), QStringLiteral("games-open"),
+         QStringLiteral("games-grab"), QStringLiteral("screenshot:games-karuta.png"),
+         QStringLiteral("close-and-reopen"), QStringLiteral("games-open"), QStringLiteral("games-connect"),
+         QStringLiteral("settings"), QStringLiteral("appearance:Dark"),
          QStringLiteral("screenshot:settings-e2e-dark.png"), QStringLiteral("sign-out")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
+    // Games: six N5 cards; a right grab is the best, kept when the window is made anew.
+    EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 0")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("games grabbed score 10 best Best 10")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 10")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("games connect 10 left -> 9 left")) << second.output.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "dictionary_steps.h"
 #include "entry/app_shell.h"
 #include "exam_steps.h"
+#include "games_steps.h"
 #include "kanji_steps.h"
 #include "study_steps.h"
 
@@ -282,6 +283,9 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("dictionary-conjugate"), dictionaryConjugate},
         {QStringLiteral("dictionary-kana"), dictionaryKana},
         {QStringLiteral("dictionary-rules"), dictionaryRules},
+        {QStringLiteral("games-open"), gamesOpen},
+        {QStringLiteral("games-grab"), gamesGrab},
+        {QStringLiteral("games-connect"), gamesConnect},
     };
     return steps;
 }

@@ -112,17 +112,7 @@ void StudyFixture::clearSaved()
 
 QString StudyFixture::vocabJson(int count, int first)
 {
-    nlohmann::json array = nlohmann::json::array();
-    for (int i = first; i < first + count; ++i) {
-        VocabDTO word;
-        word.id = i;
-        word.expression = QStringLiteral("語%1").arg(i);
-        word.reading = QStringLiteral("ご%1").arg(i);
-        word.glossVi = {QStringLiteral("nghĩa %1").arg(i)};
-        word.levels = {QStringLiteral("N5")};
-        array.push_back(nlohmann::json(word.toJson()));
-    }
-    return QString::fromStdString(array.dump());
+    return QString::fromUtf8(tanviro::testing::wordsJson(count, first));
 }
 
 QString StudyFixture::lessonJson(int lessonNo, int words)

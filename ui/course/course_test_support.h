@@ -1,8 +1,9 @@
-// Course books and lessons as the fake service sends them.
+// Course books and lessons, and words, as the fake service sends them.
 #pragma once
 
 #include "api/testing/fake_service.h"
 #include "records/courses.h"
+#include "records/dictionary.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +47,23 @@ inline QByteArray lessonsJson(const QString &prefix, std::initializer_list<int> 
                            {"is_review_block", false}});
     }
     return QByteArray::fromStdString(lessons.dump());
+}
+
+// A vocabulary search reply of `count` N5 words from id `first` on: "語<id>"
+// read "ご<id>", meaning "nghĩa <id>".
+inline QByteArray wordsJson(int count, int first = 1)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (int i = first; i < first + count; ++i) {
+        VocabDTO word;
+        word.id = i;
+        word.expression = QStringLiteral("語%1").arg(i);
+        word.reading = QStringLiteral("ご%1").arg(i);
+        word.glossVi = {QStringLiteral("nghĩa %1").arg(i)};
+        word.levels = {QStringLiteral("N5")};
+        array.push_back(nlohmann::json(word.toJson()));
+    }
+    return QByteArray::fromStdString(array.dump());
 }
 
 // The workspace of N5 lesson `lessonNo` with `words` words ("語<lessonNo><nn>").

@@ -26,6 +26,8 @@ Item {
             return coursePage
         if (section === "dictionary")
             return dictionaryPage
+        if (section === "games")
+            return gamesPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -131,6 +133,12 @@ Item {
         id: dictionaryPage
 
         DictionaryPage {}
+    }
+
+    Component {
+        id: gamesPage
+
+        GamesPage {}
     }
 
     Component {

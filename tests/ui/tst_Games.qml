@@ -1,0 +1,299 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+
+// The games section over the real model, the loopback fake service, the
+// recording speech engine and the test clock: the hub and its game
+// identity, the lesson control, karuta's panels and tiles, kanji connect's
+// counts and wrong look, and the best score a new page reads.
+TestCase {
+    id: testCase
+
+    name: "Games"
+    when: windowShown
+
+    readonly property string vocabPath: "/api/v1/vocab/search"
+    readonly property string kanjiPath: "/api/v1/kanji/search"
+
+    Component {
+        id: windowComponent
+
+        Window {
+            readonly property alias page: page
+
+            width: 1000
+            height: 760
+            visible: true
+
+            GamesPage {
+                id: page
+
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function init() {
+        QVMotion.reduceMotion = true
+        AppModel.selectedLevel = "N5"
+        study.clearSpeech()
+        fakeService.answerJson("GET", vocabPath, study.vocabJson(10))
+        fakeService.answerJson("GET", kanjiPath, kanjiJson(4))
+    }
+
+    function kanjiJson(count) {
+        const records = []
+        for (let n = 0; n < count; ++n)
+            records.push({ ch: "字" + n, level: "N5", on_readings: ["ジ" + n], kun_readings: [],
+                           han_viet: ["tự " + n], meanings_vi: ["chữ"], meanings_en: [], radicals: [] })
+        return JSON.stringify(records)
+    }
+
+    function make() {
+        const window = createTemporaryObject(windowComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        return window
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, "found " + name)
+        return found
+    }
+
+    // The game screen once it is the given page and its game is in play.
+    function gamePage(window, name) {
+        tryVerify(() => window.page.detail.item !== null && window.page.detail.item.objectName === name)
+        const page = window.page.detail.item
+        tryVerify(() => page.game.panel === GameSession.Playing || page.game.panel === GameSession.Finished
+                        || page.game.panel === GameSession.Failed)
+        waitForRendering(page)
+        return page
+    }
+
+    // Karuta's tile of the target ("nghĩa <n>" belongs to "v<n>").
+    function targetTile(page) {
+        waitForRendering(page)
+        return item(page, "karuta-v" + page.game.prompt.split(" ")[1])
+    }
+
+    function otherTile(page) {
+        waitForRendering(page)
+        const target = "karuta-v" + page.game.prompt.split(" ")[1]
+        for (let n = 1; n <= 40; ++n) {
+            const tile = findChild(page, "karuta-v" + n)
+            if (tile !== null && tile.visible && tile.objectName !== target)
+                return tile
+        }
+        fail("no other tile")
+    }
+
+    function test_hubKeepsTheSameGameAndRestartsOnAnotherGameOrLevel() {
+        const w = make()
+        compare(item(w.page, "gamesCount").text, "4 games")
+        verify(item(item(w.page, "Karuta"), "gameOpening").visible)
+        verify(!item(item(w.page, "VocabRush"), "gameOpening").visible)
+        compare(item(item(w.page, "ConjugationBattle"), "gameTitle").text, "ConjugationBattle")
+        const first = gamePage(w, "karutaPage")
+        compare(item(first, "game-lesson-picker").text, "Lesson")
+
+        mouseClick(item(w.page, "Karuta"))
+        compare(w.page.detail.item, first, "the same row keeps the game")
+        mouseClick(item(w.page, "KanjiConnect"))
+        gamePage(w, "kanjiConnectPage")
+        verify(item(item(w.page, "KanjiConnect"), "gameOpening").visible)
+        mouseClick(item(w.page, "Karuta"))
+        const again = gamePage(w, "karutaPage")
+        verify(again !== first, "a game chosen again starts anew")
+        compare(again.game.round, 1)
+
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/3", study.lessonJson(3, 6))
+        again.game.pickLesson(3)
+        tryCompare(item(again, "game-lesson-picker"), "text", "Lesson 3")
+        AppModel.selectedLevel = "N4"
+        const fresh = gamePage(w, "karutaPage")
+        verify(fresh !== again)
+        compare(item(fresh, "game-lesson-picker").text, "Lesson")
+        compare(fresh.game.lessonNo, 0)
+    }
+
+    function test_lessonControlPicksALessonAndGoesBack() {
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons", JSON.stringify([
+            { lesson_no: 3, title: "Lesson 3", description_vi: "", vocab_count: 6, kanji_count: 0,
+              grammar_count: 0, is_review_block: false }
+        ]))
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/3", study.lessonJson(3, 6))
+        fakeService.answerJson("GET", "/api/v1/collocations", "[]")
+        fakeService.answerJson("GET", "/api/v1/word-pairs", "[]")
+        const w = make()
+        const page = gamePage(w, "karutaPage")
+        const control = item(page, "game-lesson-picker")
+        const back = item(page, "game-lesson-back")
+        verify(!back.visible)
+        mouseClick(control)
+        const sheet = item(page, "lessonPickerSheet")
+        tryVerify(() => sheet.opened)
+        const list = item(sheet.contentItem, "pickerList")
+        tryVerify(() => list.visible && list.count === 1)
+        waitForRendering(list)
+        mouseClick(list.itemAtIndex(0))
+        tryVerify(() => !sheet.visible)
+        tryCompare(control, "text", "Lesson 3")
+        verify(back.visible)
+        compare(back.Accessible.name, "Back to level deck")
+        // The lesson's words ("nghĩa 301" on) replace the level's.
+        tryVerify(() => page.game.panel === GameSession.Playing && page.game.prompt.startsWith("nghĩa 30"))
+        compare(page.game.board.rowCount(), 6)
+
+        mouseClick(back)
+        tryCompare(control, "text", "Lesson")
+        verify(!back.visible)
+        tryVerify(() => page.game.panel === GameSession.Playing && !page.game.prompt.startsWith("nghĩa 30"))
+        verify(targetTile(page).visible)
+    }
+
+    function test_karutaPanelsFromDealingToTheEnd() {
+        fakeService.hold("GET", vocabPath, study.vocabJson(4))
+        const w = make()
+        tryVerify(() => w.page.detail.item !== null)
+        const page = w.page.detail.item
+        tryVerify(() => item(page, "karuta-loading").visible)
+        compare(page.game.panel, GameSession.Loading)
+        tryVerify(() => fakeService.heldCount() >= 1)
+        wait(200)
+        compare(fakeService.heldCount(), 1)
+        fakeService.answerJson("GET", vocabPath, "busy", 503)
+        verify(fakeService.releaseNext())
+        tryVerify(() => page.game.panel === GameSession.Playing)
+
+        page.game.retry()
+        const failure = item(page, "karuta-failure")
+        tryVerify(() => failure.visible)
+        compare(item(failure, "emptyStateTitle").text, "Couldn't load lesson set")
+        verify(item(failure, "emptyStateText").text.startsWith("Error 503"), item(failure, "emptyStateText").text)
+        compare(item(failure, "emptyStateAction").text, "Try again")
+
+        fakeService.answerJson("GET", vocabPath, study.vocabJson(4))
+        mouseClick(item(failure, "emptyStateAction"))
+        tryVerify(() => page.game.panel === GameSession.Playing)
+        compare(page.game.board.rowCount(), 4)
+        const spoken = study.singles.length
+        mouseClick(item(page, "karuta-hear"))
+        compare(study.singles.length, spoken + 1)
+        compare(study.singles[spoken], "ご" + page.game.prompt.split(" ")[1])
+
+        mouseClick(targetTile(page))
+        study.advance(600)
+        const summary = item(page, "karuta-summary")
+        tryVerify(() => summary.visible)
+        compare(item(summary, "gameSummaryScore").text, "10")
+        mouseClick(item(summary, "karuta-replay"))
+        tryVerify(() => page.game.panel === GameSession.Playing)
+        compare(page.game.round, 1)
+        compare(page.game.score, 0)
+    }
+
+    function test_tileLooks_data() {
+        return [
+            { tag: "right", right: true, color: "matcha" },
+            { tag: "wrong", right: false, color: "sakura" }
+        ]
+    }
+
+    function test_tileLooks(data) {
+        const w = make()
+        const page = gamePage(w, "karutaPage")
+        const grabbed = data.right ? targetTile(page) : otherTile(page)
+        const bystander = data.right ? otherTile(page) : targetTile(page)
+        compare(item(grabbed, "tileBorder").border.width, 1)
+        compare(bystander.opacity, 1)
+        mouseClick(grabbed)
+        compare(String(item(grabbed, "tileBorder").border.color), String(QVColor[data.color]))
+        compare(item(grabbed, "tileBorder").border.width, 2.5)
+        compare(grabbed.opacity, 1)
+        compare(bystander.opacity, 0.55)
+        compare(item(bystander, "tileBorder").border.width, 1)
+        verify(!bystander.enabled, "the table is locked during the pause")
+        study.advance(600)
+        tryVerify(() => page.game.round === 2)
+    }
+
+    function test_anImageAnswered404LeavesAnEmptySlot() {
+        fakeService.answerJson("GET", vocabPath, JSON.stringify([1, 2, 3, 4].map(n => ({
+            id: n, expression: "絵" + n, reading: "え" + n, gloss_vi: ["tranh " + n], gloss_en: [],
+            levels: ["N5"], image_urls: n === 1 ? ["img/missing-" + n + ".png"] : []
+        }))))
+        const w = make()
+        const page = gamePage(w, "karutaPage")
+        const image = item(item(page, "karuta-v1"), "tileImage")
+        verify(image.visible)
+        compare(image.height, 44)
+        tryVerify(() => image.status === Image.Error)
+        verify(!item(item(page, "karuta-v2"), "tileImage").visible)
+    }
+
+    function test_kanjiConnectCountsAndTheWrongLook() {
+        const w = make()
+        mouseClick(item(w.page, "KanjiConnect"))
+        const page = gamePage(w, "kanjiConnectPage")
+        compare(item(page, "connect-left").text, "4 left")
+        verify(!item(page, "connect-wrong").visible)
+        const kanji = item(page, "connect-k0")
+        const wrong = item(page, "connect-h1")
+        mouseClick(kanji)
+        compare(String(item(kanji, "tileBorder").border.color), String(QVColor.ochre))
+        wrong.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        compare(String(item(wrong, "tileBorder").border.color), String(QVColor.accent))
+        compare(String(item(wrong, "tileText").color), String(QVColor.accent))
+        compare(item(wrong, "tileText").text, "TỰ 1")
+        compare(String(item(kanji, "tileBorder").border.color), String(QVColor.ochre))
+        verify(item(page, "connect-wrong").visible)
+        compare(item(page, "connect-wrong").text, "1 wrong")
+        study.advance(400)
+        compare(item(wrong, "tileBorder").border.width, 0)
+        compare(item(kanji, "tileBorder").border.width, 0)
+
+        mouseClick(item(page, "connect-k0"))
+        mouseClick(item(page, "connect-h0"))
+        compare(item(page, "connect-left").text, "3 left")
+        compare(study.singles[study.singles.length - 1], "字0、ジ0")
+    }
+
+    function test_aNewPageReadsTheSavedBest() {
+        let w = make()
+        let page = gamePage(w, "karutaPage")
+        mouseClick(targetTile(page))
+        const best = page.game.best
+        verify(best >= 10)
+        w.destroy()
+        wait(0)
+        w = make()
+        page = gamePage(w, "karutaPage")
+        compare(item(page, "karuta-best").text, "Best " + best)
+    }
+
+    function shoot(window, name) {
+        waitForRendering(window.contentItem)
+        grabImage(window.contentItem).save(fakeService.artifactPath(name))
+    }
+
+    function test_screenshots() {
+        const w = make()
+        const karuta = gamePage(w, "karutaPage")
+        QVColor.dark = true
+        mouseClick(targetTile(karuta))
+        shoot(w, "games-karuta-dark.png")
+        mouseClick(item(w.page, "KanjiConnect"))
+        const connect = gamePage(w, "kanjiConnectPage")
+        mouseClick(item(connect, "connect-k0"))
+        mouseClick(item(connect, "connect-h1"))
+        shoot(w, "games-connect-dark.png")
+        QVColor.dark = false
+        shoot(w, "games-connect-light.png")
+    }
+}

@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// Karuta's playing area: score, streak, round and best; the meaning to grab
+// with "Listen"; the table of cards, three to a row.
+Item {
+    id: root
+
+    required property KarutaModel game
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 16
+        spacing: 24
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+
+            QVIcon {
+                symbol: "star.fill"
+                size: 15
+                color: QVColor.ochre
+            }
+            Text {
+                objectName: "karuta-score"
+                text: String(root.game.score)
+                font.pixelSize: QVType.body.pixelSize
+                font.bold: true
+                color: QVColor.ochre
+            }
+            QVIcon {
+                visible: root.game.streak >= 2
+                symbol: "flame.fill"
+                size: 12
+                color: QVColor.accent
+            }
+            Text {
+                objectName: "karuta-streak"
+                visible: root.game.streak >= 2
+                text: qsTr("×%1").arg(root.game.streak)
+                font.pixelSize: QVType.caption.pixelSize
+                font.weight: Font.DemiBold
+                color: QVColor.accent
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "karuta-round"
+                text: qsTr("Round %1").arg(root.game.round)
+                font: QVType.caption
+                color: QVColor.inkSubtle
+            }
+            Text {
+                objectName: "karuta-best"
+                text: qsTr("Best %1").arg(root.game.best)
+                font: QVType.caption
+                color: QVColor.inkSubtle
+            }
+        }
+
+        QVPaperCard {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            implicitHeight: prompt.implicitHeight + 48
+            radius: QVRadius.card
+
+            ColumnLayout {
+                id: prompt
+
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: 8
+
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("Grab the matching meaning")
+                    font.pixelSize: QVType.micro.pixelSize
+                    font.weight: QVType.micro.weight
+                    font.letterSpacing: 1
+                    color: QVColor.accent
+                }
+                Text {
+                    objectName: "karuta-prompt"
+                    Layout.fillWidth: true
+                    text: root.game.prompt
+                    textFormat: Text.PlainText
+                    font: QVType.title
+                    color: QVColor.ink
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                QVGlassButton {
+                    objectName: "karuta-hear"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("Listen")
+                    symbol: "speaker.wave.2"
+                    labelFont: QVType.caption
+                    onClicked: root.game.listen()
+                }
+            }
+        }
+
+        GridLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            columns: 3
+            columnSpacing: 8
+            rowSpacing: 8
+
+            Repeater {
+                model: root.game.board
+
+                KarutaTile {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 10
+                    enabled: !root.game.locked
+                    onClicked: root.game.pick(index)
+                }
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}
