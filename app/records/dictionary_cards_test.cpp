@@ -67,13 +67,13 @@ TEST(DictionaryCards, EmptyPictureAndPartOfSpeechListsGiveNone)
 
 TEST(DictionaryCards, KanjiCardReadingsExampleAndFreshMemory)
 {
-    const Json kanji = Json::parse(R"({
+    const Json kanjiJson = Json::parse(R"({
       "ch": "生", "level": "N5", "on_readings": ["セイ", "ショウ", "ジョウ"],
       "kun_readings": ["い.きる", "う.まれる", "なま"], "han_viet": ["SINH", "SANH"],
       "meanings_vi": ["sống"], "mnemonic_vi": "",
       "related_words": [{"expression": "学生", "reading": "がくせい", "meaning": "học sinh"}]
     })");
-    const Card card = KanjiDTO::fromJson(kanji).card("vi", now);
+    const Card card = KanjiDTO::fromJson(kanjiJson).card("vi", now);
     EXPECT_EQ(card.itemKey, "kanji:生");
     EXPECT_EQ(card.reading, "セイ・ショウ・い.きる・う.まれる");
     EXPECT_EQ(card.hanViet, QStringLiteral("SINH・SANH"));
@@ -93,18 +93,18 @@ TEST(DictionaryCards, KanjiCardReadingsExampleAndFreshMemory)
 
 TEST(DictionaryCards, GrammarCardUsesPatternAsReadingAndEnglishMeaningAsExample)
 {
-    const Json grammar = Json::parse(R"({
+    const Json grammarJson = Json::parse(R"({
       "id": 7, "level": "N4", "pattern": "〜ながら", "explanation_vi": "vừa ... vừa", "meaning_en": "while",
       "image_url": "/g.png"
     })");
-    const Card card = GrammarDTO::fromJson(grammar).card("en", now);
+    const Card card = GrammarDTO::fromJson(grammarJson).card("en", now);
     EXPECT_EQ(card.itemKey, "grammar:7");
     EXPECT_EQ(card.reading, "〜ながら");
     EXPECT_EQ(card.meaning, "while");
     EXPECT_EQ(card.exampleVi, QStringLiteral("while"));
     EXPECT_FALSE(card.exampleJa.has_value());
     EXPECT_EQ(card.imagePath, QStringLiteral("/g.png"));
-    EXPECT_FALSE(GrammarDTO::fromJson(with(grammar, "meaning_en", "")).card("vi", now).exampleVi.has_value());
+    EXPECT_FALSE(GrammarDTO::fromJson(with(grammarJson, "meaning_en", "")).card("vi", now).exampleVi.has_value());
 }
 
 } // namespace

@@ -96,10 +96,10 @@ TEST(LessonDeck, EmptyTextsBecomeNoneWhereTheCardSaysSo)
     EXPECT_EQ(item.card(deckNow).glossI18n, (GlossMap{{"en", "teacher"}}));
     EXPECT_EQ(item.card(deckNow).meaning, "giáo viên");
 
-    LessonKanjiItemDTO kanjiItem = lessonKanji("さき", "セン");
-    kanjiItem.hv = "TIÊN";
-    kanjiItem.imageUrl = "/k.png";
-    const Card kanjiCard = kanjiItem.card(deckNow);
+    LessonKanjiItemDTO lessonKanjiItem = lessonKanji("さき", "セン");
+    lessonKanjiItem.hv = "TIÊN";
+    lessonKanjiItem.imageUrl = "/k.png";
+    const Card kanjiCard = lessonKanjiItem.card(deckNow);
     EXPECT_FALSE(kanjiCard.mnemonic.has_value()); // a kanji's empty mnemonic is none
     EXPECT_EQ(kanjiCard.hanViet, QStringLiteral("TIÊN"));
     EXPECT_EQ(kanjiCard.imagePath, QStringLiteral("/k.png"));

@@ -9,14 +9,14 @@
 
 namespace tanviro::course {
 
-namespace {
-
-constexpr qsizetype bookLabelLength = 24;
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Course", text);
 }
+
+namespace {
+
+constexpr qsizetype bookLabelLength = 24;
 
 } // namespace
 

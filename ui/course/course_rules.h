@@ -15,6 +15,9 @@
 
 namespace tanviro::course {
 
+// A text of the course screens, in their translation context.
+QString tr(const char *text);
+
 // "N5" to "N1", in roadmap order.
 const QStringList &levels();
 

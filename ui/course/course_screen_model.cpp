@@ -11,15 +11,6 @@
 
 namespace tanviro {
 
-namespace {
-
-QString courseTr(const char *text)
-{
-    return QCoreApplication::translate("Course", text);
-}
-
-} // namespace
-
 CourseScreenModel::CourseScreenModel(QObject *parent)
     : CourseCatalog(parent), m_lessons(new LessonListModel(this))
 {
@@ -182,8 +173,8 @@ CourseScreenModel::LevelTexts CourseScreenModel::levelTexts() const
         }
     }
     texts.description = course::levelDesc(level);
-    texts.curriculumTitle = courseTr("%1 curriculum").arg(level);
-    texts.footerText = courseTr("Standard JLPT %1 course").arg(level);
+    texts.curriculumTitle = course::tr("%1 curriculum").arg(level);
+    texts.footerText = course::tr("Standard JLPT %1 course").arg(level);
     return texts;
 }
 
@@ -200,7 +191,7 @@ QStringList CourseScreenModel::statLines() const
         if (summary)
             lines.append(course::statLine(*summary));
         else if (state == course::LevelState::learning)
-            lines.append(courseTr("Vocab · Kanji · Grammar · Reading · Listening"));
+            lines.append(course::tr("Vocab · Kanji · Grammar · Reading · Listening"));
         else
             lines.append(QString());
     }
@@ -220,12 +211,12 @@ CourseScreenModel::Pane CourseScreenModel::pane() const
     const double progress = course::progress(lesson->lessonNo, count);
     pane.mode = LessonPane;
     pane.lessonNo = lesson->lessonNo;
-    pane.capsule = courseTr("%1 · Lesson %2/%3").arg(level).arg(lesson->lessonNo).arg(count);
+    pane.capsule = course::tr("%1 · Lesson %2/%3").arg(level).arg(lesson->lessonNo).arg(count);
     pane.title = course::bannerTitle(*lesson);
     pane.goalLine = course::goalLine(*lesson);
     pane.ringFraction = course::ringFraction(progress);
     pane.percentText = course::percentText(progress);
-    pane.ringCaption = courseTr("%1/%2 lessons").arg(lesson->lessonNo).arg(count);
+    pane.ringCaption = course::tr("%1/%2 lessons").arg(lesson->lessonNo).arg(count);
     pane.workspaceIdentity =
         course::workspaceIdentity(level, m_model ? m_model->courseId(level) : QString(), lesson->lessonNo);
     return pane;
@@ -243,7 +234,7 @@ void CourseScreenModel::refresh()
         m_statLines = std::move(lines);
         Q_EMIT statLinesChanged();
     }
-    QString countText = courseTr("%1 lessons").arg(m_macLessons.size());
+    QString countText = course::tr("%1 lessons").arg(m_macLessons.size());
     if (countText != m_lessonCountText) {
         m_lessonCountText = std::move(countText);
         Q_EMIT lessonCountChanged();

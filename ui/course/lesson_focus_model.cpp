@@ -1,5 +1,6 @@
 #include "course/lesson_focus_model.h"
 
+#include "course/course_rules.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "study/card_speaker.h"
@@ -18,20 +19,15 @@ constexpr std::chrono::milliseconds tickEvery{500};
 constexpr double tickSeconds = 0.5;
 constexpr double mutedStepSeconds = 4.0;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Course", text);
-}
-
 QString kindLabel(CardKind kind)
 {
     switch (kind) {
     case CardKind::vocab:
-        return tr("VOCABULARY");
+        return course::tr("VOCABULARY");
     case CardKind::kanji:
-        return tr("KANJI");
+        return course::tr("KANJI");
     case CardKind::grammar:
-        return tr("GRAMMAR");
+        return course::tr("GRAMMAR");
     }
     return {};
 }
@@ -43,19 +39,10 @@ CardSpeaker &environmentSpeaker()
     return *speaker;
 }
 
-Clock &environmentClock()
-{
-    const StudySessionHost::Environment &environment = StudySessionHost::environment();
-    if (environment.clock)
-        return *environment.clock;
-    Q_ASSERT_X(environment.app, "LessonFocusModel", "no screen environment installed");
-    return environment.app->clock();
-}
-
 } // namespace
 
 LessonFocusModel::LessonFocusModel(QObject *parent)
-    : LessonFocusModel(environmentSpeaker(), environmentClock(), parent)
+    : LessonFocusModel(environmentSpeaker(), StudySessionHost::screenClock(), parent)
 {}
 
 LessonFocusModel::LessonFocusModel(CardSpeaker &speaker, Clock &clock, QObject *parent)
@@ -105,12 +92,12 @@ void LessonFocusModel::setReadExample(bool value)
 QString LessonFocusModel::positionText() const
 {
     const int position = m_finished ? count() : m_index + 1;
-    return tr("%1/%2").arg(position).arg(count());
+    return course::tr("%1/%2").arg(position).arg(count());
 }
 
 QString LessonFocusModel::finishText() const
 {
-    return tr("Finished — heard %1 items").arg(count());
+    return course::tr("Finished — heard %1 items").arg(count());
 }
 
 QVariantMap LessonFocusModel::current() const
@@ -120,7 +107,7 @@ QVariantMap LessonFocusModel::current() const
     const Card &card = m_deck.cards().at(m_index);
     return {{QStringLiteral("itemKey"), card.itemKey},
             {QStringLiteral("kindLabel"), kindLabel(card.kind)},
-            {QStringLiteral("number"), tr("#%1").arg(m_index + 1)},
+            {QStringLiteral("number"), course::tr("#%1").arg(m_index + 1)},
             {QStringLiteral("expression"), card.expression},
             {QStringLiteral("reading"), card.reading == card.expression ? QString() : card.reading},
             {QStringLiteral("meaning"), card.meaning},

@@ -1,5 +1,7 @@
 #include "course/lesson_rules.h"
 
+#include "course/course_rules.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -13,11 +15,6 @@ constexpr qint64 placeholderCount = 25;
 constexpr qint64 reviewBlockEvery = 5;
 constexpr int lastAppearanceIndex = 12;
 constexpr double smallestRing = 0.05;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Course", text);
-}
 
 // The format with the lesson's word, kanji and grammar counts as %1, %2, %3.
 QString withCounts(const char *format, const CourseLessonDTO &lesson)

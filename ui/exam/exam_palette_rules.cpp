@@ -1,15 +1,11 @@
 #include "exam/exam_palette_rules.h"
+#include "exam/exam_text.h"
 
 #include <QCoreApplication>
 
 namespace tanviro::exam {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Exam", text);
-}
 
 Paint paint(const char *token, double alpha = 1)
 {

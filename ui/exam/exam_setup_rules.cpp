@@ -13,11 +13,6 @@ namespace tanviro::exam {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Exam", text);
-}
-
 bool reached(const ExamResult &result)
 {
     return result.total >= 1 && result.percent() >= 60;

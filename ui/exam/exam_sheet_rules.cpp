@@ -1,15 +1,11 @@
 #include "exam/exam_sheet_rules.h"
+#include "exam/exam_text.h"
 
 #include <QCoreApplication>
 
 namespace tanviro::exam {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Exam", text);
-}
 
 QString composed(const QString &text)
 {

@@ -6,12 +6,12 @@
 
 namespace tanviro::exam {
 
-namespace {
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("Exam", text);
 }
+
+namespace {
 
 // Far beyond any exam, far inside what a 64-bit count of seconds holds.
 constexpr double longestSeconds = 1e11;

@@ -6,6 +6,9 @@
 // verdicts, the rate and the submit alert's message.
 namespace tanviro::exam {
 
+// A text of the exam screens, in their translation context.
+QString tr(const char *text);
+
 // Minutes and seconds ("1:05") of a number of seconds, rounded half away from
 // zero; minutes are not capped (3600 gives "60:00"). A value that is not a
 // finite number of seconds from 0 up to a few thousand years (a clock set back,

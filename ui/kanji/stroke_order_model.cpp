@@ -9,19 +9,10 @@
 #include <QNetworkRequest>
 
 namespace tanviro {
-namespace {
 
-Clock &installedClock()
-{
-    const StudySessionHost::Environment &environment = StudySessionHost::environment();
-    Q_ASSERT_X(environment.app, "StrokeOrderModel",
-               "the screen environment is installed before a window is made");
-    return environment.clock ? *environment.clock : environment.app->clock();
-}
-
-} // namespace
-
-StrokeOrderModel::StrokeOrderModel(QObject *parent) : StrokeOrderModel(installedClock(), parent) {}
+StrokeOrderModel::StrokeOrderModel(QObject *parent)
+    : StrokeOrderModel(StudySessionHost::screenClock(), parent)
+{}
 
 StrokeOrderModel::StrokeOrderModel(Clock &clock, QObject *parent) : QAbstractListModel(parent), m_clock(clock)
 {

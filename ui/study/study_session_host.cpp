@@ -32,9 +32,17 @@ const StudySessionHost::Environment &StudySessionHost::screenEnvironment()
     return g_environment;
 }
 
+Clock &StudySessionHost::screenClock()
+{
+    if (g_environment.clock)
+        return *g_environment.clock;
+    Q_ASSERT_X(g_environment.app, "StudySessionHost",
+               "the screen environment is installed before a window is made");
+    return g_environment.app->clock();
+}
+
 StudySessionHost::StudySessionHost(QObject *parent)
-    : StudySessionHost(*screenEnvironment().app, *g_environment.speaker,
-                       g_environment.clock ? *g_environment.clock : g_environment.app->clock(),
+    : StudySessionHost(*screenEnvironment().app, *g_environment.speaker, screenClock(),
                        g_environment.bridge ? *g_environment.bridge : BridgeCalls::live(), parent)
 {}
 

@@ -48,6 +48,8 @@ public:
     // The same for a screen made from QML, which needs at least the
     // application state and the speaker (asserted). GUI thread only.
     static const Environment &screenEnvironment();
+    // The installed environment's clock, else its application's. GUI thread only.
+    static Clock &screenClock();
 
     // On the installed environment.
     explicit StudySessionHost(QObject *parent = nullptr);
