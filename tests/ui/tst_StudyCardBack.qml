@@ -67,6 +67,19 @@ TestCase {
         return window.face
     }
 
+    // Clicks `item` once the card's sections have stopped moving it: sections
+    // that arrive later push it down, and a click on the old place misses.
+    function clickSettled(item) {
+        let before = null
+        let now = item.mapToItem(null, item.width / 2, item.height / 2)
+        while (before === null || before.x !== now.x || before.y !== now.y) {
+            before = now
+            waitForRendering(item)
+            now = item.mapToItem(null, item.width / 2, item.height / 2)
+        }
+        mouseClick(item)
+    }
+
     function visibleItem(parent, name) {
         const found = findChild(parent, name)
         return found !== null && found.visible
@@ -106,7 +119,7 @@ TestCase {
         const wrong = findChild(grammar, "cloze0_1")
         const repeated = findChild(grammar, "cloze0_2")
         compare(findChild(grammar, "cloze0_0").look, "neutral")
-        mouseClick(wrong)
+        clickSettled(wrong)
         compare(wrong.look, "wrongPick")
         compare(findChild(grammar, "cloze0_0").look, "right")
         compare(repeated.look, "right")
@@ -126,7 +139,7 @@ TestCase {
         grabImage(verb).save(fakeService.artifactPath("study-card-back-verb.png"))
         const grammar = face(card("grammar", 13, "は"))
         tryVerify(() => visibleItem(grammar, "grammarExample1"))
-        mouseClick(findChild(grammar, "cloze0_1"))
+        clickSettled(findChild(grammar, "cloze0_1"))
         compare(findChild(grammar, "cloze0_1").look, "wrongPick")
         compare(findChild(grammar, "cloze0_0").look, "right")
         wait(100)
