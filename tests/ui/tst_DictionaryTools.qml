@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The dictionary's lookup tools, opened from its menu on a stack of their
 // own, over the real model, the loopback fake service and a recording
@@ -191,7 +192,7 @@ TestCase {
         compare(item(page, "resolvedReading").text, "たべる")
         compare(item(page, "groupCapsule").text, "Ichidan")
         compare(item(item(page, "form-0"), "formExpression").text, "食べます")
-        mouseClick(item(item(page, "form-0"), "listenForm"))
+        Settle.click(testCase, item(item(page, "form-0"), "listenForm"))
         compare(study.singles[study.singles.length - 1], "たべます")
         const stops = study.stops
         window.stack.pop()

@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The card face's loaded back sections and the content report sheet, each
 // on its own over the real model, the loopback fake service and the test
@@ -67,19 +68,6 @@ TestCase {
         return window.face
     }
 
-    // Clicks `item` once the card's sections have stopped moving it: sections
-    // that arrive later push it down, and a click on the old place misses.
-    function clickSettled(item) {
-        let before = null
-        let now = item.mapToItem(null, item.width / 2, item.height / 2)
-        while (before === null || before.x !== now.x || before.y !== now.y) {
-            before = now
-            waitForRendering(item)
-            now = item.mapToItem(null, item.width / 2, item.height / 2)
-        }
-        mouseClick(item)
-    }
-
     function visibleItem(parent, name) {
         const found = findChild(parent, name)
         return found !== null && found.visible
@@ -119,7 +107,7 @@ TestCase {
         const wrong = findChild(grammar, "cloze0_1")
         const repeated = findChild(grammar, "cloze0_2")
         compare(findChild(grammar, "cloze0_0").look, "neutral")
-        clickSettled(wrong)
+        Settle.click(testCase, wrong)
         compare(wrong.look, "wrongPick")
         compare(findChild(grammar, "cloze0_0").look, "right")
         compare(repeated.look, "right")
@@ -139,7 +127,7 @@ TestCase {
         grabImage(verb).save(fakeService.artifactPath("study-card-back-verb.png"))
         const grammar = face(card("grammar", 13, "は"))
         tryVerify(() => visibleItem(grammar, "grammarExample1"))
-        clickSettled(findChild(grammar, "cloze0_1"))
+        Settle.click(testCase, findChild(grammar, "cloze0_1"))
         compare(findChild(grammar, "cloze0_1").look, "wrongPick")
         compare(findChild(grammar, "cloze0_0").look, "right")
         wait(100)
