@@ -186,4 +186,20 @@ TEST_F(KanjiConnectModelTest, TheRetryCountsRecordsBeforeFilteringAndLessonsNeed
     EXPECT_EQ(connect().left(), 5);
 }
 
+TEST_F(KanjiConnectModelTest, AnOlderLoadEndingLastDoesNotReplaceTheNewerBoard)
+{
+    fake.answerJson("GET", kanjiSearchPath, kanjiJson(8));
+    CannedReply slowLesson = reply(200, kanjiLessonJson(2, 5));
+    slowLesson.delayMs = 300;
+    fake.answer("GET", n5Lessons + "/2", slowLesson);
+    connect().appear();
+    connect().pickLesson(2);
+    connect().clearLesson();
+    ASSERT_TRUE(waitUntil([&] { return !connect().loading(); }));
+    settle(600);
+    EXPECT_EQ(connect().lessonNo(), 0);
+    EXPECT_EQ(connect().left(), 8) << "the level's eight kanji, not the lesson's five";
+    EXPECT_EQ(connect().panel(), GameSession::Playing);
+}
+
 } // namespace
