@@ -10,32 +10,9 @@
 
 namespace tanviro {
 
-namespace {
-
-AppModel &gameApp()
-{
-    AppModel *app = StudySessionHost::environment().app;
-    Q_ASSERT_X(app, "GameSession", "no screen environment installed");
-    return *app;
-}
-
-Clock &gameClock()
-{
-    Clock *clock = StudySessionHost::environment().clock;
-    return clock ? *clock : gameApp().clock();
-}
-
-CardSpeaker &gameSpeaker()
-{
-    CardSpeaker *speaker = StudySessionHost::environment().speaker;
-    Q_ASSERT_X(speaker, "GameSession", "no screen environment installed");
-    return *speaker;
-}
-
-} // namespace
-
 GameSession::GameSession(QString bestKey, QObject *parent)
-    : GameSession(gameApp(), gameClock(), gameSpeaker(), QRandomGenerator::securelySeeded(),
+    : GameSession(*StudySessionHost::screenEnvironment().app, StudySessionHost::screenClock(),
+                  *StudySessionHost::screenEnvironment().speaker, QRandomGenerator::securelySeeded(),
                   std::move(bestKey), parent)
 {}
 
