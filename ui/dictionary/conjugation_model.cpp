@@ -91,6 +91,16 @@ void ConjugationModel::setManualPos(const QString &code)
         lookup();
 }
 
+int ConjugationModel::manualPosIndex() const
+{
+    const QList<conjugation::PosChoice> &choices = conjugation::posChoices();
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (m_manualPos == QLatin1String(choices.at(i).code))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 QVariantList ConjugationModel::posChoices()
 {
     QVariantList list;

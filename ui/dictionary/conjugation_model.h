@@ -43,6 +43,8 @@ class ConjugationModel : public QObject
     // Empty while there is no failure line.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(QString manualPos READ manualPos WRITE setManualPos NOTIFY manualPosChanged)
+    // The position of manualPos among posChoices; -1 for a code not offered.
+    Q_PROPERTY(int manualPosIndex READ manualPosIndex NOTIFY manualPosChanged)
     // One map per class of the manual picker: code, label.
     Q_PROPERTY(QVariantList posChoices READ posChoices CONSTANT)
 
@@ -68,6 +70,7 @@ public:
     // A new class repeats the look-up of the text in the field while no
     // result is on show.
     void setManualPos(const QString &code);
+    int manualPosIndex() const;
     static QVariantList posChoices();
 
     // Return in the field, or the button.

@@ -119,12 +119,12 @@ void DictionaryModel::clearQuery()
 
 void DictionaryModel::chooseMode(int mode)
 {
-    if (m_mode != mode) {
-        m_mode = mode;
-        ++m_listVersion;
-        Q_EMIT modeChanged();
-        refresh();
-    }
+    if (m_mode == mode)
+        return;
+    m_mode = mode;
+    ++m_listVersion;
+    Q_EMIT modeChanged();
+    refresh();
     search();
 }
 

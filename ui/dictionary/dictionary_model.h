@@ -102,6 +102,7 @@ public:
     // The field's clear button: empties the field, takes the learner's level
     // when there is no filter, and searches.
     Q_INVOKABLE void clearQuery();
+    // A new type in the picker searches it; the type already chosen does nothing.
     Q_INVOKABLE void chooseMode(int mode);
     // A level chip; empty text for "All".
     Q_INVOKABLE void chooseLevel(const QString &level);

@@ -90,7 +90,7 @@ TEST_F(DictionaryModelTest, RequestsPerModeQueryAndLevel)
         DictionaryModel dictionary(*model, speaker);
         dictionary.setQuery(c.query);
         dictionary.chooseLevel(c.level); // searches once
-        dictionary.chooseMode(c.mode);   // and again, in the mode
+        dictionary.chooseMode(c.mode);   // a new type searches again
         settle(100);
         const QList<Items> sent = requestsTo(c.path);
         if (c.items.isEmpty()) {

@@ -57,7 +57,7 @@ QVPaperCard {
             model: root.conjugation.posChoices
             textRole: "label"
             valueRole: "code"
-            currentIndex: root.conjugation.posChoices.findIndex(choice => choice.code === root.conjugation.manualPos)
+            currentIndex: root.conjugation.manualPosIndex
             onActivated: root.conjugation.manualPos = currentValue
         }
     }

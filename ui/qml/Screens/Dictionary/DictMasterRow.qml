@@ -19,7 +19,8 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     text: title
-    Accessible.name: [title, subtitle, meaning, level].filter(part => part.length > 0).join(", ")
+    Accessible.name: title + (subtitle.length > 0 ? ", " + subtitle : "") + (meaning.length > 0 ? ", " + meaning : "")
+                     + (level.length > 0 ? ", " + level : "")
     Accessible.checkable: true
     Accessible.checked: active
     Keys.onReturnPressed: clicked()

@@ -84,9 +84,14 @@ Item {
         objectName: "dictKanjiPane"
         anchors.fill: parent
         active: root.screen.pane === DictionaryModel.KanjiPane
-        sourceComponent: KanjiDetailPage {
-            kanji: root.screen.kanji
-        }
+        sourceComponent: kanjiPage
+        onLoaded: item.kanji = Qt.binding(() => root.screen.kanji)
+    }
+
+    Component {
+        id: kanjiPage
+
+        KanjiDetailPage {}
     }
 
     Connections {
