@@ -71,6 +71,7 @@ TestCase {
         const menu = item(dictionary, "lookupToolsMenu")
         tryVerify(() => menu.opened)
         const entry = item(menu.contentItem, menuItem)
+        waitForRendering(menu.contentItem)
         mouseClick(entry)
         tryVerify(() => window.stack.depth === 2 && !window.stack.busy)
         waitForRendering(window.stack.currentItem)
@@ -84,6 +85,13 @@ TestCase {
         compare(item(item(page, "kanaCell-を"), "cellKana").text, "を")
         item(page, "kanaScript").activated(1)
         const cell = item(page, "kanaCell-きゃ")
+        waitForRendering(page)
+        // The contracted syllables lie below the fold: scroll them into view.
+        const scroll = item(page, "kanaScroll")
+        scroll.contentY = Math.min(cell.mapToItem(scroll.contentItem, 0, 0).y - 100,
+                                   scroll.contentHeight - scroll.height)
+        waitForRendering(page)
+        verify(cell.mapToItem(scroll, 0, 0).y + cell.height <= scroll.height, "the cell is in view")
         compare(item(cell, "cellKana").text, "キャ")
         compare(item(cell, "cellRomaji").text, "kya")
         compare(cell.Accessible.name, "キャ, kya")
@@ -95,6 +103,7 @@ TestCase {
         tryVerify(() => sheet.opened)
         compare(item(sheet.contentItem, "sheetKana").text, "キャ")
         compare(item(sheet.contentItem, "sheetRomaji").text, "kya")
+        waitForRendering(sheet.contentItem)
         mouseClick(item(sheet.contentItem, "hearPronunciation"))
         compare(study.singles.length, 2)
         compare(study.singles[1], "キャ")
@@ -193,7 +202,7 @@ TestCase {
         compare(item(page, "groupCapsule").text, "Ichidan")
         compare(item(item(page, "form-0"), "formExpression").text, "食べます")
         Settle.click(testCase, item(item(page, "form-0"), "listenForm"))
-        compare(study.singles[study.singles.length - 1], "たべます")
+        tryVerify(() => study.singles[study.singles.length - 1] === "たべます")
         const stops = study.stops
         window.stack.pop()
         tryVerify(() => !window.stack.busy)

@@ -49,6 +49,7 @@ FocusScope {
     Flickable {
         id: scroll
 
+        objectName: "kanaScroll"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: bar.bottom
