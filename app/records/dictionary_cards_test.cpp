@@ -104,7 +104,8 @@ TEST(DictionaryCards, GrammarCardUsesPatternAsReadingAndEnglishMeaningAsExample)
     EXPECT_EQ(card.exampleVi, QStringLiteral("while"));
     EXPECT_FALSE(card.exampleJa.has_value());
     EXPECT_EQ(card.imagePath, QStringLiteral("/g.png"));
-    EXPECT_FALSE(GrammarDTO::fromJson(with(grammarJson, "meaning_en", "")).card("vi", now).exampleVi.has_value());
+    EXPECT_FALSE(
+        GrammarDTO::fromJson(with(grammarJson, "meaning_en", "")).card("vi", now).exampleVi.has_value());
 }
 
 } // namespace
