@@ -3,11 +3,15 @@
 // that book's lessons and stores the choice. With the local service stopped,
 // leaving the section and opening it again keeps the choice. With the
 // service back, the level N4 (no lessons) shows the roadmap with N5 passed
-// (course-roadmap.png), and N5's card opens its lesson list and a lesson.
+// (course-roadmap.png), and N5's card opens its lesson list and lesson 1. In
+// its workspace a word opens and steps to the next (lesson-workspace.png);
+// "Continue lesson 1" studies two cards by keys, Back returns, and the
+// service then holds exactly those two review logs.
 
 #include "json_file.h"
 #include "platform/files/app_paths.h"
 #include "service_process.h"
+#include "service_rows.h"
 #include "shell_run.h"
 
 #include <QFile>
@@ -76,7 +80,9 @@ TEST(CourseEndToEnd, BooksOfflineChoiceAndTheRoadmap)
         {QStringLiteral("sign-up"), QStringLiteral("course-open"), QStringLiteral("course-second-book"),
          QStringLiteral("service:stop"), QStringLiteral("course-reopen"), QStringLiteral("service:start"),
          QStringLiteral("course-reopen"), QStringLiteral("course-level:N4"),
-         QStringLiteral("screenshot:course-roadmap.png"), QStringLiteral("course-open-lesson:N5")},
+         QStringLiteral("screenshot:course-roadmap.png"), QStringLiteral("course-open-lesson:N5"),
+         QStringLiteral("lesson-expand-next"), QStringLiteral("screenshot:lesson-workspace.png"),
+         QStringLiteral("lesson-study:1"), QStringLiteral("await-sync")},
         [&](const QString &request) {
             if (request == QLatin1String("service stop")) {
                 service->stop();
@@ -98,6 +104,15 @@ TEST(CourseEndToEnd, BooksOfflineChoiceAndTheRoadmap)
     EXPECT_EQ(lists.at(1), second + QStringLiteral(": ") + sampleTitles(second));
     EXPECT_EQ(captures(run.output, QStringLiteral("^course choice (\\S*)$")), (QStringList{second, second}))
         << "the choice outlives an offline open";
+
+    const QStringList graded = captures(run.output, QStringLiteral("^lesson graded (\\S+ \\S+)$"));
+    ASSERT_EQ(graded.size(), 1) << run.output.toStdString();
+    EXPECT_EQ(captures(run.output, QStringLiteral("^lesson expanded (\\S+) next \\S+$")).size(), 1)
+        << run.output.toStdString();
+    QStringList logs;
+    for (const QString &key : graded.first().split(QLatin1Char(' ')))
+        logs.append(key + QStringLiteral(":good"));
+    EXPECT_EQ(serviceLogs(database), logs) << "the service holds exactly the lesson's two grades";
 
     const nlohmann::json settings = readJson(AppPaths::under(home).settingsFile());
     ASSERT_TRUE(settings.is_object()) << AppPaths::under(home).settingsFile().toStdString();

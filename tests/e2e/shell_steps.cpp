@@ -6,6 +6,7 @@
 #include "exam_steps.h"
 #include "games_steps.h"
 #include "kanji_steps.h"
+#include "lesson_steps.h"
 #include "study_steps.h"
 
 #include <QFile>
@@ -274,6 +275,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("course-reopen"), courseReopen},
         {QStringLiteral("course-level"), courseLevel},
         {QStringLiteral("course-open-lesson"), courseOpenLesson},
+        {QStringLiteral("lesson-expand-next"), lessonExpandNext},
+        {QStringLiteral("lesson-study"), lessonStudy},
         {QStringLiteral("new-exam"), newExam},
         {QStringLiteral("setup-exam"), setupExam},
         {QStringLiteral("submit-exam-from-column"), submitExamFromColumn},

@@ -173,11 +173,11 @@ TestCase {
         compare(item(pane, "ringPercent").text, "100%")
         compare(item(pane, "ringCaption").text, "5/5 lessons")
         compare(item(pane, "progressRing").fraction, 1)
-        compare(item(pane, "workspaceTitle").text, "Lesson 5")
+        compare(item(pane, "workspaceTitle").text, "Lesson 5 · N5")
         mouseClick(item(s.window.contentItem, "lessonRow-1"))
         compare(item(pane, "ringPercent").text, "20%")
         compare(item(pane, "progressRing").fraction, 0.2)
-        compare(item(pane, "workspaceTitle").text, "Lesson 1")
+        compare(item(pane, "workspaceTitle").text, "Lesson 1 · N5")
     }
 
     function test_levelCardsOpenTheLessonListAndBackReturns() {

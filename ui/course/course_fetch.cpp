@@ -62,6 +62,30 @@ QCoro::Task<std::optional<std::vector<RootBottleneckDTO>>> fetchBottlenecks(Tanv
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<LessonWorkspaceDTO>> fetchWorkspace(TanviroAPI &api, QString courseId,
+                                                              qint64 lessonNo)
+{
+    try {
+        auto request = api.lessonWorkspace(courseId, lessonNo);
+        co_return co_await request;
+    } catch (...) {
+        logFailure("the lesson failed:", QStringLiteral("%1/%2").arg(courseId).arg(lessonNo));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<std::vector<SentencePatternDTO>>> fetchPatterns(TanviroAPI &api, QString level,
+                                                                          qint64 lessonNo, qint64 limit)
+{
+    try {
+        auto request = api.sentencePatterns(level, lessonNo, limit);
+        co_return co_await request;
+    } catch (...) {
+        logFailure("the sentence patterns failed:", QStringLiteral("%1/%2").arg(level).arg(lessonNo));
+    }
+    co_return std::nullopt;
+}
+
 void pruneStaleChoice(AppModel &model, const QString &level, const std::vector<CourseSummaryDTO> &sent)
 {
     if (choiceIsStale(model.courseChoice(), level, sent))

@@ -53,7 +53,8 @@ AppShell::AppShell(const AppPaths &paths)
     AppModelForeign::setInstance(&m_model);
     JapaneseTTSForeign::setInstance(&m_speech.tts());
     SocialAuthForeign::setInstance(&m_socialAuth);
-    StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr});
+    StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr,
+                                      [](const QUrl &url) { return QDesktopServices::openUrl(url); }});
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);

@@ -3,6 +3,7 @@
 #include "pronunciation/graphemes.h"
 #include "shell/app_model_qml.h"
 #include "study/study_rules.h"
+#include "study/study_session_host.h"
 #include "text/qv_markdown.h"
 
 namespace tanviro {
@@ -38,6 +39,22 @@ QString CardText::exampleStyled(const QString &sentence, const QString &expressi
 QString CardText::markdown(const QString &text)
 {
     return qvMarkdown(text);
+}
+
+bool CardText::isOpenableLink(const QString &url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !address.host().isEmpty();
+}
+
+bool CardText::openLink(const QString &url)
+{
+    const BrowserOpener &browser = StudySessionHost::environment().browser;
+    if (!browser || !isOpenableLink(url))
+        return false;
+    return browser(QUrl(url, QUrl::StrictMode));
 }
 
 QUrl CardText::imageUrl(const QString &path)

@@ -30,8 +30,15 @@ public:
     // than two characters are not looked for; text is compared in NFC.
     Q_INVOKABLE static QString exampleStyled(const QString &sentence, const QString &expression,
                                              const QString &reading, const QColor &mark);
-    // Inline Markdown as escaped styled text.
+    // Inline Markdown as escaped styled text; its links open nothing by
+    // themselves: the text's linkActivated goes to openLink.
     Q_INVOKABLE static QString markdown(const QString &text);
+    // A clicked link: opened in the learner's browser only when it is an
+    // absolute http or https address with a host. Anything else (a relative
+    // address, javascript:, mailto:, ...) does nothing, so text from the
+    // service never decides what runs. True when the browser was asked.
+    Q_INVOKABLE static bool openLink(const QString &url);
+    static bool isOpenableLink(const QString &url);
     // The address of a card image: none for an empty path, an "http" path as
     // it stands, else resolved against the service's asset base.
     Q_INVOKABLE static QUrl imageUrl(const QString &path);

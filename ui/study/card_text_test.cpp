@@ -1,4 +1,5 @@
 #include "study/card_text.h"
+#include "study/study_session_host.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,37 @@ TEST(CardText, ReadingLineAndSpeechText)
     EXPECT_EQ(CardText::readingLine(QStringLiteral("ねこ"), QStringLiteral("猫")), QStringLiteral("ねこ"));
     EXPECT_EQ(CardText::speechText(QString(), QStringLiteral("猫")), QStringLiteral("猫"));
     EXPECT_EQ(CardText::speechText(QStringLiteral("ねこ"), QStringLiteral("猫")), QStringLiteral("ねこ"));
+}
+
+TEST(CardText, OnlyAbsoluteWebAddressesWithAHostOpen)
+{
+    QList<QUrl> opened;
+    const StudySessionHost::Environment before = StudySessionHost::environment();
+    StudySessionHost::Environment recording = before;
+    recording.browser = [&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    };
+    StudySessionHost::setEnvironment(recording);
+    const std::pair<const char *, bool> cases[] = {
+        {"http://example.com/a?b=1&c=2", true},
+        {"HTTPS://example.com", true},
+        {"notes/ichi.md", false},
+        {"/notes", false},
+        {"javascript:alert(1)", false},
+        {"mailto:an@example.com", false},
+        {"http:x", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto &[url, opens] : cases) {
+        opened.clear();
+        EXPECT_EQ(CardText::openLink(QString::fromUtf8(url)), opens) << url;
+        EXPECT_EQ(opened.size(), opens ? 1 : 0) << url;
+    }
+    StudySessionHost::setEnvironment(before);
+    // Without a browser installed nothing opens.
+    EXPECT_FALSE(CardText::openLink(QStringLiteral("https://example.com")));
 }
 
 } // namespace

@@ -165,6 +165,14 @@ void StudyScreenModel::pickLesson(qint64 lessonNo, const CardDeck &deck)
     pickLesson(lessonNo, deck.cards());
 }
 
+void StudyScreenModel::startDeck(const QString &title, const CardDeck &deck)
+{
+    stopAuto();
+    setMode(StudyStore::Mode::flashcard);
+    setLessonTitle(title);
+    m_store.start(deck.cards(), StudyStore::Mode::flashcard);
+}
+
 void StudyScreenModel::reveal()
 {
     m_store.reveal();

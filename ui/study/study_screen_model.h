@@ -87,6 +87,9 @@ public:
     // A lesson picked in the lesson picker: starts over its cards.
     void pickLesson(qint64 lessonNo, const QList<Card> &cards);
     Q_INVOKABLE void pickLesson(qint64 lessonNo, const tanviro::CardDeck &deck);
+    // A deck studied under its own title (a lesson's), as flash cards from
+    // its first card.
+    Q_INVOKABLE void startDeck(const QString &title, const tanviro::CardDeck &deck);
     // Summary: reloads the deck and starts a flash-card session over it.
     Q_INVOKABLE void continueWithNewDeck();
 

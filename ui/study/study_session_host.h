@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/bridge_calls.h"
+#include "platform/account/social_auth.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +40,7 @@ public:
         CardSpeaker *speaker = nullptr;
         Clock *clock = nullptr;        // none: the application's clock
         BridgeCalls *bridge = nullptr; // none: the live bridge
+        BrowserOpener browser;         // none: links open nothing
     };
     // GUI thread only.
     static void setEnvironment(const Environment &environment);

@@ -52,21 +52,6 @@ private:
     void appendEscaped(QString &out, QChar c, qsizetype index) const
     {
         switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            return;
-        case u'<':
-            out += QLatin1String("&lt;");
-            return;
-        case u'>':
-            out += QLatin1String("&gt;");
-            return;
-        case u'"':
-            out += QLatin1String("&quot;");
-            return;
-        case u'\'':
-            out += QLatin1String("&#39;");
-            return;
         case u'\n':
             out += QLatin1String("<br>");
             return;
@@ -83,6 +68,54 @@ private:
                 out += QLatin1Char(' ');
             return;
         }
+        default:
+            appendEntity(out, c);
+        }
+    }
+
+    // Escapes one character for styled text.
+    static void appendEntity(QString &out, QChar c)
+    {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            return;
+        case u'<':
+            out += QLatin1String("&lt;");
+            return;
+        case u'>':
+            out += QLatin1String("&gt;");
+            return;
+        case u'"':
+            out += QLatin1String("&quot;");
+            return;
+        case u'\'':
+            out += QLatin1String("&#39;");
+            return;
+        default:
+            out += c;
+        }
+    }
+
+    // One character of a link's address in a double-quoted attribute. The
+    // styled-text reader hands an attribute on as written, entities and all,
+    // so the characters that could end the attribute or the tag are
+    // percent-encoded, which leaves the address the same.
+    static void appendAddress(QString &out, QChar c)
+    {
+        switch (c.unicode()) {
+        case u'"':
+            out += QLatin1String("%22");
+            return;
+        case u'\'':
+            out += QLatin1String("%27");
+            return;
+        case u'<':
+            out += QLatin1String("%3C");
+            return;
+        case u'>':
+            out += QLatin1String("%3E");
+            return;
         default:
             out += c;
         }
@@ -206,14 +239,18 @@ private:
             appendEscaped(out, m_s[i], i);
             return i + 1;
         }
-        // The text stands for the link (underlined) or the image; the address
-        // is dropped.
+        // An image shows as its text (nothing is fetched); a link keeps its
+        // address, escaped, whatever it is: what a click may open is decided
+        // where the click lands.
         if (image) {
             out += render(open + 1, close);
         } else {
-            out += QLatin1String("<u>");
+            out += QLatin1String("<a href=\"");
+            for (qsizetype k = target + 1; k < targetEnd; ++k)
+                appendAddress(out, m_s[k]);
+            out += QLatin1String("\">");
             out += render(open + 1, close);
-            out += QLatin1String("</u>");
+            out += QLatin1String("</a>");
         }
         return targetEnd + 1;
     }

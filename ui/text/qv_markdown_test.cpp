@@ -19,9 +19,12 @@ TEST(QvMarkdown, InlineMarks)
         {"~~gone~~", "<s>gone</s>"},
         {"`a*b*c`", "<font face=\"monospace\">a*b*c</font>"},
         {"``x`y``", "<font face=\"monospace\">x`y</font>"},
-        {"[learn](https://example.com)", "<u>learn</u>"},
+        {"[learn](https://example.com)", "<a href=\"https://example.com\">learn</a>"},
+        {"see [note](notes/ichi.md) here", "see <a href=\"notes/ichi.md\">note</a> here"},
+        {"[q](http://x.vn/a\"b'c<d>?e=1&f=2)", "<a href=\"http://x.vn/a%22b%27c%3Cd%3E?e=1&f=2\">q</a>"},
+        {"[**bold** link](https://x.vn)", "<a href=\"https://x.vn\"><b>bold</b> link</a>"},
         {"![a cat](http://example.com/cat.png)", "a cat"},
-        {"[[nested] text](x)", "<u>[nested] text</u>"},
+        {"[[nested] text](x)", "<a href=\"x\">[nested] text</a>"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(qvMarkdown(QString::fromUtf8(in)).toStdString(), out) << in;
@@ -44,7 +47,8 @@ TEST(QvMarkdown, MarkupIsEscapedEverywhere)
         {"<img src=\"http://x/y.png\">", "&lt;img src=&quot;http://x/y.png&quot;&gt;"},
         {"**<b>&amp;</b>**", "<b>&lt;b&gt;&amp;amp;&lt;/b&gt;</b>"},
         {"`<a href='x'>`", "<font face=\"monospace\">&lt;a href=&#39;x&#39;&gt;</font>"},
-        {"[<i>x</i>](javascript:alert(1))", "<u>&lt;i&gt;x&lt;/i&gt;</u>"},
+        // Kept as a link: opening it is refused where it is clicked.
+        {"[<i>x</i>](javascript:alert(1))", "<a href=\"javascript:alert(1)\">&lt;i&gt;x&lt;/i&gt;</a>"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(qvMarkdown(QString::fromUtf8(in)).toStdString(), out) << in;

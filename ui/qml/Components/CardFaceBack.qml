@@ -190,7 +190,9 @@ ColumnLayout {
             textFormat: Text.StyledText
             font: QVType.caption
             color: QVColor.ink
+            linkColor: QVColor.action
             wrapMode: Text.Wrap
+            onLinkActivated: link => CardText.openLink(link)
         }
     }
 

@@ -18,7 +18,7 @@ Item {
     }
 
     function openLevel(level: string) {
-        root.StackView.view.push(lessonListPage, { level: level })
+        root.StackView.view.push(lessonListPage, { level: level, navigator: root.navigator })
     }
 
     objectName: "page-course"
@@ -48,6 +48,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             screen: root.screen
+            navigator: root.navigator
             onOpenLevel: level => root.openLevel(level)
         }
     }

@@ -12,6 +12,7 @@ Item {
     id: root
 
     required property CourseScreenModel screen
+    property WindowNavigator navigator
 
     signal openLevel(string level)
 
@@ -40,6 +41,7 @@ Item {
                 Layout.fillHeight: true
                 level: AppModel.selectedLevel
                 lessonNo: root.screen.displayedLessonNo
+                navigator: root.navigator
             }
         }
     }

@@ -14,13 +14,14 @@ FocusScope {
     id: root
 
     required property string level
+    property WindowNavigator navigator
     readonly property LessonListPageModel list: LessonListPageModel {
         model: AppModel
         level: root.level
     }
 
     function open(lessonNo: int) {
-        root.StackView.view.push(workspacePage, { level: root.level, lessonNo: lessonNo })
+        root.StackView.view.push(workspacePage, { level: root.level, lessonNo: lessonNo, navigator: root.navigator })
     }
 
     function back() {

@@ -1,0 +1,78 @@
+#include "lesson_steps.h"
+
+#include <QAbstractItemModel>
+#include <QTextStream>
+
+namespace tanviro::e2e {
+
+namespace {
+
+// The workspace on top of the detail column, once its deck is built.
+QObject *loadedWorkspace(ShellDriver &driver)
+{
+    QObject *page = driver.waitForShown(QStringLiteral("lessonWorkspace"));
+    auto *workspace = page->property("workspace").value<QObject *>();
+    if (!workspace)
+        throw StepFailure("the workspace page has no model");
+    driver.waitUntil(
+        [&] {
+            return workspace->property("loaded").toBool() &&
+                   ShellDriver::shown(driver.find(QStringLiteral("lessonActions")));
+        },
+        QStringLiteral("the lesson and its deck"));
+    return workspace;
+}
+
+QString wordId(QObject *workspace, int row)
+{
+    auto *rows = qobject_cast<QAbstractItemModel *>(workspace->property("vocabRows").value<QObject *>());
+    if (!rows || rows->rowCount() <= row)
+        throw StepFailure("the lesson has too few words");
+    return rows->data(rows->index(row, 0), rows->roleNames().key("wordId")).toString();
+}
+
+} // namespace
+
+void lessonExpandNext(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *workspace = loadedWorkspace(driver);
+    const QString first = wordId(workspace, 0);
+    const QString second = wordId(workspace, 1);
+    driver.click(QStringLiteral("vocab-open-") + first);
+    driver.waitForShown(QStringLiteral("vocab-focus-") + first);
+    driver.click(QStringLiteral("vocab-next"));
+    driver.waitForShown(QStringLiteral("vocab-focus-") + second);
+    driver.waitForGone(QStringLiteral("vocab-focus-") + first);
+    QTextStream(stdout) << "lesson expanded " << first << " next " << second << Qt::endl;
+}
+
+void lessonStudy(ShellDriver &driver, const Learner &, const QString &lessonNo)
+{
+    loadedWorkspace(driver);
+    driver.click(QStringLiteral("lesson-study-") + lessonNo);
+    QObject *page = driver.waitForShown(QStringLiteral("lessonStudyPage"));
+    QObject *stack = driver.find(QStringLiteral("detailStack"));
+    driver.waitUntil([stack] { return stack && !stack->property("busy").toBool(); },
+                     QStringLiteral("the study page in place"));
+    auto *host = page->property("host").value<QObject *>();
+    auto *store = host ? host->property("store").value<QObject *>() : nullptr;
+    if (!store)
+        throw StepFailure("the lesson's study page has no session");
+    QStringList graded;
+    for (int n = 0; n < 2; ++n) {
+        const int done = store->property("doneCount").toInt();
+        graded.append(store->property("currentItemKey").toString());
+        driver.press(Qt::Key_Space);
+        driver.waitUntil([&] { return store->property("revealed").toBool(); },
+                         QStringLiteral("the card to turn"));
+        driver.press(Qt::Key_3);
+        driver.waitUntil([&] { return store->property("doneCount").toInt() == done + 1; },
+                         QStringLiteral("the grade"));
+    }
+    driver.click(QStringLiteral("lessonStudyBack"));
+    driver.waitForGone(QStringLiteral("lessonStudyPage"));
+    loadedWorkspace(driver);
+    QTextStream(stdout) << "lesson graded " << graded.join(QLatin1Char(' ')) << Qt::endl;
+}
+
+} // namespace tanviro::e2e
