@@ -1,15 +1,34 @@
 #include "lesson_steps.h"
 
 #include <QAbstractItemModel>
+#include <QQuickItem>
 #include <QTextStream>
 
 namespace tanviro::e2e {
 
 namespace {
 
+// Waits until the named control stays in one place for a few polls: the page
+// has finished sliding in and the deck's links have taken their room.
+void awaitStill(ShellDriver &driver, const QString &name)
+{
+    QPointF last(-1, -1);
+    int still = 0;
+    driver.waitUntil(
+        [&] {
+            auto *item = qobject_cast<QQuickItem *>(driver.find(name));
+            const QPointF at = item ? item->mapToScene(QPointF(0, 0)) : QPointF(-1, -1);
+            still = item && at == last ? still + 1 : 0;
+            last = at;
+            return still >= 15; // 150 ms
+        },
+        QStringLiteral("\"%1\" to hold still").arg(name));
+}
+
 // The workspace on top of the detail column, once its deck is built.
 QObject *loadedWorkspace(ShellDriver &driver)
 {
+    driver.waitForStillStack();
     QObject *page = driver.waitForShown(QStringLiteral("lessonWorkspace"));
     auto *workspace = page->property("workspace").value<QObject *>();
     if (!workspace)
@@ -38,8 +57,11 @@ void lessonExpandNext(ShellDriver &driver, const Learner &, const QString &)
     QObject *workspace = loadedWorkspace(driver);
     const QString first = wordId(workspace, 0);
     const QString second = wordId(workspace, 1);
+    awaitStill(driver, QStringLiteral("vocab-open-") + first);
     driver.click(QStringLiteral("vocab-open-") + first);
     driver.waitForShown(QStringLiteral("vocab-focus-") + first);
+    // The opened word comes to the centre before its bar is clicked.
+    awaitStill(driver, QStringLiteral("vocab-next"));
     driver.click(QStringLiteral("vocab-next"));
     driver.waitForShown(QStringLiteral("vocab-focus-") + second);
     driver.waitForGone(QStringLiteral("vocab-focus-") + first);
@@ -49,11 +71,10 @@ void lessonExpandNext(ShellDriver &driver, const Learner &, const QString &)
 void lessonStudy(ShellDriver &driver, const Learner &, const QString &lessonNo)
 {
     loadedWorkspace(driver);
+    awaitStill(driver, QStringLiteral("lesson-study-") + lessonNo);
     driver.click(QStringLiteral("lesson-study-") + lessonNo);
     QObject *page = driver.waitForShown(QStringLiteral("lessonStudyPage"));
-    QObject *stack = driver.find(QStringLiteral("detailStack"));
-    driver.waitUntil([stack] { return stack && !stack->property("busy").toBool(); },
-                     QStringLiteral("the study page in place"));
+    driver.waitForStillStack();
     auto *host = page->property("host").value<QObject *>();
     auto *store = host ? host->property("store").value<QObject *>() : nullptr;
     if (!store)
