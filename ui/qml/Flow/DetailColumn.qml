@@ -28,6 +28,8 @@ Item {
             return dictionaryPage
         if (section === "games")
             return gamesPage
+        if (section === "reader")
+            return readerPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -139,6 +141,12 @@ Item {
         id: gamesPage
 
         GamesPage {}
+    }
+
+    Component {
+        id: readerPage
+
+        ReaderPage {}
     }
 
     Component {

@@ -1,0 +1,199 @@
+#include "practice/answer_sheet.h"
+#include "practice/reading_list_model.h"
+#include "records/practice_texts.h"
+#include "state/app_model_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace tanviro;
+using namespace tanviro::testing;
+
+namespace {
+
+const QByteArray readingPath = "/api/v1/reading";
+
+QByteArray passagesJson(const QStringList &ids, const QString &level = QStringLiteral("N5"))
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const QString &id : ids) {
+        ReadingPassageDTO passage;
+        passage.id = id;
+        passage.level = level;
+        passage.genre = QStringLiteral("short");
+        passage.topic = QStringLiteral("Topic ") + id;
+        passage.passageJa = QStringLiteral("本を読みます。");
+        list.push_back(passage.toJson());
+    }
+    return QByteArray::fromStdString(list.dump());
+}
+
+QStringList listedIds(const PracticeListModel &list)
+{
+    QStringList ids;
+    for (const QVariant &item : list.items())
+        ids.append(item.toMap().value(QStringLiteral("id")).toString());
+    return ids;
+}
+
+class PracticeListTest : public AppModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppModelFixture::SetUp();
+        makeModel();
+        reading.setApp(model.get());
+        fake.clear();
+    }
+
+    void answerHeld(const QByteArray &body, int status = 200)
+    {
+        fake.answer("GET", readingPath, reply(status, body, true));
+    }
+
+    ReadingListModel reading;
+};
+
+TEST_F(PracticeListTest, TheLevelsPassagesAreAskedWithQuestionsAndTheGenre)
+{
+    fake.answerJson("GET", readingPath, passagesJson({"r1", "r2"}));
+    reading.chooseGenre(QStringLiteral("short"));
+    ASSERT_TRUE(waitUntil([&] { return !reading.loading(); }));
+    EXPECT_EQ(listedIds(reading), (QStringList{"r1", "r2"}));
+    EXPECT_EQ(fake.requests().size(), 1);
+    EXPECT_EQ(fake.lastRequest().rawQuery, "limit=20&has_questions=true&level=N5&genre=short");
+    EXPECT_EQ(reading.shownId(), QStringLiteral("r1")) << "nothing picked: the first is shown";
+    EXPECT_EQ(reading.markedRow(), 0);
+}
+
+TEST_F(PracticeListTest, AnEmptyLevelIsAskedAgainWithoutALevel)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray second; // empty: the request fails
+        QStringList listed;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"fallback lists", passagesJson({"x1"}, QStringLiteral("N3")), {"x1"}, false},
+        {"both empty", "[]", {}, false},
+        {"fallback fails: the old list stays", QByteArray(), {"old"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.answerJson("GET", readingPath, passagesJson({"old"}));
+        run(reading.startLoad());
+        ASSERT_EQ(listedIds(reading), QStringList{"old"});
+        fake.clear();
+
+        answerHeld("[]");
+        reading.load();
+        ASSERT_TRUE(fake.waitForHeld(1));
+        if (c.second.isEmpty())
+            answerHeld(R"({"detail":"down"})", 500);
+        else
+            answerHeld(c.second);
+        fake.releaseNext();
+        ASSERT_TRUE(fake.waitForHeld(1));
+        fake.releaseNext();
+        ASSERT_TRUE(waitUntil([&] { return !reading.loading(); }));
+        EXPECT_EQ(listedIds(reading), c.listed);
+        EXPECT_EQ(reading.errorText().isEmpty(), !c.failed);
+        ASSERT_EQ(fake.requests().size(), 2);
+        EXPECT_EQ(fake.requests().at(1).rawQuery, "limit=20&has_questions=true")
+            << "the same genre, no level";
+    }
+}
+
+TEST_F(PracticeListTest, AFailedFirstLoadKeepsTheListAndSaysWhyUntilALoadSucceeds)
+{
+    fake.answerJson("GET", readingPath, R"({"detail":"down"})", 500);
+    run(reading.startLoad());
+    EXPECT_FALSE(reading.loading());
+    EXPECT_EQ(reading.count(), 0);
+    EXPECT_FALSE(reading.errorText().isEmpty());
+    EXPECT_TRUE(reading.shownId().isEmpty());
+
+    fake.answerJson("GET", readingPath, passagesJson({"r1"}));
+    run(reading.startLoad());
+    EXPECT_TRUE(reading.errorText().isEmpty());
+    EXPECT_EQ(reading.count(), 1);
+}
+
+TEST_F(PracticeListTest, OnlyTheNewestOfTwoOverlappingLoadsWritesTheListAndEndsTheSpinner)
+{
+    for (const bool newestFirst : {false, true}) {
+        SCOPED_TRACE(newestFirst ? "newest ends first" : "oldest ends first");
+        fake.clear();
+        answerHeld(passagesJson({"old-level"}));
+        reading.load();
+        ASSERT_TRUE(fake.waitForHeld(1));
+        answerHeld(passagesJson({"new-level"}));
+        model->selectLevel(model->selectedLevel() == QLatin1String("N4") ? QStringLiteral("N3")
+                                                                         : QStringLiteral("N4"));
+        ASSERT_TRUE(fake.waitForHeld(2));
+
+        if (newestFirst)
+            fake.releaseLast();
+        else
+            fake.releaseNext();
+        settle(50);
+        if (newestFirst) {
+            EXPECT_EQ(listedIds(reading), QStringList{"new-level"});
+            EXPECT_FALSE(reading.loading());
+        } else {
+            EXPECT_TRUE(reading.loading()) << "the older reply leaves the newer load's spinner on";
+        }
+        fake.releaseAll();
+        ASSERT_TRUE(waitUntil([&] { return !reading.loading(); }));
+        settle(50);
+        EXPECT_EQ(listedIds(reading), QStringList{"new-level"});
+    }
+}
+
+TEST_F(PracticeListTest, AReplyAfterTheListIsGoneTouchesNothing)
+{
+    auto list = std::make_unique<ReadingListModel>();
+    list->setApp(model.get());
+    answerHeld(passagesJson({"r1"}));
+    list->load();
+    ASSERT_TRUE(fake.waitForHeld(1));
+    list.reset();
+    fake.releaseAll();
+    settle(50);
+    SUCCEED();
+}
+
+TEST_F(PracticeListTest, APickGoneAfterAReloadShowsTheFirstAndMarksNone)
+{
+    fake.answerJson("GET", readingPath, passagesJson({"a", "b"}));
+    run(reading.startLoad());
+    reading.select(QStringLiteral("b"));
+    EXPECT_EQ(reading.shownId(), QStringLiteral("b"));
+    EXPECT_EQ(reading.markedRow(), 1);
+    fake.answerJson("GET", readingPath, passagesJson({"c", "a"}));
+    run(reading.startLoad());
+    EXPECT_EQ(reading.shownId(), QStringLiteral("c"));
+    EXPECT_EQ(reading.markedRow(), -1);
+    EXPECT_FALSE(reading.data(reading.index(0), PracticeListModel::MarkedRole).toBool());
+}
+
+TEST(AnswerSheet, TheFirstPickIsFinalAndAnEmptySheetIsCompleteAtOnce)
+{
+    AnswerSheet sheet;
+    EXPECT_TRUE(sheet.complete());
+    EXPECT_EQ(sheet.correctCount(), 0);
+    sheet.setQuestions(
+        {QVariantMap{{"qNo", 2}, {"answerIndex", 0}}, QVariantMap{{"qNo", 5}, {"answerIndex", 1}}});
+    EXPECT_FALSE(sheet.complete());
+    sheet.pick(2, 0);
+    sheet.pick(2, 1);
+    EXPECT_EQ(sheet.rowState(2, 0, 0), QStringLiteral("pickedRight"));
+    EXPECT_EQ(sheet.rowState(5, 1, 1), QStringLiteral("neutral"));
+    sheet.pick(5, 0);
+    EXPECT_TRUE(sheet.complete());
+    EXPECT_EQ(sheet.correctCount(), 1);
+}
+
+} // namespace
