@@ -17,6 +17,12 @@ QCoro::Task<BridgeResult<QList<VaultOperationAnswer>>> VaultWorker::batch(QList<
     co_return co_await future;
 }
 
+QCoro::Task<void> VaultWorker::run(std::function<void()> work)
+{
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
 QCoro::Task<BridgeResult<QList<VaultItemState>>> VaultWorker::all()
 {
     auto work = [] { return CoreBridge::vaultAll(); };

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
     VaultWorker &operator=(const VaultWorker &) = delete;
 
     QCoro::Task<BridgeResult<QList<VaultOperationAnswer>>> batch(QList<VaultOperation> operations);
+    // Runs `work` on the vault's thread, in order with the other jobs: for a
+    // job that also builds its batch or reads its answers, so that nothing
+    // that grows with the job runs on the GUI thread. What `work` holds is
+    // freed there too.
+    QCoro::Task<void> run(std::function<void()> work);
     // Every card of the vault (CoreBridge::vaultAll).
     QCoro::Task<BridgeResult<QList<VaultItemState>>> all();
     // The cards due at `now` (CoreBridge::vaultDue).

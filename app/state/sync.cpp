@@ -15,6 +15,40 @@
 
 namespace tanviro {
 
+namespace {
+
+// The review cache's updates for a synced reply, after the vault (when it is
+// open) has taken its states in one transaction. The cache follows what the
+// vault kept, unless a grade given meanwhile is newer; without the vault's
+// word, the service's state counts only when its last review is later than
+// the cached one's. Runs on the vault's thread.
+QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
+{
+    QList<ReviewCache::MemoryUpdate> updates;
+    QList<VaultOperation> operations;
+    for (const CardSyncDTO &entry : cards) {
+        const auto id = VaultItemId::split(entry.itemKey);
+        if (!id)
+            continue;
+        updates.append({entry.itemKey, entry.memoryState(), ReviewCache::Freshness::newer});
+        operations.append(VaultOperation::apply(*id, entry));
+        operations.append(VaultOperation::state(*id));
+    }
+    if (updates.isEmpty() || !CoreBridge::vaultReady())
+        return updates;
+    const auto answers = CoreBridge::vaultBatch(operations);
+    if (!answers)
+        return updates;
+    for (qsizetype i = 0; i < updates.size(); ++i) {
+        const VaultOperationAnswer &kept = answers.value().at(2 * i + 1);
+        if (kept.success && kept.item)
+            updates[i] = {updates[i].itemKey, kept.item->memoryState(), ReviewCache::Freshness::notOlder};
+    }
+    return updates;
+}
+
+} // namespace
+
 void AppModel::recordReview(const Card &card, Rating rating)
 {
     recordReviewAt(card, rating, QDateTime());
@@ -146,38 +180,20 @@ QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
 {
     QPointer<AppModel> self(this);
     const WorkInFlight applying(this);
-    // One transaction for the whole reply, off the GUI thread: each state,
-    // then what the vault kept (its later-wins rule decides).
-    QList<ReviewCache::MemoryUpdate> updates;
-    QList<VaultOperation> operations;
-    for (const CardSyncDTO &entry : cards) {
-        const auto id = VaultItemId::split(entry.itemKey);
-        if (!id)
-            continue;
-        updates.append({entry.itemKey, entry.memoryState(), ReviewCache::Freshness::newer});
-        operations.append(VaultOperation::apply(*id, entry));
-        operations.append(VaultOperation::state(*id));
-    }
-    if (updates.isEmpty())
+    // Everything that grows with the reply runs on the vault's thread, in one
+    // transaction for the whole reply: each state, then what the vault kept
+    // (its later-wins rule decides). The GUI thread only hands the cache its
+    // updates.
+    auto updates = std::make_shared<QList<ReviewCache::MemoryUpdate>>();
+    auto work = [cards = std::move(cards), updates]() mutable {
+        *updates = syncedMemoryUpdates(cards);
+        cards = {};
+    };
+    auto running = m_vaultWorker->run(std::move(work));
+    co_await running;
+    if (!self || updates->isEmpty())
         co_return;
-    if (CoreBridge::vaultReady()) {
-        auto running = m_vaultWorker->batch(std::move(operations));
-        const auto answers = co_await running;
-        if (!self)
-            co_return;
-        if (answers) {
-            // The cache follows the vault, unless a grade given meanwhile is newer.
-            for (qsizetype i = 0; i < updates.size(); ++i) {
-                const VaultOperationAnswer &kept = answers.value().at(2 * i + 1);
-                if (kept.success && kept.item)
-                    updates[i] = {updates[i].itemKey, kept.item->memoryState(),
-                                  ReviewCache::Freshness::notOlder};
-            }
-        }
-    }
-    // Without the vault's word, the service's state counts only when its last
-    // review is later than the cached one's. One write for the whole reply.
-    auto updating = m_reviewCache->updateMemories(std::move(updates));
+    auto updating = m_reviewCache->updateMemories(std::move(*updates));
     co_await updating;
 }
 

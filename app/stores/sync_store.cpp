@@ -267,7 +267,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
 
     setLastSyncedAt(response->serverTime);
     if (apply)
-        apply(response->updatedCards);
+        apply(std::move(response->updatedCards));
     if (applyDeleted && response->deletedCards && !response->deletedCards->isEmpty())
         applyDeleted(*response->deletedCards);
     co_return response->logsAccepted;

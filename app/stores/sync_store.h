@@ -64,7 +64,7 @@ public:
     // true when one was removed.
     QCoro::Task<bool> removeNewestUnsent(QString itemKey);
 
-    using ApplyCards = std::function<void(const std::vector<CardSyncDTO> &)>;
+    using ApplyCards = std::function<void(std::vector<CardSyncDTO>)>;
     using ApplyDeleted = std::function<void(const QStringList &)>;
     // Sends every queued log. On success the sent logs leave the queue, the
     // reply's server time becomes the last push time, `apply` gets the reply's
