@@ -2,6 +2,7 @@
 
 #include "games/kanji_connect_model.h"
 #include "games/karuta_model.h"
+#include "games/vocab_rush_model.h"
 
 #include <QQuickItem>
 #include <QTextStream>
@@ -68,6 +69,27 @@ void gamesConnect(ShellDriver &driver, const Learner &, const QString &)
                      QStringLiteral("the pair to leave the board"));
     QTextStream(stdout) << "games connect " << before << " -> " << driver.text(QStringLiteral("connect-left"))
                         << Qt::endl;
+}
+
+void gamesRush(ShellDriver &driver, const Learner &, const QString &)
+{
+    driver.click(QStringLiteral("VocabRush"));
+    VocabRushModel *rush = shownGame<VocabRushModel>(driver, QStringLiteral("vocabRushPage"));
+    // A round the machine was too slow for times out: the next one is answered.
+    for (int attempt = 0; attempt < 3 && rush->score() == 0; ++attempt) {
+        driver.waitUntil([&] { return !rush->resolved() || rush->panel() != GameSession::Playing; },
+                         QStringLiteral("an open round"));
+        if (rush->panel() != GameSession::Playing)
+            break;
+        const QString name =
+            QStringLiteral("rush-opt%1").arg(rush->options().indexOf(rush->current()->answer));
+        auto *row = qobject_cast<QQuickItem *>(driver.waitForShown(name));
+        driver.waitUntil([&] { return row && row->width() > 0 && row->height() > 0; },
+                         name + QStringLiteral(" to be laid out"));
+        driver.click(name);
+        driver.waitUntil([&] { return rush->resolved(); }, QStringLiteral("the round to be settled"));
+    }
+    QTextStream(stdout) << "games rush score " << rush->score() << " best " << rush->best() << Qt::endl;
 }
 
 } // namespace tanviro::e2e

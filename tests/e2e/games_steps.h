@@ -14,5 +14,8 @@ void gamesGrab(ShellDriver &driver, const Learner &learner, const QString &argum
 // "games-connect": opens kanji connect and matches one pair; prints
 // "games connect <pairs left before> -> <after>".
 void gamesConnect(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "games-rush": opens vocabulary rush and answers a round right; prints
+// "games rush score <score> best <best>".
+void gamesRush(ShellDriver &driver, const Learner &learner, const QString &argument);
 
 } // namespace tanviro::e2e

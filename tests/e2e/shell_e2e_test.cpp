@@ -37,7 +37,7 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
         {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"), QStringLiteral("games-open"),
          QStringLiteral("games-grab"), QStringLiteral("screenshot:games-karuta.png"),
          QStringLiteral("close-and-reopen"), QStringLiteral("games-open"), QStringLiteral("games-connect"),
-         QStringLiteral("settings"), QStringLiteral("appearance:Dark"),
+         QStringLiteral("games-rush"), QStringLiteral("settings"), QStringLiteral("appearance:Dark"),
          QStringLiteral("screenshot:settings-e2e-dark.png"), QStringLiteral("sign-out")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     // Games: six N5 cards; a right grab is the best, kept when the window is made anew.
@@ -45,6 +45,7 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     EXPECT_TRUE(second.output.contains("games grabbed score 10 best Best 10")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 10")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("games connect 10 left -> 9 left")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("games rush score 120")) << second.output.toStdString();
 }
 
 } // namespace

@@ -289,6 +289,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("games-open"), gamesOpen},
         {QStringLiteral("games-grab"), gamesGrab},
         {QStringLiteral("games-connect"), gamesConnect},
+        {QStringLiteral("games-rush"), gamesRush},
     };
     return steps;
 }

@@ -3,11 +3,13 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The games section over the real model, the loopback fake service, the
 // recording speech engine and the test clock: the hub and its game
 // identity, the lesson control, karuta's panels and tiles, kanji connect's
-// counts and wrong look, and the best score a new page reads.
+// counts and wrong look, the best score a new page reads, and the timed
+// games' rounds, hearts, timer and end panels on the test clock.
 TestCase {
     id: testCase
 
@@ -275,6 +277,88 @@ TestCase {
         w = make()
         page = gamePage(w, "karutaPage")
         compare(item(page, "karuta-best").text, "Best " + best)
+    }
+
+    // The rush's option that answers the shown word ("語<n>" means "nghĩa <n>").
+    function rushRow(page, right) {
+        const answer = "nghĩa " + page.game.expression.slice(1)
+        for (let n = 0; n < 4; ++n) {
+            const row = item(page, "rush-opt" + n)
+            if ((row.optionText === answer) === right)
+                return row
+        }
+        fail("no such option")
+    }
+
+    function test_rushPlaysRoundsToTheEndAndShowsAFailure() {
+        const w = make()
+        gamePage(w, "karutaPage")
+        fakeService.hold("GET", vocabPath, study.vocabJson(4))
+        mouseClick(item(w.page, "VocabRush"))
+        tryVerify(() => w.page.detail.item !== null && w.page.detail.item.objectName === "vocabRushPage")
+        const page = w.page.detail.item
+        tryVerify(() => item(page, "rush-loading").visible)
+        compare(item(page, "rush-loadingText").text, "Preparing…")
+        tryVerify(() => fakeService.heldCount() >= 1)
+        verify(fakeService.releaseNext())
+        tryVerify(() => page.game.panel === GameSession.Playing)
+        compare(item(page, "rush-heart2").symbol, "heart.fill")
+        compare(item(page, "rush-reading").text, "ご" + page.game.expression.slice(1))
+
+        // Two right answers: 120, then 140 with the combo shown.
+        let right = rushRow(page, true)
+        Settle.click(testCase, right)
+        compare(right.rowState, "pickedRight")
+        compare(item(page, "rush-score").text, "120")
+        verify(!item(page, "rush-combo").visible)
+        compare(study.singles[study.singles.length - 1], "ご" + page.game.expression.slice(1))
+        study.advance(900)
+        tryVerify(() => !page.game.resolved)
+        Settle.click(testCase, rushRow(page, true))
+        compare(item(page, "rush-combo").text, "x2")
+        verify(item(page, "rush-combo").visible)
+        study.advance(900)
+
+        // A timeout on the test clock: forty ticks.
+        tryVerify(() => !page.game.resolved)
+        for (let n = 0; n < 39; ++n)
+            study.advance(100)
+        verify(!page.game.resolved)
+        compare(item(page, "rush-timer").colourName, "accent")
+        study.advance(100)
+        tryVerify(() => page.game.resolved)
+        compare(rushRow(page, true).rowState, "correct")
+        compare(rushRow(page, false).rowState, "missed")
+        compare(item(page, "rush-heart2").symbol, "heart")
+        verify(!item(page, "rush-combo").visible)
+        study.advance(900)
+
+        // A wrong answer on the last round, then the end panel.
+        tryVerify(() => !page.game.resolved)
+        Settle.click(testCase, rushRow(page, false))
+        study.advance(900)
+        const summary = item(page, "rush-summary")
+        tryVerify(() => summary.visible)
+        compare(summary.heading, "終了")
+        compare(item(summary, "gameSummaryScore").text, "260")
+        compare(item(summary, "gameSummaryLine").text, "points — best 260")
+
+        // A failed search: its text in place of the score, and "Play again" retries.
+        fakeService.answerJson("GET", vocabPath, "boom", 500)
+        mouseClick(item(summary, "rush-replay"))
+        tryVerify(() => page.game.panel === GameSession.Failed)
+        verify(summary.visible)
+        verify(!item(summary, "gameSummaryScore").visible)
+        verify(item(summary, "gameSummaryLine").text.startsWith("Error 500"), item(summary, "gameSummaryLine").text)
+        compare(item(summary, "rush-replay").text, "Play again")
+        fakeService.answerJson("GET", vocabPath, study.vocabJson(6))
+        mouseClick(item(summary, "rush-replay"))
+        tryVerify(() => page.game.panel === GameSession.Playing)
+        compare(item(page, "rush-score").text, "0")
+        QVColor.dark = true
+        shoot(w, "games-rush-dark.png")
+        QVColor.dark = false
+        shoot(w, "games-rush-light.png")
     }
 
     function shoot(window, name) {

@@ -1,5 +1,7 @@
 #include "games/game_session.h"
 
+#include "games/game_ticker.h"
+
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
@@ -19,7 +21,7 @@ GameSession::GameSession(QString bestKey, QObject *parent)
 GameSession::GameSession(AppModel &app, Clock &clock, CardSpeaker &speaker, QRandomGenerator random,
                          QString bestKey, QObject *parent)
     : QObject(parent), m_app(app), m_clock(clock), m_speaker(speaker), m_random(random),
-      m_bestKey(std::move(bestKey))
+      m_ticker(makeTicker(clock)), m_bestKey(std::move(bestKey))
 {}
 
 GameSession::~GameSession()
@@ -43,7 +45,37 @@ void GameSession::appear()
 void GameSession::leave()
 {
     ++m_generation;
+    stopTicker();
     m_speaker.stop();
+}
+
+void GameSession::setTicker(std::unique_ptr<GameTicker> ticker)
+{
+    if (m_ticker)
+        m_ticker->stop();
+    m_ticker = std::move(ticker);
+}
+
+bool GameSession::ticking() const
+{
+    return m_ticker && m_ticker->running();
+}
+
+void GameSession::startTicker()
+{
+    if (!m_ticker)
+        return;
+    const quint64 generation = m_generation;
+    m_ticker->start([this, generation] {
+        if (isCurrent(generation))
+            tick();
+    });
+}
+
+void GameSession::stopTicker()
+{
+    if (m_ticker)
+        m_ticker->stop();
 }
 
 void GameSession::pickLesson(int lessonNo)
@@ -80,6 +112,7 @@ QCoro::Task<void> GameSession::load()
 {
     QPointer<GameSession> self(this);
     const quint64 generation = ++m_generation;
+    stopTicker();
     setLoading(true);
     setErrorText(QString());
     beginLoad();

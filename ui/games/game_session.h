@@ -7,12 +7,14 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <memory>
 
 namespace tanviro {
 
 class AppModel;
 class CardSpeaker;
 class Clock;
+class GameTicker;
 
 // What every game screen shares: the application state, clock and speaker it
 // stands on, its own random generator, the lesson it plays (none: the
@@ -66,6 +68,11 @@ public:
     // this load has ended (or was overtaken). Never throws.
     QCoro::Task<void> load();
 
+    // The round timer of a timed game (a precise 100 ms timer unless
+    // replaced, as tests do with a hand-driven one).
+    void setTicker(std::unique_ptr<GameTicker> ticker);
+    bool ticking() const;
+
 Q_SIGNALS:
     void loadingChanged();
     void errorTextChanged();
@@ -90,6 +97,12 @@ protected:
     // generation is still the current one.
     QCoro::Task<bool> pauseWithin(quint64 generation, std::chrono::milliseconds duration);
 
+    // Starts the round timer for this generation: each tick calls tick()
+    // while the generation is current. Loads and leave() stop it.
+    void startTicker();
+    void stopTicker();
+    virtual void tick() {}
+
     void speak(const QString &text);
     void setErrorText(const QString &text);
     // Records the score as the best when it passes it (and only then).
@@ -112,6 +125,7 @@ private:
     Clock &m_clock;
     CardSpeaker &m_speaker;
     QRandomGenerator m_random;
+    std::unique_ptr<GameTicker> m_ticker;
     QString m_bestKey;
     quint64 m_generation = 0;
     bool m_loading = true;

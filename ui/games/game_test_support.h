@@ -3,6 +3,7 @@
 #pragma once
 
 #include "course/course_test_support.h"
+#include "games/game_ticker.h"
 #include "state/app_model_test_support.h"
 #include "study/card_speaker.h"
 
@@ -26,6 +27,21 @@ struct GameSpeaker final : CardSpeaker
 
 protected:
     void installOnSequenceEnd(std::function<void()>) override {}
+};
+
+// A round timer driven by hand: one tick() is one tick.
+struct HandTicker final : GameTicker
+{
+    std::function<void()> onTick;
+
+    void start(std::function<void()> callback) override { onTick = std::move(callback); }
+    void stop() override { onTick = nullptr; }
+    bool running() const override { return static_cast<bool>(onTick); }
+    void tick()
+    {
+        if (const auto callback = onTick)
+            callback();
+    }
 };
 
 // Which requests to the path carried a "level" item (in order).

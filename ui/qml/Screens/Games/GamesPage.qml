@@ -28,7 +28,9 @@ Item {
     function gameDestination(id: string): Component {
         if (id === "Karuta")
             return karutaPage
-        if (id === "VocabRush" || id === "ConjugationBattle")
+        if (id === "VocabRush")
+            return rushPage
+        if (id === "ConjugationBattle")
             return comingPage
         if (id === "KanjiConnect")
             return connectPage
@@ -161,6 +163,12 @@ Item {
         id: connectPage
 
         KanjiConnectPage {}
+    }
+
+    Component {
+        id: rushPage
+
+        VocabRushPage {}
     }
 
     Component {
