@@ -1,5 +1,6 @@
 #include "games_steps.h"
 
+#include "games/conjugation_battle_model.h"
 #include "games/kanji_connect_model.h"
 #include "games/karuta_model.h"
 #include "games/vocab_rush_model.h"
@@ -71,25 +72,45 @@ void gamesConnect(ShellDriver &driver, const Learner &, const QString &)
                         << Qt::endl;
 }
 
-void gamesRush(ShellDriver &driver, const Learner &, const QString &)
+namespace {
+
+// Answers one round of a timed game right, by a click on its row: a round the
+// machine was too slow for times out, and the next one is answered.
+void answerOneRoundRight(ShellDriver &driver, TimedGameSession *game, const QString &rowPrefix)
 {
-    driver.click(QStringLiteral("VocabRush"));
-    VocabRushModel *rush = shownGame<VocabRushModel>(driver, QStringLiteral("vocabRushPage"));
-    // A round the machine was too slow for times out: the next one is answered.
-    for (int attempt = 0; attempt < 3 && rush->score() == 0; ++attempt) {
-        driver.waitUntil([&] { return !rush->resolved() || rush->panel() != GameSession::Playing; },
+    for (int attempt = 0; attempt < 3 && game->score() == 0; ++attempt) {
+        driver.waitUntil([&] { return !game->resolved() || game->panel() != GameSession::Playing; },
                          QStringLiteral("an open round"));
-        if (rush->panel() != GameSession::Playing)
-            break;
+        if (game->panel() != GameSession::Playing)
+            return;
         const QString name =
-            QStringLiteral("rush-opt%1").arg(rush->options().indexOf(rush->current()->answer));
+            rowPrefix + QString::number(game->options().indexOf(game->answer().value_or(QString())));
         auto *row = qobject_cast<QQuickItem *>(driver.waitForShown(name));
         driver.waitUntil([&] { return row && row->width() > 0 && row->height() > 0; },
                          name + QStringLiteral(" to be laid out"));
         driver.click(name);
-        driver.waitUntil([&] { return rush->resolved(); }, QStringLiteral("the round to be settled"));
+        driver.waitUntil([&] { return game->resolved(); }, QStringLiteral("the round to be settled"));
     }
+}
+
+} // namespace
+
+void gamesRush(ShellDriver &driver, const Learner &, const QString &)
+{
+    driver.click(QStringLiteral("VocabRush"));
+    VocabRushModel *rush = shownGame<VocabRushModel>(driver, QStringLiteral("vocabRushPage"));
+    answerOneRoundRight(driver, rush, QStringLiteral("rush-opt"));
     QTextStream(stdout) << "games rush score " << rush->score() << " best " << rush->best() << Qt::endl;
+}
+
+void gamesBattle(ShellDriver &driver, const Learner &, const QString &argument)
+{
+    driver.click(QStringLiteral("ConjugationBattle"));
+    ConjugationBattleModel *battle =
+        shownGame<ConjugationBattleModel>(driver, QStringLiteral("conjugationBattlePage"));
+    if (argument == QLatin1String("answer"))
+        answerOneRoundRight(driver, battle, QStringLiteral("battle-opt"));
+    QTextStream(stdout) << "games battle score " << battle->score() << " best " << battle->best() << Qt::endl;
 }
 
 } // namespace tanviro::e2e

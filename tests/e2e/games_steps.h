@@ -17,5 +17,8 @@ void gamesConnect(ShellDriver &driver, const Learner &learner, const QString &ar
 // "games-rush": opens vocabulary rush and answers a round right; prints
 // "games rush score <score> best <best>".
 void gamesRush(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "games-battle": opens the conjugation battle and prints "games battle score <score> best
+// <best>"; "games-battle:answer" answers a round right first.
+void gamesBattle(ShellDriver &driver, const Learner &learner, const QString &argument);
 
 } // namespace tanviro::e2e

@@ -36,9 +36,11 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
         home, service.baseUrl(), learner,
         {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"), QStringLiteral("games-open"),
          QStringLiteral("games-grab"), QStringLiteral("screenshot:games-karuta.png"),
+         QStringLiteral("games-battle:answer"), QStringLiteral("screenshot:games-battle.png"),
          QStringLiteral("close-and-reopen"), QStringLiteral("games-open"), QStringLiteral("games-connect"),
-         QStringLiteral("games-rush"), QStringLiteral("settings"), QStringLiteral("appearance:Dark"),
-         QStringLiteral("screenshot:settings-e2e-dark.png"), QStringLiteral("sign-out")});
+         QStringLiteral("games-rush"), QStringLiteral("games-battle"), QStringLiteral("settings"),
+         QStringLiteral("appearance:Dark"), QStringLiteral("screenshot:settings-e2e-dark.png"),
+         QStringLiteral("sign-out")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     // Games: six N5 cards; a right grab is the best, kept when the window is made anew.
     EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 0")) << second.output.toStdString();
@@ -46,6 +48,9 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 10")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("games connect 10 left -> 9 left")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("games rush score 120")) << second.output.toStdString();
+    // The battle's first right answer is its best, kept when the window is made anew.
+    EXPECT_TRUE(second.output.contains("games battle score 120 best 120")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("games battle score 0 best 120")) << second.output.toStdString();
 }
 
 } // namespace

@@ -290,6 +290,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("games-grab"), gamesGrab},
         {QStringLiteral("games-connect"), gamesConnect},
         {QStringLiteral("games-rush"), gamesRush},
+        {QStringLiteral("games-battle"), gamesBattle},
     };
     return steps;
 }

@@ -361,6 +361,96 @@ TestCase {
         shoot(w, "games-rush-light.png")
     }
 
+    // One kana verb: every round asks it, and its forms are known.
+    readonly property string oneVerbJson: JSON.stringify([
+        { id: 1, expression: "たべる", reading: "たべる", pos: ["v1"], gloss_vi: ["ăn"], gloss_en: [], levels: ["N5"] }
+    ])
+    readonly property var taberuForms: ({
+        "TE FORM": "たべて", "TA FORM": "たべた", "NAI FORM": "たべない", "NAKATTA FORM": "たべなかった",
+        "POTENTIAL FORM": "たべられる", "VOLITIONAL FORM": "たべよう", "PASSIVE FORM": "たべられる",
+        "CAUSATIVE FORM": "たべさせる", "CONDITIONAL FORM": "たべれば", "TARA FORM": "たべたら"
+    })
+
+    // The battle's row that answers the asked form (or, `right` false, one that does not).
+    function battleRow(page, right) {
+        const asked = item(page, "battle-prompt").text.replace("CONJUGATE AS: ", "")
+        const answer = taberuForms[asked]
+        verify(answer !== undefined, asked)
+        for (let n = 0; n < 4; ++n) {
+            const row = item(page, "battle-opt" + n)
+            if ((row.optionText === answer) === right)
+                return row
+        }
+        fail("no such option for " + asked)
+    }
+
+    function test_battleFightsToVictoryThenToDefeat() {
+        const w = make()
+        gamePage(w, "karutaPage")
+        fakeService.hold("GET", vocabPath, oneVerbJson)
+        mouseClick(item(w.page, "ConjugationBattle"))
+        tryVerify(() => w.page.detail.item !== null && w.page.detail.item.objectName === "conjugationBattlePage")
+        const page = w.page.detail.item
+        tryVerify(() => item(page, "battle-loading").visible)
+        compare(item(page, "battle-loadingText").text, "Summoning verb…")
+        tryVerify(() => fakeService.heldCount() >= 1)
+        fakeService.answerJson("GET", vocabPath, oneVerbJson)
+        verify(fakeService.releaseNext())
+        tryVerify(() => page.game.panel === GameSession.Playing)
+        verify(item(page, "hp-You").visible)
+        verify(item(page, "hp-Boss").visible)
+        compare(item(page, "battle-expression").text, "たべる")
+        verify(!item(page, "battle-reading").visible, "no reading line for a kana verb")
+        compare(item(page, "battle-group").text, "Group 2 verbs (ichidan)")
+        compare(item(page, "battle-meaning").text, "ăn")
+
+        // Four right answers defeat the boss.
+        for (let n = 0; n < 4; ++n) {
+            tryVerify(() => !page.game.resolved)
+            verify(!item(page, "battle-hint").visible)
+            const row = battleRow(page, true)
+            Settle.click(testCase, row)
+            compare(row.rowState, "pickedRight")
+            if (n === 0) {
+                QVColor.dark = true
+                shoot(w, "games-battle-dark.png")
+                QVColor.dark = false
+            }
+            verify(item(page, "battle-hint").visible)
+            verify(item(page, "battle-hintText").text.length > 0)
+            compare(item(page, "battle-combo").visible, n >= 1)
+            study.advance(1000)
+        }
+        const summary = item(page, "battle-summary")
+        tryVerify(() => summary.visible)
+        compare(summary.heading, "勝利")
+        compare(item(summary, "gameSummaryScore").text, "600")
+        compare(item(summary, "gameSummaryLine").text, "points — best 600")
+        compare(item(summary, "battle-replay").text, "Keep going")
+
+        // A new battle: the first round times out on the test clock, then four misses.
+        mouseClick(item(summary, "battle-replay"))
+        tryVerify(() => page.game.panel === GameSession.Playing)
+        compare(page.game.playerHp, 100)
+        for (let n = 0; n < 69; ++n)
+            study.advance(100)
+        verify(!page.game.resolved)
+        study.advance(100)
+        tryVerify(() => page.game.resolved)
+        compare(battleRow(page, true).rowState, "correct")
+        verify(item(page, "battle-hint").visible)
+        study.advance(1000)
+        for (let n = 0; n < 4; ++n) {
+            tryVerify(() => !page.game.resolved)
+            Settle.click(testCase, battleRow(page, false))
+            study.advance(1000)
+        }
+        tryVerify(() => summary.visible)
+        compare(summary.heading, "敗北")
+        compare(item(summary, "gameSummaryScore").text, "0")
+        compare(item(summary, "gameSummaryLine").text, "points — best 600")
+    }
+
     function shoot(window, name) {
         waitForRendering(window.contentItem)
         grabImage(window.contentItem).save(fakeService.artifactPath(name))

@@ -14,11 +14,14 @@ namespace tanviro {
 
 using games::RushItem;
 
-VocabRushModel::VocabRushModel(QObject *parent) : GameSession(QString::fromLatin1(bestKey), parent) {}
+VocabRushModel::VocabRushModel(QObject *parent)
+    : TimedGameSession(QString::fromLatin1(bestKey), games::rushTickStep, pause, parent)
+{}
 
 VocabRushModel::VocabRushModel(AppModel &app, Clock &clock, CardSpeaker &speaker, QRandomGenerator random,
                                QObject *parent)
-    : GameSession(app, clock, speaker, random, QString::fromLatin1(bestKey), parent)
+    : TimedGameSession(app, clock, speaker, random, QString::fromLatin1(bestKey), games::rushTickStep, pause,
+                       parent)
 {}
 
 const RushItem *VocabRushModel::current() const
@@ -40,56 +43,31 @@ QString VocabRushModel::readingLine() const
     return item->reading;
 }
 
-QStringList VocabRushModel::rowStates() const
-{
-    QStringList states;
-    const RushItem *item = current();
-    for (const QString &option : m_options) {
-        states.append(study::quizRowStateName(item ? games::answerRowState(m_picked, option, item->answer)
-                                                   : study::QuizRowState::neutral));
-    }
-    return states;
-}
-
-QString VocabRushModel::timerColour() const
-{
-    return games::timerColour(m_timeLeft);
-}
-
-void VocabRushModel::pick(int index)
-{
-    if (index >= 0 && index < m_options.size())
-        resolve(m_options.at(index));
-}
-
-void VocabRushModel::resolve(const std::optional<QString> &picked)
+std::optional<QString> VocabRushModel::answer() const
 {
     const RushItem *item = current();
-    if (m_picked || !item || !m_playing)
-        return;
-    m_picked = picked.value_or(QString());
-    stopTicker();
-    speak(CardText::speechText(item->reading, item->expression));
-    if (picked && games::sameText(*picked, item->answer)) {
-        ++m_combo;
-        m_score += games::comboPoints(m_combo);
-        offerScore(m_score);
+    return item ? std::optional(item->answer) : std::nullopt;
+}
+
+QString VocabRushModel::spokenText() const
+{
+    const RushItem *item = current();
+    return item ? CardText::speechText(item->reading, item->expression) : QString();
+}
+
+void VocabRushModel::onMiss()
+{
+    m_lives = std::max(0, m_lives - 1);
+}
+
+void VocabRushModel::afterPause()
+{
+    if (games::rushContinues(m_lives, m_index, m_items.size())) {
+        ++m_index;
+        deal();
     } else {
-        m_combo = 0;
-        m_lives = std::max(0, m_lives - 1);
+        endPlay();
     }
-    Q_EMIT pickedChanged();
-    Q_EMIT scoreChanged();
-    [[maybe_unused]] auto task = nextAfterPause(generation());
-}
-
-void VocabRushModel::tick()
-{
-    if (m_picked || !m_playing)
-        return;
-    setTimeLeft(m_timeLeft - games::rushTickStep);
-    if (m_timeLeft <= 0)
-        resolve(std::nullopt);
 }
 
 QCoro::Task<void> VocabRushModel::fetchAndDeal(quint64 generation)
@@ -103,13 +81,10 @@ QCoro::Task<void> VocabRushModel::fetchAndDeal(quint64 generation)
         if (!self || !isCurrent(generation))
             co_return;
         QList<RushItem> items = games::buildRounds(games::lessonRushWords(deck), random());
-        if (items.size() < games::rushMinRounds) {
-            endGame();
-            setErrorText(
-                QCoreApplication::translate("Games", "This lesson doesn't have enough words to play."));
-            co_return;
-        }
-        startGame(std::move(items));
+        if (items.size() < games::rushMinRounds)
+            fail(QCoreApplication::translate("Games", "This lesson doesn't have enough words to play."));
+        else
+            startGame(std::move(items));
         co_return;
     }
     TanviroAPI &api = application.api();
@@ -120,23 +95,26 @@ QCoro::Task<void> VocabRushModel::fetchAndDeal(quint64 generation)
     const games::LevelSearch<VocabDTO> found = co_await searching;
     if (!self || !isCurrent(generation))
         co_return;
-    if (!found.error.isEmpty()) {
-        endGame();
-        setErrorText(found.error);
-        co_return;
-    }
-    startGame(games::buildRounds(games::searchedRushWords(found.records, application.glossLang()), random()));
+    if (!found.error.isEmpty())
+        fail(found.error);
+    else
+        startGame(
+            games::buildRounds(games::searchedRushWords(found.records, application.glossLang()), random()));
+}
+
+void VocabRushModel::fail(const QString &error)
+{
+    // The score, combo and lives of the last game stay as they were.
+    endPlay();
+    setErrorText(error);
 }
 
 void VocabRushModel::startGame(QList<RushItem> items)
 {
     m_items = std::move(items);
-    m_score = 0;
-    m_combo = 0;
     m_lives = games::rushLives;
     m_index = 0;
-    m_playing = true;
-    Q_EMIT scoreChanged();
+    startPlay();
     deal();
 }
 
@@ -144,49 +122,13 @@ void VocabRushModel::deal()
 {
     const RushItem *item = current();
     if (!item) {
-        endGame();
+        endPlay();
         return;
     }
     QStringList options{item->answer};
     options.append(item->distractors);
     games::shuffleList(options, random());
-    m_options = std::move(options);
-    m_picked.reset();
-    setTimeLeft(100);
-    Q_EMIT roundChanged();
-    Q_EMIT pickedChanged();
-    refreshPanel();
-    startTicker();
-}
-
-void VocabRushModel::endGame()
-{
-    stopTicker();
-    m_playing = false;
-    refreshPanel();
-}
-
-QCoro::Task<void> VocabRushModel::nextAfterPause(quint64 generation)
-{
-    QPointer<VocabRushModel> self(this);
-    auto waiting = pauseWithin(generation, pause);
-    const bool current = co_await waiting;
-    if (!self || !current)
-        co_return;
-    if (games::rushContinues(m_lives, m_index, m_items.size())) {
-        ++m_index;
-        deal();
-    } else {
-        endGame();
-    }
-}
-
-void VocabRushModel::setTimeLeft(double value)
-{
-    if (m_timeLeft == value)
-        return;
-    m_timeLeft = value;
-    Q_EMIT timeLeftChanged();
+    openRound(std::move(options));
 }
 
 } // namespace tanviro

@@ -33,9 +33,14 @@ std::optional<qint64> grammarId(const QString &itemKey)
 
 bool hasVerbTag(const Card &card)
 {
-    if (card.kind != CardKind::vocab || !card.pos)
+    return card.kind == CardKind::vocab && hasVerbTag(card.pos);
+}
+
+bool hasVerbTag(const std::optional<QStringList> &pos)
+{
+    if (!pos)
         return false;
-    for (const QString &tag : *card.pos) {
+    for (const QString &tag : *pos) {
         if (tag.startsWith(QLatin1Char('v')))
             return true;
     }

@@ -30,6 +30,8 @@ std::optional<qint64> grammarId(const QString &itemKey);
 // Whether the face conjugates the card: a vocabulary card with a part of
 // speech beginning with a lower-case "v".
 bool hasVerbTag(const Card &card);
+// Whether any of the part-of-speech tags begins with a lower-case "v" (none: no).
+bool hasVerbTag(const std::optional<QStringList> &pos);
 // The Japanese label of a conjugated form, or its name when it has none.
 QString conjugationLabel(const QString &formName);
 

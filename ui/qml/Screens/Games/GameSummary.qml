@@ -8,6 +8,7 @@ QVPaperCard {
     id: root
 
     property string heading
+    property color headingColour: QVColor.accent
     property string score
     property string line
     property string replayName
@@ -29,7 +30,7 @@ QVPaperCard {
             Layout.alignment: Qt.AlignHCenter
             text: root.heading
             font: QVType.display
-            color: QVColor.accent
+            color: root.headingColour
         }
         ColumnLayout {
             Layout.alignment: Qt.AlignHCenter

@@ -31,7 +31,7 @@ Item {
         if (id === "VocabRush")
             return rushPage
         if (id === "ConjugationBattle")
-            return comingPage
+            return battlePage
         if (id === "KanjiConnect")
             return connectPage
         return null
@@ -172,12 +172,8 @@ Item {
     }
 
     Component {
-        id: comingPage
+        id: battlePage
 
-        PlaceholderPage {
-            section: "games"
-            title: root.selectedGame
-            symbol: root.games.find(game => game.id === root.selectedGame).symbol
-        }
+        ConjugationBattlePage {}
     }
 }
