@@ -28,6 +28,14 @@ public:
     // The local voice ends what it speaks.
     Q_INVOKABLE void finish() { m_voice.finishCurrent(); }
     Q_INVOKABLE void stop() { m_tts.stop(); }
+    // Every text the local voice was given, oldest first.
+    Q_INVOKABLE QStringList heard() const
+    {
+        QStringList texts;
+        for (const auto &utterance : m_voice.spoken)
+            texts.append(utterance.text);
+        return texts;
+    }
     // The colours a highlighter gave the document's character at `position`:
     // "foreground" and "background" as colours, absent where none is set.
     Q_INVOKABLE QVariantMap formatAt(QQuickTextDocument *document, int position) const;

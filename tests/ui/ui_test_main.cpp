@@ -9,6 +9,8 @@
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
 #include "glosses/machine_gloss_translator.h"
+#include "passive/passive_config_store.h"
+#include "passive/passive_panel_controller.h"
 #include "platform/account/session_vault.h"
 #include "platform/account/social_auth.h"
 #include "platform/files/settings_store.h"
@@ -17,14 +19,15 @@
 #include "platform/time/clock.h"
 #include "shell/app_model_qml.h"
 #include "shell/japanese_tts_qml.h"
-#include "shell/passive_panel_controller.h"
 #include "speech_fixture.h"
 #include "state/app_model.h"
+#include "study/card_value.h"
 #include "study/study_session_host.h"
 #include "study_fixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -130,6 +133,35 @@ private:
     tanviro::SocialAuth &m_auth;
 };
 
+// Passive cards as the QML tests show them (`passiveCards`): the settings
+// saved first, then the card given as a card value.
+class PassiveCardControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    PassiveCardControl(tanviro::SettingsStore &settings, tanviro::PassivePanelController &controller)
+        : m_settings(settings), m_controller(controller)
+    {}
+
+    // `config` holds the switches to change from the defaults by name.
+    Q_INVOKABLE void show(const QVariantMap &card, const QVariantMap &config)
+    {
+        tanviro::PassiveConfig settings;
+        settings.includeHanViet = config.value(QStringLiteral("includeHanViet"), true).toBool();
+        settings.includeExample = config.value(QStringLiteral("includeExample"), true).toBool();
+        settings.includeImage = config.value(QStringLiteral("includeImage"), true).toBool();
+        settings.soundEnabled = config.value(QStringLiteral("soundEnabled"), false).toBool();
+        settings.quizMode = config.value(QStringLiteral("quizMode"), false).toBool();
+        tanviro::PassiveConfigStore::save(settings, m_settings);
+        m_controller.present(tanviro::study::cardFromValue(card));
+    }
+
+private:
+    tanviro::SettingsStore &m_settings;
+    tanviro::PassivePanelController &m_controller;
+};
+
 // The model and everything it stands on, made once for the whole run.
 struct TestWorld
 {
@@ -148,9 +180,10 @@ struct TestWorld
     tanviro::testing::ScriptedBrowser browser;
     tanviro::SocialAuth socialAuth{browser.opener(), openId.config()};
     GoogleSignInControl google{openId, browser, socialAuth};
-    tanviro::PassivePanelController passivePanel{clock};
     StudyFixture study{model, clock};
     SpeechFixture speech{clock};
+    tanviro::PassivePanelController passivePanel{settings, clock, QTimeZone::utc(), &speech.tts()};
+    PassiveCardControl passiveCards{settings, passivePanel};
 };
 
 class UiTestSetup : public QObject
@@ -176,6 +209,20 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("passivePanel"), &m_world->passivePanel);
         engine->rootContext()->setContextProperty(QStringLiteral("study"), &m_world->study);
         engine->rootContext()->setContextProperty(QStringLiteral("speech"), &m_world->speech);
+        engine->rootContext()->setContextProperty(QStringLiteral("passiveCards"), &m_world->passiveCards);
+        // The passive panel's window, made on the test's engine at the first
+        // card and going with that engine.
+        m_world->passivePanel.setPanelMaker([engine](tanviro::PassivePanelController &controller) {
+            QQmlComponent component(
+                engine, QUrl(QStringLiteral("qrc:/qt/qml/Tanviro/Screens/Passive/PassivePanelWindow.qml")));
+            QObject *panel = component.createWithInitialProperties(
+                {{QStringLiteral("controller"), QVariant::fromValue(&controller)}});
+            if (panel)
+                panel->setParent(engine);
+            else
+                qWarning() << component.errorString();
+            return panel;
+        });
     }
     void cleanupTestCase() { m_world.reset(); }
 

@@ -2,6 +2,7 @@
 
 #include "auth/social_auth_qml.h"
 #include "platform/time/clock.h"
+#include "platform/time/continuous_clock.h"
 #include "shell/app_model_qml.h"
 #include "shell/japanese_tts_qml.h"
 #include "study/study_session_host.h"
@@ -47,7 +48,8 @@ AppShell::AppShell(const AppPaths &paths)
       m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
       m_snapshot(PassiveSnapshot::in(paths)), m_notifier(m_notifications, m_snapshot, SystemClock::instance(),
                                                          QTimeZone::systemTimeZone(), BridgeCalls::live()),
-      m_passive(SystemClock::instance()), m_windows(m_engine)
+      m_passive(m_settings, ContinuousClock::instance(), QTimeZone::systemTimeZone(), &m_speech.tts()),
+      m_windows(m_engine)
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     AppModelForeign::setInstance(&m_model);
@@ -81,8 +83,24 @@ bool AppShell::start(const QStringList &urls)
 
     if (!m_windows.open())
         return false;
+    m_passive.setPanelMaker(
+        [this](PassivePanelController &controller) { return makePassivePanel(controller); });
+    m_passive.start(m_model);
     open(urls);
     return true;
+}
+
+QObject *AppShell::makePassivePanel(PassivePanelController &controller)
+{
+    QQmlComponent component(
+        &m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Tanviro/Screens/Passive/PassivePanelWindow.qml")));
+    m_passivePanel.reset(component.createWithInitialProperties(
+        {{QStringLiteral("controller"), QVariant::fromValue(&controller)}}));
+    if (!m_passivePanel) {
+        for (const QQmlError &error : component.errors())
+            qWarning() << error.toString();
+    }
+    return m_passivePanel.get();
 }
 
 void AppShell::open(const QStringList &urls)

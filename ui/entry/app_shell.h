@@ -3,6 +3,7 @@
 #include "bridge/bridge_calls.h"
 #include "main_windows.h"
 #include "passive/passive_notifier.h"
+#include "passive/passive_panel_controller.h"
 #include "passive/passive_snapshot.h"
 #include "platform/account/session_vault.h"
 #include "platform/account/social_auth.h"
@@ -10,7 +11,6 @@
 #include "platform/files/settings_store.h"
 #include "platform/notifications/dbus_notification_center.h"
 #include "platform/time/wall_alarm.h"
-#include "shell/passive_panel_controller.h"
 #include "speech/speech_services.h"
 #include "state/app_model.h"
 #include "study/card_speaker.h"
@@ -61,6 +61,8 @@ public:
     QQuickWindow *frontWindow() const { return m_windows.front(); }
 
 private:
+    QObject *makePassivePanel(PassivePanelController &controller);
+
     AppPaths m_paths;
     // Every user of the settings file shares this one store, so no writer
     // erases another's keys.
@@ -79,6 +81,8 @@ private:
     QQmlApplicationEngine m_engine;
     MainWindows m_windows;
     std::unique_ptr<QObject> m_tray;
+    // The floating window of passive cards, made at the first card.
+    std::unique_ptr<QObject> m_passivePanel;
 };
 
 } // namespace tanviro
