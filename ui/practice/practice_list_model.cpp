@@ -6,6 +6,8 @@
 #include "study/card_speaker.h"
 #include "study/study_session_host.h"
 
+#include <algorithm>
+
 namespace tanviro {
 
 namespace practice {
@@ -64,6 +66,8 @@ QVariant PracticeListModel::data(const QModelIndex &index, int role) const
         return index.row() == markedRow();
     case IndexRole:
         return index.row();
+    case GroupRole:
+        return item.value(QStringLiteral("group")).toInt();
     default:
         return {};
     }
@@ -71,7 +75,11 @@ QVariant PracticeListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PracticeListModel::roleNames() const
 {
-    return {{ItemRole, "item"}, {IdRole, "itemId"}, {MarkedRole, "marked"}, {IndexRole, "row"}};
+    return {{ItemRole, "item"},
+            {IdRole, "itemId"},
+            {MarkedRole, "marked"},
+            {IndexRole, "row"},
+            {GroupRole, "group"}};
 }
 
 void PracticeListModel::setApp(AppModel *app)
@@ -186,6 +194,27 @@ void PracticeListModel::setErrorText(const QString &text)
 
 void PracticeListModel::setItems(QVariantList items)
 {
+    m_groupNames.clear();
+    if (!m_groupField.isEmpty()) {
+        QStringList names;
+        for (const QVariant &item : items)
+            names.append(item.toMap().value(m_groupField).toString());
+        const QList<int> groups = practice::firstSeenGroups(names);
+        QVariantList grouped;
+        for (int group = 0; !items.isEmpty() && group <= *std::max_element(groups.begin(), groups.end());
+             ++group) {
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (groups.at(i) != group)
+                    continue;
+                QVariantMap item = items.at(i).toMap();
+                item.insert(QStringLiteral("group"), group);
+                grouped.append(item);
+                if (m_groupNames.size() == group)
+                    m_groupNames.append(names.at(i));
+            }
+        }
+        items = std::move(grouped);
+    }
     beginResetModel();
     m_items = std::move(items);
     endResetModel();

@@ -44,7 +44,7 @@ class PracticeListModel : public QAbstractListModel
     Q_PROPERTY(QString shownId READ shownId NOTIFY shownChanged)
 
 public:
-    enum Role { ItemRole = Qt::UserRole + 1, IdRole, MarkedRole, IndexRole };
+    enum Role { ItemRole = Qt::UserRole + 1, IdRole, MarkedRole, IndexRole, GroupRole };
     Q_ENUM(Role)
 
     // The items of one request: the level (none: every level) in, the items
@@ -55,6 +55,12 @@ public:
     // before the request without a level goes out (a failure of that request
     // then leaves it empty).
     PracticeListModel(Fetch fetch, bool keepEmptyFirst, QObject *parent = nullptr);
+    // `groupField`, when set, names the item field the rows are grouped by,
+    // groups in order of first sight, items in the service's order inside
+    // them; each item then carries its group's number as "group".
+    void setGroupField(const QString &field) { m_groupField = field; }
+    // The name of a group by its number.
+    Q_INVOKABLE QString groupName(int group) const { return m_groupNames.value(group); }
     // Stops the speech: the screen is going.
     ~PracticeListModel() override;
 
@@ -106,6 +112,8 @@ private:
     QString m_errorText;
     QString m_selectedId;
     quint64 m_generation = 0; // only the newest load writes
+    QString m_groupField;
+    QStringList m_groupNames;
 };
 
 } // namespace tanviro

@@ -1,4 +1,5 @@
 #include "practice/answer_sheet.h"
+#include "practice/listening_list_model.h"
 #include "practice/reading_list_model.h"
 #include "records/practice_texts.h"
 #include "state/app_model_test_support.h"
@@ -194,6 +195,54 @@ TEST(AnswerSheet, TheFirstPickIsFinalAndAnEmptySheetIsCompleteAtOnce)
     sheet.pick(5, 0);
     EXPECT_TRUE(sheet.complete());
     EXPECT_EQ(sheet.correctCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray listeningJson(const QList<std::pair<QString, QString>> &passages)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto &[id, typeName] : passages) {
+        ListeningPassageDTO passage;
+        passage.id = id;
+        passage.level = QStringLiteral("N5");
+        passage.typeName = typeName;
+        passage.options = {QStringLiteral("a"), QStringLiteral("b")};
+        list.push_back(passage.toJson());
+    }
+    return QByteArray::fromStdString(list.dump());
+}
+
+class ListeningListTest : public AppModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppModelFixture::SetUp();
+        makeModel();
+        listening.setApp(model.get());
+        fake.clear();
+    }
+
+    ListeningListModel listening;
+};
+
+TEST_F(ListeningListTest, PassagesAreGroupedByTypeInOrderOfFirstSight)
+{
+    fake.answerJson("GET", "/api/v1/listening",
+                    listeningJson({{"1", "A"}, {"2", "B"}, {"3", "A"}, {"4", "C"}, {"5", "a"}, {"6", ""}}));
+    run(listening.startLoad());
+    EXPECT_EQ(fake.lastRequest().rawQuery, "limit=20&level=N5");
+    EXPECT_EQ(listedIds(listening), (QStringList{"1", "3", "2", "4", "5", "6"}));
+    QList<int> groups;
+    for (int row = 0; row < listening.rowCount(); ++row)
+        groups.append(listening.data(listening.index(row), PracticeListModel::GroupRole).toInt());
+    EXPECT_EQ(groups, (QList<int>{0, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(listening.groupName(3), QStringLiteral("a"));
+    EXPECT_EQ(listening.groupName(4), QString());
+    EXPECT_EQ(listening.shownId(), QStringLiteral("1"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "api/tanviro_api.h"
 #include "practice/practice_rules.h"
+#include "state/app_model.h"
 
 namespace tanviro {
 

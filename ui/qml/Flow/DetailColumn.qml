@@ -30,6 +30,8 @@ Item {
             return gamesPage
         if (section === "reader")
             return readerPage
+        if (section === "comprehension")
+            return listeningPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -147,6 +149,12 @@ Item {
         id: readerPage
 
         ReaderPage {}
+    }
+
+    Component {
+        id: listeningPage
+
+        ListeningPage {}
     }
 
     Component {
