@@ -70,13 +70,16 @@ QCoro::Task<void> AppModel::recordReviewSteps(Card card, Rating rating, QDateTim
     {
         // Until the log is queued, quitting waits for this grade.
         const WorkInFlight recording(this);
+        // Both are handed to their workers now, in the order the grades are
+        // given: a later grade's log never goes ahead of this one, and an undo
+        // withdraws a log that is already queued. Waiting for the save before
+        // queueing let a later grade (or its undo) overtake this one when its
+        // own save had finished by the time it was awaited.
         auto saving = m_reviewCache->save(card);
-        co_await saving;
-        if (!self)
-            co_return;
         // The log's time is when it is queued, unless the grade carries its own.
         const QDateTime at = loggedAt.isValid() ? loggedAt : m_clock.now();
         auto queueing = m_sync->enqueue(card.itemKey, rating, at);
+        co_await saving;
         co_await queueing;
         if (!self)
             co_return;

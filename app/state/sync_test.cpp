@@ -161,6 +161,22 @@ TEST_F(SyncFixture, AGradeJustBeforeQuittingReachesTheQueueFile)
     EXPECT_EQ(logs.front().itemKey, "vocab:1");
 }
 
+// Grades given faster than the event loop turns (keys sent one after another)
+// are queued in their order, and an undo withdraws the grade it follows.
+TEST_F(SyncFixture, GradesQueueInTheirOrderAndAnUndoWithdrawsTheGradeBeforeIt)
+{
+    AppModel &m = signedIn();
+    for (const char *id : {"1", "2", "3"})
+        m.recordReview(wordCard(QString::fromLatin1(id), clock.now()), Rating::good);
+    m.recordReview(wordCard(QStringLiteral("4"), clock.now()), Rating::again);
+    run(m.unrecordReview(QStringLiteral("vocab:4")));
+    run(m.finishPendingWork());
+    QStringList keys;
+    for (const SyncReviewLog &log : run(m.sync().pending()))
+        keys.append(log.itemKey);
+    EXPECT_EQ(keys.join(QLatin1Char(' ')).toStdString(), "vocab:1 vocab:2 vocab:3");
+}
+
 TEST_F(SyncFixture, AGradeGivenWhileAPullIsAppliedIsNeverOverwrittenByAnOlderState)
 {
     AppModel &m = signedIn();

@@ -113,9 +113,10 @@ QCoro::Task<void> StudyScreenModel::withdrawUndone(QPointer<AppModel> app, Card 
 {
     if (!app)
         co_return;
-    // The review cache and the sync queue are each worked in order: once the
-    // restored card is saved, the undone grade's own save has finished and its
-    // log has been handed to the queue before this withdrawal.
+    // The review cache and the sync queue are each worked in order: the
+    // restored card is saved after the undone grade's own save, and the undone
+    // grade's log was handed to the queue when it was given, before this
+    // withdrawal.
     auto saving = app->reviewCache().save(card);
     co_await saving;
     if (!app)
