@@ -6,16 +6,12 @@ namespace tanviro::dictionary {
 
 AppModel &installedApp()
 {
-    AppModel *app = StudySessionHost::environment().app;
-    Q_ASSERT_X(app, "dictionary", "the screen environment is installed before a window is made");
-    return *app;
+    return *StudySessionHost::screenEnvironment().app;
 }
 
 CardSpeaker &installedSpeaker()
 {
-    CardSpeaker *speaker = StudySessionHost::environment().speaker;
-    Q_ASSERT_X(speaker, "dictionary", "the screen environment is installed before a window is made");
-    return *speaker;
+    return *StudySessionHost::screenEnvironment().speaker;
 }
 
 } // namespace tanviro::dictionary
