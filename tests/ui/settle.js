@@ -1,16 +1,24 @@
 .pragma library
+.import Tanviro.Testing 1.0 as Testing
 
-// Clicks in the screens' tests that wait for the layout first.
+// Waits in the screens' tests that end as soon as the scene has caught up.
+
+// Waits for `item`'s window to draw the next frame, which it is asked for:
+// whatever changed before the call is laid out and drawn when it returns.
+function frame(item) {
+    Testing.Frames.next(item)
+}
 
 // Clicks `item` through the test case `test` once it has stopped moving:
 // sections or rows that arrive later push it about, and a click on its old
-// place lands on something else.
+// place lands on something else. Each turn waits for one drawn frame, so a
+// still item is clicked after one frame and a moving one once it stops.
 function click(test, item) {
     let before = null
     let now = item.mapToItem(null, item.width / 2, item.height / 2)
     while (before === null || before.x !== now.x || before.y !== now.y) {
         before = now
-        test.waitForRendering(item)
+        frame(item)
         now = item.mapToItem(null, item.width / 2, item.height / 2)
     }
     test.mouseClick(item)

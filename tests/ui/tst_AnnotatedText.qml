@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The annotated text page on its own over the real model (its saved-items
 // notebook in the run's temporary folder), the loopback fake service and a
@@ -56,7 +57,7 @@ TestCase {
     function openWithTokens(list) {
         const page = open(list || tokens())
         tryVerify(() => findChild(page, "annoTokens").visible)
-        waitForRendering(page)
+        Settle.frame(page)
         return page
     }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The course section in the whole window, over the real model and the
 // loopback fake service: the lesson column (loading, rows, search, book
@@ -91,7 +92,7 @@ TestCase {
     function settled(window) {
         const stack = item(window.contentItem, "detailStack")
         tryVerify(() => !stack.busy)
-        waitForRendering(stack)
+        Settle.frame(stack)
     }
 
     function test_theColumnLoadsListsAndSearchesTheLessons() {
@@ -253,7 +254,7 @@ TestCase {
         const shoot = (theme, name) => {
             AppModel.themePref = theme
             tryCompare(QVColor, "dark", theme === "dark")
-            waitForRendering(s.window.contentItem)
+            Settle.frame(s.window.contentItem)
             grabImage(s.window.contentItem).save(fakeService.artifactPath(name + "-" + theme + ".png"))
         }
         shoot("light", "course-lesson")

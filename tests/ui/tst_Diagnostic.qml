@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The root diagnosis pushed onto a stack, over the loopback fake service: a
 // quiz through to its result and "Diagnose again", then the failure view's
@@ -68,7 +69,7 @@ TestCase {
     function shoot(page, name) {
         for (const theme of ["dark", "light"]) {
             QVColor.dark = theme === "dark"
-            waitForRendering(page)
+            Settle.frame(page)
             grabImage(page).save(fakeService.artifactPath(name + "-" + theme + ".png"))
         }
     }

@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The dictionary page on a stack of its own, over the real model and the
 // loopback fake service: the searches its controls start, the result rows,
@@ -67,7 +68,10 @@ TestCase {
         verify(window !== null)
         const page = window.stack.push(pageComponent)
         tryVerify(() => !window.stack.busy)
-        waitForRendering(page)
+        // The arrival search has reached the service, so it cannot be counted
+        // in the next test.
+        tryVerify(() => fakeService.queries(vocabPath).length > 0)
+        Settle.frame(page)
         return page
     }
 
@@ -110,7 +114,7 @@ TestCase {
         tryVerify(() => fakeService.queries(kanjiPath).length === 2)
         compare(fakeService.queries(kanjiPath)[1], "q=a&limit=30")
         // The clear button with All empties the field and lists the learner's level.
-        waitForRendering(page)
+        Settle.frame(page)
         mouseClick(item(page, "dictSearchClear"))
         compare(field.text, "")
         tryVerify(() => fakeService.queries(kanjiPath).length === 3)
@@ -147,9 +151,11 @@ TestCase {
 
     function test_placeholders_data() {
         return [
-            { tag: "words", mode: 0, title: "Select a word to see details", symbol: "character.book.closed" },
-            { tag: "kanji", mode: 1, title: "Select a kanji to see details", symbol: "character.ja" },
-            { tag: "grammar", mode: 2, title: "Select a grammar pattern to see details", symbol: "text.book.closed" },
+            { tag: "words", mode: 0, title: "Select a word to see details", symbol: "character.book.closed",
+              path: vocabPath },
+            { tag: "kanji", mode: 1, title: "Select a kanji to see details", symbol: "character.ja", path: kanjiPath },
+            { tag: "grammar", mode: 2, title: "Select a grammar pattern to see details", symbol: "text.book.closed",
+              path: grammarPath },
         ]
     }
 
@@ -161,6 +167,7 @@ TestCase {
         verify(placeholder.visible)
         compare(item(placeholder, "emptyStateTitle").text, data.title)
         compare(placeholder.symbol, data.symbol)
+        tryVerify(() => fakeService.queries(data.path).length > 0)
     }
 
     function test_aWordShowsItsRevealedCardAndCollocations() {
@@ -176,13 +183,13 @@ TestCase {
         tryVerify(() => face.visible)
         verify(face.revealed)
         compare(face.card.expression, "食べる")
-        waitForRendering(page)
+        Settle.frame(page)
         mouseClick(item(page, "dictRow-1"))
         compare(face.card.expression, "飲む")
         verify(item(page, "dictRow-1").active)
         const card = item(page, "collocationCard")
         tryVerify(() => card.visible)
-        waitForRendering(page) // laid out before the click
+        Settle.frame(page) // laid out before the click
         const first = item(card, "collocation-0")
         compare(item(first, "collocationReading").text, "みずをのむ")
         compare(item(first, "collocationNote").text, "Hằng ngày")
@@ -205,7 +212,7 @@ TestCase {
         tryCompare(page.screen, "pane", DictionaryModel.KanjiPane)
         compare(item(item(page, "dictRow-0"), "rowSubtitle").text, "HỌC")
         verify(!item(item(page, "dictRow-1"), "rowSubtitle").visible)
-        waitForRendering(page)
+        Settle.frame(page)
         const first = item(page, "kanjiDetailPage")
         compare(first.detail.ch, "学")
         page.screen.selectRow(0)

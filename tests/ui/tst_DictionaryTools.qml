@@ -66,15 +66,15 @@ TestCase {
         const window = createTemporaryObject(stackWindow, testCase)
         const dictionary = window.stack.push(dictionaryComponent)
         tryVerify(() => !window.stack.busy)
-        waitForRendering(dictionary)
+        Settle.frame(dictionary)
         mouseClick(item(dictionary, "lookupTools"))
         const menu = item(dictionary, "lookupToolsMenu")
         tryVerify(() => menu.opened)
         const entry = item(menu.contentItem, menuItem)
-        waitForRendering(menu.contentItem)
+        Settle.frame(menu.contentItem)
         mouseClick(entry)
         tryVerify(() => window.stack.depth === 2 && !window.stack.busy)
-        waitForRendering(window.stack.currentItem)
+        Settle.frame(window.stack.currentItem)
         return window
     }
 
@@ -85,12 +85,12 @@ TestCase {
         compare(item(item(page, "kanaCell-を"), "cellKana").text, "を")
         item(page, "kanaScript").activated(1)
         const cell = item(page, "kanaCell-きゃ")
-        waitForRendering(page)
+        Settle.frame(page)
         // The contracted syllables lie below the fold: scroll them into view.
         const scroll = item(page, "kanaScroll")
         scroll.contentY = Math.min(cell.mapToItem(scroll.contentItem, 0, 0).y - 100,
                                    scroll.contentHeight - scroll.height)
-        waitForRendering(page)
+        Settle.frame(page)
         verify(cell.mapToItem(scroll, 0, 0).y + cell.height <= scroll.height, "the cell is in view")
         compare(item(cell, "cellKana").text, "キャ")
         compare(item(cell, "cellRomaji").text, "kya")
@@ -103,7 +103,7 @@ TestCase {
         tryVerify(() => sheet.opened)
         compare(item(sheet.contentItem, "sheetKana").text, "キャ")
         compare(item(sheet.contentItem, "sheetRomaji").text, "kya")
-        waitForRendering(sheet.contentItem)
+        Settle.frame(sheet.contentItem)
         mouseClick(item(sheet.contentItem, "hearPronunciation"))
         compare(study.singles.length, 2)
         compare(study.singles[1], "キャ")

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The exam set-up view and the exam column in a whole window over the real
 // model and stores, the loopback fake service and the test clock.
@@ -82,7 +83,7 @@ TestCase {
         tryVerify(() => findChild(e.page, "examSetupPage") !== null)
         e.setup = item(e.page, "examSetupPage")
         tryCompare(e.page.detail, "opacity", 1)
-        waitForRendering(e.setup)
+        Settle.frame(e.setup)
         return e
     }
 
@@ -99,7 +100,7 @@ TestCase {
 
     function click(parent, name) {
         const target = item(parent, name)
-        waitForRendering(target)
+        Settle.frame(target)
         mouseClick(target)
         return target
     }
@@ -304,7 +305,7 @@ TestCase {
         for (const theme of ["light", "dark"]) {
             AppModel.themePref = theme
             tryCompare(QVColor, "dark", theme === "dark")
-            waitForRendering(e.window.contentItem)
+            Settle.frame(e.window.contentItem)
             grabImage(e.window.contentItem).save(fakeService.artifactPath("exam-setup-" + theme + ".png"))
         }
     }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The Exams section in a whole window over the real model and stores, the
 // loopback fake service and the test clock: taking an exam in both modes,
@@ -111,7 +112,7 @@ TestCase {
 
     function pick(page, index) {
         const option = item(page, "exam-option-" + index)
-        waitForRendering(option)
+        Settle.frame(option)
         mouseClick(option)
     }
 
@@ -202,7 +203,7 @@ TestCase {
         tryVerify(() => sheet.opened)
         const cell = findChild(sheet.contentItem, "exam-cell-6")
         verify(cell !== null)
-        waitForRendering(cell)
+        Settle.frame(cell)
         mouseClick(cell)
         tryVerify(() => !sheet.opened)
         compare(e.store.currentIndex, 6)
@@ -225,7 +226,7 @@ TestCase {
     function test_inlineCellsShareTheWidthInEvenColumns() {
         const e = examWindow(40, "practice")
         let palette = item(e.page, "examInlinePalette")
-        waitForRendering(palette)
+        Settle.frame(palette)
         const cells = [...Array(40).keys()].map(i => item(palette, "exam-cell-" + i))
         const width = cells[0].width
         verify(width >= 34)
@@ -243,7 +244,7 @@ TestCase {
         tryCompare(e.store, "questionTotal", 5)
         tryCompare(e.screen, "phase", ExamScreenModel.Taking)
         palette = item(e.page, "examInlinePalette")
-        waitForRendering(palette)
+        Settle.frame(palette)
         const few = [...Array(5).keys()].map(i => item(palette, "exam-cell-" + i))
         verify(few.every(c => Math.abs(c.width - width) < 0.5 && c.y === few[0].y))
     }
@@ -304,7 +305,7 @@ TestCase {
         e.screen.reset()
         tryVerify(() => findChild(e.page, "examSetupPage") !== null)
         const start = item(e.page, "examStart")
-        waitForRendering(start)
+        Settle.frame(start)
         mouseClick(start)
         tryVerify(() => findChild(e.page, "examLoading") !== null)
         tryVerify(() => fakeService.heldCount() === 1)
@@ -324,13 +325,13 @@ TestCase {
         for (const theme of ["light", "dark"]) {
             AppModel.themePref = theme
             tryCompare(QVColor, "dark", theme === "dark")
-            waitForRendering(e.window.contentItem)
+            Settle.frame(e.window.contentItem)
             grabImage(e.window.contentItem).save(fakeService.artifactPath("exam-taking-" + theme + ".png"))
         }
         mouseClick(item(e.page, "exam-sheet"))
         const sheet = item(e.page, "examPaletteSheet")
         tryVerify(() => sheet.opened)
-        waitForRendering(e.window.contentItem)
+        Settle.frame(e.window.contentItem)
         grabImage(e.window.contentItem).save(fakeService.artifactPath("exam-palette-dark.png"))
         mouseClick(findChild(sheet.contentItem, "examSheetDone"))
         tryVerify(() => !sheet.opened)
@@ -340,7 +341,7 @@ TestCase {
         for (const theme of ["dark", "light"]) {
             AppModel.themePref = theme
             tryCompare(QVColor, "dark", theme === "dark")
-            waitForRendering(e.window.contentItem)
+            Settle.frame(e.window.contentItem)
             grabImage(e.window.contentItem).save(fakeService.artifactPath("exam-result-" + theme + ".png"))
         }
     }

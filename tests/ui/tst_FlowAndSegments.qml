@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import Tanviro
+import "settle.js" as Settle
 
 // The wrapping layout and the segmented control, as the exam set-up, the
 // exam column and the dictionary use them.
@@ -145,7 +146,7 @@ TestCase {
         compare(spy.count, 0)
 
         const third = findChild(control, "segment-2")
-        waitForRendering(third)
+        Settle.frame(third)
         mouseClick(third)
         compare(spy.count, 1)
         compare(control.chosen, 2)

@@ -73,18 +73,18 @@ TestCase {
         const page = window.page.detail.item
         tryVerify(() => page.game.panel === GameSession.Playing || page.game.panel === GameSession.Finished
                         || page.game.panel === GameSession.Failed)
-        waitForRendering(page)
+        Settle.frame(page)
         return page
     }
 
     // Karuta's tile of the target ("nghĩa <n>" belongs to "v<n>").
     function targetTile(page) {
-        waitForRendering(page)
+        Settle.frame(page)
         return item(page, "karuta-v" + page.game.prompt.split(" ")[1])
     }
 
     function otherTile(page) {
-        waitForRendering(page)
+        Settle.frame(page)
         const target = "karuta-v" + page.game.prompt.split(" ")[1]
         for (let n = 1; n <= 40; ++n) {
             const tile = findChild(page, "karuta-v" + n)
@@ -141,7 +141,7 @@ TestCase {
         tryVerify(() => sheet.opened)
         const list = item(sheet.contentItem, "pickerList")
         tryVerify(() => list.visible && list.count === 1)
-        waitForRendering(list)
+        Settle.frame(list)
         mouseClick(list.itemAtIndex(0))
         tryVerify(() => !sheet.visible)
         tryCompare(control, "text", "Lesson 3")
@@ -452,7 +452,7 @@ TestCase {
     }
 
     function shoot(window, name) {
-        waitForRendering(window.contentItem)
+        Settle.frame(window.contentItem)
         grabImage(window.contentItem).save(fakeService.artifactPath(name))
     }
 

@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The kanji detail page on its own over the real model, the loopback fake
 // service (which serves the stroke-order documents), the test clock and a
@@ -56,7 +57,7 @@ TestCase {
         const window = createTemporaryObject(pageWindow, testCase)
         verify(window !== null)
         window.page.kanji = record
-        waitForRendering(window.page) // laid out before anything is clicked
+        Settle.frame(window.page) // laid out before anything is clicked
         return window.page
     }
 
@@ -198,7 +199,7 @@ TestCase {
         tryCompare(diagram, "status", StrokeOrderModel.Ready)
         study.advance(1900)
         tryVerify(() => !diagram.running)
-        waitForRendering(page)
+        Settle.frame(page)
         grabImage(page).save(fakeService.artifactPath("kanji-detail-dark.png"))
     }
 }

@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // Karaoke text over the process's speech engine: the real engine on a silent
 // service voice, its local voice driven by the tests (`speech`). The colours
@@ -46,7 +47,7 @@ TestCase {
     function open() {
         const window = createTemporaryObject(pair, testCase)
         verify(window !== null)
-        waitForRendering(window.own)
+        Settle.frame(window.own)
         return window
     }
 

@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The lesson player over the recording speech engine and the test clock:
 // its keys, a click that speaks, a press that holds, the card's slide and
@@ -127,7 +128,7 @@ TestCase {
         // Without a main window the theme is set on the tokens themselves.
         for (const theme of ["dark", "light"]) {
             QVColor.dark = theme === "dark"
-            waitForRendering(page)
+            Settle.frame(page)
             grabImage(page).save(fakeService.artifactPath("lesson-player-" + theme + ".png"))
         }
         for (let i = 0; i < 3; ++i)

@@ -4,6 +4,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "contrast.js" as Contrast
+import "settle.js" as Settle
 
 // The settings section and its pages in the whole window, over the real
 // model and the loopback fake service.
@@ -78,7 +79,7 @@ TestCase {
     function settled(window) {
         const stack = find(window, "detailStack")
         tryVerify(() => !stack.busy && stack.currentItem.opacity === 1)
-        waitForRendering(stack)
+        Settle.frame(stack)
     }
 
     function find(window, name) {
@@ -118,7 +119,7 @@ TestCase {
             if (typeof p.reveal === "function")
                 p.reveal(item)
         }
-        waitForRendering(item)
+        Settle.frame(item)
         mouseClick(item)
     }
 
@@ -229,7 +230,7 @@ TestCase {
         tryVerify(() => language.popup.opened)
         const korean = itemWithText(language.popup.contentItem, "한국어")
         verify(korean !== null)
-        waitForRendering(window.contentItem)
+        Settle.frame(window.contentItem)
         grabImage(window.contentItem).save(fakeService.artifactPath("settings-languages-dark.png"))
         click(korean)
         compare(AppModel.glossLang, "ko")
@@ -524,7 +525,7 @@ TestCase {
             AppModel.themePref = theme
             tryCompare(QVColor, "dark", theme === "dark")
             const rootView = find(window, "rootView")
-            waitForRendering(rootView)
+            Settle.frame(rootView)
             let saved = false
             rootView.grabToImage(result => {
                 saved = result.saveToFile(fakeService.artifactPath(theme === "light" ? "settings.png" : "settings-dark.png"))
@@ -534,7 +535,7 @@ TestCase {
         // The lower half of the form, and the devices page.
         find(window, "deleteAccount").forceActiveFocus(Qt.TabFocusReason)
         const rootView = find(window, "rootView")
-        waitForRendering(rootView)
+        Settle.frame(rootView)
         let lower = false
         rootView.grabToImage(result => { lower = result.saveToFile(fakeService.artifactPath("settings-lower-dark.png")) })
         tryVerify(() => lower)
@@ -550,7 +551,7 @@ TestCase {
         keyClick(Qt.Key_Return)
         const devicesPage = pushed(window, "devicesPage")
         tryVerify(() => findChild(devicesPage, "device-2") !== null)
-        waitForRendering(rootView)
+        Settle.frame(rootView)
         let devices = false
         rootView.grabToImage(result => { devices = result.saveToFile(fakeService.artifactPath("settings-devices-dark.png")) })
         tryVerify(() => devices)
@@ -565,7 +566,7 @@ TestCase {
         del.forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Space)
         tryVerify(() => dialog.opened)
-        waitForRendering(window.contentItem)
+        Settle.frame(window.contentItem)
         grabImage(window.contentItem).save(fakeService.artifactPath("settings-delete-alert.png"))
         keyClick(Qt.Key_Escape)
         tryVerify(() => !dialog.visible)

@@ -4,6 +4,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "contrast.js" as Contrast
+import "settle.js" as Settle
 
 // The whole window over the real model and the loopback fake service:
 // the sign-in gate, the forms and sheets, the sidebar, More and routing.
@@ -126,7 +127,7 @@ TestCase {
         AppModel.themePref = "dark"
         tryCompare(QVColor, "dark", true)
         const picture = find(window, "brandPicture")
-        waitForRendering(window.contentItem)
+        Settle.frame(window.contentItem)
         const image = grabImage(window.contentItem.parent)
         image.save(fakeService.artifactPath("sign-in-dark.png"))
         const panel = picture.mapToItem(null, 8, 8)
@@ -249,7 +250,7 @@ TestCase {
         window.navigator.select("more")
         const tile = find(window, "tile-exam")
         tryVerify(() => tile.width > 0 && tile.opacity === 1)
-        waitForRendering(tile)
+        Settle.frame(tile)
         tile.forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Space)
         tryVerify(() => findChild(window.contentItem, "page-exam") !== null)
@@ -356,7 +357,7 @@ TestCase {
         const rootView = find(window, "rootView")
         const stack = find(window, "detailStack")
         tryVerify(() => !stack.busy && find(window, "studyDetail").opacity === 1)
-        waitForRendering(rootView)
+        Settle.frame(rootView)
         // The whole window, the menu bar included, in window coordinates.
         const image = grabImage(window.contentItem.parent)
         image.save(fakeService.artifactPath("shell-main-dark.png"))

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "settle.js" as Settle
 
 // The study section in a whole window over the real model, vault and
 // stores, the loopback fake service, the test clock and a recording speech
@@ -443,7 +444,7 @@ TestCase {
         verify(store.revealed)
         const back = item(w.page, "backFace")
         tryVerify(() => findChild(back, data.loaded) !== null && findChild(back, data.loaded).visible, 5000)
-        waitForRendering(content)
+        Settle.frame(content)
         for (const name of ["rate1", "rate2", "rate3", "rate4", "keyHint"]) {
             const shown = item(w.page, name)
             verify(shown.visible, name)
@@ -568,7 +569,7 @@ TestCase {
         compare(sheet.title, "Choose lesson · N5")
         const list = item(sheet.contentItem, "pickerList")
         tryVerify(() => list.visible && list.count === 3)
-        waitForRendering(list)
+        Settle.frame(list)
         const rows = [0, 1, 2].map(i => list.itemAtIndex(i))
         verify(!item(rows[0], "pickerSubtitle").visible)
         verify(item(rows[1], "pickerSubtitle").visible)
@@ -577,7 +578,7 @@ TestCase {
         for (const theme of ["dark", "light"]) {
             AppModel.themePref = theme
             tryCompare(QVColor, "dark", theme === "dark")
-            waitForRendering(w.window.contentItem)
+            Settle.frame(w.window.contentItem)
             grabImage(w.window.contentItem.parent).save(fakeService.artifactPath("lesson-picker-" + theme + ".png"))
         }
 

@@ -8,6 +8,7 @@
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
+#include "frame_waiter.h"
 #include "glosses/machine_gloss_translator.h"
 #include "passive/passive_config_store.h"
 #include "passive/passive_panel_controller.h"
@@ -194,6 +195,8 @@ public slots:
     void applicationAvailable()
     {
         QQuickStyle::setStyle(QStringLiteral("Basic"));
+        qmlRegisterSingletonType<FrameWaiter>("Tanviro.Testing", 1, 0, "Frames",
+                                              [](QQmlEngine *, QJSEngine *) { return new FrameWaiter; });
         m_world = std::make_unique<TestWorld>();
         tanviro::AppModelForeign::setInstance(&m_world->model);
         tanviro::JapaneseTTSForeign::setInstance(&m_world->speech.tts());
