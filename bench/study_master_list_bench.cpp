@@ -66,7 +66,12 @@ void BM_MasterListSearchKeystroke(benchmark::State &state)
         benchmark::DoNotOptimize(deck.list->count());
     }
 }
-BENCHMARK(BM_MasterListSearchKeystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A fixed count of turns: the deck is loaded once per run, not once per trial.
+BENCHMARK(BM_MasterListSearchKeystroke)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MasterListChip(benchmark::State &state)
 {
@@ -78,6 +83,6 @@ void BM_MasterListChip(benchmark::State &state)
         benchmark::DoNotOptimize(deck.store->remaining());
     }
 }
-BENCHMARK(BM_MasterListChip)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterListChip)->Arg(1000)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "stores/review_cache.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -88,8 +89,11 @@ void BM_ReviewCacheSyncedStates(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    ReviewCache cache(dir.filePath(QStringLiteral("review_cache.json")));
+    const QString path = dir.filePath(QStringLiteral("review_cache.json"));
+    // The cache's file is written once, as the cache writes it: saving the
+    // cards one by one would rewrite the whole file per card.
     QList<ReviewCache::MemoryUpdate> updates;
+    nlohmann::json stored = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
         Card card;
         card.itemKey = QStringLiteral("vocab:%1").arg(i);
@@ -97,9 +101,23 @@ void BM_ReviewCacheSyncedStates(benchmark::State &state)
         card.level = QStringLiteral("N5");
         card.memory = MemoryState::fresh(kSyncBenchNow);
         card.memory.lastReview = kSyncBenchNow.addDays(-10);
-        auto saving = cache.save(card);
-        QCoro::waitFor(saving);
+        stored.push_back(card.toJson(DateStrategy::secondsSince1970));
         updates.append({card.itemKey, card.memory, ReviewCache::Freshness::notOlder});
+    }
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(stored.dump())) < 0) {
+            state.SkipWithError("cannot write the cache file");
+            return;
+        }
+    }
+    ReviewCache cache(path);
+    auto loading = cache.load();
+    QCoro::waitFor(loading);
+    auto counting = cache.count();
+    if (QCoro::waitFor(counting) != count) {
+        state.SkipWithError("the cache did not read its file");
+        return;
     }
     int round = 0;
     for (auto _ : state) {
