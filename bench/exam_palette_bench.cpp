@@ -8,6 +8,7 @@
 #include "api/testing/fake_service.h"
 #include "exam/exam_palette_model.h"
 #include "exam/exam_screen_model.h"
+#include "images/card_image_cache.h"
 #include "offscreen_quick.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
@@ -66,6 +67,7 @@ struct SheetWindow
                              redrawnCells += last.row() - first.row() + 1;
                          });
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        images.install(engine);
         view = std::make_unique<QQuickView>(&engine, nullptr);
         view->resize(1000, 800);
         restart();
@@ -95,6 +97,7 @@ struct SheetWindow
     std::unique_ptr<AppModel> model;
     ExamScreenModel screen;
     std::int64_t redrawnCells = 0;
+    CardImageCache images;
     QQmlEngine engine;
     std::unique_ptr<QQuickView> view;
     std::unique_ptr<QQuickItem> page;

@@ -6,6 +6,7 @@
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "glosses/machine_gloss_translator.h"
+#include "images/card_image_cache.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
@@ -46,7 +47,7 @@ struct SignedOutWorld
         qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         AppModelForeign::setInstance(&model);
-        StudySessionHost::setEnvironment({&model, &speaker, nullptr, nullptr});
+        StudySessionHost::setEnvironment({&model, &speaker, nullptr, nullptr, {}, &images});
     }
 
     QTemporaryDir dir;
@@ -59,6 +60,7 @@ struct SignedOutWorld
     AppModel model{AppModel::Environment{AppPaths::under(dir.path()), settings, clock, vault, std::nullopt,
                                          &api, &translator, QStringLiteral("bench-host")}};
     SilentSpeaker speaker;
+    CardImageCache images;
 };
 
 // Made on first use and left for the process's end: torn down after the
@@ -77,6 +79,7 @@ void firstFrame(benchmark::State &state, const std::function<void(QQmlComponent 
     for (auto _ : state) {
         std::optional<QQmlEngine> engine(std::in_place);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        world().images.install(*engine);
         QQmlComponent component(&*engine);
         load(component);
         std::unique_ptr<QObject> object(component.create());

@@ -5,6 +5,7 @@
 // outside the timing.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
+#include "images/card_image_cache.h"
 #include "offscreen_quick.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
@@ -69,6 +70,7 @@ struct StageWindow
         AppModelForeign::setInstance(model.get());
         host = std::make_unique<StudySessionHost>(*model, speaker, clock);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        images.install(engine);
         view = std::make_unique<QQuickView>(&engine, nullptr);
         view->resize(1000, 700);
         QQmlComponent component(&engine);
@@ -103,6 +105,7 @@ struct StageWindow
     std::unique_ptr<TanviroAPI> api;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<StudySessionHost> host;
+    CardImageCache images;
     QQmlEngine engine;
     std::unique_ptr<QQuickView> view;
     std::unique_ptr<QQuickItem> page;

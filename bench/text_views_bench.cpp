@@ -8,6 +8,7 @@
 // by the loopback fake service. Linear: the ratio near 10.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
+#include "images/card_image_cache.h"
 #include "offscreen_quick.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
@@ -109,8 +110,9 @@ struct AnnotationWorld
     {
         bench::prepareQuick();
         AppModelForeign::setInstance(&model);
-        StudySessionHost::setEnvironment({&model, &speaker, nullptr, nullptr});
+        StudySessionHost::setEnvironment({&model, &speaker, nullptr, nullptr, {}, &images});
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        images.install(engine);
     }
 
     QTemporaryDir dir;
@@ -122,6 +124,7 @@ struct AnnotationWorld
     AppModel model{AppModel::Environment{AppPaths::under(dir.path()), settings, clock, vault, std::nullopt,
                                          &api, nullptr, QStringLiteral("bench-host")}};
     bench::SilentSpeaker speaker;
+    CardImageCache images;
     QQmlEngine engine;
 };
 

@@ -4,12 +4,14 @@
 // context properties `fakeService` and `testModel`; Google sign-in runs
 // against a loopback provider through a browser the tests drive
 // (`googleSignIn`); the tray's passive-learning controller on the same clock
-// as `passivePanel`; the study screens' clock, speech and stores as `study`.
+// as `passivePanel`; the study screens' clock, speech and stores as `study`;
+// the card image cache on every engine, in the screen environment.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
 #include "frame_waiter.h"
 #include "glosses/machine_gloss_translator.h"
+#include "images/card_image_cache.h"
 #include "passive/passive_config_store.h"
 #include "passive/passive_panel_controller.h"
 #include "platform/account/session_vault.h"
@@ -183,7 +185,8 @@ struct TestWorld
     GoogleSignInControl google{openId, browser, socialAuth};
     StudyFixture study{model, clock};
     SpeechFixture speech{clock};
-    tanviro::PassivePanelController passivePanel{settings, clock, QTimeZone::utc(), &speech.tts()};
+    tanviro::CardImageCache images;
+    tanviro::PassivePanelController passivePanel{settings, clock, QTimeZone::utc(), &speech.tts(), &images};
     PassiveCardControl passiveCards{settings, passivePanel};
 };
 
@@ -201,11 +204,13 @@ public slots:
         tanviro::AppModelForeign::setInstance(&m_world->model);
         tanviro::JapaneseTTSForeign::setInstance(&m_world->speech.tts());
         tanviro::SocialAuthForeign::setInstance(&m_world->socialAuth);
-        tanviro::StudySessionHost::setEnvironment({&m_world->model, &m_world->study, nullptr, nullptr});
+        tanviro::StudySessionHost::setEnvironment(
+            {&m_world->model, &m_world->study, nullptr, nullptr, {}, &m_world->images});
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_world->images.install(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("fakeService"), &m_world->control);
         engine->rootContext()->setContextProperty(QStringLiteral("testModel"), &m_world->model);
         engine->rootContext()->setContextProperty(QStringLiteral("googleSignIn"), &m_world->google);

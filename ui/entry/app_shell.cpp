@@ -48,15 +48,18 @@ AppShell::AppShell(const AppPaths &paths)
       m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
       m_snapshot(PassiveSnapshot::in(paths)), m_notifier(m_notifications, m_snapshot, SystemClock::instance(),
                                                          QTimeZone::systemTimeZone(), BridgeCalls::live()),
-      m_passive(m_settings, ContinuousClock::instance(), QTimeZone::systemTimeZone(), &m_speech.tts()),
+      m_passive(m_settings, ContinuousClock::instance(), QTimeZone::systemTimeZone(), &m_speech.tts(),
+                &m_images),
       m_windows(m_engine)
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_images.install(m_engine);
     AppModelForeign::setInstance(&m_model);
     JapaneseTTSForeign::setInstance(&m_speech.tts());
     SocialAuthForeign::setInstance(&m_socialAuth);
     StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr,
-                                      [](const QUrl &url) { return QDesktopServices::openUrl(url); }});
+                                      [](const QUrl &url) { return QDesktopServices::openUrl(url); },
+                                      &m_images});
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/bridge_calls.h"
+#include "images/card_image_cache.h"
 #include "main_windows.h"
 #include "passive/passive_notifier.h"
 #include "passive/passive_panel_controller.h"
@@ -27,7 +28,7 @@ namespace tanviro {
 // The long-lived objects of one running application, in the order they are
 // made: the one settings store, the session vault, the application state
 // (with the saved session restored before the first frame), social sign-in,
-// the speech engine the study sessions speak through, the passive
+// the speech engine the study sessions speak through, the card pictures, the passive
 // notifications, the passive-learning controller, and the QML engine with the
 // main windows and the tray icon. The process entry and the end-to-end driver
 // build the same shell.
@@ -73,6 +74,8 @@ private:
     SocialAuth m_socialAuth;
     SpeechServices m_speech;
     TtsCardSpeaker m_cardSpeaker;
+    // Card pictures for every screen; goes after the engine that loads from it.
+    CardImageCache m_images;
     RealtimeAlarm m_alarm;
     DBusNotificationCenter m_notifications;
     PassiveSnapshot m_snapshot;

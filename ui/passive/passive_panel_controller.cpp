@@ -1,5 +1,6 @@
 #include "passive/passive_panel_controller.h"
 
+#include "images/card_image_cache.h"
 #include "passive/passive_config_store.h"
 #include "passive/passive_notices.h"
 #include "passive/passive_panel_rules.h"
@@ -60,8 +61,8 @@ struct PassivePanelTasks
 };
 
 PassivePanelController::PassivePanelController(SettingsStore &settings, Clock &clock, QTimeZone zone,
-                                               JapaneseTTS *tts, QObject *parent)
-    : QObject(parent), m_settings(settings), m_clock(clock), m_tts(tts)
+                                               JapaneseTTS *tts, CardImageCache *images, QObject *parent)
+    : QObject(parent), m_settings(settings), m_clock(clock), m_tts(tts), m_images(images)
 {
     QPointer<PassivePanelController> self(this);
     // The scheduler's card goes to the panel from the event loop, never from
@@ -144,8 +145,11 @@ void PassivePanelController::present(const Card &card)
     m_config = PassiveConfigStore::load(m_settings);
     m_card = card;
     m_imageUrl = QUrl();
-    if (m_config.includeImage && m_app)
+    if (m_config.includeImage && m_app) {
         m_imageUrl = m_app->imageURL(card.imagePath).value_or(QUrl());
+        if (m_images)
+            m_imageUrl = CardImageCache::source(m_imageUrl);
+    }
     m_quizOptions.reset();
     if (m_config.quizMode) {
         const QList<Card> pool = m_app ? m_app->dueQueue().cards() : QList<Card>();

@@ -18,6 +18,7 @@
 namespace tanviro {
 
 class AppModel;
+class CardImageCache;
 class Clock;
 class JapaneseTTS;
 class PassiveScheduler;
@@ -63,10 +64,11 @@ public:
     // (it must go before the engine it was made on); none when it could not.
     using PanelMaker = std::function<QObject *(PassivePanelController &)>;
 
-    // `settings`, `clock` and `tts` (when given) must outlive the controller.
-    // Hours and days are those of `zone`.
+    // `settings`, `clock`, `tts` and `images` (when given) must outlive the
+    // controller. Hours and days are those of `zone`. With `images`, the card's
+    // picture loads through that cache.
     PassivePanelController(SettingsStore &settings, Clock &clock, QTimeZone zone, JapaneseTTS *tts = nullptr,
-                           QObject *parent = nullptr);
+                           CardImageCache *images = nullptr, QObject *parent = nullptr);
     ~PassivePanelController() override;
 
     // The maker of the panel's window, used once at the first card.
@@ -84,6 +86,7 @@ public:
     // The card shown last (none before the first).
     const std::optional<Card> &card() const { return m_card; }
     QVariantMap cardValue() const;
+    // Where the panel loads the card's picture from (empty for none).
     QUrl imageUrl() const { return m_imageUrl; }
     QStringList quizOptions() const { return m_quizOptions.value_or(QStringList()); }
     bool hasQuiz() const { return m_quizOptions.has_value(); }
@@ -134,6 +137,7 @@ private:
     SettingsStore &m_settings;
     Clock &m_clock;
     JapaneseTTS *m_tts;
+    CardImageCache *m_images;
     std::unique_ptr<PassiveScheduler> m_scheduler;
     PanelMaker m_makePanel;
     QPointer<QObject> m_panel;

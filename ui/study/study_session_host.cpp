@@ -41,6 +41,13 @@ Clock &StudySessionHost::screenClock()
     return g_environment.app->clock();
 }
 
+CardImageCache &StudySessionHost::screenImages()
+{
+    Q_ASSERT_X(g_environment.images, "StudySessionHost",
+               "the screen environment is installed with a card image cache before a window is made");
+    return *g_environment.images;
+}
+
 StudySessionHost::StudySessionHost(QObject *parent)
     : StudySessionHost(*screenEnvironment().app, *g_environment.speaker, screenClock(),
                        g_environment.bridge ? *g_environment.bridge : BridgeCalls::live(), parent)

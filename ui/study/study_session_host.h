@@ -11,6 +11,7 @@
 namespace tanviro {
 
 class AppModel;
+class CardImageCache;
 class CardSpeaker;
 class Clock;
 class StudyScreenModel;
@@ -41,6 +42,7 @@ public:
         Clock *clock = nullptr;        // none: the application's clock
         BridgeCalls *bridge = nullptr; // none: the live bridge
         BrowserOpener browser;         // none: links open nothing
+        CardImageCache *images = nullptr;
     };
     // GUI thread only.
     static void setEnvironment(const Environment &environment);
@@ -52,6 +54,8 @@ public:
     static const Environment &screenEnvironment();
     // The installed environment's clock, else its application's. GUI thread only.
     static Clock &screenClock();
+    // The installed environment's card image cache (asserted). GUI thread only.
+    static CardImageCache &screenImages();
 
     // On the installed environment.
     explicit StudySessionHost(QObject *parent = nullptr);
