@@ -8,6 +8,7 @@
 #include "kanji_steps.h"
 #include "lesson_steps.h"
 #include "study_steps.h"
+#include "worksheet_steps.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -291,6 +292,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("games-connect"), gamesConnect},
         {QStringLiteral("games-rush"), gamesRush},
         {QStringLiteral("games-battle"), gamesBattle},
+        {QStringLiteral("worksheet-open"), worksheetOpen},
+        {QStringLiteral("worksheet-export"), worksheetExport},
     };
     return steps;
 }

@@ -41,6 +41,15 @@ void StudyFixture::installOnSequenceEnd(std::function<void()> callback)
     m_onEnd = std::move(callback);
 }
 
+BrowserOpener StudyFixture::opener()
+{
+    return [this](const QUrl &url) {
+        m_opened.append(url.toString());
+        Q_EMIT openedChanged();
+        return true;
+    };
+}
+
 void StudyFixture::advance(int ms)
 {
     m_clock.advance(std::chrono::milliseconds(ms));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "course/card_deck.h"
+#include "platform/account/social_auth.h"
 #include "study/card_speaker.h"
 
 #include <QObject>
@@ -21,6 +22,8 @@ class StudyFixture : public QObject, public tanviro::CardSpeaker
     Q_PROPERTY(QStringList sequences READ sequences NOTIFY spoken)
     Q_PROPERTY(QStringList singles READ singles NOTIFY spoken)
     Q_PROPERTY(int stops READ stops NOTIFY spoken)
+    // The addresses the screens had the desktop open, oldest first.
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
 
 public:
     StudyFixture(tanviro::AppModel &model, tanviro::ManualClock &clock);
@@ -35,6 +38,10 @@ public:
     QStringList sequences() const { return m_sequences; }
     QStringList singles() const { return m_singles; }
     int stops() const { return m_stops; }
+    QStringList opened() const { return m_opened; }
+    // The screens' way to open an address (installed in their environment):
+    // it records the address and opens nothing.
+    tanviro::BrowserOpener opener();
 
     Q_INVOKABLE void advance(int ms);
     Q_INVOKABLE void finishSpeech();
@@ -60,6 +67,7 @@ public:
 
 Q_SIGNALS:
     void spoken();
+    void openedChanged();
 
 private:
     tanviro::AppModel &m_model;
@@ -67,5 +75,6 @@ private:
     QStringList m_sequences;
     QStringList m_singles;
     int m_stops = 0;
+    QStringList m_opened;
     std::function<void()> m_onEnd;
 };

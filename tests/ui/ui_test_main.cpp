@@ -205,7 +205,7 @@ public slots:
         tanviro::JapaneseTTSForeign::setInstance(&m_world->speech.tts());
         tanviro::SocialAuthForeign::setInstance(&m_world->socialAuth);
         tanviro::StudySessionHost::setEnvironment(
-            {&m_world->model, &m_world->study, nullptr, nullptr, {}, &m_world->images});
+            {&m_world->model, &m_world->study, nullptr, nullptr, m_world->study.opener(), &m_world->images});
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

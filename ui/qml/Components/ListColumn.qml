@@ -25,6 +25,9 @@ Rectangle {
     property string emptyTitle
     property string emptySymbol
     property string rowPrefix: "row"
+    // Scrolled with the rows, above and below them (optional).
+    property Component listHeader
+    property Component listFooter
     default property alias headerContent: extra.data
 
     signal picked(string id)
@@ -127,6 +130,8 @@ Rectangle {
             visible: !root.loading && count > 0
             clip: true
             model: root.model
+            header: root.listHeader
+            footer: root.listFooter
             ScrollBar.vertical: ScrollBar {}
             delegate: T.AbstractButton {
                 id: row

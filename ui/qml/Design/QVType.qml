@@ -43,4 +43,8 @@ QtObject {
     readonly property font chipReading: Qt.font({ pixelSize: 9 })
     readonly property font chipSurface: Qt.font({ pixelSize: 17, family: japaneseSerif })
     readonly property font wordTitle: Qt.font({ pixelSize: 22, weight: Font.DemiBold, family: japaneseSerif })
+    // The worksheet's list pane: its section titles, a page row's number and characters.
+    readonly property font sheetSection: Qt.font({ pixelSize: 10, weight: Font.Bold })
+    readonly property font sheetPageNumber: Qt.font({ pixelSize: 12, weight: Font.Bold })
+    readonly property font sheetCharacters: Qt.font({ pixelSize: 13, family: japaneseSerif })
 }

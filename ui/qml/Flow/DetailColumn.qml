@@ -32,6 +32,8 @@ Item {
             return readerPage
         if (section === "comprehension")
             return listeningPage
+        if (section === "worksheet")
+            return worksheetPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -155,6 +157,12 @@ Item {
         id: listeningPage
 
         ListeningPage {}
+    }
+
+    Component {
+        id: worksheetPage
+
+        WorksheetPage {}
     }
 
     Component {

@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+import "settle.js" as Settle
+
+// The worksheet page over its real model and the loopback fake service:
+// loading, failure and split states, the page rows and the characters of the
+// shown page, paging, and the export control from Export PDF to Share PDF
+// and back, with Open handed to the desktop.
+TestCase {
+    id: testCase
+
+    name: "Worksheet"
+    when: windowShown
+
+    readonly property string searchPath: "/api/v1/kanji/search"
+    readonly property var seven: ["日", "本", "学", "生", "人", "大", "水"]
+
+    Component {
+        id: pageWindow
+
+        Window {
+            property alias page: page
+
+            width: 1100
+            height: 760
+            visible: true
+
+            WorksheetPage {
+                id: page
+
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function kanji(ch, index) {
+        return { ch: ch, level: "N5", strokes: index + 2, han_viet: ["âm " + index], meanings_vi: ["nghĩa " + index] }
+    }
+
+    function serve(characters) {
+        fakeService.answerJson("GET", searchPath, JSON.stringify(characters.map(kanji)))
+    }
+
+    function init() {
+        QVMotion.reduceMotion = true
+        testModel.selectedLevel = "N5"
+        serve(seven)
+        fakeService.clear()
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, name)
+        return found
+    }
+
+    function openPage() {
+        const window = createTemporaryObject(pageWindow, testCase)
+        verify(window !== null)
+        tryVerify(() => !window.page.sheet.loading)
+        tryVerify(() => findChild(window.page, "worksheet-page-1") !== null)
+        Settle.frame(window.page)
+        return window
+    }
+
+    function shoot(window, name) {
+        Settle.frame(window.contentItem)
+        grabImage(window.contentItem).save(fakeService.artifactPath(name))
+    }
+
+    function test_loadingThenTheSplitWithPagesAndCharacters() {
+        fakeService.hold("GET", searchPath, JSON.stringify(seven.map(kanji)))
+        const window = createTemporaryObject(pageWindow, testCase)
+        const page = window.page
+        tryVerify(() => fakeService.heldCount() === 1)
+        verify(item(page, "worksheetLoading").visible)
+        verify(!item(page, "worksheetSplit").visible)
+        verify(fakeService.releaseNext())
+        tryVerify(() => item(page, "worksheetSplit").visible)
+        compare(fakeService.queries(searchPath), ["q=&limit=50&level=N5"])
+
+        compare(item(page, "countBadgeText").text, "2 pages")
+        compare(item(page, "worksheetListSubtitle").text, "7 kanji · 5 per page · A4 grid")
+        compare(item(page, "worksheetSubtitle").text, "5 per page · 7 characters · standard grid")
+        tryVerify(() => findChild(page, "worksheet-page-1") !== null)
+        compare(item(item(page, "worksheet-page-0"), "pageRowCharacters").text, "日 · 本 · 学 · 生 · 人")
+        compare(item(item(page, "worksheet-page-1"), "pageRowCount").text, "2 characters")
+        verify(item(page, "worksheet-page-0").marked)
+        compare(item(page, "worksheet-position").text, "1/2")
+        verify(!item(page, "worksheet-previous").enabled)
+        tryCompare(item(page, "worksheetCharacters"), "visible", true)
+        compare(findChildren(page, "sheetKanjiRow").length, 5)
+        compare(item(page, "sheetKanjiMeaning").text, "nghĩa 0")
+
+        // A page row shows that page; next and previous stop at the ends.
+        Settle.click(testCase, item(page, "worksheet-page-1"))
+        tryVerify(() => item(page, "worksheet-page-1").marked)
+        compare(item(page, "worksheet-position").text, "2/2")
+        verify(!item(page, "worksheet-next").enabled)
+        tryVerify(() => findChildren(page, "sheetKanjiRow").length === 2)
+        Settle.click(testCase, item(page, "worksheet-previous"))
+        compare(page.sheet.page, 0)
+        Settle.click(testCase, item(page, "worksheet-next"))
+        compare(page.sheet.page, 1)
+        shoot(window, "worksheet-light.png")
+        QVColor.dark = true
+        shoot(window, "worksheet-dark.png")
+        QVColor.dark = false
+    }
+
+    function findChildren(parent, name) {
+        const found = []
+        const visit = node => {
+            if (node.objectName === name)
+                found.push(node)
+            for (let i = 0; i < node.children.length; ++i)
+                visit(node.children[i])
+        }
+        visit(parent)
+        return found
+    }
+
+    function test_aFailedLoadFillsTheScreenAndTryAgainReloads() {
+        fakeService.answerJson("GET", searchPath, "{\"detail\":\"down\"}", 500)
+        const window = createTemporaryObject(pageWindow, testCase)
+        const page = window.page
+        tryVerify(() => !page.sheet.loading)
+        const failure = item(page, "worksheetFailure")
+        verify(failure.visible)
+        verify(!item(page, "worksheetSplit").visible)
+        compare(item(failure, "emptyStateTitle").text, "Couldn't load")
+        verify(item(failure, "emptyStateText").text.length > 0)
+        compare(item(failure, "emptyStateText").textFormat, Text.PlainText)
+        serve(seven)
+        Settle.click(testCase, item(failure, "emptyStateAction"))
+        tryVerify(() => item(page, "worksheetSplit").visible)
+        compare(page.sheet.kanjiCount, 7)
+    }
+
+    function test_exportTurnsToShareUntilTheFilterChangesAndOpenReachesTheDesktop() {
+        const window = openPage()
+        const page = window.page
+        const exportButton = item(page, "worksheet-export")
+        verify(exportButton.enabled)
+        Settle.click(testCase, exportButton)
+        tryVerify(() => findChild(page, "worksheet-share").visible)
+        verify(!exportButton.visible)
+        const url = page.sheet.pdfUrl.toString()
+        verify(url.startsWith("file:///") && url.endsWith("/worksheets/tanviro-luyenviet-N5.pdf"), url)
+
+        // Paging keeps the file.
+        Settle.click(testCase, item(page, "worksheet-next"))
+        verify(item(page, "worksheet-share").visible)
+
+        // Open hands the file to the desktop.
+        const opened = study.opened.length
+        Settle.click(testCase, item(page, "worksheet-share"))
+        const menu = item(page, "worksheet-share-menu")
+        tryVerify(() => menu.opened)
+        const open = menu.itemAt(0)
+        Settle.click(testCase, open)
+        tryCompare(study.opened, "length", opened + 1)
+        compare(study.opened[opened], url)
+
+        // One typed character turns it back.
+        const filter = item(page, "worksheet-filter")
+        filter.forceActiveFocus()
+        keyClick(Qt.Key_Z)
+        tryVerify(() => item(page, "worksheet-export").visible)
+        compare(page.sheet.page, 0)
+        compare(page.sheet.filteredCount, 0)
+        compare(item(page, "worksheet-position").text, "1/1")
+        verify(item(page, "worksheet-export").enabled, "kanji are loaded, so one empty page can be written")
+        verify(!item(page, "worksheetCharacters").visible)
+        Settle.click(testCase, item(page, "worksheet-filter-clear"))
+        compare(page.sheet.searchQuery, "")
+        compare(page.sheet.filteredCount, 7)
+    }
+
+    function test_nothingLoadedDisablesTheExport() {
+        fakeService.answerJson("GET", searchPath, "[]")
+        const window = createTemporaryObject(pageWindow, testCase)
+        const page = window.page
+        tryVerify(() => !page.sheet.loading && page.sheet.kanjiCount === 0 && fakeService.queries(searchPath).length === 2)
+        compare(fakeService.queries(searchPath), ["q=&limit=50&level=N5", "q=&limit=50"])
+        verify(item(page, "worksheetSplit").visible)
+        verify(!item(page, "worksheet-export").enabled)
+        compare(item(page, "countBadgeText").text, "1 pages")
+        compare(item(page, "worksheet-position").text, "1/1")
+    }
+}

@@ -1,0 +1,111 @@
+#include "worksheet/worksheet_rules.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tanviro::worksheet {
+
+namespace {
+
+QString sheetSearchForm(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C).toLower();
+}
+
+bool sheetKanjiHolds(const KanjiDTO &kanji, const QString &query, const QString &glossLang)
+{
+    if (sheetSearchForm(kanji.ch).contains(query))
+        return true;
+    const auto readingHolds = [&query](const QString &reading) {
+        return sheetSearchForm(reading).contains(query);
+    };
+    if (std::any_of(kanji.hanViet.cbegin(), kanji.hanViet.cend(), readingHolds))
+        return true;
+    return sheetSearchForm(kanji.displayMeaning(glossLang)).contains(query);
+}
+
+} // namespace
+
+Kanjis filterKanjis(const Kanjis &kanjis, const QString &query, const QString &glossLang)
+{
+    if (query.isEmpty())
+        return kanjis;
+    const QString wanted = query.normalized(QString::NormalizationForm_C);
+    Kanjis kept;
+    std::copy_if(kanjis.cbegin(), kanjis.cend(), std::back_inserter(kept),
+                 [&](const KanjiDTO &kanji) { return sheetKanjiHolds(kanji, wanted, glossLang); });
+    return kept;
+}
+
+int pageCount(qsizetype count)
+{
+    return std::max(1, int((count + perPage - 1) / perPage));
+}
+
+std::vector<Kanjis> pagesOf(const Kanjis &kanjis)
+{
+    std::vector<Kanjis> pages;
+    const int count = pageCount(qsizetype(kanjis.size()));
+    pages.reserve(size_t(count));
+    for (int page = 0; page < count; ++page)
+        pages.push_back(pageKanjis(kanjis, page));
+    return pages;
+}
+
+Kanjis pageKanjis(const Kanjis &kanjis, int page)
+{
+    if (page < 0)
+        return {};
+    const size_t first = size_t(page) * perPage;
+    if (first >= kanjis.size())
+        return {};
+    const size_t last = std::min(kanjis.size(), first + perPage);
+    return Kanjis(kanjis.cbegin() + qsizetype(first), kanjis.cbegin() + qsizetype(last));
+}
+
+int previousPage(int page)
+{
+    return std::max(0, page - 1);
+}
+
+int nextPage(int page, int count)
+{
+    return std::max(0, std::min(page + 1, count - 1));
+}
+
+bool hasPreviousPage(int page)
+{
+    return page > 0;
+}
+
+bool hasNextPage(int page, int count)
+{
+    return page + 1 < count;
+}
+
+double previewScale(double width)
+{
+    return (width - 32.0) / 794.0;
+}
+
+QString readingLine(const QStringList &hanViet)
+{
+    return hanViet.mid(0, 2).join(QStringLiteral(", ")).toUpper();
+}
+
+QString hanVietLine(const QStringList &hanViet)
+{
+    return hanViet.join(QStringLiteral(" · ")).toUpper();
+}
+
+std::optional<QString> pdfFileName(const QString &level)
+{
+    static const QRegularExpression jlptLevel(
+        QRegularExpression::anchoredPattern(QStringLiteral("[Nn][1-5]")));
+    if (!jlptLevel.match(level).hasMatch())
+        return std::nullopt;
+    return QStringLiteral("tanviro-luyenviet-") + level + QStringLiteral(".pdf");
+}
+
+} // namespace tanviro::worksheet
