@@ -345,3 +345,18 @@ TEST_F(WorksheetPdfTest, ACopyIsSavedWhereTheLearnerChose)
 }
 
 } // namespace
+
+TEST_F(WorksheetPdfTest, AFilterThatKeepsNothingWritesOneEmptyPage)
+{
+    sheet.setSearchQuery(QStringLiteral("zzz"));
+    ASSERT_EQ(sheet.filteredCount(), 0);
+    const QString pdf = exported();
+    ASSERT_FALSE(pdf.isEmpty()) << "kanji are loaded, so the export runs";
+    EXPECT_TRUE(poppler(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 / 1"))) << text.toStdString();
+    const QList<QImage> pages = rasterPages(pdf, scratch.path());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(rowTops(pages.first()).isEmpty()) << "only the header over white";
+}
