@@ -4,9 +4,10 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "tabwalk.js" as TabWalk
 
 // The listening page over the real list model and the loopback fake service:
-// the grouped rows, Listen and Stop, the script, a pick that stops the speech
+// the rows under their question types, a row click, Listen and Stop, the script, a pick that stops the speech
 // and opens the script, and the explanation only when there is one.
 TestCase {
     id: testCase
@@ -42,6 +43,7 @@ TestCase {
 
     function init() {
         QVMotion.reduceMotion = true
+        QVColor.dark = false
         AppModel.selectedLevel = "N5"
         fakeService.answerJson("GET", listeningPath,
                                JSON.stringify([passage("l1", "Task", "Vì..."), passage("l2", "Point", ""), passage("l3", "Task", "")]))
@@ -55,7 +57,7 @@ TestCase {
         tryVerify(() => !window.page.passages.loading)
         tryVerify(() => findChild(window.page, "listening-row-2") !== null)
         waitForRendering(window.page)
-        return window.page
+        return window
     }
 
     function item(parent, name) {
@@ -64,8 +66,38 @@ TestCase {
         return found
     }
 
+    function test_rowsStandUnderTheirQuestionTypes() {
+        const page = openPage().page
+        compare(item(page, "countBadgeText").text, "3 passages")
+        // Both Task passages under one header, in the service's order, then Point.
+        const task = item(page, "listening-row-group-0")
+        const point = item(page, "listening-row-group-1")
+        compare(task.text, "TASK")
+        compare(point.text, "POINT")
+        compare(item(page, "listening-row-1").itemId, "l3")
+        compare(item(page, "listening-row-2").itemId, "l2")
+        const y = name => item(page, name).mapToItem(page, 0, 0).y
+        verify(y("listening-row-group-0") < 100, "the rows start right under the header")
+        verify(y("listening-row-group-0") < y("listening-row-0"))
+        verify(y("listening-row-1") < y("listening-row-group-1"))
+        verify(y("listening-row-group-1") < y("listening-row-2"))
+        // A click on a row shows its passage, marked.
+        Settle.click(testCase, item(page, "listening-row-2"))
+        tryCompare(page.passages, "shownId", "l2")
+        verify(item(page, "listening-row-2").marked)
+        verify(!item(page, "listening-row-0").marked)
+    }
+
+    function test_tabReachesEveryRowAndControl() {
+        const window = openPage()
+        const names = TabWalk.reached(testCase, window, item(window.page, "listening-row-0"), 30)
+        for (const name of ["listening-row-1", "listening-row-2", "listening-play", "listening-script",
+                            "listening-opt0", "listening-opt1", "listening-opt2"])
+            verify(names.indexOf(name) >= 0, name + " in " + names)
+    }
+
     function test_aPickStopsSpeechAndOpensTheScript() {
-        const page = openPage()
+        const page = openPage().page
         compare(fakeService.queries(listeningPath), ["limit=20&level=N5"])
         compare(page.passages.groupName(1), "Point")
         const play = item(page, "listening-play")
@@ -84,11 +116,21 @@ TestCase {
         verify(item(page, "listeningScriptCard").visible)
         verify(item(page, "listeningExplanation").visible)
         // Another passage starts unanswered, with no explanation card.
-        page.passages.select("l2")
+        Settle.click(testCase, item(page, "listening-row-2"))
         tryCompare(page.passages, "shownId", "l2")
         tryVerify(() => item(page, "listening-opt0").rowState === "neutral")
         Settle.click(testCase, item(page, "listening-opt1"))
         compare(item(page, "listening-opt1").rowState, "pickedRight")
         verify(!item(page, "listeningExplanation").visible, "no explanation, no 解")
+    }
+
+    function test_screenshot() {
+        const window = openPage()
+        Settle.click(testCase, item(window.page, "listening-opt0"))
+        for (const theme of ["light", "dark"]) {
+            QVColor.dark = theme === "dark"
+            waitForRendering(window.contentItem)
+            grabImage(window.contentItem).save(fakeService.artifactPath("listening-" + theme + ".png"))
+        }
     }
 }

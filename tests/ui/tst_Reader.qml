@@ -5,6 +5,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "tabwalk.js" as TabWalk
 
 // The reading page over the real list model and the loopback fake service:
 // the genre chips, the rows, the passage pane (listen, translation, look-up,
@@ -57,6 +58,7 @@ TestCase {
 
     function init() {
         QVMotion.reduceMotion = true
+        QVColor.dark = false
         AppModel.selectedLevel = "N5"
         serve([passage("p1", "short", [question(1, 0, "Giải thích"), question(2, 1), question(3, 2)], "Hôm nay tôi đọc sách."),
                passage("p2", "poem", [])])
@@ -95,6 +97,10 @@ TestCase {
         // An unknown genre shows as it came.
         compare(item(item(page, "reader-row-1"), "passageGenre").text, "poem")
         verify(item(page, "reader-row-0").marked)
+        const genre = item(item(page, "reader-row-0"), "passageGenre")
+        const count = item(item(page, "reader-row-0"), "passageCount")
+        compare(genre.text, "Short text")
+        verify(genre.mapToItem(count, genre.width, 0).x < 0, "the genre ends before the count")
         compare(item(page, "readerPassage").text, text1)
         // A chip, also the selected one, reloads.
         Settle.click(testCase, item(page, "reader-genre-short"))
@@ -174,11 +180,33 @@ TestCase {
         verify(!item(page, "listColumnFailure").visible)
     }
 
+    function test_tabReachesEveryChipRowAndControl() {
+        const window = createTemporaryObject(pageWindow, testCase)
+        tryVerify(() => !window.page.passages.loading)
+        tryVerify(() => findChild(window.page, "reader-row-1") !== null)
+        waitForRendering(window.page)
+        const names = TabWalk.reached(testCase, window, item(window.page, "reader-genre-all"), 40)
+        for (const name of ["reader-genre-short", "reader-genre-info_search", "reader-row-0", "reader-row-1",
+                            "reader-tts", "reader-annotate", "reader-translate", "reader-q1-opt0", "reader-q3-opt2"])
+            verify(names.indexOf(name) >= 0, name + " in " + names)
+    }
+
     function test_leavingStopsSpeech() {
         const window = createTemporaryObject(pageWindow, testCase)
         tryVerify(() => findChild(window.page, "passagePane") !== null)
         const stops = study.stops
         window.destroy()
         tryVerify(() => study.stops > stops)
+    }
+
+    function test_screenshot() {
+        const window = createTemporaryObject(pageWindow, testCase)
+        tryVerify(() => findChild(window.page, "passagePane") !== null)
+        Settle.click(testCase, item(window.page, "reader-translate"))
+        for (const theme of ["light", "dark"]) {
+            QVColor.dark = theme === "dark"
+            waitForRendering(window.contentItem)
+            grabImage(window.contentItem).save(fakeService.artifactPath("reading-" + theme + ".png"))
+        }
     }
 }

@@ -8,13 +8,8 @@ namespace tanviro {
 
 ListeningListModel::ListeningListModel(QObject *parent)
     : PracticeListModel(
-          [](TanviroAPI &api, std::optional<QString> level) -> QCoro::Task<QVariantList> {
-              auto request = api.listeningPassages(std::move(level), practice::listLimit);
-              const std::vector<ListeningPassageDTO> passages = co_await request;
-              QVariantList items;
-              for (const ListeningPassageDTO &passage : passages)
-                  items.append(itemOf(passage));
-              co_return items;
+          [](TanviroAPI &api, std::optional<QString> level) {
+              return practice::itemsOf(api.listeningPassages(std::move(level), practice::listLimit), &itemOf);
           },
           false, parent)
 {

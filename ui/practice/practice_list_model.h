@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tanviro {
 
@@ -115,5 +116,23 @@ private:
     QString m_groupField;
     QStringList m_groupNames;
 };
+
+namespace practice {
+
+// The items of one list request: awaits the request and turns each record
+// into an item. Throws what the request throws.
+template <typename Record>
+QCoro::Task<QVariantList> itemsOf(QCoro::Task<std::vector<Record>> request,
+                                  QVariantMap (*itemOf)(const Record &))
+{
+    const std::vector<Record> records = co_await request;
+    QVariantList items;
+    items.reserve(qsizetype(records.size()));
+    for (const Record &record : records)
+        items.append(itemOf(record));
+    co_return items;
+}
+
+} // namespace practice
 
 } // namespace tanviro

@@ -1,4 +1,5 @@
 #include "practice/answer_sheet.h"
+#include "practice/dialogue_list_model.h"
 #include "practice/listening_list_model.h"
 #include "practice/reading_list_model.h"
 #include "records/practice_texts.h"
@@ -215,34 +216,114 @@ QByteArray listeningJson(const QList<std::pair<QString, QString>> &passages)
     return QByteArray::fromStdString(list.dump());
 }
 
-class ListeningListTest : public AppModelFixture
+// A list model of the given type on the fixture's application model.
+template <typename List> class GroupedListTest : public AppModelFixture
 {
 protected:
     void SetUp() override
     {
         AppModelFixture::SetUp();
         makeModel();
-        listening.setApp(model.get());
+        list.setApp(model.get());
         fake.clear();
     }
 
-    ListeningListModel listening;
+    List list;
 };
+
+using ListeningListTest = GroupedListTest<ListeningListModel>;
 
 TEST_F(ListeningListTest, PassagesAreGroupedByTypeInOrderOfFirstSight)
 {
     fake.answerJson("GET", "/api/v1/listening",
                     listeningJson({{"1", "A"}, {"2", "B"}, {"3", "A"}, {"4", "C"}, {"5", "a"}, {"6", ""}}));
-    run(listening.startLoad());
+    run(list.startLoad());
     EXPECT_EQ(fake.lastRequest().rawQuery, "limit=20&level=N5");
-    EXPECT_EQ(listedIds(listening), (QStringList{"1", "3", "2", "4", "5", "6"}));
+    EXPECT_EQ(listedIds(list), (QStringList{"1", "3", "2", "4", "5", "6"}));
     QList<int> groups;
-    for (int row = 0; row < listening.rowCount(); ++row)
-        groups.append(listening.data(listening.index(row), PracticeListModel::GroupRole).toInt());
+    for (int row = 0; row < list.rowCount(); ++row)
+        groups.append(list.data(list.index(row), PracticeListModel::GroupRole).toInt());
     EXPECT_EQ(groups, (QList<int>{0, 0, 1, 2, 3, 4}));
-    EXPECT_EQ(listening.groupName(3), QStringLiteral("a"));
-    EXPECT_EQ(listening.groupName(4), QString());
-    EXPECT_EQ(listening.shownId(), QStringLiteral("1"));
+    EXPECT_EQ(list.groupName(3), QStringLiteral("a"));
+    EXPECT_EQ(list.groupName(4), QString());
+    EXPECT_EQ(list.shownId(), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray conversationsJson(const QList<std::pair<QString, QString>> &conversations)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto &[id, category] : conversations) {
+        ConversationDTO conversation;
+        conversation.id = id;
+        conversation.level = QStringLiteral("N5");
+        conversation.categoryName = category;
+        conversation.title = QStringLiteral("Title ") + id;
+        conversation.turns = {
+            {QStringLiteral("A"), QStringLiteral("こんにちは。"), std::nullopt, QStringLiteral("Chào.")}};
+        list.push_back(conversation.toJson());
+    }
+    return QByteArray::fromStdString(list.dump());
+}
+
+using DialogueListTest = GroupedListTest<DialogueListModel>;
+
+TEST_F(DialogueListTest, ConversationsAreGroupedByCategoryWithTheirTurns)
+{
+    fake.answerJson("GET", "/api/v1/conversations", conversationsJson({{"1", "A"}, {"2", "B"}, {"3", "A"}}));
+    run(list.startLoad());
+    EXPECT_EQ(fake.lastRequest().rawQuery, "limit=20&level=N5");
+    EXPECT_EQ(listedIds(list), (QStringList{"1", "3", "2"}));
+    EXPECT_EQ(list.groupName(1), QStringLiteral("B"));
+    const QVariantMap turn = list.shownItem().value(QStringLiteral("turns")).toList().value(0).toMap();
+    EXPECT_EQ(turn.value(QStringLiteral("textJa")), QStringLiteral("こんにちは。"));
+    EXPECT_EQ(turn.value(QStringLiteral("reading")), QString()) << "no reading: an empty text";
+    EXPECT_EQ(list.shownItem().value(QStringLiteral("culturalTipsVi")), QString());
+}
+
+// The dialogue writes the level's empty answer before it asks without a
+// level, so a failed second request leaves the list empty, not as it was.
+TEST_F(DialogueListTest, AnEmptyLevelEmptiesTheListBeforeTheFallback)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray second; // empty: the request fails
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"fallback lists", conversationsJson({{"x1", "C"}}), {"x1"}},
+        {"fallback fails: empty", QByteArray(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.clear();
+        fake.answerJson("GET", "/api/v1/conversations", conversationsJson({{"old", "A"}}));
+        run(list.startLoad());
+        ASSERT_EQ(listedIds(list), QStringList{"old"});
+
+        fake.clear();
+        const QByteArray path = "/api/v1/conversations";
+        fake.answer("GET", path, reply(200, "[]", true));
+        list.load();
+        ASSERT_TRUE(fake.waitForHeld(1));
+        if (c.second.isEmpty())
+            fake.answer("GET", path, reply(500, R"({"detail":"down"})", true));
+        else
+            fake.answer("GET", path, reply(200, c.second, true));
+        fake.releaseNext();
+        ASSERT_TRUE(fake.waitForHeld(1));
+        EXPECT_EQ(list.count(), 0) << "the level's empty answer is listed while the fallback runs";
+        EXPECT_TRUE(list.loading());
+        fake.releaseNext();
+        ASSERT_TRUE(waitUntil([&] { return !list.loading(); }));
+        EXPECT_EQ(listedIds(list), c.listed);
+        ASSERT_EQ(fake.requests().size(), 2);
+        EXPECT_EQ(fake.requests().last().rawQuery, "limit=20");
+    }
 }
 
 } // namespace

@@ -24,17 +24,13 @@ QVariantMap questionItem(const ComprehensionQuestionDTO &question)
 
 ReadingListModel::ReadingListModel(QObject *parent)
     : PracticeListModel(
-          [this](TanviroAPI &api, std::optional<QString> level) -> QCoro::Task<QVariantList> {
+          [this](TanviroAPI &api, std::optional<QString> level) {
               std::optional<QString> genre;
               if (!m_genre.isEmpty())
                   genre = m_genre;
-              auto request =
-                  api.readingPassages(std::move(level), std::move(genre), practice::listLimit, true);
-              const std::vector<ReadingPassageDTO> passages = co_await request;
-              QVariantList items;
-              for (const ReadingPassageDTO &passage : passages)
-                  items.append(itemOf(passage));
-              co_return items;
+              return practice::itemsOf(
+                  api.readingPassages(std::move(level), std::move(genre), practice::listLimit, true),
+                  &itemOf);
           },
           false, parent)
 {}

@@ -1,8 +1,6 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -10,9 +8,11 @@ import Tanviro.Design
 // badge and whatever the screen adds below them), a divider, then a spinner
 // while loading, the empty view when there is nothing, or the rows. A row is
 // made from `rowContent` (which gets `entry` and `marked`); the marked row has
-// the accent bar and the surface fill. A failed load shows "Couldn't load",
-// the message and "Try again" above the list it keeps. The trailing divider
-// closes the column.
+// the accent bar and the surface fill. With `sectionRole` set, rows of one
+// value of that role stand under a header, `sectionTitle(value)` in upper
+// case. With no `emptyTitle`, an empty list stays empty. A failed load shows
+// "Couldn't load", the message and "Try again" above the list it keeps. The
+// trailing divider closes the column.
 Rectangle {
     id: root
 
@@ -28,6 +28,8 @@ Rectangle {
     // Scrolled with the rows, above and below them (optional).
     property Component listHeader
     property Component listFooter
+    property string sectionRole
+    property var sectionTitle: section => section
     default property alias headerContent: extra.data
 
     signal picked(string id)
@@ -40,8 +42,12 @@ Rectangle {
         anchors.rightMargin: 1
         spacing: 0
 
+        // The header keeps its own height (a nested layout would otherwise
+        // share the free height with the list, above all when the screen
+        // adds nothing below the title).
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.margins: 16
             spacing: 4
 
@@ -69,6 +75,7 @@ Rectangle {
                 id: extra
 
                 Layout.fillWidth: true
+                Layout.fillHeight: false
                 spacing: 4
             }
         }
@@ -80,6 +87,7 @@ Rectangle {
         ColumnLayout {
             objectName: "listColumnFailure"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             Layout.margins: 12
             visible: root.errorText.length > 0
             spacing: 4
@@ -117,7 +125,7 @@ Rectangle {
             objectName: "listColumnEmpty"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !root.loading && list.count === 0
+            visible: !root.loading && list.count === 0 && root.emptyTitle.length > 0
             title: root.emptyTitle
             symbol: root.emptySymbol
         }
@@ -133,63 +141,32 @@ Rectangle {
             header: root.listHeader
             footer: root.listFooter
             ScrollBar.vertical: ScrollBar {}
-            delegate: T.AbstractButton {
-                id: row
+            section.property: root.sectionRole
+            section.criteria: ViewSection.FullString
+            section.delegate: Text {
+                required property string section
 
-                required property var item
-                required property string itemId
-                required property bool marked
-                required property int row
+                objectName: root.rowPrefix + "-group-" + section
+                width: list.width
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 8
+                bottomPadding: 4
+                text: String(root.sectionTitle(section)).toUpperCase()
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: QVType.groupHeader
+                color: QVColor.inkSubtle
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            delegate: ListColumnRow {
+                id: listRow
 
-                objectName: root.rowPrefix + "-" + row.row
                 width: ListView.view.width
-                implicitHeight: content.implicitHeight + 1
-                focusPolicy: Qt.StrongFocus
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
-                Accessible.checkable: true
-                Accessible.checked: marked
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                onClicked: root.picked(itemId)
-
-                background: Rectangle {
-                    color: row.marked ? QVColor.surface : (row.hovered ? QVColor.alpha(QVColor.ink, 0.03) : "transparent")
-
-                    Rectangle {
-                        objectName: "accentBar"
-                        anchors.left: parent.left
-                        anchors.top: parent.top
-                        anchors.bottom: parent.bottom
-                        width: 4
-                        color: row.marked ? QVColor.accent : "transparent"
-                    }
-                    Rectangle {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        height: 1
-                        color: QVColor.alpha(QVColor.ink, 0.04)
-                    }
-                    QVFocusRing {
-                        control: row
-                        radius2: 4
-                    }
-                }
-                contentItem: Item {
-                    Loader {
-                        id: content
-
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.leftMargin: 4
-                        sourceComponent: root.rowContent
-                        onLoaded: {
-                            item.entry = Qt.binding(() => row.item)
-                            item.marked = Qt.binding(() => row.marked)
-                        }
-                    }
-                }
+                prefix: root.rowPrefix
+                content: root.rowContent
+                onClicked: root.picked(listRow.itemId)
             }
         }
     }

@@ -47,4 +47,7 @@ QtObject {
     readonly property font sheetSection: Qt.font({ pixelSize: 10, weight: Font.Bold })
     readonly property font sheetPageNumber: Qt.font({ pixelSize: 12, weight: Font.Bold })
     readonly property font sheetCharacters: Qt.font({ pixelSize: 13, family: japaneseSerif })
+    // The practice screens: a list's group header and a dialogue turn's Japanese line.
+    readonly property font groupHeader: Qt.font({ pixelSize: 10, weight: Font.Bold })
+    readonly property font turnLine: Qt.font({ pixelSize: 18, weight: Font.Medium, family: japaneseSerif })
 }

@@ -34,6 +34,8 @@ Item {
             return listeningPage
         if (section === "worksheet")
             return worksheetPage
+        if (section === "dialogue")
+            return dialoguePage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -163,6 +165,12 @@ Item {
         id: worksheetPage
 
         WorksheetPage {}
+    }
+
+    Component {
+        id: dialoguePage
+
+        DialoguePage {}
     }
 
     Component {

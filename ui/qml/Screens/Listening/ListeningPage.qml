@@ -42,6 +42,8 @@ FocusScope {
             emptySymbol: "headphones"
             rowPrefix: "listening-row"
             rowContent: ListeningRow {}
+            sectionRole: "group"
+            sectionTitle: group => root.passages.groupName(Number(group))
             onPicked: id => root.passages.select(id)
             onRetry: root.passages.load()
         }

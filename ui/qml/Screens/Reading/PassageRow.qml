@@ -34,22 +34,29 @@ ColumnLayout {
         Layout.bottomMargin: 9
         spacing: 6
 
-        Text {
-            objectName: "passageGenre"
-            text: root.entry.genreLabel ?? ""
-            textFormat: Text.PlainText
-            font: QVType.micro
-            color: QVColor.inkSubtle
-        }
-        Text {
-            text: "•"
-            font: QVType.micro
-            color: QVColor.inkSubtle
-        }
-        Text {
-            text: qsTr("%1 questions").arg(root.entry.questionCount ?? 0)
-            font: QVType.micro
-            color: QVColor.inkSubtle
+        // A positioner, so the genre, the dot and the count never overlap
+        // when the genre's label arrives after the row is laid out.
+        Row {
+            spacing: 6
+
+            Text {
+                objectName: "passageGenre"
+                text: root.entry.genreLabel ?? ""
+                textFormat: Text.PlainText
+                font: QVType.micro
+                color: QVColor.inkSubtle
+            }
+            Text {
+                text: "•"
+                font: QVType.micro
+                color: QVColor.inkSubtle
+            }
+            Text {
+                objectName: "passageCount"
+                text: qsTr("%1 questions").arg(root.entry.questionCount ?? 0)
+                font: QVType.micro
+                color: QVColor.inkSubtle
+            }
         }
         Item {
             Layout.fillWidth: true
