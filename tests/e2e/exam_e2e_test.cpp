@@ -12,7 +12,10 @@
 // starts that type. The exam history holds both results. The same run then
 // opens the dictionary: finds 食べる with its collocations (dictionary.png),
 // lists the level's kanji, conjugates 食べる, taps カ on the kana chart and
-// opens the Sino-Vietnamese rules.
+// opens the Sino-Vietnamese rules. Last, with N3 picked in the sidebar,
+// Reading lists every level's passages (N3 has none) and the first passage
+// is answered to its banner (reading.png); Kaiwa, likewise on every level,
+// speaks a turn (dialogue.png).
 
 #include "json_file.h"
 #include "platform/files/app_paths.h"
@@ -63,15 +66,28 @@ protected:
 
 TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
 {
-    const ShellRunResult run = start(
-        {QStringLiteral("sign-in"), QStringLiteral("take-exam"), QStringLiteral("screenshot:exam-result.png"),
-         QStringLiteral("review-exam:2"), QStringLiteral("sync-now"), QStringLiteral("await-sync"),
-         QStringLiteral("new-exam"), QStringLiteral("setup-exam"), QStringLiteral("submit-exam-from-column"),
-         QStringLiteral("new-exam"), QStringLiteral("screenshot:exam-setup.png"),
-         QString::fromUtf8("search-exams:pháp"), QString::fromUtf8("dictionary-search:食べる"),
-         QStringLiteral("screenshot:dictionary.png"), QStringLiteral("dictionary-kanji"),
-         QString::fromUtf8("dictionary-conjugate:食べる"), QStringLiteral("dictionary-kana"),
-         QStringLiteral("dictionary-rules")});
+    const ShellRunResult run = start({QStringLiteral("sign-in"),
+                                      QStringLiteral("take-exam"),
+                                      QStringLiteral("screenshot:exam-result.png"),
+                                      QStringLiteral("review-exam:2"),
+                                      QStringLiteral("sync-now"),
+                                      QStringLiteral("await-sync"),
+                                      QStringLiteral("new-exam"),
+                                      QStringLiteral("setup-exam"),
+                                      QStringLiteral("submit-exam-from-column"),
+                                      QStringLiteral("new-exam"),
+                                      QStringLiteral("screenshot:exam-setup.png"),
+                                      QString::fromUtf8("search-exams:pháp"),
+                                      QString::fromUtf8("dictionary-search:食べる"),
+                                      QStringLiteral("screenshot:dictionary.png"),
+                                      QStringLiteral("dictionary-kanji"),
+                                      QString::fromUtf8("dictionary-conjugate:食べる"),
+                                      QStringLiteral("dictionary-kana"),
+                                      QStringLiteral("dictionary-rules"),
+                                      QStringLiteral("reading-fallback:N3"),
+                                      QStringLiteral("screenshot:reading.png"),
+                                      QStringLiteral("dialogue-turn:1"),
+                                      QStringLiteral("screenshot:dialogue.png")});
     ASSERT_TRUE(run.passed) << run.output.toStdString();
 
     static const QRegularExpression line(QStringLiteral("exam questions (\\S+) missed (\\d+)"));
@@ -95,6 +111,10 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
     for (const char *line : {"dictionary found 食べる collocations 2", "dictionary kanji 日",
                              "dictionary conjugated 食べる Ichidan 15 forms, first 食べます",
                              "dictionary kana カ ka", "dictionary rules 5"})
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(line))) << line << "\n" << run.output.toStdString();
+    // N3 has no passages or dialogues: both sections list every level's.
+    for (const char *line : {"reading level N3 lists 2 of N5", "reading banner 2/2 correct",
+                             "dialogue n5-kaiwa-1 turn 1 speaker.wave.2.fill"})
         EXPECT_TRUE(run.output.contains(QString::fromUtf8(line))) << line << "\n" << run.output.toStdString();
 
     const nlohmann::json history =

@@ -7,6 +7,7 @@
 #include "games_steps.h"
 #include "kanji_steps.h"
 #include "lesson_steps.h"
+#include "practice_steps.h"
 #include "study_steps.h"
 #include "worksheet_steps.h"
 
@@ -294,6 +295,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("games-battle"), gamesBattle},
         {QStringLiteral("worksheet-open"), worksheetOpen},
         {QStringLiteral("worksheet-export"), worksheetExport},
+        {QStringLiteral("reading-fallback"), readingFallback},
+        {QStringLiteral("dialogue-turn"), dialogueTurn},
     };
     return steps;
 }
