@@ -6,7 +6,9 @@
 // (course-roadmap.png), and N5's card opens its lesson list and lesson 1. In
 // its workspace a word opens and steps to the next (lesson-workspace.png);
 // "Continue lesson 1" studies two cards by keys, Back returns, and the
-// service then holds exactly those two review logs.
+// service then holds exactly those two review logs. Then the first kanji's
+// Break down opens its detail sheet and Close closes it, and one quiz answer
+// locks its question (lesson-cards.png).
 
 #include "json_file.h"
 #include "platform/files/app_paths.h"
@@ -82,7 +84,9 @@ TEST(CourseEndToEnd, BooksOfflineChoiceAndTheRoadmap)
          QStringLiteral("course-reopen"), QStringLiteral("course-level:N4"),
          QStringLiteral("screenshot:course-roadmap.png"), QStringLiteral("course-open-lesson:N5"),
          QStringLiteral("lesson-expand-next"), QStringLiteral("screenshot:lesson-workspace.png"),
-         QStringLiteral("lesson-study:1"), QStringLiteral("await-sync")},
+         QStringLiteral("lesson-study:1"), QStringLiteral("lesson-kanji-sheet"),
+         QStringLiteral("lesson-quiz-answer"), QStringLiteral("screenshot:lesson-cards.png"),
+         QStringLiteral("await-sync")},
         [&](const QString &request) {
             if (request == QLatin1String("service stop")) {
                 service->stop();
@@ -108,6 +112,16 @@ TEST(CourseEndToEnd, BooksOfflineChoiceAndTheRoadmap)
     const QStringList graded = captures(run.output, QStringLiteral("^lesson graded (\\S+ \\S+)$"));
     ASSERT_EQ(graded.size(), 1) << run.output.toStdString();
     EXPECT_EQ(captures(run.output, QStringLiteral("^lesson expanded (\\S+) next \\S+$")).size(), 1)
+        << run.output.toStdString();
+    // The first kanji's sheet showed that kanji; one answer locked its question's four rows.
+    const QStringList sheets = captures(run.output, QStringLiteral("^lesson kanji (.*)$"));
+    ASSERT_EQ(sheets.size(), 1) << run.output.toStdString();
+    const QStringList sheet = sheets.first().split(QLatin1Char(' '));
+    ASSERT_EQ(sheet.size(), 5) << sheets.first().toStdString();
+    EXPECT_EQ(sheet.at(2), sheet.at(0)) << sheets.first().toStdString();
+    EXPECT_EQ(sheet.at(4), QStringLiteral("1")) << "closing cleared the kanji";
+    EXPECT_EQ(captures(run.output, QStringLiteral("^lesson quiz locked (.*)$")),
+              QStringList{QStringLiteral("4/4")})
         << run.output.toStdString();
     QStringList logs;
     for (const QString &key : graded.first().split(QLatin1Char(' ')))

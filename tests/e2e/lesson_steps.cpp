@@ -50,7 +50,60 @@ QString wordId(QObject *workspace, int row)
     return rows->data(rows->index(row, 0), rows->roleNames().key("wordId")).toString();
 }
 
+// Shows the tab of the title by its chip.
+void showTab(ShellDriver &driver, QObject *workspace, const QString &title)
+{
+    const QVariantList tabs = workspace->property("tabs").toList();
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        if (tabs.at(i).toMap().value(QStringLiteral("title")).toString() != title)
+            continue;
+        driver.click(QStringLiteral("lessonTab-%1").arg(i));
+        driver.waitUntil([&] { return workspace->property("currentTab").toInt() == i; },
+                         QStringLiteral("the %1 tab").arg(title));
+        return;
+    }
+    throw StepFailure(QStringLiteral("the lesson has no %1 tab").arg(title).toStdString());
+}
+
 } // namespace
+
+void lessonKanjiSheet(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *workspace = loadedWorkspace(driver);
+    showTab(driver, workspace, QStringLiteral("Kanji"));
+    const QVariantList cards = workspace->property("kanjiCards").toList();
+    if (cards.isEmpty())
+        throw StepFailure("the lesson has no kanji");
+    const QString ch = cards.first().toMap().value(QStringLiteral("ch")).toString();
+    const QString button = QStringLiteral("lesson-kanji-detail-") + ch;
+    awaitStill(driver, button);
+    driver.click(button);
+    QObject *page = driver.waitForShown(QStringLiteral("kanjiDetailPage"));
+    const QString shown = page->property("kanji").toMap().value(QStringLiteral("ch")).toString();
+    driver.click(QStringLiteral("kanjiSheetClose"));
+    driver.waitForGone(QStringLiteral("lessonKanjiSheet"));
+    const bool cleared = workspace->property("kanjiDetail").toMap().isEmpty();
+    QTextStream(stdout) << "lesson kanji " << ch << " sheet " << shown << " cleared " << (cleared ? 1 : 0)
+                        << Qt::endl;
+}
+
+void lessonQuizAnswer(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *workspace = loadedWorkspace(driver);
+    showTab(driver, workspace, QStringLiteral("Quiz"));
+    awaitStill(driver, QStringLiteral("quiz-option-0-0"));
+    driver.click(QStringLiteral("quiz-option-0-0"));
+    driver.waitForShown(QStringLiteral("quizExplanation"));
+    int rows = 0;
+    int locked = 0;
+    for (;; ++rows) {
+        QObject *row = driver.find(QStringLiteral("quiz-option-0-%1").arg(rows));
+        if (!row)
+            break;
+        locked += row->property("enabled").toBool() ? 0 : 1;
+    }
+    QTextStream(stdout) << "lesson quiz locked " << locked << "/" << rows << Qt::endl;
+}
 
 void lessonExpandNext(ShellDriver &driver, const Learner &, const QString &)
 {

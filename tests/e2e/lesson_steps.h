@@ -14,4 +14,12 @@ void lessonExpandNext(ShellDriver &driver, const Learner &learner, const QString
 // workspace; prints "lesson graded <key> <key>".
 void lessonStudy(ShellDriver &driver, const Learner &learner, const QString &lessonNo);
 
+// "lesson-kanji-sheet": the Kanji tab, then the first kanji's Break down
+// opens its detail sheet, and Close closes it; prints "lesson kanji <card's
+// kanji> sheet <sheet's kanji> cleared <0|1>".
+void lessonKanjiSheet(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "lesson-quiz-answer": the Quiz tab, then the first question's first
+// answer; prints "lesson quiz locked <rows taking no press>/<rows>".
+void lessonQuizAnswer(ShellDriver &driver, const Learner &learner, const QString &argument);
+
 } // namespace tanviro::e2e

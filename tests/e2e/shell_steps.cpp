@@ -279,6 +279,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("course-open-lesson"), courseOpenLesson},
         {QStringLiteral("lesson-expand-next"), lessonExpandNext},
         {QStringLiteral("lesson-study"), lessonStudy},
+        {QStringLiteral("lesson-kanji-sheet"), lessonKanjiSheet},
+        {QStringLiteral("lesson-quiz-answer"), lessonQuizAnswer},
         {QStringLiteral("new-exam"), newExam},
         {QStringLiteral("setup-exam"), setupExam},
         {QStringLiteral("submit-exam-from-column"), submitExamFromColumn},

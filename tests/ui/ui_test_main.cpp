@@ -68,6 +68,17 @@ public:
     {
         m_fake.answerJson(method.toUtf8(), path.toUtf8(), json.toUtf8(), status);
     }
+    // Answers with the bytes given in base64 (a picture), as `contentType`.
+    Q_INVOKABLE void answerBytes(const QString &method, const QString &path, const QString &base64,
+                                 const QString &contentType)
+    {
+        tanviro::testing::CannedReply reply;
+        reply.body = QByteArray::fromBase64(base64.toLatin1());
+        reply.headers.append({QByteArrayLiteral("Content-Type"), contentType.toUtf8()});
+        m_fake.answer(method.toUtf8(), path.toUtf8(), reply);
+    }
+    // The fake's absolute address of a path ("http://127.0.0.1:<port><path>").
+    Q_INVOKABLE QString address(const QString &path) const { return m_fake.url(path).toString(); }
     Q_INVOKABLE void hold(const QString &method, const QString &path, const QString &json)
     {
         tanviro::testing::CannedReply reply;

@@ -1,6 +1,9 @@
 #include "lesson/lesson_workspace_model.h"
 
 #include "course/course_fetch.h"
+#include "kanji/kanji_detail_model.h"
+#include "lesson/lesson_card_rules.h"
+#include "lesson/lesson_card_values.h"
 #include "lesson/workspace_rules.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
@@ -150,6 +153,56 @@ void LessonWorkspaceModel::speak(const QString &text)
         speaker->speak(text, speechRate);
 }
 
+QVariantList LessonWorkspaceModel::kanjiCards() const
+{
+    return m_lesson ? lesson::cardValues(m_lesson->kanji, lesson::kanjiCardValue) : QVariantList();
+}
+
+QVariantList LessonWorkspaceModel::grammarCards() const
+{
+    return m_lesson ? lesson::cardValues(m_lesson->grammar, lesson::grammarCardValue) : QVariantList();
+}
+
+QVariantList LessonWorkspaceModel::patternCards() const
+{
+    return lesson::cardValues(m_patterns, lesson::patternCardValue);
+}
+
+QVariantMap LessonWorkspaceModel::reading() const
+{
+    return m_lesson && m_lesson->reading ? lesson::readingCardValue(*m_lesson->reading) : QVariantMap();
+}
+
+void LessonWorkspaceModel::lookUpKanji(const QString &ch)
+{
+    [[maybe_unused]] auto task = lookUp(ch);
+}
+
+void LessonWorkspaceModel::closeKanjiDetail()
+{
+    setKanjiDetail({});
+}
+
+QCoro::Task<void> LessonWorkspaceModel::lookUp(QString ch)
+{
+    QPointer<LessonWorkspaceModel> self(this);
+    QPointer<AppModel> model = m_model;
+    if (!model)
+        co_return;
+    std::vector<KanjiDTO> records;
+    bool failed = false;
+    try {
+        auto request = model->api().searchKanji(ch, std::nullopt, 1);
+        records = co_await request;
+    } catch (...) {
+        failed = true; // a failed look-up shows nothing
+    }
+    if (failed || !self)
+        co_return;
+    if (const auto chosen = lesson::chosenKanji(records, ch))
+        setKanjiDetail(KanjiDetailModel::valueOf(records[*chosen]));
+}
+
 QCoro::Task<void> LessonWorkspaceModel::load()
 {
     QPointer<LessonWorkspaceModel> self(this);
@@ -241,6 +294,7 @@ void LessonWorkspaceModel::setPatterns(std::vector<SentencePatternDTO> patterns)
     if (m_patterns.empty() && patterns.empty())
         return;
     m_patterns = std::move(patterns);
+    Q_EMIT patternsChanged();
     Q_EMIT tabsChanged();
 }
 
@@ -258,6 +312,14 @@ void LessonWorkspaceModel::setExpandedVocab(std::optional<QString> wordId)
     m_vocabRows.setExpanded(m_expandedVocab);
     Q_EMIT expandedVocabChanged();
     Q_EMIT expandedRowChanged();
+}
+
+void LessonWorkspaceModel::setKanjiDetail(const QVariantMap &kanji)
+{
+    if (m_kanjiDetail == kanji)
+        return;
+    m_kanjiDetail = kanji;
+    Q_EMIT kanjiDetailChanged();
 }
 
 void LessonWorkspaceModel::announce(bool loadedBefore, Body bodyBefore)

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -56,6 +57,14 @@ class LessonWorkspaceModel : public QObject
     // The row of the expanded word, -1 when none is (or the id is unknown).
     Q_PROPERTY(int expandedRow READ expandedRow NOTIFY expandedRowChanged)
     Q_PROPERTY(tanviro::VocabRowsModel *vocabRows READ vocabRows CONSTANT)
+    // The cards of the other tabs, one value per record in lesson order (see
+    // lesson_card_values.h); the reading is empty when the lesson has none.
+    Q_PROPERTY(QVariantList kanjiCards READ kanjiCards NOTIFY lessonChanged)
+    Q_PROPERTY(QVariantList grammarCards READ grammarCards NOTIFY lessonChanged)
+    Q_PROPERTY(QVariantList patternCards READ patternCards NOTIFY patternsChanged)
+    Q_PROPERTY(QVariantMap reading READ reading NOTIFY lessonChanged)
+    // The kanji whose detail sheet is open, in wire form; empty for none.
+    Q_PROPERTY(QVariantMap kanjiDetail READ kanjiDetail NOTIFY kanjiDetailChanged)
 
 public:
     // The body the current tab shows.
@@ -89,6 +98,12 @@ public:
     int expandedRow() const;
     VocabRowsModel *vocabRows() { return &m_vocabRows; }
 
+    QVariantList kanjiCards() const;
+    QVariantList grammarCards() const;
+    QVariantList patternCards() const;
+    QVariantMap reading() const;
+    const QVariantMap &kanjiDetail() const { return m_kanjiDetail; }
+
     const std::optional<LessonWorkspaceDTO> &lesson() const { return m_lesson; }
     const std::vector<SentencePatternDTO> &patterns() const { return m_patterns; }
 
@@ -105,6 +120,16 @@ public:
 
     // One text through the screens' card speaker.
     Q_INVOKABLE void speak(const QString &text);
+
+    // Looks the kanji up in the service's dictionary and opens its detail
+    // sheet on the record found. A failure or an empty answer changes
+    // nothing; of several look-ups the answer that comes last decides, and
+    // one that comes after the workspace is gone does nothing.
+    Q_INVOKABLE void lookUpKanji(const QString &ch);
+    // The detail sheet closed.
+    Q_INVOKABLE void closeKanjiDetail();
+    // The look-up, awaitable by tests.
+    QCoro::Task<void> lookUp(QString ch);
 
     // The load, awaitable by tests.
     QCoro::Task<void> load();
@@ -124,6 +149,8 @@ Q_SIGNALS:
     void deckChanged();
     void expandedVocabChanged();
     void expandedRowChanged();
+    void patternsChanged();
+    void kanjiDetailChanged();
 
 private:
     void setLoading(bool value);
@@ -132,6 +159,7 @@ private:
     void setPatterns(std::vector<SentencePatternDTO> patterns);
     void setDeck(QList<Card> cards);
     void setExpandedVocab(std::optional<QString> wordId);
+    void setKanjiDetail(const QVariantMap &kanji);
     // Announces `loaded` and `body` when they moved; `before` as they stood.
     void announce(bool loadedBefore, Body bodyBefore);
 
@@ -146,6 +174,7 @@ private:
     std::vector<SentencePatternDTO> m_patterns;
     std::optional<QString> m_expandedVocab;
     VocabRowsModel m_vocabRows;
+    QVariantMap m_kanjiDetail;
     quint64 m_generation = 0;     // the load that may still change the state
     bool m_lessonTaken = false;   // the current load has its lesson answer
     bool m_patternsTaken = false; // ... and its patterns answer

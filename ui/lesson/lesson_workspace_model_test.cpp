@@ -2,6 +2,7 @@
 
 #include "bridge/core_bridge.h"
 #include "course/course_test_support.h"
+#include "lesson/lesson_quiz_model.h"
 #include "state/app_model_test_support.h"
 #include "stores/sync_store.h"
 
@@ -253,3 +254,124 @@ TEST_F(LessonWorkspaceTest, TheExpansionMovesAlongTheWordsWithoutWrapping)
 }
 
 } // namespace
+
+namespace {
+
+const QByteArray kanjiSearchPath = "/api/v1/kanji/search";
+
+QByteArray kanjiListJson(std::initializer_list<const char *> characters)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const char *ch : characters) {
+        KanjiDTO kanji;
+        kanji.ch = QString::fromUtf8(ch);
+        kanji.level = QStringLiteral("N5");
+        kanji.strokes = 4;
+        list.push_back(kanji.toJson());
+    }
+    return QByteArray::fromStdString(list.dump());
+}
+
+} // namespace
+
+TEST_F(LessonWorkspaceTest, ALookUpOpensTheKanjiTheServiceNames)
+{
+    LessonWorkspaceModel &ws = workspace();
+    QSignalSpy opened(&ws, &LessonWorkspaceModel::kanjiDetailChanged);
+
+    fake.answerJson("GET", kanjiSearchPath, "down", 500);
+    run(ws.lookUp(QStringLiteral("日")));
+    ASSERT_FALSE(fake.requests().isEmpty());
+    const RecordedRequest &request = fake.lastRequest();
+    EXPECT_EQ(request.rawPath, kanjiSearchPath);
+    const QList<QPair<QString, QString>> expected{{QStringLiteral("q"), QStringLiteral("日")},
+                                                  {QStringLiteral("limit"), QStringLiteral("1")}};
+    for (const auto &item : expected)
+        EXPECT_TRUE(request.query.contains(item)) << item.first.toStdString();
+    EXPECT_EQ(request.query.size(), 2) << "no level";
+
+    fake.answerJson("GET", kanjiSearchPath, "[]");
+    run(ws.lookUp(QStringLiteral("日")));
+    EXPECT_EQ(opened.count(), 0) << "a failure and an empty list open nothing";
+    EXPECT_TRUE(ws.kanjiDetail().isEmpty());
+
+    fake.answerJson("GET", kanjiSearchPath, kanjiListJson({"月"}));
+    run(ws.lookUp(QStringLiteral("日")));
+    EXPECT_EQ(ws.kanjiDetail().value(QStringLiteral("ch")).toString(), QStringLiteral("月"));
+    EXPECT_EQ(ws.kanjiDetail().value(QStringLiteral("strokes")).toInt(), 4);
+    ws.closeKanjiDetail();
+    EXPECT_TRUE(ws.kanjiDetail().isEmpty());
+    EXPECT_EQ(opened.count(), 2);
+}
+
+TEST_F(LessonWorkspaceTest, ALookUpAnsweredAfterTheWorkspaceWentDoesNothing)
+{
+    fake.answer("GET", kanjiSearchPath, reply(200, kanjiListJson({"日"}), true));
+    workspace().lookUpKanji(QStringLiteral("日"));
+    ASSERT_TRUE(fake.waitForHeld(1));
+    m_workspace.reset();
+    EXPECT_TRUE(fake.releaseNext());
+    settle(100); // the answer arrives and finds no workspace
+}
+
+TEST_F(LessonWorkspaceTest, TheQuizShowsTenAndLocksEachQuestionOnItsFirstPick)
+{
+    nlohmann::ordered_json lesson = nlohmann::ordered_json::parse(workspaceJson(12, 1).toStdString());
+    lesson["quiz"] = nlohmann::ordered_json::array();
+    for (int i = 0; i < 11; ++i)
+        lesson["quiz"].push_back({{"q", "Q" + std::to_string(i)},
+                                  {"options", i == 2 ? nlohmann::ordered_json::array()
+                                                     : nlohmann::ordered_json{"a", "b", "c", "d"}},
+                                  {"correct", i == 1 ? 7 : 1},
+                                  {"explain", "E"}});
+    fake.answerJson("GET", lesson12, QByteArray::fromStdString(lesson.dump()));
+    fake.answerJson("GET", patternsPath, "[]");
+    run(workspace().load());
+
+    LessonQuizModel quiz;
+    quiz.setWorkspace(&workspace());
+    ASSERT_EQ(quiz.rowCount(), 10);
+    EXPECT_EQ(quiz.countLine(), QString::fromUtf8("10/11 questions \u2014 retry for a new set"));
+    const auto states = [&quiz](int row) {
+        QList<int> list;
+        for (const QVariant &state : quiz.data(quiz.index(row), LessonQuizModel::OptionStatesRole).toList())
+            list.append(state.toInt());
+        return list;
+    };
+    const auto answered = [&quiz](int row) {
+        return quiz.data(quiz.index(row), LessonQuizModel::AnsweredRole).toBool();
+    };
+    using Q = LessonQuizModel;
+    EXPECT_EQ(quiz.data(quiz.index(0), Q::HeaderRole).toString(), QStringLiteral("Question 1"));
+
+    QSignalSpy changed(&quiz, &QAbstractItemModel::dataChanged);
+    EXPECT_TRUE(quiz.pick(0, 3));
+    EXPECT_EQ(states(0), (QList<int>{Q::Other, Q::Right, Q::Other, Q::PickedWrong}));
+    EXPECT_FALSE(quiz.data(quiz.index(0), Q::ExplanationRightRole).toBool());
+    EXPECT_FALSE(quiz.pick(0, 1)) << "the first pick is final";
+    EXPECT_EQ(states(0), (QList<int>{Q::Other, Q::Right, Q::Other, Q::PickedWrong}));
+    EXPECT_EQ(states(3), (QList<int>{Q::Open, Q::Open, Q::Open, Q::Open})) << "questions are independent";
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.first().at(0).value<QModelIndex>().row(), 0);
+
+    EXPECT_TRUE(quiz.pick(1, 0)); // correct 7 of 4: no row is right
+    EXPECT_EQ(states(1), (QList<int>{Q::PickedWrong, Q::Other, Q::Other, Q::Other}));
+    EXPECT_FALSE(quiz.pick(2, 0)) << "a question without options is never answered";
+    EXPECT_FALSE(answered(2));
+    EXPECT_FALSE(quiz.pick(10, 0)) << "the eleventh is not shown";
+
+    // The same quiz again keeps the picks; another starts over.
+    run(workspace().load());
+    EXPECT_TRUE(answered(0));
+    lesson["quiz"].erase(lesson["quiz"].begin());
+    fake.answerJson("GET", lesson12, QByteArray::fromStdString(lesson.dump()));
+    run(workspace().load());
+    EXPECT_EQ(quiz.countLine(), QString());
+    ASSERT_EQ(quiz.rowCount(), 10);
+    EXPECT_FALSE(answered(0));
+
+    LessonQuizModel fresh;
+    fresh.setWorkspace(&workspace());
+    EXPECT_FALSE(fresh.data(fresh.index(0), Q::AnsweredRole).toBool())
+        << "a new section starts with no picks";
+}

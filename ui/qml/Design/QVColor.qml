@@ -27,6 +27,8 @@ QtObject {
     readonly property color ochre: dark ? Qt.rgba(0.965, 0.678, 0.275, 1) : Qt.rgba(0.851, 0.467, 0.024, 1)
     readonly property color gold: ochre
     readonly property color matcha: dark ? Qt.rgba(0.263, 0.784, 0.596, 1) : Qt.rgba(0.02, 0.588, 0.412, 1)
+    // The lesson kanji tile behind its glyph or picture.
+    readonly property color glyphTile: dark ? alpha(washi, 0.08) : alpha(washiBright, 0.6)
     readonly property color canvas: dark ? night : washiBright
     readonly property color surface: dark ? Qt.rgba(0.137, 0.145, 0.161, 1) : paper
     readonly property color ink: dark ? washi : sumi

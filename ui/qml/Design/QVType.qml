@@ -50,4 +50,7 @@ QtObject {
     // The practice screens: a list's group header and a dialogue turn's Japanese line.
     readonly property font groupHeader: Qt.font({ pixelSize: 10, weight: Font.Bold })
     readonly property font turnLine: Qt.font({ pixelSize: 18, weight: Font.Medium, family: japaneseSerif })
+    // The lesson cards: the kanji tile's glyph and the grammar and pattern formulas.
+    readonly property font lessonGlyph: Qt.font({ pixelSize: 44, weight: Font.Medium, family: japaneseSerif })
+    readonly property font formula: Qt.font({ pixelSize: 12, family: "monospace" })
 }

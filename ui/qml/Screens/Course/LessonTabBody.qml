@@ -4,9 +4,9 @@ import QtQuick.Controls
 import Tanviro
 import Tanviro.Design
 
-// The body of the lesson's current tab. The vocabulary tab lists the words,
-// an opened word brought gently to the centre; the other tabs' bodies are
-// empty for now.
+// The body of the lesson's current tab: the words (an opened word brought
+// gently to the centre), the kanji, grammar or sentence-pattern cards, the
+// reading card or the quiz section.
 ListView {
     id: root
 
@@ -43,42 +43,28 @@ ListView {
     bottomMargin: 16
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
-    model: root.workspace.body === LessonWorkspaceModel.VocabularyBody ? root.workspace.vocabRows : null
-
-    delegate: Item {
-        id: slot
-
-        required property int index
-        required property var model
-
-        width: root.width
-        implicitHeight: row.implicitHeight
-
-        VocabRow {
-            id: row
-
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(760, slot.width - 32)
-            wordId: slot.model.wordId
-            expression: slot.model.expression
-            reading: slot.model.reading
-            meaning: slot.model.meaning
-            hanViet: slot.model.hanViet
-            exampleJa: slot.model.exampleJa
-            exampleVi: slot.model.exampleVi
-            mnemonic: slot.model.mnemonic
-            imageUrl: slot.model.imageUrl
-            expanded: slot.model.expanded
-            positionText: slot.model.positionText
-            canPrevious: slot.model.canPrevious
-            canNext: slot.model.canNext
-            card: slot.model.card
-            onOpenRequested: root.workspace.expand(wordId)
-            onCloseRequested: root.workspace.collapse()
-            onJumpRequested: step => root.workspace.vocabJump(step, slot.index)
-            onSpeakRequested: text => root.workspace.speak(text)
-            onPronounceRequested: text => root.pronounceRequested(text)
+    model: {
+        switch (root.workspace.body) {
+        case LessonWorkspaceModel.VocabularyBody:
+            return root.workspace.vocabRows
+        case LessonWorkspaceModel.KanjiBody:
+            return root.workspace.kanjiCards
+        case LessonWorkspaceModel.GrammarBody:
+            return root.workspace.grammarCards
+        case LessonWorkspaceModel.PatternsBody:
+            return root.workspace.patternCards
+        case LessonWorkspaceModel.ReadingBody:
+            return [root.workspace.reading]
+        case LessonWorkspaceModel.QuizBody:
+            return 1 // the one quiz section
         }
+        return null
+    }
+
+    delegate: LessonTabSlot {
+        width: root.width
+        workspace: root.workspace
+        onPronounceRequested: text => root.pronounceRequested(text)
     }
 
     Connections {

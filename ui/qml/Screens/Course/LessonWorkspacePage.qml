@@ -23,6 +23,7 @@ FocusScope {
         lessonNo: root.lessonNo
     }
     readonly property alias body: body
+    readonly property alias kanjiSheet: kanjiSheet
     // The page of the detail column that holds the workspace: the workspace
     // itself when pushed, else the section page it sits in.
     property Item stackPage: null
@@ -232,6 +233,12 @@ FocusScope {
             workspace: root.workspace
             onPronounceRequested: text => root.pronounce(text)
         }
+    }
+
+    LessonKanjiSheet {
+        id: kanjiSheet
+
+        workspace: root.workspace
     }
 
     Component {

@@ -97,27 +97,9 @@ ColumnLayout {
             onClicked: root.speakRequested(root.exampleJa)
         }
     }
-    RowLayout {
+    NoteLine {
         objectName: "vocab-mnemonic"
         Layout.fillWidth: true
-        visible: root.mnemonic.length > 0
-        spacing: 4
-
-        QVIcon {
-            Layout.alignment: Qt.AlignTop
-            symbol: "lightbulb"
-            size: 13
-            color: QVColor.ochre
-        }
-        Text {
-            Layout.fillWidth: true
-            text: CardText.markdown(root.mnemonic)
-            textFormat: Text.StyledText
-            font: QVType.micro
-            color: QVColor.ochre
-            linkColor: QVColor.ochre
-            wrapMode: Text.Wrap
-            onLinkActivated: link => CardText.openLink(link)
-        }
+        note: root.mnemonic
     }
 }
