@@ -368,7 +368,7 @@ TestCase {
         const shoot = (name, theme) => {
             QVColor.dark = theme === "dark"
             wait(100)
-            waitForRendering(s.page)
+            Settle.frame(s.page)
             grabImage(s.page).save(fakeService.artifactPath(name + "-" + theme + ".png"))
         }
         shoot("lesson-kanji", "light")
