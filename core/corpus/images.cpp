@@ -36,8 +36,8 @@ namespace {
 using json::Field;
 using json::Type;
 
-constexpr std::array<Field, 1> kFileFields = {{{"words", Type::Object, true, false}}};
-constexpr json::Shape kFile{kFileFields, 1};
+constexpr std::array<Field, 1> kManifestFields = {{{"words", Type::Object, true, false}}};
+constexpr json::Shape kManifest{kManifestFields, 1};
 
 constexpr std::array<Field, 1> kEntryFields = {{{"images", Type::Array, false, false}}};
 constexpr json::Shape kEntry{kEntryFields, 0};
@@ -145,7 +145,7 @@ Result<Listed> read_manifest(std::string_view text)
         return Error::json(parsed.failure.message);
     const json::Document &document = *parsed.document;
     json::Failure failure;
-    const auto file = json::read_record(document, document.root, kFile, failure);
+    const auto file = json::read_record(document, document.root, kManifest, failure);
     if (!file)
         return Error::json(failure.message);
     // Decode every entry first: one bad record fails the file, wherever it is. A key given

@@ -1,5 +1,7 @@
 #include "data/course_rows.h"
 
+#include "data/card_records.h"
+
 namespace tanviro {
 
 Result<CourseRow> row_to_course(const Statement &row)
@@ -78,6 +80,13 @@ Result<LessonItemRow> row_to_lesson_item(const Statement &row)
     item.content_hash = std::move(content_hash);
     item.corpus_id = corpus_id;
     return item;
+}
+
+Result<void> run_for_course(sqlite3 *db, std::string_view sql, std::string_view course_id)
+{
+    TANVIRO_TRY(statement, Statement::prepare(db, sql));
+    statement.bind(1, DEFAULT_USER).bind(2, course_id);
+    return statement.run();
 }
 
 } // namespace tanviro

@@ -15,6 +15,9 @@ Result<CourseRow> row_to_course(const Statement &row);
 Result<LessonRow> row_to_lesson(const Statement &row);
 Result<LessonItemRow> row_to_lesson_item(const Statement &row);
 
+// Runs `sql` with ?1 the default user and ?2 the course.
+Result<void> run_for_course(sqlite3 *db, std::string_view sql, std::string_view course_id);
+
 // Steps the statement to its end, reading every row with `read`; the first failing row ends it.
 template <typename T, typename Read> Result<std::vector<T>> collect_rows(Statement &statement, Read read)
 {

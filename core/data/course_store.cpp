@@ -39,13 +39,6 @@ Result<std::optional<InstalledState>> installed_state(sqlite3 *db, std::string_v
     return std::optional<InstalledState>(InstalledState{std::move(digest), frozen != 0});
 }
 
-Result<void> run_for_course(sqlite3 *db, std::string_view sql, std::string_view course_id)
-{
-    TANVIRO_TRY(statement, Statement::prepare(db, sql));
-    statement.bind(1, DEFAULT_USER).bind(2, course_id);
-    return statement.run();
-}
-
 Result<void> write_lessons(sqlite3 *db, const BuiltCourse &course, CourseInstallReport &report)
 {
     TANVIRO_TRY(lesson_insert, Statement::prepare(db, course_sql::INSERT_LESSON));

@@ -305,7 +305,7 @@ Result<std::vector<LoggedEncounter>> Vault::recent_encounters(std::int64_t limit
         TANVIRO_TRY(outcome, statement.text(6));
         LoggedEncounter encounter;
         encounter.item_key = std::move(item_key);
-        encounter.item_type = parse_item_type(item_type).value_or(ItemType::vocab);
+        encounter.item_type = parse_item_type(item_type).value_or(spacing::ItemType::vocab);
         encounter.seq = id;
         // Only a damaged row has an unreadable time; it reads as the start of 2026.
         encounter.shown_at = parse_dt(shown_at).value_or(*UtcDateTime::from_civil(2026, 1, 1));

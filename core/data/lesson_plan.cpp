@@ -34,13 +34,6 @@ Result<void> check_choice(std::string_view field, std::string_view text,
                    list + "]");
 }
 
-Result<void> run_for_course(sqlite3 *db, std::string_view sql, std::string_view course_id)
-{
-    TANVIRO_TRY(statement, Statement::prepare(db, sql));
-    statement.bind(1, DEFAULT_USER).bind(2, course_id);
-    return statement.run();
-}
-
 Result<std::int64_t> count_lesson(sqlite3 *db, std::string_view sql, std::string_view course_id,
                                   std::int64_t lesson_no)
 {

@@ -13,7 +13,6 @@ namespace {
 
 using curriculum::rules::RuleAxis;
 using curriculum::rules::RuleGroupKey;
-constexpr std::string_view USER = "default_user";
 
 // Fills each {} of the template in turn.
 std::string filled(std::string_view sql, std::initializer_list<std::string_view> parts)
@@ -102,7 +101,7 @@ Result<std::int64_t> count_of(sqlite3 *db, std::string_view sql, std::string_vie
                               std::optional<std::string_view> now = std::nullopt)
 {
     TANVIRO_TRY(statement, Statement::prepare(db, sql));
-    statement.bind(1, USER).bind(2, key);
+    statement.bind(1, DEFAULT_USER).bind(2, key);
     if (now) {
         statement.bind(3, *now);
     }
@@ -120,7 +119,7 @@ Result<std::optional<RuleGroupRow>> Vault::rule_group(const RuleGroupKey &key)
     TANVIRO_TRY(statement,
                 Statement::prepare(m_db, filled(rule_sql::GROUP_BY_KEY, {rule_sql::GROUP_COLUMNS})));
     const auto text = key.text();
-    statement.bind(1, USER).bind(2, std::string_view(text));
+    statement.bind(1, DEFAULT_USER).bind(2, std::string_view(text));
     TANVIRO_TRY(found, statement.step());
     if (!found) {
         return std::optional<RuleGroupRow>();
@@ -134,7 +133,7 @@ Result<std::vector<RuleGroupRow>> Vault::rule_groups(std::optional<RuleAxis> axi
     TANVIRO_TRY(statement, Statement::prepare(
                                m_db, filled(rule_sql::GROUPS_LISTED,
                                             {rule_sql::GROUP_COLUMNS, axis ? rule_sql::AXIS_FILTER : ""})));
-    statement.bind(1, USER);
+    statement.bind(1, DEFAULT_USER);
     if (axis) {
         statement.bind(2, curriculum::rules::text_of(*axis));
     }
@@ -145,7 +144,7 @@ Result<std::vector<RuleBatchRow>> Vault::rule_batches(const RuleGroupKey &key)
 {
     TANVIRO_TRY(statement, Statement::prepare(m_db, rule_sql::BATCHES));
     const auto text = key.text();
-    statement.bind(1, USER).bind(2, std::string_view(text));
+    statement.bind(1, DEFAULT_USER).bind(2, std::string_view(text));
     return collect<RuleBatchRow>(statement, [](const Statement &s) -> Result<RuleBatchRow> {
         TANVIRO_TRY(batch_index, s.integer(0));
         TANVIRO_TRY(n_items, s.integer(1));
@@ -158,7 +157,7 @@ Result<std::vector<RuleItemRow>> Vault::rule_group_items(const RuleGroupKey &key
 {
     TANVIRO_TRY(statement, Statement::prepare(m_db, rule_sql::GROUP_ITEMS));
     const auto text = key.text();
-    statement.bind(1, USER).bind(2, std::string_view(text));
+    statement.bind(1, DEFAULT_USER).bind(2, std::string_view(text));
     return collect<RuleItemRow>(statement, [](const Statement &s) -> Result<RuleItemRow> {
         TANVIRO_TRY(item_type, s.text(0));
         TANVIRO_TRY(item_key, s.text(1));
@@ -185,7 +184,7 @@ Result<std::vector<RuleGroupRow>> Vault::rule_groups_of_item(std::string_view it
                                                              std::string_view item_key)
 {
     TANVIRO_TRY(statement, Statement::prepare(m_db, filled(rule_sql::GROUPS_OF_ITEM, {qualified_columns()})));
-    statement.bind(1, USER).bind(2, item_type).bind(3, item_key);
+    statement.bind(1, DEFAULT_USER).bind(2, item_type).bind(3, item_key);
     return collect<RuleGroupRow>(statement, row_to_group);
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 using curriculum::rules::RuleSet;
 using ItemPairs = std::set<std::pair<std::string, std::string>>;
-constexpr std::string_view USER = "default_user";
 
 struct StoredGroup
 {
@@ -43,7 +42,7 @@ Result<RuleInstallReport> Vault::install_rule_groups(const RuleSet &set)
     std::map<std::string, StoredGroup> stored;
     {
         TANVIRO_TRY(read, Statement::prepare(m_db, rule_sql::READ_GROUPS));
-        read.bind(1, USER);
+        read.bind(1, DEFAULT_USER);
         while (true) {
             TANVIRO_TRY(more, read.step());
             if (!more) {
@@ -58,7 +57,7 @@ Result<RuleInstallReport> Vault::install_rule_groups(const RuleSet &set)
     std::map<std::string, ItemPairs> stored_items;
     {
         TANVIRO_TRY(read, Statement::prepare(m_db, rule_sql::READ_ITEMS));
-        read.bind(1, USER);
+        read.bind(1, DEFAULT_USER);
         while (true) {
             TANVIRO_TRY(more, read.step());
             if (!more) {
@@ -72,7 +71,7 @@ Result<RuleInstallReport> Vault::install_rule_groups(const RuleSet &set)
     }
     {
         TANVIRO_TRY(clear, Statement::prepare(m_db, rule_sql::DELETE_ITEMS));
-        clear.bind(1, USER);
+        clear.bind(1, DEFAULT_USER);
         TANVIRO_TRY_VOID(clear.run());
     }
 
@@ -86,7 +85,7 @@ Result<RuleInstallReport> Vault::install_rule_groups(const RuleSet &set)
         seen.insert(key);
 
         write_group.reset();
-        write_group.bind(1, USER)
+        write_group.bind(1, DEFAULT_USER)
             .bind(2, std::string_view(key))
             .bind(3, curriculum::rules::text_of(group.key.axis))
             .bind(4, std::string_view(group.key.natural_key))
@@ -121,7 +120,7 @@ Result<RuleInstallReport> Vault::install_rule_groups(const RuleSet &set)
             for (const auto &item : batch.items) {
                 const auto type = curriculum::text_of(item.item_type);
                 write_item.reset();
-                write_item.bind(1, USER)
+                write_item.bind(1, DEFAULT_USER)
                     .bind(2, std::string_view(key))
                     .bind(3, type)
                     .bind(4, std::string_view(item.item_key))
@@ -164,7 +163,7 @@ Result<RuleInstallReport> Vault::install_rule_groups(const RuleSet &set)
             continue;
         }
         retire.reset();
-        retire.bind(1, USER).bind(2, std::string_view(key));
+        retire.bind(1, DEFAULT_USER).bind(2, std::string_view(key));
         TANVIRO_TRY_VOID(retire.run());
         report.retired.push_back(key);
     }
