@@ -83,11 +83,15 @@ QQuickWindow *ShellDriver::window()
 
 QObject *ShellDriver::find(const QString &name)
 {
-    QQuickWindow *front = m_shell.frontWindow();
-    if (!front)
+    return find(name, m_shell.frontWindow());
+}
+
+QObject *ShellDriver::find(const QString &name, QQuickWindow *window)
+{
+    if (!window)
         return nullptr;
     QObject *first = nullptr;
-    for (QObject *object : objectsOf(front)) {
+    for (QObject *object : objectsOf(window)) {
         if (object->objectName() != name)
             continue;
         if (shown(object))
@@ -215,7 +219,12 @@ QString ShellDriver::text(const QString &name, const char *property)
 
 QString ShellDriver::screenshot(const QString &fileName)
 {
-    QQuickWindow *front = window();
+    return screenshotOf(*window(), fileName);
+}
+
+QString ShellDriver::screenshotOf(QQuickWindow &target, const QString &fileName)
+{
+    QQuickWindow *front = &target;
     QImage last = front->grabWindow();
     QImage now;
     waitUntil(

@@ -41,6 +41,8 @@ public:
     // The first object of the name in the front window (items, popups and
     // their contents), none when absent.
     QObject *find(const QString &name);
+    // The same in another window of the application (the passive panel).
+    static QObject *find(const QString &name, QQuickWindow *window);
     // Whether the object is on screen: a visible item in a window, an open popup.
     static bool shown(const QObject *object);
 
@@ -68,6 +70,8 @@ public:
     // Saves the window, once two grabs in a row agree (animations over), as
     // <artifactDir>/<fileName>; returns the path.
     QString screenshot(const QString &fileName);
+    // The same of another window of the application.
+    QString screenshotOf(QQuickWindow &window, const QString &fileName);
     // Saves whatever the window shows now (after a failure); never throws.
     void saveFailureShot(const QString &fileName);
 

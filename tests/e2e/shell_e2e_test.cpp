@@ -8,27 +8,48 @@
 // of kanji connect, opens the worksheet on the level's kanji and exports it
 // (worksheet.png; the file, in the run's cache folder, is read back with
 // pdfinfo), then opens Settings with Ctrl+, chooses the dark appearance
-// (settings-e2e-dark.png) and signs out.
+// (settings-e2e-dark.png) and signs out. Before the games, a due card floats
+// in the passive panel at a 2 s pace (passive-panel.png) and its "Remembered"
+// reaches the service; at the end, with a card floating and no tray, closing
+// the window quits the application.
 
 #include "service_process.h"
+#include "service_rows.h"
 #include "shell_run.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace tanviro::e2e {
 namespace {
+
+// A time zone where it is early afternoon now, so that the default passive
+// hours (8 to 22) are open for the whole run.
+QByteArray afternoonZone()
+{
+    const int offset = 13 - QDateTime::currentDateTimeUtc().time().hour(); // -10 to 13
+    if (offset == 0)
+        return "Etc/GMT";
+    // The Etc zones count the other way: Etc/GMT-5 is five hours ahead.
+    return QStringLiteral("Etc/GMT%1%2").arg(offset > 0 ? '-' : '+').arg(std::abs(offset)).toLatin1();
+}
 
 TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run (the test's launcher)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ServiceProcess service(dir.filePath(QStringLiteral("service.sqlite")));
+    const QString database = dir.filePath(QStringLiteral("service.sqlite"));
+    ServiceProcess service(database);
     ASSERT_TRUE(service.started());
     const Learner learner{QString::fromUtf8("Nguyễn Văn An"), QStringLiteral("an.nguyen@example.com"),
                           QStringLiteral("secret1")};
@@ -37,17 +58,42 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     const ShellRunResult first = runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up")});
     ASSERT_TRUE(first.passed) << first.output.toStdString();
 
-    const ShellRunResult second = runShell(
-        home, service.baseUrl(), learner,
-        {QStringLiteral("sign-in"), QStringLiteral("screenshot:shell-main.png"), QStringLiteral("games-open"),
-         QStringLiteral("games-grab"), QStringLiteral("screenshot:games-karuta.png"),
-         QStringLiteral("games-battle:answer"), QStringLiteral("screenshot:games-battle.png"),
-         QStringLiteral("close-and-reopen"), QStringLiteral("games-open"), QStringLiteral("games-connect"),
-         QStringLiteral("games-rush"), QStringLiteral("games-battle"), QStringLiteral("worksheet-open"),
-         QStringLiteral("worksheet-export"), QStringLiteral("screenshot:worksheet.png"),
-         QStringLiteral("settings"), QStringLiteral("appearance:Dark"),
-         QStringLiteral("screenshot:settings-e2e-dark.png"), QStringLiteral("sign-out")});
+    qputenv("TZ", afternoonZone());
+    const ShellRunResult second = runShell(home, service.baseUrl(), learner,
+                                           {QStringLiteral("sign-in"),
+                                            QStringLiteral("screenshot:shell-main.png"),
+                                            QStringLiteral("passive-card"),
+                                            QStringLiteral("await-sync"),
+                                            QStringLiteral("games-open"),
+                                            QStringLiteral("games-grab"),
+                                            QStringLiteral("screenshot:games-karuta.png"),
+                                            QStringLiteral("games-battle:answer"),
+                                            QStringLiteral("screenshot:games-battle.png"),
+                                            QStringLiteral("close-and-reopen"),
+                                            QStringLiteral("games-open"),
+                                            QStringLiteral("games-connect"),
+                                            QStringLiteral("games-rush"),
+                                            QStringLiteral("games-battle"),
+                                            QStringLiteral("worksheet-open"),
+                                            QStringLiteral("worksheet-export"),
+                                            QStringLiteral("screenshot:worksheet.png"),
+                                            QStringLiteral("settings"),
+                                            QStringLiteral("appearance:Dark"),
+                                            QStringLiteral("screenshot:settings-e2e-dark.png"),
+                                            QStringLiteral("sign-out"),
+                                            QStringLiteral("passive-quit")});
+    qunsetenv("TZ");
     ASSERT_TRUE(second.passed) << second.output.toStdString();
+    // Passive learning: one card graded "Remembered" from the panel, and the service holds its log.
+    static const QRegularExpression passive(QStringLiteral("passive card (\\S+) at 840,20 graded"));
+    const QRegularExpressionMatch graded = passive.match(second.output);
+    ASSERT_TRUE(graded.hasMatch()) << second.output.toStdString();
+    const QString log = graded.captured(1) + QStringLiteral(":good");
+    QDeadlineTimer deadline(15000);
+    while (!serviceLogs(database).contains(log) && !deadline.hasExpired())
+        QThread::msleep(200);
+    EXPECT_EQ(serviceLogs(database).filter(QStringLiteral(":good")), QStringList{log});
+    EXPECT_TRUE(second.output.contains("passive quit with the card hidden")) << second.output.toStdString();
     // Games: six N5 cards; a right grab is the best, kept when the window is made anew.
     EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 0")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("games grabbed score 10 best Best 10")) << second.output.toStdString();

@@ -7,6 +7,7 @@
 #include "games_steps.h"
 #include "kanji_steps.h"
 #include "lesson_steps.h"
+#include "passive_steps.h"
 #include "practice_steps.h"
 #include "study_steps.h"
 #include "worksheet_steps.h"
@@ -299,6 +300,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("worksheet-export"), worksheetExport},
         {QStringLiteral("reading-fallback"), readingFallback},
         {QStringLiteral("dialogue-turn"), dialogueTurn},
+        {QStringLiteral("passive-card"), passiveCard},
+        {QStringLiteral("passive-quit"), passiveQuit},
     };
     return steps;
 }

@@ -519,6 +519,21 @@ TestCase {
         tryVerify(() => findChild(window.contentItem, "profileEditPage") === null)
     }
 
+    function test_smartFloatingCardsPushesThePassiveSettings() {
+        const window = settingsWindow("email", true)
+        click(find(window, "smartFloatingCards"))
+        const passive = pushed(window, "page-passive")
+        verify(passive instanceof PassiveSettingsPage, "the passive settings, not a placeholder")
+        compare(passive.section, "passive")
+        const back = find(window, "backButton")
+        verify(back.visible)
+        compare(back.text, "‹ Settings")
+        passive.forceActiveFocus()
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => findChild(window.contentItem, "page-passive") === null)
+        verify(findChild(window.contentItem, "page-settings") !== null)
+    }
+
     function test_screenshots() {
         const window = settingsWindow("email", false)
         for (const theme of ["light", "dark"]) {

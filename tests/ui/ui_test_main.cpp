@@ -215,8 +215,11 @@ public slots:
         tanviro::AppModelForeign::setInstance(&m_world->model);
         tanviro::JapaneseTTSForeign::setInstance(&m_world->speech.tts());
         tanviro::SocialAuthForeign::setInstance(&m_world->socialAuth);
-        tanviro::StudySessionHost::setEnvironment(
-            {&m_world->model, &m_world->study, nullptr, nullptr, m_world->study.opener(), &m_world->images});
+        tanviro::StudySessionHost::setEnvironment({.app = &m_world->model,
+                                                   .speaker = &m_world->study,
+                                                   .browser = m_world->study.opener(),
+                                                   .images = &m_world->images,
+                                                   .tts = &m_world->speech.tts()});
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

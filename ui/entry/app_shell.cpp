@@ -59,7 +59,7 @@ AppShell::AppShell(const AppPaths &paths)
     SocialAuthForeign::setInstance(&m_socialAuth);
     StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr,
                                       [](const QUrl &url) { return QDesktopServices::openUrl(url); },
-                                      &m_images});
+                                      &m_images, &m_notifier, &m_speech.tts()});
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);
@@ -83,6 +83,15 @@ bool AppShell::start(const QStringList &urls)
     }
     // With a tray the application runs on when its windows are closed.
     QApplication::setQuitOnLastWindowClosed(!m_tray || !m_tray->property("available").toBool());
+    // Without one, a floating passive card (a visible window of its own) must
+    // not keep the application alive: it goes, and the application quits as
+    // after any last window, unless a window is shown again at once.
+    QObject::connect(&m_windows, &MainWindows::lastClosed, &m_passive, [this] {
+        if (!QGuiApplication::quitOnLastWindowClosed())
+            return;
+        m_passive.dismiss();
+        QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+    });
 
     if (!m_windows.open())
         return false;

@@ -76,6 +76,8 @@ void MainWindows::windowClosed()
     m_windows.removeAll(window);
     if (window)
         window->deleteLater();
+    if (count() == 0)
+        Q_EMIT lastClosed();
 }
 
 qsizetype MainWindows::count() const

@@ -32,6 +32,10 @@ public:
     QQuickWindow *front() const;
     qsizetype count() const;
 
+Q_SIGNALS:
+    // The last open window is closing (or closed).
+    void lastClosed();
+
 public Q_SLOTS:
     // Brings front() forward, or opens a window when none is left; returns it.
     QQuickWindow *bringForward();

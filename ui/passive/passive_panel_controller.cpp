@@ -1,6 +1,7 @@
 #include "passive/passive_panel_controller.h"
 
 #include "images/card_image_cache.h"
+#include "passive/panel_desktops.h"
 #include "passive/passive_config_store.h"
 #include "passive/passive_notices.h"
 #include "passive/passive_panel_rules.h"
@@ -179,6 +180,7 @@ void PassivePanelController::placeAndShowPanel()
         screen = QGuiApplication::screens().constFirst();
     if (screen)
         window->setPosition(panelOrigin(m_config.position, screen->availableGeometry()).toPoint());
+    showOnAllDesktops(*window);
     window->show();
 }
 
@@ -217,9 +219,7 @@ QStringList PassivePanelController::cardSpeech() const
 {
     if (!m_card)
         return {};
-    QString word = m_card->reading.isEmpty() ? m_card->expression : m_card->reading;
-    word.replace(QChar(0x30FB), QLatin1Char(' '));
-    QStringList texts{word};
+    QStringList texts{passiveSpokenWord(*m_card)};
     if (m_card->exampleJa && !m_card->exampleJa->isEmpty())
         texts.append(*m_card->exampleJa);
     return texts;

@@ -55,19 +55,28 @@ QPointF panelOrigin(PassivePanelPosition position, const QRectF &available)
     return {right, top};
 }
 
+QString passiveSpokenWord(const Card &card)
+{
+    QString word = card.reading.isEmpty() ? card.expression : card.reading;
+    word.replace(QChar(0x30FB), QLatin1Char(' '));
+    return word;
+}
+
 bool sameMeaning(const QString &a, const QString &b)
 {
     return a == b || composedText(a) == composedText(b);
 }
 
-QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &pool, QRandomGenerator &random)
+QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &pool, QRandomGenerator &random,
+                        QuizPool rule)
 {
     const qsizetype others = std::max<qsizetype>(count - 1, 0);
     const QString right = composedText(card.meaning);
     QSet<QString> seen{right};
     QStringList candidates;
     for (const Card &other : pool) {
-        if (other.itemKey == card.itemKey || other.kind != card.kind || other.meaning.isEmpty())
+        if (other.itemKey == card.itemKey || other.meaning.isEmpty() ||
+            (rule == QuizPool::panel && other.kind != card.kind))
             continue;
         QString composed = composedText(other.meaning);
         if (seen.contains(composed))
@@ -78,7 +87,10 @@ QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &po
     std::shuffle(candidates.begin(), candidates.end(), random);
     if (candidates.size() > others)
         candidates.resize(others);
-    for (const QString &word : quizFallbackMeanings()) {
+    QStringList fallback = quizFallbackMeanings();
+    if (rule == QuizPool::preview)
+        fallback.removeLast();
+    for (const QString &word : std::as_const(fallback)) {
         if (candidates.size() >= others)
             break;
         QString composed = composedText(word);

@@ -23,12 +23,22 @@ inline constexpr double passivePanelMargin = 20;
 // panel and its margins puts part of it beyond an edge.
 QPointF panelOrigin(PassivePanelPosition position, const QRectF &available);
 
+// Whose quiz it is: the panel's draws on cards of the card's own kind and fills
+// up with five words; the settings preview's draws on cards of every kind and
+// fills up with the first four.
+enum class QuizPool { panel, preview };
+
 // The meaning quiz's `count` choices for `card` (3 or 4): up to count - 1 other
-// meanings of cards of the same kind from `pool`, filled up with the fallback
-// words ("drink", "sleep", "read", "write", "listen"), and the card's own meaning,
-// shuffled on `random`. Exactly one choice is the card's meaning; texts are
-// compared in their composed (NFC) form, untrimmed and with their case.
-QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &pool, QRandomGenerator &random);
+// meanings of cards from `pool`, filled up with the fallback words ("drink",
+// "sleep", "read", "write", "listen"), and the card's own meaning, shuffled on
+// `random`. Exactly one choice is the card's meaning; texts are compared in
+// their composed (NFC) form, untrimmed and with their case.
+QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &pool, QRandomGenerator &random,
+                        QuizPool rule = QuizPool::panel);
+
+// The word a passive card speaks: its reading, else its expression, with each
+// katakana middle dot (・) read as a space.
+QString passiveSpokenWord(const Card &card);
 
 // True when two texts are the same text once composed (NFC), as a quiz judges a pick.
 bool sameMeaning(const QString &a, const QString &b);

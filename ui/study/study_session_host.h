@@ -13,6 +13,8 @@ namespace tanviro {
 class AppModel;
 class CardImageCache;
 class CardSpeaker;
+class JapaneseTTS;
+class PassiveNotifier;
 class Clock;
 class StudyScreenModel;
 class StudyStore;
@@ -43,6 +45,8 @@ public:
         BridgeCalls *bridge = nullptr; // none: the live bridge
         BrowserOpener browser;         // none: links open nothing
         CardImageCache *images = nullptr;
+        PassiveNotifier *notifier = nullptr; // none: no permission is asked
+        JapaneseTTS *tts = nullptr;          // the speech engine itself
     };
     // GUI thread only.
     static void setEnvironment(const Environment &environment);

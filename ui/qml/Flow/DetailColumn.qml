@@ -36,6 +36,8 @@ Item {
             return worksheetPage
         if (section === "dialogue")
             return dialoguePage
+        if (section === "passive")
+            return passivePage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -111,6 +113,11 @@ Item {
         PlaceholderPage {}
     }
 
+    Component {
+        id: passivePage
+
+        PassiveSettingsPage {}
+    }
     Component {
         id: settingsPage
 

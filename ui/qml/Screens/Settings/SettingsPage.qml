@@ -25,8 +25,7 @@ Item {
         else if (page === "password")
             view.push(passwordPage)
         else if (page === "passive")
-            view.push(passivePage, { section: "passive", navigator: root.navigator, title: qsTr("Smart floating cards"),
-                                     symbol: "rectangle.on.rectangle", canGoBack: true })
+            view.push(passivePage, { navigator: root.navigator, canGoBack: true })
     }
 
     // Scrolls the form so that a control reached by the keyboard is in view.
@@ -147,8 +146,6 @@ Item {
     Component {
         id: passivePage
 
-        PlaceholderPage {
-            onBack: StackView.view.pop()
-        }
+        PassiveSettingsPage {}
     }
 }

@@ -1,0 +1,166 @@
+#include "passive_steps.h"
+
+#include "entry/app_shell.h"
+#include "passive/passive_config_store.h"
+#include "passive/passive_panel_controller.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTextStream>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tanviro::e2e {
+
+namespace {
+
+// The panel's top-right place on the 1280-wide screen of the run.
+constexpr QPoint panelTopRight(840, 20);
+
+// One X11 property of a window as 32-bit values, read straight from the X server.
+struct X11Window
+{
+    explicit X11Window(QWindow &window)
+    {
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            throw StepFailure("the run is not on the xcb platform");
+        id = static_cast<xcb_window_t>(window.winId());
+    }
+
+    xcb_atom_t atom(const char *name) const
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }
+
+    QList<quint32> values(xcb_atom_t property) const
+    {
+        QList<quint32> list;
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            nullptr);
+        if (reply && reply->format == 32) {
+            const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+                list.append(data[i]);
+        }
+        std::free(reply);
+        return list;
+    }
+    QList<quint32> values(const char *name) const { return values(atom(name)); }
+
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t id = 0;
+};
+
+// What the X server holds of the panel that the window manager acts on.
+void checkPanelProperties(QWindow &panel)
+{
+    const X11Window x11(panel);
+    if (!x11.values("_NET_WM_STATE").contains(x11.atom("_NET_WM_STATE_ABOVE")))
+        throw StepFailure("the panel is not kept above other windows (_NET_WM_STATE_ABOVE)");
+    if (!x11.values("_NET_WM_WINDOW_TYPE").contains(x11.atom("_NET_WM_WINDOW_TYPE_UTILITY")))
+        throw StepFailure("the panel is no utility window (_NET_WM_WINDOW_TYPE_UTILITY)");
+    // WM_HINTS: flags, then input; the input hint is flag 1.
+    const QList<quint32> hints = x11.values(XCB_ATOM_WM_HINTS);
+    if (hints.size() < 2 || !(hints.at(0) & 1u) || hints.at(1) != 0)
+        throw StepFailure("the panel asks for the keyboard focus (WM_HINTS input)");
+    if (x11.values("_NET_WM_DESKTOP") != QList<quint32>{0xFFFFFFFFu})
+        throw StepFailure("the panel is not on every desktop (_NET_WM_DESKTOP)");
+}
+
+void savePace(AppShell &shell, qint64 seconds)
+{
+    PassiveConfig config = PassiveConfigStore::load(shell.model().defaults());
+    config.intervalSeconds = seconds;
+    PassiveConfigStore::save(config, shell.model().defaults());
+}
+
+} // namespace
+
+void passiveCard(ShellDriver &driver, const Learner &, const QString &)
+{
+    AppShell &shell = driver.shell();
+    PassivePanelController &passive = shell.passive();
+    QQuickWindow *main = driver.window();
+    if (shell.model().dueQueue().isEmpty()) {
+        [[maybe_unused]] auto loading = shell.model().loadDeck();
+    }
+    driver.waitUntil([&] { return !shell.model().dueQueue().isEmpty(); }, QStringLiteral("due cards"));
+    savePace(shell, 2);
+    driver.waitUntil([&] { return passive.isShowing(); }, QStringLiteral("a passive card"));
+    // No further card comes while the step goes on (a new card makes a new view).
+    savePace(shell, PassiveConfig().intervalSeconds);
+    auto *panel = qobject_cast<QQuickWindow *>(passive.panel());
+    if (!panel || !passive.card())
+        throw StepFailure("a card is shown without its panel");
+    driver.waitUntil([&] { return panel->isExposed(); }, QStringLiteral("the panel on screen"));
+    if (panel->position() != panelTopRight)
+        throw StepFailure(QStringLiteral("the panel is at %1,%2, not top right")
+                              .arg(panel->x())
+                              .arg(panel->y())
+                              .toStdString());
+    checkPanelProperties(*panel);
+    if (QGuiApplication::focusWindow() != main || !main->isActive())
+        throw StepFailure("the panel took the focus from the main window");
+    const auto remembered = [&] {
+        return qobject_cast<QQuickItem *>(ShellDriver::find(QStringLiteral("rate3"), panel));
+    };
+    driver.waitUntil([&] { return ShellDriver::shown(remembered()) && remembered()->isEnabled(); },
+                     QStringLiteral("\"Remembered\" on the panel"));
+    driver.screenshotOf(*panel, QStringLiteral("passive-panel.png"));
+
+    // The card on screen now, and its button, looked up just before the click.
+    const QString key = passive.card()->itemKey;
+    QQuickItem *button = remembered();
+    if (!button)
+        throw StepFailure("\"Remembered\" went away");
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    driver.waitUntil([&] { return !passive.isShowing() && !panel->isVisible(); },
+                     QStringLiteral("the panel to hide"));
+    if (QGuiApplication::focusWindow() != main)
+        throw StepFailure("the click on the panel took the focus from the main window");
+    QTextStream(stdout) << "passive card " << key << " at " << panel->x() << ',' << panel->y() << " graded"
+                        << Qt::endl;
+}
+
+void passiveQuit(ShellDriver &driver, const Learner &, const QString &)
+{
+    AppShell &shell = driver.shell();
+    if (shell.tray() && shell.tray()->property("available").toBool())
+        throw StepFailure("a tray is shown: closing the last window would not end the application");
+    QQuickWindow *main = driver.window();
+    shell.passive().showNow();
+    driver.waitUntil([&] { return shell.passive().isShowing(); }, QStringLiteral("a passive card"));
+
+    // Quitting comes as the application's Quit event, posted or sent.
+    struct QuitWatch : QObject
+    {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            seen = seen || event->type() == QEvent::Quit;
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    main->close();
+    driver.waitUntil([&] { return watch.seen; }, QStringLiteral("the application to quit"));
+    qApp->removeEventFilter(&watch);
+    QTextStream(stdout) << "passive quit with the card " << (shell.passive().isShowing() ? "shown" : "hidden")
+                        << Qt::endl;
+}
+
+} // namespace tanviro::e2e

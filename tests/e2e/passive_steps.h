@@ -1,0 +1,19 @@
+// Passive learning's end-to-end steps, added to the shell's steps by name.
+#pragma once
+
+#include "shell_steps.h"
+
+namespace tanviro::e2e {
+
+// "passive-card": saves a 2 s pace (the default hours must be open in the
+// run's time zone); waits for a due card in the floating panel, checks its
+// place (top right), its X11 window properties and that the main window kept
+// the focus; saves the panel as passive-panel.png; saves the default pace
+// again, clicks "Remembered" and waits for the panel to hide. Prints
+// "passive card <itemKey> at <x>,<y> graded".
+void passiveCard(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "passive-quit": with a card floating and no tray, closes the main window and
+// waits for the application to quit. The last step of a run.
+void passiveQuit(ShellDriver &driver, const Learner &learner, const QString &argument);
+
+} // namespace tanviro::e2e
