@@ -58,8 +58,10 @@ QCoro::Task<void> JapaneseSpeechRecognizer::start()
         setErrorMessage(tr("Please grant Microphone + Speech Recognition in Settings."));
         co_return;
     }
-    if (m_takeRunning)
+    if (m_takeRunning) {
         cleanup();
+        setLevel(0);
+    }
 
     const quint64 take = ++m_take;
     m_takeRunning = true;
@@ -114,7 +116,10 @@ void JapaneseSpeechRecognizer::onFailure(quint64 take)
 void JapaneseSpeechRecognizer::finishTake()
 {
     cleanup();
+    // The take is over before the level falls back, so a watcher of the
+    // levels of a take never sees that last 0 as one of them.
     setRecording(false);
+    setLevel(0);
     if (trimmedOfBlanks(m_transcript).isEmpty())
         setErrorMessage(tr("No speech detected. Try speaking louder and clearer."));
 }
@@ -128,7 +133,6 @@ void JapaneseSpeechRecognizer::cleanup()
         m_microphone.stop();
     if (running)
         m_recognizer.cancelTake(m_take);
-    setLevel(0);
 }
 
 void JapaneseSpeechRecognizer::setTranscript(const QString &text)

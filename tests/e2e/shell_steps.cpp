@@ -9,6 +9,7 @@
 #include "lesson_steps.h"
 #include "passive_steps.h"
 #include "practice_steps.h"
+#include "pronunciation_steps.h"
 #include "study_steps.h"
 #include "worksheet_steps.h"
 
@@ -302,6 +303,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("dialogue-turn"), dialogueTurn},
         {QStringLiteral("passive-card"), passiveCard},
         {QStringLiteral("passive-quit"), passiveQuit},
+        {QStringLiteral("pronounce"), pronounceStudyCard},
+        {QStringLiteral("pronunciation-record"), pronunciationRecord},
     };
     return steps;
 }

@@ -5,10 +5,13 @@
 // empty review block raises its alert, lesson 1 starts a session.
 // Afterwards the vault holds the two kept grades and not the undone one, the
 // local service got exactly the two kept review logs, and the queue file is
-// empty. The same start then opens the kanji page of 日, whose stroke-order
-// diagram, served by the local service, draws its four strokes and draws them
-// again on Redraw (kanji-detail.png). Then, in the smallest window: Settings
-// with the appearance list open (settings-appearance-list.png); Study, where
+// empty. The card's pronounce button then opens the pronunciation section on
+// the card's word, where Record says recognition is not ready
+// (pronunciation.png). The same start then opens the kanji page of 日, whose
+// stroke-order diagram, served by the local service, draws its four strokes
+// and draws them again on Redraw (kanji-detail.png). Then, in the smallest
+// window: Settings with the appearance list open
+// (settings-appearance-list.png); Study, where
 // the Kanji chip and Space show a kanji's back (study-kanji-back.png); Dark,
 // and the same back again (study-kanji-back-dark.png).
 
@@ -48,6 +51,9 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
                                          QStringLiteral("study-with-undo"),
                                          QStringLiteral("screenshot:study-session.png"),
                                          QStringLiteral("await-sync"),
+                                         QStringLiteral("pronounce"),
+                                         QStringLiteral("pronunciation-record"),
+                                         QStringLiteral("screenshot:pronunciation.png"),
                                          QStringLiteral("kanji-detail:日"),
                                          QStringLiteral("screenshot:kanji-detail.png"),
                                          QStringLiteral("smallest-window"),
@@ -65,6 +71,12 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
                                          QStringLiteral("screenshot:study-kanji-back-dark.png")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
+        << second.output.toStdString();
+    // The card's pronounce button opens the pronunciation section on its
+    // word; on Linux, Record says recognition is not ready.
+    EXPECT_TRUE(second.output.contains(QStringLiteral("pronounce "))) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(
+        QStringLiteral("record says Speech recognition service is not ready on this device.")))
         << second.output.toStdString();
     // By lesson: the service's three N5 lessons; the empty review block
     // raises the alert, lesson 1 gives a session over its cards.

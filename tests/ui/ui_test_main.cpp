@@ -18,6 +18,7 @@
 #include "platform/account/social_auth.h"
 #include "platform/files/settings_store.h"
 #include "platform/testing/fake_openid_server.h"
+#include "platform/testing/fake_speech_recognition.h"
 #include "platform/testing/scripted_browser.h"
 #include "platform/time/clock.h"
 #include "shell/app_model_qml.h"
@@ -176,6 +177,33 @@ private:
     tanviro::PassivePanelController &m_controller;
 };
 
+// The practice cards' recogniser and microphone as the QML tests script them
+// (`recognition`): not ready until a test says otherwise, as on Linux.
+class RecognitionControl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool microphoneOpen READ microphoneOpen)
+
+public:
+    RecognitionControl() { recognizer.available = false; }
+
+    Q_INVOKABLE void setAvailable(bool available) { recognizer.available = available; }
+    // The microphone hears a block whose level is `level`.
+    Q_INVOKABLE void hear(double level)
+    {
+        microphone.send(QList<float>(tanviro::AudioCapture::blockFrames, float(level)));
+    }
+    // The recogniser's best transcript of the take so far.
+    Q_INVOKABLE void transcribe(const QString &text)
+    {
+        Q_EMIT recognizer.partial(recognizer.lastTake(), text);
+    }
+    bool microphoneOpen() const { return microphone.running; }
+
+    tanviro::testing::FakeRecognizer recognizer;
+    tanviro::testing::FakeCapture microphone;
+};
+
 // The model and everything it stands on, made once for the whole run.
 struct TestWorld
 {
@@ -199,6 +227,7 @@ struct TestWorld
     tanviro::CardImageCache images;
     tanviro::PassivePanelController passivePanel{settings, clock, QTimeZone::utc(), &speech.tts(), &images};
     PassiveCardControl passiveCards{settings, passivePanel};
+    RecognitionControl recognition;
 };
 
 class UiTestSetup : public QObject
@@ -219,7 +248,9 @@ public slots:
                                                    .speaker = &m_world->study,
                                                    .browser = m_world->study.opener(),
                                                    .images = &m_world->images,
-                                                   .tts = &m_world->speech.tts()});
+                                                   .tts = &m_world->speech.tts(),
+                                                   .recognizer = &m_world->recognition.recognizer,
+                                                   .microphone = &m_world->recognition.microphone});
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -232,6 +263,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("study"), &m_world->study);
         engine->rootContext()->setContextProperty(QStringLiteral("speech"), &m_world->speech);
         engine->rootContext()->setContextProperty(QStringLiteral("passiveCards"), &m_world->passiveCards);
+        engine->rootContext()->setContextProperty(QStringLiteral("recognition"), &m_world->recognition);
         // The passive panel's window, made on the test's engine at the first
         // card and going with that engine.
         m_world->passivePanel.setPanelMaker([engine](tanviro::PassivePanelController &controller) {

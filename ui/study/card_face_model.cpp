@@ -2,9 +2,11 @@
 
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
+#include "pronunciation/pitch_graph.h"
 #include "state/app_model.h"
 #include "stores/saved_items_store.h"
 #include "study/card_section_rules.h"
+#include "study/card_text.h"
 #include "study/card_value.h"
 
 #include <algorithm>
@@ -47,6 +49,29 @@ void CardFaceModel::setCard(const Card &card)
     Q_EMIT cardChanged();
     if (otherCard)
         startWork();
+}
+
+std::optional<PitchAccentInfo> CardFaceModel::pitch() const
+{
+    if (m_card.kind != CardKind::vocab)
+        return std::nullopt;
+    PitchAccentInfo info =
+        PitchAccent::analyze(m_card.expression, CardText::speechText(m_card.reading, m_card.expression));
+    if (info.moras.isEmpty())
+        return std::nullopt;
+    return info;
+}
+
+QVariantMap CardFaceModel::pitchValue() const
+{
+    const std::optional<PitchAccentInfo> info = pitch();
+    return info ? pronunciation::pitchInfoValue(*info) : QVariantMap();
+}
+
+QString CardFaceModel::pitchLabel() const
+{
+    const std::optional<PitchAccentInfo> info = pitch();
+    return info ? pronunciation::pitchPatternLabel(*info) : QString();
 }
 
 void CardFaceModel::cardReplaced()

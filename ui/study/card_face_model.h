@@ -3,6 +3,7 @@
 #include "bridge/bridge_records.h"
 #include "bridge/core_bridge_error.h"
 #include "models/card.h"
+#include "pronunciation/pitch_accent.h"
 #include "records/dictionary.h"
 #include "records/language_study.h"
 
@@ -53,6 +54,11 @@ class CardFaceModel : public QObject
     Q_PROPERTY(bool hasConjugation READ hasConjugation NOTIFY conjugationChanged)
     Q_PROPERTY(QString conjugationGroup READ conjugationGroup NOTIFY conjugationChanged)
     Q_PROPERTY(QVariantList conjugationForms READ conjugationForms NOTIFY conjugationChanged)
+    // The pitch strip: the analysis as pitchInfoValue() gives it (empty when
+    // the strip is left out) and its pattern label.
+    Q_PROPERTY(bool hasPitch READ hasPitch NOTIFY cardChanged)
+    Q_PROPERTY(QVariantMap pitch READ pitchValue NOTIFY cardChanged)
+    Q_PROPERTY(QString pitchLabel READ pitchLabel NOTIFY cardChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY appChanged)
     Q_PROPERTY(bool saved READ saved NOTIFY savedChanged)
 
@@ -101,6 +107,13 @@ public:
     bool hasConjugation() const { return m_conjugation.has_value(); }
     QString conjugationGroup() const;
     QVariantList conjugationForms() const;
+
+    // The pitch analysis of a vocabulary card (its expression, read as its
+    // speech text); none for other cards and for words without moras.
+    std::optional<PitchAccentInfo> pitch() const;
+    bool hasPitch() const { return pitch().has_value(); }
+    QVariantMap pitchValue() const;
+    QString pitchLabel() const;
 
     bool canSave() const { return m_app != nullptr; }
     bool saved() const;

@@ -11,11 +11,13 @@
 namespace tanviro {
 
 class AppModel;
+class AudioCapture;
 class CardImageCache;
 class CardSpeaker;
 class JapaneseTTS;
 class PassiveNotifier;
 class Clock;
+class RecognizerBackend;
 class StudyScreenModel;
 class StudyStore;
 
@@ -47,6 +49,10 @@ public:
         CardImageCache *images = nullptr;
         PassiveNotifier *notifier = nullptr; // none: no permission is asked
         JapaneseTTS *tts = nullptr;          // the speech engine itself
+        // The speech recogniser and the microphone of the practice cards;
+        // none: recognition is not ready and no microphone opens.
+        RecognizerBackend *recognizer = nullptr;
+        AudioCapture *microphone = nullptr;
     };
     // GUI thread only.
     static void setEnvironment(const Environment &environment);

@@ -5,7 +5,7 @@ import Tanviro
 import Tanviro.Design
 
 // The card face's back, in its fixed order: 1 image, 2 meaning, 3 pitch
-// accent (not shown yet), 4 kanji details, 5 grammar examples, 6 example
+// accent, 4 kanji details, 5 grammar examples, 6 example
 // sentence, 7 related word pairs, 8 mnemonic, 9 verb conjugation, 10 action
 // row. Sections 4, 5, 7, 9 and 10 are the slots below, filled by their own
 // components; a section whose condition fails takes no space.
@@ -100,6 +100,36 @@ ColumnLayout {
             textFormat: Text.PlainText
             font: QVType.note
             color: QVColor.inkSubtle
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // 3: the pitch accent (vocabulary cards whose word has moras).
+    CardSection {
+        objectName: "card-pitch"
+        visible: faceModel.hasPitch
+        caption: qsTr("PITCH ACCENT")
+        trailing: Text {
+            objectName: "pitchLabel"
+            text: faceModel.pitchLabel
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
+
+        PitchGraphView {
+            objectName: "cardPitchGraph"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 72
+            info: faceModel.pitch
+        }
+        Text {
+            Layout.fillWidth: true
+            text: faceModel.pitch.descriptionVi ?? ""
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+            horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
     }

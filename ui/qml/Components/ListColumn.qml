@@ -68,6 +68,7 @@ Rectangle {
                 }
                 CountBadge {
                     objectName: "listColumnCount"
+                    visible: root.countText.length > 0
                     text: root.countText
                 }
             }

@@ -53,4 +53,8 @@ QtObject {
     // The lesson cards: the kanji tile's glyph and the grammar and pattern formulas.
     readonly property font lessonGlyph: Qt.font({ pixelSize: 44, weight: Font.Medium, family: japaneseSerif })
     readonly property font formula: Qt.font({ pixelSize: 12, family: "monospace" })
+    // The pitch graph's moras and particle mark, and a practice row's written form.
+    readonly property font pitchMora: Qt.font({ pixelSize: 15, weight: Font.Medium, family: japaneseSerif })
+    readonly property font pitchParticle: Qt.font({ pixelSize: 13, family: japaneseSerif })
+    readonly property font practiceWord: Qt.font({ pixelSize: 18, weight: Font.DemiBold, family: japaneseSerif })
 }

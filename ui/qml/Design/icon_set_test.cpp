@@ -69,6 +69,8 @@ TEST(IconSet, FilledIconsKeepTheirMarksClearUnderATint)
         {"forward.frame.fill", {9.5, 10.5}, {4, 12}},
         {"person.crop.circle.badge.xmark", {18.5, 18.5}, {18.5, 14.3}},
         {"rectangle.stack.badge.minus", {18.5, 16.5}, {18.5, 13}},
+        {"mic.circle.fill", {12, 9}, {12, 4}},
+        {"stop.circle.fill", {12, 12}, {12, 5}},
     };
     for (const auto &c : cases) {
         const QImage image = render(QString::fromLatin1(c.symbol), tint);

@@ -38,6 +38,8 @@ Item {
             return dialoguePage
         if (section === "passive")
             return passivePage
+        if (section === "pronunciation")
+            return pronunciationPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -178,6 +180,12 @@ Item {
         id: dialoguePage
 
         DialoguePage {}
+    }
+
+    Component {
+        id: pronunciationPage
+
+        PronunciationPage {}
     }
 
     Component {

@@ -1,0 +1,289 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+import "settle.js" as Settle
+
+// The pronunciation studio over the real application state, the study
+// fixture's speaker and the scripted recogniser and microphone: the chips
+// and rows, seeds, takes that are not ready or scored, the sample, the
+// waveform's bars, keyboard focus; the wrapping of the mora chips; the card
+// face's pitch strip.
+TestCase {
+    id: testCase
+
+    name: "Pronunciation"
+    when: windowShown
+
+    Component {
+        id: pageWindow
+
+        Window {
+            property alias page: page
+
+            width: 1100
+            height: 800
+            visible: true
+
+            PronunciationPage {
+                id: page
+
+                anchors.fill: parent
+            }
+        }
+    }
+
+    Component {
+        id: faceWindow
+
+        Window {
+            property alias face: face
+
+            width: 560
+            height: 900
+            visible: true
+
+            CardFace {
+                id: face
+
+                width: 520
+                height: implicitHeight
+                revealed: true
+            }
+        }
+    }
+
+    Component {
+        id: flowWindow
+
+        Window {
+            property alias flow: flow
+
+            width: 200
+            height: 200
+            visible: true
+
+            Flow {
+                id: flow
+
+                width: 60
+                spacing: 6
+            }
+        }
+    }
+
+    Component {
+        id: box
+
+        Rectangle {
+            height: 20
+        }
+    }
+
+    function init() {
+        QVMotion.reduceMotion = true
+        QVColor.dark = false
+        testModel.pronunciationSeed = ""
+        recognition.setAvailable(false)
+        study.clearSpeech()
+    }
+
+    function openPage() {
+        const window = createTemporaryObject(pageWindow, testCase)
+        verify(window !== null)
+        if (!window.page.studio.manualEntry)
+            tryVerify(() => findChild(window.page, "pron-row-12") !== null)
+        waitForRendering(window.page)
+        return window.page
+    }
+
+    // Clicks a category chip once its strip has scrolled it into view.
+    function chooseChip(page, category) {
+        const chip = item(page, "pron-cat-" + category)
+        chip.forceActiveFocus()
+        const strip = item(page, "pron-categories")
+        tryVerify(() => chip.x >= strip.contentX && chip.x + chip.width <= strip.contentX + strip.width, 5000,
+                  "the chip in view")
+        Settle.click(testCase, chip)
+        compare(page.studio.category, category)
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, name)
+        return found
+    }
+
+    function test_rowsChipsAndManualEntry() {
+        const page = openPage()
+        const kanji = item(page, "pron-kanji")
+        compare(kanji.text, "切手")
+        verify(item(page, "pron-row-0").marked)
+        verify(!item(page, "pron-row-1").marked)
+        verify(!item(page, "pron-custom").visible)
+        for (const category of page.studio.categories)
+            item(page, "pron-cat-" + category)
+        chooseChip(page, "Pitch Accent")
+        tryVerify(() => findChild(page, "pron-row-4") === null)
+        compare(kanji.text, "雨")
+        verify(item(page, "pron-row-0").marked)
+        chooseChip(page, "Manual entry")
+        const field = item(page, "pron-custom")
+        tryVerify(() => field.visible)
+        tryVerify(() => findChild(page, "pron-row-0") === null)
+        compare(kanji.text, "—")
+        compare(item(page, "pron-kana").text, " ")
+        Settle.click(testCase, field)
+        keyClick("a")
+        compare(kanji.text, "a")
+        keyClick(Qt.Key_Space)
+        keyClick("b")
+        compare(kanji.text, "a b")
+        compare(page.studio.customText, "a b")
+        chooseChip(page, "All")
+        tryVerify(() => findChild(page, "pron-row-12") !== null)
+        compare(kanji.text, "切手")
+    }
+
+    function test_aSeedIsTakenOnArrivalAndAtOnceWhileShown() {
+        testModel.pronunciationSeed = "さくら"
+        const page = openPage()
+        compare(page.studio.category, "Manual entry")
+        compare(item(page, "pron-custom").text, "さくら")
+        compare(testModel.pronunciationSeed, "")
+        chooseChip(page, "All")
+        compare(item(page, "pron-kanji").text, "切手")
+        testModel.pronunciationSeed = "ねこ"
+        compare(page.studio.category, "Manual entry")
+        compare(item(page, "pron-kanji").text, "ねこ")
+        compare(testModel.pronunciationSeed, "")
+    }
+
+    function test_recordWhenRecognitionIsNotReady() {
+        const page = openPage()
+        const error = item(page, "pron-error")
+        verify(!error.visible)
+        Settle.click(testCase, item(page, "pron-record"))
+        tryVerify(() => error.visible)
+        compare(error.text, "Speech recognition service is not ready on this device.")
+        verify(!item(page, "pron-result").visible)
+        verify(!item(page, "pron-waveform").visible)
+        verify(!recognition.microphoneOpen)
+    }
+
+    function test_aScoredTake() {
+        recognition.setAvailable(true)
+        const page = openPage()
+        const record = item(page, "pron-record")
+        const waveform = item(page, "pron-waveform")
+        Settle.click(testCase, record)
+        tryVerify(() => waveform.visible)
+        verify(recognition.microphoneOpen)
+        const bars = item(page, "waveformBars")
+        const made = []
+        bars.itemAdded.connect((index, bar) => made.push(index))
+        recognition.hear(0.25)
+        compare(made.length, 1, "one level, one bar")
+        recognition.hear(0)
+        compare(made.length, 2)
+        compare(bars.itemAt(0).height, 40)
+        compare(bars.itemAt(1).height, 3)
+        recognition.transcribe("きて")
+        Settle.click(testCase, record)
+        tryVerify(() => !waveform.visible)
+        verify(!recognition.microphoneOpen)
+        const result = item(page, "pron-result")
+        tryVerify(() => result.visible)
+        verify(!item(page, "pron-error").visible)
+        item(result, "pron-ring")
+        for (const bar of ["phoneme", "beat", "pace", "fluent"])
+            item(result, "pron-bar-" + bar)
+        compare(item(result, "pron-heard").text, "Heard: " + result.result.transcript)
+        verify(result.result.transcript.length > 0)
+        tryVerify(() => findChild(result, "pron-mora") !== null)
+        compare(result.result.moras.length, 3, "one chip per mora of きって")
+        verify(result.tips.length > 0, "tips for the missed geminate")
+        tryVerify(() => findChild(result, "pron-tip-card") !== null)
+        // Another item keeps the result until the next take.
+        page.studio.choose("2")
+        verify(result.visible)
+        waitForRendering(page)
+        for (const theme of ["dark", "light"]) {
+            QVColor.dark = theme === "dark"
+            waitForRendering(page)
+            grabImage(page).save(fakeService.artifactPath("pronunciation-result-" + theme + ".png"))
+        }
+        Settle.click(testCase, record)
+        tryVerify(() => !result.visible)
+        Settle.click(testCase, record)
+        tryVerify(() => item(page, "pron-error").visible)
+        verify(!result.visible, "a take without speech leaves no result")
+    }
+
+    function test_listen_data() {
+        return [
+            { tag: "an item's kana", seed: "", spoken: "きって" },
+            { tag: "the trimmed entry", seed: "\u3000ねこ ", spoken: "ねこ" },
+        ]
+    }
+
+    function test_listen(data) {
+        testModel.pronunciationSeed = data.seed
+        const page = openPage()
+        Settle.click(testCase, item(page, "pron-listen"))
+        compare(study.singles, [data.spoken])
+    }
+
+    function test_tabReachesEveryControl() {
+        const page = openPage()
+        chooseChip(page, "Manual entry")
+        const names = page.studio.categories.map(c => "pron-cat-" + c).concat(["pron-listen", "pron-record",
+                                                                                  "pron-custom"])
+        const start = item(page, "pron-cat-All")
+        start.forceActiveFocus(Qt.TabFocusReason)
+        const reached = []
+        for (let i = 0; i < 20 && reached.length < names.length; ++i) {
+            const focused = page.Window.activeFocusItem
+            if (focused && names.includes(focused.objectName) && !reached.includes(focused.objectName)) {
+                reached.push(focused.objectName)
+                // Buttons draw the ring while they have keyboard focus.
+                if (focused.objectName !== "pron-custom")
+                    verify(focused.visualFocus, focused.objectName + " shows its focus ring")
+            }
+            keyClick(Qt.Key_Tab)
+        }
+        compare(reached.sort(), names.sort())
+    }
+
+    function test_theMoraFlowWraps_data() {
+        return [
+            // 20 + 6 + 20 = 46 fits; a third would end at 72.
+            { tag: "two 20s per row in 60", widths: [20, 20, 20], xs: [0, 26, 0], ys: [0, 0, 26] },
+            { tag: "a wide first child stays on row one", widths: [90, 20], xs: [0, 0], ys: [0, 26] },
+            { tag: "a wide later child takes a row of its own", widths: [20, 90, 20], xs: [0, 0, 0],
+              ys: [0, 26, 52] },
+        ]
+    }
+
+    function test_theMoraFlowWraps(data) {
+        const window = createTemporaryObject(flowWindow, testCase)
+        const children = data.widths.map(w => box.createObject(window.flow, { width: w }))
+        tryVerify(() => children[children.length - 1].y === data.ys[data.ys.length - 1])
+        compare(children.map(c => c.y), data.ys)
+        compare(children.map(c => c.x), data.xs)
+    }
+
+    function test_theCardFaceShowsThePitchOfVocabularyOnly() {
+        const window = createTemporaryObject(faceWindow, testCase)
+        window.face.card = { itemKey: "vocab:1", kind: "vocab", expression: "橋", reading: "はし",
+                             meaning: "cầu", level: "N5", pos: ["n"], hasExample: false }
+        const strip = item(window.face, "card-pitch")
+        tryVerify(() => strip.visible)
+        verify(item(strip, "pitchLabel").text.length > 0)
+        compare(item(strip, "cardPitchGraph").Accessible.name.indexOf("Pitch accent "), 0)
+        window.face.card = { itemKey: "kanji:日", kind: "kanji", expression: "日", reading: "ひ",
+                             meaning: "ngày", level: "N5", pos: [], hasExample: false }
+        tryVerify(() => !strip.visible)
+    }
+}

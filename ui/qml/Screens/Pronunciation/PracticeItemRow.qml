@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro.Design
+
+// The content of one practice row: the written form (in the accent colour
+// when marked), the kana, the accent number in brackets when the item has
+// one, and the meaning on one line.
+ColumnLayout {
+    id: root
+
+    property var entry: ({})
+    property bool marked
+    readonly property bool hasNumber: entry.pitchNumber !== undefined && entry.pitchNumber !== null
+
+    spacing: 2
+
+    // Anchored rather than laid out: the line must follow texts that arrive
+    // after the row is first drawn.
+    Item {
+        Layout.fillWidth: true
+        Layout.leftMargin: 8
+        Layout.rightMargin: 8
+        Layout.topMargin: 8
+        implicitHeight: word.implicitHeight
+
+        Text {
+            id: word
+
+            anchors.left: parent.left
+            text: root.entry.kanji ?? ""
+            textFormat: Text.PlainText
+            font: QVType.practiceWord
+            color: root.marked ? QVColor.accent : QVColor.ink
+        }
+        Text {
+            anchors.left: word.right
+            anchors.right: number.left
+            anchors.leftMargin: 6
+            anchors.rightMargin: 6
+            anchors.verticalCenter: word.verticalCenter
+            text: root.entry.kana ?? ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
+        Text {
+            id: number
+
+            objectName: "pitchNumber"
+            anchors.right: parent.right
+            anchors.verticalCenter: word.verticalCenter
+            visible: root.hasNumber
+            text: qsTr("[%1]").arg(root.hasNumber ? root.entry.pitchNumber : "")
+            font: QVType.micro
+            color: QVColor.accent
+        }
+    }
+    Text {
+        Layout.fillWidth: true
+        Layout.leftMargin: 8
+        Layout.rightMargin: 8
+        Layout.bottomMargin: 8
+        text: root.entry.meaning ?? ""
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        font: QVType.caption
+        color: QVColor.inkSubtle
+    }
+}

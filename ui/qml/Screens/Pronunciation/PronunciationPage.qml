@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tanviro
+import Tanviro.Design
+
+// The pronunciation section: the built-in practice items under their
+// category chips (or the learner's own word under "Manual entry") beside the
+// practice card of the chosen target. A word another screen left for
+// practice is taken when the page is made, or at once while it is shown.
+// The card stays through changes of target, with its take and its result.
+FocusScope {
+    id: root
+
+    property string section: "pronunciation"
+    property WindowNavigator navigator
+    readonly property PronunciationStudioModel studio: PronunciationStudioModel {
+        app: AppModel
+    }
+
+    objectName: "page-pronunciation"
+    Accessible.name: qsTr("Pronunciation")
+
+    QVCanvasBackground {
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListColumn {
+            objectName: "pronunciationList"
+            Layout.preferredWidth: 300
+            Layout.fillHeight: true
+            title: qsTr("Pronunciation studio")
+            model: root.studio
+            rowPrefix: "pron-row"
+            rowContent: PracticeItemRow {}
+            onPicked: id => root.studio.choose(id)
+
+            Flickable {
+                id: chipStrip
+
+                objectName: "pron-categories"
+                Layout.fillWidth: true
+                implicitHeight: chips.implicitHeight
+                contentWidth: chips.implicitWidth
+                clip: true
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+
+                Row {
+                    id: chips
+
+                    spacing: 4
+
+                    Repeater {
+                        model: root.studio.categories
+
+                        T.AbstractButton {
+                            id: chip
+
+                            required property string modelData
+                            readonly property bool selected: root.studio.category === modelData
+
+                            objectName: "pron-cat-" + modelData
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData
+                            implicitWidth: chipText.implicitWidth + 24
+                            implicitHeight: chipText.implicitHeight + 14
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.role: Accessible.Button
+                            Accessible.checkable: true
+                            Accessible.checked: selected
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            onClicked: root.studio.chooseCategory(modelData)
+                            // A chip reached by the keyboard scrolls into view.
+                            onActiveFocusChanged: {
+                                if (!activeFocus)
+                                    return
+                                if (x < chipStrip.contentX)
+                                    chipStrip.contentX = x
+                                else if (x + width > chipStrip.contentX + chipStrip.width)
+                                    chipStrip.contentX = x + width - chipStrip.width
+                            }
+
+                            background: Rectangle {
+                                radius: height / 2
+                                color: chip.selected ? QVColor.accent : QVColor.surface
+
+                                QVFocusRing {
+                                    control: chip
+                                }
+                            }
+                            contentItem: Text {
+                                id: chipText
+
+                                text: chip.text
+                                textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                font.pixelSize: QVType.caption.pixelSize
+                                font.weight: Font.Medium
+                                color: chip.selected ? QVColor.accentInk : QVColor.ink
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            id: pane
+
+            objectName: "pronunciationPane"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: card.implicitHeight + 48
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            PracticeCard {
+                id: card
+
+                width: Math.min(680, pane.width - 48)
+                x: (pane.width - width) / 2
+                y: 24
+                kanji: root.studio.targetKanji
+                kana: root.studio.targetKana
+                meaning: root.studio.meaning
+                tip: root.studio.tip
+                pitchNumber: root.studio.pitchNumber
+                manualEntry: root.studio.manualEntry
+                customText: root.studio.customText
+                onCustomTextEdited: text => root.studio.customText = text
+            }
+        }
+    }
+}
