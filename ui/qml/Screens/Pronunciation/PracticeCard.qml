@@ -38,60 +38,12 @@ QVPaperCard {
         anchors.margins: 16
         spacing: 16
 
-        RowLayout {
+        PracticeTargetHeader {
             Layout.fillWidth: true
-            spacing: 16
-
-            ColumnLayout {
-                Layout.alignment: Qt.AlignTop
-                spacing: 4
-
-                Text {
-                    objectName: "pron-kanji"
-                    text: root.kanji.length > 0 ? root.kanji : "—"
-                    textFormat: Text.PlainText
-                    font: QVType.glyph
-                    color: QVColor.ink
-                }
-                Text {
-                    objectName: "pron-kana"
-                    text: root.kana.length > 0 ? root.kana : " "
-                    textFormat: Text.PlainText
-                    font: QVType.furigana
-                    color: QVColor.inkSubtle
-                }
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            ColumnLayout {
-                Layout.alignment: Qt.AlignTop
-                spacing: 4
-
-                Text {
-                    Layout.alignment: Qt.AlignRight
-                    text: root.practice.pitch.typeLabelJp ?? ""
-                    textFormat: Text.PlainText
-                    font: QVType.caption
-                    color: QVColor.accent
-                }
-                Text {
-                    Layout.alignment: Qt.AlignRight
-                    text: root.practice.pitch.typeLabelVi ?? ""
-                    textFormat: Text.PlainText
-                    font: QVType.micro
-                    color: QVColor.inkSubtle
-                }
-                Text {
-                    Layout.alignment: Qt.AlignRight
-                    visible: root.meaning.length > 0
-                    text: root.meaning
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignRight
-                    font: QVType.micro
-                    color: QVColor.inkSubtle
-                }
-            }
+            kanji: root.kanji
+            kana: root.kana
+            meaning: root.meaning
+            pitch: root.practice.pitch
         }
         ColumnLayout {
             Layout.fillWidth: true

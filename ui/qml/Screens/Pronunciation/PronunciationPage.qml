@@ -51,6 +51,22 @@ FocusScope {
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
 
+                onWidthChanged: {
+                    for (const chip of chips.children) {
+                        if (chip.selected === true)
+                            reveal(chip)
+                    }
+                }
+
+                function reveal(chip: Item) {
+                    if (width <= 0)
+                        return
+                    if (chip.x < contentX)
+                        contentX = chip.x
+                    else if (chip.x + chip.width > contentX + width)
+                        contentX = chip.x + chip.width - width
+                }
+
                 Row {
                     id: chips
 
@@ -77,15 +93,10 @@ FocusScope {
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
                             onClicked: root.studio.chooseCategory(modelData)
-                            // A chip reached by the keyboard scrolls into view.
-                            onActiveFocusChanged: {
-                                if (!activeFocus)
-                                    return
-                                if (x < chipStrip.contentX)
-                                    chipStrip.contentX = x
-                                else if (x + width > chipStrip.contentX + chipStrip.width)
-                                    chipStrip.contentX = x + width - chipStrip.width
-                            }
+                            // The chosen chip, and one reached by the keyboard, scroll into view.
+                            onActiveFocusChanged: if (activeFocus) chipStrip.reveal(chip)
+                            onSelectedChanged: if (selected) chipStrip.reveal(chip)
+                            onXChanged: if (selected) chipStrip.reveal(chip)
 
                             background: Rectangle {
                                 radius: height / 2
