@@ -166,6 +166,17 @@ void ShellDriver::click(const QString &name)
     QTest::mouseClick(front, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
+void ShellDriver::stroke(const QList<QPointF> &points)
+{
+    if (points.isEmpty())
+        return;
+    QQuickWindow *front = window();
+    QTest::mousePress(front, Qt::LeftButton, Qt::NoModifier, points.constFirst().toPoint());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        QTest::mouseMove(front, points.at(i).toPoint(), 10);
+    QTest::mouseRelease(front, Qt::LeftButton, Qt::NoModifier, points.constLast().toPoint(), 10);
+}
+
 void ShellDriver::scrollTo(const QString &name)
 {
     QQuickWindow *front = window();

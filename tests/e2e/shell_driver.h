@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <functional>
@@ -57,6 +59,9 @@ public:
     void waitForStillStack();
     // Waits until the named control is shown and enabled, then clicks its centre.
     void click(const QString &name);
+    // Draws one stroke with the left button: pressed at the first point,
+    // moved through the others, released at the last (window coordinates).
+    void stroke(const QList<QPointF> &points);
     // Turns the mouse wheel over the named control's page until all of it
     // lies inside the window.
     void scrollTo(const QString &name);

@@ -7,11 +7,11 @@
 // new one from the tray menu, where the karuta best is kept, matches a pair
 // of kanji connect, opens the worksheet on the level's kanji and exports it
 // (worksheet.png; the file, in the run's cache folder, is read back with
-// pdfinfo), then opens Settings with Ctrl+, chooses the dark appearance
-// (settings-e2e-dark.png) and signs out. Before the games, a due card floats
-// in the passive panel at a 2 s pace (passive-panel.png) and its "Remembered"
-// reaches the service; at the end, with a card floating and no tray, closing
-// the window quits the application.
+// pdfinfo), writes 二 stroke by stroke (writer-done.png), then opens Settings
+// with Ctrl+, chooses the dark appearance (settings-e2e-dark.png) and signs
+// out. Before the games, a due card floats in the passive panel at a 2 s pace
+// (passive-panel.png) and its "Remembered" reaches the service; at the end,
+// with a card floating and no tray, closing the window quits the application.
 
 #include "service_process.h"
 #include "service_rows.h"
@@ -77,6 +77,8 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("worksheet-open"),
                                             QStringLiteral("worksheet-export"),
                                             QStringLiteral("screenshot:worksheet.png"),
+                                            QString::fromUtf8("writer-draw:二"),
+                                            QStringLiteral("screenshot:writer-done.png"),
                                             QStringLiteral("settings"),
                                             QStringLiteral("appearance:Dark"),
                                             QStringLiteral("screenshot:settings-e2e-dark.png"),
@@ -114,6 +116,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("794 x 1123 pts"))) << info.toStdString();
+    // Writing: 二 drawn along its medians with the mouse.
+    EXPECT_TRUE(second.output.contains(
+        QString::fromUtf8("writer 二 strokes 2 errors 0: Perfect — no stroke errors!")))
+        << second.output.toStdString();
 }
 
 } // namespace

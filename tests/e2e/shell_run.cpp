@@ -34,6 +34,8 @@ ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learn
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("TANVIRO_API_BASE"), apiBase.toString());
+    // Stroke files come from the stand-in too, at its origin.
+    environment.insert(QStringLiteral("TANVIRO_STROKES_BASE"), apiBase.adjusted(QUrl::RemovePath).toString());
     // The X server of the run (xvfb-run), not the test's offscreen platform.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 

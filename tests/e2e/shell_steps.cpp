@@ -12,6 +12,7 @@
 #include "pronunciation_steps.h"
 #include "study_steps.h"
 #include "worksheet_steps.h"
+#include "writer_steps.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -305,6 +306,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("passive-quit"), passiveQuit},
         {QStringLiteral("pronounce"), pronounceStudyCard},
         {QStringLiteral("pronunciation-record"), pronunciationRecord},
+        {QStringLiteral("writer-draw"), writerDraw},
     };
     return steps;
 }

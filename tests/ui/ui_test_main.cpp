@@ -28,13 +28,18 @@
 #include "study/card_value.h"
 #include "study/study_session_host.h"
 #include "study_fixture.h"
+#include "writing/kanji_stroke_store.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTabletEvent>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -204,6 +209,41 @@ public:
     tanviro::testing::FakeCapture microphone;
 };
 
+// Stylus strokes as the QML tests draw them (`pen`): a press, moves and a
+// release at points of an item, as tablet events to its window.
+class PenControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void tabletStroke(QQuickItem *item, const QVariantList &points)
+    {
+        if (!item || !item->window() || points.size() < 2)
+            return;
+        static QPointingDevice stylus(QStringLiteral("test stylus"), 4242, QInputDevice::DeviceType::Stylus,
+                                      QPointingDevice::PointerType::Pen,
+                                      QInputDevice::Capability::Position | QInputDevice::Capability::Pressure,
+                                      1, 3);
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const bool last = i + 1 == points.size();
+            const QEvent::Type type = i == 0 ? QEvent::TabletPress
+                                      : last ? QEvent::TabletRelease
+                                             : QEvent::TabletMove;
+            const QPointF scene = item->mapToScene(points.at(i).toPointF());
+            const QPointF global = item->window()->mapToGlobal(scene);
+            // The button that changed: the pen's tip at the press and the release only.
+            const Qt::MouseButton changed = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+            QTabletEvent event(type, &stylus, scene, global, last ? 0 : 0.5, 0, 0, 0, 0, 0, Qt::NoModifier,
+                               changed, last ? Qt::NoButton : Qt::LeftButton);
+            event.setTimestamp(++m_timestamp);
+            QCoreApplication::sendEvent(item->window(), &event);
+        }
+    }
+
+private:
+    quint64 m_timestamp = 1000;
+};
+
 // The model and everything it stands on, made once for the whole run.
 struct TestWorld
 {
@@ -228,6 +268,8 @@ struct TestWorld
     tanviro::PassivePanelController passivePanel{settings, clock, QTimeZone::utc(), &speech.tts(), &images};
     PassiveCardControl passiveCards{settings, passivePanel};
     RecognitionControl recognition;
+    tanviro::KanjiStrokeStore strokes{fake.url(QString()), std::chrono::seconds(5)};
+    PenControl pen;
 };
 
 class UiTestSetup : public QObject
@@ -250,7 +292,8 @@ public slots:
                                                    .images = &m_world->images,
                                                    .tts = &m_world->speech.tts(),
                                                    .recognizer = &m_world->recognition.recognizer,
-                                                   .microphone = &m_world->recognition.microphone});
+                                                   .microphone = &m_world->recognition.microphone,
+                                                   .strokes = &m_world->strokes});
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -264,6 +307,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("speech"), &m_world->speech);
         engine->rootContext()->setContextProperty(QStringLiteral("passiveCards"), &m_world->passiveCards);
         engine->rootContext()->setContextProperty(QStringLiteral("recognition"), &m_world->recognition);
+        engine->rootContext()->setContextProperty(QStringLiteral("pen"), &m_world->pen);
         // The passive panel's window, made on the test's engine at the first
         // card and going with that engine.
         m_world->passivePanel.setPanelMaker([engine](tanviro::PassivePanelController &controller) {

@@ -60,7 +60,7 @@ AppShell::AppShell(const AppPaths &paths)
     StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr,
                                       [](const QUrl &url) { return QDesktopServices::openUrl(url); },
                                       &m_images, &m_notifier, &m_speech.tts(), &m_speech.recognizer(),
-                                      &m_speech.microphone()});
+                                      &m_speech.microphone(), &m_speech.strokes()});
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);

@@ -18,6 +18,7 @@ class JapaneseTTS;
 class PassiveNotifier;
 class Clock;
 class RecognizerBackend;
+class KanjiStrokeStore;
 class StudyScreenModel;
 class StudyStore;
 
@@ -53,6 +54,8 @@ public:
         // none: recognition is not ready and no microphone opens.
         RecognizerBackend *recognizer = nullptr;
         AudioCapture *microphone = nullptr;
+        // The stroke data; none: a store of the screens' own on the default origin.
+        KanjiStrokeStore *strokes = nullptr;
     };
     // GUI thread only.
     static void setEnvironment(const Environment &environment);

@@ -11,8 +11,9 @@ import Tanviro.Design
 // the accent bar and the surface fill. With `sectionRole` set, rows of one
 // value of that role stand under a header, `sectionTitle(value)` in upper
 // case. With no `emptyTitle`, an empty list stays empty. A failed load shows
-// "Couldn't load", the message and "Try again" above the list it keeps. The
-// trailing divider closes the column.
+// "Couldn't load", the message and "Try again" above the list it keeps. A screen
+// whose list is not rows gives its own `body`, which then fills the place
+// of all four. The trailing divider closes the column.
 Rectangle {
     id: root
 
@@ -30,6 +31,7 @@ Rectangle {
     property Component listFooter
     property string sectionRole
     property var sectionTitle: section => section
+    property Component body
     default property alias headerContent: extra.data
 
     signal picked(string id)
@@ -90,7 +92,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: false
             Layout.margins: 12
-            visible: root.errorText.length > 0
+            visible: !root.body && root.errorText.length > 0
             spacing: 4
 
             Text {
@@ -119,16 +121,24 @@ Rectangle {
             objectName: "listColumnSpinner"
             Layout.alignment: Qt.AlignCenter
             Layout.fillHeight: true
-            visible: root.loading
+            visible: !root.body && root.loading
             running: visible
         }
         EmptyState {
             objectName: "listColumnEmpty"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !root.loading && list.count === 0 && root.emptyTitle.length > 0
+            visible: !root.body && !root.loading && list.count === 0 && root.emptyTitle.length > 0
             title: root.emptyTitle
             symbol: root.emptySymbol
+        }
+        Loader {
+            objectName: "listColumnBody"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: !!root.body
+            visible: active
+            sourceComponent: root.body
         }
         ListView {
             id: list
@@ -136,7 +146,7 @@ Rectangle {
             objectName: "listColumnList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !root.loading && count > 0
+            visible: !root.body && !root.loading && count > 0
             clip: true
             model: root.model
             header: root.listHeader

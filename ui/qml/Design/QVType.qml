@@ -57,4 +57,13 @@ QtObject {
     readonly property font pitchMora: Qt.font({ pixelSize: 15, weight: Font.Medium, family: japaneseSerif })
     readonly property font pitchParticle: Qt.font({ pixelSize: 13, family: japaneseSerif })
     readonly property font practiceWord: Qt.font({ pixelSize: 18, weight: Font.DemiBold, family: japaneseSerif })
+    // The writing screen: a grid tile's character and reading, the kanji
+    // being written, a related kanji and its reading, a word, a radical chip.
+    readonly property font writerTile: Qt.font({ pixelSize: 24, weight: Font.Medium, family: japaneseSerif })
+    readonly property font writerTileReading: Qt.font({ pixelSize: 9 })
+    readonly property font writerHeader: Qt.font({ pixelSize: 34, weight: Font.Medium, family: japaneseSerif })
+    readonly property font writerRelated: Qt.font({ pixelSize: 22, weight: Font.Medium, family: japaneseSerif })
+    readonly property font writerRelatedReading: Qt.font({ pixelSize: 8 })
+    readonly property font writerWord: Qt.font({ pixelSize: 15, weight: Font.Medium, family: japaneseSerif })
+    readonly property font writerRadical: Qt.font({ pixelSize: 13, weight: Font.DemiBold, family: japaneseSerif })
 }

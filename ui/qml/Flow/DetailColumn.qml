@@ -40,6 +40,8 @@ Item {
             return passivePage
         if (section === "pronunciation")
             return pronunciationPage
+        if (section === "writer")
+            return writerPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -186,6 +188,9 @@ Item {
         id: pronunciationPage
 
         PronunciationPage {}
+        id: writerPage
+
+        WriterPage {}
     }
 
     Component {

@@ -1,86 +1,15 @@
 import QtQuick
-import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
-import Tanviro.Design
 
-// The lesson column's search: a magnifying glass, the field bound to the
-// screen's lesson search and, while it holds text, a button that empties it.
-Rectangle {
+// The lesson column's search, bound to the screen's lesson search.
+SearchField {
     id: root
 
     required property CourseScreenModel screen
-    readonly property alias field: field
 
-    implicitHeight: row.implicitHeight + 12
-    radius: 8
-    color: QVColor.surface
-    border.width: 1
-    border.color: field.activeFocus ? QVColor.accent : QVColor.edge
-
-    RowLayout {
-        id: row
-
-        anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        spacing: 4
-
-        QVIcon {
-            symbol: "magnifyingglass"
-            size: 12
-            color: QVColor.inkSubtle
-        }
-        T.TextField {
-            id: field
-
-            objectName: "lessonSearchField"
-            Layout.fillWidth: true
-            implicitHeight: 20
-            verticalAlignment: TextInput.AlignVCenter
-            font: QVType.caption
-            color: QVColor.ink
-            selectionColor: QVColor.alpha(QVColor.accent, 0.35)
-            selectedTextColor: QVColor.ink
-            selectByMouse: true
-            placeholderText: qsTr("Search lessons, grammar…")
-            placeholderTextColor: QVColor.alpha(QVColor.inkSubtle, 0.8)
-            Accessible.name: placeholderText
-            text: root.screen.lessonSearch
-            onTextEdited: root.screen.lessonSearch = text
-
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
-                text: field.placeholderText
-                font: field.font
-                color: field.placeholderTextColor
-                elide: Text.ElideRight
-                visible: field.text.length === 0 && field.preeditText.length === 0
-            }
-        }
-        QVTactileButton {
-            id: clear
-
-            objectName: "lessonSearchClear"
-            visible: root.screen.lessonSearch.length > 0
-            text: qsTr("Clear search")
-            implicitWidth: 18
-            implicitHeight: 18
-            onClicked: root.screen.lessonSearch = ""
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-            contentItem: QVIcon {
-                symbol: "xmark.circle.fill"
-                size: 11
-                color: QVColor.inkSubtle
-            }
-            background: Item {
-                QVFocusRing {
-                    control: clear
-                    radius2: 9
-                }
-            }
-        }
-    }
+    fieldName: "lessonSearchField"
+    clearName: "lessonSearchClear"
+    placeholderText: qsTr("Search lessons, grammar…")
+    text: root.screen.lessonSearch
+    onEdited: text => root.screen.lessonSearch = text
 }

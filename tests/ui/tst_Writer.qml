@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+import "settle.js" as Settle
+
+// The writing page over the real model, the loopback fake service and a
+// stroke store on it: strokes drawn with the mouse and with a stylus, the
+// wrong-stroke flash, the pane that stays put under a stroke, the search,
+// the badge, the tiles and Tab.
+TestCase {
+    id: testCase
+
+    name: "Writer"
+    when: windowShown
+
+    readonly property string searchPath: "/api/v1/kanji/search"
+    // Two strokes from left to right, at the file's heights 700 and 300
+    // (y up), so at 200 and 600 on the canvas's 1024 box (y down).
+    readonly property var heights: [700, 300]
+
+    Component {
+        id: pageWindow
+
+        Window {
+            property alias page: page
+
+            width: 1100
+            height: 760
+            visible: true
+
+            WriterPage {
+                id: page
+
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function strokeFile() {
+        const outlines = heights.map(y => "M100," + (y + 20) + " L900," + (y + 20) + " L900," + (y - 20) + " L100,"
+                                     + (y - 20) + " Z")
+        const medians = heights.map(y => [[100, y], [300, y], [500, y], [700, y], [900, y]])
+        return JSON.stringify({ strokes: outlines, medians: medians })
+    }
+
+    function kanji(ch, reading, radicals) {
+        return { ch: ch, level: "N5", strokes: 2, han_viet: [reading], meanings_vi: ["nghĩa " + ch],
+                 on_readings: ["ニ"], kun_readings: ["ふた"], radicals: radicals }
+    }
+
+    function init() {
+        QVMotion.reduceMotion = true
+        AppModel.selectedLevel = "N5"
+        fakeService.answerJson("GET", searchPath, JSON.stringify([kanji("二", "nhị", ["二"]),
+                                                                  kanji("三", "tam", ["一"])]))
+        for (const ch of ["二", "三"])
+            fakeService.answerJson("GET", "/npm/hanzi-writer-data-jp@0/" + encodeURIComponent(ch) + ".json",
+                                   strokeFile())
+        fakeService.clear()
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, name)
+        return found
+    }
+
+    function openPage(height) {
+        const window = createTemporaryObject(pageWindow, testCase, { height: height ?? 760 })
+        verify(window !== null)
+        tryVerify(() => window.page.writer.phase === WriterModel.Practicing)
+        waitForRendering(window.page)
+        return window.page
+    }
+
+    // The points of a stroke's median on the canvas, in the canvas's own
+    // coordinates, from left to right (or back).
+    function strokePoints(canvas, stroke, reversed) {
+        const scale = canvas.side / 1024
+        const y = canvas.squareOrigin.y + (900 - heights[stroke]) * scale
+        const points = []
+        for (let x = 100; x <= 900; x += 50)
+            points.push(Qt.point(canvas.squareOrigin.x + x * scale, y))
+        return reversed ? points.reverse() : points
+    }
+
+    function draw(canvas, points) {
+        mousePress(canvas, points[0].x, points[0].y)
+        for (let i = 1; i < points.length; ++i)
+            mouseMove(canvas, points[i].x, points[i].y)
+        mouseRelease(canvas, points[points.length - 1].x, points[points.length - 1].y)
+    }
+
+    function test_bothStrokesAlongTheMediansGiveThreeStars() {
+        const page = openPage()
+        const canvas = item(page, "writer-canvas")
+        compare(canvas.side, 308)
+        compare(item(page, "writer-badge").text, "Stroke 1/2")
+        draw(canvas, strokePoints(canvas, 0, false))
+        compare(page.writer.strokeIndex, 1)
+        compare(item(page, "writer-badge").text, "Stroke 2/2")
+        draw(canvas, strokePoints(canvas, 1, false))
+        const result = item(page, "writer-result")
+        tryVerify(() => result.visible)
+        compare(item(page, "writer-result-text").text, "Perfect — no stroke errors!")
+        compare(page.writer.stars, 3)
+        compare(item(page, "writer-star-2").symbol, "star.fill")
+        compare(item(page, "writer-badge").text, "Stroke 2/2")
+        shoot(page, "writer-done-light.png")
+        QVColor.dark = true
+        shoot(page, "writer-done-dark.png")
+        QVColor.dark = false
+    }
+
+    function shoot(page, name) {
+        waitForRendering(page)
+        wait(50)
+        grabImage(page.Window.window.contentItem).save(fakeService.artifactPath(name))
+    }
+
+    function test_aReversedStrokeTurnsTheBorderSakura() {
+        const page = openPage()
+        const canvas = item(page, "writer-canvas")
+        draw(canvas, strokePoints(canvas, 0, true))
+        compare(page.writer.errors, 1)
+        verify(page.writer.flashWrong)
+        verify(page.writer.showHint)
+        waitForRendering(canvas)
+        // The border's middle on the left, in the window's picture.
+        const at = canvas.mapToItem(null, canvas.squareOrigin.x + 1, canvas.squareOrigin.y + canvas.side / 2)
+        const shot = grabImage(page.Window.window.contentItem)
+        compare(String(shot.pixel(Math.round(at.x), Math.round(at.y))), String(QVColor.sakura),
+                "the border flashes sakura")
+        study.advance(300)
+        verify(!page.writer.flashWrong)
+    }
+
+    function test_aDownwardStrokeLeavesThePaneWhereItWas() {
+        const page = openPage(420)
+        const pane = item(page, "writer-practice")
+        verify(pane.contentHeight > pane.height)
+        pane.contentY = 60
+        const canvas = item(page, "writer-canvas")
+        const x = canvas.squareOrigin.x + canvas.side / 2
+        const points = []
+        for (let y = 40; y <= 300; y += 20)
+            points.push(Qt.point(x, y))
+        draw(canvas, points)
+        compare(pane.contentY, 60)
+        compare(page.writer.errors, 1)
+    }
+
+    function test_aStylusStrokeCountsLikeTheMouse() {
+        const page = openPage()
+        const canvas = item(page, "writer-canvas")
+        pen.tabletStroke(canvas, strokePoints(canvas, 0, false))
+        compare(page.writer.errors, 0)
+        compare(page.writer.strokeIndex, 1)
+        compare(page.writer.errors, 0)
+        pen.tabletStroke(canvas, strokePoints(canvas, 1, true))
+        compare(page.writer.errors, 1)
+    }
+
+    function test_searchTilesAndBadge() {
+        const page = openPage()
+        compare(item(page, "countBadgeText").text, "2 characters")
+        verify(item(page, "writer-kanji-二").marked)
+        const field = item(page, "writer-search-field")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_T)
+        keyClick(Qt.Key_A)
+        compare(page.writer.kanjiSearch, "ta")
+        compare(item(page, "countBadgeText").text, "1 characters")
+        Settle.click(testCase, item(page, "writer-search-clear"))
+        compare(page.writer.kanjiSearch, "")
+        compare(item(page, "countBadgeText").text, "2 characters")
+
+        Settle.click(testCase, item(page, "writer-kanji-三"))
+        tryVerify(() => page.writer.phase === WriterModel.Practicing && page.writer.currentCh === "三")
+        verify(item(page, "writer-kanji-三").marked)
+        compare(item(page, "writer-header-strokes").text, "2 strokes")
+    }
+
+    function test_tabReachesTheTilesAndTheControls() {
+        const page = openPage()
+        item(page, "writer-search-field").forceActiveFocus()
+        const reached = []
+        for (let i = 0; i < 12; ++i) {
+            keyClick(Qt.Key_Tab)
+            reached.push(page.Window.activeFocusItem?.objectName ?? "")
+        }
+        verify(reached.indexOf("writer-kanji-二") >= 0, reached.join(","))
+        verify(reached.indexOf("writer-sample") >= 0, reached.join(","))
+    }
+}
