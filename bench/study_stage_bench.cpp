@@ -16,6 +16,7 @@
 #include "state/app_model.h"
 #include "stores/study_store.h"
 #include "study/study_session_host.h"
+#include "vocab_deck.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlComponent>
@@ -39,28 +40,11 @@ using namespace tanviro;
 using bench::prepareQuick;
 using bench::SilentSpeaker;
 
-QList<Card> studyCards(std::int64_t count)
-{
-    QList<Card> cards;
-    cards.reserve(count);
-    for (std::int64_t i = 1; i <= count; ++i) {
-        Card card;
-        card.itemKey = QStringLiteral("vocab:%1").arg(i);
-        card.expression = QStringLiteral("語%1").arg(i);
-        card.reading = QStringLiteral("ご%1").arg(i);
-        card.meaning = QStringLiteral("nghĩa số %1").arg(i);
-        card.exampleJa = QStringLiteral("これは語%1です。").arg(i);
-        card.level = QStringLiteral("N5");
-        cards.append(card);
-    }
-    return cards;
-}
-
 // The study page in an offscreen window over a model on a temporary folder
 // (its vault open there) and a session of `count` cards.
 struct StageWindow
 {
-    explicit StageWindow(std::int64_t count) : cards(studyCards(count))
+    explicit StageWindow(std::int64_t count) : cards(bench::vocabCards(count))
     {
         fake.answerJson("GET", "/api/v1/vocab/search", "[]");
         api = std::make_unique<TanviroAPI>(fake.url());

@@ -62,6 +62,36 @@ std::optional<SavedKind> savedKindFromText(const QString &text)
     return std::nullopt;
 }
 
+Card SavedItem::card(const QDateTime &now) const
+{
+    CardKind cardKind = CardKind::vocab;
+    switch (kind) {
+    case SavedKind::vocab:
+        cardKind = CardKind::vocab;
+        break;
+    case SavedKind::kanji:
+        cardKind = CardKind::kanji;
+        break;
+    case SavedKind::grammar:
+        cardKind = CardKind::grammar;
+        break;
+    }
+    return Card{.itemKey = id(),
+                .kind = cardKind,
+                .expression = title,
+                .reading = subtitle,
+                .hanViet = std::nullopt,
+                .meaning = meaning,
+                .glossI18n = {},
+                .exampleJa = std::nullopt,
+                .exampleVi = std::nullopt,
+                .level = level.isEmpty() ? QStringLiteral("N5") : level,
+                .imagePath = std::nullopt,
+                .mnemonic = std::nullopt,
+                .pos = std::nullopt,
+                .memory = MemoryState::fresh(now)};
+}
+
 QString savedKindTitle(SavedKind kind)
 {
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/card.h"
 #include "records/saved_items.h"
 
 #include <QDateTime>
@@ -43,6 +44,11 @@ struct SavedItem
 
     // The kind's text, ":" and the key; for a study card, its item key.
     QString id() const { return savedKindText(kind) + QLatin1Char(':') + key; }
+
+    // The item as a study card: item key id(), its kind, the title as the
+    // expression, the subtitle as the reading, its meaning and its level
+    // ("N5" when it has none); nothing else, and a fresh memory due `now`.
+    Card card(const QDateTime &now) const;
 
     // The service's record of the item; addedAt always set.
     SavedItemDTO dto() const;

@@ -143,3 +143,47 @@ TEST_F(SavedItemsStoreTest, AFileThatIsNoArrayIsSetAside)
     store.toggle(Kind::vocab, "1", "a", "", "", "");
     EXPECT_EQ(readAll(dir.filePath(aside.at(0))), QByteArray("{\"items\": ["));
 }
+
+TEST(SavedItemCard, AnItemBecomesAFreshCardOfItsKindDueNow)
+{
+    const QDateTime now = utc(2026, 3, 1, 9, 30);
+    struct Case
+    {
+        SavedKind kind;
+        QString level;
+        CardKind cardKind;
+        QString itemKey;
+        QString cardLevel;
+    };
+    const Case cases[] = {
+        {SavedKind::vocab, QStringLiteral("N3"), CardKind::vocab, QStringLiteral("vocab:日"),
+         QStringLiteral("N3")},
+        {SavedKind::kanji, QString(), CardKind::kanji, QStringLiteral("kanji:日"), QStringLiteral("N5")},
+        {SavedKind::grammar, QString(), CardKind::grammar, QStringLiteral("grammar:日"),
+         QStringLiteral("N5")},
+    };
+    for (const Case &c : cases) {
+        SavedItem item{c.kind,
+                       QStringLiteral("日"),
+                       QStringLiteral("日"),
+                       QStringLiteral("にち"),
+                       QStringLiteral("ngày"),
+                       c.level,
+                       QStringLiteral("note"),
+                       utc(2026, 1, 1)};
+        const Card card = item.card(now);
+        SCOPED_TRACE(c.itemKey.toStdString());
+        EXPECT_EQ(card.itemKey, c.itemKey);
+        EXPECT_EQ(card.kind, c.cardKind);
+        EXPECT_EQ(card.expression, QStringLiteral("日"));
+        EXPECT_EQ(card.reading, QStringLiteral("にち"));
+        EXPECT_EQ(card.meaning, QStringLiteral("ngày"));
+        EXPECT_EQ(card.level, c.cardLevel);
+        EXPECT_FALSE(card.hanViet || card.exampleJa || card.exampleVi || card.imagePath || card.mnemonic ||
+                     card.pos);
+        EXPECT_TRUE(card.glossI18n.isEmpty());
+        EXPECT_EQ(card.memory, MemoryState::fresh(now));
+        EXPECT_EQ(card.memory.due, now);
+        EXPECT_FALSE(card.memory.isReviewed());
+    }
+}

@@ -2,7 +2,9 @@
 // server of its own and a private session bus without a keyring: the first
 // start signs a new learner up and verifies the e-mail with the code the
 // service shows; the second start, on the same computer, finds no saved
-// session, signs in, saves the main window as shell-main.png, grabs the
+// session, signs in, saves the main window as shell-main.png, opens the
+// rapid review, holds ↑ for a second on its first revealed card, which the
+// service then holds one "easy" log of (rapid-review.png), grabs the
 // target of a karuta game (games-karuta.png), closes the window and opens a
 // new one from the tray menu, where the karuta best is kept, matches a pair
 // of kanji connect, opens the worksheet on the level's kanji and exports it
@@ -64,6 +66,8 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("screenshot:shell-main.png"),
                                             QStringLiteral("passive-card"),
                                             QStringLiteral("await-sync"),
+                                            QStringLiteral("rapid-hold-up"),
+                                            QStringLiteral("screenshot:rapid-review.png"),
                                             QStringLiteral("games-open"),
                                             QStringLiteral("games-grab"),
                                             QStringLiteral("screenshot:games-karuta.png"),
@@ -96,6 +100,13 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
         QThread::msleep(200);
     EXPECT_EQ(serviceLogs(database).filter(QStringLiteral(":good")), QStringList{log});
     EXPECT_TRUE(second.output.contains("passive quit with the card hidden")) << second.output.toStdString();
+    // Rapid review: ↑ held for a second marks the shown card once.
+    static const QRegularExpression marked(QStringLiteral("rapid marked (\\S+) marks (\\d+)"));
+    const QRegularExpressionMatch rapid = marked.match(second.output);
+    ASSERT_TRUE(rapid.hasMatch()) << second.output.toStdString();
+    EXPECT_EQ(rapid.captured(2), QStringLiteral("1"));
+    const QStringList logs = serviceLogs(dir.filePath(QStringLiteral("service.sqlite")));
+    EXPECT_EQ(logs.count(rapid.captured(1) + QStringLiteral(":easy")), 1) << logs.join(u' ').toStdString();
     // Games: six N5 cards; a right grab is the best, kept when the window is made anew.
     EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 0")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("games grabbed score 10 best Best 10")) << second.output.toStdString();

@@ -10,6 +10,7 @@
 #include "passive_steps.h"
 #include "practice_steps.h"
 #include "pronunciation_steps.h"
+#include "rapid_steps.h"
 #include "study_steps.h"
 #include "worksheet_steps.h"
 #include "writer_steps.h"
@@ -307,6 +308,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("pronounce"), pronounceStudyCard},
         {QStringLiteral("pronunciation-record"), pronunciationRecord},
         {QStringLiteral("writer-draw"), writerDraw},
+        {QStringLiteral("rapid-hold-up"), rapidHoldUp},
     };
     return steps;
 }

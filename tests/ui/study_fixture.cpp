@@ -10,11 +10,27 @@
 #include "stores/saved_items_store.h"
 #include "stores/sync_store.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QKeyEvent>
 
 using namespace tanviro;
 
 StudyFixture::StudyFixture(AppModel &model, ManualClock &clock) : m_model(model), m_clock(clock) {}
+
+void StudyFixture::holdKey(QObject *window, int key, const QString &text, int repeats)
+{
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+}
 
 void StudyFixture::speak(const QString &text, float)
 {

@@ -44,6 +44,9 @@ public:
     tanviro::BrowserOpener opener();
 
     Q_INVOKABLE void advance(int ms);
+    // A key held down on the window's focused item: its press, `repeats`
+    // presses marked as auto-repeated, then its release.
+    Q_INVOKABLE static void holdKey(QObject *window, int key, const QString &text, int repeats);
     Q_INVOKABLE void finishSpeech();
     Q_INVOKABLE void clearSpeech();
     // The vault's review count of the card, -1 when the vault lacks it.

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,20 @@ inline QByteArray wordsJson(int count, int first = 1)
         word.glossVi = {QStringLiteral("nghĩa %1").arg(i)};
         word.levels = {QStringLiteral("N5")};
         array.push_back(nlohmann::json(word.toJson()));
+    }
+    return QByteArray::fromStdString(array.dump());
+}
+
+// A kanji search reply of the N5 characters, each meaning "chữ".
+inline QByteArray kanjiJson(const QStringList &characters)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const QString &ch : characters) {
+        KanjiDTO kanji;
+        kanji.ch = ch;
+        kanji.level = QStringLiteral("N5");
+        kanji.meaningsVi = {QStringLiteral("chữ")};
+        array.push_back(nlohmann::json(kanji.toJson()));
     }
     return QByteArray::fromStdString(array.dump());
 }

@@ -19,6 +19,11 @@ void TtsCardSpeaker::stop()
     m_tts.stop();
 }
 
+bool TtsCardSpeaker::isSpeaking() const
+{
+    return m_tts.isSpeaking();
+}
+
 quint64 CardSpeaker::setOnSequenceEnd(std::function<void()> callback)
 {
     m_installed = callback ? ++m_lastTicket : 0;

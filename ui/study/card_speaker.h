@@ -22,6 +22,8 @@ public:
     virtual void speak(const QString &text, float rate) = 0;
     virtual void speakSequence(const QStringList &texts, float rate, bool notify) = 0;
     virtual void stop() = 0;
+    // Whether a text is being spoken now; a speaker that cannot tell says no.
+    virtual bool isSpeaking() const { return false; }
     // Installs the end handler (none clears it); returns its ticket.
     quint64 setOnSequenceEnd(std::function<void()> callback);
     // Clears the handler while the one installed is still that of `ticket`.
@@ -43,6 +45,7 @@ public:
     void speak(const QString &text, float rate) override;
     void speakSequence(const QStringList &texts, float rate, bool notify) override;
     void stop() override;
+    bool isSpeaking() const override;
 
 protected:
     void installOnSequenceEnd(std::function<void()> callback) override;

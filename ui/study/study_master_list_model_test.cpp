@@ -1,5 +1,6 @@
 #include "study/study_master_list_model.h"
 
+#include "course/course_test_support.h"
 #include "records/dictionary.h"
 #include "state/app_model_test_support.h"
 #include "stores/study_test_support.h"
@@ -28,19 +29,6 @@ QByteArray vocabJson(const QStringList &expressions)
     return QByteArray::fromStdString(array.dump());
 }
 
-QByteArray kanjiJson(const QStringList &characters)
-{
-    nlohmann::json array = nlohmann::json::array();
-    for (const QString &ch : characters) {
-        KanjiDTO kanji;
-        kanji.ch = ch;
-        kanji.level = QStringLiteral("N5");
-        kanji.meaningsVi = {QStringLiteral("chữ")};
-        array.push_back(nlohmann::json(kanji.toJson()));
-    }
-    return QByteArray::fromStdString(array.dump());
-}
-
 class MasterList : public AppModelFixture
 {
 protected:
@@ -56,7 +44,7 @@ protected:
     StudyMasterListModel &make(bool appear = true)
     {
         fake.answerJson("GET", "/api/v1/vocab/search", vocabJson({"水", "火", "木"}));
-        fake.answerJson("GET", "/api/v1/kanji/search", kanjiJson({"日", "月"}));
+        fake.answerJson("GET", "/api/v1/kanji/search", testing::kanjiJson({"日", "月"}));
         fake.answerJson("GET", "/api/v1/grammar/search", "[]");
         AppModel &app = makeModel();
         store = std::make_unique<StudyStore>(clock, bridge);

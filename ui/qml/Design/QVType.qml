@@ -42,6 +42,8 @@ QtObject {
     // An annotated text's word chips (reading line and surface) and the title of a word's card.
     readonly property font chipReading: Qt.font({ pixelSize: 9 })
     readonly property font chipSurface: Qt.font({ pixelSize: 17, family: japaneseSerif })
+    // The rapid review card's expression.
+    readonly property font rapidExpression: Qt.font({ pixelSize: 44, weight: Font.Medium, family: japaneseSerif })
     readonly property font wordTitle: Qt.font({ pixelSize: 22, weight: Font.DemiBold, family: japaneseSerif })
     // The worksheet's list pane: its section titles, a page row's number and characters.
     readonly property font sheetSection: Qt.font({ pixelSize: 10, weight: Font.Bold })

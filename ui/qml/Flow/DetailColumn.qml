@@ -42,6 +42,8 @@ Item {
             return pronunciationPage
         if (section === "writer")
             return writerPage
+        if (section === "skim")
+            return rapidPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -191,6 +193,9 @@ Item {
         id: writerPage
 
         WriterPage {}
+        id: rapidPage
+
+        RapidReviewPage {}
     }
 
     Component {

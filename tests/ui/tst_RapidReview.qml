@@ -1,0 +1,201 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+import "settle.js" as Settle
+
+// The rapid review page over the runner's model, clock and sync queue, with
+// a deck of three words handed in: the keys (a held key acts once, "m"
+// repeats), the window's Ctrl+1 yielding to the focused column, the mark
+// buttons, Space after a click, the badge, and Tab with its focus ring.
+TestCase {
+    id: testCase
+
+    name: "RapidReview"
+    when: windowShown
+
+    Component {
+        id: windowComponent
+
+        Window {
+            readonly property alias page: page
+            readonly property alias navigator: navigator
+
+            width: 1000
+            height: 760
+            visible: true
+
+            WindowNavigator {
+                id: navigator
+
+                model: testModel
+            }
+            NavigateActions {
+                navigator: navigator
+            }
+            RapidReviewPage {
+                id: page
+
+                anchors.fill: parent
+                navigator: navigator
+                presetCards: study.deck(3)
+                hasPresetCards: true
+                presetTitle: "Saved"
+            }
+        }
+    }
+
+    function make() {
+        QVMotion.reduceMotion = true
+        study.clearSpeech()
+        const window = createTemporaryObject(windowComponent, testCase)
+        verify(window !== null)
+        window.navigator.select("skim")
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const page = window.page
+        tryVerify(() => page.column.visible)
+        page.column.forceActiveFocus()
+        tryVerify(() => page.column.activeFocus)
+        return window
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, "found " + name)
+        return found
+    }
+
+    // The logs queued since `before` of them were.
+    function logsAfter(before) {
+        return study.queuedLogs().slice(before)
+    }
+
+    function test_keys_data() {
+        return [
+            { tag: "Space pauses", key: Qt.Key_Space, text: " ", index: 0, playing: false, logs: [] },
+            { tag: "Right advances", key: Qt.Key_Right, text: "", index: 1, playing: true, logs: [] },
+            { tag: "Down needs review", key: Qt.Key_Down, text: "", index: 0, playing: true, logs: ["vocab:1:again"] },
+            { tag: "Up is known", key: Qt.Key_Up, text: "", index: 0, playing: true, logs: ["vocab:1:easy"] }
+        ]
+    }
+
+    function test_keys(data) {
+        const window = make()
+        const s = window.page.session
+        compare(study.singles[study.singles.length - 1], "ご1", "the first card is spoken")
+        const before = study.queuedLogs().length
+        study.holdKey(window, data.key, data.text, 12)
+        compare(s.index, data.index)
+        compare(s.playing, data.playing)
+        tryVerify(() => queuedSince(before) === data.logs.length)
+        compare(logsAfter(before), data.logs, "a held key acts once")
+        compare(s.marked, data.logs.length)
+    }
+
+    function queuedSince(before) {
+        return study.queuedLogs().length - before
+    }
+
+    function test_heldUpOnceTwoPressesTwiceAndLeftGoesBack() {
+        const window = make()
+        const s = window.page.session
+        const before = study.queuedLogs().length
+        study.holdKey(window, Qt.Key_Up, "", 20)
+        tryVerify(() => queuedSince(before) === 1)
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        tryVerify(() => queuedSince(before) === 3)
+        compare(logsAfter(before), ["vocab:1:easy", "vocab:1:easy", "vocab:1:easy"])
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Left)
+        compare(s.index, 0)
+        keyClick(Qt.Key_Left)
+        compare(s.index, 0, "nothing before the first card")
+        // "m" repeats: 5 presses in all flip the mute 5 times.
+        study.holdKey(window, Qt.Key_M, "m", 4)
+        verify(s.muted)
+    }
+
+    function test_ctrlDigitsMarkInTheColumnAndTheNavigatorStays() {
+        const window = make()
+        const s = window.page.session
+        const before = study.queuedLogs().length
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        compare(s.marked, 1)
+        compare(window.navigator.selection, "skim")
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        compare(s.marked, 2)
+        keyClick(Qt.Key_3, Qt.ControlModifier)
+        compare(s.index, 1)
+        compare(window.navigator.selection, "skim")
+        tryVerify(() => queuedSince(before) === 2)
+        compare(logsAfter(before), ["vocab:1:easy", "vocab:1:again"])
+    }
+
+    function test_markButtonsAndSpaceAfterAClick() {
+        const window = make()
+        const s = window.page.session
+        const before = study.queuedLogs().length
+        Settle.click(testCase, item(window.page, "rapid-known"))
+        compare(s.marked, 1)
+        verify(window.page.column.activeFocus, "a click leaves the focus on the column")
+        keyClick(Qt.Key_Space)
+        verify(!s.playing, "Space pauses instead of pressing Known")
+        compare(s.marked, 1)
+        Settle.click(testCase, item(window.page, "rapid-review"))
+        Settle.click(testCase, item(window.page, "rapid-skip"))
+        compare(s.index, 1)
+        tryVerify(() => queuedSince(before) === 2)
+        compare(logsAfter(before), ["vocab:1:easy", "vocab:1:again"])
+    }
+
+    function test_badgeFlashesAndClearsOnTheClock() {
+        const window = make()
+        const badge = item(window.page, "rapidBadge")
+        verify(!badge.visible)
+        keyClick(Qt.Key_Down)
+        compare(badge.text, "Added to review")
+        tryVerify(() => badge.visible)
+        compare(item(window.page, "rapidMarked").visible, true)
+        study.advance(699)
+        compare(badge.text, "Added to review")
+        study.advance(1)
+        compare(badge.text, "")
+        tryVerify(() => !badge.visible)
+    }
+
+    function test_revealOnTheClockAndOnAClick() {
+        const window = make()
+        const s = window.page.session
+        const hint = item(item(window.page, "rapidCard"), "rapidHint")
+        verify(hint.visible)
+        compare(item(item(window.page, "rapidCard"), "rapidExpression").text, "語1")
+        // The ticker counts the clock's steps from its last reading.
+        tryVerify(() => {
+            study.advance(25)
+            return s.revealed
+        }, 5000, "the ticker reveals the meaning")
+        compare(s.index, 0)
+        verify(!hint.visible)
+        compare(item(item(window.page, "rapidCard"), "rapidMeaning").text, "nghĩa 1")
+        mouseClick(item(window.page, "rapidCard"))
+        compare(s.index, 1, "a click on a revealed card moves on")
+        verify(!s.revealed)
+        mouseClick(item(window.page, "rapidCard"))
+        verify(s.revealed)
+    }
+
+    function test_tabReachesTheButtonsWithARing() {
+        const window = make()
+        keyClick(Qt.Key_Tab)
+        const known = item(window.page, "rapid-known")
+        tryVerify(() => known.activeFocus)
+        verify(known.visualFocus)
+        verify(known.background.children[0].visible, "the focus ring shows")
+        keyClick(Qt.Key_Tab)
+        verify(item(window.page, "rapid-review").activeFocus)
+        verify(!known.background.children[0].visible)
+    }
+}

@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// One card of the rapid review on paper: the time bar, the kind and number
+// with the speaker while the run speaks, the reading, the expression, the
+// picture when the card has one, and the meaning once revealed (before that,
+// a hint of the gestures). Every card text is plain text.
+QVPaperCard {
+    id: root
+
+    required property RapidReviewSession session
+    // The card as the run shows it (RapidReviewSession.current).
+    required property var card
+    readonly property bool hasImage: (root.card.imageUrl ?? "") !== ""
+
+    implicitWidth: 640
+    implicitHeight: Math.max(360, column.implicitHeight + 48)
+    radius: QVRadius.card
+    Accessible.role: Accessible.Button
+    Accessible.name: (root.card.expression ?? "") + " " + (root.session.revealed ? (root.card.meaning ?? "") : "")
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+
+        Rectangle {
+            objectName: "rapidTimeBar"
+            Layout.fillWidth: true
+            implicitHeight: 3
+            radius: 1.5
+            color: QVColor.alpha(QVColor.inkSubtle, 0.25)
+
+            Rectangle {
+                objectName: "rapidTimeFill"
+                width: parent.width * root.session.timeFraction
+                height: parent.height
+                radius: parent.radius
+                color: QVColor.accent
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            Text {
+                objectName: "rapidCardHeader"
+                text: root.card.header ?? ""
+                textFormat: Text.PlainText
+                font.pixelSize: QVType.micro.pixelSize
+                font.weight: Font.Bold
+                color: QVColor.inkSubtle
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            QVIcon {
+                id: speakerIcon
+
+                objectName: "rapidSpeaker"
+                symbol: "speaker.wave.3.fill"
+                size: 14
+                color: QVColor.accent
+                opacity: root.session.playing && !root.session.muted ? 1 : 0
+                visible: opacity > 0
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: QVMotion.gentleDuration
+                    }
+                }
+                SequentialAnimation on scale {
+                    running: speakerIcon.visible && !QVMotion.reduceMotion
+                    loops: Animation.Infinite
+                    alwaysRunToEnd: true
+
+                    NumberAnimation {
+                        to: 0.85
+                        duration: QVMotion.gentleDuration * 2
+                    }
+                    NumberAnimation {
+                        to: 1
+                        duration: QVMotion.gentleDuration * 2
+                    }
+                }
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+        Text {
+            objectName: "rapidReading"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: root.card.readingLine ?? " "
+            textFormat: Text.PlainText
+            font: QVType.furigana
+            color: QVColor.inkSubtle
+        }
+        Text {
+            objectName: "rapidExpression"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: root.card.expression ?? ""
+            textFormat: Text.PlainText
+            font: QVType.rapidExpression
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: QVType.rapidExpression.pixelSize / 2
+            color: QVColor.ink
+        }
+        QVRoundedImage {
+            objectName: "rapidImage"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 120
+            visible: root.hasImage
+            source: root.card.imageUrl ?? ""
+            radius: QVRadius.control
+        }
+        Item {
+            objectName: "rapidAnswer"
+            Layout.fillWidth: true
+            implicitHeight: Math.max(meaning.implicitHeight, hint.implicitHeight)
+
+            ColumnLayout {
+                id: meaning
+
+                width: parent.width
+                spacing: 4
+                opacity: root.session.revealed ? 1 : 0
+                visible: opacity > 0
+                y: root.session.revealed ? 0 : 12
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: QVMotion.reduceMotion ? 0 : QVMotion.phaseDuration
+                        easing.type: Easing.InQuad
+                    }
+                }
+                Behavior on y {
+                    NumberAnimation {
+                        duration: QVMotion.reduceMotion ? 0 : QVMotion.phaseDuration
+                        easing.type: Easing.InQuad
+                    }
+                }
+
+                Text {
+                    objectName: "rapidMeaning"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: root.card.meaning ?? ""
+                    textFormat: Text.PlainText
+                    font: QVType.lead
+                    color: QVColor.ink
+                }
+                Text {
+                    objectName: "rapidHanViet"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: text.length > 0
+                    text: root.card.hanVietLine ?? ""
+                    textFormat: Text.PlainText
+                    font: QVType.note
+                    color: QVColor.inkSubtle
+                }
+            }
+            Text {
+                id: hint
+
+                objectName: "rapidHint"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: !root.session.revealed
+                text: root.session.autoFlip ? qsTr("Hold to pause · swipe ↓ needs review")
+                                            : qsTr("Tap for meaning · swipe ↓ needs review")
+                font: QVType.caption
+                color: QVColor.inkSubtle
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

@@ -1,0 +1,189 @@
+import QtQuick
+import Tanviro
+import Tanviro.Design
+
+// The card stage: the shown card with up to two blank cards peeking out
+// behind it. A drag moves and tilts the whole stack along one axis and lifts
+// it; the run decides at the release (mark, step or nothing). A click shows
+// the meaning (then moves on), a long press pauses or resumes. The badge over
+// the stage's resting place tells what a vertical swipe will do or what was
+// just marked. A new card (or kind filter) comes in from the trailing edge
+// while the old one leaves towards the leading edge, forward or back alike.
+Item {
+    id: root
+
+    required property RapidReviewSession session
+    // Added to the stack's place while a new card slides in.
+    property real slideX: 0
+    property var shownCard: ({})
+    property string shownIdentity
+
+    function replaceCard() {
+        const previous = root.shownCard
+        root.shownCard = root.session.current
+        const changed = root.shownIdentity !== root.session.cardIdentity
+        root.shownIdentity = root.session.cardIdentity
+        slide.stop()
+        if (!changed || QVMotion.reduceMotion || !root.visible || previous.itemKey === undefined)
+            return
+        leaving.card = previous
+        slide.start()
+    }
+
+    objectName: "rapidStage"
+    implicitHeight: live.implicitHeight + 20
+    Component.onCompleted: {
+        root.shownCard = root.session.current
+        root.shownIdentity = root.session.cardIdentity
+    }
+
+    Connections {
+        target: root.session
+
+        function onCurrentChanged() {
+            root.replaceCard()
+        }
+    }
+
+    RapidCard {
+        id: leaving
+
+        width: root.width
+        height: live.height
+        visible: slide.running
+        enabled: false
+        session: root.session
+        card: ({})
+        Accessible.ignored: true
+    }
+
+    Item {
+        id: stack
+
+        objectName: "rapidStack"
+        width: root.width
+        height: live.height
+        x: root.session.dragX + root.slideX
+        y: root.session.dragY
+        rotation: root.session.dragX / 40
+
+        QVLift {
+            anchors.fill: parent
+            lifted: Math.abs(root.session.dragX) > 4 || Math.abs(root.session.dragY) > 4
+
+            DeckLayer {
+                objectName: "rapidFarLayer"
+                width: stack.width
+                height: live.height
+                visible: root.session.layersBehind >= 2
+                scale: 0.9
+                y: 20
+                opacity: 0.35
+            }
+            DeckLayer {
+                objectName: "rapidNearLayer"
+                width: stack.width
+                height: live.height
+                visible: root.session.layersBehind >= 1
+                scale: 0.95
+                y: 10
+                opacity: 0.65
+            }
+            RapidCard {
+                id: live
+
+                objectName: "rapidCard"
+                width: stack.width
+                session: root.session
+                card: root.shownCard
+            }
+        }
+    }
+
+    DragHandler {
+        id: drag
+
+        property vector2d last
+
+        target: null
+        dragThreshold: 20
+        onTranslationChanged: {
+            if (!active)
+                return
+            last = translation
+            root.session.dragMoved(translation.x, translation.y)
+        }
+        onActiveChanged: {
+            if (active)
+                last = Qt.vector2d(0, 0)
+            else
+                root.session.dragEnded(last.x, last.y)
+        }
+    }
+    TapHandler {
+        objectName: "rapidCardTap"
+        dragThreshold: 10
+        longPressThreshold: 0.4
+        onTapped: root.session.clickCard()
+        onLongPressed: root.session.pressCard()
+    }
+
+    MarkBadge {
+        objectName: "rapidBadge"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 14
+        z: 1
+        text: root.session.badgeText
+        tint: root.session.badgeKnown ? QVColor.matcha : QVColor.sakura
+    }
+
+    ParallelAnimation {
+        id: slide
+
+        NumberAnimation {
+            target: root
+            property: "slideX"
+            from: root.width
+            to: 0
+            duration: QVMotion.cardSwapDuration
+            easing: QVMotion.cardSwap
+        }
+        NumberAnimation {
+            target: stack
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: QVMotion.cardSwapDuration
+            easing: QVMotion.cardSwap
+        }
+        NumberAnimation {
+            target: leaving
+            property: "x"
+            from: 0
+            to: -root.width
+            duration: QVMotion.cardSwapDuration
+            easing: QVMotion.cardSwap
+        }
+        NumberAnimation {
+            target: leaving
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: QVMotion.cardSwapDuration
+            easing: QVMotion.cardSwap
+        }
+        // A move cut short leaves the new card in place.
+        onStopped: {
+            root.slideX = 0
+            stack.opacity = 1
+        }
+    }
+
+    component DeckLayer: Rectangle {
+        radius: 12
+        color: QVColor.surface
+        border.width: 1
+        border.color: QVColor.edge
+    }
+}

@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The rapid review: the deck column beside the review pane. The pane shows
+// "Loading cards…" until the first load ends, then the empty view when the
+// deck has no card, the finish view once a run without loop has ended, else
+// the review column. The run starts as the page is made (with the cards the
+// opener handed in, if any) and pauses, silent, as it goes.
+FocusScope {
+    id: root
+
+    property string section: "skim"
+    property WindowNavigator navigator
+    // A deck handed in by the opener (the saved notebook) and its title.
+    property cardDeck presetCards
+    property bool hasPresetCards: false
+    property string presetTitle
+    readonly property alias session: session
+    readonly property alias column: column
+    // The slots of the deck column, the empty view and the finish view.
+    readonly property alias deckColumnSlot: deckColumnSlot
+    readonly property alias emptySlot: emptySlot
+    readonly property alias finishSlot: finishSlot
+
+    function claimFocus() {
+        const window = root.Window.window
+        if (column.visible && window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
+            column.forceActiveFocus()
+    }
+
+    objectName: "page-skim"
+    Accessible.name: qsTr("Rapid review")
+    StackView.onActivated: claimFocus()
+    Component.onCompleted: {
+        if (root.hasPresetCards)
+            session.presetCards = root.presetCards
+        session.loadCards()
+    }
+
+    RapidReviewSession {
+        id: session
+
+        presetTitle: root.presetTitle
+    }
+
+    QVCanvasBackground {
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: deckColumnSlot
+
+            objectName: "rapidDeckColumn"
+            Layout.preferredWidth: 300
+            Layout.fillHeight: true
+        }
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            color: QVColor.edge
+        }
+        Item {
+            objectName: "rapidReviewPane"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                objectName: "rapidLoading"
+                anchors.centerIn: parent
+                visible: session.loading
+                spacing: 8
+
+                BusyIndicator {
+                    Layout.alignment: Qt.AlignHCenter
+                    running: session.loading
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("Loading cards…")
+                    font: QVType.caption
+                    color: QVColor.inkSubtle
+                }
+            }
+            Item {
+                id: emptySlot
+
+                objectName: "rapidEmptyView"
+                anchors.fill: parent
+                visible: !session.loading && session.count === 0
+            }
+            Item {
+                id: finishSlot
+
+                objectName: "rapidFinishView"
+                anchors.fill: parent
+                visible: !session.loading && session.count > 0 && session.finished
+            }
+            RapidSessionColumn {
+                id: column
+
+                anchors.fill: parent
+                visible: !session.loading && session.count > 0 && !session.finished
+                focus: true
+                session: session
+                onVisibleChanged: Qt.callLater(root.claimFocus)
+            }
+        }
+    }
+
+    Connections {
+        target: root.Window.window
+
+        function onActiveChanged() {
+            Qt.callLater(root.claimFocus)
+        }
+        function onActiveFocusItemChanged() {
+            if (root.visible && !root.Window.window.activeFocusItem)
+                Qt.callLater(root.claimFocus)
+        }
+    }
+}
