@@ -11,6 +11,8 @@ QtObject {
 
     // The badges that open the exam column's cards.
     readonly property font badge: Qt.font({ pixelSize: 9, weight: Font.Bold })
+    // The day labels and counts under and over chart bars.
+    readonly property font chartLabel: Qt.font({ pixelSize: 8 })
     readonly property font micro: Qt.font({ pixelSize: 11, weight: Font.Medium })
     readonly property font caption: Qt.font({ pixelSize: 12 })
     readonly property font note: Qt.font({ pixelSize: 13 })

@@ -44,6 +44,8 @@ Item {
             return writerPage
         if (section === "skim")
             return rapidPage
+        if (section === "progress")
+            return progressPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -190,12 +192,21 @@ Item {
         id: pronunciationPage
 
         PronunciationPage {}
+    }
+    Component {
         id: writerPage
 
         WriterPage {}
+    }
+    Component {
         id: rapidPage
 
         RapidReviewPage {}
+    }
+    Component {
+        id: progressPage
+
+        StatsPage {}
     }
 
     Component {

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+import "settle.js" as Settle
+
+// The Progress dashboard on a stack, over the loopback fake service: every
+// card drawn from the model, a coverage row opening its skill, and the
+// diagnosis pushed from its entry.
+TestCase {
+    id: testCase
+
+    name: "Stats"
+    when: windowShown
+
+    Component {
+        id: windowComponent
+
+        Window {
+            readonly property alias stack: stack
+
+            width: 1100
+            height: 900
+            visible: true
+
+            StackView {
+                id: stack
+
+                anchors.fill: parent
+            }
+        }
+    }
+
+    Component {
+        id: pageComponent
+
+        StatsPage {}
+    }
+
+    function show() {
+        const window = createTemporaryObject(windowComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const page = window.stack.push(pageComponent)
+        tryVerify(() => !window.stack.busy && !page.stats.loading)
+        return { window: window, page: page }
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, "found " + name)
+        return found
+    }
+
+    function shoot(page, name) {
+        for (const theme of ["dark", "light"]) {
+            QVColor.dark = theme === "dark"
+            waitForRendering(page)
+            grabImage(page).save(fakeService.artifactPath(name + "-" + theme + ".png"))
+        }
+    }
+
+    function test_cards_data() {
+        return [
+            { tag: "activity", card: "activityChartCard", list: "activityBars", count: 14 },
+            { tag: "heatmap", card: "heatmapCard", list: "heatCells", count: 84 },
+            { tag: "forecast", card: "forecastCard", list: "forecastBars", count: 14 },
+            { tag: "states", card: "stateBreakdownCard", list: "stateRows", count: 4 },
+            { tag: "exams", card: "examSummaryCard", list: "examColumns", count: 0 }
+        ]
+    }
+
+    function test_cards(data) {
+        QVMotion.reduceMotion = true
+        const shown = show()
+        const card = item(shown.page, data.card)
+        verify(card.visible)
+        tryCompare(item(card, data.list), "count", data.count)
+    }
+
+    function test_emptyDashboardTexts() {
+        QVMotion.reduceMotion = true
+        const page = show().page
+        compare(item(page, "statsTitle").text, "Overall learning progress")
+        verify(!item(page, "reviewGroup").visible)
+        verify(item(page, "noExams").visible)
+        compare(item(page, "vaultSummary").text, "0/0 learned · 0 due")
+        compare(item(page, "forecastSummary").text, "0 cards due in 2 weeks — peak day 0 cards")
+        verify(!item(page, "weakReview").visible)
+        shoot(page, "progress-overview")
+    }
+
+    function test_coverageRowOpensItsSkill() {
+        QVMotion.reduceMotion = true
+        const page = show().page
+        Settle.click(testCase, item(page, "coverage-kanji"))
+        compare(page.stats.selectedSkill, "kanji")
+        tryCompare(item(page, "statsTitle"), "text", "Kanji analysis")
+        verify(item(page, "reviewGroup").visible)
+    }
+
+    function test_diagnosticEntryPushesTheDiagnosis() {
+        QVMotion.reduceMotion = true
+        const shown = show()
+        shown.page.stats.selectSkill("weak")
+        Settle.click(testCase, item(shown.page, "statsDiagnostic"))
+        tryVerify(() => !shown.window.stack.busy && shown.window.stack.depth === 2)
+        compare(shown.window.stack.currentItem.objectName, "diagnosticPage")
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// Reviews per day over the chosen period, today on the right, with today's
+// count, the period's total and the daily average.
+DashboardCard {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "activityChartCard"
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            text: qsTr("REVIEWS (LAST %1 DAYS)").arg(root.stats.periodDays)
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "activityToday"
+            text: qsTr("Today: %1 cards").arg(root.stats.todayCount)
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.accent
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 92
+        spacing: root.stats.activitySpacing
+
+        Repeater {
+            objectName: "activityBars"
+            model: root.stats.activityBars
+
+            ColumnLayout {
+                id: column
+
+                required property activityBar modelData
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignBottom
+                spacing: 4
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: column.modelData.height
+                    radius: 3
+                    color: column.modelData.today ? QVColor.accent
+                         : column.modelData.fill === 1 ? QVColor.alpha(QVColor.accent, 0.65)
+                         : QVColor.alpha(QVColor.inkSubtle, 0.18)
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: column.modelData.label.length > 0
+                    text: column.modelData.label
+                    textFormat: Text.PlainText
+                    font: QVType.chartLabel
+                    color: column.modelData.today ? QVColor.accent : QVColor.inkSubtle
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            objectName: "activityTotal"
+            text: qsTr("%1 cards in %2 days").arg(root.stats.activityTotal).arg(root.stats.periodDays)
+            textFormat: Text.PlainText
+            font: QVType.caption
+            color: QVColor.inkSubtle
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            text: root.stats.activityAverage
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
+    }
+}

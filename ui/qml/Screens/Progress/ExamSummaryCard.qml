@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The best mock-exam percent of each level that has a result.
+DashboardCard {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "examSummaryCard"
+
+    Text {
+        text: qsTr("EXAM PREP")
+        textFormat: Text.PlainText
+        font.pixelSize: QVType.micro.pixelSize
+        font.weight: Font.DemiBold
+        color: QVColor.inkSubtle
+    }
+    Text {
+        objectName: "noExams"
+        visible: best.count === 0
+        text: qsTr("No exams yet — open Exams to start scoring.")
+        textFormat: Text.PlainText
+        font: QVType.caption
+        color: QVColor.inkSubtle
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: best.count > 0
+        spacing: 8
+
+        Repeater {
+            id: best
+
+            objectName: "examColumns"
+            model: root.stats.examColumns
+
+            ColumnLayout {
+                id: column
+
+                required property levelFigure modelData
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 2
+
+                Text {
+                    objectName: "examBest-" + column.modelData.level
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("%1%").arg(column.modelData.value)
+                    textFormat: Text.PlainText
+                    font.pixelSize: QVType.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: column.modelData.passed ? QVColor.matcha : QVColor.accent
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: column.modelData.level
+                    textFormat: Text.PlainText
+                    font: QVType.micro
+                    color: QVColor.inkSubtle
+                }
+            }
+        }
+    }
+}

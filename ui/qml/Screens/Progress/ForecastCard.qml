@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// Items falling due on each of the next fourteen days, overdue ones today.
+DashboardCard {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "forecastCard"
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            text: qsTr("DUE IN NEXT 14 DAYS")
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.inkSubtle
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            text: qsTr("today %1").arg(root.stats.forecastToday)
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            color: QVColor.inkSubtle
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 88
+        spacing: 6
+
+        Repeater {
+            objectName: "forecastBars"
+            model: root.stats.forecastBars
+
+            ColumnLayout {
+                id: column
+
+                required property forecastBar modelData
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignBottom
+                spacing: 4
+
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: column.modelData.count >= 1
+                    text: column.modelData.count
+                    textFormat: Text.PlainText
+                    font: QVType.chartLabel
+                    color: QVColor.inkSubtle
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: column.modelData.height
+                    radius: 3
+                    color: column.modelData.today ? QVColor.accent
+                         : QVColor.alpha(QVColor.ochre, column.modelData.count > 0 ? 0.85 : 0.2)
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: column.modelData.label
+                    textFormat: Text.PlainText
+                    font: QVType.chartLabel
+                    color: column.modelData.today ? QVColor.accent : QVColor.inkSubtle
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "forecastSummary"
+        Layout.fillWidth: true
+        text: qsTr("%1 cards due in 2 weeks — peak day %2 cards").arg(root.stats.forecastTotal).arg(root.stats.forecastPeak)
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: QVType.caption
+        color: QVColor.inkSubtle
+    }
+}

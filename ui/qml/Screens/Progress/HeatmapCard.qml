@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The last twelve weeks, a column of seven days each, oldest at the top left
+// and today at the bottom of the last column.
+DashboardCard {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "heatmapCard"
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            text: qsTr("12-WEEK CONSISTENCY")
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.inkSubtle
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "heatTotal"
+            text: qsTr("%1 cards").arg(root.stats.heatTotal)
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            color: QVColor.inkSubtle
+        }
+    }
+
+    Flickable {
+        Layout.fillWidth: true
+        Layout.preferredHeight: grid.height
+        contentWidth: Math.max(width, grid.width)
+        flickableDirection: Flickable.HorizontalFlick
+        clip: true
+
+        Grid {
+            id: grid
+
+            objectName: "heatGrid"
+            x: Math.max(0, (parent.width - width) / 2)
+            rows: 7
+            flow: Grid.TopToBottom
+            spacing: 3
+
+            Repeater {
+                objectName: "heatCells"
+                model: root.stats.heatCells
+
+                Rectangle {
+                    id: cell
+
+                    required property heatCell modelData
+
+                    width: 12
+                    height: 12
+                    radius: 2
+                    color: modelData.filled ? QVColor.alpha(QVColor.accent, modelData.opacity)
+                                            : QVColor.alpha(QVColor.inkSubtle, 0.12)
+
+                    HoverHandler {
+                        id: hover
+                    }
+                    ToolTip.visible: hover.hovered
+                    ToolTip.text: modelData.tooltip
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignRight
+
+        Text {
+            text: qsTr("Few")
+            textFormat: Text.PlainText
+            font: QVType.chartLabel
+            color: QVColor.inkSubtle
+        }
+        Repeater {
+            model: root.stats.heatLegend
+
+            Rectangle {
+                required property heatCell modelData
+
+                width: 10
+                height: 10
+                radius: 2
+                color: modelData.filled ? QVColor.alpha(QVColor.accent, modelData.opacity)
+                                        : QVColor.alpha(QVColor.inkSubtle, 0.12)
+            }
+        }
+        Text {
+            text: qsTr("Many")
+            textFormat: Text.PlainText
+            font: QVType.chartLabel
+            color: QVColor.inkSubtle
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The vault's items by memory state, and the learned items per level.
+DashboardCard {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "stateBreakdownCard"
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            text: qsTr("CARD VAULT")
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.inkSubtle
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            objectName: "vaultSummary"
+            text: qsTr("%1/%2 learned · %3 due").arg(root.stats.learned).arg(root.stats.total).arg(root.stats.dueNow)
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
+    }
+
+    Repeater {
+        objectName: "stateRows"
+        model: root.stats.stateRows
+
+        RowLayout {
+            id: row
+
+            required property shareRow modelData
+
+            Layout.fillWidth: true
+            spacing: 8
+
+            RowLayout {
+                Layout.preferredWidth: 90
+                Layout.maximumWidth: 90
+                spacing: 4
+
+                QVIcon {
+                    symbol: row.modelData.symbol
+                    size: 12
+                    color: QVColor.ink
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: row.modelData.label
+                    textFormat: Text.PlainText
+                    font: QVType.caption
+                    color: QVColor.ink
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 10
+
+                Rectangle {
+                    width: parent.width * row.modelData.share
+                    height: 10
+                    radius: 3
+                    color: QVColor.alpha(QVColor.accent, 0.75)
+                }
+            }
+            Text {
+                Layout.preferredWidth: 44
+                horizontalAlignment: Text.AlignRight
+                text: row.modelData.count
+                textFormat: Text.PlainText
+                font: QVType.micro
+                color: QVColor.inkSubtle
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        visible: levels.count > 0
+        color: QVColor.edge
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: levels.count > 0
+        spacing: 8
+
+        Repeater {
+            id: levels
+
+            model: root.stats.learnedLevels
+
+            ColumnLayout {
+                id: level
+
+                required property levelFigure modelData
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                spacing: 2
+
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: level.modelData.value
+                    textFormat: Text.PlainText
+                    font.pixelSize: QVType.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: QVColor.accent
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: level.modelData.level
+                    textFormat: Text.PlainText
+                    font: QVType.micro
+                    color: QVColor.inkSubtle
+                }
+            }
+        }
+    }
+}

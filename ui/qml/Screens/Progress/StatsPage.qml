@@ -1,0 +1,280 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The Progress section: a sidebar beside a scrolling column with the shown
+// skill's header and page. Showing the page loads what it lacks and
+// refreshes; a level change reloads the deck and refreshes. A deck held for
+// study is pushed over the page, and coming back drops it.
+FocusScope {
+    id: root
+
+    property string section: "progress"
+    property WindowNavigator navigator
+    readonly property StatsModel stats: StatsModel {
+        app: AppModel
+    }
+    // Slots the sidebar, the pages and the friends card fill.
+    property Component sidebar: null
+    property Component overviewPage: overviewDefault
+    property Component skillPage: skillDefault
+    property Component weakPage: weakDefault
+    property Component examPage: examDefault
+    property Component socialCard: null
+    // The study screen pushed over a held deck, given `title` and `deck`.
+    // HOOK: the lesson study page takes this slot once it has landed; until
+    // then a held deck is dropped at once.
+    property Component studyPage: null
+
+    function pageComponent(page: int): Component {
+        if (page === StatsModel.Skill)
+            return skillPage
+        if (page === StatsModel.Weak)
+            return weakPage
+        if (page === StatsModel.Exam)
+            return examPage
+        if (page === StatsModel.Social)
+            return socialDefault
+        return overviewPage
+    }
+
+    function pushStudy() {
+        if (!stats.holdsDeck)
+            return
+        if (!root.StackView.view || !studyPage) {
+            stats.clearWeakDeck()
+            return
+        }
+        root.StackView.view.push(studyPage, { title: stats.studyTitle, deck: stats.weakDeck })
+    }
+
+    function openDiagnosis() {
+        if (root.StackView.view)
+            root.StackView.view.push(diagnosticPage)
+    }
+
+    objectName: "page-progress"
+    StackView.onActivated: {
+        stats.clearWeakDeck()
+        stats.show()
+    }
+    Component.onCompleted: if (!root.StackView.view) stats.show()
+
+    Connections {
+        target: root.stats
+
+        function onWeakDeckChanged() {
+            root.pushStudy()
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Refresh]
+        onActivated: root.stats.requestRefresh()
+    }
+
+    QVCanvasBackground {
+        anchors.fill: parent
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Loader {
+            objectName: "statsSidebar"
+            Layout.preferredWidth: 235
+            Layout.maximumWidth: 235
+            Layout.minimumWidth: 235
+            Layout.fillHeight: true
+            sourceComponent: root.sidebar
+        }
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            color: QVColor.edge
+        }
+        ScrollView {
+            id: scroll
+
+            objectName: "statsScroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+            ColumnLayout {
+                width: scroll.availableWidth - 48
+                x: 24
+                y: 24
+                spacing: 16
+
+                StatsHeader {
+                    Layout.fillWidth: true
+                    stats: root.stats
+                }
+                Loader {
+                    objectName: "statsPageSlot"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 24
+                    sourceComponent: root.pageComponent(root.stats.page)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: overviewDefault
+
+        ColumnLayout {
+            spacing: 16
+
+            ActivityChartCard {
+                Layout.fillWidth: true
+                stats: root.stats
+            }
+            HeatmapCard {
+                Layout.fillWidth: true
+                stats: root.stats
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+
+                CoverageCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    stats: root.stats
+                }
+                ForecastCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    stats: root.stats
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+
+                WeakItemsCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    stats: root.stats
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 16
+
+                    StateBreakdownCard {
+                        Layout.fillWidth: true
+                        stats: root.stats
+                    }
+                    ExamSummaryCard {
+                        Layout.fillWidth: true
+                        stats: root.stats
+                    }
+                    DiagnosticEntry {
+                        Layout.fillWidth: true
+                        onOpenDiagnosis: root.openDiagnosis()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: skillDefault
+
+        RowLayout {
+            spacing: 16
+
+            ForecastCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                stats: root.stats
+            }
+            StateBreakdownCard {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                stats: root.stats
+            }
+        }
+    }
+
+    Component {
+        id: weakDefault
+
+        ColumnLayout {
+            spacing: 16
+
+            WeakItemsCard {
+                Layout.fillWidth: true
+                stats: root.stats
+            }
+            DiagnosticEntry {
+                Layout.fillWidth: true
+                onOpenDiagnosis: root.openDiagnosis()
+            }
+        }
+    }
+
+    Component {
+        id: examDefault
+
+        ExamSummaryCard {
+            stats: root.stats
+        }
+    }
+
+    Component {
+        id: socialDefault
+
+        ColumnLayout {
+            spacing: 16
+
+            Loader {
+                objectName: "socialCardSlot"
+                Layout.fillWidth: true
+                active: root.socialCard !== null
+                sourceComponent: DashboardCard {
+                    Loader {
+                        Layout.fillWidth: true
+                        sourceComponent: root.socialCard
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+
+                ActivityChartCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    stats: root.stats
+                }
+                HeatmapCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    stats: root.stats
+                }
+            }
+        }
+    }
+
+    Component {
+        id: diagnosticPage
+
+        DiagnosticPage {}
+    }
+}

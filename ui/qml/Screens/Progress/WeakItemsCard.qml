@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The items missed most, each with its misses and recall, and one button
+// that studies them all.
+DashboardCard {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "weakItemsCard"
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            text: qsTr("WEAK ITEMS")
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.inkSubtle
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Text {
+            text: qsTr("%1 cards").arg(root.stats.weakCount)
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
+    }
+
+    Text {
+        visible: root.stats.weakCount === 0
+        text: qsTr("No frequently-missed items — keep it up.")
+        textFormat: Text.PlainText
+        font: QVType.caption
+        color: QVColor.inkSubtle
+    }
+
+    Repeater {
+        model: root.stats.weakRows
+
+        WeakItemRow {
+            Layout.fillWidth: true
+        }
+    }
+
+    QVTactileButton {
+        objectName: "weakReview"
+        Layout.fillWidth: true
+        visible: root.stats.weakCount > 0
+        enabled: !root.stats.loadingWeakDeck
+        text: root.stats.loadingWeakDeck ? qsTr("Preparing…") : "Review " + root.stats.weakCount + " weak items"
+        onClicked: root.stats.reviewWeak()
+        contentItem: QVButtonLabel {
+            symbol: "arrow.clockwise.heart"
+            text: parent.text
+            font: Qt.font({ pixelSize: QVType.caption.pixelSize, weight: Font.DemiBold })
+            color: QVColor.accent
+        }
+        background: Item {}
+    }
+}

@@ -1,0 +1,400 @@
+#include "stats/stats_model.h"
+
+#include "api/tanviro_api.h"
+#include "platform/time/clock.h"
+#include "state/app_model.h"
+#include "stats/stats_rules.h"
+#include "stores/exam_history.h"
+#include "stores/review_cache.h"
+#include "stores/streak_store.h"
+
+namespace tanviro {
+
+namespace {
+
+constexpr int statsHeatmapSpan = 84;
+constexpr const char *statsExamLevels[] = {"N5", "N4", "N3", "N2", "N1"};
+
+template <typename Row> QVariantList statsVariants(const QList<Row> &rows)
+{
+    QVariantList list;
+    list.reserve(rows.size());
+    for (const Row &row : rows)
+        list.append(QVariant::fromValue(row));
+    return list;
+}
+
+// A failed request gives the empty value.
+template <typename T> QCoro::Task<T> statsOrEmpty(QCoro::Task<T> request)
+{
+    try {
+        co_return co_await request;
+    } catch (...) {
+        co_return T{};
+    }
+}
+
+} // namespace
+
+StatsModel::StatsModel(QObject *parent) : QObject(parent) {}
+
+StatsModel::~StatsModel() = default;
+
+void StatsModel::setApp(AppModel *app)
+{
+    if (m_app == app)
+        return;
+    if (m_app) {
+        disconnect(m_app, nullptr, this, nullptr);
+        disconnect(&m_app->streak(), nullptr, this, nullptr);
+    }
+    m_app = app;
+    if (m_app) {
+        connect(m_app, &AppModel::selectedLevelChanged, this, [this] {
+            Q_EMIT studyTitleChanged();
+            [[maybe_unused]] auto task = levelChanged();
+        });
+        StreakStore *streakStore = &m_app->streak();
+        connect(streakStore, &StreakStore::todayCountChanged, this, &StatsModel::daysChanged);
+        connect(streakStore, &StreakStore::streakChanged, this, &StatsModel::daysChanged);
+    }
+    Q_EMIT appChanged();
+    Q_EMIT studyTitleChanged();
+    Q_EMIT daysChanged();
+}
+
+int StatsModel::page() const
+{
+    return static_cast<int>(stats::skillPage(m_selectedSkill));
+}
+
+QString StatsModel::headerTitle() const
+{
+    return stats::skillTitle(m_selectedSkill);
+}
+
+QString StatsModel::headerSubtitle() const
+{
+    return stats::skillSubtitle(m_selectedSkill);
+}
+
+bool StatsModel::reviewsGroup() const
+{
+    return stats::skillPage(m_selectedSkill) == stats::Page::Skill;
+}
+
+QString StatsModel::studyTitle() const
+{
+    return stats::studyTitle(m_selectedSkill, m_app ? m_app->selectedLevel() : QString());
+}
+
+void StatsModel::setPeriodDays(int days)
+{
+    if (m_periodDays == days || days < 0)
+        return;
+    m_periodDays = days;
+    Q_EMIT periodDaysChanged();
+    Q_EMIT daysChanged();
+}
+
+void StatsModel::setSkillSearch(const QString &text)
+{
+    if (m_skillSearch == text)
+        return;
+    m_skillSearch = text;
+    Q_EMIT explorerChanged();
+}
+
+void StatsModel::setSkillStateFilter(int state)
+{
+    const std::optional<int> filter = state < 0 ? std::nullopt : std::optional<int>(state);
+    if (m_skillStateFilter == filter)
+        return;
+    m_skillStateFilter = filter;
+    Q_EMIT explorerChanged();
+}
+
+int StatsModel::learnedPercent() const
+{
+    return stats::percent(m_stats.learned, m_stats.total);
+}
+
+int StatsModel::accuracyPercent() const
+{
+    return stats::ratePercent(m_stats.accuracy);
+}
+
+QVariantList StatsModel::coverage() const
+{
+    return statsVariants(stats::coverageRows(m_stats));
+}
+
+QVariantList StatsModel::stateRows() const
+{
+    return statsVariants(stats::stateRows(m_stats));
+}
+
+QVariantList StatsModel::learnedLevels() const
+{
+    return statsVariants(stats::learnedLevels(m_stats));
+}
+
+QVariantList StatsModel::forecastBars() const
+{
+    return statsVariants(
+        stats::forecastBars(m_stats.dueForecast, m_app ? m_app->clock().now() : QDateTime()));
+}
+
+int StatsModel::forecastTotal() const
+{
+    int sum = 0;
+    for (int count : m_stats.dueForecast)
+        sum += std::max(count, 0);
+    return sum;
+}
+
+int StatsModel::forecastPeak() const
+{
+    int peak = 0;
+    for (int count : m_stats.dueForecast)
+        peak = std::max(peak, count);
+    return peak;
+}
+
+QVariantList StatsModel::weakRows() const
+{
+    return statsVariants(stats::weakRows(m_stats.weakItems));
+}
+
+QList<QPair<QString, int>> StatsModel::dayCounts(int days) const
+{
+    if (!m_app)
+        return {};
+    return m_app->streak().dailyCounts(days, m_app->clock().now());
+}
+
+int StatsModel::todayCount() const
+{
+    return m_app ? m_app->streak().todayCount() : 0;
+}
+
+QVariantList StatsModel::activityBars() const
+{
+    return statsVariants(stats::activityBars(dayCounts(m_periodDays)));
+}
+
+int StatsModel::activitySpacing() const
+{
+    return stats::activitySpacing(m_periodDays);
+}
+
+int StatsModel::activityTotal() const
+{
+    return stats::activitySums(dayCounts(m_periodDays)).total;
+}
+
+QString StatsModel::activityAverage() const
+{
+    const double average = stats::activitySums(dayCounts(m_periodDays)).average;
+    return tr("Avg %1 cards/day").arg(QString::number(average, 'f', 1));
+}
+
+QVariantList StatsModel::heatCells() const
+{
+    return statsVariants(stats::heatmapCells(dayCounts(statsHeatmapSpan)));
+}
+
+int StatsModel::heatTotal() const
+{
+    return stats::activitySums(dayCounts(statsHeatmapSpan)).total;
+}
+
+QVariantList StatsModel::heatLegend() const
+{
+    return statsVariants(stats::heatmapLegend());
+}
+
+QVariantList StatsModel::examColumns() const
+{
+    return statsVariants(stats::examColumns(m_examBest));
+}
+
+std::optional<QString> StatsModel::filter() const
+{
+    return stats::skillFilter(m_selectedSkill);
+}
+
+void StatsModel::setStats(ProgressStats stats)
+{
+    m_stats = std::move(stats);
+    Q_EMIT statsChanged();
+}
+
+QCoro::Task<void> StatsModel::startUp()
+{
+    QPointer<StatsModel> self(this);
+    QPointer<AppModel> app = m_app;
+    if (!app)
+        co_return;
+    if (stats::startUpLoadsDeck(app->dueQueue().cards())) {
+        co_await app->loadDeck();
+        if (!self)
+            co_return;
+    }
+    co_await refresh();
+}
+
+QCoro::Task<void> StatsModel::levelChanged()
+{
+    QPointer<StatsModel> self(this);
+    QPointer<AppModel> app = m_app;
+    if (!app)
+        co_return;
+    co_await app->loadDeck();
+    if (self)
+        co_await self->refresh();
+}
+
+QCoro::Task<void> StatsModel::refresh()
+{
+    QPointer<StatsModel> self(this);
+    QPointer<AppModel> app = m_app;
+    if (!app)
+        co_return;
+    const quint64 mine = ++m_refreshes;
+    const auto newest = [&] { return self && app && self->m_refreshes == mine; };
+    ++m_running;
+    if (m_running == 1)
+        Q_EMIT loadingChanged();
+    struct Done
+    {
+        QPointer<StatsModel> model;
+        ~Done()
+        {
+            if (model && --model->m_running == 0)
+                Q_EMIT model->loadingChanged();
+        }
+    } done{self};
+
+    const QList<Card> cached = co_await app->reviewCache().allCards();
+    if (!newest())
+        co_return;
+    m_glossMap = stats::glossMap(cached);
+    setStats(app->progressStats(m_glossMap, filter()));
+
+    QList<QPair<QString, int>> best;
+    for (const char *level : statsExamLevels) {
+        const std::optional<qint64> percent = co_await app->examHistory().bestPercent(QLatin1String(level));
+        if (!newest())
+            co_return;
+        if (percent)
+            best.append({QLatin1String(level), static_cast<int>(*percent)});
+    }
+    m_examBest = best;
+    QList<ExamResult> recent = co_await app->examHistory().recent(examRecentCount);
+    if (!newest())
+        co_return;
+    m_examRecent = std::move(recent);
+    Q_EMIT examsChanged();
+    Q_EMIT daysChanged();
+
+    if (!app->user() || app->user()->email.isEmpty())
+        co_return;
+    const QString userId = app->user()->email;
+    const QString today = app->streak().dayKey(app->clock().now());
+    try {
+        co_await app->api().statsDaily(userId, today, app->streak().todayCount());
+    } catch (...) {
+        // The report is best effort; the friends' figures are asked for still.
+    }
+    if (!newest())
+        co_return;
+
+    auto invite = statsOrEmpty(app->api().friendsInvite(userId));
+    auto weekly = statsOrEmpty(app->api().friendsWeekly(userId));
+    auto challenges = statsOrEmpty(app->api().challengesList(userId));
+    QString code = co_await invite;
+    if (!newest())
+        co_return;
+    m_inviteCode = std::move(code);
+    Q_EMIT socialChanged();
+    std::vector<WeeklyRankEntryDTO> board = co_await weekly;
+    if (!newest())
+        co_return;
+    m_weeklyBoard = std::move(board);
+    Q_EMIT socialChanged();
+    std::vector<ChallengeEntryDTO> list = co_await challenges;
+    if (!newest())
+        co_return;
+    m_challenges = std::move(list);
+    Q_EMIT socialChanged();
+}
+
+void StatsModel::show()
+{
+    [[maybe_unused]] auto task = startUp();
+}
+
+void StatsModel::requestRefresh()
+{
+    [[maybe_unused]] auto task = refresh();
+}
+
+void StatsModel::selectSkill(const QString &skill)
+{
+    m_selectedSkill = skill;
+    m_skillStateFilter.reset();
+    m_skillSearch.clear();
+    Q_EMIT skillChanged();
+    Q_EMIT studyTitleChanged();
+    Q_EMIT explorerChanged();
+    if (m_app)
+        setStats(m_app->progressStats(m_glossMap, filter()));
+}
+
+void StatsModel::holdDeck(QList<Card> cards)
+{
+    m_weakDeck = std::move(cards);
+    Q_EMIT weakDeckChanged();
+}
+
+void StatsModel::reviewWeak()
+{
+    if (m_loadingWeakDeck || !m_app)
+        return;
+    [[maybe_unused]] auto task = prepareWeakDeck();
+}
+
+QCoro::Task<void> StatsModel::prepareWeakDeck()
+{
+    QPointer<StatsModel> self(this);
+    m_loadingWeakDeck = true;
+    Q_EMIT loadingWeakDeckChanged();
+    QList<Card> cards = co_await m_app->weakDeck(m_stats.weakItems);
+    if (!self)
+        co_return;
+    if (!cards.isEmpty())
+        holdDeck(std::move(cards));
+    m_loadingWeakDeck = false;
+    Q_EMIT loadingWeakDeckChanged();
+}
+
+void StatsModel::reviewGroup()
+{
+    const std::optional<CardKind> kind = stats::skillKind(m_selectedSkill);
+    if (!m_app || !kind)
+        return;
+    QList<Card> cards = stats::cardsOfKind(m_app->dueQueue().ordered(m_app->clock().now()), *kind);
+    if (!cards.isEmpty())
+        holdDeck(std::move(cards));
+}
+
+void StatsModel::clearWeakDeck()
+{
+    if (!m_weakDeck)
+        return;
+    m_weakDeck.reset();
+    Q_EMIT weakDeckChanged();
+}
+
+} // namespace tanviro

@@ -1,0 +1,168 @@
+#include "state/app_model_test_support.h"
+#include "stats/stats_model.h"
+#include "stores/streak_store.h"
+
+#include <gtest/gtest.h>
+
+using namespace tanviro;
+using namespace tanviro::testing;
+
+namespace {
+
+const QByteArray dailyPath = "/api/v1/stats/daily";
+const QByteArray invitePath = "/api/v1/friends/invite";
+const QByteArray weeklyPath = "/api/v1/friends/weekly";
+const QByteArray challengesPath = "/api/v1/challenges";
+
+const QByteArray oneRank = R"({"entries":[{"userId":"f1","name":"Lan","cards7d":12,"isSelf":false}]})";
+const QByteArray oneChallenge =
+    R"({"challenges":[{"id":4,"creatorId":"a","inviteeId":"b","opponentName":"Lan",)"
+    R"("days":7,"status":"pending","startsAt":null,"endsAt":null,"myScore":0,"theirScore":0,)"
+    R"("direction":"out"}]})";
+
+class StatsModelTest : public AppModelFixture
+{
+protected:
+    StatsModel &stats()
+    {
+        if (!m_stats) {
+            m_stats = std::make_unique<StatsModel>();
+            m_stats->setApp(model.get());
+        }
+        return *m_stats;
+    }
+
+    void signIn() { makeModel(userOf(QStringLiteral("an@example.com"))); }
+
+    void answerFriends(const QByteArray &invite = R"({"code":"ABC123"})")
+    {
+        fake.answerJson("POST", dailyPath, R"({"success":true})");
+        fake.answerJson("POST", invitePath, invite);
+        fake.answerJson("GET", weeklyPath, oneRank);
+        fake.answerJson("GET", challengesPath, oneChallenge);
+    }
+
+    QList<QByteArray> statsPaths() const
+    {
+        QList<QByteArray> seen;
+        for (const RecordedRequest &request : fake.requests()) {
+            if (request.rawPath == dailyPath || request.rawPath == invitePath ||
+                request.rawPath == weeklyPath || request.rawPath == challengesPath)
+                seen.append(request.rawPath);
+        }
+        return seen;
+    }
+
+    void TearDown() override
+    {
+        m_stats.reset();
+        AppModelFixture::TearDown();
+    }
+
+    std::unique_ptr<StatsModel> m_stats;
+};
+
+TEST_F(StatsModelTest, SignedOutARefreshAsksTheServiceNothing)
+{
+    makeModel();
+    answerFriends();
+    fake.clear();
+    run(stats().refresh());
+    EXPECT_TRUE(fake.requests().isEmpty());
+    EXPECT_TRUE(stats().inviteCode().isEmpty());
+    EXPECT_FALSE(stats().loading());
+}
+
+TEST_F(StatsModelTest, SignedInTodaysCountIsReportedThenTheFriendsFiguresAreRead)
+{
+    signIn();
+    answerFriends();
+    run(stats().refresh());
+    ASSERT_EQ(statsPaths().value(0), dailyPath);
+    const auto sent = std::find_if(fake.requests().begin(), fake.requests().end(),
+                                   [](const RecordedRequest &r) { return r.rawPath == dailyPath; });
+    const auto daily = nlohmann::json::parse(sent->body.toStdString());
+    EXPECT_EQ(daily["date"], "2026-03-01");
+    EXPECT_EQ(daily["userId"], "an@example.com");
+    EXPECT_EQ(stats().inviteCode(), QStringLiteral("ABC123"));
+    EXPECT_EQ(stats().weeklyBoard().size(), 1u);
+    EXPECT_EQ(stats().challenges().size(), 1u);
+}
+
+TEST_F(StatsModelTest, AFailedWeeklyRankingEmptiesOnlyTheRanking)
+{
+    signIn();
+    answerFriends();
+    run(stats().refresh());
+    ASSERT_EQ(stats().weeklyBoard().size(), 1u);
+    fake.answerJson("POST", dailyPath, R"({"error":"down"})", 500);
+    fake.answerJson("GET", weeklyPath, R"({"error":"down"})", 500);
+    run(stats().refresh());
+    EXPECT_TRUE(stats().weeklyBoard().empty());
+    EXPECT_EQ(stats().inviteCode(), QStringLiteral("ABC123"));
+    EXPECT_EQ(stats().challenges().size(), 1u);
+}
+
+TEST_F(StatsModelTest, AnOlderRefreshAnsweredLastChangesNothing)
+{
+    signIn();
+    answerFriends();
+    fake.answer("POST", invitePath, reply(200, R"({"code":"OLD111"})", true));
+    auto older = stats().refresh();
+    ASSERT_TRUE(fake.waitForHeld(1));
+    answerFriends(R"({"code":"NEW222"})");
+    run(stats().refresh());
+    EXPECT_EQ(stats().inviteCode(), QStringLiteral("NEW222"));
+    fake.releaseAll();
+    run(std::move(older));
+    EXPECT_EQ(stats().inviteCode(), QStringLiteral("NEW222"));
+    EXPECT_FALSE(stats().loading());
+}
+
+TEST_F(StatsModelTest, SkillsSwitchHeaderAndStudyTitleAndClearTheExplorer)
+{
+    makeModel();
+    model->selectLevel(QStringLiteral("N3"));
+    stats().setSkillSearch(QStringLiteral("食"));
+    stats().setSkillStateFilter(2);
+    stats().selectSkill(QStringLiteral("kanji"));
+    EXPECT_EQ(stats().headerTitle(), QStringLiteral("Kanji analysis"));
+    EXPECT_EQ(stats().studyTitle(), QStringLiteral("Review Kanji · N3"));
+    EXPECT_TRUE(stats().reviewsGroup());
+    EXPECT_TRUE(stats().skillSearch().isEmpty());
+    EXPECT_EQ(stats().skillStateFilter(), -1);
+    stats().selectSkill(QStringLiteral("weak"));
+    EXPECT_EQ(stats().studyTitle(), QStringLiteral("Weak items"));
+    EXPECT_FALSE(stats().reviewsGroup());
+}
+
+TEST_F(StatsModelTest, ReviewThisGroupHoldsNothingWithoutACardOfItsKind)
+{
+    makeModel();
+    stats().selectSkill(QStringLiteral("grammar"));
+    stats().reviewGroup();
+    EXPECT_FALSE(stats().holdsDeck());
+}
+
+TEST_F(StatsModelTest, ALevelChangeLoadsTheDeckThenRefreshes)
+{
+    signIn();
+    answerFriends();
+    stats();
+    fake.clear();
+    model->selectLevel(QStringLiteral("N3"));
+    ASSERT_TRUE(waitUntil([&] { return !statsPaths().isEmpty(); }));
+    qsizetype search = -1, daily = -1;
+    for (qsizetype i = 0; i < fake.requests().size(); ++i) {
+        if (search < 0 && fake.requests()[i].rawPath == "/api/v1/vocab/search")
+            search = i;
+        if (daily < 0 && fake.requests()[i].rawPath == dailyPath)
+            daily = i;
+    }
+    ASSERT_GE(search, 0);
+    EXPECT_LT(search, daily);
+    ASSERT_TRUE(waitUntil([&] { return !stats().loading(); }));
+    EXPECT_EQ(stats().inviteCode(), QStringLiteral("ABC123"));
+}
+
+} // namespace
