@@ -1,6 +1,10 @@
+#include "bridge/core_bridge.h"
+#include "records/sync.h"
 #include "state/app_model_test_support.h"
 #include "stats/stats_model.h"
 #include "stores/streak_store.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,22 @@ const QByteArray oneChallenge =
 class StatsModelTest : public AppModelFixture
 {
 protected:
+    // A vault item reviewed `reps` times, `lapses` of them forgotten.
+    void learn(const QString &type, const QString &id, qint64 reps, qint64 lapses)
+    {
+        CardSyncDTO state;
+        state.itemKey = type + QLatin1Char(':') + id;
+        state.stability = 3;
+        state.difficulty = 6;
+        state.fsrsState = 2;
+        state.reps = reps;
+        state.lapses = lapses;
+        state.dueDate = clock.now().addDays(2);
+        state.lastReview = clock.now().addDays(-3);
+        state.updatedAt = clock.now().addDays(-3);
+        ASSERT_TRUE(CoreBridge::vaultApply(type, id, state));
+    }
+
     StatsModel &stats()
     {
         if (!m_stats) {
@@ -163,6 +183,42 @@ TEST_F(StatsModelTest, ALevelChangeLoadsTheDeckThenRefreshes)
     EXPECT_LT(search, daily);
     ASSERT_TRUE(waitUntil([&] { return !stats().loading(); }));
     EXPECT_EQ(stats().inviteCode(), QStringLiteral("ABC123"));
+}
+
+TEST_F(StatsModelTest, AKanjiPageNarrowsTheFiguresButNotTheCoverage)
+{
+    makeModel();
+    learn(QStringLiteral("vocab"), QStringLiteral("1"), 3, 0);
+    learn(QStringLiteral("vocab"), QStringLiteral("2"), 4, 1);
+    learn(QStringLiteral("kanji"), QStringLiteral("3"), 5, 2);
+    run(stats().refresh());
+    ASSERT_EQ(stats().total(), 3);
+    const auto coverage = stats().stats().coverageByKind;
+    stats().selectSkill(QStringLiteral("kanji"));
+    EXPECT_EQ(stats().total(), 1);
+    EXPECT_EQ(stats().stats().coverageByKind, coverage);
+    EXPECT_EQ(stats().weakCount(), 1);
+}
+
+TEST_F(StatsModelTest, ADoublePressOfTheWeakReviewHoldsOneDeck)
+{
+    makeModel();
+    learn(QStringLiteral("vocab"), QStringLiteral("2"), 4, 1);
+    learn(QStringLiteral("kanji"), QStringLiteral("3"), 5, 2);
+    run(stats().refresh());
+    ASSERT_EQ(stats().weakCount(), 2);
+    QSignalSpy held(&stats(), &StatsModel::weakDeckChanged);
+    stats().reviewWeak();
+    EXPECT_TRUE(stats().loadingWeakDeck());
+    stats().reviewWeak();
+    ASSERT_TRUE(waitUntil([&] { return !stats().loadingWeakDeck(); }));
+    settle();
+    EXPECT_EQ(held.count(), 1);
+    ASSERT_TRUE(stats().holdsDeck());
+    EXPECT_EQ(stats().weakDeck().count(), 2);
+    EXPECT_EQ(stats().weakDeck().cards().first().itemKey, QStringLiteral("kanji:3")) << "most lapses first";
+    stats().clearWeakDeck();
+    EXPECT_FALSE(stats().holdsDeck());
 }
 
 } // namespace
