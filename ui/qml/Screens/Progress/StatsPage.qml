@@ -24,9 +24,7 @@ FocusScope {
     property Component examPage: examDefault
     property Component socialCard: null
     // The study screen pushed over a held deck, given `title` and `deck`.
-    // HOOK: the lesson study page takes this slot once it has landed; until
-    // then a held deck is dropped at once.
-    property Component studyPage: null
+    property Component studyPage: lessonStudy
 
     function pageComponent(page: int): Component {
         if (page === StatsModel.Skill)
@@ -269,6 +267,14 @@ FocusScope {
                     stats: root.stats
                 }
             }
+        }
+    }
+
+    Component {
+        id: lessonStudy
+
+        LessonStudyPage {
+            navigator: root.navigator
         }
     }
 
