@@ -7,6 +7,7 @@
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
+#include "study/streak_follow.h"
 
 namespace tanviro {
 
@@ -14,15 +15,6 @@ namespace {
 
 constexpr int statsHeatmapSpan = 84;
 constexpr const char *statsExamLevels[] = {"N5", "N4", "N3", "N2", "N1"};
-
-template <typename Row> QVariantList statsVariants(const QList<Row> &rows)
-{
-    QVariantList list;
-    list.reserve(rows.size());
-    for (const Row &row : rows)
-        list.append(QVariant::fromValue(row));
-    return list;
-}
 
 // A failed request gives the empty value.
 template <typename T> QCoro::Task<T> statsOrEmpty(QCoro::Task<T> request)
@@ -44,19 +36,13 @@ void StatsModel::setApp(AppModel *app)
 {
     if (m_app == app)
         return;
-    if (m_app) {
-        disconnect(m_app, nullptr, this, nullptr);
-        disconnect(&m_app->streak(), nullptr, this, nullptr);
-    }
+    study::followStreak(m_app.data(), app, this, &StatsModel::daysChanged);
     m_app = app;
     if (m_app) {
         connect(m_app, &AppModel::selectedLevelChanged, this, [this] {
             Q_EMIT studyTitleChanged();
             [[maybe_unused]] auto task = levelChanged();
         });
-        StreakStore *streakStore = &m_app->streak();
-        connect(streakStore, &StreakStore::todayCountChanged, this, &StatsModel::daysChanged);
-        connect(streakStore, &StreakStore::streakChanged, this, &StatsModel::daysChanged);
     }
     Q_EMIT appChanged();
     Q_EMIT studyTitleChanged();
@@ -126,22 +112,22 @@ int StatsModel::accuracyPercent() const
 
 QVariantList StatsModel::coverage() const
 {
-    return statsVariants(stats::coverageRows(m_stats));
+    return stats::variants(stats::coverageRows(m_stats));
 }
 
 QVariantList StatsModel::stateRows() const
 {
-    return statsVariants(stats::stateRows(m_stats));
+    return stats::variants(stats::stateRows(m_stats));
 }
 
 QVariantList StatsModel::learnedLevels() const
 {
-    return statsVariants(stats::learnedLevels(m_stats));
+    return stats::variants(stats::learnedLevels(m_stats));
 }
 
 QVariantList StatsModel::forecastBars() const
 {
-    return statsVariants(
+    return stats::variants(
         stats::forecastBars(m_stats.dueForecast, m_app ? m_app->clock().now() : QDateTime()));
 }
 
@@ -163,7 +149,7 @@ int StatsModel::forecastPeak() const
 
 QVariantList StatsModel::weakRows() const
 {
-    return statsVariants(stats::weakRows(m_stats.weakItems));
+    return stats::variants(stats::weakRows(m_stats.weakItems));
 }
 
 QList<QPair<QString, int>> StatsModel::dayCounts(int days) const
@@ -180,7 +166,7 @@ int StatsModel::todayCount() const
 
 QVariantList StatsModel::activityBars() const
 {
-    return statsVariants(stats::activityBars(dayCounts(m_periodDays)));
+    return stats::variants(stats::activityBars(dayCounts(m_periodDays)));
 }
 
 int StatsModel::activitySpacing() const
@@ -201,7 +187,7 @@ QString StatsModel::activityAverage() const
 
 QVariantList StatsModel::heatCells() const
 {
-    return statsVariants(stats::heatmapCells(dayCounts(statsHeatmapSpan)));
+    return stats::variants(stats::heatmapCells(dayCounts(statsHeatmapSpan)));
 }
 
 int StatsModel::heatTotal() const
@@ -211,12 +197,12 @@ int StatsModel::heatTotal() const
 
 QVariantList StatsModel::heatLegend() const
 {
-    return statsVariants(stats::heatmapLegend());
+    return stats::variants(stats::heatmapLegend());
 }
 
 QVariantList StatsModel::examColumns() const
 {
-    return statsVariants(stats::examColumns(m_examBest));
+    return stats::variants(stats::examColumns(m_examBest));
 }
 
 std::optional<QString> StatsModel::filter() const
@@ -237,11 +223,13 @@ QCoro::Task<void> StatsModel::startUp()
     if (!app)
         co_return;
     if (stats::startUpLoadsDeck(app->dueQueue().cards())) {
-        co_await app->loadDeck();
+        auto loading = app->loadDeck();
+        co_await loading;
         if (!self)
             co_return;
     }
-    co_await refresh();
+    auto refreshing = refresh();
+    co_await refreshing;
 }
 
 QCoro::Task<void> StatsModel::levelChanged()
@@ -250,9 +238,12 @@ QCoro::Task<void> StatsModel::levelChanged()
     QPointer<AppModel> app = m_app;
     if (!app)
         co_return;
-    co_await app->loadDeck();
-    if (self)
-        co_await self->refresh();
+    auto loading = app->loadDeck();
+    co_await loading;
+    if (!self)
+        co_return;
+    auto refreshing = self->refresh();
+    co_await refreshing;
 }
 
 QCoro::Task<void> StatsModel::refresh()
@@ -276,7 +267,8 @@ QCoro::Task<void> StatsModel::refresh()
         }
     } done{self};
 
-    const QList<Card> cached = co_await app->reviewCache().allCards();
+    auto reading = app->reviewCache().allCards();
+    const QList<Card> cached = co_await reading;
     if (!newest())
         co_return;
     m_glossMap = stats::glossMap(cached);
@@ -284,14 +276,16 @@ QCoro::Task<void> StatsModel::refresh()
 
     QList<QPair<QString, int>> best;
     for (const char *level : statsExamLevels) {
-        const std::optional<qint64> percent = co_await app->examHistory().bestPercent(QLatin1String(level));
+        auto asking = app->examHistory().bestPercent(QLatin1String(level));
+        const std::optional<qint64> percent = co_await asking;
         if (!newest())
             co_return;
         if (percent)
             best.append({QLatin1String(level), static_cast<int>(*percent)});
     }
     m_examBest = best;
-    QList<ExamResult> recent = co_await app->examHistory().recent(examRecentCount);
+    auto listing = app->examHistory().recent(examRecentCount);
+    QList<ExamResult> recent = co_await listing;
     if (!newest())
         co_return;
     m_examRecent = std::move(recent);
@@ -303,7 +297,8 @@ QCoro::Task<void> StatsModel::refresh()
     const QString userId = app->user()->email;
     const QString today = app->streak().dayKey(app->clock().now());
     try {
-        co_await app->api().statsDaily(userId, today, app->streak().todayCount());
+        auto reporting = app->api().statsDaily(userId, today, app->streak().todayCount());
+        co_await reporting;
     } catch (...) {
         // The report is best effort; the friends' figures are asked for still.
     }
@@ -370,7 +365,8 @@ QCoro::Task<void> StatsModel::prepareWeakDeck()
     QPointer<StatsModel> self(this);
     m_loadingWeakDeck = true;
     Q_EMIT loadingWeakDeckChanged();
-    QList<Card> cards = co_await m_app->weakDeck(m_stats.weakItems);
+    auto preparing = m_app->weakDeck(m_stats.weakItems);
+    QList<Card> cards = co_await preparing;
     if (!self)
         co_return;
     if (!cards.isEmpty())

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The rows the dashboard's cards draw: small values computed in C++ and read
@@ -133,5 +135,15 @@ public:
     bool last = false;
     friend bool operator==(const WeakRow &, const WeakRow &) = default;
 };
+
+// The rows as QML reads them.
+template <typename Row> QVariantList variants(const QList<Row> &rows)
+{
+    QVariantList list;
+    list.reserve(rows.size());
+    for (const Row &row : rows)
+        list.append(QVariant::fromValue(row));
+    return list;
+}
 
 } // namespace tanviro::stats

@@ -9,12 +9,12 @@
 
 namespace tanviro::stats {
 
-namespace {
-
-QString statsText(const char *text)
+QString tr(const char *text)
 {
     return QCoreApplication::translate("StatsPage", text);
 }
+
+namespace {
 
 constexpr double activityChartHeight = 72;
 constexpr double forecastChartHeight = 64;
@@ -183,7 +183,7 @@ QList<HeatCell> heatmapCells(const QList<DayCount> &days)
         cell.filled = count >= 1;
         cell.opacity = cell.filled ? count * 0.75 / scale + 0.25 : 0.12;
         const QString key = i < days.size() ? days[i].first : QString();
-        cell.tooltip = statsText("%1: %2 cards").arg(key).arg(count);
+        cell.tooltip = tr("%1: %2 cards").arg(key).arg(count);
         cells.append(cell);
     }
     return cells;
@@ -245,7 +245,7 @@ QList<ShareRow> coverageRows(const ProgressStats &stats)
     for (const KindRow &kind : kindRows) {
         ShareRow row;
         row.key = QLatin1String(kind.key);
-        row.label = statsText(kind.label);
+        row.label = tr(kind.label);
         const auto [learned, total] = stats.coverageByKind.value(row.key, {0, 0});
         row.count = learned;
         row.total = total;
@@ -261,7 +261,7 @@ QList<ShareRow> stateRows(const ProgressStats &stats)
     for (const StateLabel &state : stateLabels) {
         ShareRow row;
         row.key = QString::number(state.state);
-        row.label = statsText(state.label);
+        row.label = tr(state.label);
         row.symbol = QLatin1String(state.symbol);
         row.count = stats.byState.value(state.state, 0);
         row.total = stats.total;
@@ -344,20 +344,20 @@ std::optional<CardKind> skillKind(const QString &skill)
 
 QString skillTitle(const QString &skill)
 {
-    return statsText(skillRow(skill).title);
+    return tr(skillRow(skill).title);
 }
 
 QString skillSubtitle(const QString &skill)
 {
-    return statsText(skillRow(skill).subtitle);
+    return tr(skillRow(skill).subtitle);
 }
 
 QString studyTitle(const QString &skill, const QString &level)
 {
     const SkillRow &row = skillRow(skill);
     if (!row.studyTitle)
-        return statsText(QT_TRANSLATE_NOOP("StatsPage", "Weak items"));
-    return statsText(row.studyTitle).arg(level);
+        return tr(QT_TRANSLATE_NOOP("StatsPage", "Weak items"));
+    return tr(row.studyTitle).arg(level);
 }
 
 QList<Card> cardsOfKind(const QList<Card> &cards, CardKind kind)

@@ -13,6 +13,10 @@
 // The dashboard's figures, as plain functions of their inputs.
 namespace tanviro::stats {
 
+// The dashboard's text `text` (marked with QT_TRANSLATE_NOOP("StatsPage", ...))
+// in the learner's language.
+QString tr(const char *text);
+
 // A day's review count as the streak store keeps it: the day key, the count.
 using DayCount = QPair<QString, int>;
 

@@ -1,8 +1,8 @@
 #include "study/study_stats_model.h"
 
 #include "state/app_model.h"
-#include "stores/streak_store.h"
 #include "study/stats_rules.h"
+#include "study/streak_follow.h"
 
 namespace tanviro {
 
@@ -14,18 +14,10 @@ void StudyStatsModel::setApp(AppModel *app)
 {
     if (m_app == app)
         return;
-    if (m_app) {
-        disconnect(m_app, nullptr, this, nullptr);
-        disconnect(&m_app->streak(), nullptr, this, nullptr);
-    }
+    study::followStreak(m_app.data(), app, this, &StudyStatsModel::streakChanged);
     m_app = app;
-    if (m_app) {
+    if (m_app)
         connect(m_app, &AppModel::dueQueueChanged, this, &StudyStatsModel::deckChanged);
-        StreakStore *streakStore = &m_app->streak();
-        connect(streakStore, &StreakStore::todayCountChanged, this, &StudyStatsModel::streakChanged);
-        connect(streakStore, &StreakStore::streakChanged, this, &StudyStatsModel::streakChanged);
-        connect(streakStore, &StreakStore::dailyGoalChanged, this, &StudyStatsModel::streakChanged);
-    }
     Q_EMIT appChanged();
     Q_EMIT deckChanged();
     Q_EMIT streakChanged();

@@ -46,6 +46,8 @@ RowLayout {
 
     QVTactileButton {
         objectName: "reviewGroup"
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         visible: root.stats.reviewsGroup
         text: qsTr("Review this group")
         padding: 6
@@ -66,6 +68,8 @@ RowLayout {
 
     QVTactileButton {
         objectName: "statsRefresh"
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 7
         Accessible.name: qsTr("Refresh stats")
         ToolTip.visible: hovered

@@ -51,6 +51,9 @@ DashboardCard {
 
     QVTactileButton {
         objectName: "weakReview"
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        padding: 4
         Layout.fillWidth: true
         visible: root.stats.weakCount > 0
         enabled: !root.stats.loadingWeakDeck
