@@ -1,12 +1,8 @@
 // The app state's costs that grow with the learner's data: hydrating a
 // 300-card deck against a vault of 1k and 10k items, the progress figures over
 // such a vault, and queueing a review behind 1k and 10k waiting logs.
-#include "scale_vault.h"
+#include "scaled_model.h"
 
-#include "api/tanviro_api.h"
-#include "platform/account/session_vault.h"
-#include "platform/files/settings_store.h"
-#include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "stores/sync_store.h"
 
@@ -23,27 +19,7 @@ namespace {
 
 using namespace tanviro;
 
-// A signed-out model whose vault is a copy of the scale vault of `items` items.
-struct ScaledModel
-{
-    explicit ScaledModel(std::int64_t items)
-    {
-        paths = AppPaths::under(dir.path());
-        QDir().mkpath(paths.supportDir);
-        QFile::copy(QString::fromStdString(bench::scale_vault(items)), paths.vaultFile());
-        api = std::make_unique<TanviroAPI>(QUrl(QStringLiteral("http://127.0.0.1:9/api/v1")));
-        model = std::make_unique<AppModel>(AppModel::Environment{paths, settings, clock, vault, std::nullopt,
-                                                                 api.get(), nullptr, QString()});
-    }
-
-    QTemporaryDir dir;
-    AppPaths paths;
-    InMemorySettingsStore settings;
-    ManualClock clock{QDateTime::fromSecsSinceEpoch(static_cast<qint64>(bench::SCALE_NOW), Qt::UTC)};
-    InMemorySessionVault vault;
-    std::unique_ptr<TanviroAPI> api;
-    std::unique_ptr<AppModel> model;
-};
+using bench::ScaledModel;
 
 QList<Card> deckOf300(const QDateTime &now)
 {

@@ -135,6 +135,40 @@ void StudyFixture::clearSaved()
         m_model.savedItems().remove(id);
 }
 
+void StudyFixture::forget(int count, bool withReading)
+{
+    const QDateTime now = m_clock.now();
+    const CardDeck forgotten = deck(count);
+    for (Card card : forgotten.cards()) {
+        if (!withReading)
+            card.reading.clear();
+        CoreBridge::vaultUpsert(card);
+        // Reviewed three times, forgotten once, back to relearning.
+        CardSyncDTO state;
+        state.itemKey = card.itemKey;
+        state.stability = 1;
+        state.difficulty = 6;
+        state.fsrsState = 3;
+        state.reps = 3;
+        state.lapses = 1;
+        state.dueDate = now.addDays(1);
+        state.lastReview = now;
+        state.updatedAt = now.addSecs(1);
+        const std::optional<VaultItemId> id = VaultItemId::split(card.itemKey);
+        if (id)
+            CoreBridge::vaultApply(id->itemType, id->itemKey, state);
+    }
+}
+
+void StudyFixture::clearVault()
+{
+    const auto items = CoreBridge::vaultAll();
+    if (!items.ok())
+        return;
+    for (const VaultItemState &item : items.value())
+        CoreBridge::vaultDelete(item.itemType, item.itemKey);
+}
+
 QString StudyFixture::vocabJson(int count, int first)
 {
     return QString::fromUtf8(tanviro::testing::wordsJson(count, first));

@@ -102,6 +102,48 @@ TestCase {
         verify(item(page, "reviewGroup").visible)
     }
 
+    function cleanup() {
+        study.clearVault()
+        fakeService.clear()
+    }
+
+    // Waits for the study page over the dashboard, checks its title and deck,
+    // then goes back: the dashboard drops the deck it held.
+    function studyAndComeBack(shown, title, count) {
+        const stack = shown.window.stack
+        tryVerify(() => !stack.busy && stack.depth === 2)
+        const pushed = stack.currentItem
+        compare(pushed.objectName, "lessonStudyPage")
+        compare(pushed.title, title)
+        compare(pushed.deck.count, count)
+        verify(shown.page.stats.holdsDeck)
+        Settle.click(testCase, item(pushed, "lessonStudyBack"))
+        tryVerify(() => !stack.busy && stack.depth === 1)
+        verify(!shown.page.stats.holdsDeck)
+    }
+
+    function test_weakReviewStudiesTheWeakItems() {
+        QVMotion.reduceMotion = true
+        study.forget(3)
+        const shown = show()
+        tryCompare(shown.page.stats, "weakCount", 3)
+        const button = item(shown.page, "weakReview")
+        Settle.click(testCase, button)
+        studyAndComeBack(shown, "Weak items", 3)
+    }
+
+    function test_reviewThisGroupStudiesTheKindFromTheDeck() {
+        QVMotion.reduceMotion = true
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(4))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        const shown = show()
+        tryCompare(testModel, "deckCount", 4)
+        shown.page.stats.selectSkill("vocab")
+        Settle.click(testCase, item(shown.page, "reviewGroup"))
+        studyAndComeBack(shown, "Review Vocabulary · N5", 4)
+    }
+
     function test_diagnosticEntryPushesTheDiagnosis() {
         QVMotion.reduceMotion = true
         const shown = show()
