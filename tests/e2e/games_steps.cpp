@@ -78,6 +78,9 @@ namespace {
 // machine was too slow for times out, and the next one is answered.
 void answerOneRoundRight(ShellDriver &driver, TimedGameSession *game, const QString &rowPrefix)
 {
+    // A game still loading its deck is not over: its first round comes after.
+    driver.waitUntil([&] { return game->panel() != GameSession::Loading; },
+                     QStringLiteral("the game's deck"));
     for (int attempt = 0; attempt < 3 && game->score() == 0; ++attempt) {
         driver.waitUntil([&] { return !game->resolved() || game->panel() != GameSession::Playing; },
                          QStringLiteral("an open round"));

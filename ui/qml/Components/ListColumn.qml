@@ -132,6 +132,11 @@ Rectangle {
             title: root.emptyTitle
             symbol: root.emptySymbol
         }
+        // An empty list with no empty view still keeps the header at the top.
+        Item {
+            Layout.fillHeight: true
+            visible: !root.body && !root.loading && list.count === 0 && root.emptyTitle.length === 0
+        }
         Loader {
             objectName: "listColumnBody"
             Layout.fillWidth: true
