@@ -2,18 +2,18 @@
 // server of its own and a private session bus without a keyring: the first
 // start signs a new learner up and verifies the e-mail with the code the
 // service shows; the second start, on the same computer, finds no saved
-// session, signs in, saves the main window as shell-main.png, opens the
-// rapid review, holds ↑ for a second on its first revealed card, which the
-// service then holds one "easy" log of (rapid-review.png), grabs the
+// session, signs in, saves the main window as shell-main.png, grabs the
 // target of a karuta game (games-karuta.png), closes the window and opens a
 // new one from the tray menu, where the karuta best is kept, matches a pair
 // of kanji connect, opens the worksheet on the level's kanji and exports it
 // (worksheet.png; the file, in the run's cache folder, is read back with
-// pdfinfo), writes 二 stroke by stroke (writer-done.png), then opens Settings
-// with Ctrl+, chooses the dark appearance (settings-e2e-dark.png) and signs
-// out. Before the games, a due card floats in the passive panel at a 2 s pace
-// (passive-panel.png) and its "Remembered" reaches the service; at the end,
-// with a card floating and no tray, closing the window quits the application.
+// pdfinfo) and writes 二 stroke by stroke (writer-done.png). After the games,
+// a due card floats in the passive panel at a 2 s pace (passive-panel.png)
+// and its "Remembered" reaches the service, and the rapid review's ↑ held
+// for a second on its first revealed card leaves one "easy" log
+// (rapid-review.png); then it opens Settings with Ctrl+, chooses the dark
+// appearance (settings-e2e-dark.png) and signs out. At the end, with a card
+// floating and no tray, closing the window quits the application.
 
 #include "service_process.h"
 #include "service_rows.h"
@@ -64,10 +64,6 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     const ShellRunResult second = runShell(home, service.baseUrl(), learner,
                                            {QStringLiteral("sign-in"),
                                             QStringLiteral("screenshot:shell-main.png"),
-                                            QStringLiteral("passive-card"),
-                                            QStringLiteral("await-sync"),
-                                            QStringLiteral("rapid-hold-up"),
-                                            QStringLiteral("screenshot:rapid-review.png"),
                                             QStringLiteral("games-open"),
                                             QStringLiteral("games-grab"),
                                             QStringLiteral("screenshot:games-karuta.png"),
@@ -83,6 +79,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("screenshot:worksheet.png"),
                                             QString::fromUtf8("writer-draw:二"),
                                             QStringLiteral("screenshot:writer-done.png"),
+                                            QStringLiteral("passive-card"),
+                                            QStringLiteral("await-sync"),
+                                            QStringLiteral("rapid-hold-up"),
+                                            QStringLiteral("screenshot:rapid-review.png"),
                                             QStringLiteral("settings"),
                                             QStringLiteral("appearance:Dark"),
                                             QStringLiteral("screenshot:settings-e2e-dark.png"),
