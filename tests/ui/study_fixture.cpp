@@ -12,6 +12,10 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 
 using namespace tanviro;
@@ -135,6 +139,19 @@ void StudyFixture::clearSaved()
         m_model.savedItems().remove(id);
 }
 
+QStringList StudyFixture::savedTombstones() const
+{
+    const SavedItemsStore &store = m_model.savedItems();
+    QFile file(QDir(store.directory()).filePath(QLatin1String(SavedItemsStore::tombstonesFileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList ids;
+    for (const QJsonValue &id : QJsonDocument::fromJson(file.readAll()).array())
+        ids.append(id.toString());
+    ids.sort();
+    return ids;
+}
+
 void StudyFixture::forget(int count, bool withReading)
 {
     const QDateTime now = m_clock.now();
@@ -167,6 +184,14 @@ void StudyFixture::clearVault()
         return;
     for (const VaultItemState &item : items.value())
         CoreBridge::vaultDelete(item.itemType, item.itemKey);
+}
+
+void StudyFixture::save(const QString &kind, const QString &key, const QString &title,
+                        const QString &subtitle, const QString &meaning, const QString &level)
+{
+    if (const auto savedKind = savedKindFromText(kind);
+        savedKind && !m_model.savedItems().isSaved(*savedKind, key))
+        m_model.savedItems().toggle(*savedKind, key, title, subtitle, meaning, level);
 }
 
 QString StudyFixture::vocabJson(int count, int first)

@@ -59,12 +59,17 @@ public:
     Q_INVOKABLE QStringList savedIds() const;
     // Empties the saved-items notebook.
     Q_INVOKABLE void clearSaved();
+    // The ids in the notebook's tombstone file, sorted.
+    Q_INVOKABLE QStringList savedTombstones() const;
     // Puts the cards of deck(count) in the vault as reviewed three times and
     // forgotten once, at the test clock's now, so they stand as weak items;
     // without their readings when `withReading` is false.
     Q_INVOKABLE void forget(int count, bool withReading = true);
     // Empties the vault.
     Q_INVOKABLE void clearVault();
+    // Saves an item of kind "vocab", "kanji" or "grammar" at the front.
+    Q_INVOKABLE void save(const QString &kind, const QString &key, const QString &title,
+                          const QString &subtitle, const QString &meaning, const QString &level);
     // The vocabulary list of `count` N5 words from id `first` on ("語<id>",
     // read "ご<id>", meaning "nghĩa <id>"), as the service sends it.
     Q_INVOKABLE static QString vocabJson(int count, int first = 1);

@@ -46,6 +46,8 @@ Item {
             return rapidPage
         if (section === "progress")
             return progressPage
+        if (section === "saved")
+            return savedPage
         return section === "settings" ? settingsPage : placeholder
     }
 
@@ -207,6 +209,11 @@ Item {
         id: progressPage
 
         StatsPage {}
+    }
+    Component {
+        id: savedPage
+
+        SavedItemsPage {}
     }
 
     Component {
