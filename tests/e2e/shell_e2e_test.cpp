@@ -11,10 +11,14 @@
 // a due card floats in the passive panel at a 2 s pace (passive-panel.png)
 // and its "Remembered" reaches the service, and the rapid review's ↑ held
 // for a second on its first revealed card leaves one "easy" log
-// (rapid-review.png); then it opens Settings with Ctrl+, chooses the dark
+// (rapid-review.png); an item the test saved through the service before the
+// start gets a note in the Saved section (saved.png), which the service then
+// holds; then it opens Settings with Ctrl+, chooses the dark
 // appearance (settings-e2e-dark.png) and signs out. At the end, with a card
 // floating and no tray, closing the window quits the application.
 
+#include "api/tanviro_api.h"
+#include "api/testing/await_outcome.h"
 #include "service_process.h"
 #include "service_rows.h"
 #include "shell_run.h"
@@ -30,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace tanviro::e2e {
 namespace {
@@ -43,6 +48,20 @@ QByteArray afternoonZone()
         return "Etc/GMT";
     // The Etc zones count the other way: Etc/GMT-5 is five hours ahead.
     return QStringLiteral("Etc/GMT%1%2").arg(offset > 0 ? '-' : '+').arg(std::abs(offset)).toLatin1();
+}
+
+// The learner's account signed in by the test itself, on a device type the
+// application's sign-ins leave alone.
+std::unique_ptr<TanviroAPI> testSignIn(const QUrl &base, const Learner &learner)
+{
+    auto api = std::make_unique<TanviroAPI>(base);
+    const auto user = testing::outcome(api->login(learner.email, learner.password, QStringLiteral("e2e-test"),
+                                                  QStringLiteral("e2e-check"), QStringLiteral("test"),
+                                                  QStringLiteral("Linux"), false));
+    if (!user.value || !user.value->sessionToken)
+        return nullptr;
+    api->setSessionToken(user.value->sessionToken);
+    return api;
 }
 
 TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
@@ -59,6 +78,21 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
 
     const ShellRunResult first = runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up")});
     ASSERT_TRUE(first.passed) << first.output.toStdString();
+
+    // Saved elsewhere: one item in the service's notebook before the start.
+    const std::unique_ptr<TanviroAPI> api = testSignIn(service.baseUrl(), learner);
+    ASSERT_TRUE(api);
+    SavedItemDTO book;
+    book.id = QString::fromUtf8("vocab:本");
+    book.kind = QStringLiteral("vocab");
+    book.key = book.title = QString::fromUtf8("本");
+    book.subtitle = QString::fromUtf8("ほん");
+    book.meaning = QString::fromUtf8("sách");
+    book.level = QStringLiteral("N5");
+    // Whole seconds, as the application keeps them.
+    book.addedAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    const auto pushed = testing::outcome(api->savedPush(learner.email, {book}));
+    ASSERT_TRUE(pushed.value) << (pushed.error ? pushed.error->message().toStdString() : "");
 
     qputenv("TZ", afternoonZone());
     const ShellRunResult second = runShell(home, service.baseUrl(), learner,
@@ -83,6 +117,8 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("await-sync"),
                                             QStringLiteral("rapid-hold-up"),
                                             QStringLiteral("screenshot:rapid-review.png"),
+                                            QString::fromUtf8("saved-note:vocab:本"),
+                                            QStringLiteral("screenshot:saved.png"),
                                             QStringLiteral("settings"),
                                             QStringLiteral("appearance:Dark"),
                                             QStringLiteral("screenshot:settings-e2e-dark.png"),
@@ -107,6 +143,13 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     EXPECT_EQ(rapid.captured(2), QStringLiteral("1"));
     const QStringList logs = serviceLogs(dir.filePath(QStringLiteral("service.sqlite")));
     EXPECT_EQ(logs.count(rapid.captured(1) + QStringLiteral(":easy")), 1) << logs.join(u' ').toStdString();
+    // The saved notebook: the note written in the application reached the service.
+    EXPECT_TRUE(second.output.contains(QString::fromUtf8("saved note vocab:本 Ghi chu tu e2e")))
+        << second.output.toStdString();
+    const auto pulled = testing::outcome(api->savedPull(learner.email));
+    ASSERT_TRUE(pulled.value) << (pulled.error ? pulled.error->message().toStdString() : "");
+    ASSERT_EQ(pulled.value->size(), 1u);
+    EXPECT_EQ(pulled.value->front().note, std::optional<QString>(QStringLiteral("Ghi chu tu e2e")));
     // Games: six N5 cards; a right grab is the best, kept when the window is made anew.
     EXPECT_TRUE(second.output.contains("games karuta tiles 6 best Best 0")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("games grabbed score 10 best Best 10")) << second.output.toStdString();

@@ -11,6 +11,7 @@
 #include "practice_steps.h"
 #include "pronunciation_steps.h"
 #include "rapid_steps.h"
+#include "saved_steps.h"
 #include "study_steps.h"
 #include "worksheet_steps.h"
 #include "writer_steps.h"
@@ -309,6 +310,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("pronunciation-record"), pronunciationRecord},
         {QStringLiteral("writer-draw"), writerDraw},
         {QStringLiteral("rapid-hold-up"), rapidHoldUp},
+        {QStringLiteral("saved-note"), savedNote},
     };
     return steps;
 }

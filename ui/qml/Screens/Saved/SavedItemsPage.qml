@@ -43,7 +43,7 @@ FocusScope {
             Layout.preferredWidth: 320
             Layout.fillHeight: true
             title: qsTr("Saved")
-            countText: qsTr("%1 items").arg(root.notebook.total)
+            countText: root.notebook.total === 1 ? qsTr("1 item") : qsTr("%1 items").arg(root.notebook.total)
             model: root.notebook
             emptyTitle: qsTr("No saved items")
             emptySymbol: "bookmark"
