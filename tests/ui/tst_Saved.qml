@@ -5,6 +5,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "tabwalk.js" as TabWalk
 
 // The saved notebook over the real store: the empty notebook, the chips and
 // their counts, the row's speech, the note dialog, Unsave and its tombstone,
@@ -187,6 +188,16 @@ TestCase {
         compare(item(item(page, "saved-row-0"), "savedTitle").text, "水")
         compare(shownTitle(page), "日")
         compare(item(page, "saved-filter-0").text, "All 4")
+    }
+
+    function test_tabReachesEveryControl() {
+        fill()
+        const window = openWindow()
+        const page = window.stack.currentItem
+        const names = TabWalk.reached(testCase, window, item(page, "saved-filter-0"), 40)
+        for (const name of ["saved-filter-1", "saved-filter-2", "saved-filter-3", "savedRapidReview", "saved-row-0",
+                            "saved-row-2", "savedSpeak", "savedNoteButton", "savedUnsaveButton"])
+            verify(names.indexOf(name) >= 0, name + " in " + names)
     }
 
     function test_screenshot() {
