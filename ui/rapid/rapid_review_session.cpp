@@ -1,5 +1,6 @@
 #include "rapid/rapid_review_session.h"
 
+#include "images/card_image_cache.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
@@ -46,12 +47,12 @@ QVariantMap rapidCardValue(const Card &card, int index, const std::optional<QUrl
 RapidReviewSession::RapidReviewSession(QObject *parent)
     : RapidReviewSession(*StudySessionHost::screenEnvironment().app,
                          *StudySessionHost::screenEnvironment().speaker, StudySessionHost::screenClock(),
-                         Prefetch(), parent)
+                         StudySessionHost::screenEnvironment().images, parent)
 {}
 
-RapidReviewSession::RapidReviewSession(AppModel &app, CardSpeaker &speaker, Clock &clock, Prefetch prefetch,
-                                       QObject *parent)
-    : QObject(parent), m_app(app), m_speaker(speaker), m_clock(clock), m_prefetch(std::move(prefetch)),
+RapidReviewSession::RapidReviewSession(AppModel &app, CardSpeaker &speaker, Clock &clock,
+                                       CardImageCache *images, QObject *parent)
+    : QObject(parent), m_app(app), m_speaker(speaker), m_clock(clock), m_images(images),
       m_interval(rapid::intervalFrom(app.defaults().number(QString::fromLatin1(intervalKey))))
 {
     m_deckTitle = deckTitle();
@@ -255,13 +256,13 @@ void RapidReviewSession::onCardChange(bool speak)
 
 void RapidReviewSession::prefetchUpcomingImages()
 {
-    if (!m_prefetch || m_cards.isEmpty())
+    if (!m_images || m_cards.isEmpty())
         return;
     const int n = count();
     for (int offset = 0; offset < std::min(4, n); ++offset) {
         const int at = ((m_index + offset) % n + n) % n;
         if (const std::optional<QUrl> url = m_app.imageURL(m_cards.at(at).imagePath))
-            m_prefetch(*url);
+            m_images->prefetch(*url);
     }
 }
 
@@ -540,7 +541,10 @@ void RapidReviewSession::setDeckSource(bool savedDeck, std::optional<QList<Card>
 void RapidReviewSession::refreshCurrent()
 {
     const std::optional<Card> card = currentCard();
-    m_current = card ? rapidCardValue(*card, m_index, m_app.imageURL(card->imagePath)) : QVariantMap();
+    std::optional<QUrl> image = card ? m_app.imageURL(card->imagePath) : std::nullopt;
+    if (image && m_images)
+        image = CardImageCache::source(*image); // the picture the prefetch keeps
+    m_current = card ? rapidCardValue(*card, m_index, image) : QVariantMap();
     m_identity = card ? rapid::cardIdentity(card->itemKey, m_kindFilter) : QString();
     Q_EMIT currentChanged();
 }

@@ -13,12 +13,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace tanviro {
 
 class AppModel;
+class CardImageCache;
 class CardSpeaker;
 class Clock;
 
@@ -88,13 +88,15 @@ class RapidReviewSession : public QObject
 public:
     // Where the interval is kept in the model's settings.
     static constexpr const char *intervalKey = "tanviro_rapid_interval";
-    // What starts the download of an image ahead of its card.
-    using Prefetch = std::function<void(const QUrl &)>;
 
-    // On the model, speaker and clock of the installed screen environment.
+    // On the model, speaker, clock and card image cache of the installed
+    // screen environment.
     explicit RapidReviewSession(QObject *parent = nullptr);
-    // `app`, `speaker` and `clock` must outlive the session.
-    RapidReviewSession(AppModel &app, CardSpeaker &speaker, Clock &clock, Prefetch prefetch = {},
+    // `app`, `speaker`, `clock` and `images` must outlive the session. The
+    // images of the coming cards are fetched ahead through `images`, and the
+    // stage loads them from it, so no address is fetched twice; without a
+    // cache nothing is fetched ahead.
+    RapidReviewSession(AppModel &app, CardSpeaker &speaker, Clock &clock, CardImageCache *images = nullptr,
                        QObject *parent = nullptr);
     ~RapidReviewSession() override;
 
@@ -240,7 +242,7 @@ private:
     AppModel &m_app;
     CardSpeaker &m_speaker;
     Clock &m_clock;
-    Prefetch m_prefetch;
+    CardImageCache *m_images = nullptr;
     QTimer m_ticker;
 
     std::optional<CardDeck> m_preset;

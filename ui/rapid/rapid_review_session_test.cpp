@@ -1,6 +1,7 @@
 #include "rapid/rapid_review_session.h"
 
 #include "course/course_test_support.h"
+#include "images/card_image_cache.h"
 #include "platform/testing/fake_audio_output.h"
 #include "platform/testing/fake_local_voice.h"
 #include "platform/testing/silent_neural_voice.h"
@@ -10,8 +11,12 @@
 #include "stores/sync_store.h"
 #include "study/card_speaker.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace tanviro {
@@ -60,7 +65,7 @@ QByteArray rapidGrammarJson(int count)
 
 // A session over a signed-out model on the fake service, the manual clock
 // and the real speech engine over a local voice that speaks until told to
-// stop; the images it asks for are kept.
+// stop; the card pictures go through a cache of their own.
 struct RapidReviewTest : AppModelFixture
 {
     SilentNeuralVoice service;
@@ -68,7 +73,7 @@ struct RapidReviewTest : AppModelFixture
     FakeAudioOutput audio;
     JapaneseTTS tts{service, voice, audio, clock};
     TtsCardSpeaker speaker{tts};
-    QList<QUrl> prefetched;
+    CardImageCache images;
     std::unique_ptr<RapidReviewSession> owned;
 
     void TearDown() override
@@ -91,8 +96,7 @@ struct RapidReviewTest : AppModelFixture
     {
         if (!model)
             makeModel();
-        owned = std::make_unique<RapidReviewSession>(*model, speaker, clock,
-                                                     [this](const QUrl &url) { prefetched.append(url); });
+        owned = std::make_unique<RapidReviewSession>(*model, speaker, clock, &images);
         if (preset)
             owned->setPresetCards(*preset);
         owned->setPresetTitle(title);
@@ -465,22 +469,55 @@ TEST_F(RapidReviewTest, LoadingCardsAgainOnAFinishedRunShowsTheStage)
     EXPECT_EQ(sounding(), QStringLiteral("1よみ"));
 }
 
-TEST_F(RapidReviewTest, ImagesOfTheShownCardAndTheNextThreeAreAskedForAtEachChange)
+// A small picture as PNG bytes.
+QByteArray pngBytes()
 {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(RapidReviewTest, ImagesOfTheComingCardsAreFetchedOnceThroughTheCache)
+{
+    const QByteArray png = pngBytes();
+    for (const char *path : {"/a.png", "/c.png", "/e.png"})
+        fake.answer("GET", path, reply(200, png));
+    makeModel();
+    const QUrl c = *model->imageURL(QStringLiteral("c.png"));
+    const QUrl e = *model->imageURL(QStringLiteral("e.png"));
+    // Five cards, three with a picture; the fifth is beyond the first four.
     const CardDeck deck(
         QList<Card>{rapidCard(CardKind::vocab, QStringLiteral("a"), QStringLiteral("a.png")),
                     rapidCard(CardKind::vocab, QStringLiteral("b")),
-                    rapidCard(CardKind::vocab, QStringLiteral("c"), QStringLiteral("http://x/c.png"))});
+                    rapidCard(CardKind::vocab, QStringLiteral("c"), c.toString()),
+                    rapidCard(CardKind::vocab, QStringLiteral("d")),
+                    rapidCard(CardKind::vocab, QStringLiteral("e"), QStringLiteral("e.png"))});
+    const auto fetched = [&](const char *path) {
+        return std::count_if(fake.requests().begin(), fake.requests().end(),
+                             [&](const RecordedRequest &request) { return request.rawPath == path; });
+    };
     RapidReviewSession &s = open(deck);
-    ASSERT_EQ(prefetched.size(), 2);
-    EXPECT_TRUE(prefetched.at(0).toString().endsWith(QStringLiteral("a.png")));
-    EXPECT_EQ(prefetched.at(1), QUrl(QStringLiteral("http://x/c.png")));
-    EXPECT_EQ(s.current().value(QStringLiteral("imageUrl")).toString(), prefetched.at(0).toString());
-    prefetched.clear();
+    ASSERT_TRUE(waitUntil([&] { return !images.cached(c).isNull(); }));
+    EXPECT_EQ(fetched("/a.png"), 1);
+    EXPECT_EQ(fetched("/e.png"), 0) << "the fifth card is not among the coming four";
+    // The stage loads the shown card's picture from the cache.
+    EXPECT_EQ(s.current().value(QStringLiteral("imageUrl")).toUrl(),
+              CardImageCache::source(*model->imageURL(QStringLiteral("a.png"))));
     s.advance();
-    ASSERT_EQ(prefetched.size(), 2);
-    EXPECT_EQ(prefetched.at(0), QUrl(QStringLiteral("http://x/c.png"))) << "the coming card first, wrapping";
+    ASSERT_TRUE(waitUntil([&] { return !images.cached(e).isNull(); }));
     EXPECT_EQ(s.current().value(QStringLiteral("imageUrl")).toString(), QString());
+    // Round the deck twice, back and forth: every picture came once.
+    for (int i = 0; i < 10; ++i)
+        s.advance();
+    s.back();
+    s.back();
+    settle(50);
+    for (const char *path : {"/a.png", "/c.png", "/e.png"})
+        EXPECT_EQ(fetched(path), 1) << path;
 }
 
 TEST_F(RapidReviewTest, TheStageTextsOfACard)
