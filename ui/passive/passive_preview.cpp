@@ -108,19 +108,38 @@ QUrl PassivePreview::imageSource() const
 QCoro::Task<void> PassivePreview::loadPassiveDeck()
 {
     QPointer<PassivePreview> self(this);
-    QList<Card> ordered = m_app.dueQueue().ordered(m_clock.now());
-    if (ordered.isEmpty()) {
-        if (++m_loads == 1)
-            Q_EMIT loadingChanged();
-        auto loading = m_app.loadDeck();
+    if (m_app.dueQueue().count() == 0) {
+        auto loading = loadStudyDeck();
         co_await loading;
         if (!self)
             co_return;
-        if (--m_loads == 0)
-            Q_EMIT loadingChanged();
-        ordered = m_app.dueQueue().ordered(m_clock.now());
     }
-    QList<Card> deck = previewDeckOrder(ordered);
+    showStudyDeck();
+}
+
+QCoro::Task<void> PassivePreview::reloadForLevel()
+{
+    QPointer<PassivePreview> self(this);
+    auto loading = loadStudyDeck();
+    co_await loading;
+    if (self)
+        showStudyDeck();
+}
+
+QCoro::Task<void> PassivePreview::loadStudyDeck()
+{
+    QPointer<PassivePreview> self(this);
+    if (++m_loads == 1)
+        Q_EMIT loadingChanged();
+    auto loading = m_app.loadDeck();
+    co_await loading;
+    if (self && --m_loads == 0)
+        Q_EMIT loadingChanged();
+}
+
+void PassivePreview::showStudyDeck()
+{
+    QList<Card> deck = previewDeckOrder(m_app.dueQueue().ordered(m_clock.now()));
     if (!deck.isEmpty()) {
         m_deck = std::move(deck);
         setCardIndex(0);

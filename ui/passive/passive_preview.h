@@ -77,6 +77,9 @@ public:
 
     // Fills the deck from the learner's study deck (loading it when empty).
     QCoro::Task<void> loadPassiveDeck();
+    // After a change of level: the study deck is loaded for the new level
+    // first, so the preview never shows the cards of the level left.
+    QCoro::Task<void> reloadForLevel();
     // Clears the pick and builds the quiz's choices for `card`.
     void rebuildQuiz(const Card &card);
     Q_INVOKABLE void nextCard();
@@ -106,6 +109,9 @@ private:
     friend struct PassivePreviewTasks;
     // A new current card: its quiz, its pictures and, with sound, its speech.
     void showCurrent();
+    QCoro::Task<void> loadStudyDeck();
+    // The study deck's vocabulary and kanji become the deck (when it has any).
+    void showStudyDeck();
     void setCardIndex(int index);
     void restartRun();
 

@@ -22,7 +22,7 @@ PassiveSettingsModel::PassiveSettingsModel(AppModel &app, Clock &clock, PassiveN
       m_preview(app, clock, tts, images, m_config, this)
 {
     connect(&app, &AppModel::selectedLevelChanged, this,
-            [this] { [[maybe_unused]] auto loading = m_preview.loadPassiveDeck(); });
+            [this] { [[maybe_unused]] auto loading = m_preview.reloadForLevel(); });
 }
 
 PassiveSettingsModel::~PassiveSettingsModel() = default;
