@@ -3,10 +3,12 @@
 #include "api/tanviro_api.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
+#include "stats/stats_page_rules.h"
 #include "stats/stats_rules.h"
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
+#include "stores/wrong_answer_book.h"
 #include "study/streak_follow.h"
 
 namespace tanviro {
@@ -28,7 +30,17 @@ template <typename T> QCoro::Task<T> statsOrEmpty(QCoro::Task<T> request)
 
 } // namespace
 
-StatsModel::StatsModel(QObject *parent) : QObject(parent) {}
+StatsModel::StatsModel(QObject *parent) : QObject(parent)
+{
+    connect(this, &StatsModel::statsChanged, this, &StatsModel::overviewChanged);
+    connect(this, &StatsModel::daysChanged, this, &StatsModel::overviewChanged);
+    connect(this, &StatsModel::examsChanged, this, &StatsModel::examPageChanged);
+    connect(this, &StatsModel::studyTitleChanged, this, &StatsModel::examPageChanged);
+    connect(this, &StatsModel::statsChanged, this, &StatsModel::sidebarChanged);
+    connect(this, &StatsModel::examsChanged, this, &StatsModel::sidebarChanged);
+    connect(this, &StatsModel::socialChanged, this, &StatsModel::sidebarChanged);
+    connect(this, &StatsModel::skillChanged, this, &StatsModel::sidebarChanged);
+}
 
 StatsModel::~StatsModel() = default;
 
@@ -36,6 +48,8 @@ void StatsModel::setApp(AppModel *app)
 {
     if (m_app == app)
         return;
+    if (m_app)
+        disconnect(&m_app->wrongBook(), nullptr, this, nullptr);
     study::followStreak(m_app.data(), app, this, &StatsModel::daysChanged);
     m_app = app;
     if (m_app) {
@@ -43,10 +57,13 @@ void StatsModel::setApp(AppModel *app)
             Q_EMIT studyTitleChanged();
             [[maybe_unused]] auto task = levelChanged();
         });
+        connect(m_app, &AppModel::userChanged, this, &StatsModel::socialChanged);
+        connect(&m_app->wrongBook(), &WrongAnswerBook::entriesChanged, this, &StatsModel::examPageChanged);
     }
     Q_EMIT appChanged();
     Q_EMIT studyTitleChanged();
     Q_EMIT daysChanged();
+    Q_EMIT socialChanged();
 }
 
 int StatsModel::page() const
@@ -391,6 +408,188 @@ void StatsModel::clearWeakDeck()
         return;
     m_weakDeck.reset();
     Q_EMIT weakDeckChanged();
+}
+
+QVariantList StatsModel::overviewKpis() const
+{
+    stats::StreakFigures figures;
+    if (m_app) {
+        const StreakStore &streak = m_app->streak();
+        figures = {streak.streak(), streak.todayCount(), streak.dailyGoal(), streak.freezes()};
+    }
+    return stats::variants(stats::overviewKpis(m_stats, figures));
+}
+
+QVariantList StatsModel::skillKpis() const
+{
+    return stats::variants(stats::skillKpis(m_stats));
+}
+
+QVariantList StatsModel::weakKpis() const
+{
+    return stats::variants(stats::weakKpis(m_stats));
+}
+
+QVariantList StatsModel::examKpis() const
+{
+    const QString level = m_app ? m_app->selectedLevel() : QString();
+    const int wrong = m_app ? m_app->wrongBook().count(level) : 0;
+    return stats::variants(stats::examKpis(examCount(), m_examBest, level, wrong));
+}
+
+QVariantList StatsModel::examRows() const
+{
+    return stats::variants(stats::examRows(m_examRecent));
+}
+
+QVariantList StatsModel::rangeRows() const
+{
+    return stats::variants(stats::rangeRows(dayCounts(statsHeatmapSpan), m_periodDays));
+}
+
+QVariantList StatsModel::skillLinks() const
+{
+    return stats::variants(
+        stats::skillLinks(m_stats, examCount(), static_cast<int>(m_weeklyBoard.size()), m_selectedSkill));
+}
+
+QString StatsModel::goalTitle() const
+{
+    return tr("JLPT %1 goal").arg(m_app ? m_app->selectedLevel() : QString());
+}
+
+double StatsModel::goalShare() const
+{
+    return stats::goalShare(learnedPercent());
+}
+
+int StatsModel::dailyGoal() const
+{
+    return m_app ? m_app->streak().dailyGoal() : 0;
+}
+
+void StatsModel::setDailyGoal(int goal)
+{
+    if (m_app)
+        m_app->streak().setDailyGoal(goal);
+}
+
+void StatsModel::setFriendCodeInput(const QString &text)
+{
+    if (m_friendCodeInput == text)
+        return;
+    m_friendCodeInput = text;
+    Q_EMIT friendCodeInputChanged();
+}
+
+void StatsModel::setSocialMessage(const QString &text)
+{
+    if (m_socialMessage == text)
+        return;
+    m_socialMessage = text;
+    Q_EMIT socialMessageChanged();
+}
+
+QVariantList StatsModel::leaderRows() const
+{
+    return stats::variants(stats::leaderRows(m_weeklyBoard, userId(), m_challenging));
+}
+
+QVariantList StatsModel::challengeRows() const
+{
+    return stats::variants(stats::challengeRows(m_challenges));
+}
+
+QString StatsModel::userId() const
+{
+    return m_app && m_app->user() ? m_app->user()->email : QString();
+}
+
+void StatsModel::addFriend()
+{
+    const QString code = stats::friendCode(m_friendCodeInput);
+    const QString user = userId();
+    if (user.isEmpty() || !stats::sendableFriendCode(code)) {
+        setSocialMessage(tr("Enter a valid 6-character invite code."));
+        return;
+    }
+    [[maybe_unused]] auto task = runAddFriend(user, code);
+}
+
+QCoro::Task<void> StatsModel::runAddFriend(QString userId, QString code)
+{
+    QPointer<StatsModel> self(this);
+    std::optional<FriendEntryDTO> added;
+    try {
+        auto accepting = m_app->api().friendsAccept(userId, code);
+        added = co_await accepting;
+    } catch (...) {
+        // A failed call reads as a code the service does not know.
+    }
+    if (!self)
+        co_return;
+    if (!added) {
+        setSocialMessage(tr("Friend code not found."));
+        co_return;
+    }
+    setSocialMessage(tr("Now friends with %1!").arg(added->name));
+    setFriendCodeInput(QString());
+    auto refreshing = refresh();
+    co_await refreshing;
+}
+
+void StatsModel::challenge(const QString &friendId, const QString &name)
+{
+    const QString user = userId();
+    if (user.isEmpty() || m_challenging.contains(friendId))
+        return;
+    m_challenging.insert(friendId);
+    Q_EMIT socialChanged();
+    [[maybe_unused]] auto task = runChallenge(user, friendId, name);
+}
+
+QCoro::Task<void> StatsModel::runChallenge(QString userId, QString friendId, QString name)
+{
+    QPointer<StatsModel> self(this);
+    bool sent = true;
+    try {
+        auto creating = m_app->api().challengeCreate(userId, friendId, 7);
+        co_await creating;
+    } catch (...) {
+        sent = false;
+    }
+    if (!self)
+        co_return;
+    setSocialMessage(sent ? tr("7-day challenge sent to %1!").arg(name) : tr("Couldn't send the challenge."));
+    auto refreshing = refresh();
+    co_await refreshing;
+    if (!self)
+        co_return;
+    m_challenging.remove(friendId);
+    Q_EMIT socialChanged();
+}
+
+void StatsModel::respond(qint64 challengeId, bool accept)
+{
+    const QString user = userId();
+    if (!m_app)
+        return;
+    [[maybe_unused]] auto task = runRespond(user, challengeId, accept);
+}
+
+QCoro::Task<void> StatsModel::runRespond(QString userId, qint64 challengeId, bool accept)
+{
+    QPointer<StatsModel> self(this);
+    try {
+        auto responding = m_app->api().challengeRespond(userId, challengeId, accept);
+        co_await responding;
+    } catch (...) {
+        // The refreshed list shows whether the answer was taken.
+    }
+    if (!self)
+        co_return;
+    auto refreshing = refresh();
+    co_await refreshing;
 }
 
 } // namespace tanviro

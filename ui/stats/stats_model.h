@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -70,6 +71,27 @@ class StatsModel : public QObject
     Q_PROPERTY(QVariantList examColumns READ examColumns NOTIFY examsChanged)
     Q_PROPERTY(int examCount READ examCount NOTIFY examsChanged)
     Q_PROPERTY(QString inviteCode READ inviteCode NOTIFY socialChanged)
+
+    // The pages' key figures and the exam history.
+    Q_PROPERTY(QVariantList overviewKpis READ overviewKpis NOTIFY overviewChanged)
+    Q_PROPERTY(QVariantList skillKpis READ skillKpis NOTIFY statsChanged)
+    Q_PROPERTY(QVariantList weakKpis READ weakKpis NOTIFY statsChanged)
+    Q_PROPERTY(QVariantList examKpis READ examKpis NOTIFY examPageChanged)
+    Q_PROPERTY(QVariantList examRows READ examRows NOTIFY examsChanged)
+
+    // The sidebar: time ranges, skills and the goal panel.
+    Q_PROPERTY(QVariantList rangeRows READ rangeRows NOTIFY daysChanged)
+    Q_PROPERTY(QVariantList skillLinks READ skillLinks NOTIFY sidebarChanged)
+    Q_PROPERTY(QString goalTitle READ goalTitle NOTIFY studyTitleChanged)
+    Q_PROPERTY(double goalShare READ goalShare NOTIFY statsChanged)
+    Q_PROPERTY(int dailyGoal READ dailyGoal WRITE setDailyGoal NOTIFY daysChanged)
+
+    // The friends card.
+    Q_PROPERTY(
+        QString friendCodeInput READ friendCodeInput WRITE setFriendCodeInput NOTIFY friendCodeInputChanged)
+    Q_PROPERTY(QString socialMessage READ socialMessage NOTIFY socialMessageChanged)
+    Q_PROPERTY(QVariantList leaderRows READ leaderRows NOTIFY socialChanged)
+    Q_PROPERTY(QVariantList challengeRows READ challengeRows NOTIFY socialChanged)
 
     // The deck held for study; the page pushes the study screen while one is held.
     Q_PROPERTY(bool holdsDeck READ holdsDeck NOTIFY weakDeckChanged)
@@ -135,6 +157,28 @@ public:
     const std::vector<WeeklyRankEntryDTO> &weeklyBoard() const { return m_weeklyBoard; }
     const std::vector<ChallengeEntryDTO> &challenges() const { return m_challenges; }
 
+    QVariantList overviewKpis() const;
+    QVariantList skillKpis() const;
+    QVariantList weakKpis() const;
+    QVariantList examKpis() const;
+    QVariantList examRows() const;
+    QVariantList rangeRows() const;
+    QVariantList skillLinks() const;
+    QString goalTitle() const;
+    double goalShare() const;
+    int dailyGoal() const;
+    // Stores the goal in the streak store, which saves it at once.
+    void setDailyGoal(int goal);
+
+    const QString &friendCodeInput() const { return m_friendCodeInput; }
+    void setFriendCodeInput(const QString &text);
+    // Empty until the first friend or challenge action.
+    const QString &socialMessage() const { return m_socialMessage; }
+    QVariantList leaderRows() const;
+    QVariantList challengeRows() const;
+    // The user id of the friends calls: the signed-in e-mail, else empty.
+    QString userId() const;
+
     bool holdsDeck() const { return m_weakDeck.has_value(); }
     CardDeck weakDeck() const { return CardDeck(m_weakDeck.value_or(QList<Card>())); }
     bool loadingWeakDeck() const { return m_loadingWeakDeck; }
@@ -156,6 +200,13 @@ public:
     // The study screen was left.
     Q_INVOKABLE void clearWeakDeck();
 
+    // The friends card's actions; each refreshes the dashboard after its call
+    // (adding a friend only when it worked). A challenge to a friend while one
+    // to them is under way (with its refresh) does nothing.
+    Q_INVOKABLE void addFriend();
+    Q_INVOKABLE void challenge(const QString &friendId, const QString &name);
+    Q_INVOKABLE void respond(qint64 challengeId, bool accept);
+
 Q_SIGNALS:
     void appChanged();
     void loadingChanged();
@@ -167,6 +218,11 @@ Q_SIGNALS:
     void daysChanged();
     void examsChanged();
     void socialChanged();
+    void overviewChanged();
+    void examPageChanged();
+    void sidebarChanged();
+    void friendCodeInputChanged();
+    void socialMessageChanged();
     void weakDeckChanged();
     void loadingWeakDeckChanged();
 
@@ -177,6 +233,10 @@ private:
     void holdDeck(QList<Card> cards);
     QCoro::Task<void> levelChanged();
     QCoro::Task<void> prepareWeakDeck();
+    void setSocialMessage(const QString &text);
+    QCoro::Task<void> runAddFriend(QString userId, QString code);
+    QCoro::Task<void> runChallenge(QString userId, QString friendId, QString name);
+    QCoro::Task<void> runRespond(QString userId, qint64 challengeId, bool accept);
 
     QPointer<AppModel> m_app;
     ProgressStats m_stats;
@@ -186,6 +246,9 @@ private:
     QString m_inviteCode;
     std::vector<WeeklyRankEntryDTO> m_weeklyBoard;
     std::vector<ChallengeEntryDTO> m_challenges;
+    QString m_friendCodeInput;
+    QString m_socialMessage;
+    QSet<QString> m_challenging; // friends a challenge is under way to
     std::optional<QList<Card>> m_weakDeck;
     bool m_loadingWeakDeck = false;
     int m_periodDays = 14;
