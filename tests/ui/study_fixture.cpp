@@ -8,6 +8,7 @@
 #include "state/app_model.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
+#include "stores/streak_store.h"
 #include "stores/sync_store.h"
 
 #include <QCoreApplication>
@@ -175,6 +176,16 @@ void StudyFixture::forget(int count, bool withReading)
         if (id)
             CoreBridge::vaultApply(id->itemType, id->itemKey, state);
     }
+}
+
+void StudyFixture::setDailyGoal(int goal)
+{
+    m_model.streak().setDailyGoal(goal);
+}
+
+int StudyFixture::storedDailyGoal() const
+{
+    return tanviro::StreakStore(m_model.defaults(), m_clock).dailyGoal();
 }
 
 void StudyFixture::clearVault()

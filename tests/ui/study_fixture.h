@@ -67,6 +67,10 @@ public:
     Q_INVOKABLE void forget(int count, bool withReading = true);
     // Empties the vault.
     Q_INVOKABLE void clearVault();
+    // Sets the streak store's daily goal, as another screen would.
+    Q_INVOKABLE void setDailyGoal(int goal);
+    // The daily goal a streak store made afresh on the model's defaults reads.
+    Q_INVOKABLE int storedDailyGoal() const;
     // Saves an item of kind "vocab", "kanji" or "grammar" at the front.
     Q_INVOKABLE void save(const QString &kind, const QString &key, const QString &title,
                           const QString &subtitle, const QString &meaning, const QString &level);

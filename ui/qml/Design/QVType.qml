@@ -44,6 +44,11 @@ QtObject {
     // An annotated text's word chips (reading line and surface) and the title of a word's card.
     readonly property font chipReading: Qt.font({ pixelSize: 9 })
     readonly property font chipSurface: Qt.font({ pixelSize: 17, family: japaneseSerif })
+    // The Progress dashboard: a key figure's value, an explorer tile's kanji
+    // and an explorer row's term.
+    readonly property font kpiValue: Qt.font({ pixelSize: 24, weight: Font.Bold })
+    readonly property font explorerGlyph: Qt.font({ pixelSize: 26, weight: Font.Medium, family: japaneseSerif })
+    readonly property font explorerTerm: Qt.font({ pixelSize: 16, weight: Font.DemiBold, family: japaneseSerif })
     // The rapid review card's expression.
     readonly property font rapidExpression: Qt.font({ pixelSize: 44, weight: Font.Medium, family: japaneseSerif })
     readonly property font wordTitle: Qt.font({ pixelSize: 22, weight: Font.DemiBold, family: japaneseSerif })

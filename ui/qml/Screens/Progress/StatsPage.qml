@@ -16,13 +16,13 @@ FocusScope {
     readonly property StatsModel stats: StatsModel {
         app: AppModel
     }
-    // Slots the sidebar, the pages and the friends card fill.
-    property Component sidebar: null
+    // The sidebar, the pages and the friends card (a test may put its own).
+    property Component sidebar: sidebarDefault
     property Component overviewPage: overviewDefault
     property Component skillPage: skillDefault
     property Component weakPage: weakDefault
     property Component examPage: examDefault
-    property Component socialCard: null
+    property Component socialCard: socialDefaultCard
     // The study screen pushed over a held deck, given `title` and `deck`.
     property Component studyPage: lessonStudy
 
@@ -124,111 +124,52 @@ FocusScope {
     }
 
     Component {
+        id: sidebarDefault
+
+        StatsSidebar {
+            stats: root.stats
+        }
+    }
+
+    Component {
         id: overviewDefault
 
-        ColumnLayout {
-            spacing: 16
-
-            ActivityChartCard {
-                Layout.fillWidth: true
-                stats: root.stats
-            }
-            HeatmapCard {
-                Layout.fillWidth: true
-                stats: root.stats
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 16
-
-                CoverageCard {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    stats: root.stats
-                }
-                ForecastCard {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    stats: root.stats
-                }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 16
-
-                WeakItemsCard {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    stats: root.stats
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    spacing: 16
-
-                    StateBreakdownCard {
-                        Layout.fillWidth: true
-                        stats: root.stats
-                    }
-                    ExamSummaryCard {
-                        Layout.fillWidth: true
-                        stats: root.stats
-                    }
-                    DiagnosticEntry {
-                        Layout.fillWidth: true
-                        onOpenDiagnosis: root.openDiagnosis()
-                    }
-                }
-            }
+        OverviewDashboard {
+            stats: root.stats
+            socialCard: root.socialCard
+            onOpenDiagnosis: root.openDiagnosis()
         }
     }
 
     Component {
         id: skillDefault
 
-        RowLayout {
-            spacing: 16
-
-            ForecastCard {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.alignment: Qt.AlignTop
-                stats: root.stats
-            }
-            StateBreakdownCard {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.alignment: Qt.AlignTop
-                stats: root.stats
-            }
+        SkillDashboard {
+            stats: root.stats
         }
     }
 
     Component {
         id: weakDefault
 
-        ColumnLayout {
-            spacing: 16
-
-            WeakItemsCard {
-                Layout.fillWidth: true
-                stats: root.stats
-            }
-            DiagnosticEntry {
-                Layout.fillWidth: true
-                onOpenDiagnosis: root.openDiagnosis()
-            }
+        WeakDashboard {
+            stats: root.stats
+            onOpenDiagnosis: root.openDiagnosis()
         }
     }
 
     Component {
         id: examDefault
 
-        ExamSummaryCard {
+        ExamDashboard {
+            stats: root.stats
+        }
+    }
+
+    Component {
+        id: socialDefaultCard
+
+        SocialCard {
             stats: root.stats
         }
     }

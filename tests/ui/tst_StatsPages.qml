@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import Tanviro
+import Tanviro.Design
+import "settle.js" as Settle
+
+// The Progress dashboard's pages, sidebar, goal stepper, item explorer and
+// friends card, signed out, over the loopback fake service.
+TestCase {
+    id: testCase
+
+    name: "StatsPages"
+    when: windowShown
+
+    Component {
+        id: windowComponent
+
+        Window {
+            readonly property alias stack: stack
+
+            width: 1200
+            height: 900
+            visible: true
+
+            StackView {
+                id: stack
+
+                anchors.fill: parent
+            }
+        }
+    }
+
+    Component {
+        id: pageComponent
+
+        StatsPage {}
+    }
+
+    function show() {
+        QVMotion.reduceMotion = true
+        const window = createTemporaryObject(windowComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const page = window.stack.push(pageComponent)
+        tryVerify(() => !window.stack.busy && !page.stats.loading)
+        return page
+    }
+
+    function item(parent, name) {
+        const found = findChild(parent, name)
+        verify(found !== null, "found " + name)
+        return found
+    }
+
+    function cleanup() {
+        study.clearVault()
+        study.clearSpeech()
+        study.setDailyGoal(20)
+        fakeService.clear()
+    }
+
+    function test_overviewRowsInOrderWithTheFriendsCardSignedOut() {
+        const page = show()
+        const overview = item(page, "overviewDashboard")
+        const names = ["overviewKpi", "overviewActivityRow", "overviewCoverageRow", "overviewWeakRow", "overviewSocial"]
+        let last = -1
+        for (const name of names) {
+            const row = item(overview, name)
+            verify(row.visible, name)
+            verify(row.y > last, name + " below the row before it")
+            last = row.y
+        }
+        compare(item(overview, "overviewKpi-0").modelData.subtext, "Today 0/20 cards")
+        compare(item(item(overview, "overviewKpi-2"), "kpiValue").text, "0%")
+        compare(item(item(overview, "overviewKpi-2"), "kpiUnit").text, "Stable")
+        const social = item(overview, "socialCard")
+        verify(social.visible)
+        verify(item(social, "emptyBoard").visible)
+        verify(!item(social, "friendCode").visible)
+    }
+
+    function test_sidebarOpensOnFourteenDaysAndTheOverview() {
+        const page = show()
+        verify(item(page, "range-14").checked)
+        verify(!item(page, "range-7").checked)
+        verify(item(page, "category-all").checked)
+        compare(item(item(page, "range-84"), "rangeCards").text, "0 cards")
+        Settle.click(testCase, item(page, "range-30"))
+        compare(page.stats.periodDays, 30)
+        tryVerify(() => item(page, "range-30").checked)
+        verify(item(page, "category-all").checked, "the skills stay as they are")
+    }
+
+    function test_goalStepperSavesOnlyTheLearnersSteps() {
+        study.setDailyGoal(7)
+        const page = show()
+        const stepper = item(page, "goalStepper")
+        compare(stepper.value, 7)
+        compare(item(page, "goalText").text, "Goal: 7 cards/day")
+        compare(study.storedDailyGoal(), 7, "a goal off the grid is not rewritten by being shown")
+        stepper.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        compare(study.storedDailyGoal(), 12)
+        tryCompare(item(page, "goalText"), "text", "Goal: 12 cards/day")
+        study.setDailyGoal(20)
+        tryCompare(stepper, "value", 20)
+        keyClick(Qt.Key_Down)
+        compare(study.storedDailyGoal(), 15)
+    }
+
+    function test_eachSkillOpensItsPage_data() {
+        return [
+            { tag: "vocab", page: "skillDashboard", title: "Vocabulary analysis" },
+            { tag: "kanji", page: "skillDashboard", title: "Kanji analysis" },
+            { tag: "grammar", page: "skillDashboard", title: "Grammar analysis" },
+            { tag: "weak", page: "weakDashboard", title: "Weak items & gap analysis" },
+            { tag: "exam", page: "examDashboard", title: "JLPT exam report" },
+            { tag: "social", page: "socialCard", title: "Leaderboard & friend challenges" },
+            { tag: "all", page: "overviewDashboard", title: "Overall learning progress" }
+        ]
+    }
+
+    function test_eachSkillOpensItsPage(data) {
+        const page = show()
+        page.stats.selectSkill(data.tag === "all" ? "exam" : "all")
+        Settle.click(testCase, item(page, "category-" + data.tag))
+        compare(page.stats.selectedSkill, data.tag)
+        tryCompare(item(page, "statsTitle"), "text", data.title)
+        const slot = item(page, "statsPageSlot")
+        tryVerify(() => findChild(slot, data.page) !== null && findChild(slot, data.page).visible)
+        verify(item(page, "category-" + data.tag).checked)
+        if (data.tag === "exam") {
+            verify(item(slot, "noExamHistory").visible)
+            compare(item(slot, "examKpi-1").modelData.title, "N5 record")
+        }
+    }
+
+    function test_stateChipsStaySelectedAndAllClears() {
+        study.forget(3)
+        const page = show()
+        Settle.click(testCase, item(page, "category-vocab"))
+        const explorer = item(page, "itemExplorer")
+        tryCompare(item(explorer, "explorerTitle"), "text", "VAULT ITEMS (3/3)")
+        const fresh = item(explorer, "chip-New")
+        Settle.click(testCase, fresh)
+        Settle.click(testCase, fresh)
+        compare(page.stats.skillStateFilter, 0)
+        verify(fresh.checked)
+        compare(item(explorer, "explorerTitle").text, "VAULT ITEMS (3/3)")
+        Settle.click(testCase, item(explorer, "chip-Learning"))
+        compare(item(explorer, "explorerTitle").text, "VAULT ITEMS (0/3)")
+        verify(item(explorer, "explorerEmpty").visible)
+        Settle.click(testCase, item(explorer, "chip-All"))
+        compare(page.stats.skillStateFilter, -1)
+        verify(item(explorer, "chip-All").checked)
+        compare(item(explorer, "explorerTitle").text, "VAULT ITEMS (3/3)")
+    }
+
+    function test_aSkillSwitchEmptiesTheSearch() {
+        study.forget(2)
+        const page = show()
+        Settle.click(testCase, item(page, "category-vocab"))
+        const search = item(item(page, "itemExplorer"), "explorerSearch")
+        search.forceActiveFocus()
+        keyClick(Qt.Key_X)
+        compare(page.stats.skillSearch, "x")
+        compare(item(item(page, "itemExplorer"), "explorerTitle").text, "VAULT ITEMS (0/2)")
+        Settle.click(testCase, item(page, "category-kanji"))
+        compare(page.stats.skillSearch, "")
+        const again = item(item(page, "itemExplorer"), "explorerSearch")
+        compare(again.text, "")
+    }
+
+    function test_theSpeakButtonSaysTheTermWithoutAReading() {
+        study.forget(1, false)
+        const page = show()
+        Settle.click(testCase, item(page, "category-vocab"))
+        const explorer = item(page, "itemExplorer")
+        tryCompare(item(explorer, "explorerTitle"), "text", "VAULT ITEMS (1/1)")
+        const row = item(explorer, "explorerRow-1")
+        compare(item(row, "rowStatus").text, "1/3 wrong")
+        Settle.click(testCase, item(row, "rowSpeak"))
+        compare(study.singles[study.singles.length - 1], "語1")
+    }
+}

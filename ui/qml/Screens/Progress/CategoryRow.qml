@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tanviro
+import Tanviro.Design
+
+// One skill of the sidebar: its colour mark, label and figure; a click
+// anywhere on the row shows its page (again, clearing the explorer).
+T.AbstractButton {
+    id: root
+
+    required property skillLink modelData
+    required property StatsModel stats
+
+    objectName: "category-" + modelData.key
+    checkable: false
+    checked: modelData.selected
+    activeFocusOnTab: true
+    implicitWidth: line.implicitWidth + 16
+    implicitHeight: line.implicitHeight + 10
+    Accessible.role: Accessible.Button
+    Accessible.name: modelData.label + " " + modelData.value
+    onClicked: stats.selectSkill(modelData.key)
+
+    contentItem: RowLayout {
+        id: line
+
+        spacing: 6
+
+        Rectangle {
+            implicitWidth: 6
+            implicitHeight: 6
+            radius: 3
+            color: QVColor[root.modelData.dot] || QVColor.accent
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.modelData.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: QVType.caption.pixelSize
+            font.weight: root.checked ? Font.DemiBold : Font.Normal
+            color: root.checked ? QVColor.ink : QVColor.inkSubtle
+        }
+        Text {
+            objectName: "categoryValue"
+            text: root.modelData.value
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: root.checked ? QVColor.accent : QVColor.inkSubtle
+        }
+    }
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 5
+    bottomPadding: 5
+    background: Rectangle {
+        radius: 6
+        color: root.checked ? QVColor.alpha(QVColor.accent, 0.1) : "transparent"
+
+        QVFocusRing {
+            control: root
+        }
+    }
+}

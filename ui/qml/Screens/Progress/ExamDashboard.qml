@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The exam page: three key figures of the selected level, the best score of
+// each level, and the newest exams, newest first.
+ColumnLayout {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "examDashboard"
+    spacing: 16
+
+    KpiRow {
+        objectName: "examKpi"
+        Layout.fillWidth: true
+        figures: root.stats.examKpis
+    }
+    ExamSummaryCard {
+        Layout.fillWidth: true
+        stats: root.stats
+    }
+    DashboardCard {
+        objectName: "examHistoryCard"
+        Layout.fillWidth: true
+
+        Text {
+            text: qsTr("RECENT EXAM HISTORY")
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.inkSubtle
+        }
+        Text {
+            objectName: "noExamHistory"
+            Layout.fillWidth: true
+            visible: history.count === 0
+            text: qsTr("No exams recorded yet — go to Exams in the sidebar to try one.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: QVType.caption
+            color: QVColor.inkSubtle
+        }
+        Repeater {
+            id: history
+
+            objectName: "examHistory"
+            model: root.stats.examRows
+
+            ExamHistoryLine {
+                Layout.fillWidth: true
+            }
+        }
+    }
+}

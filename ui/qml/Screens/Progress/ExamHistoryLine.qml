@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// One finished exam: the percent on a matcha (passed) or accent circle, the
+// level and question type, the score and time, and when it was finished; a
+// divider under every row but the last.
+ColumnLayout {
+    id: root
+
+    required property examRow modelData
+
+    objectName: "examRow-" + modelData.id
+    spacing: 0
+    Accessible.role: Accessible.StaticText
+    Accessible.name: modelData.title + ", " + modelData.percent + ", " + modelData.detail + ", " + modelData.date
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        spacing: 16
+
+        Rectangle {
+            implicitWidth: 42
+            implicitHeight: 42
+            radius: 21
+            color: QVColor[root.modelData.tint] || QVColor.accent
+
+            Text {
+                objectName: "examRowPercent"
+                anchors.centerIn: parent
+                text: root.modelData.percent
+                textFormat: Text.PlainText
+                font.pixelSize: QVType.caption.pixelSize
+                font.weight: Font.Bold
+                color: QVColor.white
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Text {
+                Layout.fillWidth: true
+                text: root.modelData.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: QVType.caption.pixelSize
+                font.weight: Font.DemiBold
+                color: QVColor.ink
+            }
+            Text {
+                objectName: "examRowDetail"
+                Layout.fillWidth: true
+                text: root.modelData.detail
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: QVType.micro
+                color: QVColor.inkSubtle
+            }
+        }
+        Text {
+            text: root.modelData.date
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        visible: !root.modelData.last
+        color: QVColor.edge
+    }
+}

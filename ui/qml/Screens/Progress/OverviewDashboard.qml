@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+
+// The overview page: four key figures, then activity and card states;
+// coverage, due forecast and consistency; weak items beside the diagnosis
+// and the exam summary; and last the friends card.
+ColumnLayout {
+    id: root
+
+    required property StatsModel stats
+    // The friends card's contents, framed here as a dashboard card.
+    property Component socialCard: null
+
+    signal openDiagnosis
+
+    objectName: "overviewDashboard"
+    spacing: 16
+
+    KpiRow {
+        objectName: "overviewKpi"
+        Layout.fillWidth: true
+        figures: root.stats.overviewKpis
+    }
+    RowLayout {
+        objectName: "overviewActivityRow"
+        Layout.fillWidth: true
+        spacing: 16
+
+        ActivityChartCard {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            stats: root.stats
+        }
+        StateBreakdownCard {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            stats: root.stats
+        }
+    }
+    RowLayout {
+        objectName: "overviewCoverageRow"
+        Layout.fillWidth: true
+        spacing: 16
+
+        CoverageCard {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            stats: root.stats
+        }
+        ForecastCard {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            stats: root.stats
+        }
+        HeatmapCard {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            stats: root.stats
+        }
+    }
+    RowLayout {
+        objectName: "overviewWeakRow"
+        Layout.fillWidth: true
+        spacing: 16
+
+        WeakItemsCard {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            stats: root.stats
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
+            spacing: 16
+
+            DiagnosticEntry {
+                Layout.fillWidth: true
+                onOpenDiagnosis: root.openDiagnosis()
+            }
+            ExamSummaryCard {
+                Layout.fillWidth: true
+                stats: root.stats
+            }
+        }
+    }
+    DashboardCard {
+        objectName: "overviewSocial"
+        Layout.fillWidth: true
+
+        Loader {
+            Layout.fillWidth: true
+            sourceComponent: root.socialCard
+        }
+    }
+}

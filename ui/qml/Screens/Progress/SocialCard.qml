@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Tanviro
+import Tanviro.Design
+
+// The friends card's contents (the placing page frames them): the friend
+// code, adding a friend by theirs, this week's leaderboard with a 7-day
+// challenge per friend, and the challenges with their answers.
+ColumnLayout {
+    id: root
+
+    required property StatsModel stats
+
+    objectName: "socialCard"
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("WEEKLY LEADERBOARD & FRIEND CHALLENGES")
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.inkSubtle
+        }
+        QVCapsule {
+            objectName: "friendCode"
+            visible: root.stats.inviteCode.length > 0
+            text: qsTr("Friend code: %1").arg(root.stats.inviteCode)
+            font: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.Bold, family: QVType.formula.family })
+            textColor: QVColor.accent
+            color: QVColor.alpha(QVColor.accent, 0.12)
+            verticalPadding: 3
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
+        QVTextField {
+            id: code
+
+            objectName: "friendCodeInput"
+            Layout.fillWidth: true
+            Layout.maximumWidth: 240
+            font: QVType.formula
+            placeholderText: qsTr("Enter a friend's 6-character code…")
+            title: placeholderText
+            text: root.stats.friendCodeInput
+            onTextEdited: root.stats.friendCodeInput = text
+        }
+        QVPrimaryButton {
+            objectName: "addFriend"
+            implicitWidth: implicitContentWidth + 24
+            implicitHeight: implicitContentHeight + 12
+            symbol: "person.badge.plus"
+            text: qsTr("Add friend")
+            onClicked: root.stats.addFriend()
+        }
+        Text {
+            objectName: "socialMessage"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: root.stats.socialMessage
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: QVType.micro
+            color: QVColor.accent
+        }
+        Item {
+            Layout.fillWidth: true
+            visible: root.stats.socialMessage.length === 0
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        visible: board.count > 0
+        color: QVColor.edge
+    }
+    Text {
+        visible: board.count > 0
+        text: qsTr("TOP LAST 7 DAYS")
+        textFormat: Text.PlainText
+        font.pixelSize: QVType.levelBadge.pixelSize
+        font.weight: Font.Bold
+        color: QVColor.inkSubtle
+    }
+    Text {
+        objectName: "emptyBoard"
+        Layout.fillWidth: true
+        visible: board.count === 0
+        text: qsTr("Share your friend code above to compete on 7-day review counts and challenge friends.")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: QVType.caption
+        color: QVColor.inkSubtle
+    }
+    Repeater {
+        id: board
+
+        objectName: "leaderboard"
+        model: root.stats.leaderRows
+
+        LeaderboardRow {
+            Layout.fillWidth: true
+            onChallenge: (userId, name) => root.stats.challenge(userId, name)
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        visible: challenges.count > 0
+        color: QVColor.edge
+    }
+    Text {
+        visible: challenges.count > 0
+        text: qsTr("ACTIVE CHALLENGES")
+        textFormat: Text.PlainText
+        font.pixelSize: QVType.levelBadge.pixelSize
+        font.weight: Font.Bold
+        color: QVColor.inkSubtle
+    }
+    Repeater {
+        id: challenges
+
+        objectName: "challenges"
+        model: root.stats.challengeRows
+
+        ChallengeRow {
+            Layout.fillWidth: true
+            onRespond: (id, accept) => root.stats.respond(id, accept)
+        }
+    }
+}
