@@ -2,7 +2,9 @@
 // server of its own and a private session bus without a keyring: the first
 // start signs a new learner up and verifies the e-mail with the code the
 // service shows; the second start, on the same computer, finds no saved
-// session, signs in, saves the main window as shell-main.png, grabs the
+// session, signs in, saves the main window as shell-main.png, grades three
+// cards by keys and opens Progress (progress-overview.png) with its kanji and
+// exam pages, grabs the
 // target of a karuta game (games-karuta.png), closes the window and opens a
 // new one from the tray menu, where the karuta best is kept, matches a pair
 // of kanji connect, opens the worksheet on the level's kanji and exports it
@@ -98,6 +100,11 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     const ShellRunResult second = runShell(home, service.baseUrl(), learner,
                                            {QStringLiteral("sign-in"),
                                             QStringLiteral("screenshot:shell-main.png"),
+                                            QStringLiteral("study-three"),
+                                            QStringLiteral("progress"),
+                                            QStringLiteral("screenshot:progress-overview.png"),
+                                            QStringLiteral("progress-skill:kanji"),
+                                            QStringLiteral("progress-skill:exam"),
                                             QStringLiteral("games-open"),
                                             QStringLiteral("games-grab"),
                                             QStringLiteral("screenshot:games-karuta.png"),
@@ -126,6 +133,18 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("passive-quit")});
     qunsetenv("TZ");
     ASSERT_TRUE(second.passed) << second.output.toStdString();
+    // Progress: the three cards graded by keys are today's count, on the
+    // chart and against the goal; the stand-in has no friends to list.
+    static const QRegularExpression gradedThree(QStringLiteral("^graded (\\S+) (\\S+) (\\S+)$"),
+                                                QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch studied = gradedThree.match(second.output);
+    ASSERT_TRUE(studied.hasMatch()) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(
+        QStringLiteral("progress Today: 3 cards | Today 3/20 cards | board Share your friend code above to "
+                       "compete on 7-day review counts and challenge friends. | challenges 0")))
+        << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("progress page kanji Kanji analysis")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("progress page exam JLPT exam report")) << second.output.toStdString();
     // Passive learning: one card graded "Remembered" from the panel, and the service holds its log.
     static const QRegularExpression passive(QStringLiteral("passive card (\\S+) at 840,20 graded"));
     const QRegularExpressionMatch graded = passive.match(second.output);
@@ -134,7 +153,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     QDeadlineTimer deadline(15000);
     while (!serviceLogs(database).contains(log) && !deadline.hasExpired())
         QThread::msleep(200);
-    EXPECT_EQ(serviceLogs(database).filter(QStringLiteral(":good")), QStringList{log});
+    QStringList good = serviceLogs(database).filter(QStringLiteral(":good"));
+    for (const QString &key : {studied.captured(1), studied.captured(3)})
+        good.removeOne(key + QStringLiteral(":good"));
+    EXPECT_EQ(good, QStringList{log});
     EXPECT_TRUE(second.output.contains("passive quit with the card hidden")) << second.output.toStdString();
     // Rapid review: ↑ held for a second marks the shown card once.
     static const QRegularExpression marked(QStringLiteral("rapid marked (\\S+) marks (\\d+)"));
@@ -142,7 +164,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     ASSERT_TRUE(rapid.hasMatch()) << second.output.toStdString();
     EXPECT_EQ(rapid.captured(2), QStringLiteral("1"));
     const QStringList logs = serviceLogs(dir.filePath(QStringLiteral("service.sqlite")));
-    EXPECT_EQ(logs.count(rapid.captured(1) + QStringLiteral(":easy")), 1) << logs.join(u' ').toStdString();
+    // (The second card graded by keys went "easy" too.)
+    const int easyByKeys = rapid.captured(1) == studied.captured(2) ? 1 : 0;
+    EXPECT_EQ(logs.count(rapid.captured(1) + QStringLiteral(":easy")), 1 + easyByKeys)
+        << logs.join(u' ').toStdString();
     // The saved notebook: the note written in the application reached the service.
     EXPECT_TRUE(second.output.contains(QString::fromUtf8("saved note vocab:本 Ghi chu tu e2e")))
         << second.output.toStdString();

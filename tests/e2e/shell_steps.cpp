@@ -9,6 +9,7 @@
 #include "lesson_steps.h"
 #include "passive_steps.h"
 #include "practice_steps.h"
+#include "progress_steps.h"
 #include "pronunciation_steps.h"
 #include "rapid_steps.h"
 #include "saved_steps.h"
@@ -264,6 +265,9 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},
         {QStringLiteral("study-with-undo"), studyWithUndo},
+        {QStringLiteral("study-three"), studyGradeThree},
+        {QStringLiteral("progress"), progressOpen},
+        {QStringLiteral("progress-skill"), progressSkill},
         {QStringLiteral("await-sync"), awaitSync},
         {QStringLiteral("kanji-back"), kanjiBack},
         {QStringLiteral("study"), openStudy},

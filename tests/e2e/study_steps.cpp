@@ -23,11 +23,25 @@ QString currentKey(QObject *store)
     return store->property("currentItemKey").toString();
 }
 
-} // namespace
-
-void studyWithUndo(ShellDriver &driver, const Learner &, const QString &)
+// The master list starts a session over the deck once it has loaded: it is
+// closed, back to the deck picker.
+void toDeckPicker(ShellDriver &driver)
 {
-    QObject *store = studyStore(driver);
+    QObject *page = driver.waitForShown(QStringLiteral("page-study"));
+    QObject *list = driver.waitForShown(QStringLiteral("studyMasterList"));
+    QObject *rows = qvariant_cast<QObject *>(list->property("listModel"));
+    if (!rows)
+        throw StepFailure("the master list has no model");
+    driver.waitUntil([&] { return !rows->property("loading").toBool(); }, QStringLiteral("the deck"));
+    if (page->property("phase").toString() != QLatin1String("idle"))
+        driver.click(QStringLiteral("study-close"));
+    driver.waitForShown(QStringLiteral("deckPicker"));
+}
+
+// Starts a review with Return and grades three cards by keys (Space, then
+// 3, 4, 3); the keys of the graded cards, in order.
+QStringList gradeThree(ShellDriver &driver, QObject *store)
+{
     driver.waitForShown(QStringLiteral("deckPicker"));
     driver.press(Qt::Key_Return);
     driver.waitUntil([&] { return !currentKey(store).isEmpty(); }, QStringLiteral("the first card"));
@@ -43,12 +57,29 @@ void studyWithUndo(ShellDriver &driver, const Learner &, const QString &)
         driver.waitUntil([&] { return store->property("doneCount").toInt() == done + 1; },
                          QStringLiteral("the grade"));
     }
+    return graded;
+}
+
+} // namespace
+
+void studyWithUndo(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *store = studyStore(driver);
+    const QStringList graded = gradeThree(driver, store);
     driver.press(Qt::Key_Z, Qt::ControlModifier);
     driver.waitUntil(
         [&] { return currentKey(store) == graded.last() && store->property("revealed").toBool(); },
         QStringLiteral("the undone card back on its back face"));
     QTextStream(stdout) << "graded " << graded.mid(0, 2).join(QLatin1Char(' ')) << " undone " << graded.last()
                         << Qt::endl;
+}
+
+void studyGradeThree(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *store = studyStore(driver);
+    toDeckPicker(driver);
+    const QStringList graded = gradeThree(driver, store);
+    QTextStream(stdout) << "graded " << graded.join(QLatin1Char(' ')) << Qt::endl;
 }
 
 void kanjiBack(ShellDriver &driver, const Learner &, const QString &)
@@ -77,17 +108,7 @@ void openStudy(ShellDriver &driver, const Learner &, const QString &)
 
 void studyOpenLessonPicker(ShellDriver &driver, const Learner &, const QString &)
 {
-    // The master list starts a session over the deck once it has loaded: it
-    // is closed, back to the deck picker.
-    QObject *page = driver.waitForShown(QStringLiteral("page-study"));
-    QObject *list = driver.waitForShown(QStringLiteral("studyMasterList"));
-    QObject *rows = qvariant_cast<QObject *>(list->property("listModel"));
-    if (!rows)
-        throw StepFailure("the master list has no model");
-    driver.waitUntil([&] { return !rows->property("loading").toBool(); }, QStringLiteral("the deck"));
-    if (page->property("phase").toString() != QLatin1String("idle"))
-        driver.click(QStringLiteral("study-close"));
-    driver.waitForShown(QStringLiteral("deckPicker"));
+    toDeckPicker(driver);
     driver.click(QStringLiteral("study-by-lesson"));
     driver.waitForShown(QStringLiteral("lessonPickerSheet"));
     // The list shows once it has loaded.

@@ -9,6 +9,10 @@ namespace tanviro::e2e {
 // keys (Space, then 3, 4, 3), then takes the last grade back with Ctrl+Z;
 // prints "graded <key> <key> undone <key>".
 void studyWithUndo(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "study-three": back at the deck picker (closing the session the master list
+// started), starts a review with Return and grades three cards by keys
+// (Space, then 3, 4, 3); prints "graded <key> <key> <key>".
+void studyGradeThree(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "study-by-lesson": opens the lesson picker from the deck picker and waits
 // for its list; prints "picker lessons <count>".
 void studyOpenLessonPicker(ShellDriver &driver, const Learner &learner, const QString &argument);
