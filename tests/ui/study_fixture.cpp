@@ -155,11 +155,34 @@ QStringList StudyFixture::savedTombstones() const
 
 void StudyFixture::forget(int count, bool withReading)
 {
-    const QDateTime now = m_clock.now();
-    const CardDeck forgotten = deck(count);
-    for (Card card : forgotten.cards()) {
-        if (!withReading)
+    QList<Card> cards = deck(count).cards();
+    if (!withReading) {
+        for (Card &card : cards)
             card.reading.clear();
+    }
+    forgetCards(cards);
+}
+
+void StudyFixture::forgetKanji(int count)
+{
+    QList<Card> cards;
+    for (int n = 1; n <= count; ++n) {
+        Card card;
+        card.kind = CardKind::kanji;
+        card.itemKey = QStringLiteral("kanji:k%1").arg(n);
+        card.expression = QString(QChar(0x4E00 + n));
+        card.reading = QStringLiteral("よみ");
+        card.hanViet = QStringLiteral("HÁN %1").arg(n);
+        card.meaning = QStringLiteral("chữ %1").arg(n);
+        cards.append(card);
+    }
+    forgetCards(cards);
+}
+
+void StudyFixture::forgetCards(const QList<Card> &cards)
+{
+    const QDateTime now = m_clock.now();
+    for (const Card &card : cards) {
         CoreBridge::vaultUpsert(card);
         // Reviewed three times, forgotten once, back to relearning.
         CardSyncDTO state;

@@ -65,6 +65,8 @@ public:
     // forgotten once, at the test clock's now, so they stand as weak items;
     // without their readings when `withReading` is false.
     Q_INVOKABLE void forget(int count, bool withReading = true);
+    // The same for `count` kanji ("kanji:k<n>", the characters from U+4E01 on).
+    Q_INVOKABLE void forgetKanji(int count);
     // Empties the vault.
     Q_INVOKABLE void clearVault();
     // Sets the streak store's daily goal, as another screen would.
@@ -88,6 +90,8 @@ Q_SIGNALS:
     void openedChanged();
 
 private:
+    void forgetCards(const QList<tanviro::Card> &cards);
+
     tanviro::AppModel &m_model;
     tanviro::ManualClock &m_clock;
     QStringList m_sequences;

@@ -185,4 +185,38 @@ TestCase {
         Settle.click(testCase, item(row, "rowSpeak"))
         compare(study.singles[study.singles.length - 1], "語1")
     }
+
+    function test_kanjiShowAsTilesAndChipsTakeKeys() {
+        study.forgetKanji(5)
+        const page = show()
+        Settle.click(testCase, item(page, "category-kanji"))
+        const explorer = item(page, "itemExplorer")
+        const tiles = item(explorer, "explorerTiles")
+        tryCompare(tiles, "count", 5)
+        verify(tiles.visible)
+        compare(item(explorer, "explorerRows").count, 0)
+        const tile = item(tiles, "tile-k1")
+        compare(item(tile, "tileFooter").text, "Reviewed 3×")
+        const due = item(explorer, "chip-Due")
+        due.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        compare(page.stats.skillStateFilter, 99)
+        tryCompare(tiles, "count", 0)
+        verify(item(explorer, "explorerEmpty").visible)
+    }
+
+    function test_addFriendByKeysSignedOutAsksForAValidCode() {
+        const page = show()
+        const social = item(page, "socialCard")
+        const field = item(social, "friendCodeInput")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        compare(page.stats.friendCodeInput, "ab")
+        keyClick(Qt.Key_Tab)
+        verify(item(social, "addFriend").activeFocus)
+        keyClick(Qt.Key_Space)
+        compare(item(social, "socialMessage").text, "Enter a valid 6-character invite code.")
+        compare(fakeService.bodies("/api/v1/friends/accept").length, 0)
+    }
 }
