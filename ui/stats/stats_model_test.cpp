@@ -2,6 +2,8 @@
 #include "records/sync.h"
 #include "state/app_model_test_support.h"
 #include "stats/stats_model.h"
+#include "stats/stats_rows.h"
+#include "stores/exam_history.h"
 #include "stores/streak_store.h"
 
 #include <QSignalSpy>
@@ -219,6 +221,31 @@ TEST_F(StatsModelTest, ADoublePressOfTheWeakReviewHoldsOneDeck)
     EXPECT_EQ(stats().weakDeck().cards().first().itemKey, QStringLiteral("kanji:3")) << "most lapses first";
     stats().clearWeakDeck();
     EXPECT_FALSE(stats().holdsDeck());
+}
+
+TEST_F(StatsModelTest, TwentyExamsListFifteenAndFourteenLapsedItemsCountTen)
+{
+    makeModel();
+    for (int i = 0; i < 20; ++i) {
+        ExamResult result;
+        result.id = QUuid::createUuid();
+        result.level = QStringLiteral("N5");
+        result.correct = i;
+        result.total = 20;
+        result.seconds = 60 + i;
+        result.finishedAt = clock.now().addSecs(i);
+        run(model->examHistory().add(result));
+    }
+    for (int i = 0; i < 14; ++i)
+        learn(QStringLiteral("vocab"), QString::number(i), 4, 1);
+    run(stats().refresh());
+    const QVariantList rows = stats().examRows();
+    ASSERT_EQ(rows.size(), 15);
+    EXPECT_EQ(rows.first().value<stats::ExamRow>().percent, "95%") << "newest first";
+    EXPECT_TRUE(rows.last().value<stats::ExamRow>().last);
+    EXPECT_EQ(stats().examKpis().first().value<stats::Kpi>().value, "15");
+    EXPECT_EQ(stats().weakKpis().first().value<stats::Kpi>().value, "10");
+    EXPECT_EQ(stats().skillLinks().value(4).value<stats::SkillLink>().value, "10 cards");
 }
 
 } // namespace
