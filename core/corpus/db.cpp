@@ -176,21 +176,29 @@ Error Rows::column_error(int column, std::string_view found) const
     return Error::sqlite(std::move(message));
 }
 
-Result<std::optional<std::string>> Rows::optional_text(int column) const
+Result<std::optional<std::string_view>> Rows::optional_view(int column) const
 {
     const int type = sqlite3_column_type(m_stmt, column);
     if (type == SQLITE_NULL)
-        return std::optional<std::string>();
+        return std::optional<std::string_view>();
     if (type != SQLITE_TEXT)
         return column_error(column, std::string(storage_class(type)) + ", expected TEXT");
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     const int size = sqlite3_column_bytes(m_stmt, column);
     if (bytes == nullptr)
         return last_error(m_db);
-    std::string value(bytes, static_cast<std::size_t>(size));
+    const std::string_view value(bytes, static_cast<std::size_t>(size));
     if (!tanviro::is_valid_utf8(value))
         return column_error(column, "TEXT that is not valid UTF-8");
-    return std::optional<std::string>(std::move(value));
+    return std::optional<std::string_view>(value);
+}
+
+Result<std::optional<std::string>> Rows::optional_text(int column) const
+{
+    TANVIRO_CORPUS_TRY(value, optional_view(column));
+    if (!value)
+        return std::optional<std::string>();
+    return std::optional<std::string>(std::in_place, *value);
 }
 
 Result<std::string> Rows::text(int column) const

@@ -87,6 +87,8 @@ public:
 
     Result<std::string> text(int column) const;
     Result<std::optional<std::string>> optional_text(int column) const;
+    // The text in the statement's own buffer, valid until the next step.
+    Result<std::optional<std::string_view>> optional_view(int column) const;
     Result<std::int64_t> integer(int column) const;
     Result<std::optional<std::int64_t>> optional_integer(int column) const;
 

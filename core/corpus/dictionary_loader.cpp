@@ -73,50 +73,48 @@ template <typename Key> GlossMap take(std::unordered_map<Key, GlossMap> &glosses
     return taken;
 }
 
-Result<types::Vocab> read_vocab(const Rows &r)
+Result<void> read_vocab(const Rows &r, types::Vocab &v)
 {
-    types::Vocab v;
     TANVIRO_CORPUS_TRY(id, r.integer(0));
     TANVIRO_CORPUS_TRY(expression, r.text(1));
     TANVIRO_CORPUS_TRY(reading, r.text(2));
-    TANVIRO_CORPUS_TRY(furigana, r.optional_text(3));
-    TANVIRO_CORPUS_TRY(levels, r.optional_text(4));
-    TANVIRO_CORPUS_TRY(pos, r.optional_text(5));
-    TANVIRO_CORPUS_TRY(gloss_en, r.optional_text(6));
-    TANVIRO_CORPUS_TRY(gloss_vi, r.optional_text(7));
+    TANVIRO_CORPUS_TRY(furigana, r.optional_view(3));
+    TANVIRO_CORPUS_TRY(levels, r.optional_view(4));
+    TANVIRO_CORPUS_TRY(pos, r.optional_view(5));
+    TANVIRO_CORPUS_TRY(gloss_en, r.optional_view(6));
+    TANVIRO_CORPUS_TRY(gloss_vi, r.optional_view(7));
     TANVIRO_CORPUS_TRY(han_viet, r.optional_text(8));
     TANVIRO_CORPUS_TRY(common, r.optional_integer(9));
-    TANVIRO_CORPUS_TRY(gloss_vi_source, r.optional_text(10));
+    TANVIRO_CORPUS_TRY(gloss_vi_source, r.optional_view(10));
     TANVIRO_CORPUS_TRY(mnemonic_vi, r.optional_text(11));
     v.id = id;
     v.expression = std::move(expression);
     v.reading = std::move(reading);
-    v.furigana = json_ruby(std::move(furigana));
-    v.levels = text::json_strings(std::move(levels));
-    v.pos = text::json_strings(std::move(pos));
-    v.gloss_en = text::json_strings(std::move(gloss_en));
-    v.gloss_vi = text::json_strings(std::move(gloss_vi));
+    v.furigana = json_ruby(furigana);
+    v.levels = text::json_strings(levels);
+    v.pos = text::json_strings(pos);
+    v.gloss_en = text::json_strings(gloss_en);
+    v.gloss_vi = text::json_strings(gloss_vi);
     v.han_viet = std::move(han_viet);
     v.common = common.has_value() && *common != 0;
-    v.gloss_vi_source = text::json_strings(std::move(gloss_vi_source));
+    v.gloss_vi_source = text::json_strings(gloss_vi_source);
     v.mnemonic_vi = std::move(mnemonic_vi);
-    v.folded = folded_of({v.expression, v.reading, joined(v.gloss_vi, " "), joined(v.gloss_en, " "),
-                          piece(v.han_viet), piece(v.mnemonic_vi)});
-    return v;
+    v.folded =
+        folded_of({v.expression, v.reading, v.gloss_vi, v.gloss_en, piece(v.han_viet), piece(v.mnemonic_vi)});
+    return {};
 }
 
-Result<types::Kanji> read_kanji(const Rows &r)
+Result<void> read_kanji(const Rows &r, types::Kanji &k)
 {
-    types::Kanji k;
     TANVIRO_CORPUS_TRY(character, r.text(0));
     TANVIRO_CORPUS_TRY(level, r.text(1));
     TANVIRO_CORPUS_TRY(strokes, r.optional_integer(2));
-    TANVIRO_CORPUS_TRY(on_readings, r.optional_text(3));
-    TANVIRO_CORPUS_TRY(kun_readings, r.optional_text(4));
-    TANVIRO_CORPUS_TRY(meanings_vi, r.optional_text(5));
-    TANVIRO_CORPUS_TRY(meanings_en, r.optional_text(6));
-    TANVIRO_CORPUS_TRY(han_viet, r.optional_text(7));
-    TANVIRO_CORPUS_TRY(radicals, r.optional_text(8));
+    TANVIRO_CORPUS_TRY(on_readings, r.optional_view(3));
+    TANVIRO_CORPUS_TRY(kun_readings, r.optional_view(4));
+    TANVIRO_CORPUS_TRY(meanings_vi, r.optional_view(5));
+    TANVIRO_CORPUS_TRY(meanings_en, r.optional_view(6));
+    TANVIRO_CORPUS_TRY(han_viet, r.optional_view(7));
+    TANVIRO_CORPUS_TRY(radicals, r.optional_view(8));
     TANVIRO_CORPUS_TRY(grade, r.optional_integer(9));
     TANVIRO_CORPUS_TRY(freq, r.optional_integer(10));
     TANVIRO_CORPUS_TRY(structure_formula, r.optional_text(11));
@@ -127,12 +125,12 @@ Result<types::Kanji> read_kanji(const Rows &r)
     k.character = std::move(character);
     k.level = std::move(level);
     k.strokes = strokes;
-    k.on_readings = text::json_strings(std::move(on_readings));
-    k.kun_readings = text::json_strings(std::move(kun_readings));
-    k.meanings_vi = text::json_strings(std::move(meanings_vi));
-    k.meanings_en = text::json_strings(std::move(meanings_en));
-    k.han_viet = text::json_strings(std::move(han_viet));
-    k.radicals = text::json_strings(std::move(radicals));
+    k.on_readings = text::json_strings(on_readings);
+    k.kun_readings = text::json_strings(kun_readings);
+    k.meanings_vi = text::json_strings(meanings_vi);
+    k.meanings_en = text::json_strings(meanings_en);
+    k.han_viet = text::json_strings(han_viet);
+    k.radicals = text::json_strings(radicals);
     k.grade = grade;
     k.freq = freq;
     k.structure_formula = std::move(structure_formula);
@@ -140,15 +138,13 @@ Result<types::Kanji> read_kanji(const Rows &r)
     k.radical_breakdown_json = std::move(radical_breakdown_json);
     k.image_url = std::move(image_url);
     k.related_words_json = std::move(related_words_json);
-    k.folded = folded_of({k.character, joined(k.han_viet, " "), joined(k.meanings_vi, " "),
-                          joined(k.on_readings, " "), joined(k.kun_readings, " "), piece(k.structure_formula),
-                          piece(k.mnemonic_vi)});
-    return k;
+    k.folded = folded_of({k.character, k.han_viet, k.meanings_vi, k.on_readings, k.kun_readings,
+                          piece(k.structure_formula), piece(k.mnemonic_vi)});
+    return {};
 }
 
-Result<types::Grammar> read_grammar(const Rows &r)
+Result<void> read_grammar(const Rows &r, types::Grammar &g)
 {
-    types::Grammar g;
     TANVIRO_CORPUS_TRY(id, r.integer(0));
     TANVIRO_CORPUS_TRY(level, r.text(1));
     TANVIRO_CORPUS_TRY(pattern, r.text(2));
@@ -177,11 +173,12 @@ Result<types::Grammar> read_grammar(const Rows &r)
     g.jlpt_pitfalls_json = std::move(jlpt_pitfalls_json);
     g.folded = folded_of(
         {g.pattern, g.romaji, g.meaning_en, g.explanation_vi, piece(g.mnemonic_vi), piece(g.senses_json)});
-    return g;
+    return {};
 }
 
-// Reads every row of a prepared table query; the first bad row or step ends it. Room for
-// `expected` records is made first, so that they are not moved as the list grows.
+// Reads every row of a prepared table query, each into its place at the end of the list; the
+// first bad row or step ends it. Room for `expected` records is made first, so that they are not
+// moved as the list grows.
 template <typename Record, typename Reader, typename Attach>
 Result<std::vector<Record>> read_all(Rows &rows, Reader read, Attach attach, std::size_t expected = 0)
 {
@@ -191,9 +188,9 @@ Result<std::vector<Record>> read_all(Rows &rows, Reader read, Attach attach, std
         TANVIRO_CORPUS_TRY(more, rows.step());
         if (!more)
             return records;
-        TANVIRO_CORPUS_TRY(record, read(rows));
+        Record &record = records.emplace_back();
+        TANVIRO_CORPUS_TRY_VOID(read(rows, record));
         attach(record);
-        records.push_back(std::move(record));
     }
 }
 

@@ -28,15 +28,43 @@ inline std::string joined(const std::vector<std::string> &texts, std::string_vie
     return out;
 }
 
-inline std::string folded_of(std::initializer_list<std::string_view> pieces)
+// A piece of a search text: a text, or a list of texts joined by single spaces.
+class FoldedPiece
 {
-    std::string text;
+public:
+    FoldedPiece(std::string_view text) : m_text(text) {}
+    FoldedPiece(const std::string &text) : m_text(text) {}
+    FoldedPiece(const std::vector<std::string> &list) : m_list(&list) {}
+
+    void append_to(std::string &text) const
+    {
+        if (m_list == nullptr) {
+            text += m_text;
+            return;
+        }
+        for (std::size_t i = 0; i < m_list->size(); ++i) {
+            if (i > 0)
+                text += ' ';
+            text += (*m_list)[i];
+        }
+    }
+
+private:
+    std::string_view m_text;
+    const std::vector<std::string> *m_list = nullptr;
+};
+
+inline std::string folded_of(std::initializer_list<FoldedPiece> pieces)
+{
+    // The pieces are joined in one buffer per thread, kept from one record to the next.
+    thread_local std::string text;
+    text.clear();
     bool first = true;
-    for (const std::string_view p : pieces) {
+    for (const FoldedPiece &p : pieces) {
         if (!first)
             text += ' ';
         first = false;
-        text += p;
+        p.append_to(text);
     }
     return text::fold_vi(text);
 }

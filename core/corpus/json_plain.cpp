@@ -1,5 +1,7 @@
 #include "corpus/json_plain.h"
 
+#include <iterator>
+
 #include "text/text.h"
 
 namespace tanviro::corpus::json {
@@ -32,23 +34,27 @@ bool plain_ruby_object(PlainReader &reader, types::Ruby &segment)
 
 std::optional<std::vector<std::string>> plain_strings(std::string_view text)
 {
+    // The strings are found first and copied once into a list of their number.
+    thread_local std::vector<std::string_view> found;
+    found.clear();
     PlainReader reader(text);
-    std::vector<std::string> strings;
     const bool plain = reader.array([&] {
         const auto value = reader.string();
         if (value)
-            strings.emplace_back(*value);
+            found.push_back(*value);
         return value.has_value();
     }) && reader.at_end();
     if (!plain)
         return std::nullopt;
-    return strings;
+    return std::vector<std::string>(found.begin(), found.end());
 }
 
 std::optional<std::vector<types::Ruby>> plain_ruby(std::string_view text)
 {
+    // The segments are read into a list kept per thread and moved once into a list of their number.
+    thread_local std::vector<types::Ruby> segments;
+    segments.clear();
     PlainReader reader(text);
-    std::vector<types::Ruby> segments;
     const bool plain = reader.array([&] {
         types::Ruby segment;
         if (reader.next_is('{')) {
@@ -62,7 +68,8 @@ std::optional<std::vector<types::Ruby>> plain_ruby(std::string_view text)
     }) && reader.at_end();
     if (!plain)
         return std::nullopt;
-    return segments;
+    return std::vector<types::Ruby>(std::make_move_iterator(segments.begin()),
+                                    std::make_move_iterator(segments.end()));
 }
 
 } // namespace tanviro::corpus::json

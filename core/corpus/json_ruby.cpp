@@ -36,7 +36,7 @@ std::optional<std::string> optional_string(const json::Value *value)
 
 } // namespace
 
-std::vector<types::Ruby> json_ruby(std::optional<std::string> text)
+std::vector<types::Ruby> json_ruby(std::optional<std::string_view> text)
 {
     if (!text)
         return {};

@@ -23,7 +23,7 @@ using ImageMap = std::unordered_map<std::string, std::vector<types::VocabImage>>
 std::string escape_like(std::string_view fragment);
 
 // The furigana column: every segment, or the empty list when the text is absent or malformed.
-std::vector<types::Ruby> json_ruby(std::optional<std::string> text);
+std::vector<types::Ruby> json_ruby(std::optional<std::string_view> text);
 
 // The grammar examples column: the valid examples with a non-blank Japanese sentence; bad
 // elements are skipped, a text that is no array gives none.

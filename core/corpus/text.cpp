@@ -72,13 +72,16 @@ std::optional<std::u16string> to_lower_utf16(std::string_view text)
 
 // The text lower-cased a character at a time with its simple mapping, then stripped; none when it
 // holds a character whose full lower case differs from its simple one (U+0130) or depends on the
-// characters around it (U+03A3, the capital sigma), which ask for the whole text at once.
+// characters around it (U+03A3, the capital sigma), which ask for the whole text at once, or a
+// byte that starts no well-formed sequence.
 std::optional<std::string> fold_by_character(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const Utf8Char decoded = decode_utf8(text.substr(at));
+        if (decoded.length == 0)
+            return std::nullopt;
         char32_t c = decoded.code_point;
         at += decoded.length;
         if (c < 0x80) {
@@ -99,20 +102,13 @@ std::optional<std::string> fold_by_character(std::string_view text)
 
 std::string fold_vi(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    bool ascii = true;
-    for (const char c : text)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        for (const char c : text)
-            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        return out;
-    }
-    if (!tanviro::is_valid_utf8(text))
-        return std::string(text);
+    // Nearly every text folds a character at a time; the rest is checked and folded whole.
     if (auto folded = fold_by_character(text))
         return std::move(*folded);
+    if (!tanviro::is_valid_utf8(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
     const auto lower = to_lower_utf16(text);
     if (!lower)
         return std::string(text);
@@ -127,7 +123,7 @@ std::string fold_vi(std::string_view text)
     return out;
 }
 
-std::vector<std::string> json_strings(std::optional<std::string> value)
+std::vector<std::string> json_strings(std::optional<std::string_view> value)
 {
     if (!value)
         return {};
@@ -157,6 +153,10 @@ std::vector<std::string> json_strings(std::optional<std::string> value)
     if (trimmed.find("##") == std::string_view::npos)
         return {std::string(trimmed)};
     std::vector<std::string> pieces;
+    std::size_t splits = 0;
+    for (std::size_t at = trimmed.find("##"); at != std::string_view::npos; at = trimmed.find("##", at + 2))
+        ++splits;
+    pieces.reserve(splits + 1);
     std::string_view rest = trimmed;
     while (true) {
         const auto split = rest.find("##");

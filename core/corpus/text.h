@@ -27,7 +27,7 @@ std::optional<std::string> romaji_to_hiragana(std::string_view romaji);
 std::string fold_vi(std::string_view text);
 
 // A list-valued column: a JSON array of strings, one JSON string, or text split at "##".
-std::vector<std::string> json_strings(std::optional<std::string> value);
+std::vector<std::string> json_strings(std::optional<std::string_view> value);
 
 // Whether the text is nothing but bracketed lists of double-quoted items, such as
 // ["a", "b"] ["c"]: a list stored as text in a gloss field.

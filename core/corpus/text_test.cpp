@@ -49,8 +49,10 @@ TEST(FoldVi, LowerCasesAndStripsVietnameseDiacritics)
 
 TEST(FoldVi, PassesBytesThatAreNotUtf8ThroughUnchanged)
 {
-    const std::string bad = "Đ\xFF\xC3";
-    EXPECT_EQ(fold_vi(bad), bad);
+    // Wherever the bad byte is, also after letters already lower-cased or beside a letter that
+    // asks for the whole text at once.
+    for (const std::string bad : {"Đ\xFF\xC3", "ABC\xFF", "\xFFİ", "Σ\xE6\x97", "日本\xE6\x97"})
+        EXPECT_EQ(fold_vi(bad), bad) << bad;
 }
 
 TEST(JsonStrings, ReadsArraysStringsAndSplitText)
@@ -63,6 +65,7 @@ TEST(JsonStrings, ReadsArraysStringsAndSplitText)
         {"[ \"a\" ,\n\"b\" ]", {"a", "b"}},
         {R"(["N\u0035", "a\"b"])", {"N5", "a\"b"}}, // escapes, through the full reader
         {R"(["a", 1])", {R"(["a", 1])"}},
+        {R"(["z"])", {"z"}}, // nothing left over from the list cut short before
         {"a ## b ## ## c", {"a", "b", "c"}},
         {R"("   ")", {}},
         {R"(" x " )", {"x"}},

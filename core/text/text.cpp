@@ -122,25 +122,34 @@ std::string to_utf8(std::u32string_view code_points)
 
 bool is_valid_utf8(std::string_view text)
 {
+    const char *const bytes = text.data();
+    const std::size_t size = text.size();
     std::size_t pos = 0;
-    while (pos < text.size()) {
+    while (pos < size) {
         // Runs of ASCII eight bytes at a time.
         std::uint64_t chunk = 0;
-        while (pos + sizeof chunk <= text.size()) {
-            std::memcpy(&chunk, text.data() + pos, sizeof chunk);
+        while (pos + sizeof chunk <= size) {
+            std::memcpy(&chunk, bytes + pos, sizeof chunk);
             if ((chunk & 0x8080808080808080ULL) != 0) {
                 break;
             }
             pos += sizeof chunk;
         }
-        if (pos == text.size()) {
-            break;
+        // Then character by character up to the next ASCII byte, as decode_utf8 reads them.
+        while (pos < size) {
+            if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+                ++pos;
+                break;
+            }
+            const auto length = static_cast<std::int32_t>(std::min<std::size_t>(size - pos, 4));
+            std::int32_t at = 0;
+            UChar32 code_point = 0;
+            U8_NEXT(bytes + pos, at, length, code_point);
+            if (code_point < 0) {
+                return false;
+            }
+            pos += static_cast<std::size_t>(at);
         }
-        const std::size_t length = utf8_sequence_length(text.substr(pos));
-        if (length == 0) {
-            return false;
-        }
-        pos += length;
     }
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tanviro {
 namespace {
 
@@ -37,6 +39,28 @@ TEST(Utf8, DecodesWellFormedSequencesAndRefusesTheRest)
             EXPECT_EQ(decoded.code_point, c.code_point);
             EXPECT_EQ(utf8_of(decoded.code_point), c.bytes.substr(0, c.length));
         }
+    }
+}
+
+TEST(Utf8, ATextIsValidWhenEveryCharacterDecodes)
+{
+    // Texts of runs of ASCII (long enough to be read eight bytes at a time), well-formed characters
+    // and ill-formed pieces, in any order, against a reading one character at a time.
+    const std::string_view pieces[] = {
+        "a",        "abcdefghijklmnopq", "\xC3\xA9",     "\xE6\x97\xA5", "\xF0\x9F\x98\x80",
+        "\xE6\x97", "\xC0\xAF",          "\xED\xA0\x80", "\x80",         "\xF4\x90\x80\x80"};
+    std::mt19937 random(5);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int k = static_cast<int>(random() % 8); k > 0; --k)
+            text += pieces[random() % (round % 2 == 0 ? 5 : std::size(pieces))];
+        bool valid = true;
+        for (std::size_t at = 0; at < text.size() && valid;) {
+            const std::size_t length = decode_utf8(std::string_view(text).substr(at)).length;
+            valid = length > 0;
+            at += length;
+        }
+        EXPECT_EQ(is_valid_utf8(text), valid) << testing::PrintToString(text);
     }
 }
 
