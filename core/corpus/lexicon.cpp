@@ -382,6 +382,10 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
     std::size_t key_number = 0;
     std::uint32_t key_at = 0;
     bool seconds_whole = true;
+    // The first key at or after each code point up to U+10000, filled beside the keys.
+    lexicon.m_first.resize(0x10001);
+    std::uint32_t *const first_key = lexicon.m_first.data();
+    char32_t first_after = 0;
     for (std::size_t k = 0; k < sorted.size(); ++k) {
         const Added &added = sorted[k];
         if (repeats[k] == 0) {
@@ -394,6 +398,15 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
             lexicon.max_len = std::max(lexicon.max_len, char_count(key));
             const Utf8Char first = decode_utf8(key);
             lexicon.m_first_is_whole = lexicon.m_first_is_whole && first.length > 0;
+            // The code points from the one after the last key's first character up to this key's
+            // first one have this key as their first (the keys being in the order of their
+            // first characters while each begins with a whole one).
+            if (lexicon.m_first_is_whole && first_after <= 0x10000 && first.code_point >= first_after) {
+                const char32_t last = std::min<char32_t>(first.code_point, 0x10000);
+                std::fill(first_key + first_after, first_key + last + 1,
+                          static_cast<std::uint32_t>(key_number));
+                first_after = last + 1;
+            }
             const Utf8Char second = first.length > 0 && first.length < key.size()
                                         ? decode_utf8(key.substr(first.length))
                                         : Utf8Char{};
@@ -417,8 +430,14 @@ Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
     lexicon.m_stem = additions.take_stem_places();
     lexicon.m_stem.shrink_to_fit();
 
-    // The first key at or after each code point below U+10000, in one pass beside the keys.
-    lexicon.m_first.resize(0x10001);
+    if (lexicon.m_first_is_whole) {
+        // Code points after every key's first character come after every key.
+        std::fill(first_key + std::min<char32_t>(first_after, 0x10001), first_key + 0x10001,
+                  static_cast<std::uint32_t>(key_count));
+        return lexicon;
+    }
+    // A key that begins with a byte of no whole character is placed by its bytes: the first key at
+    // or after each code point's bytes, in one pass beside the keys.
     std::uint32_t at = 0;
     for (char32_t c = 0; c <= 0x10000; ++c) {
         char bytes[U8_MAX_LENGTH];

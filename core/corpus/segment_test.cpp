@@ -211,7 +211,15 @@ TEST(Lexicon, HoldsWhatAPlainMapBuiltFormByFormHolds)
     using segment::FormKind;
     std::mt19937 random(2024);
     for (int round = 0; round < 20; ++round) {
-        const std::vector<Vocab> vocab = drawn_vocabulary(random);
+        std::vector<Vocab> vocab = drawn_vocabulary(random);
+        // Every other round without the byte that begins no character, so that every key begins
+        // with a whole one and the keys are found from their first character alone.
+        if (round % 2 == 1) {
+            std::erase_if(vocab, [](const Vocab &v) {
+                return v.expression.find('\xFF') != std::string::npos ||
+                       v.reading.find('\xFF') != std::string::npos;
+            });
+        }
         const segment::Lexicon lexicon = segment::Lexicon::build(vocab);
 
         // The plain map: first-pass forms without a check, then inflected forms the entry lacks.
