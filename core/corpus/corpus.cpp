@@ -1,6 +1,8 @@
 #include "corpus/corpus.h"
 #include "corpus/side_thread.h"
 
+#include <future>
+
 #include <system_error>
 
 namespace tanviro::corpus {
@@ -84,6 +86,46 @@ Result<void> load_after_lexicon(Corpus &c, sqlite3 *db)
     return {};
 }
 
+// Hands each run of the vocabulary, as it is read, to the side thread, where the lexicon's forms
+// are made while the rest is read; the sort waits for the last run.
+class LexiconRuns final : public loader::Runs
+{
+public:
+    LexiconRuns(SideThread &side, segment::Lexicon::Builder &builder, const std::vector<Vocab> &vocab)
+        : m_side(side), m_builder(builder), m_vocab(vocab)
+    {}
+
+    // No run has been handed over yet, so the builder is still this thread's.
+    void expecting(std::size_t entries) override { m_builder.reserve(entries); }
+    void read(std::size_t first, std::size_t last) override
+    {
+        m_runs.push_back(m_side.hand([&builder = m_builder, entries = m_vocab.data(), first, last] {
+            builder.add(entries, first, last);
+        }));
+    }
+    // The runs handed over read the entries where they are now.
+    void moving() override
+    {
+        for (const std::future<void> &run : m_runs)
+            run.wait();
+    }
+    // The lexicon once every run is in; a run that failed fails it.
+    std::future<segment::Lexicon> lexicon()
+    {
+        return m_side.hand([runs = std::move(m_runs), &builder = m_builder]() mutable {
+            for (std::future<void> &run : runs)
+                run.get();
+            return builder.finish();
+        });
+    }
+
+private:
+    SideThread &m_side;
+    segment::Lexicon::Builder &m_builder;
+    const std::vector<Vocab> &m_vocab;
+    std::vector<std::future<void>> m_runs;
+};
+
 } // namespace
 
 Result<Corpus> Corpus::open(const fs::path &corpus_db, std::optional<fs::path> audio_dir,
@@ -110,20 +152,23 @@ Result<Corpus> Corpus::open_inner(const fs::path &corpus_db, std::optional<fs::p
                                   const std::optional<std::pair<fs::path, fs::path>> &images)
 {
     Corpus c;
+    // The vocabulary and the lexicon's forms are read on the side thread too, so they outlive it.
+    segment::Lexicon::Builder lexicon_forms;
     TANVIRO_CORPUS_TRY(conn, open_read_only(corpus_db));
     sqlite3 *db = conn.get();
     // The picture manifest and the lexicon need nothing of the rest: they are made on a thread
-    // beside this one while the rest loads here. A failure before the place of one in the order
-    // drops it unseen; from its place on, its own failure comes first.
+    // beside this one while the rest loads here, the lexicon's forms as the vocabulary is read. A
+    // failure before the place of one in the order drops it unseen; from its place on, its own
+    // failure comes first.
     SideThread side;
     auto pictures = side.hand([&images]() -> Result<loader::ImageMap> {
         if (images && has_metadata(images->first))
             return loader::load_images(images->first, images->second);
         return loader::ImageMap{};
     });
-    TANVIRO_CORPUS_TRY(vocab, loader::load_vocab(db));
-    c.vocab = std::move(vocab);
-    auto lexicon = side.hand([&vocab = c.vocab] { return segment::Lexicon::build(vocab); });
+    LexiconRuns runs(side, lexicon_forms, c.vocab);
+    TANVIRO_CORPUS_TRY_VOID(loader::load_vocab(db, c.vocab, &runs));
+    auto lexicon = runs.lexicon();
     TANVIRO_CORPUS_TRY_VOID(load_dictionary(c, db, hanviet_rules));
     TANVIRO_CORPUS_TRY(image_map, pictures.get());
     c.images = std::move(image_map);

@@ -176,36 +176,65 @@ Result<void> read_grammar(const Rows &r, types::Grammar &g)
     return {};
 }
 
-// Reads every row of a prepared table query, each into its place at the end of the list; the
-// first bad row or step ends it. Room for `expected` records is made first, so that they are not
-// moved as the list grows.
+// Reads every row of a prepared table query into `records`, each into its place at the end of the
+// list; the first bad row or step ends it. Room for `expected` records is made first, so that they
+// are not moved as the list grows. `runs`, when given, is told of the records as they are read.
 template <typename Record, typename Reader, typename Attach>
-Result<std::vector<Record>> read_all(Rows &rows, Reader read, Attach attach, std::size_t expected = 0)
+Result<void> read_into(std::vector<Record> &records, Rows &rows, Reader read, Attach attach,
+                       std::size_t expected = 0, Runs *runs = nullptr)
 {
-    std::vector<Record> records;
+    records.clear();
     records.reserve(expected);
+    if (runs != nullptr)
+        runs->expecting(expected);
+    std::size_t told = 0;
     while (true) {
         TANVIRO_CORPUS_TRY(more, rows.step());
         if (!more)
-            return records;
+            break;
+        if (runs != nullptr && records.size() == records.capacity())
+            runs->moving();
         Record &record = records.emplace_back();
         TANVIRO_CORPUS_TRY_VOID(read(rows, record));
         attach(record);
+        if (runs != nullptr && records.size() - told == Runs::kLength) {
+            runs->read(told, records.size());
+            told = records.size();
+        }
     }
+    if (runs != nullptr && told < records.size())
+        runs->read(told, records.size());
+    return {};
+}
+
+template <typename Record, typename Reader, typename Attach>
+Result<std::vector<Record>> read_all(Rows &rows, Reader read, Attach attach)
+{
+    std::vector<Record> records;
+    TANVIRO_CORPUS_TRY_VOID(read_into(records, rows, read, attach));
+    return records;
 }
 
 } // namespace
 
-Result<std::vector<types::Vocab>> load_vocab(sqlite3 *db)
+Result<void> load_vocab(sqlite3 *db, std::vector<types::Vocab> &vocab, Runs *runs)
 {
+    vocab.clear();
     const bool mnemonic = probe(db, sql::kProbeVocabMnemonic);
     auto glosses = read_glosses<std::int64_t>(db, sql::kVocabGlosses);
     auto rows = Rows::prepare(db, mnemonic ? sql::kVocabWithMnemonic : sql::kVocabWithoutMnemonic, "vocab");
     if (!rows)
         return unpreparable(db, "vocab");
-    return read_all<types::Vocab>(
-        *rows, read_vocab, [&](types::Vocab &v) { v.gloss_i18n = take(glosses, v.id); },
-        count_of(db, sql::kCountVocab));
+    return read_into(
+        vocab, *rows, read_vocab, [&](types::Vocab &v) { v.gloss_i18n = take(glosses, v.id); },
+        count_of(db, sql::kCountVocab), runs);
+}
+
+Result<std::vector<types::Vocab>> load_vocab(sqlite3 *db)
+{
+    std::vector<types::Vocab> vocab;
+    TANVIRO_CORPUS_TRY_VOID(load_vocab(db, vocab, nullptr));
+    return vocab;
 }
 
 Result<std::vector<types::Kanji>> load_kanji(sqlite3 *db)

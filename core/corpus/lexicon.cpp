@@ -41,11 +41,12 @@ class Additions
 public:
     Additions() { m_stem.emplace_back(0, 0); } // stem 0: the empty stem
 
-    // Room for that many forms with keys of that many bytes, so that the blocks are not copied as
-    // they grow.
-    void reserve(std::size_t forms, std::size_t key_bytes)
+    // Room for that many written and reading forms, inflected forms and bytes of keys, so that the
+    // blocks are not copied as they grow.
+    void reserve(std::size_t forms, std::size_t inflected, std::size_t key_bytes)
     {
         m_added.reserve(forms);
+        m_inflected.reserve(inflected);
         m_keys.reserve(key_bytes);
     }
 
@@ -64,6 +65,11 @@ public:
         append(key);
         add(start, form);
     }
+    // An inflected form, kept apart from the written and reading forms of every entry.
+    void add_inflected(std::uint32_t start, Form form)
+    {
+        m_inflected.push_back({start, static_cast<std::uint32_t>(m_keys.size() - start), form});
+    }
 
     // The number of a reading stem; the same stem as the last one keeps its number.
     std::uint32_t stem(std::string_view text)
@@ -81,13 +87,25 @@ public:
 
     std::string_view keys() const { return m_keys; }
     const LargeVector<Added> &added() const { return m_added; }
-    LargeVector<Added> take_added() { return std::move(m_added); }
+    // Every form: the written and reading forms of every entry, then the inflected ones, which is
+    // the order in which forms under one key are kept.
+    LargeVector<Added> take_added()
+    {
+        LargeVector<Added> all;
+        all.reserve(m_added.size() + m_inflected.size());
+        all.insert(all.end(), m_added.begin(), m_added.end());
+        all.insert(all.end(), m_inflected.begin(), m_inflected.end());
+        m_added = {};
+        m_inflected = {};
+        return all;
+    }
     std::string take_stems() { return std::move(m_stems); }
     std::vector<std::pair<std::uint32_t, std::uint32_t>> take_stem_places() { return std::move(m_stem); }
 
 private:
     LargeString m_keys;
     LargeVector<Added> m_added;
+    LargeVector<Added> m_inflected;
     std::string m_stems;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_stem;
 };
@@ -185,7 +203,8 @@ public:
             return;
         }
         const auto tail = static_cast<std::uint16_t>(kana.size() + ending.size());
-        m_additions.add(start, Form{m_entry, m_additions.stem(reading_stem), tail, FormKind::Inflected});
+        m_additions.add_inflected(start,
+                                  Form{m_entry, m_additions.stem(reading_stem), tail, FormKind::Inflected});
     }
 
 private:
@@ -322,40 +341,66 @@ Form reading_form(Additions &additions, std::uint32_t entry, std::string_view re
 
 } // namespace
 
-Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
+// The forms of the entries handed over so far.
+struct Lexicon::Builder::Forms
 {
+    Forms() : own(additions) {}
+
     Additions additions;
+    OwnKeys own;
+};
+
+Lexicon::Builder::Builder(std::size_t expected) : m_forms(std::make_unique<Forms>())
+{
+    reserve(expected);
+}
+
+void Lexicon::Builder::reserve(std::size_t entries)
+{
     // An entry has two forms before its inflections, and a verb some forty of them.
-    additions.reserve(vocab.size() * 32, vocab.size() * 32 * 16);
-    // First pass: written alternatives and readings, with no check for duplicates.
-    std::vector<std::size_t> first_pass_end(vocab.size());
-    for (std::size_t i = 0; i < vocab.size(); ++i) {
-        const types::Vocab &entry = vocab[i];
-        const auto index = static_cast<std::uint32_t>(i);
-        if (!entry.expression.empty()) {
-            for (const std::string &alternative : alternatives(entry.expression))
-                additions.add(alternative, Form{index, 0, 0, FormKind::Written});
-            if (!entry.reading.empty() && entry.reading != entry.expression)
-                additions.add(entry.reading, reading_form(additions, index, entry.reading));
-        }
-        first_pass_end[i] = additions.added().size();
-    }
-    // Second pass: inflected forms, each under a key its entry has no form under yet.
-    OwnKeys own(additions);
-    for (std::size_t i = 0; i < vocab.size(); ++i) {
-        const types::Vocab &entry = vocab[i];
+    m_forms->additions.reserve(entries * 2, entries * 30, entries * 32 * 16);
+}
+
+Lexicon::Builder::~Builder() = default;
+
+void Lexicon::Builder::add(const types::Vocab *entries, std::size_t first, std::size_t last)
+{
+    Additions &additions = m_forms->additions;
+    OwnKeys &own = m_forms->own;
+    for (std::size_t i = first; i < last; ++i) {
+        const types::Vocab &entry = entries[i];
         if (entry.expression.empty())
             continue;
+        const auto index = static_cast<std::uint32_t>(i);
+        // The written alternatives and the reading, with no check for duplicates.
+        const std::size_t own_start = additions.added().size();
+        const std::vector<std::string> written = alternatives(entry.expression);
+        for (const std::string &alternative : written)
+            additions.add(alternative, Form{index, 0, 0, FormKind::Written});
+        if (!entry.reading.empty() && entry.reading != entry.expression)
+            additions.add(entry.reading, reading_form(additions, index, entry.reading));
+        // The inflected forms, each under a key the entry has no form under yet.
         own.clear();
-        for (std::size_t k = i == 0 ? 0 : first_pass_end[i - 1]; k < first_pass_end[i]; ++k)
+        for (std::size_t k = own_start; k < additions.added().size(); ++k)
             own.insert(additions.added()[k].key_start, additions.added()[k].key_length);
-        InflectedForms forms(additions, own, static_cast<std::uint32_t>(i));
+        InflectedForms forms(additions, own, index);
         const std::string_view reading =
             entry.reading.empty() ? std::string_view(entry.expression) : entry.reading;
-        for (const std::string &alternative : alternatives(entry.expression))
+        for (const std::string &alternative : written)
             for_each_inflection_of(alternative, reading, entry.pos, forms);
     }
+}
 
+Lexicon Lexicon::build(const std::vector<types::Vocab> &vocab)
+{
+    Builder builder(vocab.size());
+    builder.add(vocab.data(), 0, vocab.size());
+    return builder.finish();
+}
+
+Lexicon Lexicon::Builder::finish()
+{
+    Additions &additions = m_forms->additions;
     // One sort by key; equal keys keep the order their forms were added in.
     LargeVector<Added> sorted = additions.take_added();
     const LargeVector<std::uint8_t> repeats = KeySort(additions.keys(), sorted).run();

@@ -29,8 +29,29 @@ std::vector<types::Ruby> json_ruby(std::optional<std::string_view> text);
 // elements are skipped, a text that is no array gives none.
 std::vector<types::GrammarExample> json_examples(std::optional<std::string> text);
 
+// Told of the records of a table as they are read, so that work on them can begin before the
+// last is read.
+class Runs
+{
+public:
+    // How many records make a run.
+    static constexpr std::size_t kLength = 512;
+
+    // Before the first record: about how many there will be.
+    virtual void expecting(std::size_t records) = 0;
+    // The records [first, last), complete; each run follows the one before.
+    virtual void read(std::size_t first, std::size_t last) = 0;
+    // Before the list moves its records to make room for more.
+    virtual void moving() = 0;
+
+protected:
+    ~Runs() = default;
+};
+
 // Required tables: a missing table (or column) is MissingTable, a bad value Sqlite.
 Result<std::vector<types::Vocab>> load_vocab(sqlite3 *db);
+// The vocabulary into `vocab`, telling `runs` (when given) of its entries as they are read.
+Result<void> load_vocab(sqlite3 *db, std::vector<types::Vocab> &vocab, Runs *runs);
 Result<std::vector<types::Kanji>> load_kanji(sqlite3 *db);
 Result<std::vector<types::Grammar>> load_grammar(sqlite3 *db);
 

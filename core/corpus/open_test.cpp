@@ -132,6 +132,28 @@ TEST_F(CorpusTest, AMissingTableOrColumnIsMissingTable)
     }
 }
 
+TEST_F(CorpusTest, TheLexiconIsMadeWhileTheVocabularyIsReadAndHoldsEveryEntry)
+{
+    // Some runs of entries beyond the fixture's: verbs whose forms are made run by run while the
+    // rest is read.
+    const std::string verbs =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1400) "
+        "INSERT INTO vocab (id, expression, reading, pos) SELECT 100 + i, "
+        "char(19968 + i) || 'る', char(12354 + i % 80) || 'る', '[\"v1\"]' FROM n;";
+    const Corpus c = opened(database({verbs}));
+    ASSERT_EQ(c.vocab.size(), 1405u);
+    EXPECT_TRUE(same_lexicon(c.lexicon, segment::Lexicon::build(c.vocab)));
+    const auto found = c.lexicon.get("丁ない"); // the inflected form of the entry with id 101
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(c.vocab[found->front().vocab].id, 101);
+
+    // A bad entry after many runs fails the open, with the runs before it still being made.
+    const Error error = failed(database({verbs, "UPDATE vocab SET reading = NULL WHERE id = 1500;"}));
+    EXPECT_EQ(error.kind(), Kind::Sqlite);
+    EXPECT_NE(error.display().find("column `reading` of table `vocab`"), std::string::npos)
+        << error.display();
+}
+
 TEST_F(CorpusTest, AValueOfTheWrongStorageClassFailsWithSqlite)
 {
     const std::pair<const char *, const char *> cases[] = {

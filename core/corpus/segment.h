@@ -7,6 +7,7 @@
 #include "corpus/types.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,30 @@ class Lexicon
 public:
     // Every written alternative and reading of the vocabulary, then their inflected forms.
     static Lexicon build(const std::vector<types::Vocab> &vocab);
+
+    // Builds the lexicon of a vocabulary handed over a run of entries at a time, in order: the
+    // forms of each run are made when it comes, the sort when the last has come. The same lexicon
+    // as `build` over the whole vocabulary.
+    class Builder
+    {
+    public:
+        // Room for about that many entries.
+        explicit Builder(std::size_t expected = 0);
+        ~Builder();
+        Builder(const Builder &) = delete;
+        Builder &operator=(const Builder &) = delete;
+
+        // Room for about that many entries, before the first is handed over.
+        void reserve(std::size_t entries);
+        // The entries [first, last) of the vocabulary at `entries`, the ones before having come.
+        void add(const types::Vocab *entries, std::size_t first, std::size_t last);
+        // The lexicon of every entry handed over; the builder is spent.
+        Lexicon finish();
+
+    private:
+        struct Forms;
+        std::unique_ptr<Forms> m_forms;
+    };
 
     Lexicon() = default;
     // A move leaves the source empty, as the arrays go with their block.

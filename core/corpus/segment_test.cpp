@@ -206,6 +206,26 @@ TEST(Lexicon, AMoveTakesItsBlockAlongAndLeavesTheSourceEmpty)
     EXPECT_EQ(moved.key_count(), 0U);
 }
 
+TEST(Lexicon, BuiltRunByRunIsTheLexiconOfTheWholeVocabulary)
+{
+    // Runs of any length, down to one entry, over entries that repeat an earlier run's expression.
+    std::mt19937 random(31);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Vocab> vocab;
+        for (int draw = 0; draw < 4; ++draw) {
+            for (Vocab &v : drawn_vocabulary(random))
+                vocab.push_back(std::move(v));
+        }
+        segment::Lexicon::Builder builder(round % 2 == 0 ? vocab.size() : 0);
+        for (std::size_t first = 0; first < vocab.size();) {
+            const std::size_t last = std::min(vocab.size(), first + 1 + random() % (round < 3 ? 3 : 200));
+            builder.add(vocab.data(), first, last);
+            first = last;
+        }
+        EXPECT_TRUE(same_lexicon(builder.finish(), segment::Lexicon::build(vocab))) << "round " << round;
+    }
+}
+
 TEST(Lexicon, HoldsWhatAPlainMapBuiltFormByFormHolds)
 {
     using segment::FormKind;
