@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Tanviro.Design
 
 // The frame of every dashboard card: its content stacked from the leading
-// edge, 8 apart, padded 16 on a paper card.
+// edge, 8 apart, padded 16 on a paper card; a card made taller than its
+// content (to match its neighbours in a row) keeps the content at the top.
 QVPaperCard {
     id: root
 
@@ -18,7 +19,9 @@ QVPaperCard {
     ColumnLayout {
         id: column
 
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.margins: 16
         spacing: 8
     }

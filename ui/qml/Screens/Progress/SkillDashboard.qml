@@ -25,13 +25,13 @@ ColumnLayout {
         StateBreakdownCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.fillHeight: true
             stats: root.stats
         }
         ForecastCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.fillHeight: true
             stats: root.stats
         }
     }

@@ -198,13 +198,13 @@ FocusScope {
                 ActivityChartCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
+                    Layout.fillHeight: true
                     stats: root.stats
                 }
                 HeatmapCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
+                    Layout.fillHeight: true
                     stats: root.stats
                 }
             }
