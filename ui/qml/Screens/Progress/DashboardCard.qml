@@ -3,8 +3,7 @@ import QtQuick.Layouts
 import Tanviro.Design
 
 // The frame of every dashboard card: its content stacked from the leading
-// edge, 8 apart, padded 16 on a paper card; a card made taller than its
-// content (to match its neighbours in a row) keeps the content at the top.
+// edge, 8 apart, padded 16 on a paper card.
 QVPaperCard {
     id: root
 
@@ -19,9 +18,7 @@ QVPaperCard {
     ColumnLayout {
         id: column
 
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.fill: parent
         anchors.margins: 16
         spacing: 8
     }

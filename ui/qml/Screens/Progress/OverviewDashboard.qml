@@ -30,13 +30,13 @@ ColumnLayout {
         ActivityChartCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             stats: root.stats
         }
         StateBreakdownCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             stats: root.stats
         }
     }
@@ -48,19 +48,19 @@ ColumnLayout {
         CoverageCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             stats: root.stats
         }
         ForecastCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             stats: root.stats
         }
         HeatmapCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             stats: root.stats
         }
     }

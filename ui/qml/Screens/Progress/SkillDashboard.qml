@@ -25,13 +25,13 @@ ColumnLayout {
         StateBreakdownCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             stats: root.stats
         }
         ForecastCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             stats: root.stats
         }
     }

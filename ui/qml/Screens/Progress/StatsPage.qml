@@ -198,13 +198,13 @@ FocusScope {
                 ActivityChartCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
                     stats: root.stats
                 }
                 HeatmapCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignTop
                     stats: root.stats
                 }
             }
