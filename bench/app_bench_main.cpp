@@ -6,7 +6,13 @@
 #include "ratio_reporter.h"
 
 #include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
+
+// The application's QML modules are linked in statically: their plugins are
+// imported here, once for every benchmark that builds a window.
+Q_IMPORT_QML_PLUGIN(TanviroPlugin)
+Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 
 int main(int argc, char **argv)
 {

@@ -22,15 +22,11 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(TanviroPlugin)
-Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 
 namespace {
 

@@ -25,14 +25,10 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(TanviroPlugin)
-Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 
 namespace {
 

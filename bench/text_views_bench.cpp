@@ -32,14 +32,10 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(TanviroPlugin)
-Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
 
 namespace {
 

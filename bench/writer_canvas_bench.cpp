@@ -78,7 +78,7 @@ void BM_WriterCanvasPaintParsing(benchmark::State &state)
 }
 BENCHMARK(BM_WriterCanvasPaintParsing)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-const bool registered =
+const bool canvas_peers_registered =
     tanviro::bench::RatioReporter::add_peer("BM_WriterCanvasPaintParsing", "BM_WriterCanvasPaint");
 
 } // namespace

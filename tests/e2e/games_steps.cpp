@@ -75,13 +75,14 @@ void gamesConnect(ShellDriver &driver, const Learner &, const QString &)
 namespace {
 
 // Answers one round of a timed game right, by a click on its row: a round the
-// machine was too slow for times out, and the next one is answered.
+// machine was too slow for times out, and the next one is answered (a loaded
+// machine can miss several in a row).
 void answerOneRoundRight(ShellDriver &driver, TimedGameSession *game, const QString &rowPrefix)
 {
     // A game still loading its deck is not over: its first round comes after.
     driver.waitUntil([&] { return game->panel() != GameSession::Loading; },
                      QStringLiteral("the game's deck"));
-    for (int attempt = 0; attempt < 3 && game->score() == 0; ++attempt) {
+    for (int attempt = 0; attempt < 8 && game->score() == 0; ++attempt) {
         driver.waitUntil([&] { return !game->resolved() || game->panel() != GameSession::Playing; },
                          QStringLiteral("an open round"));
         if (game->panel() != GameSession::Playing)
