@@ -189,6 +189,11 @@ TestCase {
 
     function test_tabReachesTheButtonsWithARing() {
         const window = make()
+        // The transport first: previous is off on the first card.
+        keyClick(Qt.Key_Tab)
+        tryVerify(() => item(window.page, "rapid-play").activeFocus)
+        keyClick(Qt.Key_Tab)
+        verify(item(window.page, "rapid-next").activeFocus)
         keyClick(Qt.Key_Tab)
         const known = item(window.page, "rapid-known")
         tryVerify(() => known.activeFocus)

@@ -52,10 +52,11 @@ RapidReviewSession::RapidReviewSession(QObject *parent)
 
 RapidReviewSession::RapidReviewSession(AppModel &app, CardSpeaker &speaker, Clock &clock,
                                        CardImageCache *images, QObject *parent)
-    : QObject(parent), m_app(app), m_speaker(speaker), m_clock(clock), m_images(images),
+    : QObject(parent), m_app(app), m_speaker(speaker), m_clock(clock), m_images(images), m_deckCards(app),
       m_interval(rapid::intervalFrom(app.defaults().number(QString::fromLatin1(intervalKey))))
 {
     m_deckTitle = deckTitle();
+    m_deckCards.setChoice(deckChoice());
     connect(&m_app, &AppModel::selectedLevelChanged, this, &RapidReviewSession::levelChanged);
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(rapidTickMs);
@@ -114,6 +115,7 @@ void RapidReviewSession::setSearchQuery(const QString &query)
     if (m_searchQuery == query)
         return;
     m_searchQuery = query;
+    m_cardList.setQuery(query);
     Q_EMIT searchQueryChanged();
 }
 
@@ -401,6 +403,26 @@ void RapidReviewSession::lessonPicked(int lessonNo, const CardDeck &deck)
     restart();
 }
 
+void RapidReviewSession::chooseDeck(int row)
+{
+    if (row < 0 || row >= static_cast<int>(rapid::decks.size()))
+        return;
+    switch (rapid::decks.at(row)) {
+    case rapid::Deck::coreVocabulary:
+        chooseLevelDeck(QStringLiteral("vocab"));
+        break;
+    case rapid::Deck::kanji:
+        chooseLevelDeck(QStringLiteral("kanji"));
+        break;
+    case rapid::Deck::courseLesson:
+        setLessonPicker(true);
+        break;
+    case rapid::Deck::saved:
+        chooseSavedDeck();
+        break;
+    }
+}
+
 void RapidReviewSession::jumpTo(int position)
 {
     if (position < 0 || position >= count())
@@ -432,6 +454,7 @@ QCoro::Task<void> RapidReviewSession::reloadForLevel(quint64 load)
 void RapidReviewSession::setCards(QList<Card> cards)
 {
     m_cards = std::move(cards);
+    m_cardList.setCards(m_cards);
     Q_EMIT cardsChanged();
     refreshCurrent();
 }
@@ -441,6 +464,7 @@ void RapidReviewSession::setIndex(int index)
     if (m_index == index)
         return;
     m_index = index;
+    m_cardList.setCurrent(index);
     Q_EMIT indexChanged();
     refreshCurrent();
 }
@@ -549,8 +573,22 @@ void RapidReviewSession::refreshCurrent()
     Q_EMIT currentChanged();
 }
 
+rapid::DeckChoice RapidReviewSession::deckChoice() const
+{
+    rapid::DeckChoice choice;
+    choice.level = m_app.selectedLevel();
+    choice.filter = m_kindFilter;
+    choice.usingSavedDeck = m_usingSavedDeck;
+    if (m_pickedDeck)
+        choice.pickedCount = m_pickedDeck->size();
+    choice.lessonDeckTitle = m_lessonDeckTitle;
+    return choice;
+}
+
 void RapidReviewSession::refreshDeckTitle()
 {
+    // Every change of the deck's title (source, filter, level) is one of the deck cards' too.
+    m_deckCards.setChoice(deckChoice());
     QString title = deckTitle();
     if (title == m_deckTitle)
         return;

@@ -2,6 +2,8 @@
 
 #include "course/card_deck.h"
 #include "models/card.h"
+#include "rapid/rapid_card_list.h"
+#include "rapid/rapid_deck_cards.h"
 #include "rapid/rapid_rules.h"
 
 #include <QCoro/QCoroTask>
@@ -84,6 +86,13 @@ class RapidReviewSession : public QObject
     Q_PROPERTY(QString cardIdentity READ cardIdentity NOTIFY currentChanged)
     // How many blank cards peek out behind the shown one (0 to 2).
     Q_PROPERTY(int layersBehind READ layersBehind NOTIFY currentChanged)
+    // "All", "Vocabulary" or "Kanji".
+    Q_PROPERTY(QString kindFilterTitle READ kindFilterTitle NOTIFY kindFilterChanged)
+    // The pace chips' paces, seconds per card.
+    Q_PROPERTY(QList<double> paces READ paces CONSTANT)
+    // The deck column's four deck cards and its card list narrowed by the search.
+    Q_PROPERTY(tanviro::RapidDeckCards *deckCards READ deckCards CONSTANT)
+    Q_PROPERTY(tanviro::RapidCardList *cardList READ cardList CONSTANT)
 
 public:
     // Where the interval is kept in the model's settings.
@@ -130,6 +139,12 @@ public:
     bool badgeKnown() const { return rapid::badgeIsKnown(badge()); }
     rapid::KindFilter kindFilter() const { return m_kindFilter; }
     QString kindFilterRaw() const { return rapid::kindFilterRawValue(m_kindFilter); }
+    QString kindFilterTitle() const { return rapid::kindFilterTitle(m_kindFilter); }
+    static QList<double> paces() { return {rapid::speeds.begin(), rapid::speeds.end()}; }
+    // A pace chip's text ("8s", "3.5s").
+    Q_INVOKABLE QString speedLabel(double pace) const { return rapid::speedLabel(pace); }
+    RapidDeckCards *deckCards() { return &m_deckCards; }
+    RapidCardList *cardList() { return &m_cardList; }
     bool lessonPicker() const { return m_lessonPicker; }
     void setLessonPicker(bool value);
     const QString &lessonDeckTitle() const { return m_lessonDeckTitle; }
@@ -187,6 +202,9 @@ public:
     Q_INVOKABLE void chooseLevelDeck(const QString &raw);
     // The saved-items notebook, every kind; nothing while it is empty.
     Q_INVOKABLE void chooseSavedDeck();
+    // A click on the deck card of `row` (core vocabulary, kanji, course
+    // lesson, saved): the lesson card opens the lesson picker.
+    Q_INVOKABLE void chooseDeck(int row);
     // A lesson handed over by the lesson picker.
     Q_INVOKABLE void lessonPicked(int lessonNo, const tanviro::CardDeck &deck);
     // A row of the card list: the run goes to that card (leaving the finish
@@ -236,6 +254,7 @@ private:
     void setDeckSource(bool savedDeck, std::optional<QList<Card>> picked, const QString &lessonTitle);
     void refreshCurrent();
     void refreshDeckTitle();
+    rapid::DeckChoice deckChoice() const;
     // Emits the badge's change when a change of drag or flash changed it.
     void emitBadgeFrom(rapid::Badge before);
 
@@ -244,6 +263,8 @@ private:
     Clock &m_clock;
     CardImageCache *m_images = nullptr;
     QTimer m_ticker;
+    RapidDeckCards m_deckCards;
+    RapidCardList m_cardList;
 
     std::optional<CardDeck> m_preset;
     QString m_presetTitle;

@@ -557,5 +557,54 @@ TEST_F(RapidReviewTest, AReloadFindingTheSessionGoneTouchesNothingAndGoingStopsS
     settle(50);
 }
 
+TEST_F(RapidReviewTest, TheDeckCardsAreCountedWhenTheDeckOrTheNotebookChangesNotPerMove)
+{
+    serve(3, {QStringLiteral("日")});
+    makeModel();
+    RapidReviewSession &s = open();
+    RapidDeckCards &decks = *s.deckCards();
+    const auto text = [&](rapid::Deck deck) { return decks.card(deck).progressText; };
+    EXPECT_EQ(text(rapid::Deck::coreVocabulary), QStringLiteral("0 / 3 words"));
+    EXPECT_EQ(text(rapid::Deck::kanji), QStringLiteral("0 / 1 characters"));
+    EXPECT_EQ(text(rapid::Deck::saved), QStringLiteral("0 saved cards"));
+    EXPECT_TRUE(decks.card(rapid::Deck::coreVocabulary).selected);
+    const int countings = decks.countings();
+    walk(5000ms);
+    s.advance();
+    s.chooseFilter(QStringLiteral("kanji"));
+    EXPECT_EQ(decks.countings(), countings) << "moves, ticks and chips count nothing";
+    EXPECT_TRUE(decks.card(rapid::Deck::kanji).selected);
+
+    // An empty notebook: the saved card does nothing.
+    s.chooseDeck(3);
+    EXPECT_FALSE(s.usingSavedDeck());
+    EXPECT_EQ(s.kindFilterRaw(), QStringLiteral("kanji"));
+
+    model->savedItems().toggle(SavedKind::vocab, QStringLiteral("本"), QStringLiteral("本"),
+                               QStringLiteral("ほん"), QStringLiteral("sách"), QString());
+    EXPECT_EQ(decks.countings(), countings + 1);
+    EXPECT_EQ(text(rapid::Deck::saved), QStringLiteral("1 saved cards"));
+    s.chooseDeck(3);
+    EXPECT_TRUE(s.usingSavedDeck());
+    EXPECT_EQ(s.kindFilterRaw(), QStringLiteral("all"));
+    EXPECT_EQ(decks.card(rapid::Deck::courseLesson).title, QStringLiteral("Saved"));
+    EXPECT_EQ(text(rapid::Deck::courseLesson), QString::fromUtf8("Choose lesson…"));
+    for (rapid::Deck deck : rapid::decks)
+        EXPECT_EQ(decks.card(deck).selected, deck == rapid::Deck::saved);
+
+    s.chooseDeck(2);
+    EXPECT_TRUE(s.lessonPicker());
+    s.lessonPicked(4, wordDeck(5));
+    EXPECT_EQ(text(rapid::Deck::courseLesson), QStringLiteral("5 cards"));
+    EXPECT_EQ(decks.card(rapid::Deck::courseLesson).title, QStringLiteral("Lesson 4 · N5"));
+
+    // The search narrows the list, never the run.
+    s.setSearchQuery(QStringLiteral(" 3よみ "));
+    EXPECT_EQ(s.cardList()->positions(), QList<int>{2});
+    EXPECT_EQ(s.count(), 5);
+    s.jumpTo(2);
+    EXPECT_TRUE(s.cardList()->data(s.cardList()->index(0), RapidCardList::CurrentRole).toBool());
+}
+
 } // namespace
 } // namespace tanviro

@@ -93,6 +93,7 @@ TEST(RapidRules, TheCardClockThresholds)
     EXPECT_FALSE(speechMayHold(11500, 3.5));
     EXPECT_DOUBLE_EQ(timeFraction(1750, 3.5), 0.5);
     EXPECT_DOUBLE_EQ(timeFraction(9000, 3.5), 1.0);
+    EXPECT_DOUBLE_EQ(timeFraction(12000, 3.5), 1.0);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -49,8 +49,10 @@ QtObject {
     readonly property font kpiValue: Qt.font({ pixelSize: 24, weight: Font.Bold })
     readonly property font explorerGlyph: Qt.font({ pixelSize: 26, weight: Font.Medium, family: japaneseSerif })
     readonly property font explorerTerm: Qt.font({ pixelSize: 16, weight: Font.DemiBold, family: japaneseSerif })
-    // The rapid review card's expression.
+    // The rapid review card's expression, the finish stamp and a card list row's word.
     readonly property font rapidExpression: Qt.font({ pixelSize: 44, weight: Font.Medium, family: japaneseSerif })
+    readonly property font rapidStamp: Qt.font({ pixelSize: 40, weight: Font.Bold, family: japaneseSerif })
+    readonly property font rapidListWord: Qt.font({ pixelSize: 14, weight: Font.DemiBold, family: japaneseSerif })
     readonly property font wordTitle: Qt.font({ pixelSize: 22, weight: Font.DemiBold, family: japaneseSerif })
     // The worksheet's list pane: its section titles, a page row's number and characters.
     readonly property font sheetSection: Qt.font({ pixelSize: 10, weight: Font.Bold })

@@ -24,6 +24,7 @@ FocusScope {
     readonly property alias deckColumnSlot: deckColumnSlot
     readonly property alias emptySlot: emptySlot
     readonly property alias finishSlot: finishSlot
+    readonly property alias lessonSheet: lessonSheet
 
     function claimFocus() {
         const window = root.Window.window
@@ -57,9 +58,14 @@ FocusScope {
         Item {
             id: deckColumnSlot
 
-            objectName: "rapidDeckColumn"
             Layout.preferredWidth: 300
             Layout.fillHeight: true
+
+            RapidDeckColumn {
+                objectName: "rapidDeckColumn"
+                anchors.fill: parent
+                session: session
+            }
         }
         Rectangle {
             Layout.preferredWidth: 1
@@ -94,6 +100,11 @@ FocusScope {
                 objectName: "rapidEmptyView"
                 anchors.fill: parent
                 visible: !session.loading && session.count === 0
+
+                RapidEmptyView {
+                    anchors.fill: parent
+                    session: session
+                }
             }
             Item {
                 id: finishSlot
@@ -101,6 +112,11 @@ FocusScope {
                 objectName: "rapidFinishView"
                 anchors.fill: parent
                 visible: !session.loading && session.count > 0 && session.finished
+
+                RapidFinishView {
+                    anchors.fill: parent
+                    session: session
+                }
             }
             RapidSessionColumn {
                 id: column
@@ -111,6 +127,24 @@ FocusScope {
                 session: session
                 onVisibleChanged: Qt.callLater(root.claimFocus)
             }
+        }
+    }
+
+    // The lesson picker of the deck column's "plus" button and course card,
+    // at the selected level; a pick becomes the run's deck.
+    LessonPickerSheet {
+        id: lessonSheet
+
+        level: AppModel.selectedLevel
+        onPicked: (lessonNo, deck) => session.lessonPicked(lessonNo, deck)
+        onClosed: session.lessonPicker = false
+    }
+    Connections {
+        target: session
+
+        function onLessonPickerChanged() {
+            if (session.lessonPicker)
+                lessonSheet.open()
         }
     }
 

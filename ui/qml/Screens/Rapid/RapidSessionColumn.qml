@@ -154,7 +154,14 @@ FocusScope {
 
             objectName: "rapidTransportSlot"
             Layout.fillWidth: true
-            implicitHeight: childrenRect.height
+            implicitHeight: transport.implicitHeight
+
+            RapidTransport {
+                id: transport
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                session: root.session
+            }
         }
         MarkActionsRow {
             Layout.alignment: Qt.AlignHCenter
@@ -167,7 +174,14 @@ FocusScope {
 
             objectName: "rapidOptionsSlot"
             Layout.fillWidth: true
-            implicitHeight: childrenRect.height
+            implicitHeight: options.implicitHeight
+
+            RapidOptionsRow {
+                id: options
+
+                width: parent.width
+                session: root.session
+            }
         }
     }
 }
