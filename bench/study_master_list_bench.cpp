@@ -1,21 +1,11 @@
 // The study master list's work per learner action over a deck of 1k and 10k
 // cards: one keystroke of search (the rows again, nothing else) and one kind
 // chip (the rows again and a session restarted over the listed cards).
+#include "served_deck_model.h"
 #include "vocab_deck.h"
 
-#include "api/tanviro_api.h"
-#include "api/testing/fake_service.h"
-#include "platform/account/session_vault.h"
-#include "platform/files/settings_store.h"
-#include "platform/time/clock.h"
-#include "records/dictionary.h"
-#include "state/app_model.h"
 #include "stores/study_store.h"
 #include "study/study_master_list_model.h"
-
-#include <QCoreApplication>
-#include <QCoro/QCoroTask>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -25,33 +15,19 @@ namespace {
 
 using namespace tanviro;
 
-// A signed-out model whose deck of `cards` words came from a loopback
-// service, and the master list over a session of it.
+// The master list over a session of a deck of `cards` words.
 struct ListedDeck
 {
-    explicit ListedDeck(std::int64_t cards)
+    explicit ListedDeck(std::int64_t cards) : served(bench::vocabDeck(cards))
     {
-        fake.answerJson("GET", "/api/v1/vocab/search", bench::vocabDeck(cards));
-        fake.answerJson("GET", "/api/v1/kanji/search", "[]");
-        fake.answerJson("GET", "/api/v1/grammar/search", "[]");
-        api = std::make_unique<TanviroAPI>(fake.url());
-        model = std::make_unique<AppModel>(AppModel::Environment{AppPaths::under(dir.path()), settings, clock,
-                                                                 vault, std::nullopt, api.get(), nullptr,
-                                                                 QString()});
-        auto loading = model->loadDeck();
-        QCoro::waitFor(loading);
-        store = std::make_unique<StudyStore>(clock);
+        model = served.model.get();
+        store = std::make_unique<StudyStore>(served.clock);
         list = std::make_unique<StudyMasterListModel>(*model, *store);
-        store->start(model->dueQueue().ordered(clock.now()), StudyStore::Mode::flashcard);
+        store->start(model->dueQueue().ordered(served.clock.now()), StudyStore::Mode::flashcard);
     }
 
-    QTemporaryDir dir;
-    InMemorySettingsStore settings;
-    ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC)};
-    InMemorySessionVault vault;
-    testing::FakeService fake;
-    std::unique_ptr<TanviroAPI> api;
-    std::unique_ptr<AppModel> model;
+    bench::ServedDeckModel served;
+    AppModel *model = nullptr;
     std::unique_ptr<StudyStore> store;
     std::unique_ptr<StudyMasterListModel> list;
 };
