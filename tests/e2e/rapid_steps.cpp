@@ -34,6 +34,38 @@ void holdKey(QQuickWindow *window, Qt::Key key, int ms)
     send(QEvent::KeyRelease, false);
 }
 
+// The rapid review page once it shows, and its session.
+QObject *rapidSession(ShellDriver &driver)
+{
+    QObject *page = driver.waitForShown(QStringLiteral("page-skim"));
+    auto *session = page->property("session").value<QObject *>();
+    if (!session)
+        throw StepFailure("the rapid review page has no session");
+    driver.waitUntil([&] { return !session->property("loading").toBool(); },
+                     QStringLiteral("the rapid deck"));
+    return session;
+}
+
+// Clicks the named control once it has stopped moving (a sheet's rows slide
+// in as it opens, and a click on their old place lands elsewhere).
+void clickWhenStill(ShellDriver &driver, const QString &name)
+{
+    auto *item = qobject_cast<QQuickItem *>(driver.waitForShown(name));
+    if (!item)
+        throw StepFailure(QStringLiteral("\"%1\" is no control").arg(name).toStdString());
+    QPointF before(-1, -1);
+    driver.waitUntil(
+        [&] {
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            const bool still = now == before;
+            before = now;
+            QTest::qWait(50);
+            return still;
+        },
+        QStringLiteral("\"%1\" to stop moving").arg(name));
+    driver.click(name);
+}
+
 } // namespace
 
 void rapidHoldUp(ShellDriver &driver, const Learner &, const QString &)
@@ -64,6 +96,67 @@ void rapidHoldUp(ShellDriver &driver, const Learner &, const QString &)
         QStringLiteral("the push of the mark"));
     QTextStream(stdout) << "rapid marked " << itemKey << " marks " << session->property("marked").toInt()
                         << Qt::endl;
+}
+
+void rapidDeck(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *session = rapidSession(driver);
+    driver.click(QStringLiteral("rapid-deck-1"));
+    driver.waitUntil([&] { return session->property("kindFilter").toString() == QLatin1String("kanji"); },
+                     QStringLiteral("the kanji deck"));
+    const int kanji = session->property("count").toInt();
+
+    driver.click(QStringLiteral("skim-lesson-picker"));
+    driver.waitForShown(QStringLiteral("lessonPickerSheet"));
+    driver.waitForShown(QStringLiteral("pickerList"));
+    clickWhenStill(driver, QStringLiteral("pickerRow-1"));
+    driver.waitForGone(QStringLiteral("lessonPickerSheet"));
+    driver.waitUntil([&] { return session->property("hasPickedDeck").toBool(); }, QStringLiteral("lesson 1"));
+    const int cards = session->property("count").toInt();
+    if (cards == 0)
+        throw StepFailure("lesson 1 holds no card of the kind");
+
+    // The chip may sit beyond the strip's edge: its focus brings it into view.
+    auto *pace = qobject_cast<QQuickItem *>(driver.waitForShown(QStringLiteral("rapid-pace-8s")));
+    pace->forceActiveFocus(Qt::TabFocusReason);
+    driver.click(QStringLiteral("rapid-pace-8s"));
+    driver.waitUntil([&] { return session->property("interval").toDouble() == 8.0; },
+                     QStringLiteral("the 8s pace"));
+    driver.click(QStringLiteral("rapid-loop"));
+    if (session->property("loop").toBool())
+        throw StepFailure("the loop is still on");
+    for (int i = 0; i < cards; ++i)
+        driver.click(QStringLiteral("rapid-next"));
+    QObject *count = driver.waitForShown(QStringLiteral("rapidFinishCount"));
+    QTextStream(stdout) << "rapid kanji " << kanji << " lesson " << session->property("deckTitle").toString()
+                        << " cards " << cards << " finished " << count->property("text").toString()
+                        << Qt::endl;
+}
+
+void rapidSwipeAgain(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *session = rapidSession(driver);
+    driver.click(QStringLiteral("rapid-swipe-again"));
+    driver.waitForShown(QStringLiteral("rapidSessionColumn"));
+    QTextStream(stdout) << "rapid again at " << session->property("index").toInt() << " playing "
+                        << (session->property("playing").toBool() ? "true" : "false") << Qt::endl;
+}
+
+void rapidPaceKept(ShellDriver &driver, const Learner &, const QString &)
+{
+    driver.shell().open({QStringLiteral("tanviro://rapid")});
+    driver.waitForStillStack();
+    QObject *session = rapidSession(driver);
+    QString selected = QStringLiteral("none");
+    for (const QVariant &pace : session->property("paces").toList()) {
+        QString label;
+        QMetaObject::invokeMethod(session, "speedLabel", Q_RETURN_ARG(QString, label),
+                                  Q_ARG(double, pace.toDouble()));
+        const QObject *chip = driver.waitForShown(QStringLiteral("rapid-pace-") + label);
+        if (chip->property("selected").toBool())
+            selected = label;
+    }
+    QTextStream(stdout) << "rapid pace " << selected << " selected" << Qt::endl;
 }
 
 } // namespace tanviro::e2e

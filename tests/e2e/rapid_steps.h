@@ -11,4 +11,18 @@ namespace tanviro::e2e {
 // <n>".
 void rapidHoldUp(ShellDriver &driver, const Learner &learner, const QString &argument);
 
+// "rapid-deck", on the rapid review: picks the Kanji card, then lesson 1
+// through the lesson picker, chooses the 8s pace and turns the loop off, then
+// moves through the lesson to the finish view; prints "rapid kanji <n> lesson
+// <title> cards <n> finished <text>".
+void rapidDeck(ShellDriver &driver, const Learner &learner, const QString &argument);
+
+// "rapid-swipe-again", on the finish view: "Swipe again" runs the deck from
+// its first card; prints "rapid again at <n> playing <bool>".
+void rapidSwipeAgain(ShellDriver &driver, const Learner &learner, const QString &argument);
+
+// "rapid-pace-kept": opens tanviro://rapid and prints "rapid pace <chip>
+// selected" for the selected pace chip ("none" when none is).
+void rapidPaceKept(ShellDriver &driver, const Learner &learner, const QString &argument);
+
 } // namespace tanviro::e2e

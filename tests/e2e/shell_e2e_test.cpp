@@ -13,11 +13,14 @@
 // a due card floats in the passive panel at a 2 s pace (passive-panel.png)
 // and its "Remembered" reaches the service, and the rapid review's ↑ held
 // for a second on its first revealed card leaves one "easy" log
-// (rapid-review.png); an item the test saved through the service before the
+// (rapid-review.png); its deck column then takes the kanji deck and lesson 1
+// through the lesson picker, at the 8s pace without loop, to the finish view
+// (rapid-deck.png) and "Swipe again"; an item the test saved through the service before the
 // start gets a note in the Saved section (saved.png), which the service then
 // holds; then it opens Settings with Ctrl+, chooses the dark
 // appearance (settings-e2e-dark.png) and signs out. At the end, with a card
-// floating and no tray, closing the window quits the application.
+// floating and no tray, closing the window quits the application. A third
+// start in the same home folder finds the 8s pace chip selected.
 
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
@@ -124,6 +127,9 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("await-sync"),
                                             QStringLiteral("rapid-hold-up"),
                                             QStringLiteral("screenshot:rapid-review.png"),
+                                            QStringLiteral("rapid-deck"),
+                                            QStringLiteral("screenshot:rapid-deck.png"),
+                                            QStringLiteral("rapid-swipe-again"),
                                             QString::fromUtf8("saved-note:vocab:本"),
                                             QStringLiteral("screenshot:saved.png"),
                                             QStringLiteral("settings"),
@@ -168,6 +174,15 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     const int easyByKeys = rapid.captured(1) == studied.captured(2) ? 1 : 0;
     EXPECT_EQ(logs.count(rapid.captured(1) + QStringLiteral(":easy")), 1 + easyByKeys)
         << logs.join(u' ').toStdString();
+    // Then the kanji deck, lesson 1 at the 8s pace without loop to its finish view, and "Swipe again".
+    static const QRegularExpression deck(QStringLiteral(
+        "rapid kanji (\\d+) lesson (.+) cards (\\d+) finished Swiped through all (\\d+) cards"));
+    const QRegularExpressionMatch lesson = deck.match(second.output);
+    ASSERT_TRUE(lesson.hasMatch()) << second.output.toStdString();
+    EXPECT_GT(lesson.captured(1).toInt(), 0);
+    EXPECT_EQ(lesson.captured(2), QString::fromUtf8("Lesson 1 · N5"));
+    EXPECT_EQ(lesson.captured(3), lesson.captured(4));
+    EXPECT_TRUE(second.output.contains("rapid again at 0 playing true")) << second.output.toStdString();
     // The saved notebook: the note written in the application reached the service.
     EXPECT_TRUE(second.output.contains(QString::fromUtf8("saved note vocab:本 Ghi chu tu e2e")))
         << second.output.toStdString();
@@ -195,6 +210,11 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("794 x 1123 pts"))) << info.toStdString();
+    // A later start in the same home folder keeps the 8s pace.
+    const ShellRunResult third = runShell(home, service.baseUrl(), learner,
+                                          {QStringLiteral("sign-in"), QStringLiteral("rapid-pace-kept")});
+    ASSERT_TRUE(third.passed) << third.output.toStdString();
+    EXPECT_TRUE(third.output.contains("rapid pace 8s selected")) << third.output.toStdString();
     // Writing: 二 drawn along its medians with the mouse.
     EXPECT_TRUE(second.output.contains(
         QString::fromUtf8("writer 二 strokes 2 errors 0: Perfect — no stroke errors!")))

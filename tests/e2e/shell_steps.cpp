@@ -314,6 +314,9 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("pronunciation-record"), pronunciationRecord},
         {QStringLiteral("writer-draw"), writerDraw},
         {QStringLiteral("rapid-hold-up"), rapidHoldUp},
+        {QStringLiteral("rapid-deck"), rapidDeck},
+        {QStringLiteral("rapid-swipe-again"), rapidSwipeAgain},
+        {QStringLiteral("rapid-pace-kept"), rapidPaceKept},
         {QStringLiteral("saved-note"), savedNote},
     };
     return steps;
