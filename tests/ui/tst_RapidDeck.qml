@@ -306,4 +306,28 @@ TestCase {
         tryVerify(() => heading.visible)
         compare(heading.text, "CARD LIST (1)")
     }
+
+    // Keys alone: Tab from the search field reaches the chips and the deck
+    // cards with the focus ring, and Space chooses.
+    function test_tabAndSpaceInTheDeckColumn() {
+        const window = open(presetComponent)
+        const s = window.page.session
+        const field = item(window.page, "rapidSearch-field")
+        tryVerify(() => window.page.column.activeFocus)
+        Settle.click(testCase, field)
+        tryVerify(() => field.activeFocus)
+        keyClick(Qt.Key_Tab)
+        const all = item(window.page, "rapid-kind-all")
+        tryVerify(() => all.activeFocus)
+        verify(all.visualFocus)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Tab)
+        const vocab = item(window.page, "rapid-deck-0")
+        verify(vocab.activeFocus)
+        verify(vocab.visualFocus)
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Space)
+        compare(s.kindFilter, "kanji", "Space on the kanji card chooses it")
+    }
 }
