@@ -147,6 +147,10 @@ TestCase {
         compare(ring.fraction, 1, "a pace below the time spent fills the ring")
         verify(item(window.page, "rapid-pace-1s").selected)
         verify(!item(window.page, "rapid-pace-3.5s").selected)
+        // A pace that is none of the chips' selects none (the comparison is exact).
+        s.choosePace(3.5000001)
+        for (const pace of s.paces)
+            verify(!item(window.page, "rapid-pace-" + s.speedLabel(pace)).selected, pace)
         click(window, "rapid-pace-3.5s")
 
         // Muting silences at once; unmuting while running speaks the card again.
