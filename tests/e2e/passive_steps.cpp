@@ -80,6 +80,15 @@ void checkPanelProperties(QWindow &panel)
         throw StepFailure("the panel is not on every desktop (_NET_WM_DESKTOP)");
 }
 
+// Gives the named control the keyboard focus as Tab would.
+void focusByTab(ShellDriver &driver, const QString &name)
+{
+    auto *item = qobject_cast<QQuickItem *>(driver.waitForShown(name));
+    if (!item)
+        throw StepFailure(QStringLiteral("\"%1\" is no item").arg(name).toStdString());
+    item->forceActiveFocus(Qt::TabFocusReason);
+}
+
 void savePace(AppShell &shell, qint64 seconds)
 {
     PassiveConfig config = PassiveConfigStore::load(shell.model().defaults());
@@ -134,6 +143,37 @@ void passiveCard(ShellDriver &driver, const Learner &, const QString &)
         throw StepFailure("the click on the panel took the focus from the main window");
     QTextStream(stdout) << "passive card " << key << " at " << panel->x() << ',' << panel->y() << " graded"
                         << Qt::endl;
+}
+
+void passiveSettings(ShellDriver &driver, const Learner &, const QString &fileName)
+{
+    // By keys: the settings form may still be scrolling after the step
+    // before, and a press on a moving form only stops it.
+    focusByTab(driver, QStringLiteral("smartFloatingCards"));
+    driver.press(Qt::Key_Return);
+    QObject *page = driver.waitForShown(QStringLiteral("page-passive"));
+    driver.waitForStillStack();
+    QObject *form = page->property("form").value<QObject *>();
+    QObject *preview = form ? form->property("preview").value<QObject *>() : nullptr;
+    if (!preview)
+        throw StepFailure("the passive settings have no preview");
+    driver.waitUntil([&] { return !preview->property("loading").toBool(); },
+                     QStringLiteral("the preview's deck"));
+    // The form's switches, menus and steppers below the preview: the form
+    // scrolls to the control that the keyboard reaches.
+    focusByTab(driver, QStringLiteral("passive-quiz-switch"));
+    auto *quiz = qobject_cast<QQuickItem *>(driver.find(QStringLiteral("passive-quiz-switch")));
+    driver.waitUntil(
+        [&] {
+            const QRectF box = quiz->mapRectToScene(QRectF(0, 0, quiz->width(), quiz->height()));
+            return box.top() >= 0 && box.bottom() <= driver.window()->height();
+        },
+        QStringLiteral("the meaning quiz's switch in view"));
+    if (!fileName.isEmpty())
+        driver.screenshot(fileName);
+    driver.press(Qt::Key_Escape);
+    driver.waitForGone(QStringLiteral("page-passive"));
+    driver.waitForShown(QStringLiteral("page-settings"));
 }
 
 void passiveQuit(ShellDriver &driver, const Learner &, const QString &)

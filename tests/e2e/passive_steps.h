@@ -12,6 +12,11 @@ namespace tanviro::e2e {
 // again, clicks "Remembered" and waits for the panel to hide. Prints
 // "passive card <itemKey> at <x>,<y> graded".
 void passiveCard(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "passive-settings:NAME.png": in Settings, follows "Smart floating cards" (by keys) to
+// the passive settings, waits for the preview's deck, scrolls the form's
+// controls into view, saves the page as NAME.png and goes back to Settings
+// with Escape.
+void passiveSettings(ShellDriver &driver, const Learner &learner, const QString &fileName);
 // "passive-quit": with a card floating and no tray, closes the main window and
 // waits for the application to quit. The last step of a run.
 void passiveQuit(ShellDriver &driver, const Learner &learner, const QString &argument);

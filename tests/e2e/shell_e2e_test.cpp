@@ -18,9 +18,11 @@
 // (rapid-deck.png) and "Swipe again"; an item the test saved through the service before the
 // start gets a note in the Saved section (saved.png), which the service then
 // holds; then it opens Settings with Ctrl+, chooses the dark
-// appearance (settings-e2e-dark.png) and signs out. At the end, with a card
-// floating and no tray, closing the window quits the application. A third
-// start in the same home folder finds the 8s pace chip selected.
+// appearance (settings-e2e-dark.png), follows "Smart floating cards" to the
+// passive settings and back (passive-settings-e2e-dark.png) and signs out. At
+// the end, with a card floating and no tray, closing the window quits the
+// application. A third start in the same home folder finds the 8s pace chip
+// selected.
 
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
@@ -135,6 +137,7 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("settings"),
                                             QStringLiteral("appearance:Dark"),
                                             QStringLiteral("screenshot:settings-e2e-dark.png"),
+                                            QStringLiteral("passive-settings:passive-settings-e2e-dark.png"),
                                             QStringLiteral("sign-out"),
                                             QStringLiteral("passive-quit")});
     qunsetenv("TZ");

@@ -310,6 +310,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("dialogue-turn"), dialogueTurn},
         {QStringLiteral("passive-card"), passiveCard},
         {QStringLiteral("passive-quit"), passiveQuit},
+        {QStringLiteral("passive-settings"), passiveSettings},
         {QStringLiteral("pronounce"), pronounceStudyCard},
         {QStringLiteral("pronunciation-record"), pronunciationRecord},
         {QStringLiteral("writer-draw"), writerDraw},

@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 
-// The passive learning settings in a window of their own, over the real model
-// and its settings store (the one the floating panel's controller reads).
+// The passive learning settings in a window of their own, themed as the main
+// window is, over the real model and its settings store (the one the floating
+// panel's controller reads).
 TestCase {
     id: testCase
 
@@ -15,7 +17,7 @@ TestCase {
     Component {
         id: pageWindow
 
-        ApplicationWindow {
+        QVApplicationWindow {
             property alias page: page
 
             width: 720
@@ -65,6 +67,10 @@ TestCase {
         form.quizChoices = 4
         form.dwellIndex = 0
         window.destroy()
+    }
+
+    function cleanup() {
+        QVColor.dark = false
     }
 
     function test_sectionsAndTheirTexts() {
@@ -156,6 +162,13 @@ TestCase {
                 ring = box.children[i]
         }
         verify(ring !== null && ring.visible, "the focus ring shows")
+        // A control reached by the keyboard below the fold is scrolled into view.
+        window.height = 500
+        tryCompare(window.page, "height", 500)
+        const last = find(window, "passive-dwell-box")
+        last.forceActiveFocus(Qt.TabFocusReason)
+        const at = last.mapToItem(window.contentItem, 0, 0)
+        verify(at.y >= 0 && at.y + last.height <= window.height, "the last menu in view at " + at.y)
     }
 
     function test_playerShowsTheSampleCardWithTheFormsSettings() {
@@ -223,6 +236,32 @@ TestCase {
         press(window, "passive-preview-choice-" + other)
         compare(preview.quizPicked, picked, "a second pick changes nothing")
         compare(find(window, "passive-preview-choice-" + other).tint, QVColor.action)
+    }
+
+    // The stock controls paint with the tokens in both schemes: their fills
+    // are the surface's, their texts the ink's, never a light default.
+    function test_controlsFollowTheScheme_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+
+    function test_controlsFollowTheScheme(data) {
+        const window = openPage()
+        window.page.form.cardsEnabled = false
+        QVColor.dark = data.dark
+        const stepper = find(window, "passive-cap-stepper")
+        const box = find(window, "passive-pace-box")
+        const off = find(window, "passive-enabled-switch")
+        const on = find(window, "passive-images-switch")
+        verify(Contrast.near(stepper.background.color, QVColor.surface), "the stepper's field")
+        verify(Contrast.near(stepper.up.indicator.color, QVColor.surface), "the stepper's buttons")
+        verify(Contrast.ratio(stepper.contentItem.color, QVColor.surface) >= 4.5, "the stepper's value")
+        verify(Contrast.near(box.background.color, QVColor.surface), "the menu's field")
+        verify(Contrast.ratio(box.contentItem.color, QVColor.surface) >= 4.5, "the menu's text")
+        verify(Contrast.near(on.indicator.color, QVColor.accent), "a switch that is on")
+        verify(Contrast.near(off.indicator.color, QVColor.rowPressed), "a switch that is off")
+        verify(Contrast.near(off.indicator.children[0].color, QVColor.canvas), "the switch's knob")
+        QVColor.dark = false
+        window.page.form.cardsEnabled = true
     }
 
     function test_screenshots() {

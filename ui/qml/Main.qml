@@ -5,7 +5,7 @@ import Tanviro.Design
 
 // One main window: the root view with its own navigation, the window's
 // appearance, its "Navigate" menu and shortcuts and the activation hooks.
-ApplicationWindow {
+QVApplicationWindow {
     id: root
 
     readonly property alias navigator: rootView.navigator
@@ -18,30 +18,6 @@ ApplicationWindow {
     width: 1180
     height: 680 + menuBar.implicitHeight
     visible: true
-    color: QVColor.canvas
-
-    // Every role the stock controls paint with, in both schemes. A list's
-    // highlighted row is `light` (pressed: `midlight`) under `highlightedText`.
-    palette.window: QVColor.canvas
-    palette.windowText: QVColor.ink
-    palette.base: QVColor.surface
-    palette.alternateBase: QVColor.canvas
-    palette.text: QVColor.ink
-    palette.placeholderText: QVColor.inkSubtle
-    palette.button: QVColor.surface
-    palette.buttonText: QVColor.ink
-    palette.brightText: QVColor.accentInk
-    palette.highlight: QVColor.accent
-    palette.highlightedText: QVColor.ink
-    palette.light: QVColor.rowHighlight
-    palette.midlight: QVColor.rowPressed
-    palette.mid: QVColor.controlFill
-    palette.dark: QVColor.inkSubtle
-    palette.shadow: QVColor.controlShadow
-    palette.toolTipBase: QVColor.surface
-    palette.toolTipText: QVColor.ink
-    palette.link: QVColor.action
-    palette.linkVisited: QVColor.action
 
     // Opens the section of a "tanviro://" address in this window.
     function openUrl(url: string) {

@@ -13,4 +13,15 @@ QtObject {
         else if (top + item.height + margin > flick.contentY + flick.height)
             flick.contentY = Math.min(lowest, top + item.height + margin - flick.height)
     }
+
+    // The same for a control that the keyboard reached, when it lies inside
+    // `form` (the content of `flick`); anything else is left alone.
+    function revealInForm(flick: Flickable, form: Item, item: Item, margin: real) {
+        for (let p = item; p !== null; p = p.parent) {
+            if (p === form) {
+                reveal(flick, item, margin)
+                return
+            }
+        }
+    }
 }

@@ -15,6 +15,11 @@ FocusScope {
     property bool canGoBack: false
     readonly property alias form: passiveForm
 
+    // Scrolls the form so that a control reached by the keyboard is in view.
+    function reveal(item: Item) {
+        QVScroll.revealInForm(scroll.contentItem, column, item, 16)
+    }
+
     function back() {
         if (root.canGoBack && root.StackView.view)
             root.StackView.view.pop()
@@ -58,6 +63,8 @@ FocusScope {
         contentWidth: availableWidth
 
         ColumnLayout {
+            id: column
+
             x: Math.max(24, (scroll.availableWidth - width) / 2)
             width: Math.min(640, scroll.availableWidth - 48)
             spacing: 20
@@ -101,6 +108,15 @@ FocusScope {
                 Layout.bottomMargin: 24
                 form: passiveForm
             }
+        }
+    }
+
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged() {
+            if (root.Window.activeFocusItem)
+                root.reveal(root.Window.activeFocusItem)
         }
     }
 }

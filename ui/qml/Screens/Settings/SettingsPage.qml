@@ -30,11 +30,7 @@ Item {
 
     // Scrolls the form so that a control reached by the keyboard is in view.
     function reveal(item: Item) {
-        let inForm = false
-        for (let p = item; p !== null; p = p.parent)
-            inForm = inForm || p === form
-        if (inForm)
-            QVScroll.reveal(scroll.contentItem, item, 16)
+        QVScroll.revealInForm(scroll.contentItem, form, item, 16)
     }
 
     objectName: "page-settings"
