@@ -309,9 +309,10 @@ TEST(Lexicon, HoldsWhatAPlainMapBuiltFormByFormHolds)
             }
             const auto hit = lexicon.longest_at(text, std::span(boundaries).subspan(i, longest + 1));
             ASSERT_EQ(hit.chars, expected) << text << " at " << boundaries[i];
-            if (expected > 0)
+            if (expected > 0) {
                 EXPECT_EQ(lexicon.key(hit.key),
                           text.substr(boundaries[i], boundaries[i + expected] - boundaries[i]));
+            }
         }
     }
 }

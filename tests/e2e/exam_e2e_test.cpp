@@ -108,14 +108,16 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
         << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("exam search started grammar_form")))
         << run.output.toStdString();
-    for (const char *line : {"dictionary found 食べる collocations 2", "dictionary kanji 日",
-                             "dictionary conjugated 食べる Ichidan 15 forms, first 食べます",
-                             "dictionary kana カ ka", "dictionary rules 5"})
-        EXPECT_TRUE(run.output.contains(QString::fromUtf8(line))) << line << "\n" << run.output.toStdString();
+    for (const char *printed : {"dictionary found 食べる collocations 2", "dictionary kanji 日",
+                                "dictionary conjugated 食べる Ichidan 15 forms, first 食べます",
+                                "dictionary kana カ ka", "dictionary rules 5"})
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(printed))) << printed << "\n"
+                                                                     << run.output.toStdString();
     // N3 has no passages or dialogues: both sections list every level's.
-    for (const char *line : {"reading level N3 lists 2 of N5", "reading banner 2/2 correct",
-                             "dialogue n5-kaiwa-1 turn 1 speaker.wave.2.fill"})
-        EXPECT_TRUE(run.output.contains(QString::fromUtf8(line))) << line << "\n" << run.output.toStdString();
+    for (const char *printed : {"reading level N3 lists 2 of N5", "reading banner 2/2 correct",
+                                "dialogue n5-kaiwa-1 turn 1 speaker.wave.2.fill"})
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(printed))) << printed << "\n"
+                                                                     << run.output.toStdString();
 
     const nlohmann::json history =
         readJson(QDir(AppPaths::under(home).supportDir).filePath(QStringLiteral("exam_history.json")));

@@ -36,7 +36,7 @@ TestCase {
     Component {
         id: lonePage
 
-        ApplicationWindow {
+        QVApplicationWindow {
             width: 800
             height: 1000
             visible: true

@@ -174,7 +174,7 @@ TEST_P(PreviewSpeechAdvance, WaitsForTheCardsSpeechTenSecondsAtMost)
 INSTANTIATE_TEST_SUITE_P(Cases, PreviewSpeechAdvance,
                          ::testing::Values(SpeechAdvanceCase{"SpeechEnds", 12s, 12s, 12200ms},
                                            SpeechAdvanceCase{"EndlessSpeech", -1ms, 17800ms, 18200ms}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PassivePreviewTest, AnAnswersWaitLeavesACardShownSinceAlone)
 {
