@@ -76,24 +76,40 @@ namespace {
 
 // Answers one round of a timed game right, by a click on its row: a round the
 // machine was too slow for times out, and the next one is answered (a loaded
-// machine can miss several in a row).
-void answerOneRoundRight(ShellDriver &driver, TimedGameSession *game, const QString &rowPrefix)
+// machine can miss several in a row). A game lost that way is played again,
+// from its end panel's replay button. Each missed round is reported with its
+// rows' states, on stderr.
+void answerOneRoundRight(ShellDriver &driver, TimedGameSession *game, const QString &rowPrefix,
+                         const QString &replayName)
 {
-    // A game still loading its deck is not over: its first round comes after.
-    driver.waitUntil([&] { return game->panel() != GameSession::Loading; },
-                     QStringLiteral("the game's deck"));
-    for (int attempt = 0; attempt < 8 && game->score() == 0; ++attempt) {
-        driver.waitUntil([&] { return !game->resolved() || game->panel() != GameSession::Playing; },
-                         QStringLiteral("an open round"));
-        if (game->panel() != GameSession::Playing)
-            return;
-        const QString name =
-            rowPrefix + QString::number(game->options().indexOf(game->answer().value_or(QString())));
-        auto *row = qobject_cast<QQuickItem *>(driver.waitForShown(name));
-        driver.waitUntil([&] { return row && row->width() > 0 && row->height() > 0; },
-                         name + QStringLiteral(" to be laid out"));
-        driver.click(name);
-        driver.waitUntil([&] { return game->resolved(); }, QStringLiteral("the round to be settled"));
+    for (int played = 0; played < 3 && game->score() == 0; ++played) {
+        if (played > 0) {
+            if (game->panel() != GameSession::Finished)
+                return;
+            driver.click(replayName);
+            driver.waitUntil([&] { return game->panel() != GameSession::Finished; },
+                             QStringLiteral("the game to start again"));
+        }
+        // A game still loading its deck is not over: its first round comes after.
+        driver.waitUntil([&] { return game->panel() != GameSession::Loading; },
+                         QStringLiteral("the game's deck"));
+        while (game->score() == 0) {
+            driver.waitUntil([&] { return !game->resolved() || game->panel() != GameSession::Playing; },
+                             QStringLiteral("an open round"));
+            if (game->panel() != GameSession::Playing)
+                break;
+            const QString name =
+                rowPrefix + QString::number(game->options().indexOf(game->answer().value_or(QString())));
+            auto *row = qobject_cast<QQuickItem *>(driver.waitForShown(name));
+            driver.waitUntil([&] { return row && row->width() > 0 && row->height() > 0; },
+                             name + QStringLiteral(" to be laid out"));
+            driver.click(name);
+            driver.waitUntil([&] { return game->resolved(); }, QStringLiteral("the round to be settled"));
+            if (game->score() == 0) {
+                QTextStream(stderr) << "games: a round of " << rowPrefix << " was missed, rows "
+                                    << game->rowStates().join(u' ') << Qt::endl;
+            }
+        }
     }
 }
 
@@ -103,7 +119,7 @@ void gamesRush(ShellDriver &driver, const Learner &, const QString &)
 {
     driver.click(QStringLiteral("VocabRush"));
     VocabRushModel *rush = shownGame<VocabRushModel>(driver, QStringLiteral("vocabRushPage"));
-    answerOneRoundRight(driver, rush, QStringLiteral("rush-opt"));
+    answerOneRoundRight(driver, rush, QStringLiteral("rush-opt"), QStringLiteral("rush-replay"));
     QTextStream(stdout) << "games rush score " << rush->score() << " best " << rush->best() << Qt::endl;
 }
 
@@ -113,7 +129,7 @@ void gamesBattle(ShellDriver &driver, const Learner &, const QString &argument)
     ConjugationBattleModel *battle =
         shownGame<ConjugationBattleModel>(driver, QStringLiteral("conjugationBattlePage"));
     if (argument == QLatin1String("answer"))
-        answerOneRoundRight(driver, battle, QStringLiteral("battle-opt"));
+        answerOneRoundRight(driver, battle, QStringLiteral("battle-opt"), QStringLiteral("battle-replay"));
     QTextStream(stdout) << "games battle score " << battle->score() << " best " << battle->best() << Qt::endl;
 }
 
