@@ -160,6 +160,23 @@ Result<Listed> read_manifest(std::string_view text)
     return listed;
 }
 
+// A relative path of plain names: no empty, "." or ".." part, no leading or trailing "/".
+bool is_plain(std::string_view path)
+{
+    if (path.empty() || path.front() == '/' || path.back() == '/')
+        return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find('/', start);
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 // Tells which listed pictures are regular files, following symbolic links. The folders that the
 // pictures name are listed once each from the assets root: an entry the listing shows as a regular
 // file is one, a name the listing lacks is none, and links, entries of unknown type and paths that
@@ -178,19 +195,25 @@ public:
     PictureFiles(const PictureFiles &) = delete;
     PictureFiles &operator=(const PictureFiles &) = delete;
 
-    bool is_regular_file(const std::string &listed, const std::filesystem::path &full)
+    // Whether the listed picture is a regular file; `full` is its path from here.
+    bool is_regular_file(const std::string &listed, const std::string &full)
     {
         if (m_root < 0 || !is_plain(listed)) {
             std::error_code error;
             return std::filesystem::is_regular_file(full, error);
         }
         const std::size_t slash = listed.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : listed.substr(0, slash);
-        const std::string name = listed.substr(slash == std::string::npos ? 0 : slash + 1);
-        const Folder &entries = folder_named(folder);
-        if (!entries.listed || entries.other.contains(name))
+        if (slash == std::string::npos) {
+            m_folder.clear();
+            m_name.assign(listed);
+        } else {
+            m_folder.assign(listed, 0, slash);
+            m_name.assign(listed, slash + 1);
+        }
+        const Folder &entries = folder_named(m_folder);
+        if (!entries.listed || entries.other.contains(m_name))
             return regular_from_root(listed);
-        return entries.regular.contains(name);
+        return entries.regular.contains(m_name);
     }
 
 private:
@@ -200,23 +223,6 @@ private:
         std::unordered_set<std::string> regular; // regular files
         std::unordered_set<std::string> other;   // links and entries of unknown type
     };
-
-    // A relative path of plain names: no empty, "." or ".." part, no leading or trailing "/".
-    static bool is_plain(std::string_view path)
-    {
-        if (path.empty() || path.front() == '/' || path.back() == '/')
-            return false;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t end = path.find('/', start);
-            const std::string_view part = path.substr(start, end - start);
-            if (part.empty() || part == "." || part == "..")
-                return false;
-            if (end == std::string_view::npos)
-                return true;
-            start = end + 1;
-        }
-    }
 
     bool regular_from_root(const std::string &path) const
     {
@@ -258,6 +264,37 @@ private:
 
     int m_root;
     std::unordered_map<std::string, Folder> m_folders;
+    // The folder and the name of the picture being looked up, kept so that each lookup reuses them.
+    std::string m_folder;
+    std::string m_name;
+};
+
+// Joins listed picture paths to the assets root as `assets_root / listed` joins them. A plain
+// relative path is appended as text, so a path of many parts costs one string, not one per part.
+class RootJoin
+{
+public:
+    explicit RootJoin(const std::filesystem::path &assets_root)
+        : m_root(assets_root), m_prefix(assets_root.native())
+    {
+        if (assets_root.has_filename())
+            m_prefix += '/';
+    }
+
+    std::string operator()(const std::string &listed) const
+    {
+        if (!is_plain(listed))
+            return (m_root / listed).native();
+        std::string full;
+        full.reserve(m_prefix.size() + listed.size());
+        full += m_prefix;
+        full += listed;
+        return full;
+    }
+
+private:
+    const std::filesystem::path &m_root;
+    std::string m_prefix;
 };
 
 } // namespace
@@ -266,22 +303,28 @@ Result<loader::ImageMap> decode_images(std::string_view text, const std::filesys
 {
     TANVIRO_CORPUS_TRY(listed, read_manifest(text));
     PictureFiles files(assets_root);
+    const RootJoin join(assets_root);
+    const auto by_rank = [](const types::VocabImage &a, const types::VocabImage &b) {
+        return a.rank() < b.rank();
+    };
     loader::ImageMap images;
+    images.reserve(listed.size());
     for (auto &[key, pictures] : listed) {
         std::vector<types::VocabImage> kept;
+        kept.reserve(pictures.size());
         for (Picture &picture : pictures) {
             // A NUL would cut the path short at the file system and test another file.
             if (picture.path.find('\0') != std::string::npos)
                 continue;
-            std::filesystem::path full = assets_root / picture.path;
+            std::string full = join(picture.path);
             if (files.is_regular_file(picture.path, full))
                 kept.push_back(types::VocabImage{std::move(full), std::move(picture.category)});
         }
         if (kept.empty())
             continue;
-        std::stable_sort(
-            kept.begin(), kept.end(),
-            [](const types::VocabImage &a, const types::VocabImage &b) { return a.rank() < b.rank(); });
+        // Most words list their pictures in order already; a stable sort would still take a buffer.
+        if (!std::is_sorted(kept.begin(), kept.end(), by_rank))
+            std::stable_sort(kept.begin(), kept.end(), by_rank);
         images.emplace(key, std::move(kept));
     }
     return images;
