@@ -5,8 +5,11 @@
 #include "corpus/json_value.h"
 #include "text/text.h"
 
+#include <array>
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 namespace tanviro::corpus::text {
 
@@ -70,31 +73,111 @@ std::optional<std::u16string> to_lower_utf16(std::string_view text)
     return std::nullopt;
 }
 
+// A character lower-cased with its simple mapping, then stripped.
+char32_t fold_character(char32_t c)
+{
+    // Kana and the CJK ideographs have no case.
+    if (!in(c, 0x3000, 0x9FFF))
+        c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+    return strip_diacritics(c);
+}
+
+// The folds of the Latin letters up to U+024F and of the Latin Extended Additional block (where
+// the Vietnamese letters with two diacritics lie), worked out once.
+struct LatinFolds
+{
+    static constexpr char32_t kExtendedFirst = 0x1E00;
+    static constexpr char32_t kExtendedEnd = 0x1F00;
+    std::array<char32_t, 0x250> basic{};
+    std::array<char32_t, kExtendedEnd - kExtendedFirst> extended{};
+
+    LatinFolds()
+    {
+        for (char32_t c = 0; c < basic.size(); ++c)
+            basic[c] = fold_character(c);
+        for (char32_t c = kExtendedFirst; c < kExtendedEnd; ++c)
+            extended[c - kExtendedFirst] = fold_character(c);
+    }
+
+    char32_t operator()(char32_t c) const
+    {
+        if (c < basic.size())
+            return basic[c];
+        if (c >= kExtendedFirst && c < kExtendedEnd)
+            return extended[c - kExtendedFirst];
+        return fold_character(c);
+    }
+};
+
 // The text lower-cased a character at a time with its simple mapping, then stripped; none when it
 // holds a character whose full lower case differs from its simple one (U+0130) or depends on the
 // characters around it (U+03A3, the capital sigma), which ask for the whole text at once, or a
 // byte that starts no well-formed sequence.
 std::optional<std::string> fold_by_character(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Char decoded = decode_utf8(text.substr(at));
-        if (decoded.length == 0)
-            return std::nullopt;
-        char32_t c = decoded.code_point;
-        at += decoded.length;
-        if (c < 0x80) {
-            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    static const LatinFolds latin;
+    const auto *in_at = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const in_end = in_at + text.size();
+    const auto continues = [&](std::size_t ahead) {
+        return in_at + ahead < in_end && (in_at[ahead] & 0xC0) == 0x80;
+    };
+    // Folding seldom lengthens a text (a few letters grow from two bytes to three), so the text's
+    // own length is room enough nearly always; the room is checked before each character.
+    std::string out(text.size() + 4, '\0');
+    const auto make_room = [&](std::size_t written, std::size_t bytes) {
+        if (out.size() - written < bytes)
+            out.resize(written + bytes + text.size() / 2);
+    };
+    std::size_t written = 0;
+    while (in_at < in_end) {
+        make_room(written, 4);
+        char *const to = out.data() + written;
+        const unsigned char lead = *in_at;
+        if (lead < 0x80) {
+            // A run of ASCII, lower-cased as it is copied.
+            const auto *run_end = in_at + 1;
+            while (run_end < in_end && *run_end < 0x80)
+                ++run_end;
+            const auto run = static_cast<std::size_t>(run_end - in_at);
+            make_room(written, run);
+            char *const copy = out.data() + written;
+            for (std::size_t i = 0; i < run; ++i) {
+                const unsigned char byte = in_at[i];
+                copy[i] = static_cast<char>(byte - 'A' < 26u ? byte | 0x20 : byte);
+            }
+            written += run;
+            in_at = run_end;
             continue;
+        }
+        // U+3000 to U+9FFF (kana and the CJK ideographs), three bytes that stay as they are.
+        if (lead >= 0xE3 && lead <= 0xE9 && continues(1) && continues(2)) {
+            to[0] = static_cast<char>(lead);
+            to[1] = static_cast<char>(in_at[1]);
+            to[2] = static_cast<char>(in_at[2]);
+            written += 3;
+            in_at += 3;
+            continue;
+        }
+        char32_t c = 0;
+        if (lead >= 0xC2 && lead <= 0xDF && continues(1)) {
+            c = static_cast<char32_t>(((lead & 0x1F) << 6) | (in_at[1] & 0x3F));
+            in_at += 2;
+        } else {
+            const Utf8Char decoded =
+                decode_utf8(std::string_view(reinterpret_cast<const char *>(in_at), in_end - in_at));
+            if (decoded.length == 0)
+                return std::nullopt;
+            c = decoded.code_point;
+            in_at += decoded.length;
         }
         if (c == 0x130 || c == 0x3A3)
             return std::nullopt;
-        // Kana and the CJK ideographs have no case.
-        if (!in(c, 0x3000, 0x9FFF))
-            c = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
-        append_utf8(out, strip_diacritics(c));
+        const char32_t folded = latin(c);
+        std::size_t length = 0;
+        U8_APPEND_UNSAFE(to, length, folded);
+        written += length;
     }
+    out.resize(written);
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "corpus/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace tanviro::corpus::text {
 namespace {
@@ -42,9 +45,39 @@ TEST(FoldVi, LowerCasesAndStripsVietnameseDiacritics)
         {"u\xCC\x83", "u\xCC\x83"},               // a decomposed ũ keeps its combining tilde
         {"ƠỚỢ ưừ Ỹ", "ooo uu y"},
         {"ABC xyz", "abc xyz"},
+        // Letters that grow from two bytes to three, beyond the text's own length.
+        {"ȺȺȺȺȺȺȺȺȺȺȺȺ", "ⱥⱥⱥⱥⱥⱥⱥⱥⱥⱥⱥⱥ"},
+        {"ȺȾȺȾȺȾ ABCDEFGHIJ ȺȾ", "ⱥⱦⱥⱦⱥⱦ abcdefghij ⱥⱦ"},
     };
     for (const auto &[input, folded] : cases)
         EXPECT_EQ(fold_vi(input), folded) << input;
+}
+
+TEST(FoldVi, EachCharacterFoldsAsTheWholeTextFoldWouldFoldIt)
+{
+    // A text led by U+0130 is lower-cased whole by ICU; without it, a character at a time. Both
+    // must agree on every other character up to U+2FFFF, one per line.
+    std::string lines;
+    for (char32_t c = 0; c < 0x30000; ++c) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c == 0x130 || c == 0x3A3 || c == '\n')
+            continue;
+        tanviro::append_utf8(lines, c);
+        lines += '\n';
+    }
+    const std::string by_character = fold_vi(lines);
+    const std::string whole = fold_vi("\xC4\xB0" + lines); // U+0130 folds to i and U+0307
+    ASSERT_EQ(whole.substr(0, 3), "i\xCC\x87");
+    std::istringstream a(by_character);
+    std::istringstream b(whole.substr(3));
+    std::string left;
+    std::string right;
+    std::size_t differences = 0;
+    while (std::getline(a, left) && std::getline(b, right)) {
+        if (left != right && ++differences <= 5)
+            ADD_FAILURE() << left << " folds alone, " << right << " in a whole text";
+    }
+    EXPECT_EQ(differences, 0u);
+    EXPECT_FALSE(std::getline(b, right));
 }
 
 TEST(FoldVi, PassesBytesThatAreNotUtf8ThroughUnchanged)

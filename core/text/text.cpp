@@ -120,6 +120,16 @@ std::string to_utf8(std::u32string_view code_points)
     return out;
 }
 
+namespace {
+
+// A continuation byte of a UTF-8 sequence.
+bool continues(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+} // namespace
+
 bool is_valid_utf8(std::string_view text)
 {
     const char *const bytes = text.data();
@@ -137,9 +147,21 @@ bool is_valid_utf8(std::string_view text)
         }
         // Then character by character up to the next ASCII byte, as decode_utf8 reads them.
         while (pos < size) {
-            if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+            const auto lead = static_cast<unsigned char>(bytes[pos]);
+            if (lead < 0x80) {
                 ++pos;
                 break;
+            }
+            // The usual two- and three-byte forms whose lead byte alone rules out overlong forms
+            // and surrogates (not E0 or ED); the rest as decode_utf8 reads them.
+            if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < size && continues(bytes[pos + 1])) {
+                pos += 2;
+                continue;
+            }
+            if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && pos + 2 < size && continues(bytes[pos + 1]) &&
+                continues(bytes[pos + 2])) {
+                pos += 3;
+                continue;
             }
             const auto length = static_cast<std::int32_t>(std::min<std::size_t>(size - pos, 4));
             std::int32_t at = 0;

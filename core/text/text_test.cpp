@@ -46,14 +46,25 @@ TEST(Utf8, ATextIsValidWhenEveryCharacterDecodes)
 {
     // Texts of runs of ASCII (long enough to be read eight bytes at a time), well-formed characters
     // and ill-formed pieces, in any order, against a reading one character at a time.
-    const std::string_view pieces[] = {
-        "a",        "abcdefghijklmnopq", "\xC3\xA9",     "\xE6\x97\xA5", "\xF0\x9F\x98\x80",
-        "\xE6\x97", "\xC0\xAF",          "\xED\xA0\x80", "\x80",         "\xF4\x90\x80\x80"};
+    // The edges of the two- and three-byte forms among them.
+    const std::string_view well_formed[] = {"abcdefghijklmnopq", "a",
+                                            "\xC3\xA9",          "\xE6\x97\xA5",
+                                            "\xF0\x9F\x98\x80",  "\xE0\xA0\x80",
+                                            "\xED\x9F\xBF",      "\xEF\xBF\xBF",
+                                            "\xC2\x80"};
+    const std::string_view ill_formed[] = {"\xE6\x97",         "\xC0\xAF",     "\xED\xA0\x80", "\x80",
+                                           "\xF4\x90\x80\x80", "\xE0\x9F\xBF", "\xC1\xBF",     "\xC3",
+                                           "\xEE\x80"};
     std::mt19937 random(5);
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 4000; ++round) {
         std::string text;
-        for (int k = static_cast<int>(random() % 8); k > 0; --k)
-            text += pieces[random() % (round % 2 == 0 ? 5 : std::size(pieces))];
+        // Even rounds are well-formed throughout; odd ones mix in ill-formed pieces.
+        for (int k = static_cast<int>(random() % 8); k > 0; --k) {
+            if (round % 2 == 1 && random() % 2 == 0)
+                text += ill_formed[random() % std::size(ill_formed)];
+            else
+                text += well_formed[random() % std::size(well_formed)];
+        }
         bool valid = true;
         for (std::size_t at = 0; at < text.size() && valid;) {
             const std::size_t length = decode_utf8(std::string_view(text).substr(at)).length;
