@@ -6,6 +6,7 @@
 #include "text/text.h"
 
 #include <array>
+#include <cstring>
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -118,9 +119,6 @@ std::optional<std::string> fold_by_character(std::string_view text)
     static const LatinFolds latin;
     const auto *in_at = reinterpret_cast<const unsigned char *>(text.data());
     const auto *const in_end = in_at + text.size();
-    const auto continues = [&](std::size_t ahead) {
-        return in_at + ahead < in_end && (in_at[ahead] & 0xC0) == 0x80;
-    };
     // Folding seldom lengthens a text (a few letters grow from two bytes to three), so the text's
     // own length is room enough nearly always; the room is checked before each character.
     std::string out(text.size() + 4, '\0');
@@ -143,33 +141,25 @@ std::optional<std::string> fold_by_character(std::string_view text)
             char *const copy = out.data() + written;
             for (std::size_t i = 0; i < run; ++i) {
                 const unsigned char byte = in_at[i];
-                copy[i] = static_cast<char>(byte - 'A' < 26u ? byte | 0x20 : byte);
+                copy[i] = static_cast<char>(static_cast<unsigned>(byte - 'A') < 26u ? byte | 0x20 : byte);
             }
             written += run;
             in_at = run_end;
             continue;
         }
-        // U+3000 to U+9FFF (kana and the CJK ideographs), three bytes that stay as they are.
-        if (lead >= 0xE3 && lead <= 0xE9 && continues(1) && continues(2)) {
-            to[0] = static_cast<char>(lead);
-            to[1] = static_cast<char>(in_at[1]);
-            to[2] = static_cast<char>(in_at[2]);
-            written += 3;
-            in_at += 3;
+        const Utf8Char decoded =
+            decode_utf8(std::string_view(reinterpret_cast<const char *>(in_at), in_end - in_at));
+        if (decoded.length == 0)
+            return std::nullopt;
+        const char32_t c = decoded.code_point;
+        // Kana and the CJK ideographs stay as they are.
+        if (in(c, 0x3000, 0x9FFF)) {
+            std::memcpy(to, in_at, decoded.length);
+            written += decoded.length;
+            in_at += decoded.length;
             continue;
         }
-        char32_t c = 0;
-        if (lead >= 0xC2 && lead <= 0xDF && continues(1)) {
-            c = static_cast<char32_t>(((lead & 0x1F) << 6) | (in_at[1] & 0x3F));
-            in_at += 2;
-        } else {
-            const Utf8Char decoded =
-                decode_utf8(std::string_view(reinterpret_cast<const char *>(in_at), in_end - in_at));
-            if (decoded.length == 0)
-                return std::nullopt;
-            c = decoded.code_point;
-            in_at += decoded.length;
-        }
+        in_at += decoded.length;
         if (c == 0x130 || c == 0x3A3)
             return std::nullopt;
         const char32_t folded = latin(c);

@@ -120,15 +120,17 @@ std::string to_utf8(std::u32string_view code_points)
     return out;
 }
 
-namespace {
-
-// A continuation byte of a UTF-8 sequence.
-bool continues(char byte)
+Utf8Char decode_utf8_by_icu(std::string_view bytes)
 {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), 4));
+    std::int32_t at = 0;
+    UChar32 code_point = 0;
+    U8_NEXT(bytes.data(), at, length, code_point);
+    if (code_point < 0) {
+        return {};
+    }
+    return {static_cast<char32_t>(code_point), static_cast<std::size_t>(at)};
 }
-
-} // namespace
 
 bool is_valid_utf8(std::string_view text)
 {
@@ -147,30 +149,15 @@ bool is_valid_utf8(std::string_view text)
         }
         // Then character by character up to the next ASCII byte, as decode_utf8 reads them.
         while (pos < size) {
-            const auto lead = static_cast<unsigned char>(bytes[pos]);
-            if (lead < 0x80) {
+            if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
                 ++pos;
                 break;
             }
-            // The usual two- and three-byte forms whose lead byte alone rules out overlong forms
-            // and surrogates (not E0 or ED); the rest as decode_utf8 reads them.
-            if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < size && continues(bytes[pos + 1])) {
-                pos += 2;
-                continue;
-            }
-            if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && pos + 2 < size && continues(bytes[pos + 1]) &&
-                continues(bytes[pos + 2])) {
-                pos += 3;
-                continue;
-            }
-            const auto length = static_cast<std::int32_t>(std::min<std::size_t>(size - pos, 4));
-            std::int32_t at = 0;
-            UChar32 code_point = 0;
-            U8_NEXT(bytes + pos, at, length, code_point);
-            if (code_point < 0) {
+            const std::size_t length = decode_utf8(text.substr(pos)).length;
+            if (length == 0) {
                 return false;
             }
-            pos += static_cast<std::size_t>(at);
+            pos += length;
         }
     }
     return true;

@@ -29,6 +29,9 @@ struct Utf8Char
     std::size_t length = 0; // in bytes, 1 to 4; 0 when the text starts with no well-formed sequence
 };
 
+// decode_utf8 for the forms it does not read itself (E0, ED, four bytes, anything ill-formed).
+Utf8Char decode_utf8_by_icu(std::string_view bytes);
+
 // The well-formed UTF-8 sequence at the start of `bytes` (overlong forms, surrogates and code
 // points above U+10FFFF are not well-formed). Empty or ill-formed input gives length 0, after which
 // callers take the first byte as one character of its own.
@@ -41,14 +44,22 @@ inline Utf8Char decode_utf8(std::string_view bytes)
     if (lead < 0x80) {
         return {lead, 1};
     }
-    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size(), 4));
-    std::int32_t at = 0;
-    UChar32 code_point = 0;
-    U8_NEXT(bytes.data(), at, length, code_point);
-    if (code_point < 0) {
-        return {};
+    // The usual two- and three-byte forms, whose lead byte alone rules out overlong forms and
+    // surrogates (not E0 or ED), read at once; the rest through ICU.
+    const auto continuation = [&](std::size_t at) {
+        return at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
+        return {static_cast<char32_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(bytes[1]) & 0x3F)),
+                2};
     }
-    return {static_cast<char32_t>(code_point), static_cast<std::size_t>(at)};
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && continuation(1) && continuation(2)) {
+        return {static_cast<char32_t>(((lead & 0x0F) << 12) |
+                                      ((static_cast<unsigned char>(bytes[1]) & 0x3F) << 6) |
+                                      (static_cast<unsigned char>(bytes[2]) & 0x3F)),
+                3};
+    }
+    return decode_utf8_by_icu(bytes);
 }
 
 // Appends the UTF-8 bytes of a code point (which must be a Unicode scalar value).

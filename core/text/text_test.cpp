@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
+
+#include <unicode/utf8.h>
 
 namespace tanviro {
 namespace {
@@ -40,6 +43,38 @@ TEST(Utf8, DecodesWellFormedSequencesAndRefusesTheRest)
             EXPECT_EQ(utf8_of(decoded.code_point), c.bytes.substr(0, c.length));
         }
     }
+}
+
+TEST(Utf8, DecodesEveryTwoAndThreeByteSequenceAsIcuDoes)
+{
+    // Every lead byte from C0 to EF with every pair of following bytes that could continue it,
+    // and a few that could not, against ICU's own reading.
+    const unsigned char others[] = {0x00, 0x41, 0x7F, 0xC0, 0xE6, 0xFF};
+    std::vector<unsigned char> seconds(others, std::end(others));
+    for (unsigned b = 0x80; b <= 0xBF; ++b)
+        seconds.push_back(static_cast<unsigned char>(b));
+    std::size_t differences = 0;
+    for (unsigned lead = 0xC0; lead <= 0xEF; ++lead) {
+        for (const unsigned char second : seconds) {
+            for (const unsigned char third : seconds) {
+                const char bytes[] = {static_cast<char>(lead), static_cast<char>(second),
+                                      static_cast<char>(third)};
+                for (const std::size_t size : {std::size_t{2}, std::size_t{3}}) {
+                    std::int32_t at = 0;
+                    UChar32 expected = 0;
+                    U8_NEXT(bytes, at, static_cast<std::int32_t>(size), expected);
+                    const Utf8Char decoded = decode_utf8(std::string_view(bytes, size));
+                    const bool same = expected < 0
+                                          ? decoded.length == 0
+                                          : decoded.length == static_cast<std::size_t>(at) &&
+                                                decoded.code_point == static_cast<char32_t>(expected);
+                    if (!same && ++differences <= 5)
+                        ADD_FAILURE() << testing::PrintToString(std::string(bytes, size));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0u);
 }
 
 TEST(Utf8, ATextIsValidWhenEveryCharacterDecodes)
