@@ -160,23 +160,6 @@ Result<Listed> read_manifest(std::string_view text)
     return listed;
 }
 
-// A relative path of plain names: no empty, "." or ".." part, no leading or trailing "/".
-bool is_plain(std::string_view path)
-{
-    if (path.empty() || path.front() == '/' || path.back() == '/')
-        return false;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = path.find('/', start);
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        if (end == std::string_view::npos)
-            return true;
-        start = end + 1;
-    }
-}
-
 // Tells which listed pictures are regular files, following symbolic links. The folders that the
 // pictures name are listed once each from the assets root: an entry the listing shows as a regular
 // file is one, a name the listing lacks is none, and links, entries of unknown type and paths that
@@ -195,8 +178,7 @@ public:
     PictureFiles(const PictureFiles &) = delete;
     PictureFiles &operator=(const PictureFiles &) = delete;
 
-    // Whether the listed picture is a regular file; `full` is its path from here.
-    bool is_regular_file(const std::string &listed, const std::string &full)
+    bool is_regular_file(const std::string &listed, const std::filesystem::path &full)
     {
         if (m_root < 0 || !is_plain(listed)) {
             std::error_code error;
@@ -223,6 +205,23 @@ private:
         std::unordered_set<std::string> regular; // regular files
         std::unordered_set<std::string> other;   // links and entries of unknown type
     };
+
+    // A relative path of plain names: no empty, "." or ".." part, no leading or trailing "/".
+    static bool is_plain(std::string_view path)
+    {
+        if (path.empty() || path.front() == '/' || path.back() == '/')
+            return false;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = path.find('/', start);
+            const std::string_view part = path.substr(start, end - start);
+            if (part.empty() || part == "." || part == "..")
+                return false;
+            if (end == std::string_view::npos)
+                return true;
+            start = end + 1;
+        }
+    }
 
     bool regular_from_root(const std::string &path) const
     {
@@ -269,41 +268,12 @@ private:
     std::string m_name;
 };
 
-// Joins listed picture paths to the assets root as `assets_root / listed` joins them. A plain
-// relative path is appended as text, so a path of many parts costs one string, not one per part.
-class RootJoin
-{
-public:
-    explicit RootJoin(const std::filesystem::path &assets_root)
-        : m_root(assets_root), m_prefix(assets_root.native())
-    {
-        if (assets_root.has_filename())
-            m_prefix += '/';
-    }
-
-    std::string operator()(const std::string &listed) const
-    {
-        if (!is_plain(listed))
-            return (m_root / listed).native();
-        std::string full;
-        full.reserve(m_prefix.size() + listed.size());
-        full += m_prefix;
-        full += listed;
-        return full;
-    }
-
-private:
-    const std::filesystem::path &m_root;
-    std::string m_prefix;
-};
-
 } // namespace
 
 Result<loader::ImageMap> decode_images(std::string_view text, const std::filesystem::path &assets_root)
 {
     TANVIRO_CORPUS_TRY(listed, read_manifest(text));
     PictureFiles files(assets_root);
-    const RootJoin join(assets_root);
     const auto by_rank = [](const types::VocabImage &a, const types::VocabImage &b) {
         return a.rank() < b.rank();
     };
@@ -316,7 +286,7 @@ Result<loader::ImageMap> decode_images(std::string_view text, const std::filesys
             // A NUL would cut the path short at the file system and test another file.
             if (picture.path.find('\0') != std::string::npos)
                 continue;
-            std::string full = join(picture.path);
+            std::filesystem::path full = assets_root / picture.path;
             if (files.is_regular_file(picture.path, full))
                 kept.push_back(types::VocabImage{std::move(full), std::move(picture.category)});
         }

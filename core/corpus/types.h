@@ -253,7 +253,7 @@ struct HvRule
 // One picture of the image manifest that exists on disk.
 struct VocabImage
 {
-    std::string path; // the assets root joined with the manifest's path
+    std::filesystem::path path; // the assets root joined with the manifest's path
     std::string category;
 
     // 0 "illustration", 1 "real_photo", 2 "ai_illustration", 3 anything else.
