@@ -91,21 +91,29 @@ std::optional<ConjugationResult> conjugate_verb(std::string_view expression, std
         expression == "くる")
         return ConjugationResult{VerbClass::kuru, conjugate_kuru(expression, reading)};
 
-    if (any_tag(tags, [](const std::string &t) { return t.starts_with("vs"); }))
-        return ConjugationResult{VerbClass::suru, conjugate_suru(expression, reading)};
+    // "vs-c" marks the older す verb (愛す, 訳す): it conjugates on its godan tag, not as a suru verb.
+    if (any_tag(tags, [](const std::string &t) { return t.starts_with("vs") && t != "vs-c"; })) {
+        const SuruKind kind = any_tag(tags, [](const std::string &t) { return t == "vs-s"; })
+                                  ? SuruKind::one_kanji_stem
+                                  : SuruKind::regular;
+        return ConjugationResult{VerbClass::suru, conjugate_suru(expression, reading, kind)};
+    }
 
     // A word that ends in する is a suru verb unless a tag says it is godan or ichidan: 擦る read
     // こする is a godan verb of the る row.
     const bool tagged_ichidan = any_tag(tags, [](const std::string &t) { return is_ichidan_tag(t); });
     const bool tagged_godan = any_tag(tags, [](const std::string &t) { return is_godan_tag(t); });
     if (!tagged_ichidan && !tagged_godan && (expression.ends_with("する") || reading.ends_with("する")))
-        return ConjugationResult{VerbClass::suru, conjugate_suru(expression, reading)};
+        return ConjugationResult{VerbClass::suru, conjugate_suru(expression, reading, SuruKind::regular)};
 
     if (expression == "ある" || expression == "有る" || reading == "ある")
         return ConjugationResult{VerbClass::aru, conjugate_aru(expression, reading)};
 
     if (tagged_ichidan) {
-        auto forms = conjugate_ichidan(expression, reading);
+        const IchidanKind kind = any_tag(tags, [](const std::string &t) { return t == "v1-s"; })
+                                     ? IchidanKind::kureru
+                                     : IchidanKind::regular;
+        auto forms = conjugate_ichidan(expression, reading, kind);
         if (!forms)
             return std::nullopt;
         return ConjugationResult{VerbClass::ichidan, std::move(*forms)};

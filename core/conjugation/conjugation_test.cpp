@@ -292,6 +292,93 @@ TEST(Conjugation, ClassRulesAreTriedInOrder)
     }
 }
 
+struct SpecialForm
+{
+    const char *name;
+    const char *expression;
+    const char *reading;
+};
+
+struct SpecialClassCase
+{
+    const char *expression;
+    const char *reading;
+    Tags tags;
+    VerbClass group;
+    std::vector<SpecialForm> forms;
+};
+
+// JMdict's special classes: the one-kanji suru verbs, the older す verbs, the honorific godan verbs and
+// くれる each differ from their regular class in a few forms.
+TEST(Conjugation, SpecialClassesConjugateAsJapaneseDoes)
+{
+    const std::vector<SpecialClassCase> cases = {
+        {"愛する",
+         "あいする",
+         {"vs-s"},
+         VerbClass::suru,
+         {{"potential", "愛せる", "あいせる"},
+          {"masu", "愛します", "あいします"},
+          {"nai", "愛しない", "あいしない"},
+          {"imperative", "愛しろ", "あいしろ"}}},
+        {"訳する", "やくする", {"vs-s", "vt"}, VerbClass::suru, {{"potential", "訳せる", "やくせる"}}},
+        {"察する", "さっする", {"vs-s"}, VerbClass::suru, {{"potential", "察せる", "さっせる"}}},
+        {"勉強",
+         "べんきょう",
+         {"n", "vs"},
+         VerbClass::suru,
+         {{"potential", "勉強できる", "べんきょうできる"}}},
+        {"愛す",
+         "あいす",
+         {"v5s", "vs-c"},
+         VerbClass::godan,
+         {{"masu", "愛します", "あいします"},
+          {"te", "愛して", "あいして"},
+          {"nai", "愛さない", "あいさない"},
+          {"potential", "愛せる", "あいせる"},
+          {"volitional", "愛そう", "あいそう"},
+          {"imperative", "愛せ", "あいせ"}}},
+        {"訳す", "やくす", {"vs-c", "v5s"}, VerbClass::godan, {{"nai", "訳さない", "やくさない"}}},
+        {"いらっしゃる",
+         "いらっしゃる",
+         {"v5aru"},
+         VerbClass::godan,
+         {{"masu", "いらっしゃいます", "いらっしゃいます"}, {"imperative", "いらっしゃい", "いらっしゃい"}}},
+        {"下さる", "くださる", {"v5aru", "vt"}, VerbClass::godan, {{"imperative", "下さい", "ください"}}},
+        {"くださる", "くださる", {"v5aru"}, VerbClass::godan, {{"imperative", "ください", "ください"}}},
+        {"なさる", "なさる", {"v5aru"}, VerbClass::godan, {{"imperative", "なさい", "なさい"}}},
+        // Only the tag that chose godan brings the exception.
+        {"いらっしゃる",
+         "",
+         {"v5r", "v5aru"},
+         VerbClass::godan,
+         {{"imperative", "いらっしゃれ", "いらっしゃれ"}}},
+        {"くれる",
+         "くれる",
+         {"v1-s"},
+         VerbClass::ichidan,
+         {{"imperative", "くれ", "くれ"},
+          {"te", "くれて", "くれて"},
+          {"potential", "くれられる", "くれられる"}}},
+        {"呉れる", "くれる", {"v1-s", "vt"}, VerbClass::ichidan, {{"imperative", "呉れ", "くれ"}}},
+    };
+    for (const SpecialClassCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.expression << " " << c.tags.front());
+        const auto result = conjugate(c.expression, c.reading, c.tags);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->group, c.group);
+        EXPECT_EQ(names(*result), FifteenNames);
+        for (const SpecialForm &expected : c.forms) {
+            SCOPED_TRACE(expected.name);
+            EXPECT_EQ(form(*result, expected.name).expression, expected.expression);
+            EXPECT_EQ(form(*result, expected.name).reading, expected.reading);
+        }
+    }
+
+    // An older す verb without a godan tag is not a verb here.
+    EXPECT_FALSE(conjugate("愛す", "あいす", {"vs-c"}).has_value());
+}
+
 TEST(Conjugation, SuruStemDropsAFinalSuruOnly)
 {
     const auto noun = conjugate("勉強", "べんきょう", {"n", "vs"});

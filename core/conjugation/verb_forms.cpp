@@ -42,6 +42,24 @@ constexpr std::array<FormSuffix, 15> SURU_SUFFIXES = {{
     {"imperative", "しろ"},
 }};
 
+// A table with one row's suffix replaced.
+template <std::size_t N>
+constexpr std::array<FormSuffix, N> with_suffix(std::array<FormSuffix, N> table, std::string_view name,
+                                                std::string_view suffix)
+{
+    for (FormSuffix &row : table) {
+        if (row.name == name)
+            row.suffix = suffix;
+    }
+    return table;
+}
+
+// A one-kanji stem + する (愛する, 訳する) forms its potential on the older す verb: 愛せる.
+constexpr auto ONE_KANJI_SURU_SUFFIXES = with_suffix(SURU_SUFFIXES, "potential", "せる");
+
+// くれる: the imperative is the bare stem, くれ.
+constexpr auto KURERU_SUFFIXES = with_suffix(ICHIDAN_SUFFIXES, "imperative", "");
+
 // The forms of ある before its two whole-word negatives.
 constexpr std::array<FormSuffix, 7> ARU_SUFFIXES = {{
     {"masu", "ります"},
@@ -134,10 +152,17 @@ std::vector<ConjugatedForm> push_forms(std::string_view expression_stem, std::st
 std::optional<std::vector<ConjugatedForm>> conjugate_ichidan(std::string_view expression,
                                                              std::string_view reading)
 {
+    return conjugate_ichidan(expression, reading, IchidanKind::regular);
+}
+
+std::optional<std::vector<ConjugatedForm>> conjugate_ichidan(std::string_view expression,
+                                                             std::string_view reading, IchidanKind kind)
+{
     const auto stems = segment::strip_last(expression, reading, U'る');
     if (!stems)
         return std::nullopt;
-    return push_forms(stems->word, stems->reading, ICHIDAN_SUFFIXES);
+    return push_forms(stems->word, stems->reading,
+                      kind == IchidanKind::kureru ? KURERU_SUFFIXES : ICHIDAN_SUFFIXES);
 }
 
 std::vector<ConjugatedForm> conjugate_aru(std::string_view expression, std::string_view reading)
@@ -172,6 +197,7 @@ std::optional<std::vector<ConjugatedForm>> conjugate_godan(std::string_view expr
     std::string_view i = row->i;
     std::string_view te = row->te;
     std::string_view ta = row->ta;
+    std::string_view imperative = row->e;
     if (tag == "v5k-s") {
         te = "って";
         ta = "った";
@@ -179,7 +205,9 @@ std::optional<std::vector<ConjugatedForm>> conjugate_godan(std::string_view expr
         te = "うて";
         ta = "うた";
     } else if (tag == "v5aru") {
+        // The honorific verbs (いらっしゃる, くださる, なさる): いらっしゃいます, いらっしゃい.
         i = "い";
+        imperative = "い";
     }
 
     const std::string tara = std::string(ta) + "ら";
@@ -210,14 +238,16 @@ std::optional<std::vector<ConjugatedForm>> conjugate_godan(std::string_view expr
         {"passive", passive},
         {"causative", causative},
         {"ba", ba},
-        {"imperative", row->e},
+        {"imperative", imperative},
     }};
     return push_forms(stems->word, stems->reading, table);
 }
 
-std::vector<ConjugatedForm> conjugate_suru(std::string_view expression, std::string_view reading)
+std::vector<ConjugatedForm> conjugate_suru(std::string_view expression, std::string_view reading,
+                                           SuruKind kind)
 {
-    return push_forms(without_suffix(expression, "する"), without_suffix(reading, "する"), SURU_SUFFIXES);
+    return push_forms(without_suffix(expression, "する"), without_suffix(reading, "する"),
+                      kind == SuruKind::one_kanji_stem ? ONE_KANJI_SURU_SUFFIXES : SURU_SUFFIXES);
 }
 
 std::vector<ConjugatedForm> conjugate_kuru(std::string_view expression, std::string_view reading)
