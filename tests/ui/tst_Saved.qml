@@ -77,8 +77,14 @@ TestCase {
 
     function test_emptyNotebook() {
         const page = openPage()
+        compare(item(page, "listColumnTitle").text, "Saved notebook")
+        compare(item(page, "listColumnCount").text, "0 items")
+        for (let chip = 0; chip < 4; ++chip)
+            verify(item(page, "saved-filter-" + chip).text.endsWith(" · 0"))
         verify(item(page, "listColumnEmpty").visible)
         compare(item(item(page, "listColumnEmpty"), "emptyStateTitle").text, "No saved items")
+        compare(item(item(page, "listColumnEmpty"), "emptyStateText").text,
+                "Bookmark words, kanji, grammar in Dictionary or Study to save them here.")
         verify(item(page, "savedNoItem").visible)
         compare(item(item(page, "savedNoItem"), "emptyStateTitle").text, "Select a saved item on the left")
         verify(!item(page, "savedRapidReview").enabled)
@@ -87,22 +93,30 @@ TestCase {
     function test_chipsCountsSelectionAndSpeech() {
         fill()
         const page = openPage()
-        const texts = ["All 3", "Vocabulary 1", "Kanji 1", "Grammar 1"]
+        const texts = ["All · 3", "Vocabulary · 1", "Kanji · 1", "Grammar · 1"]
         for (let chip = 0; chip < 4; ++chip)
             compare(item(page, "saved-filter-" + chip).text, texts[chip])
-        // Nothing chosen: the first item, revealed and unnumbered, no row marked.
+        compare(item(page, "listColumnCount").text, "3 items")
+        // Nothing chosen: the first item, revealed and unnumbered, its row marked.
         compare(shownTitle(page), "は")
         verify(item(page, "savedCardFace").revealed)
         verify(!item(item(page, "savedCardFace"), "cardNumber").visible)
         compare(item(item(page, "savedCardFace"), "kindChip").text, "Grammar")
         compare(page.notebook.detailCard.level, "N5") // saved with no level
-        verify(!item(page, "saved-row-0").marked)
+        // A subtitle equal to the title is not repeated; an empty level shows nothing.
+        verify(!item(item(page, "saved-row-1"), "savedSubtitle").visible)
+        compare(item(item(page, "saved-row-2"), "savedSubtitle").text, "ほん")
+        verify(!item(item(page, "saved-row-0"), "savedLevel").visible)
+        compare(item(item(page, "saved-row-2"), "savedLevel").text, "N5")
+        verify(item(page, "saved-row-0").marked)
+        verify(!item(page, "saved-row-1").marked)
         Settle.click(testCase, item(page, "saved-row-2"))
         tryVerify(() => item(page, "saved-row-2").marked)
         compare(shownTitle(page), "本")
         // The row's speaker speaks its title and leaves the choice alone.
         const speak = item(item(page, "saved-row-0"), "savedSpeak")
-        verify(speak.width > 0 && speak.height > 0)
+        verify(speak.width >= 44 && speak.height >= 44)
+        compare(speak.Accessible.name, "Pronounce は")
         Settle.click(testCase, speak)
         tryCompare(study, "singles", ["は"])
         verify(item(page, "saved-row-2").marked)
@@ -110,7 +124,9 @@ TestCase {
         Settle.click(testCase, item(page, "saved-filter-2"))
         tryVerify(() => shownTitle(page) === "日")
         verify(!item(page, "saved-row-0").marked)
-        compare(item(page, "saved-filter-0").text, "All 3")
+        // The badge counts the shown items, the chips every item of their kind.
+        compare(item(page, "listColumnCount").text, "1 item")
+        compare(item(page, "saved-filter-0").text, "All · 3")
         Settle.click(testCase, item(page, "saved-filter-1"))
         tryVerify(() => item(page, "saved-row-0").marked)
         compare(shownTitle(page), "本")
@@ -120,11 +136,18 @@ TestCase {
         fill()
         const page = openPage()
         const button = item(page, "savedNoteButton")
+        const rowNote = item(item(page, "saved-row-0"), "savedRowNote")
         compare(button.text, "Add note")
+        compare(rowNote.Accessible.name, "Add note")
+        compare(rowNote.symbol, "note.text.badge.plus")
+        verify(rowNote.width >= 44 && rowNote.height >= 44)
+        verify(!item(item(page, "saved-row-0"), "savedNoteLine").visible)
         Settle.click(testCase, button)
         const dialog = item(page, "noteDialog")
         tryVerify(() => dialog.opened)
+        compare(dialog.title, "Notes")
         const field = item(dialog.contentItem, "noteField")
+        compare(field.placeholderText, "Write a note…")
         field.text = "dòng một\ndòng hai"
         // Cancel keeps the item as it was.
         Settle.click(testCase, item(dialog.contentItem, "alertCancel"))
@@ -137,20 +160,35 @@ TestCase {
         Settle.click(testCase, item(dialog.contentItem, "alertConfirm"))
         tryVerify(() => item(page, "savedDetailNote").text === "dòng một\ndòng hai")
         compare(button.text, "Edit note")
-        compare(item(item(page, "saved-row-0"), "savedNoteLine").text, "dòng một")
-        // A blank note is no note.
-        Settle.click(testCase, button)
+        const noteLine = item(item(page, "saved-row-0"), "savedNoteLine")
+        verify(noteLine.visible)
+        compare(noteLine.text, "dòng một\ndòng hai")
+        compare(noteLine.Accessible.name, "Note: dòng một\ndòng hai")
+        compare(rowNote.Accessible.name, "Edit note")
+        compare(rowNote.symbol, "note.text")
+        // The row's note button opens the same alert, filled; a blank note is no note.
+        Settle.click(testCase, rowNote)
         tryVerify(() => dialog.opened)
         compare(field.text, "dòng một\ndòng hai")
         field.text = "  \n "
         Settle.click(testCase, item(dialog.contentItem, "alertConfirm"))
         tryVerify(() => button.text === "Add note")
-        // Unsave: the tombstone is written and the detail falls back.
+        verify(!noteLine.visible)
+        compare(rowNote.symbol, "note.text.badge.plus")
+        // Unsave the chosen item: the tombstone is written, the detail falls
+        // back and no row is marked until the learner chooses one.
+        tryVerify(() => !dialog.visible)
+        Settle.click(testCase, item(page, "saved-row-0"))
+        tryCompare(page.notebook, "chosenId", "grammar:は")
         verify(study.savedTombstones().indexOf("grammar:は") < 0)
         Settle.click(testCase, item(page, "savedUnsaveButton"))
         tryVerify(() => shownTitle(page) === "日")
         compare(study.savedIds(), ["kanji:日", "vocab:本"])
         verify(study.savedTombstones().indexOf("grammar:は") >= 0)
+        compare(page.notebook.highlightedRow, -1)
+        // The removed row's delegate goes at the next event loop turn.
+        tryVerify(() => item(page, "saved-row-0").itemId === "kanji:日")
+        verify(!item(page, "saved-row-0").marked && !item(page, "saved-row-1").marked)
     }
 
     function test_rapidReviewOfTheShownItems() {
@@ -172,7 +210,7 @@ TestCase {
         Settle.click(testCase, item(window.stack.currentItem, "savedRapidBack"))
         tryVerify(() => window.stack.currentItem === page)
         compare(window.stack.depth, 1)
-        compare(item(page, "saved-filter-1").text, "Vocabulary 2")
+        compare(item(page, "saved-filter-1").text, "Vocabulary · 2")
     }
 
     function test_itemSavedElsewhereAppearsAndSelectionStays() {
@@ -187,7 +225,7 @@ TestCase {
         verify(!item(page, "saved-row-0").marked)
         compare(item(item(page, "saved-row-0"), "savedTitle").text, "水")
         compare(shownTitle(page), "日")
-        compare(item(page, "saved-filter-0").text, "All 4")
+        compare(item(page, "saved-filter-0").text, "All · 4")
     }
 
     function test_tabReachesEveryControl() {
@@ -196,7 +234,7 @@ TestCase {
         const page = window.stack.currentItem
         const names = TabWalk.reached(testCase, window, item(page, "saved-filter-0"), 40)
         for (const name of ["saved-filter-1", "saved-filter-2", "saved-filter-3", "savedRapidReview", "saved-row-0",
-                            "saved-row-2", "savedSpeak", "savedNoteButton", "savedUnsaveButton"])
+                            "saved-row-2", "savedSpeak", "savedRowNote", "savedNoteButton", "savedUnsaveButton"])
             verify(names.indexOf(name) >= 0, name + " in " + names)
     }
 

@@ -44,8 +44,10 @@ SavedDetail savedDetailOf(const QList<SavedItem> &shown, const QString &chosenId
 {
     if (shown.isEmpty())
         return {};
+    if (chosenId.isEmpty())
+        return {0, 0};
     for (int row = 0; row < shown.size(); ++row)
-        if (!chosenId.isEmpty() && shown[row].id() == chosenId)
+        if (shown[row].id() == chosenId)
             return {row, row};
     return {0, -1};
 }

@@ -31,8 +31,10 @@ struct SavedDetail
     int detailRow = -1;      // the shown item's row; -1: nothing to show
     int highlightedRow = -1; // the row marked in the list; -1: none
 };
-// The chosen item when it is shown, highlighted; else the first shown item,
-// with no row highlighted; nothing when no item is shown.
+// The chosen item when it is shown, highlighted; with nothing chosen the
+// first shown item, highlighted too; with a choice that is not shown (another
+// kind's, or unsaved) the first shown item, with no row highlighted; nothing
+// when no item is shown.
 SavedDetail savedDetailOf(const QList<SavedItem> &shown, const QString &chosenId);
 
 // The cards of the shown items for a rapid review: in the shown order, each

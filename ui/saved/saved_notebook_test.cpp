@@ -42,7 +42,7 @@ TEST(SavedNotebookRules, ChipCountsAndItemsIgnoreTheChosenChip)
     }
 }
 
-TEST(SavedNotebookRules, DetailFallsBackToTheFirstShownItemWithNoHighlight)
+TEST(SavedNotebookRules, DetailFallsBackToTheFirstShownItemHighlightedOnlyWhileNothingIsChosen)
 {
     const auto vocab = savedItemsOfChip(notebookItems, 1);
     struct Case
@@ -52,7 +52,7 @@ TEST(SavedNotebookRules, DetailFallsBackToTheFirstShownItemWithNoHighlight)
         int detailRow;
         int highlightedRow;
     };
-    const QList<Case> cases{{notebookItems, "", 0, -1},
+    const QList<Case> cases{{notebookItems, "", 0, 0}, // nothing chosen: the first row is marked
                             {notebookItems, "vocab:水", 2, 2},
                             {vocab, "kanji:日", 0, -1},   // chosen item of another kind
                             {vocab, "vocab:gone", 0, -1}, // after Unsave

@@ -25,6 +25,7 @@ Rectangle {
     property string errorText
     property string emptyTitle
     property string emptySymbol
+    property string emptyText
     property string rowPrefix: "row"
     // Scrolled with the rows, above and below them (optional).
     property Component listHeader
@@ -131,6 +132,7 @@ Rectangle {
             visible: !root.body && !root.loading && list.count === 0 && root.emptyTitle.length > 0
             title: root.emptyTitle
             symbol: root.emptySymbol
+            text: root.emptyText
         }
         // An empty list with no empty view still keeps the header at the top.
         Item {

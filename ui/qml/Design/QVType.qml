@@ -53,6 +53,8 @@ QtObject {
     readonly property font rapidExpression: Qt.font({ pixelSize: 44, weight: Font.Medium, family: japaneseSerif })
     readonly property font rapidStamp: Qt.font({ pixelSize: 40, weight: Font.Bold, family: japaneseSerif })
     readonly property font rapidListWord: Qt.font({ pixelSize: 14, weight: Font.DemiBold, family: japaneseSerif })
+    // A saved notebook row's title.
+    readonly property font savedTitle: Qt.font({ pixelSize: 20, weight: Font.Medium, family: japaneseSerif })
     readonly property font wordTitle: Qt.font({ pixelSize: 22, weight: Font.DemiBold, family: japaneseSerif })
     // The worksheet's list pane: its section titles, a page row's number and characters.
     readonly property font sheetSection: Qt.font({ pixelSize: 10, weight: Font.Bold })

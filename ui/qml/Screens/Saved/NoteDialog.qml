@@ -15,7 +15,7 @@ ConfirmAlert {
     signal saved(string id, string text)
 
     objectName: "noteDialog"
-    title: note.trim().length > 0 ? qsTr("Edit note") : qsTr("Add note")
+    title: qsTr("Notes")
     confirmText: qsTr("Save")
     confirmTint: QVColor.action
     initialFocus: field
@@ -32,7 +32,7 @@ ConfirmAlert {
             objectName: "noteField"
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
-            placeholderText: qsTr("Write a note")
+            placeholderText: qsTr("Write a note…")
             font: QVType.body
             color: QVColor.ink
             Accessible.name: qsTr("Note")

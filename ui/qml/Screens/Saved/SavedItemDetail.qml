@@ -36,7 +36,7 @@ Flickable {
         CardFace {
             objectName: "savedCardFace"
             Layout.fillWidth: true
-            Layout.maximumWidth: 660
+            Layout.maximumWidth: 640
             Layout.alignment: Qt.AlignHCenter
             card: root.card
             revealed: true
@@ -46,7 +46,7 @@ Flickable {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.maximumWidth: 660
+            Layout.maximumWidth: 640
             Layout.alignment: Qt.AlignHCenter
             visible: noteText.text.length > 0
             spacing: 8
@@ -73,7 +73,7 @@ Flickable {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.maximumWidth: 660
+            Layout.maximumWidth: 640
             Layout.alignment: Qt.AlignHCenter
             spacing: 10
 
@@ -81,7 +81,7 @@ Flickable {
                 objectName: "savedNoteButton"
                 readonly property bool hasNote: (root.item.note ?? "").length > 0
 
-                symbol: hasNote ? "pencil.line" : "note.text.badge.plus"
+                symbol: "note.text"
                 text: hasNote ? qsTr("Edit note") : qsTr("Add note")
                 tint: QVColor.action
                 onClicked: root.editNote(root.item.id, root.item.note ?? "")

@@ -1,108 +1,129 @@
 import QtQuick
 import QtQuick.Layouts
+import Tanviro
 import Tanviro.Design
 
-// The content of one saved row: the title with its speak button, the
-// subtitle line when it differs, the meaning, the note's first line when there
-// is one, then the kind and the level.
+// The content of one saved row: the reading line when it differs from the
+// title, the title and the meaning; beside them the level over the speak and
+// note buttons; below, the note when there is one.
 ColumnLayout {
     id: root
 
     property var entry: ({})
     property bool marked
+    readonly property string title: entry.title ?? ""
+    readonly property string note: entry.note ?? ""
+    readonly property bool hasNote: note.length > 0
 
     signal speakRequested(string text)
+    signal noteRequested(string id, string note)
 
     objectName: "saved-item-" + (root.entry.id ?? "")
-    spacing: 2
+    spacing: 4
 
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.rightMargin: 8
-        Layout.topMargin: 9
-        spacing: 6
+        Layout.topMargin: 4
+        Layout.bottomMargin: root.hasNote ? 0 : 4
+        spacing: 8
 
-        Text {
-            objectName: "savedTitle"
+        ColumnLayout {
             Layout.fillWidth: true
-            text: root.entry.title ?? ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.pixelSize: QVType.body.pixelSize
-            font.weight: root.marked ? Font.Bold : Font.Medium
-            color: root.marked ? QVColor.accent : QVColor.ink
+            Layout.alignment: Qt.AlignTop
+            spacing: 2
+
+            Text {
+                objectName: "savedSubtitle"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: root.entry.subtitle ?? ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: QVType.furigana
+                color: QVColor.inkSubtle
+            }
+            Text {
+                objectName: "savedTitle"
+                Layout.fillWidth: true
+                text: root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: QVType.savedTitle
+                color: QVColor.ink
+            }
+            Text {
+                objectName: "savedMeaning"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: root.entry.meaning ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: QVType.note
+                color: QVColor.ink
+            }
         }
-        QVGlassButton {
-            objectName: "savedSpeak"
-            implicitWidth: 28
-            implicitHeight: 28
-            symbol: "speaker.wave.2"
-            tint: QVColor.accent
-            labelFont: QVType.caption
-            Accessible.name: qsTr("Listen to %1").arg(root.entry.title ?? "")
-            onClicked: root.speakRequested(root.entry.title ?? "")
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop | Qt.AlignRight
+            spacing: 8
+
+            Text {
+                objectName: "savedLevel"
+                Layout.alignment: Qt.AlignRight
+                visible: text.length > 0
+                text: root.entry.level ?? ""
+                textFormat: Text.PlainText
+                font: QVType.micro
+                color: QVColor.ochre
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 16
+
+                LessonIconButton {
+                    objectName: "savedSpeak"
+                    frame: 44
+                    symbol: "speaker.wave.2"
+                    tint: QVColor.action
+                    text: qsTr("Pronounce %1").arg(root.title)
+                    onClicked: root.speakRequested(root.title)
+                }
+                LessonIconButton {
+                    objectName: "savedRowNote"
+                    frame: 44
+                    symbol: root.hasNote ? "note.text" : "note.text.badge.plus"
+                    tint: root.hasNote ? QVColor.ochre : QVColor.inkSubtle
+                    text: root.hasNote ? qsTr("Edit note") : qsTr("Add note")
+                    onClicked: root.noteRequested(root.entry.id ?? "", root.note)
+                }
+            }
         }
-    }
-    Text {
-        Layout.fillWidth: true
-        Layout.leftMargin: 8
-        Layout.rightMargin: 8
-        visible: text.length > 0
-        text: root.entry.subtitle ?? ""
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font: QVType.caption
-        color: QVColor.inkSubtle
-    }
-    Text {
-        Layout.fillWidth: true
-        Layout.leftMargin: 8
-        Layout.rightMargin: 8
-        text: root.entry.meaning ?? ""
-        textFormat: Text.PlainText
-        maximumLineCount: 2
-        wrapMode: Text.Wrap
-        elide: Text.ElideRight
-        font: QVType.caption
-        color: QVColor.ink
-    }
-    Text {
-        objectName: "savedNoteLine"
-        Layout.fillWidth: true
-        Layout.leftMargin: 8
-        Layout.rightMargin: 8
-        visible: text.length > 0
-        text: (root.entry.note ?? "").split("\n")[0]
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: QVType.micro.pixelSize
-        font.italic: true
-        color: QVColor.inkSubtle
     }
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.rightMargin: 8
-        Layout.bottomMargin: 9
+        Layout.bottomMargin: 4
+        visible: root.hasNote
         spacing: 6
 
-        Text {
-            text: root.entry.kindTitle ?? ""
-            textFormat: Text.PlainText
-            font: QVType.micro
+        QVIcon {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 1
+            symbol: "pencil.line"
+            size: QVType.caption.pixelSize
             color: QVColor.inkSubtle
         }
-        Item {
+        Text {
+            objectName: "savedNoteLine"
             Layout.fillWidth: true
-        }
-        Text {
-            objectName: "savedLevel"
-            text: root.entry.level ?? ""
+            text: root.note
             textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            font: QVType.caption
             color: QVColor.inkSubtle
+            Accessible.name: qsTr("Note: %1").arg(root.note)
         }
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -27,6 +26,13 @@ FocusScope {
         })
     }
 
+    // The note alert for one item, filled with its note.
+    function editNote(id, note) {
+        noteDialog.itemId = id
+        noteDialog.note = note
+        noteDialog.open()
+    }
+
     objectName: "page-saved"
     Accessible.name: qsTr("Saved")
 
@@ -42,69 +48,42 @@ FocusScope {
             objectName: "savedList"
             Layout.preferredWidth: 320
             Layout.fillHeight: true
-            title: qsTr("Saved")
-            countText: root.notebook.total === 1 ? qsTr("1 item") : qsTr("%1 items").arg(root.notebook.total)
+            title: qsTr("Saved notebook")
+            countText: root.notebook.count === 1 ? qsTr("1 item") : qsTr("%1 items").arg(root.notebook.count)
             model: root.notebook
             emptyTitle: qsTr("No saved items")
             emptySymbol: "bookmark"
+            emptyText: qsTr("Bookmark words, kanji, grammar in Dictionary or Study to save them here.")
             rowPrefix: "saved-row"
             rowContent: SavedItemRow {
                 onSpeakRequested: text => root.notebook.speak(text)
+                onNoteRequested: (id, note) => root.editNote(id, note)
             }
             onPicked: id => root.notebook.select(id)
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 6
+                Layout.topMargin: 4
+                spacing: 8
 
                 Repeater {
                     model: root.notebook.chips
 
-                    T.AbstractButton {
-                        id: chip
-
+                    SavedFilterChip {
                         required property var modelData
-                        readonly property bool selected: root.notebook.chip === modelData.index
 
-                        objectName: "saved-filter-" + modelData.index
-                        text: modelData.title + " " + modelData.count
-                        implicitWidth: chipText.implicitWidth + 18
-                        implicitHeight: chipText.implicitHeight + 8
-                        focusPolicy: Qt.StrongFocus
-                        Accessible.role: Accessible.Button
-                        Accessible.checkable: true
-                        Accessible.checked: selected
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        index: modelData.index
+                        title: modelData.title
+                        count: modelData.count
+                        selected: root.notebook.chip === modelData.index
                         onClicked: root.notebook.chip = modelData.index
-
-                        background: Rectangle {
-                            radius: height / 2
-                            color: chip.selected ? QVColor.accent : QVColor.surface
-                            border.width: chip.selected ? 0 : 1
-                            border.color: QVColor.edge
-
-                            QVFocusRing {
-                                control: chip
-                            }
-                        }
-                        contentItem: Text {
-                            id: chipText
-
-                            text: chip.text
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            font.pixelSize: QVType.micro.pixelSize
-                            font.weight: chip.selected ? Font.DemiBold : Font.Normal
-                            color: chip.selected ? QVColor.accentInk : QVColor.inkSubtle
-                        }
                     }
                 }
             }
             QVGlassButton {
                 objectName: "savedRapidReview"
                 Layout.fillWidth: true
-                symbol: "rectangle.stack"
+                symbol: "forward.frame.fill"
                 text: qsTr("Rapid review of saved words")
                 tint: QVColor.action
                 enabled: root.notebook.count > 0
@@ -128,11 +107,7 @@ FocusScope {
                     if (root.navigator)
                         root.navigator.go("pronunciation")
                 }
-                onEditNote: (id, note) => {
-                    noteDialog.itemId = id
-                    noteDialog.note = note
-                    noteDialog.open()
-                }
+                onEditNote: (id, note) => root.editNote(id, note)
                 onUnsave: id => root.notebook.unsave(id)
             }
             EmptyState {
