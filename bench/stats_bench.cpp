@@ -5,6 +5,7 @@
 // should not.
 #include "scaled_model.h"
 
+#include "stats/stats_days.h"
 #include "stats/stats_model.h"
 #include "stores/streak_store.h"
 
@@ -75,12 +76,12 @@ BENCHMARK(BM_StatsRefresh)->Arg(3650)->Arg(18250)->Unit(benchmark::kMillisecond)
 void BM_StatsDayLists(benchmark::State &state)
 {
     StatsWorld world(state.range(0));
-    world.stats.setPeriodDays(84);
+    world.stats.days()->setPeriodDays(84);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(world.stats.activityBars());
-        benchmark::DoNotOptimize(world.stats.heatCells());
+        benchmark::DoNotOptimize(world.stats.days()->activityBars());
+        benchmark::DoNotOptimize(world.stats.days()->heatCells());
     }
-    if (world.stats.heatTotal() != 84 * statsItemsPerDay)
+    if (world.stats.days()->heatTotal() != 84 * statsItemsPerDay)
         state.SkipWithError("the day counters were not read");
 }
 BENCHMARK(BM_StatsDayLists)->Arg(3650)->Arg(18250)->Unit(benchmark::kMicrosecond);

@@ -89,7 +89,7 @@ TestCase {
         verify(item(page, "category-all").checked)
         compare(item(item(page, "range-84"), "rangeCards").text, "0 cards")
         Settle.click(testCase, item(page, "range-30"))
-        compare(page.stats.periodDays, 30)
+        compare(page.stats.days.periodDays, 30)
         tryVerify(() => item(page, "range-30").checked)
         verify(item(page, "category-all").checked, "the skills stay as they are")
     }
@@ -212,7 +212,7 @@ TestCase {
         field.forceActiveFocus()
         keyClick(Qt.Key_A)
         keyClick(Qt.Key_B)
-        compare(page.stats.friendCodeInput, "ab")
+        compare(page.stats.friends.friendCodeInput, "ab")
         keyClick(Qt.Key_Tab)
         verify(item(social, "addFriend").activeFocus)
         keyClick(Qt.Key_Space)

@@ -1,35 +1,42 @@
 #pragma once
 
 #include "course/card_deck.h"
-#include "records/social.h"
 #include "state/progress_stats.h"
-#include "stores/exam_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
-#include <QPair>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-#include <vector>
 
 namespace tanviro {
 
 class AppModel;
+class StatsDays;
+class StatsExams;
+class StatsFriends;
+class StatsGoal;
+class StatsSidebarRows;
 
-// The Progress dashboard's state: the statistics every card reads, their
-// refresh from the stores and the service, the skill shown, and the deck held
-// for study. One per dashboard page; GUI thread only.
+// The Progress dashboard's state: the statistics every card reads and their
+// refresh from the stores and the service, the skill shown with its header
+// and explorer filter, and the deck held for study. The day lists, the exam
+// figures, the friends card, the sidebar's lists and the goal panel are its
+// parts, one object each. One per dashboard page; GUI thread only.
 class StatsModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("state/app_model.h")
+    Q_MOC_INCLUDE("stats/stats_days.h")
+    Q_MOC_INCLUDE("stats/stats_exams.h")
+    Q_MOC_INCLUDE("stats/stats_friends.h")
+    Q_MOC_INCLUDE("stats/stats_goal.h")
+    Q_MOC_INCLUDE("stats/stats_sidebar_rows.h")
     Q_PROPERTY(tanviro::AppModel *app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString selectedSkill READ selectedSkill NOTIFY skillChanged)
@@ -38,7 +45,6 @@ class StatsModel : public QObject
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY skillChanged)
     Q_PROPERTY(bool reviewsGroup READ reviewsGroup NOTIFY skillChanged)
     Q_PROPERTY(QString studyTitle READ studyTitle NOTIFY studyTitleChanged)
-    Q_PROPERTY(int periodDays READ periodDays WRITE setPeriodDays NOTIFY periodDaysChanged)
     Q_PROPERTY(QString skillSearch READ skillSearch WRITE setSkillSearch NOTIFY explorerChanged)
     Q_PROPERTY(int skillStateFilter READ skillStateFilter WRITE setSkillStateFilter NOTIFY explorerChanged)
 
@@ -58,40 +64,17 @@ class StatsModel : public QObject
     Q_PROPERTY(QVariantList weakRows READ weakRows NOTIFY statsChanged)
     Q_PROPERTY(int weakCount READ weakCount NOTIFY statsChanged)
 
-    // The day counters.
-    Q_PROPERTY(int todayCount READ todayCount NOTIFY daysChanged)
-    Q_PROPERTY(QVariantList activityBars READ activityBars NOTIFY daysChanged)
-    Q_PROPERTY(int activitySpacing READ activitySpacing NOTIFY daysChanged)
-    Q_PROPERTY(int activityTotal READ activityTotal NOTIFY daysChanged)
-    Q_PROPERTY(QString activityAverage READ activityAverage NOTIFY daysChanged)
-    Q_PROPERTY(QVariantList heatCells READ heatCells NOTIFY daysChanged)
-    Q_PROPERTY(int heatTotal READ heatTotal NOTIFY daysChanged)
-    Q_PROPERTY(QVariantList heatLegend READ heatLegend CONSTANT)
-
-    Q_PROPERTY(QVariantList examColumns READ examColumns NOTIFY examsChanged)
-    Q_PROPERTY(int examCount READ examCount NOTIFY examsChanged)
-    Q_PROPERTY(QString inviteCode READ inviteCode NOTIFY socialChanged)
-
-    // The pages' key figures and the exam history.
+    // The pages' key figures over the statistics.
     Q_PROPERTY(QVariantList overviewKpis READ overviewKpis NOTIFY overviewChanged)
     Q_PROPERTY(QVariantList skillKpis READ skillKpis NOTIFY statsChanged)
     Q_PROPERTY(QVariantList weakKpis READ weakKpis NOTIFY statsChanged)
-    Q_PROPERTY(QVariantList examKpis READ examKpis NOTIFY examPageChanged)
-    Q_PROPERTY(QVariantList examRows READ examRows NOTIFY examsChanged)
 
-    // The sidebar: time ranges, skills and the goal panel.
-    Q_PROPERTY(QVariantList rangeRows READ rangeRows NOTIFY daysChanged)
-    Q_PROPERTY(QVariantList skillLinks READ skillLinks NOTIFY sidebarChanged)
-    Q_PROPERTY(QString goalTitle READ goalTitle NOTIFY studyTitleChanged)
-    Q_PROPERTY(double goalShare READ goalShare NOTIFY statsChanged)
-    Q_PROPERTY(int dailyGoal READ dailyGoal WRITE setDailyGoal NOTIFY daysChanged)
-
-    // The friends card.
-    Q_PROPERTY(
-        QString friendCodeInput READ friendCodeInput WRITE setFriendCodeInput NOTIFY friendCodeInputChanged)
-    Q_PROPERTY(QString socialMessage READ socialMessage NOTIFY socialMessageChanged)
-    Q_PROPERTY(QVariantList leaderRows READ leaderRows NOTIFY socialChanged)
-    Q_PROPERTY(QVariantList challengeRows READ challengeRows NOTIFY socialChanged)
+    // The dashboard's parts.
+    Q_PROPERTY(tanviro::StatsDays *days READ days CONSTANT)
+    Q_PROPERTY(tanviro::StatsExams *exams READ exams CONSTANT)
+    Q_PROPERTY(tanviro::StatsFriends *friends READ friends CONSTANT)
+    Q_PROPERTY(tanviro::StatsSidebarRows *sidebar READ sidebar CONSTANT)
+    Q_PROPERTY(tanviro::StatsGoal *goal READ goal CONSTANT)
 
     // The deck held for study; the page pushes the study screen while one is held.
     Q_PROPERTY(bool holdsDeck READ holdsDeck NOTIFY weakDeckChanged)
@@ -102,7 +85,6 @@ public:
     // The pages of the skills (`page`).
     enum Page { Overview, Skill, Weak, Exam, Social };
     Q_ENUM(Page)
-    static constexpr int examRecentCount = 15;
 
     explicit StatsModel(QObject *parent = nullptr);
     ~StatsModel() override;
@@ -116,8 +98,6 @@ public:
     QString headerSubtitle() const;
     bool reviewsGroup() const;
     QString studyTitle() const;
-    int periodDays() const { return m_periodDays; }
-    void setPeriodDays(int days);
     const QString &skillSearch() const { return m_skillSearch; }
     void setSkillSearch(const QString &text);
     int skillStateFilter() const { return m_skillStateFilter.value_or(-1); } // -1: none
@@ -138,46 +118,17 @@ public:
     int forecastPeak() const;
     QVariantList weakRows() const;
     int weakCount() const { return static_cast<int>(m_stats.weakItems.size()); }
-
-    int todayCount() const;
-    QVariantList activityBars() const;
-    int activitySpacing() const;
-    int activityTotal() const;
-    QString activityAverage() const;
-    QVariantList heatCells() const;
-    int heatTotal() const;
-    QVariantList heatLegend() const;
-
     const GlossMaps &cachedGlossMap() const { return m_glossMap; }
-    const QList<QPair<QString, int>> &examBest() const { return m_examBest; }
-    const QList<ExamResult> &examRecent() const { return m_examRecent; }
-    QVariantList examColumns() const;
-    int examCount() const { return static_cast<int>(m_examRecent.size()); }
-    const QString &inviteCode() const { return m_inviteCode; }
-    const std::vector<WeeklyRankEntryDTO> &weeklyBoard() const { return m_weeklyBoard; }
-    const std::vector<ChallengeEntryDTO> &challenges() const { return m_challenges; }
 
     QVariantList overviewKpis() const;
     QVariantList skillKpis() const;
     QVariantList weakKpis() const;
-    QVariantList examKpis() const;
-    QVariantList examRows() const;
-    QVariantList rangeRows() const;
-    QVariantList skillLinks() const;
-    QString goalTitle() const;
-    double goalShare() const;
-    int dailyGoal() const;
-    // Stores the goal in the streak store, which saves it at once.
-    void setDailyGoal(int goal);
 
-    const QString &friendCodeInput() const { return m_friendCodeInput; }
-    void setFriendCodeInput(const QString &text);
-    // Empty until the first friend or challenge action.
-    const QString &socialMessage() const { return m_socialMessage; }
-    QVariantList leaderRows() const;
-    QVariantList challengeRows() const;
-    // The user id of the friends calls: the signed-in e-mail, else empty.
-    QString userId() const;
+    StatsDays *days() const { return m_days; }
+    StatsExams *exams() const { return m_exams; }
+    StatsFriends *friends() const { return m_friends; }
+    StatsSidebarRows *sidebar() const { return m_sidebar; }
+    StatsGoal *goal() const { return m_goal; }
 
     bool holdsDeck() const { return m_weakDeck.has_value(); }
     CardDeck weakDeck() const { return CardDeck(m_weakDeck.value_or(QList<Card>())); }
@@ -200,58 +151,34 @@ public:
     // The study screen was left.
     Q_INVOKABLE void clearWeakDeck();
 
-    // The friends card's actions; each refreshes the dashboard after its call
-    // (adding a friend only when it worked). A challenge to a friend while one
-    // to them is under way (with its refresh) does nothing.
-    Q_INVOKABLE void addFriend();
-    Q_INVOKABLE void challenge(const QString &friendId, const QString &name);
-    Q_INVOKABLE void respond(qint64 challengeId, bool accept);
-
 Q_SIGNALS:
     void appChanged();
     void loadingChanged();
     void skillChanged();
     void studyTitleChanged();
-    void periodDaysChanged();
     void explorerChanged();
     void statsChanged();
-    void daysChanged();
-    void examsChanged();
-    void socialChanged();
     void overviewChanged();
-    void examPageChanged();
-    void sidebarChanged();
-    void friendCodeInputChanged();
-    void socialMessageChanged();
     void weakDeckChanged();
     void loadingWeakDeckChanged();
 
 private:
-    QList<QPair<QString, int>> dayCounts(int days) const;
     std::optional<QString> filter() const;
     void setStats(ProgressStats stats);
     void holdDeck(QList<Card> cards);
     QCoro::Task<void> levelChanged();
     QCoro::Task<void> prepareWeakDeck();
-    void setSocialMessage(const QString &text);
-    QCoro::Task<void> runAddFriend(QString userId, QString code);
-    QCoro::Task<void> runChallenge(QString userId, QString friendId, QString name);
-    QCoro::Task<void> runRespond(QString userId, qint64 challengeId, bool accept);
 
     QPointer<AppModel> m_app;
+    StatsDays *m_days;
+    StatsExams *m_exams;
+    StatsFriends *m_friends;
+    StatsSidebarRows *m_sidebar;
+    StatsGoal *m_goal;
     ProgressStats m_stats;
     GlossMaps m_glossMap;
-    QList<QPair<QString, int>> m_examBest;
-    QList<ExamResult> m_examRecent;
-    QString m_inviteCode;
-    std::vector<WeeklyRankEntryDTO> m_weeklyBoard;
-    std::vector<ChallengeEntryDTO> m_challenges;
-    QString m_friendCodeInput;
-    QString m_socialMessage;
-    QSet<QString> m_challenging; // friends a challenge is under way to
     std::optional<QList<Card>> m_weakDeck;
     bool m_loadingWeakDeck = false;
-    int m_periodDays = 14;
     QString m_selectedSkill = QStringLiteral("all");
     std::optional<int> m_skillStateFilter;
     QString m_skillSearch;

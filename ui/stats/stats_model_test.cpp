@@ -1,8 +1,11 @@
 #include "bridge/core_bridge.h"
 #include "records/sync.h"
 #include "state/app_model_test_support.h"
+#include "stats/stats_exams.h"
+#include "stats/stats_friends.h"
 #include "stats/stats_model.h"
 #include "stats/stats_rows.h"
+#include "stats/stats_sidebar_rows.h"
 #include "stores/exam_history.h"
 #include "stores/streak_store.h"
 
@@ -91,7 +94,7 @@ TEST_F(StatsModelTest, SignedOutARefreshAsksTheServiceNothing)
     fake.clear();
     run(stats().refresh());
     EXPECT_TRUE(fake.requests().isEmpty());
-    EXPECT_TRUE(stats().inviteCode().isEmpty());
+    EXPECT_TRUE(stats().friends()->inviteCode().isEmpty());
     EXPECT_FALSE(stats().loading());
 }
 
@@ -106,9 +109,9 @@ TEST_F(StatsModelTest, SignedInTodaysCountIsReportedThenTheFriendsFiguresAreRead
     const auto daily = nlohmann::json::parse(sent->body.toStdString());
     EXPECT_EQ(daily["date"], "2026-03-01");
     EXPECT_EQ(daily["userId"], "an@example.com");
-    EXPECT_EQ(stats().inviteCode(), QStringLiteral("ABC123"));
-    EXPECT_EQ(stats().weeklyBoard().size(), 1u);
-    EXPECT_EQ(stats().challenges().size(), 1u);
+    EXPECT_EQ(stats().friends()->inviteCode(), QStringLiteral("ABC123"));
+    EXPECT_EQ(stats().friends()->weeklyBoard().size(), 1u);
+    EXPECT_EQ(stats().friends()->challenges().size(), 1u);
 }
 
 TEST_F(StatsModelTest, AFailedWeeklyRankingEmptiesOnlyTheRanking)
@@ -116,13 +119,13 @@ TEST_F(StatsModelTest, AFailedWeeklyRankingEmptiesOnlyTheRanking)
     signIn();
     answerFriends();
     run(stats().refresh());
-    ASSERT_EQ(stats().weeklyBoard().size(), 1u);
+    ASSERT_EQ(stats().friends()->weeklyBoard().size(), 1u);
     fake.answerJson("POST", dailyPath, R"({"error":"down"})", 500);
     fake.answerJson("GET", weeklyPath, R"({"error":"down"})", 500);
     run(stats().refresh());
-    EXPECT_TRUE(stats().weeklyBoard().empty());
-    EXPECT_EQ(stats().inviteCode(), QStringLiteral("ABC123"));
-    EXPECT_EQ(stats().challenges().size(), 1u);
+    EXPECT_TRUE(stats().friends()->weeklyBoard().empty());
+    EXPECT_EQ(stats().friends()->inviteCode(), QStringLiteral("ABC123"));
+    EXPECT_EQ(stats().friends()->challenges().size(), 1u);
 }
 
 TEST_F(StatsModelTest, AnOlderRefreshAnsweredLastChangesNothing)
@@ -134,10 +137,10 @@ TEST_F(StatsModelTest, AnOlderRefreshAnsweredLastChangesNothing)
     ASSERT_TRUE(fake.waitForHeld(1));
     answerFriends(R"({"code":"NEW222"})");
     run(stats().refresh());
-    EXPECT_EQ(stats().inviteCode(), QStringLiteral("NEW222"));
+    EXPECT_EQ(stats().friends()->inviteCode(), QStringLiteral("NEW222"));
     fake.releaseAll();
     run(std::move(older));
-    EXPECT_EQ(stats().inviteCode(), QStringLiteral("NEW222"));
+    EXPECT_EQ(stats().friends()->inviteCode(), QStringLiteral("NEW222"));
     EXPECT_FALSE(stats().loading());
 }
 
@@ -184,7 +187,7 @@ TEST_F(StatsModelTest, ALevelChangeLoadsTheDeckThenRefreshes)
     ASSERT_GE(search, 0);
     EXPECT_LT(search, daily);
     ASSERT_TRUE(waitUntil([&] { return !stats().loading(); }));
-    EXPECT_EQ(stats().inviteCode(), QStringLiteral("ABC123"));
+    EXPECT_EQ(stats().friends()->inviteCode(), QStringLiteral("ABC123"));
 }
 
 TEST_F(StatsModelTest, AKanjiPageNarrowsTheFiguresButNotTheCoverage)
@@ -239,13 +242,13 @@ TEST_F(StatsModelTest, TwentyExamsListFifteenAndFourteenLapsedItemsCountTen)
     for (int i = 0; i < 14; ++i)
         learn(QStringLiteral("vocab"), QString::number(i), 4, 1);
     run(stats().refresh());
-    const QVariantList rows = stats().examRows();
+    const QVariantList rows = stats().exams()->rows();
     ASSERT_EQ(rows.size(), 15);
     EXPECT_EQ(rows.first().value<stats::ExamRow>().percent, "95%") << "newest first";
     EXPECT_TRUE(rows.last().value<stats::ExamRow>().last);
-    EXPECT_EQ(stats().examKpis().first().value<stats::Kpi>().value, "15");
+    EXPECT_EQ(stats().exams()->kpis().first().value<stats::Kpi>().value, "15");
     EXPECT_EQ(stats().weakKpis().first().value<stats::Kpi>().value, "10");
-    EXPECT_EQ(stats().skillLinks().value(4).value<stats::SkillLink>().value, "10 cards");
+    EXPECT_EQ(stats().sidebar()->skillLinks().value(4).value<stats::SkillLink>().value, "10 cards");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "state/app_model_test_support.h"
+#include "stats/stats_friends.h"
 #include "stats/stats_model.h"
 #include "stats/stats_rows.h"
 
@@ -75,14 +76,14 @@ TEST_F(StatsSocialTest, AnAcceptedCodeMakesAFriendEmptiesTheFieldAndRefreshes)
 {
     open();
     fake.answerJson("POST", socialAcceptPath, R"({"success":true,"friend":{"userId":"f2","name":"Lan"}})");
-    stats->setFriendCodeInput(QStringLiteral(" abc12x "));
-    stats->addFriend();
+    stats->friends()->setFriendCodeInput(QStringLiteral(" abc12x "));
+    stats->friends()->addFriend();
     ASSERT_TRUE(waitUntil([&] { return sent("GET", socialWeeklyPath) == 1; }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(body(socialAcceptPath)["code"], "ABC12X");
     EXPECT_EQ(body(socialAcceptPath)["userId"], "an@example.com");
-    EXPECT_EQ(stats->socialMessage(), "Now friends with Lan!");
-    EXPECT_TRUE(stats->friendCodeInput().isEmpty());
+    EXPECT_EQ(stats->friends()->socialMessage(), "Now friends with Lan!");
+    EXPECT_TRUE(stats->friends()->friendCodeInput().isEmpty());
 }
 
 TEST_F(StatsSocialTest, ARefusedOrFailedCodeIsNotFoundAndKeepsTheField)
@@ -95,12 +96,12 @@ TEST_F(StatsSocialTest, ARefusedOrFailedCodeIsNotFoundAndKeepsTheField)
     for (const Case &c : {Case{200, R"({"success":false})"}, Case{500, R"({"error":"down"})"}}) {
         open();
         fake.answerJson("POST", socialAcceptPath, c.reply, c.status);
-        stats->setFriendCodeInput(QStringLiteral("ABC12X"));
-        stats->addFriend();
-        ASSERT_TRUE(waitUntil([&] { return !stats->socialMessage().isEmpty(); })) << c.status;
+        stats->friends()->setFriendCodeInput(QStringLiteral("ABC12X"));
+        stats->friends()->addFriend();
+        ASSERT_TRUE(waitUntil([&] { return !stats->friends()->socialMessage().isEmpty(); })) << c.status;
         settle();
-        EXPECT_EQ(stats->socialMessage(), "Friend code not found.") << c.status;
-        EXPECT_EQ(stats->friendCodeInput(), "ABC12X");
+        EXPECT_EQ(stats->friends()->socialMessage(), "Friend code not found.") << c.status;
+        EXPECT_EQ(stats->friends()->friendCodeInput(), "ABC12X");
         EXPECT_EQ(sent("GET", socialWeeklyPath), 0) << "no refresh";
     }
 }
@@ -109,10 +110,10 @@ TEST_F(StatsSocialTest, AShortCodeOrNobodySignedInSendsNothing)
 {
     for (const bool signedIn : {false, true}) {
         open(signedIn);
-        stats->setFriendCodeInput(signedIn ? QStringLiteral("ABC12") : QStringLiteral("ABC12X"));
-        stats->addFriend();
-        EXPECT_EQ(stats->socialMessage(), "Enter a valid 6-character invite code.");
-        stats->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
+        stats->friends()->setFriendCodeInput(signedIn ? QStringLiteral("ABC12") : QStringLiteral("ABC12X"));
+        stats->friends()->addFriend();
+        EXPECT_EQ(stats->friends()->socialMessage(), "Enter a valid 6-character invite code.");
+        stats->friends()->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
         settle();
         EXPECT_EQ(sent("POST", socialAcceptPath), 0);
         EXPECT_EQ(sent("POST", socialChallengesPath), signedIn ? 1 : 0) << "signed out, no challenge";
@@ -124,10 +125,10 @@ TEST_F(StatsSocialTest, AFailedChallengeSaysSoAndStillRefreshes)
 {
     open();
     fake.answerJson("POST", socialChallengesPath, R"({"error":"down"})", 500);
-    stats->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
+    stats->friends()->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
     ASSERT_TRUE(waitUntil([&] { return sent("GET", socialWeeklyPath) == 1; }));
     ASSERT_TRUE(settled());
-    EXPECT_EQ(stats->socialMessage(), "Couldn't send the challenge.");
+    EXPECT_EQ(stats->friends()->socialMessage(), "Couldn't send the challenge.");
     EXPECT_EQ(body(socialChallengesPath)["friendId"], "f1");
     EXPECT_EQ(body(socialChallengesPath)["days"], 7);
 }
@@ -136,17 +137,17 @@ TEST_F(StatsSocialTest, ADoublePressSendsOneChallengeAndTheRowWaitsForItsRefresh
 {
     open();
     fake.answer("POST", socialChallengesPath, reply(200, R"({"success":true})", true));
-    stats->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
-    stats->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
+    stats->friends()->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
+    stats->friends()->challenge(QStringLiteral("f1"), QStringLiteral("Lan"));
     ASSERT_TRUE(fake.waitForHeld(1));
-    const auto rowOfLan = [&] { return stats->leaderRows().value(1).value<stats::LeaderRow>(); };
+    const auto rowOfLan = [&] { return stats->friends()->leaderRows().value(1).value<stats::LeaderRow>(); };
     EXPECT_TRUE(rowOfLan().challenging);
-    EXPECT_FALSE(stats->leaderRows().value(0).value<stats::LeaderRow>().challenging);
+    EXPECT_FALSE(stats->friends()->leaderRows().value(0).value<stats::LeaderRow>().challenging);
     fake.releaseAll();
     ASSERT_TRUE(waitUntil([&] { return !rowOfLan().challenging; }));
     EXPECT_EQ(sent("POST", socialChallengesPath), 1);
     EXPECT_EQ(sent("GET", socialWeeklyPath), 1) << "the row is free again once the refresh ran";
-    EXPECT_EQ(stats->socialMessage(), "7-day challenge sent to Lan!");
+    EXPECT_EQ(stats->friends()->socialMessage(), "7-day challenge sent to Lan!");
 }
 
 TEST_F(StatsSocialTest, OnlyAPendingIncomingChallengeIsAnswerableAndAnAnswerRefreshes)
@@ -160,18 +161,18 @@ TEST_F(StatsSocialTest, OnlyAPendingIncomingChallengeIsAnswerableAndAnAnswerRefr
         R"({"id":6,"creatorId":"an","inviteeId":"f1","opponentName":"Lan","days":7,"status":"pending",)"
         R"("myScore":0,"theirScore":0,"direction":"outgoing"}]})";
     open();
-    const QVariantList rows = stats->challengeRows();
+    const QVariantList rows = stats->friends()->challengeRows();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[0].value<stats::ChallengeRow>().answerable);
     EXPECT_FALSE(rows[1].value<stats::ChallengeRow>().answerable);
     EXPECT_FALSE(rows[2].value<stats::ChallengeRow>().answerable);
     fake.answerJson("POST", socialRespondPath, R"({"error":"down"})", 500);
-    stats->respond(4, true);
+    stats->friends()->respond(4, true);
     ASSERT_TRUE(waitUntil([&] { return sent("GET", socialWeeklyPath) == 1; }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(body(socialRespondPath)["challengeId"], 4);
     EXPECT_EQ(body(socialRespondPath)["accept"], true);
-    EXPECT_TRUE(stats->socialMessage().isEmpty()) << "an answer leaves the message alone";
+    EXPECT_TRUE(stats->friends()->socialMessage().isEmpty()) << "an answer leaves the message alone";
 }
 
 } // namespace

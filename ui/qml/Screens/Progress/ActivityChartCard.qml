@@ -8,7 +8,7 @@ import Tanviro.Design
 DashboardCard {
     id: root
 
-    required property StatsModel stats
+    required property StatsDays days
 
     objectName: "activityChartCard"
 
@@ -16,7 +16,7 @@ DashboardCard {
         Layout.fillWidth: true
 
         Text {
-            text: qsTr("REVIEWS (LAST %1 DAYS)").arg(root.stats.periodDays)
+            text: qsTr("REVIEWS (LAST %1 DAYS)").arg(root.days.periodDays)
             textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
@@ -26,7 +26,7 @@ DashboardCard {
         }
         Text {
             objectName: "activityToday"
-            text: qsTr("Today: %1 cards").arg(root.stats.todayCount)
+            text: qsTr("Today: %1 cards").arg(root.days.todayCount)
             textFormat: Text.PlainText
             font.pixelSize: QVType.micro.pixelSize
             font.weight: Font.DemiBold
@@ -37,11 +37,11 @@ DashboardCard {
     RowLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: 92
-        spacing: root.stats.activitySpacing
+        spacing: root.days.activitySpacing
 
         Repeater {
             objectName: "activityBars"
-            model: root.stats.activityBars
+            model: root.days.activityBars
 
             ColumnLayout {
                 id: column
@@ -78,7 +78,7 @@ DashboardCard {
 
         Text {
             objectName: "activityTotal"
-            text: qsTr("%1 cards in %2 days").arg(root.stats.activityTotal).arg(root.stats.periodDays)
+            text: qsTr("%1 cards in %2 days").arg(root.days.activityTotal).arg(root.days.periodDays)
             textFormat: Text.PlainText
             font: QVType.caption
             color: QVColor.inkSubtle
@@ -87,7 +87,7 @@ DashboardCard {
             Layout.fillWidth: true
         }
         Text {
-            text: root.stats.activityAverage
+            text: root.days.activityAverage
             textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle

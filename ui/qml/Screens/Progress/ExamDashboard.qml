@@ -16,11 +16,11 @@ ColumnLayout {
     KpiRow {
         objectName: "examKpi"
         Layout.fillWidth: true
-        figures: root.stats.examKpis
+        figures: root.stats.exams.kpis
     }
     ExamSummaryCard {
         Layout.fillWidth: true
-        stats: root.stats
+        exams: root.stats.exams
     }
     DashboardCard {
         objectName: "examHistoryCard"
@@ -47,7 +47,7 @@ ColumnLayout {
             id: history
 
             objectName: "examHistory"
-            model: root.stats.examRows
+            model: root.stats.exams.rows
 
             ExamHistoryLine {
                 Layout.fillWidth: true

@@ -7,7 +7,7 @@ import Tanviro.Design
 DashboardCard {
     id: root
 
-    required property StatsModel stats
+    required property StatsExams exams
 
     objectName: "examSummaryCard"
 
@@ -35,7 +35,7 @@ DashboardCard {
             id: best
 
             objectName: "examColumns"
-            model: root.stats.examColumns
+            model: root.exams.columns
 
             ColumnLayout {
                 id: column

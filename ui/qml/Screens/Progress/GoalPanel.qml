@@ -10,7 +10,7 @@ import Tanviro.Design
 Rectangle {
     id: root
 
-    required property StatsModel stats
+    required property StatsGoal goal
 
     objectName: "goalPanel"
     implicitHeight: column.implicitHeight + 16
@@ -31,7 +31,7 @@ Rectangle {
 
             Text {
                 Layout.fillWidth: true
-                text: root.stats.goalTitle
+                text: root.goal.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: QVType.micro.pixelSize
@@ -40,7 +40,7 @@ Rectangle {
             }
             Text {
                 objectName: "goalPercent"
-                text: root.stats.learnedPercent + "%"
+                text: root.goal.learnedPercent + "%"
                 textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.Bold
@@ -55,7 +55,7 @@ Rectangle {
 
             Rectangle {
                 objectName: "goalFill"
-                width: parent.width * root.stats.goalShare
+                width: parent.width * root.goal.share
                 height: parent.height
                 radius: 2.5
                 color: QVColor.accent
@@ -67,7 +67,7 @@ Rectangle {
             Text {
                 objectName: "goalText"
                 Layout.fillWidth: true
-                text: qsTr("Goal: %1 cards/day").arg(root.stats.dailyGoal)
+                text: qsTr("Goal: %1 cards/day").arg(root.goal.dailyGoal)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: QVType.levelBadge.pixelSize
@@ -86,8 +86,8 @@ Rectangle {
                 implicitHeight: 20
                 font: QVType.micro
                 Accessible.name: qsTr("Daily goal")
-                Component.onCompleted: value = root.stats.dailyGoal
-                onValueModified: root.stats.dailyGoal = value
+                Component.onCompleted: value = root.goal.dailyGoal
+                onValueModified: root.goal.dailyGoal = value
 
                 contentItem: Text {
                     id: shown
@@ -123,10 +123,10 @@ Rectangle {
                 }
 
                 Connections {
-                    target: root.stats
+                    target: root.goal
 
-                    function onDaysChanged() {
-                        stepper.value = root.stats.dailyGoal
+                    function onDailyGoalChanged() {
+                        stepper.value = root.goal.dailyGoal
                     }
                 }
             }

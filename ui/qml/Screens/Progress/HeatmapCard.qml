@@ -9,7 +9,7 @@ import Tanviro.Design
 DashboardCard {
     id: root
 
-    required property StatsModel stats
+    required property StatsDays days
 
     objectName: "heatmapCard"
 
@@ -28,7 +28,7 @@ DashboardCard {
         }
         Text {
             objectName: "heatTotal"
-            text: qsTr("%1 cards").arg(root.stats.heatTotal)
+            text: qsTr("%1 cards").arg(root.days.heatTotal)
             textFormat: Text.PlainText
             font.pixelSize: QVType.micro.pixelSize
             color: QVColor.inkSubtle
@@ -53,7 +53,7 @@ DashboardCard {
 
             Repeater {
                 objectName: "heatCells"
-                model: root.stats.heatCells
+                model: root.days.heatCells
 
                 Rectangle {
                     id: cell
@@ -86,7 +86,7 @@ DashboardCard {
             color: QVColor.inkSubtle
         }
         Repeater {
-            model: root.stats.heatLegend
+            model: root.days.heatLegend
 
             Rectangle {
                 required property heatCell modelData

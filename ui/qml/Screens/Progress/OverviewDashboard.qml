@@ -31,7 +31,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            stats: root.stats
+            days: root.stats.days
         }
         StateBreakdownCard {
             Layout.fillWidth: true
@@ -61,7 +61,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            stats: root.stats
+            days: root.stats.days
         }
     }
     RowLayout {
@@ -87,7 +87,7 @@ ColumnLayout {
             }
             ExamSummaryCard {
                 Layout.fillWidth: true
-                stats: root.stats
+                exams: root.stats.exams
             }
         }
     }

@@ -11,7 +11,7 @@ import Tanviro.Design
 ColumnLayout {
     id: root
 
-    required property StatsModel stats
+    required property StatsFriends friends
 
     objectName: "socialCard"
     spacing: 8
@@ -30,8 +30,8 @@ ColumnLayout {
         }
         QVCapsule {
             objectName: "friendCode"
-            visible: root.stats.inviteCode.length > 0
-            text: qsTr("Friend code: %1").arg(root.stats.inviteCode)
+            visible: root.friends.inviteCode.length > 0
+            text: qsTr("Friend code: %1").arg(root.friends.inviteCode)
             font: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.Bold, family: QVType.formula.family })
             textColor: QVColor.accent
             color: QVColor.alpha(QVColor.accent, 0.12)
@@ -52,8 +52,8 @@ ColumnLayout {
             font: QVType.formula
             placeholderText: qsTr("Enter a friend's 6-character code…")
             title: placeholderText
-            text: root.stats.friendCodeInput
-            onTextEdited: root.stats.friendCodeInput = text
+            text: root.friends.friendCodeInput
+            onTextEdited: root.friends.friendCodeInput = text
         }
         QVPrimaryButton {
             objectName: "addFriend"
@@ -61,13 +61,13 @@ ColumnLayout {
             implicitHeight: implicitContentHeight + 12
             symbol: "person.badge.plus"
             text: qsTr("Add friend")
-            onClicked: root.stats.addFriend()
+            onClicked: root.friends.addFriend()
         }
         Text {
             objectName: "socialMessage"
             Layout.fillWidth: true
             visible: text.length > 0
-            text: root.stats.socialMessage
+            text: root.friends.socialMessage
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: QVType.micro
@@ -75,7 +75,7 @@ ColumnLayout {
         }
         Item {
             Layout.fillWidth: true
-            visible: root.stats.socialMessage.length === 0
+            visible: root.friends.socialMessage.length === 0
         }
     }
 
@@ -107,11 +107,11 @@ ColumnLayout {
         id: board
 
         objectName: "leaderboard"
-        model: root.stats.leaderRows
+        model: root.friends.leaderRows
 
         LeaderboardRow {
             Layout.fillWidth: true
-            onChallenge: (userId, name) => root.stats.challenge(userId, name)
+            onChallenge: (userId, name) => root.friends.challenge(userId, name)
         }
     }
 
@@ -133,11 +133,11 @@ ColumnLayout {
         id: challenges
 
         objectName: "challenges"
-        model: root.stats.challengeRows
+        model: root.friends.challengeRows
 
         ChallengeRow {
             Layout.fillWidth: true
-            onRespond: (id, accept) => root.stats.respond(id, accept)
+            onRespond: (id, accept) => root.friends.respond(id, accept)
         }
     }
 }

@@ -170,7 +170,7 @@ FocusScope {
         id: socialDefaultCard
 
         SocialCard {
-            stats: root.stats
+            friends: root.stats.friends
         }
     }
 
@@ -199,13 +199,13 @@ FocusScope {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    stats: root.stats
+                    days: root.stats.days
                 }
                 HeatmapCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    stats: root.stats
+                    days: root.stats.days
                 }
             }
         }

@@ -49,7 +49,7 @@ ColumnLayout {
                     text: qsTr("TIME RANGE")
                 }
                 Repeater {
-                    model: root.stats.rangeRows
+                    model: root.stats.sidebar.rangeRows
 
                     T.AbstractButton {
                         id: range
@@ -67,7 +67,7 @@ ColumnLayout {
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.label + ", " + modelData.cards
                         Accessible.checked: checked
-                        onClicked: root.stats.periodDays = modelData.days
+                        onClicked: root.stats.days.periodDays = modelData.days
 
                         contentItem: RowLayout {
                             id: rangeLine
@@ -116,7 +116,7 @@ ColumnLayout {
                     text: qsTr("SKILL BREAKDOWN")
                 }
                 Repeater {
-                    model: root.stats.skillLinks
+                    model: root.stats.sidebar.skillLinks
 
                     CategoryRow {
                         Layout.fillWidth: true
@@ -136,7 +136,7 @@ ColumnLayout {
     GoalPanel {
         Layout.fillWidth: true
         Layout.margins: 8
-        stats: root.stats
+        goal: root.stats.goal
     }
 
     component SidebarHeading: Text {
