@@ -11,28 +11,11 @@ DashboardCard {
     required property StatsDays days
 
     objectName: "activityChartCard"
-
-    RowLayout {
-        Layout.fillWidth: true
-
-        Text {
-            text: qsTr("REVIEWS (LAST %1 DAYS)").arg(root.days.periodDays)
-            textFormat: Text.PlainText
-            font: QVType.micro
-            color: QVColor.inkSubtle
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        Text {
-            objectName: "activityToday"
-            text: qsTr("Today: %1 cards").arg(root.days.todayCount)
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.accent
-        }
-    }
+    title: qsTr("REVIEWS (LAST %1 DAYS)").arg(root.days.periodDays)
+    detail: qsTr("Today: %1 cards").arg(root.days.todayCount)
+    detailName: "activityToday"
+    detailColor: QVColor.accent
+    detailWeight: Font.DemiBold
 
     RowLayout {
         Layout.fillWidth: true

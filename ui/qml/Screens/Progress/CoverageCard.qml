@@ -11,14 +11,7 @@ DashboardCard {
     required property StatsModel stats
 
     objectName: "coverageCard"
-
-    Text {
-        text: qsTr("CONTENT COVERAGE")
-        textFormat: Text.PlainText
-        font.pixelSize: QVType.micro.pixelSize
-        font.weight: Font.DemiBold
-        color: QVColor.inkSubtle
-    }
+    title: qsTr("CONTENT COVERAGE")
 
     Repeater {
         model: root.stats.coverage

@@ -3,13 +3,21 @@ import QtQuick.Layouts
 import Tanviro.Design
 
 // The frame of every dashboard card: its content stacked from the leading
-// edge, 8 apart, padded 16 on a paper card.
+// edge, 8 apart, padded 16 on a paper card, under a header of the card's
+// title (upper case, small and subtle) and, at the trailing end, a figure
+// and what the card puts beside it. A card without a title has no header.
 QVPaperCard {
     id: root
 
     default property alias content: column.data
-    // A card title: upper case, small and subtle.
     property string title
+    // The header's figure: its text, name, colour and weight.
+    property string detail
+    property alias detailName: detailText.objectName
+    property color detailColor: QVColor.inkSubtle
+    property int detailWeight: QVType.micro.weight
+    // Items after the figure, at the header's end.
+    property alias accessories: accessorySlot.data
 
     radius: 10
     implicitWidth: column.implicitWidth + 32
@@ -21,5 +29,36 @@ QVPaperCard {
         anchors.fill: parent
         anchors.margins: 16
         spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: root.title.length > 0
+
+            Text {
+                objectName: "cardTitle"
+                Layout.fillWidth: true
+                text: root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: QVType.micro.pixelSize
+                font.weight: Font.DemiBold
+                color: QVColor.inkSubtle
+            }
+            Text {
+                id: detailText
+
+                visible: text.length > 0
+                text: root.detail
+                textFormat: Text.PlainText
+                font.pixelSize: QVType.micro.pixelSize
+                font.weight: root.detailWeight
+                color: root.detailColor
+            }
+            RowLayout {
+                id: accessorySlot
+
+                visible: children.length > 0
+            }
+        }
     }
 }

@@ -25,14 +25,7 @@ ColumnLayout {
     DashboardCard {
         objectName: "examHistoryCard"
         Layout.fillWidth: true
-
-        Text {
-            text: qsTr("RECENT EXAM HISTORY")
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.inkSubtle
-        }
+        title: qsTr("RECENT EXAM HISTORY")
         Text {
             objectName: "noExamHistory"
             Layout.fillWidth: true

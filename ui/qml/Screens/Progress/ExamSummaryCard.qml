@@ -10,14 +10,7 @@ DashboardCard {
     required property StatsExams exams
 
     objectName: "examSummaryCard"
-
-    Text {
-        text: qsTr("EXAM PREP")
-        textFormat: Text.PlainText
-        font.pixelSize: QVType.micro.pixelSize
-        font.weight: Font.DemiBold
-        color: QVColor.inkSubtle
-    }
+    title: qsTr("EXAM PREP")
     Text {
         objectName: "noExams"
         visible: best.count === 0

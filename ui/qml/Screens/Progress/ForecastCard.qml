@@ -10,27 +10,9 @@ DashboardCard {
     required property StatsModel stats
 
     objectName: "forecastCard"
-
-    RowLayout {
-        Layout.fillWidth: true
-
-        Text {
-            text: qsTr("DUE IN NEXT 14 DAYS")
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.inkSubtle
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        Text {
-            text: qsTr("today %1").arg(root.stats.forecastToday)
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            color: QVColor.inkSubtle
-        }
-    }
+    title: qsTr("DUE IN NEXT 14 DAYS")
+    detail: qsTr("today %1").arg(root.stats.forecastToday)
+    detailWeight: Font.Normal
 
     RowLayout {
         Layout.fillWidth: true

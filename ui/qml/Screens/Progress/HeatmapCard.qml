@@ -12,28 +12,10 @@ DashboardCard {
     required property StatsDays days
 
     objectName: "heatmapCard"
-
-    RowLayout {
-        Layout.fillWidth: true
-
-        Text {
-            text: qsTr("12-WEEK CONSISTENCY")
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.inkSubtle
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        Text {
-            objectName: "heatTotal"
-            text: qsTr("%1 cards").arg(root.days.heatTotal)
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            color: QVColor.inkSubtle
-        }
-    }
+    title: qsTr("12-WEEK CONSISTENCY")
+    detail: qsTr("%1 cards").arg(root.days.heatTotal)
+    detailName: "heatTotal"
+    detailWeight: Font.Normal
 
     Flickable {
         Layout.fillWidth: true

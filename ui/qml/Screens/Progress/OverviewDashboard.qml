@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     required property StatsModel stats
-    // The friends card's contents, framed here as a dashboard card.
+    // The friends card.
     property Component socialCard: null
 
     signal openDiagnosis
@@ -91,13 +91,9 @@ ColumnLayout {
             }
         }
     }
-    DashboardCard {
+    Loader {
         objectName: "overviewSocial"
         Layout.fillWidth: true
-
-        Loader {
-            Layout.fillWidth: true
-            sourceComponent: root.socialCard
-        }
+        sourceComponent: root.socialCard
     }
 }

@@ -5,38 +5,24 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// The friends card's contents (the placing page frames them): the friend
-// code, adding a friend by theirs, this week's leaderboard with a 7-day
-// challenge per friend, and the challenges with their answers.
-ColumnLayout {
+// The friends card: the friend code, adding a friend by theirs, this week's
+// leaderboard with a 7-day challenge per friend, and the challenges with
+// their answers.
+DashboardCard {
     id: root
 
     required property StatsFriends friends
 
     objectName: "socialCard"
-    spacing: 8
-
-    RowLayout {
-        Layout.fillWidth: true
-
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("WEEKLY LEADERBOARD & FRIEND CHALLENGES")
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.inkSubtle
-        }
-        QVCapsule {
-            objectName: "friendCode"
-            visible: root.friends.inviteCode.length > 0
-            text: qsTr("Friend code: %1").arg(root.friends.inviteCode)
-            font: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.Bold, family: QVType.formula.family })
-            textColor: QVColor.accent
-            color: QVColor.alpha(QVColor.accent, 0.12)
-            verticalPadding: 3
-        }
+    title: qsTr("WEEKLY LEADERBOARD & FRIEND CHALLENGES")
+    accessories: QVCapsule {
+        objectName: "friendCode"
+        visible: root.friends.inviteCode.length > 0
+        text: qsTr("Friend code: %1").arg(root.friends.inviteCode)
+        font: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.Bold, family: QVType.formula.family })
+        textColor: QVColor.accent
+        color: QVColor.alpha(QVColor.accent, 0.12)
+        verticalPadding: 3
     }
 
     RowLayout {

@@ -10,28 +10,9 @@ DashboardCard {
     required property StatsModel stats
 
     objectName: "stateBreakdownCard"
-
-    RowLayout {
-        Layout.fillWidth: true
-
-        Text {
-            text: qsTr("CARD VAULT")
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.inkSubtle
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        Text {
-            objectName: "vaultSummary"
-            text: qsTr("%1/%2 learned · %3 due").arg(root.stats.learned).arg(root.stats.total).arg(root.stats.dueNow)
-            textFormat: Text.PlainText
-            font: QVType.micro
-            color: QVColor.inkSubtle
-        }
-    }
+    title: qsTr("CARD VAULT")
+    detail: qsTr("%1/%2 learned · %3 due").arg(root.stats.learned).arg(root.stats.total).arg(root.stats.dueNow)
+    detailName: "vaultSummary"
 
     Repeater {
         objectName: "stateRows"

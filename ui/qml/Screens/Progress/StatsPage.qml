@@ -183,13 +183,7 @@ FocusScope {
             Loader {
                 objectName: "socialCardSlot"
                 Layout.fillWidth: true
-                active: root.socialCard !== null
-                sourceComponent: DashboardCard {
-                    Loader {
-                        Layout.fillWidth: true
-                        sourceComponent: root.socialCard
-                    }
-                }
+                sourceComponent: root.socialCard
             }
             RowLayout {
                 Layout.fillWidth: true

@@ -11,27 +11,8 @@ DashboardCard {
     required property StatsModel stats
 
     objectName: "weakItemsCard"
-
-    RowLayout {
-        Layout.fillWidth: true
-
-        Text {
-            text: qsTr("WEAK ITEMS")
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.micro.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.inkSubtle
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        Text {
-            text: qsTr("%1 cards").arg(root.stats.weakCount)
-            textFormat: Text.PlainText
-            font: QVType.micro
-            color: QVColor.inkSubtle
-        }
-    }
+    title: qsTr("WEAK ITEMS")
+    detail: qsTr("%1 cards").arg(root.stats.weakCount)
 
     Text {
         visible: root.stats.weakCount === 0
