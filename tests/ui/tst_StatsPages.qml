@@ -111,6 +111,38 @@ TestCase {
         compare(study.storedDailyGoal(), 15)
     }
 
+    // The cards of a row are as tall as its tallest card (one of them at
+    // least stretched), on the overview, on a skill page after it and on the
+    // overview again.
+    function test_theCardsOfARowShareTheTallestHeight() {
+        study.forget(3)
+        const page = show()
+        const slot = item(page, "statsPageSlot")
+        const checkRow = name => {
+            const row = item(slot, name)
+            const cards = []
+            for (let i = 0; i < row.children.length; ++i) {
+                if (row.children[i].visible)
+                    cards.push(row.children[i])
+            }
+            verify(cards.length >= 2, name)
+            const tallest = Math.max(...cards.map(card => card.implicitHeight))
+            tryVerify(() => cards.every(card => card.height === tallest), 2000, name + " shares " + tallest + ": " + cards.map(card => card.height))
+            verify(cards.some(card => card.implicitHeight < tallest), name + " has a shorter card")
+        }
+        const open = (skill, pageName) => {
+            Settle.click(testCase, item(page, "category-" + skill))
+            tryVerify(() => findChild(slot, pageName) !== null && findChild(slot, pageName).visible)
+        }
+        for (let round = 0; round < 2; ++round) {
+            checkRow("overviewActivityRow")
+            checkRow("overviewCoverageRow")
+            open("vocab", "skillDashboard")
+            checkRow("skillCardsRow")
+            open("all", "overviewDashboard")
+        }
+    }
+
     function test_eachSkillOpensItsPage_data() {
         return [
             { tag: "vocab", page: "skillDashboard", title: "Vocabulary analysis" },

@@ -5,7 +5,8 @@ import Tanviro.Design
 // The frame of every dashboard card: its content stacked from the leading
 // edge, 8 apart, padded 16 on a paper card, under a header of the card's
 // title (upper case, small and subtle) and, at the trailing end, a figure
-// and what the card puts beside it. A card without a title has no header.
+// and what the card puts beside it. A card without a title has no header; a
+// card made taller than its content (to match its row) keeps it at the top.
 QVPaperCard {
     id: root
 
@@ -26,7 +27,9 @@ QVPaperCard {
     ColumnLayout {
         id: column
 
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.margins: 16
         spacing: 8
 

@@ -22,45 +22,47 @@ ColumnLayout {
         Layout.fillWidth: true
         figures: root.stats.overviewKpis
     }
-    RowLayout {
+    CardRow {
+        id: overviewActivityRow
+
         objectName: "overviewActivityRow"
         Layout.fillWidth: true
-        spacing: 16
 
         ActivityChartCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: overviewActivityRow.cardHeight
             days: root.stats.days
         }
         StateBreakdownCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: overviewActivityRow.cardHeight
             stats: root.stats
         }
     }
-    RowLayout {
+    CardRow {
+        id: overviewCoverageRow
+
         objectName: "overviewCoverageRow"
         Layout.fillWidth: true
-        spacing: 16
 
         CoverageCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: overviewCoverageRow.cardHeight
             stats: root.stats
         }
         ForecastCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: overviewCoverageRow.cardHeight
             stats: root.stats
         }
         HeatmapCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: overviewCoverageRow.cardHeight
             days: root.stats.days
         }
     }

@@ -18,20 +18,22 @@ ColumnLayout {
         Layout.fillWidth: true
         figures: root.stats.skillKpis
     }
-    RowLayout {
+    CardRow {
+        id: skillCardsRow
+
+        objectName: "skillCardsRow"
         Layout.fillWidth: true
-        spacing: 16
 
         StateBreakdownCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: skillCardsRow.cardHeight
             stats: root.stats
         }
         ForecastCard {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: skillCardsRow.cardHeight
             stats: root.stats
         }
     }

@@ -185,20 +185,22 @@ FocusScope {
                 Layout.fillWidth: true
                 sourceComponent: root.socialCard
             }
-            RowLayout {
+            CardRow {
+                id: socialDaysRow
+
+                objectName: "socialDaysRow"
                 Layout.fillWidth: true
-                spacing: 16
 
                 ActivityChartCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredHeight: socialDaysRow.cardHeight
                     days: root.stats.days
                 }
                 HeatmapCard {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredHeight: socialDaysRow.cardHeight
                     days: root.stats.days
                 }
             }
