@@ -184,12 +184,12 @@ void StudyFixture::forgetCards(const QList<Card> &cards)
     const QDateTime now = m_clock.now();
     for (const Card &card : cards) {
         CoreBridge::vaultUpsert(card);
-        // Reviewed three times, forgotten once, back to relearning.
+        // Reviewed three times, forgotten at the last: the vault's state after again.
         CardSyncDTO state;
         state.itemKey = card.itemKey;
         state.stability = 1;
         state.difficulty = 6;
-        state.fsrsState = 3;
+        state.fsrsState = 2;
         state.reps = 3;
         state.lapses = 1;
         state.dueDate = now.addDays(1);

@@ -34,6 +34,8 @@ ExplorerEntry explorerEntry(const VaultItemState &item, qsizetype index)
 bool explorerKeeps(const ExplorerEntry &entry, std::optional<int> filter, const QString &query,
                    double nowUnix)
 {
+    if (filter == explorerLearningFilter)
+        return false;
     if (filter) {
         if (*filter == explorerDueFilter ? entry.dueUnix > nowUnix : entry.state != *filter)
             return false;

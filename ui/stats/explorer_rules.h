@@ -12,6 +12,8 @@ namespace tanviro::stats {
 
 // The state chips' filter value for the items due now.
 inline constexpr int explorerDueFilter = 99;
+// The "Learning" chip's: a learning step, which no vault item is in.
+inline constexpr int explorerLearningFilter = 98;
 // At most this many rows (words, grammar) or tiles (kanji) are built.
 inline constexpr int explorerRowLimit = 40;
 inline constexpr int explorerTileLimit = 60;
@@ -31,7 +33,7 @@ struct ExplorerEntry
 ExplorerEntry explorerEntry(const VaultItemState &item, qsizetype index);
 
 // Whether the entry passes the state filter (none: all; 99: due at or
-// before `nowUnix`, whatever its state; else that state) and holds the query
+// before `nowUnix`, whatever its state; 98: none; else that state) and holds the query
 // (made by searchQuery; empty keeps all) in its term, reading,
 // Sino-Vietnamese reading or meaning.
 bool explorerKeeps(const ExplorerEntry &entry, std::optional<int> filter, const QString &query,

@@ -49,9 +49,12 @@ QVariantList ItemExplorerModel::chips()
         int value;
     };
     static constexpr Chip all[] = {
-        {QT_TRANSLATE_NOOP("StatsPage", "All"), -1},  {QT_TRANSLATE_NOOP("StatsPage", "Due"), 99},
-        {QT_TRANSLATE_NOOP("StatsPage", "New"), 0},   {QT_TRANSLATE_NOOP("StatsPage", "Learning"), 1},
-        {QT_TRANSLATE_NOOP("StatsPage", "Study"), 2}, {QT_TRANSLATE_NOOP("StatsPage", "Relearn"), 3},
+        {QT_TRANSLATE_NOOP("StatsPage", "All"), -1},
+        {QT_TRANSLATE_NOOP("StatsPage", "Due"), stats::explorerDueFilter},
+        {QT_TRANSLATE_NOOP("StatsPage", "New"), stats::vaultStateNew},
+        {QT_TRANSLATE_NOOP("StatsPage", "Learning"), stats::explorerLearningFilter},
+        {QT_TRANSLATE_NOOP("StatsPage", "Study"), stats::vaultStateStudied},
+        {QT_TRANSLATE_NOOP("StatsPage", "Relearn"), stats::vaultStateRelearning},
     };
     QVariantList list;
     for (const Chip &chip : all)

@@ -4,6 +4,7 @@
 #include "stats/explorer_rules.h"
 #include "stats/item_explorer_model.h"
 #include "stats/stats_model.h"
+#include "stats/stats_rows.h"
 #include "text/search_text.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,47 @@ TEST_F(ItemExplorerModelTest, SixtyTilesOfSeventyKanjiAndASkillSwitchClearsTheFi
     stats->selectSkill(QStringLiteral("kanji"));
     EXPECT_EQ(stats->skillStateFilter(), -1);
     EXPECT_EQ(explorer->matched(), 70);
+}
+
+// Cards graded through the scheduler: one never, one recalled twice, two
+// forgotten at their last review. The card states read them as the vault's
+// codes (Relearn after again, Study after a recall, nothing in Learning), the
+// weak page's relearning figure counts the forgotten ones, and each state
+// chip lists the cards its row counts.
+TEST_F(ItemExplorerModelTest, AgainsCountAsRelearnAndEachStateChipListsItsRowsCards)
+{
+    makeModel();
+    const QDateTime start = clock.now().addDays(-10);
+    const auto grade = [&](int id, std::initializer_list<Rating> ratings) {
+        Card card;
+        card.itemKey = QStringLiteral("vocab:%1").arg(id);
+        card.expression = QStringLiteral("語%1").arg(id);
+        card.meaning = QStringLiteral("từ %1").arg(id);
+        card.level = QStringLiteral("N5");
+        card.memory = MemoryState::fresh(start);
+        ASSERT_TRUE(CoreBridge::vaultUpsert(card));
+        int day = 0;
+        for (const Rating rating : ratings)
+            ASSERT_TRUE(CoreBridge::vaultReview(card, rating, start.addDays(3 * day++)));
+    };
+    grade(1, {});
+    grade(2, {Rating::good, Rating::good});
+    grade(3, {Rating::good, Rating::again});
+    grade(4, {Rating::again});
+    open(QStringLiteral("vocab"));
+
+    QMap<QString, int> counted;
+    for (const QVariant &row : stats->stateRows())
+        counted[row.value<ShareRow>().label] = row.value<ShareRow>().count;
+    EXPECT_EQ(counted, (QMap<QString, int>{{"New", 1}, {"Learning", 0}, {"Relearn", 2}, {"Study", 1}}));
+    EXPECT_EQ(stats->weakKpis().value(1).value<Kpi>().value, "2");
+    for (const QVariant &chip : ItemExplorerModel::chips()) {
+        const QString label = chip.toMap().value(QStringLiteral("label")).toString();
+        if (!counted.contains(label))
+            continue;
+        stats->setSkillStateFilter(chip.toMap().value(QStringLiteral("value")).toInt());
+        EXPECT_EQ(explorer->matched(), counted[label]) << label.toStdString();
+    }
 }
 
 } // namespace

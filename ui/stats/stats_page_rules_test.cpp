@@ -113,8 +113,8 @@ TEST(StatsWeakKpis, WeakItemsRelearningAndAccuracy)
     EXPECT_EQ(kpis[1].value, "0") << "no relearning state in the map";
     EXPECT_EQ(kpis[2].value, "87%");
     EXPECT_EQ(kpis[2].unit, "SRS");
-    stats.byState = {{3, 4}};
-    EXPECT_EQ(weakKpis(stats)[1].value, "4");
+    stats.byState = {{1, 6}, {2, 4}, {3, 9}};
+    EXPECT_EQ(weakKpis(stats)[1].value, "4") << "the vault's code after again";
 }
 
 TEST(StatsExamRows, PercentColourTitleTimeAndDivider)

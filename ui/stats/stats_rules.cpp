@@ -76,17 +76,17 @@ constexpr KindRow kindRows[] = {
 
 struct StateLabel
 {
-    int state;
+    std::optional<int> state; // none: a state the vault never holds
     const char *label;
     const char *symbol;
 };
 
-// Relearning comes before review.
+// Relearning comes before study.
 constexpr StateLabel stateLabels[] = {
-    {0, QT_TRANSLATE_NOOP("StatsPage", "New"), "sparkle"},
-    {1, QT_TRANSLATE_NOOP("StatsPage", "Learning"), "book"},
-    {3, QT_TRANSLATE_NOOP("StatsPage", "Relearn"), "arrow.counterclockwise"},
-    {2, QT_TRANSLATE_NOOP("StatsPage", "Study"), "checkmark.circle"},
+    {vaultStateNew, QT_TRANSLATE_NOOP("StatsPage", "New"), "sparkle"},
+    {std::nullopt, QT_TRANSLATE_NOOP("StatsPage", "Learning"), "book"},
+    {vaultStateRelearning, QT_TRANSLATE_NOOP("StatsPage", "Relearn"), "arrow.counterclockwise"},
+    {vaultStateStudied, QT_TRANSLATE_NOOP("StatsPage", "Study"), "checkmark.circle"},
 };
 
 constexpr const char *levels[] = {"N5", "N4", "N3", "N2", "N1"};
@@ -260,10 +260,10 @@ QList<ShareRow> stateRows(const ProgressStats &stats)
     QList<ShareRow> rows;
     for (const StateLabel &state : stateLabels) {
         ShareRow row;
-        row.key = QString::number(state.state);
+        row.key = state.state ? QString::number(*state.state) : QString();
         row.label = tr(state.label);
         row.symbol = QLatin1String(state.symbol);
-        row.count = stats.byState.value(state.state, 0);
+        row.count = state.state ? stats.byState.value(*state.state, 0) : 0;
         row.total = stats.total;
         row.share = shareOf(row.count, stats.total);
         rows.append(row);

@@ -17,6 +17,14 @@ namespace tanviro::stats {
 // in the learner's language.
 QString tr(const char *text);
 
+// The card states the vault keeps, as its scheduler writes them: never
+// reviewed, last graded hard, good or easy (shown as "Study"), last graded
+// again (shown as "Relearn"). It keeps no learning step, so "Learning" holds
+// no card; `ProgressStats::byState` counts by these codes.
+inline constexpr int vaultStateNew = 0;
+inline constexpr int vaultStateStudied = 1;
+inline constexpr int vaultStateRelearning = 2;
+
 // A day's review count as the streak store keeps it: the day key, the count.
 using DayCount = QPair<QString, int>;
 
@@ -59,7 +67,7 @@ GlossMaps glossMap(const QList<Card> &cards);
 
 // Learned of total per kind, vocabulary, kanji and grammar in that order.
 QList<ShareRow> coverageRows(const ProgressStats &stats);
-// The vault's items per memory state: new, learning, relearning, review.
+// The vault's items per state: new, learning (none), relearn, study.
 QList<ShareRow> stateRows(const ProgressStats &stats);
 // The learned items of each level N5 to N1 that has any.
 QList<LevelFigure> learnedLevels(const ProgressStats &stats);

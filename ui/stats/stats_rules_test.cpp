@@ -170,19 +170,25 @@ TEST(StatsGloss, TheFirstCardOfAKeyWinsAndEmptyTablesAreSkipped)
     EXPECT_TRUE(glossMap({}).isEmpty());
 }
 
-TEST(StatsRows, StatesRunNewLearningRelearnStudyWithSharesOfTheVault)
+TEST(StatsRows, StatesRunNewLearningRelearnStudyOnTheVaultsCodesWithSharesOfTheVault)
 {
     ProgressStats stats;
     stats.total = 10;
-    stats.byState = {{2, 10}};
+    stats.byState = {{1, 6}, {2, 4}, {3, 9}};
     const QList<ShareRow> rows = stateRows(stats);
-    QStringList keys;
-    for (const ShareRow &row : rows)
+    QStringList labels, keys;
+    QList<int> counts;
+    for (const ShareRow &row : rows) {
+        labels.append(row.label);
         keys.append(row.key);
-    EXPECT_EQ(keys, QStringList({"0", "1", "3", "2"}));
-    EXPECT_EQ(rows[0].count, 0);
+        counts.append(row.count);
+    }
+    EXPECT_EQ(labels, QStringList({"New", "Learning", "Relearn", "Study"}));
+    EXPECT_EQ(keys, QStringList({"0", "", "2", "1"}));
+    EXPECT_EQ(counts, QList<int>({0, 0, 4, 6}))
+        << "no learning step; a code the vault never writes is left out";
     EXPECT_DOUBLE_EQ(rows[0].share, 0);
-    EXPECT_DOUBLE_EQ(rows[3].share, 1);
+    EXPECT_DOUBLE_EQ(rows[3].share, 0.6);
     EXPECT_DOUBLE_EQ(stateRows(ProgressStats{})[3].share, 0) << "an empty vault draws no bar";
 }
 
