@@ -89,7 +89,7 @@ TestCase {
         verify(item(page, "noExams").visible)
         compare(item(page, "vaultSummary").text, "0/0 learned · 0 due")
         compare(item(page, "forecastSummary").text, "0 cards due in 2 weeks — peak day 0 cards")
-        verify(!item(page, "weakReview").visible)
+        verify(!item(page, "weak-review").visible)
         shoot(page, "progress-overview")
     }
 
@@ -127,7 +127,7 @@ TestCase {
         study.forget(3)
         const shown = show()
         tryCompare(shown.page.stats, "weakCount", 3)
-        const button = item(shown.page, "weakReview")
+        const button = item(shown.page, "weak-review")
         Settle.click(testCase, button)
         studyAndComeBack(shown, "Weak items", 3)
     }
@@ -148,7 +148,7 @@ TestCase {
         QVMotion.reduceMotion = true
         const shown = show()
         shown.page.stats.selectSkill("weak")
-        Settle.click(testCase, item(shown.page, "statsDiagnostic"))
+        Settle.click(testCase, item(shown.page, "stats-diagnostic"))
         tryVerify(() => !shown.window.stack.busy && shown.window.stack.depth === 2)
         compare(shown.window.stack.currentItem.objectName, "diagnosticPage")
     }

@@ -143,6 +143,46 @@ TestCase {
         }
     }
 
+    // A stored goal above the stepper's range is the goal text's one figure:
+    // the stepper shows only its two buttons, and a step lands in its range.
+    function test_goalStepperShowsOnlyItsButtons() {
+        study.setDailyGoal(250)
+        const page = show()
+        const stepper = item(page, "goalStepper")
+        compare(item(page, "goalText").text, "Goal: 250 cards/day")
+        const shown = []
+        const collect = it => {
+            for (let i = 0; i < it.children.length; ++i) {
+                const child = it.children[i]
+                if (!child.visible)
+                    continue
+                if (child.text !== undefined)
+                    shown.push(child.text)
+                collect(child)
+            }
+        }
+        collect(stepper)
+        compare(shown.sort(), ["+", "−"])
+        compare(study.storedDailyGoal(), 250)
+        stepper.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        compare(study.storedDailyGoal(), 95)
+        tryCompare(item(page, "goalText"), "text", "Goal: 95 cards/day")
+    }
+
+    // Another skill's page opens at its header, however far the last one
+    // was scrolled.
+    function test_aSkillsPageOpensAtItsTop() {
+        study.forget(3)
+        const page = show()
+        const flick = item(page, "statsScroll").contentItem
+        tryVerify(() => flick.contentHeight > flick.height + 50)
+        flick.contentY = flick.contentHeight - flick.height
+        Settle.click(testCase, item(page, "category-kanji"))
+        tryCompare(item(page, "statsTitle"), "text", "Kanji analysis")
+        compare(flick.contentY, 0)
+    }
+
     function test_eachSkillOpensItsPage_data() {
         return [
             { tag: "vocab", page: "skillDashboard", title: "Vocabulary analysis" },

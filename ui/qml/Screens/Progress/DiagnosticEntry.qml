@@ -10,7 +10,7 @@ AbstractButton {
 
     signal openDiagnosis
 
-    objectName: "statsDiagnostic"
+    objectName: "stats-diagnostic"
     implicitHeight: line.implicitHeight + 32
     Accessible.name: qsTr("Root diagnosis")
     onClicked: openDiagnosis()

@@ -5,8 +5,9 @@ import Tanviro
 import Tanviro.Design
 
 // The level's learned share with its bar, and the daily goal with its
-// stepper (5 to 100 in steps of 5). Only a step the learner takes saves the
-// goal: a stored goal off that grid is shown as it is and never rewritten.
+// stepper (5 to 100 in steps of 5), which shows only its two buttons. Only a
+// step the learner takes saves the goal: a stored goal off that grid is shown
+// as it is, in the goal's text, and never rewritten.
 Rectangle {
     id: root
 
@@ -82,23 +83,14 @@ Rectangle {
                 stepSize: 5
                 editable: false
                 activeFocusOnTab: true
-                implicitWidth: 20 + shown.implicitWidth + 20 + 8
+                implicitWidth: 20 + 2 + 20
                 implicitHeight: 20
-                font: QVType.micro
                 Accessible.name: qsTr("Daily goal")
                 Component.onCompleted: value = root.goal.dailyGoal
                 onValueModified: root.goal.dailyGoal = value
 
-                contentItem: Text {
-                    id: shown
-
-                    text: stepper.value
-                    textFormat: Text.PlainText
-                    font: stepper.font
-                    color: QVColor.ink
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
+                // The label is empty and hidden: the goal's one figure is the text beside.
+                contentItem: Item {}
                 down.indicator: StepperButton {
                     x: 0
                     symbol: "−"

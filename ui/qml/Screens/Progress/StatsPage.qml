@@ -7,7 +7,8 @@ import Tanviro.Design
 // The Progress section: a sidebar beside a scrolling column with the shown
 // skill's header and page. Showing the page loads what it lacks and
 // refreshes; a level change reloads the deck and refreshes. A deck held for
-// study is pushed over the page, and coming back drops it.
+// study is pushed over the page, and coming back drops it. Each skill's page
+// opens scrolled to its top.
 FocusScope {
     id: root
 
@@ -65,6 +66,11 @@ FocusScope {
 
         function onWeakDeckChanged() {
             root.pushStudy()
+        }
+
+        // Another skill's page opens at its header.
+        function onSkillChanged() {
+            scroll.contentItem.contentY = 0
         }
     }
 

@@ -31,7 +31,7 @@ DashboardCard {
     }
 
     QVTactileButton {
-        objectName: "weakReview"
+        objectName: "weak-review"
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 4
