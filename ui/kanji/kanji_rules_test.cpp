@@ -114,6 +114,22 @@ TEST(StrokeFit, ViewBoxCentredInTheFrame)
     EXPECT_EQ(none.transform(), QTransform());
 }
 
+TEST(StrokeDataPath, EveryCommandWithItsYTurnedAboutTheFlipLine)
+{
+    QPainterPath expected;
+    expected.moveTo(100, 100);
+    expected.quadTo(200, 200, 300, 300);
+    expected.cubicTo(310, 310, 320, 320, 330, 330);
+    expected.lineTo(400, 400);
+    expected.closeSubpath();
+    EXPECT_EQ(strokeDataPath("M 100 800 Q 200 700 300 600 C 310 590 320 580 330 570 L 400 500 Z", 900),
+              expected);
+    // Data cut off mid-command ends the path there.
+    QPainterPath cut;
+    cut.moveTo(1, -2);
+    EXPECT_EQ(strokeDataPath("M 1 2 L 3", 0), cut);
+}
+
 TEST(StrokePrefix, CutsTheStrokeAtItsProgress)
 {
     const QList<QPolygonF> line{QPolygonF{{0, 0}, {100, 0}}};

@@ -1,6 +1,6 @@
 #include "kanji/stroke_document.h"
 
-#include "writing/svg_path.h"
+#include "kanji/stroke_geometry.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -119,33 +119,10 @@ std::optional<QRectF> viewBoxOf(const QXmlStreamAttributes &attributes)
 }
 
 // The path data in document coordinates: read with y flipped about 0, then
-// negated back.
+// mirrored back.
 QPainterPath strokePath(const QString &d)
 {
-    using Kind = StrokePathElement::Kind;
-    const auto unflip = [](QPointF p) { return QPointF(p.x(), -p.y()); };
-    QPainterPath path;
-    for (const StrokePathElement &element : SVGPath::path(d, 0)) {
-        const auto &p = element.points;
-        switch (element.kind) {
-        case Kind::move:
-            path.moveTo(unflip(p[0]));
-            break;
-        case Kind::line:
-            path.lineTo(unflip(p[0]));
-            break;
-        case Kind::quad:
-            path.quadTo(unflip(p[0]), unflip(p[1]));
-            break;
-        case Kind::cubic:
-            path.cubicTo(unflip(p[0]), unflip(p[1]), unflip(p[2]));
-            break;
-        case Kind::close:
-            path.closeSubpath();
-            break;
-        }
-    }
-    return path;
+    return QTransform::fromScale(1, -1).map(strokeDataPath(d, 0));
 }
 
 void copyStartElement(const QXmlStreamReader &reader, QXmlStreamWriter &writer)

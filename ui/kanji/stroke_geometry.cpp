@@ -1,5 +1,7 @@
 #include "kanji/stroke_geometry.h"
 
+#include "writing/svg_path.h"
+
 #include <QLineF>
 
 #include <algorithm>
@@ -18,6 +20,33 @@ double lengthOf(const QPolygonF &polyline)
 }
 
 } // namespace
+
+QPainterPath strokeDataPath(const QString &d, double flipY)
+{
+    using Kind = StrokePathElement::Kind;
+    QPainterPath path;
+    for (const StrokePathElement &element : SVGPath::path(d, flipY)) {
+        const auto &p = element.points;
+        switch (element.kind) {
+        case Kind::move:
+            path.moveTo(p[0]);
+            break;
+        case Kind::line:
+            path.lineTo(p[0]);
+            break;
+        case Kind::quad:
+            path.quadTo(p[0], p[1]);
+            break;
+        case Kind::cubic:
+            path.cubicTo(p[0], p[1], p[2]);
+            break;
+        case Kind::close:
+            path.closeSubpath();
+            break;
+        }
+    }
+    return path;
+}
 
 QSizeF strokeFrame(double offeredWidth)
 {

@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QTransform>
 
 #include <optional>
@@ -22,6 +23,12 @@ struct StrokeFit
     QTransform transform() const { return QTransform(scale, 0, 0, scale, dx, dy); }
     QRectF map(const QRectF &rect) const { return transform().mapRect(rect); }
 };
+
+// Stroke path data (an SVG `d`) as a drawable path, every y read becoming
+// flipY − y (SVGPath::path: data it cannot read ends the path where its
+// numbers run out). The stroke-order diagram and the writing board both draw
+// through it.
+QPainterPath strokeDataPath(const QString &d, double flipY);
 
 // The diagram's frame for the width it is offered: 11:13, at most 320 wide.
 QSizeF strokeFrame(double offeredWidth);

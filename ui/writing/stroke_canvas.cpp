@@ -1,6 +1,6 @@
 #include "writing/stroke_canvas.h"
 
-#include "writing/svg_path.h"
+#include "kanji/stroke_geometry.h"
 #include "writing/writer_model.h"
 #include "writing/writing_rules.h"
 
@@ -29,32 +29,6 @@ QPen boardDashedPen(const QColor &color, double width, double on, double off)
     pen.setCapStyle(Qt::FlatCap);
     pen.setDashPattern({on / width, off / width});
     return pen;
-}
-
-QPainterPath boardOutlinePath(const QString &d)
-{
-    QPainterPath path;
-    for (const StrokePathElement &element : SVGPath::path(d, boardFlipY)) {
-        const auto &p = element.points;
-        switch (element.kind) {
-        case StrokePathElement::Kind::move:
-            path.moveTo(p[0]);
-            break;
-        case StrokePathElement::Kind::line:
-            path.lineTo(p[0]);
-            break;
-        case StrokePathElement::Kind::quad:
-            path.quadTo(p[0], p[1]);
-            break;
-        case StrokePathElement::Kind::cubic:
-            path.cubicTo(p[0], p[1], p[2]);
-            break;
-        case StrokePathElement::Kind::close:
-            path.closeSubpath();
-            break;
-        }
-    }
-    return path;
 }
 
 } // namespace
@@ -103,7 +77,7 @@ QList<QPainterPath> StrokeCanvas::outlinesFor(const QStringList &strokeDs)
     QList<QPainterPath> outlines;
     outlines.reserve(strokeDs.size());
     for (const QString &d : strokeDs)
-        outlines.append(boardOutlinePath(d));
+        outlines.append(kanji::strokeDataPath(d, boardFlipY));
     return outlines;
 }
 
