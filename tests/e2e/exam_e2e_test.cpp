@@ -66,6 +66,8 @@ protected:
 
 TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
 {
+    // The question types are searched for "pháp" as some input methods send it: "a", then the
+    // combining acute.
     const ShellRunResult run = start({QStringLiteral("sign-in"),
                                       QStringLiteral("take-exam"),
                                       QStringLiteral("screenshot:exam-result.png"),
@@ -77,7 +79,7 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
                                       QStringLiteral("submit-exam-from-column"),
                                       QStringLiteral("new-exam"),
                                       QStringLiteral("screenshot:exam-setup.png"),
-                                      QString::fromUtf8("search-exams:pháp"),
+                                      QString::fromUtf16(u"search-exams:pha\u0301p"),
                                       QString::fromUtf8("dictionary-search:食べる"),
                                       QStringLiteral("screenshot:dictionary.png"),
                                       QStringLiteral("dictionary-kanji"),

@@ -1,6 +1,7 @@
 #include "course/lesson_rules.h"
 
 #include "course/course_rules.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 
@@ -31,10 +32,7 @@ QString plainLessonTitle(qint64 lessonNo)
 
 bool lessonMatches(const CourseLessonDTO &lesson, const QString &query)
 {
-    if (query.isEmpty())
-        return true;
-    return lesson.title.toLower().contains(query) ||
-           plainLessonTitle(lesson.lessonNo).toLower().contains(query);
+    return searchMatches(lesson.title, query) || searchMatches(plainLessonTitle(lesson.lessonNo), query);
 }
 
 QList<qsizetype> matchingLessons(const std::vector<CourseLessonDTO> &lessons, const QString &query)

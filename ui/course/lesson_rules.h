@@ -15,8 +15,9 @@
 
 namespace tanviro::course {
 
-// Whether the lesson's lower-cased title, or "lesson " and its number, holds
-// the query (made by searchQuery); an empty query keeps every lesson.
+// Whether the lesson's title, or "Lesson " and its number, holds the query
+// (made by searchQuery, matched by searchMatches); an empty query keeps every
+// lesson.
 bool lessonMatches(const CourseLessonDTO &lesson, const QString &query);
 // The positions of the lessons the query keeps, in list order.
 QList<qsizetype> matchingLessons(const std::vector<CourseLessonDTO> &lessons, const QString &query);

@@ -49,6 +49,8 @@ TEST(LessonRules, SearchMatchesTitlesAndLessonNumbers)
         {"", {1, 2, 3, 10, 12, 13, 19, 23, 30, 35, 40, 100, 123, 300, 7, 8}},
         {"   ", {1, 2, 3, 10, 12, 13, 19, 23, 30, 35, 40, 100, 123, 300, 7, 8}},
         {"bài 4", {40}},
+        {QString::fromUtf16(u"ba\u0300i 4"), {40}}, // typed decomposed
+        {"bai 4", {}},                              // accents are not folded
         {"nothing", {}},
     };
     for (const auto &c : cases)

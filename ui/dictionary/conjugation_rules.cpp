@@ -1,5 +1,8 @@
 #include "dictionary/conjugation_rules.h"
 
+#include "study/card_section_rules.h"
+#include "text/search_text.h"
+
 #include <QCoreApplication>
 
 namespace tanviro::conjugation {
@@ -9,11 +12,6 @@ namespace {
 QString conjugationTr(const char *text)
 {
     return QCoreApplication::translate("Conjugation", text);
-}
-
-bool sameText(const QString &a, const QString &b)
-{
-    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
 } // namespace
@@ -114,12 +112,8 @@ std::optional<std::size_t> chooseHit(const std::vector<VocabDTO> &hits, const QS
             return i;
     }
     for (std::size_t i = 0; i < hits.size(); ++i) {
-        if (!hits[i].pos)
-            continue;
-        for (const QString &tag : *hits[i].pos) {
-            if (tag.startsWith(QLatin1Char('v')))
-                return i;
-        }
+        if (study::hasVerbTag(hits[i].pos))
+            return i;
     }
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ QList<ExamTaskSummaryDTO> filteredTasks(const QList<ExamTaskSummaryDTO> &tasks, 
         return tasks;
     QList<ExamTaskSummaryDTO> kept;
     std::copy_if(tasks.cbegin(), tasks.cend(), std::back_inserter(kept),
-                 [&](const ExamTaskSummaryDTO &task) { return task.taskLabel.toLower().contains(query); });
+                 [&](const ExamTaskSummaryDTO &task) { return searchMatches(task.taskLabel, query); });
     return kept;
 }
 

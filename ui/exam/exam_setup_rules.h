@@ -13,9 +13,8 @@
 // card's lines, the record and the texts and colours of a past result.
 namespace tanviro::exam {
 
-// The question types whose label holds the search text (trimmed of spaces
-// and tabs, not line breaks, and compared lower-cased), in their order; an
-// empty search keeps them all. Codes and counts are not searched.
+// The question types whose label holds the search text (searchQuery and
+// searchMatches), in their order; an empty search keeps them all. Codes and counts are not searched.
 QList<ExamTaskSummaryDTO> filteredTasks(const QList<ExamTaskSummaryDTO> &tasks, const QString &search);
 
 // answered × 100 / total, rounded half away from zero; 0 without questions.

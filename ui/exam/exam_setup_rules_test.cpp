@@ -49,6 +49,8 @@ TEST(ExamSetupRules, SearchKeepsTheTypesWhoseLabelHoldsTheTrimmedQuery)
         {QStringLiteral("\nvocab"), {}},       // a line break is part of the query
         {QStringLiteral("kanji_reading"), {}}, // codes are not searched
         {QStringLiteral("PHÁP"), {"grammar"}},
+        {QString::fromUtf16(u"pha\u0301p"), {"grammar"}}, // typed decomposed
+        {QStringLiteral("phap"), {}},                     // accents are not folded
         {QStringLiteral("reading"), {"kanji_reading"}},
     };
     for (const auto &[search, expected] : cases) {

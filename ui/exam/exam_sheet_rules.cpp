@@ -1,16 +1,12 @@
 #include "exam/exam_sheet_rules.h"
 #include "exam/exam_text.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 
 namespace tanviro::exam {
 
 namespace {
-
-QString composed(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
 
 ForwardButton button(ForwardButton::Action action, const char *label, const char *symbol, bool review)
 {
@@ -57,12 +53,12 @@ OptionState bubbleState(Mode mode, Phase phase, std::optional<int> picked, int i
 
 bool showsTitle(const QString &question, const QString &title)
 {
-    return !title.isEmpty() && !composed(question).startsWith(composed(title));
+    return !title.isEmpty() && !canonicalText(question).startsWith(canonicalText(title));
 }
 
 bool showsContext(const QString &question, const std::optional<QString> &context)
 {
-    return context && !context->isEmpty() && !composed(question).contains(composed(*context));
+    return context && !context->isEmpty() && !canonicalText(question).contains(canonicalText(*context));
 }
 
 bool showsExplanation(Mode mode, Phase phase, bool answered)

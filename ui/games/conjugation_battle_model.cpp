@@ -5,6 +5,7 @@
 #include "games/timed_game_rules.h"
 #include "state/app_model.h"
 #include "study/card_text.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -26,7 +27,7 @@ ConjugationBattleModel::ConjugationBattleModel(AppModel &app, Clock &clock, Card
 QString ConjugationBattleModel::readingLine() const
 {
     if (!m_round || m_round->verb.reading.isEmpty() ||
-        games::sameText(m_round->verb.reading, m_round->verb.expression))
+        sameText(m_round->verb.reading, m_round->verb.expression))
         return {};
     return m_round->verb.reading;
 }

@@ -4,6 +4,7 @@
 #include "games/game_random.h"
 #include "games/timed_game_rules.h"
 #include "study/card_section_rules.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 

@@ -6,14 +6,7 @@
 
 namespace tanviro::games {
 
-namespace {
-
-QString nfc(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
-
-} // namespace
+namespace {} // namespace
 
 QList<KanjiPair> levelPairs(const std::vector<KanjiDTO> &records, const QString &glossLang)
 {
@@ -25,15 +18,15 @@ QList<KanjiPair> levelPairs(const std::vector<KanjiDTO> &records, const QString 
         const QString hanViet = trimSpacesAndTabs(record.hanViet.constFirst());
         if (hanViet.isEmpty())
             continue;
-        const QString kanji = nfc(record.ch);
+        const QString kanji = canonicalText(record.ch);
         if (taken.contains(kanji))
             continue;
         taken.insert(kanji);
         const QString reading = !record.onReadings.isEmpty()    ? record.onReadings.constFirst()
                                 : !record.kunReadings.isEmpty() ? record.kunReadings.constFirst()
                                                                 : QString();
-        pairs.append(KanjiPair{static_cast<int>(pairs.size()), kanji, nfc(hanViet), nfc(reading),
-                               nfc(record.displayMeaning(glossLang))});
+        pairs.append(KanjiPair{static_cast<int>(pairs.size()), kanji, canonicalText(hanViet),
+                               canonicalText(reading), canonicalText(record.displayMeaning(glossLang))});
     }
     return pairs;
 }
@@ -47,8 +40,9 @@ QList<KanjiPair> lessonPairs(const QList<Card> &deck)
         const QString hanViet = trimSpacesAndTabs(*card.hanViet);
         if (hanViet.isEmpty())
             continue;
-        pairs.append(KanjiPair{static_cast<int>(pairs.size()), nfc(card.expression), nfc(hanViet),
-                               nfc(card.reading), nfc(card.meaning)});
+        pairs.append(KanjiPair{static_cast<int>(pairs.size()), canonicalText(card.expression),
+                               canonicalText(hanViet), canonicalText(card.reading),
+                               canonicalText(card.meaning)});
     }
     return pairs;
 }

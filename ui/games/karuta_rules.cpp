@@ -1,24 +1,20 @@
 #include "games/karuta_rules.h"
 
 #include "games/game_random.h"
+#include "text/search_text.h"
 
 namespace tanviro::games {
 
 namespace {
 
-QString canonical(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
-
 QString shownMeaning(const QString &meaning)
 {
-    return meaning.isEmpty() ? QStringLiteral("?") : canonical(meaning);
+    return meaning.isEmpty() ? QStringLiteral("?") : canonicalText(meaning);
 }
 
 std::optional<QString> canonicalPath(const std::optional<QString> &path)
 {
-    return path ? std::optional(canonical(*path)) : std::nullopt;
+    return path ? std::optional(canonicalText(*path)) : std::nullopt;
 }
 
 } // namespace
@@ -36,8 +32,8 @@ QList<Tatami> wordTatami(const std::vector<VocabDTO> &words, const QString &glos
         std::optional<QString> image;
         if (word.imageUrls && !word.imageUrls->isEmpty())
             image = word.imageUrls->constFirst();
-        cards.append(Tatami{QStringLiteral("v") + QString::number(word.id), canonical(word.expression),
-                            canonical(word.reading), shownMeaning(word.displayMeaning(glossLang)),
+        cards.append(Tatami{QStringLiteral("v") + QString::number(word.id), canonicalText(word.expression),
+                            canonicalText(word.reading), shownMeaning(word.displayMeaning(glossLang)),
                             canonicalPath(image)});
     }
     return cards;
@@ -49,8 +45,9 @@ QList<Tatami> lessonTatami(const QList<Card> &deck)
     for (const Card &card : deck) {
         if (card.kind != CardKind::vocab)
             continue;
-        cards.append(Tatami{canonical(card.itemKey), canonical(card.expression), canonical(card.reading),
-                            shownMeaning(card.meaning), canonicalPath(card.imagePath)});
+        cards.append(Tatami{canonicalText(card.itemKey), canonicalText(card.expression),
+                            canonicalText(card.reading), shownMeaning(card.meaning),
+                            canonicalPath(card.imagePath)});
     }
     return cards;
 }

@@ -1,5 +1,7 @@
 #include "games/timed_game_rules.h"
 
+#include "text/search_text.h"
+
 #include <cmath>
 
 namespace tanviro::games {
@@ -16,11 +18,6 @@ QString timerColour(double timeLeft)
     if (timeLeft > 25)
         return QStringLiteral("ochre");
     return QStringLiteral("accent");
-}
-
-bool sameText(const QString &a, const QString &b)
-{
-    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
 study::QuizRowState answerRowState(const std::optional<QString> &picked, const QString &option,

@@ -23,7 +23,4 @@ QString timerColour(double timeLeft);
 study::QuizRowState answerRowState(const std::optional<QString> &picked, const QString &option,
                                    const QString &answer);
 
-// Canonical equality of two texts, case-sensitive.
-bool sameText(const QString &a, const QString &b);
-
 } // namespace tanviro::games

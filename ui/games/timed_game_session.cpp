@@ -1,6 +1,7 @@
 #include "games/timed_game_session.h"
 
 #include "games/timed_game_rules.h"
+#include "text/search_text.h"
 
 #include <QPointer>
 
@@ -48,7 +49,7 @@ void TimedGameSession::resolve(const std::optional<QString> &picked)
     m_picked = picked.value_or(QString());
     stopTicker();
     speak(spokenText());
-    if (picked && games::sameText(*picked, *right)) {
+    if (picked && sameText(*picked, *right)) {
         ++m_combo;
         m_score += games::comboPoints(m_combo);
         onRight();

@@ -6,6 +6,7 @@
 #include "games/timed_game_rules.h"
 #include "state/app_model.h"
 #include "study/card_text.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,7 +39,7 @@ QString VocabRushModel::expression() const
 QString VocabRushModel::readingLine() const
 {
     const RushItem *item = current();
-    if (!item || item->reading.isEmpty() || games::sameText(item->reading, item->expression))
+    if (!item || item->reading.isEmpty() || sameText(item->reading, item->expression))
         return {};
     return item->reading;
 }

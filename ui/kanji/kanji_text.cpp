@@ -1,12 +1,23 @@
 #include "kanji/kanji_text.h"
 
+#include "text/search_text.h"
+
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace tanviro::kanji {
 
 QString joinReadings(const QStringList &readings)
 {
     return readings.join(QChar(0x30FB));
+}
+
+bool kanjiMatches(const QString &ch, const QStringList &hanViet, const QString &query)
+{
+    return searchMatches(ch, query) ||
+           std::any_of(hanViet.cbegin(), hanViet.cend(),
+                       [&query](const QString &reading) { return searchMatches(reading, query); });
 }
 
 QString shareText(const KanjiDTO &kanji, const QString &glossLang)

@@ -19,6 +19,12 @@ QString joinReadings(const QStringList &readings);
 // the parts joined by one space.
 QString shareText(const KanjiDTO &kanji, const QString &glossLang);
 
+// Whether a kanji's character or one of its Sino-Vietnamese readings holds
+// the query (made by searchQuery, matched by searchMatches: no accent
+// folding); an empty query keeps every kanji. The writer's and the
+// worksheet's search.
+bool kanjiMatches(const QString &ch, const QStringList &hanViet, const QString &query);
+
 // The reading line under a related word: none (empty) when the reading is
 // empty or the word is written as it reads.
 QString relatedWordReading(const RelatedWordDTO &word);

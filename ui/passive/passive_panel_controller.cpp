@@ -10,6 +10,7 @@
 #include "speech/japanese_tts.h"
 #include "state/app_model.h"
 #include "stores/study_store.h"
+#include "text/search_text.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
@@ -235,7 +236,7 @@ void PassivePanelController::speakCard()
 
 bool PassivePanelController::isRightChoice(const QString &choice) const
 {
-    return m_card && sameMeaning(choice, m_card->meaning);
+    return m_card && sameText(choice, m_card->meaning);
 }
 
 void PassivePanelController::silenceCard()

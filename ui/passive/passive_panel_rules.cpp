@@ -1,5 +1,7 @@
 #include "passive/passive_panel_rules.h"
 
+#include "text/search_text.h"
+
 #include <QCoreApplication>
 #include <QSet>
 
@@ -8,11 +10,6 @@
 namespace tanviro {
 
 namespace {
-
-QString composedText(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
 
 // The words that fill a quiz whose deck has too few other meanings, in order.
 QStringList quizFallbackMeanings()
@@ -62,23 +59,18 @@ QString passiveSpokenWord(const Card &card)
     return word;
 }
 
-bool sameMeaning(const QString &a, const QString &b)
-{
-    return a == b || composedText(a) == composedText(b);
-}
-
 QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &pool, QRandomGenerator &random,
                         QuizPool rule)
 {
     const qsizetype others = std::max<qsizetype>(count - 1, 0);
-    const QString right = composedText(card.meaning);
+    const QString right = canonicalText(card.meaning);
     QSet<QString> seen{right};
     QStringList candidates;
     for (const Card &other : pool) {
         if (other.itemKey == card.itemKey || other.meaning.isEmpty() ||
             (rule == QuizPool::panel && other.kind != card.kind))
             continue;
-        QString composed = composedText(other.meaning);
+        QString composed = canonicalText(other.meaning);
         if (seen.contains(composed))
             continue;
         seen.insert(std::move(composed));
@@ -93,7 +85,7 @@ QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &po
     for (const QString &word : std::as_const(fallback)) {
         if (candidates.size() >= others)
             break;
-        QString composed = composedText(word);
+        QString composed = canonicalText(word);
         if (seen.contains(composed))
             continue;
         seen.insert(std::move(composed));

@@ -40,9 +40,6 @@ QStringList quizOptions(const Card &card, qsizetype count, const QList<Card> &po
 // katakana middle dot (・) read as a space.
 QString passiveSpokenWord(const Card &card);
 
-// True when two texts are the same text once composed (NFC), as a quiz judges a pick.
-bool sameMeaning(const QString &a, const QString &b);
-
 // The sample cards ("demo" on the panel, "demo:…" in the settings preview) are
 // never recorded.
 bool isSampleCard(const QString &itemKey);

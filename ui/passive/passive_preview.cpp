@@ -7,6 +7,7 @@
 #include "speech/japanese_tts.h"
 #include "state/app_model.h"
 #include "stores/study_store.h"
+#include "text/search_text.h"
 
 #include <QRandomGenerator>
 
@@ -231,7 +232,7 @@ bool PassivePreview::isRightChoice(int index) const
 {
     const std::optional<Card> card = currentCard();
     return card && index >= 0 && index < m_quizOptions.size() &&
-           sameMeaning(m_quizOptions.at(index), card->meaning);
+           sameText(m_quizOptions.at(index), card->meaning);
 }
 
 void PassivePreview::toggleAutoAdvance()

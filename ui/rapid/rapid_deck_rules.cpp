@@ -1,5 +1,7 @@
 #include "rapid/rapid_deck_rules.h"
 
+#include "text/search_text.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -113,7 +115,7 @@ DeckCard deckCard(Deck deck, const DeckProgress &progress, const DeckChoice &cho
 
 SearchForms searchForms(const Card &card)
 {
-    return {card.expression.toLower(), card.reading.toLower(), card.meaning.toLower()};
+    return {searchForm(card.expression), searchForm(card.reading), searchForm(card.meaning)};
 }
 
 bool matchesQuery(const SearchForms &forms, const QString &query)

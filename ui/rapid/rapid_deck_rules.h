@@ -71,8 +71,8 @@ DeckCard deckCard(Deck deck, const DeckProgress &progress, const DeckChoice &cho
 // "<n>% complete", the fraction as a whole percentage (halves away from zero).
 QString percentText(double progress);
 
-// A card's texts as the card list's search reads them, lower-cased once per
-// deck.
+// A card's texts as the card list's search reads them (searchForm), made
+// once per deck.
 struct SearchForms
 {
     QString expression;
@@ -80,9 +80,8 @@ struct SearchForms
     QString meaning;
 };
 SearchForms searchForms(const Card &card);
-// Whether a card matches `query` (already a search query: trimmed and
-// lower-cased): an empty query keeps every card, else its expression,
-// reading or meaning contains the query.
+// Whether a card matches `query` (made by searchQuery): an empty query
+// keeps every card, else its expression, reading or meaning holds the query.
 bool matchesQuery(const SearchForms &forms, const QString &query);
 
 } // namespace tanviro::rapid

@@ -115,10 +115,16 @@ TEST(RapidCardList, TheSearchKeepsRowsWithTheirRunPositions)
         QList<int> positions;
     };
     const Case cases[] = {
-        {"", {0, 1, 2, 3, 4}}, {"  \t ", {0, 1, 2, 3, 4}},
-        {"abc", {4}},          {" ABC ", {4}},
-        {"thầy", {2}},         {"水よみ", {3}},
-        {"Abc\n", {}},         {"nothing", {}},
+        {"", {0, 1, 2, 3, 4}},
+        {"  \t ", {0, 1, 2, 3, 4}},
+        {"abc", {4}},
+        {" ABC ", {4}},
+        {"thầy", {2}},
+        {"水よみ", {3}},
+        {"Abc\n", {}},
+        {"nothing", {}},
+        {"tha\u0302\u0300y", {2}}, // typed decomposed
+        {"thay", {}},              // accents are not folded
     };
     RapidCardList list;
     list.setCards(cards);

@@ -1,16 +1,17 @@
 #include "stats/explorer_rules.h"
 
 #include "stats/stats_rules.h"
+#include "text/search_text.h"
 
 namespace tanviro::stats {
 
 namespace {
 
-std::optional<QString> explorerLowered(const std::optional<QString> &text)
+std::optional<QString> explorerSearchForm(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    return text->toLower();
+    return searchForm(*text);
 }
 
 bool explorerHolds(const std::optional<QString> &text, const QString &query)
@@ -23,10 +24,10 @@ bool explorerHolds(const std::optional<QString> &text, const QString &query)
 ExplorerEntry explorerEntry(const VaultItemState &item, qsizetype index)
 {
     return ExplorerEntry{index,
-                         item.termDisplay.toLower(),
-                         explorerLowered(item.reading),
-                         explorerLowered(item.hanViet),
-                         explorerLowered(item.meaningVi),
+                         searchForm(item.termDisplay),
+                         explorerSearchForm(item.reading),
+                         explorerSearchForm(item.hanViet),
+                         explorerSearchForm(item.meaningVi),
                          item.fsrsState,
                          item.dueUnix};
 }

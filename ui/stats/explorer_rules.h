@@ -18,7 +18,7 @@ inline constexpr int explorerLearningFilter = 98;
 inline constexpr int explorerRowLimit = 40;
 inline constexpr int explorerTileLimit = 60;
 
-// An item with the lower-cased forms the search compares, made once per
+// An item with the search forms (searchForm) of its texts, made once per
 // change of the statistics.
 struct ExplorerEntry
 {

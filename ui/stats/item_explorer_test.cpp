@@ -42,12 +42,15 @@ TEST(ItemExplorerSearch, TrimmedLowerCasedAndNotFolded)
         const char16_t *typed;
         bool found;
     };
-    for (const Case &c : {Case{u" \t ", true}, Case{u"TABERU", true}, Case{u"tab", true}, Case{u"ĂN", true},
-                          Case{u"ăn", true}, Case{u"an", false}, Case{u"たべ", true}, Case{u"タベ", false},
-                          Case{u"\tcơm ", true}, Case{u"cơm\n", false}})
+    for (const Case &c :
+         {Case{u" \t ", true}, Case{u"TABERU", true}, Case{u"tab", true}, Case{u"ĂN", true},
+          Case{u"ăn", true}, Case{u"an", false}, Case{u"たべ", true}, Case{u"タベ", false},
+          Case{u"\tcơm ", true}, Case{u"cơm\n", false}, Case{u"a\u0306n", true}, Case{u"A\u0306N", true}})
         EXPECT_EQ(explorerFinds(word, QString::fromUtf16(c.typed)), c.found)
             << QString::fromUtf16(c.typed).toStdString();
     EXPECT_TRUE(explorerFinds(explorerItem(QStringLiteral("ăn")), QStringLiteral("Ă")));
+    EXPECT_TRUE(explorerFinds(explorerItem(QString::fromUtf16(u"a\u0306n")), QStringLiteral("ăn")))
+        << "a term stored decomposed";
     EXPECT_FALSE(explorerFinds(explorerItem(QStringLiteral("食べる")), QStringLiteral("x")))
         << "absent fields are skipped";
 }

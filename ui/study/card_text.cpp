@@ -5,6 +5,7 @@
 #include "study/study_rules.h"
 #include "study/study_session_host.h"
 #include "text/qv_markdown.h"
+#include "text/search_text.h"
 
 namespace tanviro {
 
@@ -21,11 +22,11 @@ QString CardText::speechText(const QString &reading, const QString &expression)
 QString CardText::exampleStyled(const QString &sentence, const QString &expression, const QString &reading,
                                 const QColor &mark)
 {
-    const QString text = sentence.normalized(QString::NormalizationForm_C);
+    const QString text = canonicalText(sentence);
     for (const QString &candidate : {expression, reading}) {
         if (graphemeCount(candidate) < 2)
             continue;
-        const QString word = candidate.normalized(QString::NormalizationForm_C);
+        const QString word = canonicalText(candidate);
         const qsizetype at = text.indexOf(word);
         if (at < 0)
             continue;

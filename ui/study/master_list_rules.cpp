@@ -1,5 +1,7 @@
 #include "study/master_list_rules.h"
 
+#include "text/search_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,12 +87,12 @@ MasterListEntry masterListEntry(const Card &card)
 {
     MasterListEntry entry;
     entry.card = card;
-    entry.expression = card.expression.toLower();
-    entry.reading = card.reading.toLower();
+    entry.expression = searchForm(card.expression);
+    entry.reading = searchForm(card.reading);
     if (card.hanViet)
-        entry.hanViet = card.hanViet->toLower();
-    entry.meaning = card.meaning.toLower();
-    entry.expressionCodePoints = card.expression.normalized(QString::NormalizationForm_C).toUcs4();
+        entry.hanViet = searchForm(*card.hanViet);
+    entry.meaning = searchForm(card.meaning);
+    entry.expressionCodePoints = canonicalText(card.expression).toUcs4();
     return entry;
 }
 

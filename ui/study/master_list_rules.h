@@ -32,8 +32,9 @@ std::optional<SortOrder> sortOrderFromRawValue(const QString &raw);
 struct MasterListEntry
 {
     Card card;
-    QString expression; // lower-cased
-    QString reading;    // lower-cased
+    // The search forms (searchForm) of the card's texts.
+    QString expression;
+    QString reading;
     std::optional<QString> hanViet;
     QString meaning;
     QList<uint> expressionCodePoints; // of the expression's NFC form

@@ -74,6 +74,7 @@ TEST(MasterListSearch, QueriesKeepTheCardsTheTableSays)
         {"reading", "がくせい", {"vocab:2"}},
         {"accents are not folded", "hoc sinh", {}},
         {"accented meaning", QStringLiteral("học"), {"vocab:2"}},
+        {"accented meaning typed decomposed", QString::fromUtf16(u"ho\u0323c"), {"vocab:2"}},
         {"Sino-Vietnamese reading", QStringLiteral("HỌC SINH"), {"vocab:2"}},
         {"meaning", "dotted", {"kanji:3"}},
         {"item keys are not searched", "grammar", {}},

@@ -4,6 +4,7 @@
 #include "study/study_rules.h"
 
 #include "pronunciation/graphemes.h"
+#include "text/search_text.h"
 
 #include <QCoreApplication>
 
@@ -26,11 +27,6 @@ QString kindLabel(const std::optional<CardKind> &kind)
     if (kind == CardKind::grammar)
         return tr("Grammar");
     return tr("Vocabulary");
-}
-
-QString nfc(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
 }
 
 } // namespace
@@ -100,7 +96,7 @@ QuizRowState quizRowState(int index, const QString &option, std::optional<int> p
     if (!picked)
         return QuizRowState::neutral;
     // Compared as the session grades a pick: under canonical equivalence.
-    const bool right = nfc(option) == nfc(meaning);
+    const bool right = sameText(option, meaning);
     if (*picked == index)
         return right ? QuizRowState::pickedRight : QuizRowState::pickedWrong;
     return right ? QuizRowState::correct : QuizRowState::missed;

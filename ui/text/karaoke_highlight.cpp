@@ -1,17 +1,13 @@
 #include "text/karaoke_highlight.h"
 
 #include "speech/japanese_tts.h"
+#include "text/search_text.h"
 
 #include <algorithm>
 
 namespace tanviro {
 
 namespace {
-
-QString canonical(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
 
 // Whether `position` falls between a high and a low surrogate of `text`.
 bool splitsPair(const QString &text, qsizetype position)
@@ -27,12 +23,13 @@ KaraokeMatch karaokeMatch(const QString &text, const QStringList &watch,
 {
     if (!speakingText)
         return KaraokeMatch::unwatched;
-    const QString spoken = canonical(*speakingText);
-    const bool watched = std::any_of(watch.cbegin(), watch.cend(),
-                                     [&spoken](const QString &each) { return canonical(each) == spoken; });
+    const QString spoken = canonicalText(*speakingText);
+    const bool watched = std::any_of(watch.cbegin(), watch.cend(), [&spoken](const QString &each) {
+        return canonicalText(each) == spoken;
+    });
     if (!watched)
         return KaraokeMatch::unwatched;
-    return spoken == canonical(text) ? KaraokeMatch::own : KaraokeMatch::other;
+    return spoken == canonicalText(text) ? KaraokeMatch::own : KaraokeMatch::other;
 }
 
 KaraokeHighlight karaokeLight(KaraokeMatch match, const QString &text,

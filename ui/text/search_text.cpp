@@ -22,9 +22,31 @@ QString trimSpacesAndTabs(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+QString searchForm(const QString &text)
+{
+    // Lower-casing first: the result is in NFC even where a case mapping
+    // leaves a sequence that composes differently.
+    return canonicalText(text.toLower());
+}
+
 QString searchQuery(const QString &text)
 {
-    return trimSpacesAndTabs(text).toLower();
+    return searchForm(trimSpacesAndTabs(text));
+}
+
+bool searchMatches(const QString &text, const QString &query)
+{
+    return query.isEmpty() || searchForm(text).contains(query);
+}
+
+QString canonicalText(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return a == b || canonicalText(a) == canonicalText(b);
 }
 
 } // namespace tanviro

@@ -1,6 +1,8 @@
 #pragma once
 
-// The trim and the search folding every screen's text fields share.
+// How the screens compare texts: the trim of a text field, the folding and
+// matching every search shares, and the equality of texts that may come
+// composed or decomposed.
 
 #include <QString>
 
@@ -10,8 +12,26 @@ namespace tanviro {
 // including the ideographic space), keeping line breaks.
 QString trimSpacesAndTabs(const QString &text);
 
-// A search field's text as a query: trimmed of spaces and tabs, then
-// lower-cased.
+// A text as every search compares it: lower-cased, in NFC, so a letter typed
+// decomposed (a base and a combining accent, as some input methods send it)
+// is the same as its composed form. Accents are kept: an accented letter
+// matches only the same accented letter.
+QString searchForm(const QString &text);
+
+// A search field's text as a query: trimmed of spaces and tabs, then in its
+// search form.
 QString searchQuery(const QString &text);
+
+// Whether `text`, in its search form, holds `query` (made by searchQuery) as
+// a substring; an empty query is held by every text. (A list searched on
+// every keystroke keeps its texts' search forms and looks for the query in
+// them, which is the same match.)
+bool searchMatches(const QString &text, const QString &query);
+
+// A text in NFC, the one form texts are compared and kept in.
+QString canonicalText(const QString &text);
+
+// Whether two texts are canonically equivalent (equal in NFC), case-sensitive.
+bool sameText(const QString &a, const QString &b);
 
 } // namespace tanviro

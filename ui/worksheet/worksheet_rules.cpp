@@ -1,5 +1,8 @@
 #include "worksheet/worksheet_rules.h"
 
+#include "kanji/kanji_text.h"
+#include "text/search_text.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -8,21 +11,10 @@ namespace tanviro::worksheet {
 
 namespace {
 
-QString sheetSearchForm(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C).toLower();
-}
-
 bool sheetKanjiHolds(const KanjiDTO &kanji, const QString &query, const QString &glossLang)
 {
-    if (sheetSearchForm(kanji.ch).contains(query))
-        return true;
-    const auto readingHolds = [&query](const QString &reading) {
-        return sheetSearchForm(reading).contains(query);
-    };
-    if (std::any_of(kanji.hanViet.cbegin(), kanji.hanViet.cend(), readingHolds))
-        return true;
-    return sheetSearchForm(kanji.displayMeaning(glossLang)).contains(query);
+    return kanji::kanjiMatches(kanji.ch, kanji.hanViet, query) ||
+           searchMatches(kanji.displayMeaning(glossLang), query);
 }
 
 } // namespace
@@ -31,10 +23,9 @@ Kanjis filterKanjis(const Kanjis &kanjis, const QString &query, const QString &g
 {
     if (query.isEmpty())
         return kanjis;
-    const QString wanted = query.normalized(QString::NormalizationForm_C);
     Kanjis kept;
     std::copy_if(kanjis.cbegin(), kanjis.cend(), std::back_inserter(kept),
-                 [&](const KanjiDTO &kanji) { return sheetKanjiHolds(kanji, wanted, glossLang); });
+                 [&](const KanjiDTO &kanji) { return sheetKanjiHolds(kanji, query, glossLang); });
     return kept;
 }
 

@@ -18,9 +18,8 @@ inline constexpr int searchLimit = 50;
 using Kanjis = std::vector<KanjiDTO>;
 
 // The kanji that hold the query (made by searchQuery) in their character, a
-// Sino-Vietnamese reading or their meaning in the gloss language, in their
-// order; the texts are compared in NFC and lower case, with no accent
-// folding. An empty query keeps every kanji. The on and kun readings are not
+// Sino-Vietnamese reading (kanji::kanjiMatches) or their meaning in the gloss
+// language (searchMatches), in their order. An empty query keeps every kanji. The on and kun readings are not
 // searched.
 Kanjis filterKanjis(const Kanjis &kanjis, const QString &query, const QString &glossLang);
 

@@ -1,5 +1,6 @@
 #include "writing/writing_rules.h"
 
+#include "kanji/kanji_text.h"
 #include "pronunciation/graphemes.h"
 #include "text/search_text.h"
 
@@ -17,11 +18,6 @@ bool writerIsIdeograph(char32_t scalar)
 {
     return (scalar >= 0x3400 && scalar <= 0x4DBF) || (scalar >= 0x4E00 && scalar <= 0x9FFF) ||
            (scalar >= 0xF900 && scalar <= 0xFAFF);
-}
-
-QString writerSearchForm(const QString &text)
-{
-    return text.toLower().normalized(QString::NormalizationForm_C);
 }
 
 QSet<QString> writerRadicalSet(const KanjiDTO &record)
@@ -76,14 +72,7 @@ QList<WriterKanji> lessonKanji(const QList<Card> &deck)
 
 bool filterKeeps(const WriterKanji &entry, const QString &query)
 {
-    if (query.isEmpty())
-        return true;
-    const QString needle = query.normalized(QString::NormalizationForm_C);
-    if (writerSearchForm(entry.ch).contains(needle))
-        return true;
-    return std::any_of(entry.hanViet.cbegin(), entry.hanViet.cend(), [&needle](const QString &reading) {
-        return writerSearchForm(reading).contains(needle);
-    });
+    return kanji::kanjiMatches(entry.ch, entry.hanViet, query);
 }
 
 QList<qsizetype> filteredRows(const QList<WriterKanji> &list, const QString &searchText)

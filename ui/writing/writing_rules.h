@@ -58,8 +58,7 @@ QList<WriterKanji> levelKanji(const std::vector<KanjiDTO> &records);
 QList<WriterKanji> lessonKanji(const QList<Card> &deck);
 
 // Whether the entry's character or one of its readings holds the query
-// (made by searchQuery). Both sides are compared in NFC, without folding
-// accents; an empty query keeps every entry.
+// (made by searchQuery; kanji::kanjiMatches); an empty query keeps every entry.
 bool filterKeeps(const WriterKanji &entry, const QString &query);
 // Positions of the entries the search field's text keeps, in list order.
 QList<qsizetype> filteredRows(const QList<WriterKanji> &list, const QString &searchText);
