@@ -203,4 +203,21 @@ TestCase {
         verify(item(window.page, "rapid-review").activeFocus)
         verify(!known.background.children[0].visible)
     }
+
+    // The speaker steps its waves a few times a second while the run plays
+    // aloud, and neither steps nor shows muted.
+    function test_speakerStepsWhilePlayingAloud() {
+        const window = make()
+        QVMotion.reduceMotion = false
+        const speaker = item(item(window.page, "rapidCard"), "rapidSpeaker")
+        tryVerify(() => speaker.stepping)
+        const first = speaker.litLayer
+        verify(first >= 1 && first <= 3, "one wave lit")
+        tryVerify(() => speaker.litLayer === first % 3 + 1, 1000)
+        window.page.session.toggleMute()
+        tryVerify(() => !speaker.visible)
+        verify(!speaker.stepping)
+        compare(speaker.litLayer, 0, "all lit, still")
+        QVMotion.reduceMotion = true
+    }
 }

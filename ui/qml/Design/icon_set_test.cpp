@@ -2,6 +2,7 @@
 // replaces it wholly: a mark drawn in another colour would take the tint too
 // and vanish into its shape, so filled icons carry their marks as holes.
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -35,7 +36,12 @@ QColor at(const QImage &image, double x, double y)
 
 TEST(IconSet, EveryIconIsDrawnInTheOneColourATintReplaces)
 {
-    const QStringList icons = QDir(QStringLiteral(TANVIRO_ICON_DIR)).entryList({QStringLiteral("*.svg")});
+    // The icons and the layers of the layered ones (in a folder named after the icon).
+    const QDir dir(QStringLiteral(TANVIRO_ICON_DIR));
+    QStringList icons;
+    QDirIterator files(dir.path(), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        icons.append(dir.relativeFilePath(files.next()));
     ASSERT_GE(icons.size(), 40);
     for (const QString &file : icons) {
         const QImage image = render(file.chopped(4));

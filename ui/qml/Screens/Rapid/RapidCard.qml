@@ -57,9 +57,7 @@ QVPaperCard {
             Item {
                 Layout.fillWidth: true
             }
-            QVIcon {
-                id: speakerIcon
-
+            QVVariableColorIcon {
                 objectName: "rapidSpeaker"
                 symbol: "speaker.wave.3.fill"
                 size: 14
@@ -70,20 +68,6 @@ QVPaperCard {
                 Behavior on opacity {
                     NumberAnimation {
                         duration: QVMotion.gentleDuration
-                    }
-                }
-                SequentialAnimation on scale {
-                    running: speakerIcon.visible && !QVMotion.reduceMotion
-                    loops: Animation.Infinite
-                    alwaysRunToEnd: true
-
-                    NumberAnimation {
-                        to: 0.85
-                        duration: QVMotion.gentleDuration * 2
-                    }
-                    NumberAnimation {
-                        to: 1
-                        duration: QVMotion.gentleDuration * 2
                     }
                 }
             }
