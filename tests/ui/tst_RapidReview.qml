@@ -204,6 +204,36 @@ TestCase {
         verify(!known.background.children[0].visible)
     }
 
+    // Whether `control` lies wholly inside `window`.
+    function inside(window, control) {
+        const r = control.mapToItem(null, 0, 0, control.width, control.height)
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= window.width + 0.5 && r.y + r.height <= window.height + 0.5
+    }
+
+    // The review pane at the application's default and smallest windows (the
+    // sidebar taken off): the card keeps 360 at the default and gives way
+    // below it, so the transport, the marks and the options stay in view.
+    function test_fitsTheWindow_data() {
+        return [
+            { tag: "default", width: 945, height: 680, tallCard: true },
+            { tag: "smallest", width: 785, height: 600, tallCard: false }
+        ]
+    }
+
+    function test_fitsTheWindow(data) {
+        const window = make()
+        window.width = data.width
+        window.height = data.height
+        Settle.frame(window.page)
+        for (const name of ["rapid-previous", "rapid-play", "rapid-next", "rapid-known", "rapid-review",
+                            "rapid-skip", "rapid-loop", "rapid-autoflip", "rapid-mute"])
+            verify(inside(window, item(window.page, name)), name + " lies inside the window")
+        const card = item(window.page, "rapidCard")
+        verify(inside(window, card))
+        compare(card.height >= 360, data.tallCard, "the card is " + card.height + " high")
+        verify(!item(window.page, "rapidColumnScroll").interactive, "nothing to scroll")
+    }
+
     // The speaker steps its waves a few times a second while the run plays
     // aloud, and neither steps nor shows muted.
     function test_speakerStepsWhilePlayingAloud() {

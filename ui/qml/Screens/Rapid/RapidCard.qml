@@ -14,9 +14,12 @@ QVPaperCard {
     // The card as the run shows it (RapidReviewSession.current).
     required property var card
     readonly property bool hasImage: (root.card.imageUrl ?? "") !== ""
+    // The least height that keeps every line: the picture gives way first,
+    // down to a third of its height.
+    readonly property real minimumHeight: implicitHeight - (hasImage ? 80 : 0)
 
     implicitWidth: 640
-    implicitHeight: Math.max(360, column.implicitHeight + 48)
+    implicitHeight: column.implicitHeight + 48
     radius: QVRadius.card
     Accessible.role: Accessible.Button
     Accessible.name: (root.card.expression ?? "") + " " + (root.session.revealed ? (root.card.meaning ?? "") : "")
@@ -98,7 +101,10 @@ QVPaperCard {
         QVRoundedImage {
             objectName: "rapidImage"
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Layout.preferredHeight: 120
+            Layout.maximumHeight: 120
+            Layout.minimumHeight: 40
             visible: root.hasImage
             source: root.card.imageUrl ?? ""
             radius: QVRadius.control

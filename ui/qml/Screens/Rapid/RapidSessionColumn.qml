@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
@@ -67,120 +68,139 @@ FocusScope {
             action()
     }
 
-    ColumnLayout {
+    // Scrolls only where the window leaves less than the column's least
+    // height; above that the card takes what the other rows leave.
+    Flickable {
+        id: scroll
+
+        objectName: "rapidColumnScroll"
         anchors.fill: parent
-        anchors.topMargin: 16
-        anchors.bottomMargin: 16
-        spacing: 16
+        contentWidth: width
+        contentHeight: Math.max(height, column.implicitHeight - stage.implicitHeight
+                                + stage.Layout.minimumHeight + 32)
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
+        ColumnLayout {
+            id: column
 
-            QVGlassCard {
-                radius: height / 2
-                implicitWidth: titleText.implicitWidth + 32
-                implicitHeight: titleText.implicitHeight + 12
+            y: 16
+            width: scroll.width
+            height: scroll.contentHeight - 32
+            spacing: 16
 
-                Text {
-                    id: titleText
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
 
-                    objectName: "rapidDeckTitle"
-                    anchors.centerIn: parent
-                    text: root.session.deckTitle
-                    textFormat: Text.PlainText
-                    font.pixelSize: QVType.caption.pixelSize
-                    font.weight: Font.DemiBold
-                    color: QVColor.ink
-                }
-            }
-            Row {
-                objectName: "rapidMarked"
-                spacing: 4
-                scale: root.session.marked > 0 ? 1 : 0
-                opacity: scale
-                visible: scale > 0
+                QVGlassCard {
+                    radius: height / 2
+                    implicitWidth: titleText.implicitWidth + 32
+                    implicitHeight: titleText.implicitHeight + 12
 
-                Behavior on scale {
-                    NumberAnimation {
-                        duration: QVMotion.snappyDuration
-                        easing: QVMotion.snappy
+                    Text {
+                        id: titleText
+
+                        objectName: "rapidDeckTitle"
+                        anchors.centerIn: parent
+                        text: root.session.deckTitle
+                        textFormat: Text.PlainText
+                        font.pixelSize: QVType.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: QVColor.ink
                     }
                 }
+                Row {
+                    objectName: "rapidMarked"
+                    spacing: 4
+                    scale: root.session.marked > 0 ? 1 : 0
+                    opacity: scale
+                    visible: scale > 0
 
-                QVIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: "bookmark.fill"
-                    size: 12
-                    color: QVColor.gold
+                    Behavior on scale {
+                        NumberAnimation {
+                            duration: QVMotion.snappyDuration
+                            easing: QVMotion.snappy
+                        }
+                    }
+
+                    QVIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "bookmark.fill"
+                        size: 12
+                        color: QVColor.gold
+                    }
+                    Text {
+                        text: qsTr("%1").arg(root.session.marked)
+                        font.pixelSize: QVType.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: QVColor.gold
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
                 Text {
-                    text: qsTr("%1").arg(root.session.marked)
+                    objectName: "rapidPosition"
+                    text: qsTr("%1/%2").arg(root.session.index + 1).arg(root.session.count)
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.DemiBold
-                    color: QVColor.gold
+                    color: QVColor.accent
                 }
             }
-            Item {
+
+            RapidCardStage {
+                id: stage
+
+                Layout.alignment: Qt.AlignHCenter
                 Layout.fillWidth: true
-            }
-            Text {
-                objectName: "rapidPosition"
-                text: qsTr("%1/%2").arg(root.session.index + 1).arg(root.session.count)
-                font.pixelSize: QVType.caption.pixelSize
-                font.weight: Font.DemiBold
-                color: QVColor.accent
-            }
-        }
-
-        Item {
-            Layout.fillHeight: true
-        }
-        RapidCardStage {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.fillWidth: true
-            Layout.maximumWidth: 640
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            visible: root.session.hasCurrent
-            session: root.session
-        }
-        Item {
-            Layout.fillHeight: true
-        }
-        Item {
-            id: transportSlot
-
-            objectName: "rapidTransportSlot"
-            Layout.fillWidth: true
-            implicitHeight: transport.implicitHeight
-
-            RapidTransport {
-                id: transport
-
-                anchors.horizontalCenter: parent.horizontalCenter
+                Layout.fillHeight: true
+                Layout.maximumWidth: 640
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                visible: root.session.hasCurrent
                 session: root.session
             }
-        }
-        MarkActionsRow {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.fillWidth: true
-            Layout.maximumWidth: 420
-            session: root.session
-        }
-        Item {
-            id: optionsSlot
+            Item {
+                Layout.fillHeight: true
+                visible: !stage.visible
+            }
+            Item {
+                id: transportSlot
 
-            objectName: "rapidOptionsSlot"
-            Layout.fillWidth: true
-            implicitHeight: options.implicitHeight
+                objectName: "rapidTransportSlot"
+                Layout.fillWidth: true
+                implicitHeight: transport.implicitHeight
 
-            RapidOptionsRow {
-                id: options
+                RapidTransport {
+                    id: transport
 
-                width: parent.width
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    session: root.session
+                }
+            }
+            MarkActionsRow {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                Layout.maximumWidth: 420
                 session: root.session
+            }
+            Item {
+                id: optionsSlot
+
+                objectName: "rapidOptionsSlot"
+                Layout.fillWidth: true
+                implicitHeight: options.implicitHeight
+
+                RapidOptionsRow {
+                    id: options
+
+                    width: parent.width
+                    session: root.session
+                }
             }
         }
     }
