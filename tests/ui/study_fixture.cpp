@@ -252,3 +252,14 @@ CardDeck StudyFixture::deck(int count)
     }
     return CardDeck(cards);
 }
+
+CardDeck StudyFixture::pictureDeck(int count)
+{
+    QList<Card> cards = deck(count).cards();
+    for (Card &card : cards) {
+        card.imagePath = QStringLiteral("vocab_illustrations/taberu.png");
+        card.hanViet = QStringLiteral("thực");
+        card.exampleVi = QStringLiteral("Tôi ăn sáng.");
+    }
+    return CardDeck(cards);
+}

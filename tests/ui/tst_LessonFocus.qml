@@ -18,7 +18,10 @@ TestCase {
         id: windowComponent
 
         Window {
+            id: window
+
             readonly property alias page: page
+            property cardDeck deck: study.deck(3)
 
             width: 800
             height: 720
@@ -28,16 +31,16 @@ TestCase {
                 id: page
 
                 anchors.fill: parent
-                deck: study.deck(3)
+                deck: window.deck
                 title: "Lesson 1"
             }
         }
     }
 
-    function make(reduceMotion = true) {
+    function make(reduceMotion = true, properties = {}) {
         QVMotion.reduceMotion = reduceMotion
         study.clearSpeech()
-        const window = createTemporaryObject(windowComponent, testCase)
+        const window = createTemporaryObject(windowComponent, testCase, properties)
         verify(window !== null)
         window.requestActivate()
         tryVerify(() => window.active)
@@ -140,5 +143,36 @@ TestCase {
         verify(page.player.playing)
         compare(page.player.index, 0)
         keyClick(Qt.Key_Space)
+    }
+
+    // Whether `control` lies wholly inside the page's window.
+    function inside(page, control) {
+        const r = control.mapToItem(null, 0, 0, control.width, control.height)
+        const window = page.Window.window
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= window.width + 0.5 && r.y + r.height <= window.height + 0.5
+    }
+
+    // A card with a picture and an example (lesson 2's first) in the
+    // application's default and smallest panes: the card keeps its size and
+    // scrolls, the transport and the options stay in view.
+    function test_controlsStayInViewBesideATallCard_data() {
+        return [
+            { tag: "default", width: 945, height: 680 },
+            { tag: "smallest", width: 785, height: 600 }
+        ]
+    }
+
+    function test_controlsStayInViewBesideATallCard(data) {
+        const page = make(true, { deck: study.pictureDeck(2), width: data.width, height: data.height })
+        Settle.frame(page)
+        for (const name of ["focus-previous", "focus-play", "focus-next", "focus-loop", "focus-example", "focus-mute"])
+            verify(inside(page, item(page, name)), name + " lies inside the window")
+        const card = item(page, "focus-card")
+        compare(card.height, card.implicitHeight, "the card keeps its height")
+        const scroll = item(page, "focus-scroll")
+        verify(scroll.contentHeight > scroll.height, "the card needs more than the room")
+        scroll.contentY = scroll.contentHeight - scroll.height
+        const bottom = card.mapToItem(scroll, 0, card.height).y
+        verify(bottom > 0 && bottom <= scroll.height, "scrolled down, the card's foot shows (" + bottom + ")")
     }
 }

@@ -115,22 +115,36 @@ FocusScope {
             }
         }
 
-        Item {
-            Layout.fillHeight: true
-            visible: !player.finished
-        }
-        LessonFocusStage {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: 480
-            Layout.fillWidth: true
-            visible: !player.finished && player.count > 0
-            player: player
-        }
-        Item {
-            Layout.fillHeight: true
-            visible: !player.finished
-        }
+        // The card between the position and the controls, centred in the
+        // room they leave; where a tall card (a picture, a long example)
+        // needs more, it scrolls and the controls stay in view.
+        Flickable {
+            id: cardScroll
 
+            objectName: "focus-scroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !player.finished
+            contentWidth: width
+            contentHeight: Math.max(height, stage.implicitHeight)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            // Shown whenever there is more card than room.
+            ScrollBar.vertical: ScrollBar {
+                policy: cardScroll.contentHeight > cardScroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+
+            LessonFocusStage {
+                id: stage
+
+                x: (cardScroll.width - width) / 2
+                y: (cardScroll.contentHeight - height) / 2
+                width: Math.min(480, cardScroll.width)
+                height: implicitHeight
+                visible: player.count > 0
+                player: player
+            }
+        }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             visible: !player.finished
