@@ -1,6 +1,7 @@
 // The program as a process: its URL on the first stdout line, a clean exit
-// on SIGTERM with a database that opens cleanly, and accounts that outlive a
-// restart on the same port and file.
+// on SIGTERM with a database that opens cleanly, accounts that outlive a
+// restart on the same port and file, and a body of tiny chunks refused before
+// it costs the process memory.
 
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,57 @@ TEST(ServiceProgram, PrintsItsUrlEndsCleanlyOnSigtermAndKeepsAccounts)
                                       QStringLiteral("Mac"), QStringLiteral("macOS"), true));
     ASSERT_TRUE(signedIn.value);
     EXPECT_EQ(signedIn.value->email, QStringLiteral("an@example.vn"));
+}
+
+// The most memory the process has held (VmHWM), in bytes; 0 when unknown.
+qint64 peakMemory(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+TEST(ServiceProgram, RefusesABodyOfOneByteChunksAtItsHeadAndStaysSmall)
+{
+    QTemporaryDir folder;
+    ServiceProcess service(folder.filePath(QStringLiteral("service.sqlite")), 0);
+    const QUrl url(service.firstLine());
+    ASSERT_TRUE(url.isValid());
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(url.port()));
+    ASSERT_TRUE(socket.waitForConnected(10000));
+    socket.write("POST /api/v1/sync/push HTTP/1.1\r\nHost: 127.0.0.1\r\nx-tanviro-client: tanviro-apple\r\n"
+                 "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n");
+    // Answered before the rest of the body is sent.
+    QByteArray answer;
+    while (!answer.contains("\r\n\r\n") && socket.waitForReadyRead(10000))
+        answer += socket.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 411")) << answer.constData();
+    EXPECT_TRUE(answer.contains("length_required")) << answer.constData();
+
+    // The rest of 8,000,000 one-byte chunks, sent anyway: dropped unread.
+    const qsizetype chunksPerWrite = 100'000;
+    QByteArray chunks;
+    for (qsizetype i = 0; i < chunksPerWrite; ++i)
+        chunks += "1\r\na\r\n";
+    for (int sent = 1; sent < 8'000'000 && socket.state() == QAbstractSocket::ConnectedState;
+         sent += chunksPerWrite) {
+        socket.write(chunks);
+        socket.waitForBytesWritten(2000);
+    }
+    socket.abort();
+
+    const qint64 peak = peakMemory(service.process().processId());
+    ASSERT_GT(peak, 0);
+    EXPECT_LT(peak, 200LL * 1024 * 1024);
+    TanviroAPI api{url};
+    EXPECT_TRUE(outcome(api.health()).value);
 }
 
 TEST(ServiceProgram, RefusesToStartWithoutADatabase)

@@ -111,8 +111,9 @@ TEST_F(RobustnessTest, AnAnnouncedHugeBodyIsRefusedBeforeItIsSent)
     EXPECT_EQ(send("GET", "/api/v1/health", {}, {}, false).status, 200);
 }
 
-// The request stream as the limit follows it, piece by piece: announced and
-// chunked bodies, heads split anywhere, requests one after another.
+// The request stream as the limit follows it, piece by piece: announced
+// bodies, heads split anywhere, requests one after another, and bodies in a
+// transfer coding refused at their head.
 TEST(RequestStream, RefusesABodyAsSoonAsItPassesTheLimit)
 {
     using Verdict = RequestStream::Verdict;
@@ -133,12 +134,11 @@ TEST(RequestStream, RefusesABodyAsSoonAsItPassesTheLimit)
         {"a second request past the limit",
          {small + small, post + "Content-Length: 500\r\n\r\n"},
          Verdict::tooLarge},
-        {"chunks within the limit, then a request",
-         {chunked + "32\r\n" + QByteArray(50, 'a') + "\r\n", "0\r\n\r\n" + small},
-         Verdict::go},
-        {"chunks that pass the limit together",
-         {chunked + "3c\r\n" + QByteArray(60, 'a') + "\r\n", "3c\r\n"},
-         Verdict::tooLarge},
+        {"a chunked body, however small", {chunked}, Verdict::lengthRequired},
+        {"a chunked body after a request", {small, chunked + "1\r\na\r\n"}, Verdict::lengthRequired},
+        {"a transfer coding named in other letters",
+         {post + "transfer-encoding: gzip, Chunked\r\n\r\n"},
+         Verdict::lengthRequired},
         {"a head that never ends",
          {post + QByteArray(RequestStream::maxHeadBytes, 'x')},
          Verdict::headTooLarge},

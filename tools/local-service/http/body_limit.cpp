@@ -33,30 +33,26 @@ QByteArray refusal(int status, const char *reason, const QByteArray &error)
            "\r\nConnection: close\r\n\r\n" + body;
 }
 
-} // namespace
-
-bool RequestStream::takeLine(const QByteArray &bytes, qsizetype &at)
+QByteArray refusal(RequestStream::Verdict verdict)
 {
-    const qsizetype end = bytes.indexOf('\n', at);
-    if (end < 0) {
-        m_pending += bytes.mid(at);
-        at = bytes.size();
-        return false;
+    switch (verdict) {
+    case RequestStream::Verdict::headTooLarge:
+        return refusal(431, "Request Header Fields Too Large", "headers_too_large");
+    case RequestStream::Verdict::lengthRequired:
+        return refusal(411, "Length Required", "length_required");
+    default:
+        return refusal(413, "Payload Too Large", "body_too_large");
     }
-    m_pending += bytes.mid(at, end + 1 - at);
-    at = end + 1;
-    return true;
 }
+
+} // namespace
 
 RequestStream::Verdict RequestStream::startBody()
 {
     const QByteArray head = m_pending;
     m_pending.clear();
-    if (headerValue(head, "transfer-encoding").toLower().contains("chunked")) {
-        m_state = State::chunkSize;
-        m_bodyBytes = 0;
-        return Verdict::go;
-    }
+    if (!headerValue(head, "transfer-encoding").isEmpty())
+        return Verdict::lengthRequired;
     bool isNumber = false;
     const QByteArray length = headerValue(head, "content-length");
     m_remaining = length.isEmpty() ? 0 : length.toLongLong(&isNumber);
@@ -97,48 +93,6 @@ RequestStream::Verdict RequestStream::feed(const QByteArray &bytes)
                 m_state = State::head;
             break;
         }
-        case State::chunkSize: {
-            if (!takeLine(bytes, at)) {
-                if (m_pending.size() > maxHeadBytes)
-                    m_verdict = Verdict::headTooLarge;
-                break;
-            }
-            const QByteArray size = m_pending.split(';').first().trimmed();
-            m_pending.clear();
-            bool isNumber = false;
-            m_remaining = size.toLongLong(&isNumber, 16);
-            if (!isNumber || m_remaining < 0 || m_bodyBytes + m_remaining > m_maxBodyBytes) {
-                m_verdict = isNumber ? Verdict::tooLarge : Verdict::go;
-                if (!isNumber)
-                    m_state = State::head; // the server answers a malformed chunk itself
-                break;
-            }
-            m_bodyBytes += m_remaining;
-            m_state = m_remaining > 0 ? State::chunkData : State::trailer;
-            break;
-        }
-        case State::chunkData: {
-            const qint64 taken = std::min<qint64>(m_remaining, bytes.size() - at);
-            m_remaining -= taken;
-            at += taken;
-            if (m_remaining == 0)
-                m_state = State::chunkDataEnd;
-            break;
-        }
-        case State::chunkDataEnd:
-            if (takeLine(bytes, at)) {
-                m_pending.clear();
-                m_state = State::chunkSize;
-            }
-            break;
-        case State::trailer:
-            if (takeLine(bytes, at)) {
-                const bool blank = m_pending.trimmed().isEmpty();
-                m_pending.clear();
-                if (blank)
-                    m_state = State::head;
-            }
-            break;
         case State::refused:
             break;
         }
@@ -172,9 +126,7 @@ void BodyLimitedTcpServer::incomingConnection(qintptr descriptor)
         if (*refused)
             return;
         *refused = true;
-        socket->write(verdict == RequestStream::Verdict::headTooLarge
-                          ? refusal(431, "Request Header Fields Too Large", "headers_too_large")
-                          : refusal(413, "Payload Too Large", "body_too_large"));
+        socket->write(refusal(verdict));
         // Once the answer is out, the sending side closes; what the client
         // still sends is read and dropped for a moment, so that it reads the
         // answer instead of a reset, then the connection ends.
