@@ -71,6 +71,23 @@ Result<void> run_batch(sqlite3 *db, std::span<const std::string_view> batch)
 
 } // namespace
 
+Result<void> Vault::check_schema()
+{
+    if (sqlite3_busy_handler(m_db, wait_for_lock, nullptr) != SQLITE_OK) {
+        return last_sqlite_error(m_db);
+    }
+    TANVIRO_TRY(existing, card_column_names(m_db));
+    const auto has_all = [&](const auto &columns) {
+        return std::all_of(columns.begin(), columns.end(), [&](const schema::ColumnMigration &column) {
+            return std::find(existing.begin(), existing.end(), column.name) != existing.end();
+        });
+    };
+    if (!has_all(schema::MIGRATED_CARD_COLUMNS) || !has_all(schema::ORIGIN_CARD_COLUMNS)) {
+        return VaultError::sqlite(SQLITE_READONLY, "the vault needs an upgrade, and it cannot be written");
+    }
+    return {};
+}
+
 Result<void> Vault::ensure_schema()
 {
     if (sqlite3_busy_handler(m_db, wait_for_lock, nullptr) != SQLITE_OK) {

@@ -275,6 +275,49 @@ TEST_F(VaultFile, AFileThatIsNotADatabaseFailsTheSchemaStepAndIsLeftAsItWas)
     EXPECT_EQ(std::filesystem::file_size(path), text.size());
 }
 
+// A vault the system lets this process only read (mode=ro: how SQLite opens a write-protected
+// file) opens read-only: its cards read as before, and a write fails with SQLite's own message.
+TEST_F(VaultFile, AVaultThatMayOnlyBeReadOpensReadOnly)
+{
+    const auto path = m_root / "user_vault.sqlite";
+    NewItem item;
+    item.item_type = "vocab";
+    item.item_key = "1";
+    item.term_display = "語";
+    item.level = "N5";
+    {
+        auto vault = Vault::open(path.string());
+        ASSERT_TRUE(vault.ok()) << vault.error().message();
+        ASSERT_TRUE(vault->save_new_item(item).ok());
+    }
+    auto vault = Vault::open("file:" + path.string() + "?mode=ro");
+    ASSERT_TRUE(vault.ok()) << vault.error().message();
+    auto found = vault->find_by_key("vocab", "1");
+    ASSERT_TRUE(found.ok() && found->has_value());
+    item.item_key = "2";
+    auto refused = vault->save_new_item(item);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().sqlite_code(), SQLITE_READONLY);
+}
+
+// Read-only, an old schema cannot be brought up to date: the open fails as the write did.
+TEST_F(VaultFile, AnOldVaultThatMayOnlyBeReadFailsToOpen)
+{
+    std::filesystem::create_directories(m_root);
+    const auto path = m_root / "old.sqlite";
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE user_saved_items (id INTEGER PRIMARY KEY, item_type TEXT)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto vault = Vault::open("file:" + path.string() + "?mode=ro");
+    ASSERT_FALSE(vault.ok());
+    EXPECT_EQ(vault.error().sqlite_code(), SQLITE_READONLY);
+}
+
 TEST(VaultSchema, APathHoldingANulByteIsRefusedBeforeOpening)
 {
     auto vault = Vault::open(std::string_view("vault\0.sqlite", 13));

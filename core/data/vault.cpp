@@ -16,6 +16,21 @@ namespace tanviro {
 namespace {
 
 constexpr int OPEN_FLAGS = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+constexpr int READ_ONLY_FLAGS = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+
+// Failures that say the database may not be written here, while it may still be read.
+bool refuses_writes(const VaultError &error)
+{
+    switch (error.sqlite_code()) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Creates the folders above a plain file path. Failures are ignored: opening the file then fails
 // with SQLite's own message. URI names and the in-memory name have no folder to create.
@@ -41,7 +56,13 @@ Result<Vault> Vault::open(std::string_view path)
     }
     const std::string name(path);
     create_parent_folders(name);
-    return open_connection(name);
+    Result<Vault> opened = open_connection(name);
+    if (opened || !refuses_writes(opened.error())) {
+        return opened;
+    }
+    // Its cards still show; the first failure stays the answer when reading fails too.
+    Result<Vault> read_only = open_read_only(name);
+    return read_only ? std::move(read_only) : std::move(opened);
 }
 
 Result<Vault> Vault::open_in_memory()
@@ -60,6 +81,22 @@ Result<Vault> Vault::open_connection(const std::string &name)
     sqlite3_extended_result_codes(db, 1);
     Vault vault(db); // closes the connection if the schema step fails
     if (auto schema = vault.ensure_schema(); !schema) {
+        return schema.error();
+    }
+    return vault;
+}
+
+Result<Vault> Vault::open_read_only(const std::string &name)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db, READ_ONLY_FLAGS, nullptr) != SQLITE_OK) {
+        VaultError error = last_sqlite_error(db);
+        sqlite3_close_v2(db);
+        return error;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    Vault vault(db);
+    if (auto schema = vault.check_schema(); !schema) {
         return schema.error();
     }
     return vault;

@@ -44,7 +44,9 @@ class Vault
 {
 public:
     // Creates the missing folders above the file (failures ignored), opens or creates the database
-    // and brings its schema up to date.
+    // and brings its schema up to date. A vault this process may only read (its file or folder
+    // write-protected, a read-only or full file system) whose schema is already up to date is
+    // opened read-only instead: it reads as before, and every write fails with SQLite's message.
     static Result<Vault> open(std::string_view path);
     // The same on a private in-memory database that vanishes with the Vault.
     static Result<Vault> open_in_memory();
@@ -57,6 +59,8 @@ public:
 
     // Brings the schema up to date (idempotent; only ever extends it). Both opens call it.
     Result<void> ensure_schema();
+    // Whether the schema is up to date, changing nothing (a read-only open checks it).
+    Result<void> check_schema();
 
     // --- cards -------------------------------------------------------------------------------
 
@@ -225,6 +229,7 @@ public:
 private:
     explicit Vault(sqlite3 *db);
     static Result<Vault> open_connection(const std::string &name);
+    static Result<Vault> open_read_only(const std::string &name);
     Result<NextState> review(std::int64_t id, std::uint8_t rating, const Fsrs &scheduler, UtcDateTime now,
                              bool fuzzed_form, std::optional<std::uint8_t> fuzz_percent);
 
