@@ -7,6 +7,7 @@
 #include "api/tanviro_api.h"
 #include "entry/app_shell.h"
 #include "passive/passive_snapshot.h"
+#include "platform/desktop/quit_on_signals.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/files/app_paths.h"
 #include "shell/due_count.h"
@@ -102,5 +103,9 @@ int main(int argc, char *argv[])
         return 1;
     if (checkStart)
         quitAfterFirstFrame(shell.frontWindow(), sinceStart, shell.model().api().base());
+    // A log-out or shut-down (SIGTERM) quits as closing the window does,
+    // waiting for the grades still on their way to the files. Installed for
+    // the main loop only: a quit during the start's own waits would cut them.
+    const tanviro::QuitOnSignals quitOnSignals;
     return app.exec();
 }

@@ -7,40 +7,17 @@
 // status 0) on SIGTERM or SIGINT.
 
 #include "local_service.h"
+#include "platform/desktop/quit_on_signals.h"
 #include "platform/time/clock.h"
 #include "store/content_store.h"
 #include "store/service_db.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    // Only async-signal-safe work here: the event loop does the rest.
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-bool installSignalHandlers()
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return false;
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
-}
 
 int fail(const QString &message)
 {
@@ -77,7 +54,8 @@ int main(int argc, char **argv)
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535)
         return fail(QStringLiteral("--port needs a number from 0 to 65535"));
-    if (!installSignalHandlers())
+    const tanviro::QuitOnSignals quitOnSignals;
+    if (!quitOnSignals.installed())
         return fail(QStringLiteral("cannot install the signal handlers"));
 
     std::unique_ptr<tanviro::service::LocalService> service;
@@ -91,9 +69,6 @@ int main(int argc, char **argv)
     }
     if (service->start(static_cast<quint16>(port)) == 0)
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(port));
-
-    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
 
     std::printf("%s\n", service->baseUrl().toString().toUtf8().constData());
     std::fflush(stdout);
