@@ -6,8 +6,11 @@
 #include "glosses/machine_gloss_translator.h"
 #include "platform/account/session_vault.h"
 #include "platform/desktop/search_index.h"
+#include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
+#include "state/file_notices.h"
+#include "state/reporting_bridge_calls.h"
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
@@ -51,6 +54,15 @@ AppModel::AppModel(Environment environment, QObject *parent)
       m_clock(environment.clock), m_sessionVault(environment.sessionVault),
       m_deviceName(std::move(environment.deviceName))
 {
+    if (environment.fileProblems) {
+        m_fileProblems = environment.fileProblems;
+    } else {
+        m_ownFileProblems = std::make_unique<FileProblems>();
+        m_fileProblems = m_ownFileProblems.get();
+    }
+    m_vaultCalls =
+        std::make_unique<ReportingBridgeCalls>(BridgeCalls::live(), *m_fileProblems, m_paths.vaultFile());
+
     // The stores of the learner's data, on their files in the data folder.
     m_streak = std::make_unique<StreakStore>(m_defaults, m_clock);
     if (environment.api) {
@@ -59,15 +71,16 @@ AppModel::AppModel(Environment environment, QObject *parent)
         m_ownApi = std::make_unique<TanviroAPI>(apiBase());
         m_api = m_ownApi.get();
     }
-    m_reviewCache = std::make_unique<ReviewCache>(m_paths.reviewCacheFile());
-    m_sync = std::make_unique<SyncStore>(m_paths.pendingSyncFile(), m_defaults);
-    m_examHistory =
-        std::make_unique<ExamHistory>(QDir(m_paths.supportDir).filePath(QStringLiteral("exam_history.json")));
+    m_reviewCache = std::make_unique<ReviewCache>(m_paths.reviewCacheFile(), m_fileProblems);
+    m_sync = std::make_unique<SyncStore>(m_paths.pendingSyncFile(), m_defaults, m_fileProblems);
+    m_examHistory = std::make_unique<ExamHistory>(
+        QDir(m_paths.supportDir).filePath(QStringLiteral("exam_history.json")), m_fileProblems);
     // Both documents stores are made before either is configured: each reads
     // at creation which account the documents belong to.
     m_searchIndex = std::make_unique<SearchIndex>();
-    m_wrongBook = std::make_unique<WrongAnswerBook>(m_clock, m_paths.documentsDir);
-    m_savedItems = std::make_unique<SavedItemsStore>(m_clock, m_paths.documentsDir, m_searchIndex.get());
+    m_wrongBook = std::make_unique<WrongAnswerBook>(m_clock, m_paths.documentsDir, m_fileProblems);
+    m_savedItems =
+        std::make_unique<SavedItemsStore>(m_clock, m_paths.documentsDir, m_searchIndex.get(), m_fileProblems);
     if (environment.translator) {
         m_translator = environment.translator;
     } else {
@@ -80,8 +93,12 @@ AppModel::AppModel(Environment environment, QObject *parent)
     m_vaultWorker = std::make_unique<VaultWorker>();
     QDir().mkpath(m_paths.supportDir);
     const auto opened = CoreBridge::initializeVault(m_paths.vaultFile());
-    if (!opened)
-        qCWarning(lcAppState) << "the vault could not be opened; reviews are not stored there";
+    if (!opened) {
+        qCWarning(lcAppState) << "the vault could not be opened; reviews are not stored there:"
+                              << opened.error().message;
+        m_vaultNotice = tanviro::vaultNotice(m_paths.vaultFile(), opened.error().message);
+    }
+    watchFileProblems();
 
     readPreferences();
 
@@ -106,6 +123,9 @@ AppModel::AppModel(Environment environment, QObject *parent)
         connect(application, &QCoreApplication::aboutToQuit, this, [this] {
             auto finishing = finishPendingWork();
             QCoro::waitFor(finishing);
+            // A file writable again by now takes what its last write lacked.
+            auto retrying = retryFailedWrites();
+            QCoro::waitFor(retrying);
         });
     }
 }

@@ -26,8 +26,10 @@
 
 namespace tanviro {
 
+class BridgeCalls;
 class Clock;
 class ExamHistory;
+class FileProblems;
 class MachineGlossTranslator;
 class ReviewCache;
 class SavedItemsStore;
@@ -73,6 +75,9 @@ class AppModel : public QObject
     Q_PROPERTY(QString devVerificationCode READ devVerificationCodeText NOTIFY devVerificationCodeChanged)
     Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
     Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
+    Q_PROPERTY(QString damagedFilesNotice READ damagedFilesNotice NOTIFY damagedFilesNoticeChanged)
+    Q_PROPERTY(QString vaultNotice READ vaultNotice CONSTANT)
 
 public:
     // Settings keys of the model's preferences.
@@ -99,6 +104,8 @@ public:
         MachineGlossTranslator *translator = nullptr;
         // The computer's name sent with sign-ins; empty: the host name.
         QString deviceName;
+        // Where the stores tell their file problems; none: the model's own.
+        FileProblems *fileProblems = nullptr;
     };
 
     explicit AppModel(Environment environment, QObject *parent = nullptr);
@@ -166,6 +173,10 @@ public:
     SavedItemsStore &savedItems() const { return *m_savedItems; }
     SearchIndex &searchIndex() const { return *m_searchIndex; }
     SettingsStore &defaults() const { return m_defaults; }
+    FileProblems &fileProblems() const { return *m_fileProblems; }
+    // The bridge the study sessions and reviews go through: the live one,
+    // with the vault's refusals told as failed writes.
+    BridgeCalls &vaultCalls() const { return *m_vaultCalls; }
     Clock &clock() const { return m_clock; }
     const AppPaths &paths() const { return m_paths; }
 
@@ -230,6 +241,23 @@ public:
     // the service). The model waits for it when the application quits.
     QCoro::Task<void> finishPendingWork();
 
+    // --- the learner's files ---
+    // While writes of the learner's data fail: the notice naming the folder
+    // and the reason, shown once: once dismissed it stays away until writes
+    // succeed again. Empty otherwise.
+    const QString &saveProblem() const { return m_saveProblem; }
+    Q_INVOKABLE void dismissSaveProblem();
+    // After files were set aside as unreadable: one notice for them all
+    // (which data, where the copies are, nothing deleted). Empty otherwise,
+    // and once dismissed until another file is set aside.
+    const QString &damagedFilesNotice() const { return m_damagedFilesNotice; }
+    Q_INVOKABLE void dismissDamagedFilesNotice();
+    // While the vault cannot be opened: that reviews are not being stored.
+    const QString &vaultNotice() const { return m_vaultNotice; }
+    // Writes again the files whose last write failed (the queue, the review
+    // cache, the settings); the model does so when the application quits.
+    QCoro::Task<void> retryFailedWrites();
+
     // --- decks ---
     QCoro::Task<void> loadDeck();
     QCoro::Task<QList<Card>> hydrateDeck(QList<Card> cards);
@@ -263,6 +291,8 @@ Q_SIGNALS:
     void pendingVerificationEmailChanged();
     void devVerificationCodeChanged();
     void signingOutChanged();
+    void saveProblemChanged();
+    void damagedFilesNoticeChanged();
     // The deck was replaced or changed (loads, gloss changes, deletions).
     void deckChanged(const QList<Card> &cards);
     // The last piece of pending local work (finishPendingWork) has ended.
@@ -299,6 +329,10 @@ private:
     void startBackfill();
 
     void readPreferences();
+    void watchFileProblems();
+    void updateSaveProblem();
+    void setSaveProblem(const QString &text);
+    void updateDamagedFilesNotice();
     QString signInDeviceName() const;
     QString accountId() const;
     QCoro::Task<void> startSession(UserDTO user, QString email);
@@ -326,6 +360,10 @@ private:
     SettingsStore &m_defaults;
     Clock &m_clock;
     SessionVault &m_sessionVault;
+    // Made before the stores that report to it and gone after them.
+    std::unique_ptr<FileProblems> m_ownFileProblems;
+    FileProblems *m_fileProblems = nullptr;
+    std::unique_ptr<BridgeCalls> m_vaultCalls;
     std::unique_ptr<TanviroAPI> m_ownApi;
     TanviroAPI *m_api = nullptr;
     std::unique_ptr<MachineGlossTranslator> m_ownTranslator;
@@ -357,6 +395,11 @@ private:
     std::optional<QString> m_pendingVerificationEmail;
     std::optional<QString> m_devVerificationCode;
     bool m_signingOut = false;
+    QString m_saveProblem;
+    bool m_saveProblemTold = false; // shown for the writes failing now
+    QString m_damagedFilesNotice;
+    qsizetype m_setAsidesTold = 0; // set-asides the learner dismissed
+    QString m_vaultNotice;
 
     quint64 m_pushGeneration = 0;     // a newer grade or a flush makes a waiting push stale
     quint64 m_deckGeneration = 0;     // only the latest deck load publishes

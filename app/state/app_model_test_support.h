@@ -46,6 +46,18 @@ inline UserDTO userOf(const QString &email, const QString &provider = QStringLit
     return UserDTO::fromJson(nlohmann::json::parse(userJson(email, provider).toStdString()));
 }
 
+// A never-reviewed word card "vocab:<id>".
+inline Card wordCard(const QString &id, const QDateTime &now)
+{
+    Card card;
+    card.itemKey = QStringLiteral("vocab:") + id;
+    card.expression = QStringLiteral("語") + id;
+    card.meaning = QStringLiteral("từ ") + id;
+    card.level = QStringLiteral("N5");
+    card.memory = MemoryState::fresh(now);
+    return card;
+}
+
 // A canned answer of the fake service, optionally held until released.
 inline CannedReply reply(int status, const QByteArray &body, bool hold = false)
 {

@@ -20,20 +20,10 @@ using testing::run;
 using testing::settle;
 using testing::userOf;
 using testing::waitUntil;
+using testing::wordCard;
 
 const QByteArray kPushReply =
     R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":1,"updated_cards":[]})";
-
-Card wordCard(const QString &id, const QDateTime &now)
-{
-    Card card;
-    card.itemKey = QStringLiteral("vocab:") + id;
-    card.expression = QStringLiteral("語") + id;
-    card.meaning = QStringLiteral("từ ") + id;
-    card.level = QStringLiteral("N5");
-    card.memory = MemoryState::fresh(now);
-    return card;
-}
 
 int pushes(const testing::FakeService &fake)
 {

@@ -45,7 +45,7 @@ void AppModel::drainWidgetReviews()
         }
         // The vault stores the review at the widget's own time; the card and
         // its log carry that review and that time.
-        card->memory = StudyStore::nextMemory(*card, *rating, entry.at, BridgeCalls::live());
+        card->memory = StudyStore::nextMemory(*card, *rating, entry.at, *m_vaultCalls);
         applied.insert(entry.itemKey);
         recordReviewAt(*card, *rating, entry.at);
     }

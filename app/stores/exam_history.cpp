@@ -13,7 +13,7 @@ namespace tanviro {
 // Everything the worker thread owns. Touched only on that thread.
 struct ExamHistory::State
 {
-    explicit State(const QString &path) : file(path) {}
+    State(const QString &path, FileProblems *problems) : file(path, problems) {}
 
     RecordFile file;
     QList<ExamResult> results;
@@ -44,10 +44,10 @@ struct ExamHistory::State
     }
 };
 
-ExamHistory::ExamHistory(std::optional<QString> filePath)
+ExamHistory::ExamHistory(std::optional<QString> filePath, FileProblems *problems)
     : m_filePath(filePath ? *filePath
                           : AppPaths::standard().supportDir + QStringLiteral("/exam_history.json")),
-      m_state(std::make_shared<State>(m_filePath)),
+      m_state(std::make_shared<State>(m_filePath, problems)),
       m_worker(std::make_unique<SerialWorker>(QStringLiteral("ExamHistory")))
 {}
 

@@ -11,6 +11,7 @@
 
 namespace tanviro {
 
+class FileProblems;
 class SerialWorker;
 
 // The results of finished mock exams, newest first and at most 100, in one
@@ -33,8 +34,9 @@ public:
     static constexpr qsizetype cap = 100;
 
     // Without a location the file is <data>/tanviro/exam_history.json.
-    // Creating the history neither touches the disk nor reads the file.
-    explicit ExamHistory(std::optional<QString> filePath = std::nullopt);
+    // Creating the history neither touches the disk nor reads the file. Its
+    // file problems go to `problems` (when given), which must outlive it.
+    explicit ExamHistory(std::optional<QString> filePath = std::nullopt, FileProblems *problems = nullptr);
     ~ExamHistory();
     ExamHistory(const ExamHistory &) = delete;
     ExamHistory &operator=(const ExamHistory &) = delete;

@@ -117,16 +117,19 @@ TEST_F(ExamHistoryTest, BadFilesCostOnlyWhatIsBad)
         EXPECT_EQ(asideCopies().size(), 1);
     }
 
-    // An object instead of an array: set aside, never written over.
-    QFile::remove(path);
-    for (const QString &name : asideCopies())
-        QFile::remove(dir.filePath(name));
-    writeAll(path, R"({"results":[]})");
-    ExamHistory history(path);
-    QCoro::waitFor(history.add(result(QStringLiteral("N5"), 1, 1)));
-    EXPECT_EQ(QCoro::waitFor(history.count()), 1);
-    ASSERT_EQ(asideCopies().size(), 1);
-    EXPECT_EQ(readAll(dir.filePath(asideCopies().at(0))), QByteArray(R"({"results":[]})"));
+    // An object instead of an array, or an empty file (what a write cut
+    // short leaves): set aside, never written over.
+    for (const QByteArray &bad : {QByteArray(R"({"results":[]})"), QByteArray()}) {
+        QFile::remove(path);
+        for (const QString &name : asideCopies())
+            QFile::remove(dir.filePath(name));
+        writeAll(path, bad);
+        ExamHistory history(path);
+        QCoro::waitFor(history.add(result(QStringLiteral("N5"), 1, 1)));
+        EXPECT_EQ(QCoro::waitFor(history.count()), 1);
+        ASSERT_EQ(asideCopies().size(), 1) << bad.constData();
+        EXPECT_EQ(readAll(dir.filePath(asideCopies().at(0))), bad);
+    }
 }
 
 TEST_F(ExamHistoryTest, ClearEmptiesAndDeletes)

@@ -1,6 +1,6 @@
 #include "stores/record_file.h"
 
-#include "platform/files/atomic_file.h"
+#include "platform/files/file_problems.h"
 
 #include <QFile>
 #include <QStringList>
@@ -13,16 +13,15 @@ RecordFile::ReadStatus RecordFile::read(const std::function<void(const nlohmann:
     if (!file.exists())
         return ReadStatus::missing;
     if (!file.open(QIODevice::ReadOnly)) {
-        setAsideUnreadable(m_path);
+        setAsideUnreadable(m_path, m_problems);
         return ReadStatus::setAside;
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    if (bytes.isEmpty())
-        return ReadStatus::missing;
+    // An empty file is no JSON either: what a write cut short leaves.
     const auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array()) {
-        setAsideUnreadable(m_path);
+        setAsideUnreadable(m_path, m_problems);
         return ReadStatus::setAside;
     }
     for (const auto &element : parsed) {
@@ -39,8 +38,16 @@ void RecordFile::keepOriginal()
 {
     if (!m_copyBeforeWrite)
         return;
-    if (!QFile::exists(m_path) || !copyAsideUnreadable(m_path).isEmpty())
+    if (!QFile::exists(m_path)) {
         m_copyBeforeWrite = false;
+        return;
+    }
+    const QString copy = copyAsideUnreadable(m_path);
+    if (copy.isEmpty())
+        return;
+    m_copyBeforeWrite = false;
+    if (m_problems)
+        m_problems->reportSetAside(m_path, copy);
 }
 
 bool RecordFile::write(const nlohmann::ordered_json &array)
@@ -55,7 +62,7 @@ bool RecordFile::write(const QByteArray &bytes)
     // When the original could not be kept, it is not replaced either.
     if (m_copyBeforeWrite)
         return false;
-    return writeFileAtomically(m_path, bytes);
+    return writeFileAtomically(m_path, bytes, m_problems).ok();
 }
 
 void RecordFile::remove()

@@ -10,23 +10,31 @@
 
 namespace tanviro {
 
+class FileProblems;
+
 // A store's JSON file that holds one array of records, read record by record
 // so that one bad record costs only itself.
 //
-// - A missing or empty file reads as no records.
-// - A file that cannot be opened or is not a JSON array is renamed aside
+// - A missing file reads as no records.
+// - A file that cannot be opened or is not a JSON array (an empty file
+//   included: what a cut-short write leaves) is renamed aside
 //   (setAsideUnreadable) and never written over.
 // - When some records were rejected, the original file is copied aside (same
 //   suffix) before it is first rewritten or removed, so nothing is lost.
+// Set-asides, copies and writes are told to the FileProblems given.
 // Not thread-safe: used by one store on one thread.
 class RecordFile
 {
 public:
     enum class ReadStatus { missing, read, setAside };
 
-    explicit RecordFile(QString path) : m_path(std::move(path)) {}
+    explicit RecordFile(QString path, FileProblems *problems = nullptr)
+        : m_path(std::move(path)), m_problems(problems)
+    {}
 
     const QString &path() const { return m_path; }
+    // Forgets what an earlier read found: the file was replaced under it.
+    void reset() { m_copyBeforeWrite = false; }
 
     // Hands every element of the array to `take` in file order; an element
     // for which `take` throws is skipped.
@@ -41,6 +49,7 @@ private:
     void keepOriginal();
 
     QString m_path;
+    FileProblems *m_problems = nullptr;
     bool m_copyBeforeWrite = false; // records were skipped: keep the original once
 };
 

@@ -3,7 +3,7 @@
 #include "async/serial_worker.h"
 #include "coding/encode_error.h"
 #include "platform/files/app_paths.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/file_problems.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -14,6 +14,7 @@ namespace tanviro {
 struct ReviewCache::State
 {
     QString filePath;
+    FileProblems *problems = nullptr;
     QHash<QString, Card> cards;
     bool loaded = false;  // the file was read at least once
     bool unsaved = false; // the last write failed; memory is newer than the file
@@ -27,15 +28,14 @@ struct ReviewCache::State
         if (!file.open(QIODevice::ReadOnly)) {
             // A file that is there but cannot be read would be replaced by the
             // next write; keep it aside instead, so its cards are not lost.
-            setAsideUnreadable(filePath);
+            setAsideUnreadable(filePath, problems);
             return;
         }
         const QByteArray bytes = file.readAll();
         file.close();
-        if (bytes.isEmpty())
-            return;
         QHash<QString, Card> decoded;
         try {
+            // An empty file is no JSON either: what a write cut short leaves.
             const auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
             if (!parsed.is_array())
                 throw RecordDecodeError("the cache file is not an array");
@@ -46,7 +46,7 @@ struct ReviewCache::State
             }
         } catch (const std::exception &) {
             // Keep the unreadable file for inspection; the next write starts afresh.
-            setAsideUnreadable(filePath);
+            setAsideUnreadable(filePath, problems);
             return;
         }
         if (unsaved)
@@ -73,17 +73,18 @@ struct ReviewCache::State
             return;
         }
         const std::string text = array.dump();
-        unsaved =
-            !writeFileAtomically(filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        unsaved = !writeFileAtomically(filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                                       problems);
     }
 };
 
-ReviewCache::ReviewCache(std::optional<QString> filePath)
+ReviewCache::ReviewCache(std::optional<QString> filePath, FileProblems *problems)
     : m_filePath(filePath ? *filePath : AppPaths::standard().reviewCacheFile()),
       m_state(std::make_shared<State>()),
       m_worker(std::make_unique<SerialWorker>(QStringLiteral("ReviewCache")))
 {
     m_state->filePath = m_filePath;
+    m_state->problems = problems;
 }
 
 ReviewCache::~ReviewCache() = default;
@@ -229,6 +230,16 @@ QCoro::Task<void> ReviewCache::clear()
         state->loaded = true;
         state->unsaved = false;
         QFile::remove(state->filePath);
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
+QCoro::Task<void> ReviewCache::retryFailedWrite()
+{
+    auto work = [state = m_state] {
+        if (state->unsaved)
+            state->persist();
     };
     auto future = m_worker->post(std::move(work));
     co_await future;

@@ -13,6 +13,7 @@
 
 namespace tanviro {
 
+class FileProblems;
 class SerialWorker;
 
 // The last known full copy of every card the learner has reviewed, keyed by
@@ -27,13 +28,17 @@ class SerialWorker;
 // before an explicit load() never replaces the cards already stored in the
 // file. Every change rewrites the whole file atomically. A file that cannot be
 // read or decoded is renamed aside (".unreadable-<time>") instead of being
-// overwritten. Destroying the cache waits for the operations already queued.
+// overwritten. A write that fails keeps the change in memory: the next change
+// writes it, or retryFailedWrite. Set-asides and writes are told to the
+// FileProblems given. Destroying the cache waits for the operations already
+// queued.
 class ReviewCache
 {
 public:
     // Without a location the file is <data>/tanviro/review_cache.json. Creating
-    // the cache neither touches the disk nor loads the file.
-    explicit ReviewCache(std::optional<QString> filePath = std::nullopt);
+    // the cache neither touches the disk nor loads the file. `problems`, when
+    // given, must outlive the cache.
+    explicit ReviewCache(std::optional<QString> filePath = std::nullopt, FileProblems *problems = nullptr);
     ~ReviewCache();
     ReviewCache(const ReviewCache &) = delete;
     ReviewCache &operator=(const ReviewCache &) = delete;
@@ -74,6 +79,8 @@ public:
     QCoro::Task<qsizetype> count();
     // Empties the cache and deletes the file.
     QCoro::Task<void> clear();
+    // Writes the file again when its last write failed.
+    QCoro::Task<void> retryFailedWrite();
 
 private:
     struct State;

@@ -106,26 +106,22 @@ TEST(ReviewCache, SaveBeforeTheFirstLoadKeepsTheCardsAlreadyStored)
     EXPECT_TRUE(memories.contains(QStringLiteral("vocab:new")));
 }
 
-TEST(ReviewCache, LoadOfMissingOrEmptyFileLeavesTheCacheEmpty)
+TEST(ReviewCache, LoadOfMissingFileLeavesTheCacheEmpty)
 {
     Fixture f;
     ReviewCache missing(f.path);
     QCoro::waitFor(missing.load());
     EXPECT_EQ(QCoro::waitFor(missing.count()), 0);
-
-    writeAll(f.path, QByteArray());
-    ReviewCache empty(f.path);
-    QCoro::waitFor(empty.load());
-    EXPECT_EQ(QCoro::waitFor(empty.count()), 0);
 }
 
-TEST(ReviewCache, UndecodableFileIsSetAsideNotOverwritten)
+// An empty file is what a write cut short leaves: damaged, not "no cards".
+TEST(ReviewCache, UndecodableOrEmptyFileIsSetAsideNotOverwritten)
 {
     const QByteArray objectNotArray = R"({"vocab:1":{}})";
     nlohmann::json badCard = nlohmann::json::array({card(QStringLiteral("vocab:1")).toJson()});
     badCard[0].erase("glossI18n");
     const QByteArray oneBadCard = QByteArray::fromStdString(badCard.dump());
-    for (const QByteArray &bytes : {objectNotArray, oneBadCard}) {
+    for (const QByteArray &bytes : {objectNotArray, oneBadCard, QByteArray()}) {
         Fixture f;
         writeAll(f.path, bytes);
         ReviewCache cache(f.path);

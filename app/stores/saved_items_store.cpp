@@ -22,11 +22,11 @@ QString inDirectory(const QString &directory, const char *name)
 } // namespace
 
 SavedItemsStore::SavedItemsStore(Clock &clock, std::optional<QString> directory, SearchIndex *index,
-                                 QObject *parent)
+                                 FileProblems *problems, QObject *parent)
     : QObject(parent), m_clock(clock), m_directory(directory.value_or(AppPaths::standard().documentsDir)),
-      m_index(index), m_account(m_directory), m_itemsFile(inDirectory(m_directory, itemsFileName)),
-      m_tombstonesFile(inDirectory(m_directory, tombstonesFileName)),
-      m_noteEditsFile(inDirectory(m_directory, noteEditsFileName))
+      m_index(index), m_account(m_directory), m_itemsFile(inDirectory(m_directory, itemsFileName), problems),
+      m_tombstonesFile(inDirectory(m_directory, tombstonesFileName), problems),
+      m_noteEditsFile(inDirectory(m_directory, noteEditsFileName), problems)
 {
     readFiles();
 }

@@ -19,6 +19,7 @@
 namespace tanviro {
 
 class Clock;
+class FileProblems;
 class SearchIndex;
 class TanviroAPI;
 
@@ -53,9 +54,11 @@ public:
     static constexpr const char *noteEditsFileName = "saved-note-edits.json";
 
     // Reads the files in `directory` (by default the documents folder). No
-    // write, no sync. `clock` (and `index`, when given) must outlive the store.
+    // write, no sync. `clock` (and `index` and `problems`, when given) must
+    // outlive the store; its file problems go to `problems`.
     explicit SavedItemsStore(Clock &clock, std::optional<QString> directory = std::nullopt,
-                             SearchIndex *index = nullptr, QObject *parent = nullptr);
+                             SearchIndex *index = nullptr, FileProblems *problems = nullptr,
+                             QObject *parent = nullptr);
 
     const QList<Item> &items() const { return m_items; }
     int count() const { return static_cast<int>(m_items.size()); }

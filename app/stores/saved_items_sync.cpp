@@ -37,9 +37,9 @@ void SavedItemsStore::claim(const QString &userId)
     // (or none: it starts from its list on the service). A pass already out
     // must not bring the other account's list into these files.
     ++m_userGeneration;
-    m_itemsFile = RecordFile(m_itemsFile.path());
-    m_tombstonesFile = RecordFile(m_tombstonesFile.path());
-    m_noteEditsFile = RecordFile(m_noteEditsFile.path());
+    m_itemsFile.reset();
+    m_tombstonesFile.reset();
+    m_noteEditsFile.reset();
     readFiles();
     if (m_index)
         SavedItemsIndexer::reindexSaved(*m_index, m_items);

@@ -2,8 +2,9 @@
 
 #include "api/tanviro_api.h"
 #include "async/serial_worker.h"
+#include "coding/json_salvage.h"
 #include "platform/files/app_paths.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "stores/account_files.h"
 
@@ -18,8 +19,20 @@ namespace tanviro {
 
 namespace {
 
-// The logs of a queue file's bytes; none when they are not a JSON array. A
-// log that does not decode costs only itself.
+// The logs of a JSON array; a log that does not decode costs only itself.
+std::vector<SyncReviewLog> decodeLogs(const nlohmann::json &array)
+{
+    std::vector<SyncReviewLog> logs;
+    for (const auto &element : array) {
+        try {
+            logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
+        } catch (const std::exception &) {
+        }
+    }
+    return logs;
+}
+
+// The logs of a queue file's bytes; none when they are not a JSON array.
 std::optional<std::vector<SyncReviewLog>> decodeQueue(const QByteArray &bytes)
 {
     nlohmann::json parsed;
@@ -30,14 +43,7 @@ std::optional<std::vector<SyncReviewLog>> decodeQueue(const QByteArray &bytes)
     }
     if (!parsed.is_array())
         return std::nullopt;
-    std::vector<SyncReviewLog> logs;
-    for (const auto &element : parsed) {
-        try {
-            logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
-        } catch (const std::exception &) {
-        }
-    }
-    return logs;
+    return decodeLogs(parsed);
 }
 
 // The queue file's bytes; none when a log cannot be written.
@@ -77,7 +83,10 @@ std::optional<QByteArray> mergeQueues(const QByteArray &present, const QByteArra
 struct SyncStore::State
 {
     QString filePath;
+    FileProblems *problems = nullptr;
     std::vector<SyncReviewLog> pending;
+    bool loaded = false;    // the file was read at least once
+    bool unsaved = false;   // the last write failed: the file lacks some of `pending`
     QSet<QString> inFlight; // ids of logs that a push is carrying
     QString ownerDigest;    // whose queue `pending` is (empty: nobody's yet)
 
@@ -92,29 +101,53 @@ struct SyncStore::State
 
     void readFile()
     {
+        loaded = true;
         QFile file(filePath);
         if (!file.exists())
             return;
-        if (!file.open(QIODevice::ReadOnly)) {
-            setAsideUnreadable(filePath);
-            return;
+        std::vector<SyncReviewLog> logs;
+        bool damaged = !file.open(QIODevice::ReadOnly);
+        if (!damaged) {
+            const QByteArray bytes = file.readAll();
+            file.close();
+            if (auto whole = decodeQueue(bytes)) {
+                logs = std::move(*whole);
+            } else {
+                // A damaged queue (cut short, broken): every whole log before
+                // the damage is kept, and the file itself set aside.
+                damaged = true;
+                if (const auto leading = leadingArrayElements(bytes))
+                    logs = decodeLogs(*leading);
+            }
         }
-        const QByteArray bytes = file.readAll();
-        file.close();
-        auto logs = decodeQueue(bytes);
-        if (!logs) {
-            // Not a queue at all: keep it for inspection, never overwrite it.
-            setAsideUnreadable(filePath);
-            return;
+        if (damaged)
+            setAsideUnreadable(filePath, problems);
+        // Logs whose write failed are newer than the file and stay.
+        if (unsaved) {
+            QSet<QString> ids;
+            for (const SyncReviewLog &log : logs)
+                ids.insert(log.id);
+            for (const SyncReviewLog &log : pending) {
+                if (!ids.contains(log.id))
+                    logs.push_back(log);
+            }
         }
-        pending = std::move(*logs);
+        pending = std::move(logs);
+        if (damaged && !pending.empty())
+            persist();
     }
 
-    void persist() const
+    void ensureLoaded()
+    {
+        if (!loaded)
+            readFile();
+    }
+
+    void persist()
     {
         // A log that cannot be written leaves the old file in place.
-        if (const auto bytes = encodeQueue(pending))
-            writeFileAtomically(filePath, *bytes);
+        const auto bytes = encodeQueue(pending);
+        unsaved = !bytes || !writeFileAtomically(filePath, *bytes, problems);
     }
 
     // Logs a push carried for an account whose queue has gone aside since:
@@ -135,12 +168,13 @@ struct SyncStore::State
     }
 };
 
-SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults)
+SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, FileProblems *problems)
     : m_filePath(filePath ? *filePath : AppPaths::standard().pendingSyncFile()), m_defaults(defaults),
       m_state(std::make_shared<State>()),
       m_worker(std::make_unique<SerialWorker>(QStringLiteral("SyncStore")))
 {
     m_state->filePath = m_filePath;
+    m_state->problems = problems;
     if (auto owner = m_defaults.text(QString::fromLatin1(accountKey)); owner && !owner->isEmpty())
         m_state->ownerDigest = AccountFiles::digestOf(*owner);
     if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)); value && value->is_number())
@@ -175,6 +209,7 @@ QCoro::Task<void> SyncStore::enqueue(QString itemKey, Rating rating, QDateTime a
 {
     SyncReviewLog log(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), itemKey, rating, at);
     auto work = [state = m_state, log = std::move(log)] {
+        state->ensureLoaded();
         state->pending.push_back(log);
         state->persist();
     };
@@ -184,14 +219,20 @@ QCoro::Task<void> SyncStore::enqueue(QString itemKey, Rating rating, QDateTime a
 
 QCoro::Task<int> SyncStore::pendingCount()
 {
-    auto work = [state = m_state] { return static_cast<int>(state->pending.size()); };
+    auto work = [state = m_state] {
+        state->ensureLoaded();
+        return static_cast<int>(state->pending.size());
+    };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
 
 QCoro::Task<std::vector<SyncReviewLog>> SyncStore::pending()
 {
-    auto work = [state = m_state] { return state->pending; };
+    auto work = [state = m_state] {
+        state->ensureLoaded();
+        return state->pending;
+    };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
@@ -199,6 +240,7 @@ QCoro::Task<std::vector<SyncReviewLog>> SyncStore::pending()
 QCoro::Task<bool> SyncStore::removeNewestUnsent(QString itemKey)
 {
     auto work = [state = m_state, itemKey] {
+        state->ensureLoaded();
         for (auto it = state->pending.rbegin(); it != state->pending.rend(); ++it) {
             if (it->itemKey != itemKey || state->inFlight.contains(it->id))
                 continue;
@@ -217,6 +259,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
                                     ApplyCards apply, ApplyDeleted applyDeleted)
 {
     auto take = [state = m_state] {
+        state->ensureLoaded();
         for (const SyncReviewLog &log : state->pending)
             state->inFlight.insert(log.id);
         return std::make_pair(state->pending, state->ownerDigest);
@@ -284,8 +327,13 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
     auto work = [state = m_state, previous, next = AccountFiles::digestOf(account)] {
         const AccountFiles files = state->accountFiles();
         const QStringList queue{QFileInfo(state->filePath).fileName()};
+        // The files move and merge below: logs the file lacks go first, when
+        // it can be written now.
+        if (state->unsaved)
+            state->persist();
         if (!previous.isEmpty()) {
             files.setAside(queue, previous);
+            state->unsaved = false;
             state->pending.clear();
             state->inFlight.clear();
         }
@@ -305,6 +353,8 @@ QCoro::Task<void> SyncStore::clear()
 {
     auto work = [state = m_state] {
         state->pending.clear();
+        state->loaded = true;
+        state->unsaved = false;
         state->ownerDigest.clear();
         QFile::remove(state->filePath);
     };
@@ -312,6 +362,16 @@ QCoro::Task<void> SyncStore::clear()
     co_await future;
     setLastSyncedAt(std::nullopt);
     m_defaults.remove(QString::fromLatin1(accountKey));
+}
+
+QCoro::Task<void> SyncStore::retryFailedWrite()
+{
+    auto work = [state = m_state] {
+        if (state->unsaved)
+            state->persist();
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
 }
 
 } // namespace tanviro

@@ -15,6 +15,7 @@
 
 namespace tanviro {
 
+class FileProblems;
 class SerialWorker;
 class SettingsStore;
 class TanviroAPI;
@@ -36,8 +37,13 @@ class TanviroAPI;
 // thread, one operation at a time; callers co_await. The settings store and
 // the push's service call are used on the calling (GUI) thread. A push takes
 // out exactly the logs it sent, so logs queued while it waits stay. A log in
-// the file that does not decode is skipped; a file that is not a JSON array is
-// set aside, never overwritten. No file problem is reported.
+// the file that does not decode is skipped. A damaged file (cut short, broken,
+// not a JSON array) is set aside, never overwritten, and the whole logs before
+// the damage stay in the queue (and its new file). The file is read before the
+// first operation of any kind, so a log queued before load() never replaces
+// the logs already in the file. A write that fails keeps the logs in memory:
+// the next change writes them all, or retryFailedWrite. File problems are told
+// to the FileProblems given, never to the caller.
 class SyncStore
 {
 public:
@@ -45,8 +51,9 @@ public:
     static constexpr const char *accountKey = "tanviro_sync_account";
 
     // Without a location the file is <data>/tanviro/pending_sync.json. Reads
-    // the last push time; touches no file.
-    SyncStore(std::optional<QString> filePath, SettingsStore &defaults);
+    // the last push time; touches no file. `problems`, when given, must
+    // outlive the store.
+    SyncStore(std::optional<QString> filePath, SettingsStore &defaults, FileProblems *problems = nullptr);
     ~SyncStore();
     SyncStore(const SyncStore &) = delete;
     SyncStore &operator=(const SyncStore &) = delete;
@@ -54,7 +61,8 @@ public:
     const QString &filePath() const { return m_filePath; }
     const std::optional<QDateTime> &lastSyncedAt() const { return m_lastSyncedAt; }
 
-    // Replaces the queue with the file's logs (missing file: unchanged).
+    // Replaces the queue with the file's logs (missing file: unchanged), but
+    // keeps the logs whose write failed.
     QCoro::Task<void> load();
     // Appends a new log (fresh upper-case UUID, the grade's name, `at`) and writes.
     QCoro::Task<void> enqueue(QString itemKey, Rating rating, QDateTime at);
@@ -86,6 +94,8 @@ public:
     // Empties the queue, deletes the file and forgets the last push time and
     // the owner.
     QCoro::Task<void> clear();
+    // Writes the queue file again when its last write failed.
+    QCoro::Task<void> retryFailedWrite();
 
     // "<file>.<lower-case hex SHA-256 of the account>": where another
     // account's queue is set aside.

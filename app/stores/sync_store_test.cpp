@@ -3,7 +3,9 @@
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
 #include "api/testing/fake_service.h"
+#include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
+#include "platform/testing/file_size_limit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -97,6 +99,86 @@ TEST_F(SyncStoreTest, DamagedFilesCostOnlyWhatIsDamaged)
     QFile kept(QDir(dir.path()).filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), R"({"not":"a queue"})");
+}
+
+// A queue cut short (a crash, a full disk) keeps every whole log before the
+// cut; the damaged file itself goes aside untouched.
+TEST_F(SyncStoreTest, ACutShortQueueKeepsEveryWholeLogBeforeTheCut)
+{
+    const QByteArray whole = R"([{"id":"A","item_key":"vocab:1","rating":"good","reviewed_at":1772352930},)"
+                             R"({"id":"B","item_key":"vocab:2","rating":"hard","reviewed_at":1772352931},)"
+                             R"({"id":"C","item_key":"vocab:3","rating":"easy","reviewed_at":1772352932}])";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList kept;
+    } cases[] = {
+        {"cut before the closing bracket", whole.chopped(1), {"A", "B", "C"}},
+        {"cut inside the third log", whole.left(whole.indexOf("\"C\"") + 10), {"A", "B"}},
+        {"garbage after the first log", whole.left(whole.indexOf("{\"id\":\"B\"")) + "\x01\x02", {"A"}},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("pending_sync.json"));
+        {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(c.bytes);
+        }
+        FileProblems problems;
+        SyncStore store(file, settings, &problems);
+        run(store.load());
+        QStringList ids;
+        for (const SyncReviewLog &log : run(store.pending()))
+            ids.append(log.id);
+        EXPECT_EQ(ids, c.kept) << c.name;
+
+        // The kept logs are in the new file; the damaged one is aside as it was.
+        SyncStore reread(file, settings);
+        EXPECT_EQ(run(reread.pendingCount()), c.kept.size()) << c.name;
+        ASSERT_EQ(problems.setAsides().size(), 1) << c.name;
+        QFile aside(problems.setAsides().first().copy);
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(aside.readAll(), c.bytes) << c.name;
+    }
+}
+
+// A queue file that cannot be written keeps its logs in memory; the next
+// write that goes through (the retry when quitting) writes them all.
+TEST_F(SyncStoreTest, LogsAFailedWriteLackedReachTheFileWhenItCanBeWrittenAgain)
+{
+    FileProblems problems;
+    SyncStore store(path(), settings, &problems);
+    {
+        const testing::FileSizeLimit full(10);
+        run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+        run(store.enqueue(QStringLiteral("vocab:2"), Rating::good, kAt));
+    }
+    EXPECT_FALSE(QFile::exists(path()));
+    ASSERT_EQ(problems.failedWrites().size(), 1);
+    EXPECT_EQ(problems.failedWrites().first().file, path());
+    EXPECT_EQ(problems.failedWrites().first().reason, QStringLiteral("File too large"));
+    EXPECT_EQ(run(store.pendingCount()), 2);
+
+    run(store.retryFailedWrite());
+    EXPECT_TRUE(problems.failedWrites().isEmpty());
+    SyncStore reread(path(), settings);
+    EXPECT_EQ(run(reread.pendingCount()), 2);
+}
+
+TEST_F(SyncStoreTest, ALogQueuedBeforeTheLoadKeepsTheLogsAlreadyInTheFile)
+{
+    {
+        SyncStore earlier(path(), settings);
+        run(earlier.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+        run(earlier.enqueue(QStringLiteral("vocab:2"), Rating::good, kAt));
+    }
+    SyncStore store(path(), settings);
+    run(store.enqueue(QStringLiteral("vocab:3"), Rating::good, kAt));
+    run(store.load());
+    EXPECT_EQ(run(store.pendingCount()), 3);
+    EXPECT_EQ(nlohmann::json::parse(read().toStdString()).size(), 3u);
 }
 
 TEST_F(SyncStoreTest, PushTakesOutOnlyTheLogsItSent)

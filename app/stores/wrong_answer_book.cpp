@@ -28,10 +28,11 @@ void WrongAnswerBook::keepNewest(QList<Entry> &entries)
     entries.resize(cap);
 }
 
-WrongAnswerBook::WrongAnswerBook(Clock &clock, std::optional<QString> directory, QObject *parent)
+WrongAnswerBook::WrongAnswerBook(Clock &clock, std::optional<QString> directory, FileProblems *problems,
+                                 QObject *parent)
     : QObject(parent), m_clock(clock), m_directory(directory.value_or(AppPaths::standard().documentsDir)),
-      m_account(m_directory), m_entriesFile(bookFile(m_directory, entriesFileName)),
-      m_removedFile(bookFile(m_directory, removedFileName))
+      m_account(m_directory), m_entriesFile(bookFile(m_directory, entriesFileName), problems),
+      m_removedFile(bookFile(m_directory, removedFileName), problems)
 {
     readFiles();
 }

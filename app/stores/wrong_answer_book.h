@@ -20,6 +20,7 @@
 namespace tanviro {
 
 class Clock;
+class FileProblems;
 class TanviroAPI;
 
 // The mock-exam questions the learner got wrong or left unanswered, at most
@@ -48,9 +49,10 @@ public:
     static constexpr const char *removedFileName = "wrong-answers-removed.json";
 
     // Reads the files in `directory` (by default the documents folder).
-    // `clock` must outlive the book.
+    // `clock` must outlive the book, and so must `problems` (when given),
+    // where its file problems go.
     explicit WrongAnswerBook(Clock &clock, std::optional<QString> directory = std::nullopt,
-                             QObject *parent = nullptr);
+                             FileProblems *problems = nullptr, QObject *parent = nullptr);
 
     const QList<Entry> &entries() const { return m_entries; }
     int total() const { return static_cast<int>(m_entries.size()); }

@@ -33,8 +33,8 @@ void WrongAnswerBook::claim(const QString &userId)
     // Another account's files went aside and this account's own came back; a
     // pass already out must not bring the other account's list here.
     ++m_userGeneration;
-    m_entriesFile = RecordFile(m_entriesFile.path());
-    m_removedFile = RecordFile(m_removedFile.path());
+    m_entriesFile.reset();
+    m_removedFile.reset();
     readFiles();
 }
 

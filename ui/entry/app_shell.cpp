@@ -40,14 +40,15 @@ void AppShell::configure()
 }
 
 AppShell::AppShell(const AppPaths &paths)
-    : m_paths(paths), m_settings(paths.settingsFile()),
+    : m_paths(paths), m_settings(paths.settingsFile(), &m_fileProblems),
       m_model(AppModel::Environment{paths, m_settings, SystemClock::instance(), m_sessionVault,
-                                    restoredUser(m_sessionVault), nullptr, nullptr, QString()}),
+                                    restoredUser(m_sessionVault), nullptr, nullptr, QString(),
+                                    &m_fileProblems}),
       m_socialAuth([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_speech(AppModel::apiBase(), paths, SystemClock::instance()), m_cardSpeaker(m_speech.tts()),
       m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
       m_snapshot(PassiveSnapshot::in(paths)), m_notifier(m_notifications, m_snapshot, SystemClock::instance(),
-                                                         QTimeZone::systemTimeZone(), BridgeCalls::live()),
+                                                         QTimeZone::systemTimeZone(), m_model.vaultCalls()),
       m_passive(m_settings, ContinuousClock::instance(), QTimeZone::systemTimeZone(), &m_speech.tts(),
                 &m_images),
       m_windows(m_engine)
@@ -57,7 +58,7 @@ AppShell::AppShell(const AppPaths &paths)
     AppModelForeign::setInstance(&m_model);
     JapaneseTTSForeign::setInstance(&m_speech.tts());
     SocialAuthForeign::setInstance(&m_socialAuth);
-    StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, nullptr,
+    StudySessionHost::setEnvironment({&m_model, &m_cardSpeaker, nullptr, &m_model.vaultCalls(),
                                       [](const QUrl &url) { return QDesktopServices::openUrl(url); },
                                       &m_images, &m_notifier, &m_speech.tts(), &m_speech.recognizer(),
                                       &m_speech.microphone(), &m_speech.strokes()});

@@ -9,6 +9,7 @@
 #include "platform/account/session_vault.h"
 #include "platform/account/social_auth.h"
 #include "platform/files/app_paths.h"
+#include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "platform/notifications/dbus_notification_center.h"
 #include "platform/time/wall_alarm.h"
@@ -65,6 +66,8 @@ private:
     QObject *makePassivePanel(PassivePanelController &controller);
 
     AppPaths m_paths;
+    // What goes wrong with the learner's files, from the settings file on.
+    FileProblems m_fileProblems;
     // Every user of the settings file shares this one store, so no writer
     // erases another's keys.
     JsonFileSettingsStore m_settings;

@@ -1,5 +1,6 @@
 #include "worksheet/worksheet_pdf.h"
 
+#include "platform/files/atomic_file.h"
 #include "worksheet/worksheet_page.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ std::optional<QString> exportWorksheetPdf(const QString &folder, const QString &
         file.cancelWriting();
         return std::nullopt;
     }
-    if (!file.commit())
+    if (!commitSaveFile(file))
         return std::nullopt;
     return path;
 }
@@ -96,7 +97,7 @@ bool copyWorksheetPdf(const QString &from, const QString &to)
             return false;
         }
     }
-    return target.commit();
+    return commitSaveFile(target).ok();
 }
 
 } // namespace tanviro::worksheet

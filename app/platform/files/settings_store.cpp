@@ -1,6 +1,6 @@
 #include "platform/files/settings_store.h"
 
-#include "platform/files/atomic_file.h"
+#include "platform/files/file_problems.h"
 
 #include <QFile>
 
@@ -56,7 +56,8 @@ void InMemorySettingsStore::remove(const QString &key)
     m_values.erase(key);
 }
 
-JsonFileSettingsStore::JsonFileSettingsStore(QString filePath) : m_filePath(std::move(filePath))
+JsonFileSettingsStore::JsonFileSettingsStore(QString filePath, FileProblems *problems)
+    : m_filePath(std::move(filePath)), m_problems(problems)
 {
     load();
 }
@@ -90,16 +91,23 @@ void JsonFileSettingsStore::load()
     }
     // Keep the unreadable file for the learner or a maintainer to look at; the
     // next change writes a fresh file in its place.
-    setAsideUnreadable(m_filePath);
+    setAsideUnreadable(m_filePath, m_problems);
 }
 
-void JsonFileSettingsStore::persist() const
+void JsonFileSettingsStore::retryFailedWrite()
+{
+    if (m_unsaved)
+        persist();
+}
+
+void JsonFileSettingsStore::persist()
 {
     nlohmann::json object = nlohmann::json::object();
     for (const auto &[key, stored] : m_values)
         object[key.toStdString()] = stored;
     const std::string text = object.dump(2);
-    writeFileAtomically(m_filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    m_unsaved = !writeFileAtomically(m_filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                                     m_problems);
 }
 
 } // namespace tanviro

@@ -9,6 +9,8 @@
 
 namespace tanviro {
 
+class FileProblems;
+
 // The application's small typed settings ("tanviro_..." keys): texts,
 // integers, floating-point numbers and booleans, each kept with its own type
 // so that an integer never reads back as a text or a double. Used on the GUI
@@ -22,6 +24,9 @@ public:
     virtual std::optional<nlohmann::json> value(const QString &key) const = 0;
     virtual void setValue(const QString &key, const nlohmann::json &value) = 0;
     virtual void remove(const QString &key) = 0;
+    // Writes the values out again when the last write failed (a store kept
+    // in memory has nothing to write).
+    virtual void retryFailedWrite() {}
 
     // Typed reads: none when the key is absent or holds another type.
     std::optional<qint64> integer(const QString &key) const;
@@ -50,7 +55,10 @@ protected:
 // Settings in one JSON object file, read once at creation and rewritten whole
 // and atomically (QSaveFile) after every change. A missing file is an empty
 // store; a file that cannot be read or decoded is renamed aside (suffix
-// ".unreadable-<UTC time>") and never overwritten.
+// ".unreadable-<UTC time>") and never overwritten. A write that fails keeps
+// the values in memory: the next change writes them all, or
+// retryFailedWrite. The set-aside and the writes are told to the
+// FileProblems given.
 //
 // Each store writes the file from its own keys only, so a second store over
 // the same file would erase the keys the first one wrote: the application
@@ -59,20 +67,24 @@ protected:
 class JsonFileSettingsStore final : public InMemorySettingsStore
 {
 public:
-    explicit JsonFileSettingsStore(QString filePath);
+    // `problems`, when given, must outlive the store.
+    explicit JsonFileSettingsStore(QString filePath, FileProblems *problems = nullptr);
     JsonFileSettingsStore(const JsonFileSettingsStore &) = delete;
     JsonFileSettingsStore &operator=(const JsonFileSettingsStore &) = delete;
 
     void setValue(const QString &key, const nlohmann::json &value) override;
     void remove(const QString &key) override;
+    void retryFailedWrite() override;
 
     const QString &filePath() const { return m_filePath; }
 
 private:
     void load();
-    void persist() const;
+    void persist();
 
     QString m_filePath;
+    FileProblems *m_problems = nullptr;
+    bool m_unsaved = false; // the last write failed
 };
 
 } // namespace tanviro

@@ -1,5 +1,7 @@
 #include "platform/files/app_paths.h"
+#include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
+#include "platform/testing/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,11 +59,13 @@ TEST(JsonFileSettingsStore, MissingFileIsEmptyAndCreatesNothing)
 
 TEST(JsonFileSettingsStore, UnreadableFileIsSetAsideNotOverwritten)
 {
-    for (const QByteArray &bad : {QByteArray("{not json"), QByteArray("[1,2]")}) {
+    for (const QByteArray &bad : {QByteArray("{not json"), QByteArray("[1,2]"), QByteArray()}) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.json"));
         writeFile(path, bad);
-        JsonFileSettingsStore store(path);
+        FileProblems problems;
+        JsonFileSettingsStore store(path, &problems);
+        EXPECT_EQ(problems.setAsides().size(), 1) << bad.constData();
         EXPECT_FALSE(store.value(QStringLiteral("tanviro_daily_goal")).has_value());
         store.setInteger(QStringLiteral("tanviro_daily_goal"), 30);
 
@@ -73,6 +77,30 @@ TEST(JsonFileSettingsStore, UnreadableFileIsSetAsideNotOverwritten)
         EXPECT_EQ(kept.readAll(), bad);
         EXPECT_EQ(JsonFileSettingsStore(path).integer(QStringLiteral("tanviro_daily_goal")), 30);
     }
+}
+
+// The day's count and the streak written while the file cannot be written
+// reach it with the next change, or the retry when quitting.
+TEST(JsonFileSettingsStore, ValuesAFailedWriteLackedAreWrittenAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    FileProblems problems;
+    JsonFileSettingsStore store(path, &problems);
+    store.setInteger(QStringLiteral("tanviro_daily_goal"), 20);
+    {
+        const tanviro::testing::FileSizeLimit full(10);
+        store.setInteger(QStringLiteral("tanviro_streak_days"), 4);
+        store.setInteger(QStringLiteral("tanviro_daily_cards_2026-03-01"), 17);
+    }
+    ASSERT_EQ(problems.failedWrites().size(), 1);
+    EXPECT_FALSE(JsonFileSettingsStore(path).value(QStringLiteral("tanviro_streak_days")).has_value());
+
+    store.retryFailedWrite();
+    EXPECT_TRUE(problems.failedWrites().isEmpty());
+    const JsonFileSettingsStore reread(path);
+    EXPECT_EQ(reread.integer(QStringLiteral("tanviro_streak_days")), 4);
+    EXPECT_EQ(reread.integer(QStringLiteral("tanviro_daily_cards_2026-03-01")), 17);
 }
 
 TEST(AppPaths, LayoutUnderOneRoot)

@@ -5,7 +5,9 @@ import Tanviro
 import Tanviro.Design
 
 // The sign-in gate: the sign-in screen while nobody is signed in, else the
-// sidebar and the detail column; the verification sheet over either.
+// sidebar and the detail column; the verification sheet over either. Above
+// both, the notices about the learner's files: the vault that cannot be
+// opened, writes that fail, files set aside at this start.
 Item {
     id: root
 
@@ -23,11 +25,36 @@ Item {
         anchors.fill: parent
     }
 
-    Loader {
-        id: gate
-
+    ColumnLayout {
         anchors.fill: parent
-        sourceComponent: AppModel.isLoggedIn ? working : signIn
+        spacing: 0
+
+        FileNotice {
+            objectName: "vaultNotice"
+            text: AppModel.vaultNotice
+            dismissable: false
+            tint: QVColor.sakura
+            Layout.fillWidth: true
+        }
+        FileNotice {
+            objectName: "saveProblemNotice"
+            text: AppModel.saveProblem
+            Layout.fillWidth: true
+            onDismissed: AppModel.dismissSaveProblem()
+        }
+        FileNotice {
+            objectName: "damagedFilesNotice"
+            text: AppModel.damagedFilesNotice
+            Layout.fillWidth: true
+            onDismissed: AppModel.dismissDamagedFilesNotice()
+        }
+        Loader {
+            id: gate
+
+            sourceComponent: AppModel.isLoggedIn ? working : signIn
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
     }
 
     Component {

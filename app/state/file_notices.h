@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/files/file_problems.h"
+
+#include <QList>
+#include <QString>
+
+namespace tanviro {
+
+// What the window tells the learner about the learner's files. Paths under
+// the home folder are written from "~".
+
+// "Tanviro cannot save to <folder>: <reason>. Your latest reviews are kept
+// until it can."
+QString saveProblemNotice(const FileProblems::FailedWrite &failed);
+
+// One notice for the files set aside as unreadable: which of the learner's
+// data could not be read, where each copy is, and that nothing was deleted.
+QString damagedFilesNotice(const QList<FileProblems::SetAside> &setAsides);
+
+// The banner while the vault cannot be opened: reviews are not being stored.
+QString vaultNotice(const QString &vaultFile, const QString &reason);
+
+// The path with the home folder written as "~".
+QString homeShortPath(const QString &path);
+
+} // namespace tanviro

@@ -1,0 +1,172 @@
+// What the learner is told about the learner's files: a write that fails (once,
+// gone when writing works again), files set aside at a start, a closed vault;
+// and what a failed write kept in memory reaches the file at quitting.
+#include "state/app_model_test_support.h"
+
+#include "bridge/core_bridge.h"
+#include "platform/files/file_problems.h"
+#include "platform/testing/file_size_limit.h"
+#include "state/file_notices.h"
+#include "state/reporting_bridge_calls.h"
+#include "stores/study_test_support.h"
+#include "stores/sync_store.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+namespace tanviro {
+namespace {
+
+using testing::AppModelFixture;
+using testing::FileSizeLimit;
+using testing::run;
+using testing::settle;
+using testing::waitUntil;
+using testing::wordCard;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(FileNotices, NameTheFolderTheReasonTheDataAndTheCopies)
+{
+    const QString home = QDir::homePath();
+    EXPECT_EQ(saveProblemNotice({home + QStringLiteral("/.local/share/tanviro/review_cache.json"),
+                                 QStringLiteral("No space left on device")}),
+              QStringLiteral("Tanviro cannot save to ~/.local/share/tanviro: No space left on device. "
+                             "Your latest reviews are kept until it can."));
+    EXPECT_EQ(saveProblemNotice(
+                  {QStringLiteral("/srv/data/settings.json"), QStringLiteral("Read-only file system")}),
+              QStringLiteral("Tanviro cannot save to /srv/data: Read-only file system. "
+                             "Your latest reviews are kept until it can."));
+
+    const QString data = home + QStringLiteral("/.local/share/tanviro/");
+    EXPECT_EQ(damagedFilesNotice({{data + "exam_history.json", data + "exam_history.json.unreadable-1"}}),
+              QStringLiteral("Tanviro could not read your exam history, and starts without it. Nothing was "
+                             "deleted: the file was kept under a new name: "
+                             "~/.local/share/tanviro/exam_history.json.unreadable-1."));
+    EXPECT_EQ(
+        damagedFilesNotice({{data + "documents/saved-items.json", data + "documents/saved-items.json.u1"},
+                            {data + "documents/saved-tombstones.json", data + "documents/s.u2"},
+                            {data + "pending_sync.json", data + "pending_sync.json.u3"},
+                            {data + "odd.json", data + "odd.json.u4"}}),
+        QStringLiteral("Tanviro could not read your saved items, your reviews waiting to be synced and "
+                       "odd.json, and starts without it. Nothing was deleted: each file was kept under "
+                       "a new name: ~/.local/share/tanviro/documents/saved-items.json.u1, "
+                       "~/.local/share/tanviro/documents/s.u2, ~/.local/share/tanviro/pending_sync.json.u3, "
+                       "~/.local/share/tanviro/odd.json.u4."));
+    EXPECT_TRUE(damagedFilesNotice({}).isEmpty());
+
+    EXPECT_EQ(vaultNotice(data + "user_vault.sqlite",
+                          QStringLiteral("Failed to open vault: file is not a database")),
+              QStringLiteral("Your reviews are not being stored: Tanviro cannot open its card vault "
+                             "~/.local/share/tanviro/user_vault.sqlite (file is not a database). "
+                             "The file was left as it is."));
+}
+
+// The queue and the review cache cannot be written while a grade is given:
+// the learner is told once, and what the writes lacked reaches the files when
+// they can be written again by the time the application quits.
+TEST_F(AppModelFixture, AFailingWriteIsToldOnceAndItsLogsReachTheQueueAtQuitting)
+{
+    AppModel &m = makeModel();
+    QSignalSpy told(&m, &AppModel::saveProblemChanged);
+    {
+        const FileSizeLimit full(10);
+        m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+        m.recordReview(wordCard(QStringLiteral("2"), clock.now()), Rating::good);
+        run(m.finishPendingWork());
+        ASSERT_TRUE(waitUntil([&] { return !m.saveProblem().isEmpty(); }));
+    }
+    EXPECT_EQ(m.saveProblem(), QStringLiteral("Tanviro cannot save to %1: File too large. "
+                                              "Your latest reviews are kept until it can.")
+                                   .arg(homeShortPath(paths.supportDir)));
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(run(m.sync().pendingCount()), 2) << "the queue keeps the logs in memory";
+
+    // Dismissed, it stays away while writes still fail.
+    m.dismissSaveProblem();
+    EXPECT_TRUE(m.saveProblem().isEmpty());
+
+    run(m.retryFailedWrites()); // what quitting does after the pending work
+    settle();
+    model.reset();
+    SyncStore reread(paths.pendingSyncFile(), settings);
+    run(reread.load());
+    EXPECT_EQ(run(reread.pendingCount()), 2);
+}
+
+TEST_F(AppModelFixture, TheSaveNoticeGoesWhenAWriteSucceedsAgain)
+{
+    AppModel &m = makeModel();
+    {
+        const FileSizeLimit full(10);
+        m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+        run(m.finishPendingWork());
+        ASSERT_TRUE(waitUntil([&] { return !m.saveProblem().isEmpty(); }));
+    }
+    m.recordReview(wordCard(QStringLiteral("2"), clock.now()), Rating::good);
+    run(m.finishPendingWork());
+    EXPECT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); }));
+    EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+}
+
+TEST(ReportingBridgeCalls, AReviewTheVaultRefusesIsAFailedWriteOfTheVault)
+{
+    testing::ScriptedBridge inner;
+    inner.ready = true;
+    inner.failing = true;
+    FileProblems problems;
+    ReportingBridgeCalls bridge(inner, problems, QStringLiteral("/data/tanviro/user_vault.sqlite"));
+    const Card card = testing::studyCard(QStringLiteral("1"));
+
+    EXPECT_FALSE(bridge.vaultReview(card, Rating::good, testing::kStudyNow).ok());
+    const QList<FileProblems::FailedWrite> expected{
+        {QStringLiteral("/data/tanviro/user_vault.sqlite"), QStringLiteral("disk I/O error")}};
+    EXPECT_EQ(problems.failedWrites(), expected);
+
+    inner.failing = false;
+    QTemporaryDir folder; // the next review reaches a vault of its own
+    ASSERT_TRUE(CoreBridge::initializeVault(folder.filePath(QStringLiteral("user_vault.sqlite"))));
+    EXPECT_TRUE(bridge.vaultReview(card, Rating::good, testing::kStudyNow).ok());
+    EXPECT_TRUE(problems.failedWrites().isEmpty());
+}
+
+TEST_F(AppModelFixture, AVaultThatCannotBeOpenedIsToldWhileTheModelLives)
+{
+    writeFile(paths.vaultFile(), QByteArray(4096, 'x'));
+    AppModel &m = makeModel();
+    EXPECT_TRUE(m.vaultNotice().contains(QStringLiteral("file is not a database")))
+        << m.vaultNotice().toStdString();
+}
+
+// Files found damaged at a start are named in one notice, with their copies.
+TEST_F(AppModelFixture, FilesSetAsideAtAStartAreToldInOneNotice)
+{
+    const QString history = QDir(paths.supportDir).filePath(QStringLiteral("exam_history.json"));
+    const QString saved = QDir(paths.documentsDir).filePath(QStringLiteral("saved-items.json"));
+    writeFile(history, "[{\"level\":");
+    writeFile(saved, QByteArray()); // a write cut short
+    AppModel &m = makeModel();
+    ASSERT_TRUE(waitUntil([&] { return m.fileProblems().setAsides().size() == 2; }));
+    settle();
+
+    const QString notice = m.damagedFilesNotice();
+    EXPECT_TRUE(
+        notice.startsWith(QStringLiteral("Tanviro could not read your saved items and your exam history")))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Nothing was deleted"))) << notice.toStdString();
+    for (const FileProblems::SetAside &aside : m.fileProblems().setAsides()) {
+        EXPECT_TRUE(notice.contains(homeShortPath(aside.copy))) << notice.toStdString();
+        EXPECT_TRUE(QFile::exists(aside.copy));
+    }
+    m.dismissDamagedFilesNotice();
+    EXPECT_TRUE(m.damagedFilesNotice().isEmpty());
+}
+
+} // namespace
+} // namespace tanviro
