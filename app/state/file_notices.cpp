@@ -78,7 +78,7 @@ QString damagedFilesNotice(const QList<FileProblems::SetAside> &setAsides)
     }
     const QString kept = setAsides.size() == 1 ? QStringLiteral("the file was kept under a new name: %1")
                                                : QStringLiteral("each file was kept under a new name: %1");
-    return QStringLiteral("Tanviro could not read %1, and starts without it. Nothing was deleted: %2.")
+    return QStringLiteral("Some of your data could not be read: %1. Nothing was deleted: %2.")
         .arg(listed(data), kept.arg(copies.join(QStringLiteral(", "))));
 }
 

@@ -46,7 +46,7 @@ TEST(FileNotices, NameTheFolderTheReasonTheDataAndTheCopies)
 
     const QString data = home + QStringLiteral("/.local/share/tanviro/");
     EXPECT_EQ(damagedFilesNotice({{data + "exam_history.json", data + "exam_history.json.unreadable-1"}}),
-              QStringLiteral("Tanviro could not read your exam history, and starts without it. Nothing was "
+              QStringLiteral("Some of your data could not be read: your exam history. Nothing was "
                              "deleted: the file was kept under a new name: "
                              "~/.local/share/tanviro/exam_history.json.unreadable-1."));
     EXPECT_EQ(
@@ -54,9 +54,9 @@ TEST(FileNotices, NameTheFolderTheReasonTheDataAndTheCopies)
                             {data + "documents/saved-tombstones.json", data + "documents/s.u2"},
                             {data + "pending_sync.json", data + "pending_sync.json.u3"},
                             {data + "odd.json", data + "odd.json.u4"}}),
-        QStringLiteral("Tanviro could not read your saved items, your reviews waiting to be synced and "
-                       "odd.json, and starts without it. Nothing was deleted: each file was kept under "
-                       "a new name: ~/.local/share/tanviro/documents/saved-items.json.u1, "
+        QStringLiteral("Some of your data could not be read: your saved items, your reviews waiting to be "
+                       "synced and odd.json. Nothing was deleted: each file was kept under a new name: "
+                       "~/.local/share/tanviro/documents/saved-items.json.u1, "
                        "~/.local/share/tanviro/documents/s.u2, ~/.local/share/tanviro/pending_sync.json.u3, "
                        "~/.local/share/tanviro/odd.json.u4."));
     EXPECT_TRUE(damagedFilesNotice({}).isEmpty());
@@ -156,8 +156,8 @@ TEST_F(AppModelFixture, FilesSetAsideAtAStartAreToldInOneNotice)
     settle();
 
     const QString notice = m.damagedFilesNotice();
-    EXPECT_TRUE(
-        notice.startsWith(QStringLiteral("Tanviro could not read your saved items and your exam history")))
+    EXPECT_TRUE(notice.startsWith(
+        QStringLiteral("Some of your data could not be read: your saved items and your exam history.")))
         << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("Nothing was deleted"))) << notice.toStdString();
     for (const FileProblems::SetAside &aside : m.fileProblems().setAsides()) {

@@ -4,7 +4,7 @@ import Tanviro.Design
 
 // One notice across the top of the window about the learner's files: a
 // symbol, the text, and a button that dismisses it when it may be dismissed.
-// Hidden while its text is empty.
+// Hidden while its text is empty; the text is shown whole, as plain text.
 Rectangle {
     id: root
 
@@ -36,6 +36,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
         }
         Text {
+            objectName: "noticeText"
             text: root.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
