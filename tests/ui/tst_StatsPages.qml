@@ -38,9 +38,9 @@ TestCase {
         StatsPage {}
     }
 
-    function show() {
+    function show(size) {
         QVMotion.reduceMotion = true
-        const window = createTemporaryObject(windowComponent, testCase)
+        const window = createTemporaryObject(windowComponent, testCase, size || {})
         verify(window !== null)
         window.requestActivate()
         tryVerify(() => window.active)
@@ -73,7 +73,7 @@ TestCase {
             verify(row.y > last, name + " below the row before it")
             last = row.y
         }
-        compare(item(overview, "overviewKpi-0").modelData.subtext, "Today 0/20 cards")
+        compare(item(overview, "overviewKpi-0").figure.subtext, "Today 0/20 cards")
         compare(item(item(overview, "overviewKpi-2"), "kpiValue").text, "0%")
         compare(item(item(overview, "overviewKpi-2"), "kpiUnit").text, "Stable")
         const social = item(overview, "socialCard")
@@ -143,6 +143,22 @@ TestCase {
         }
     }
 
+    // Figures that change twice before a frame is drawn (a refresh, then the
+    // overview chosen again at once) leave the key figures side by side and
+    // the skills one under another, at the width the page has in the
+    // smallest window.
+    function test_figuresChangedTwiceBeforeAFrameStayLaidOut() {
+        study.forget(4)
+        const page = show({ width: 785, height: 600 })
+        page.stats.selectSkill("all")
+        waitForRendering(page)
+        const xs = [0, 1, 2, 3].map(i => item(page, "overviewKpi-" + i).x)
+        compare(new Set(xs).size, 4, "the key figures at " + xs)
+        const skills = ["all", "vocab", "kanji", "grammar", "weak", "exam", "social"]
+        const ys = skills.map(key => item(page, "category-" + key).y)
+        compare(new Set(ys).size, 7, "the skills at " + ys)
+    }
+
     // A stored goal above the stepper's range is the goal text's one figure:
     // the stepper shows only its two buttons, and a step lands in its range.
     function test_goalStepperShowsOnlyItsButtons() {
@@ -206,7 +222,7 @@ TestCase {
         verify(item(page, "category-" + data.tag).checked)
         if (data.tag === "exam") {
             verify(item(slot, "noExamHistory").visible)
-            compare(item(slot, "examKpi-1").modelData.title, "N5 record")
+            compare(item(slot, "examKpi-1").figure.title, "N5 record")
         }
     }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -23,13 +25,23 @@ DashboardCard {
         spacing: root.days.activitySpacing
 
         Repeater {
+            id: bars
+
+            readonly property var rows: root.days.activityBars
+            // Read while a shorter list removes a delegate.
+            property activityBar blank
+
             objectName: "activityBars"
-            model: root.days.activityBars
+
+            // A delegate per row, kept while their number stays: a layout of
+            // Qt 6.4 loses delegates made again twice before a frame is drawn.
+            model: rows.length
 
             ColumnLayout {
                 id: column
 
-                required property activityBar modelData
+                required property int index
+                readonly property activityBar modelData: bars.rows[index] ?? bars.blank
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

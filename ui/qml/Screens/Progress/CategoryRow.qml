@@ -9,18 +9,18 @@ import Tanviro.Design
 T.AbstractButton {
     id: root
 
-    required property skillLink modelData
+    required property skillLink link
     required property StatsModel stats
 
-    objectName: "category-" + modelData.key
+    objectName: "category-" + link.key
     checkable: false
-    checked: modelData.selected
+    checked: link.selected
     activeFocusOnTab: true
     implicitWidth: line.implicitWidth + 16
     implicitHeight: line.implicitHeight + 10
     Accessible.role: Accessible.Button
-    Accessible.name: modelData.label + " " + modelData.value
-    onClicked: stats.selectSkill(modelData.key)
+    Accessible.name: link.label + " " + link.value
+    onClicked: stats.selectSkill(link.key)
 
     contentItem: RowLayout {
         id: line
@@ -31,11 +31,11 @@ T.AbstractButton {
             implicitWidth: 6
             implicitHeight: 6
             radius: 3
-            color: QVColor[root.modelData.dot] || QVColor.accent
+            color: QVColor[root.link.dot] || QVColor.accent
         }
         Text {
             Layout.fillWidth: true
-            text: root.modelData.label
+            text: root.link.label
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: QVType.caption.pixelSize
@@ -44,7 +44,7 @@ T.AbstractButton {
         }
         Text {
             objectName: "categoryValue"
-            text: root.modelData.value
+            text: root.link.value
             textFormat: Text.PlainText
             font: QVType.micro
             color: root.checked ? QVColor.accent : QVColor.inkSubtle

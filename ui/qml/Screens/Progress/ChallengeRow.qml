@@ -9,11 +9,11 @@ import Tanviro.Design
 RowLayout {
     id: root
 
-    required property challengeRow modelData
+    required property challengeRow row
 
     signal respond(var challengeId, bool accept)
 
-    objectName: "challenge-" + modelData.id
+    objectName: "challenge-" + row.id
     spacing: 8
     Layout.topMargin: 3
     Layout.bottomMargin: 3
@@ -29,7 +29,7 @@ RowLayout {
 
         Text {
             Layout.fillWidth: true
-            text: root.modelData.title
+            text: root.row.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: QVType.caption.pixelSize
@@ -39,7 +39,7 @@ RowLayout {
         Text {
             objectName: "challengeScore"
             Layout.fillWidth: true
-            text: root.modelData.score
+            text: root.row.score
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: QVType.micro
@@ -48,18 +48,18 @@ RowLayout {
     }
     QVPrimaryButton {
         objectName: "recognize"
-        visible: root.modelData.answerable
+        visible: root.row.answerable
         implicitWidth: implicitContentWidth + 24
         implicitHeight: implicitContentHeight + 12
         tint: QVColor.matcha
         text: qsTr("Recognize")
-        onClicked: root.respond(root.modelData.id, true)
+        onClicked: root.respond(root.row.id, true)
     }
     QVGlassButton {
         objectName: "decline"
-        visible: root.modelData.answerable
+        visible: root.row.answerable
         implicitHeight: 32
         text: qsTr("Decline")
-        onClicked: root.respond(root.modelData.id, false)
+        onClicked: root.respond(root.row.id, false)
     }
 }

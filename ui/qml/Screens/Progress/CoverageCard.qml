@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,12 +16,21 @@ DashboardCard {
     title: qsTr("CONTENT COVERAGE")
 
     Repeater {
-        model: root.stats.coverage
+        id: coverageRows
+
+        readonly property var rows: root.stats.coverage
+        // Read while a shorter list removes a delegate.
+        property shareRow blank
+
+        // A delegate per row, kept while their number stays: a layout of
+        // Qt 6.4 loses delegates made again twice before a frame is drawn.
+        model: rows.length
 
         AbstractButton {
             id: row
 
-            required property shareRow modelData
+            required property int index
+            readonly property shareRow modelData: coverageRows.rows[index] ?? coverageRows.blank
 
             objectName: "coverage-" + modelData.key
             Layout.fillWidth: true

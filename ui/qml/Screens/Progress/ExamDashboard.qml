@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -39,11 +41,21 @@ ColumnLayout {
         Repeater {
             id: history
 
+            readonly property var rows: root.stats.exams.rows
+            // Read while a shorter list removes a delegate.
+            property examRow blank
+
             objectName: "examHistory"
-            model: root.stats.exams.rows
+
+            // A delegate per row, kept while their number stays: a layout of
+            // Qt 6.4 loses delegates made again twice before a frame is drawn.
+            model: rows.length
 
             ExamHistoryLine {
+                required property int index
+
                 Layout.fillWidth: true
+                row: history.rows[index] ?? history.blank
             }
         }
     }

@@ -9,12 +9,12 @@ import Tanviro.Design
 ColumnLayout {
     id: root
 
-    required property examRow modelData
+    required property examRow row
 
-    objectName: "examRow-" + modelData.id
+    objectName: "examRow-" + row.id
     spacing: 0
     Accessible.role: Accessible.StaticText
-    Accessible.name: modelData.title + ", " + modelData.percent + ", " + modelData.detail + ", " + modelData.date
+    Accessible.name: row.title + ", " + row.percent + ", " + row.detail + ", " + row.date
 
     RowLayout {
         Layout.fillWidth: true
@@ -26,12 +26,12 @@ ColumnLayout {
             implicitWidth: 42
             implicitHeight: 42
             radius: 21
-            color: QVColor[root.modelData.tint] || QVColor.accent
+            color: QVColor[root.row.tint] || QVColor.accent
 
             Text {
                 objectName: "examRowPercent"
                 anchors.centerIn: parent
-                text: root.modelData.percent
+                text: root.row.percent
                 textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.Bold
@@ -44,7 +44,7 @@ ColumnLayout {
 
             Text {
                 Layout.fillWidth: true
-                text: root.modelData.title
+                text: root.row.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: QVType.caption.pixelSize
@@ -54,7 +54,7 @@ ColumnLayout {
             Text {
                 objectName: "examRowDetail"
                 Layout.fillWidth: true
-                text: root.modelData.detail
+                text: root.row.detail
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: QVType.micro
@@ -62,7 +62,7 @@ ColumnLayout {
             }
         }
         Text {
-            text: root.modelData.date
+            text: root.row.date
             textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
@@ -71,7 +71,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         Layout.preferredHeight: 1
-        visible: !root.modelData.last
+        visible: !root.row.last
         color: QVColor.edge
     }
 }

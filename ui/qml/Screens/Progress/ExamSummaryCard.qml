@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -27,13 +29,21 @@ DashboardCard {
         Repeater {
             id: best
 
+            readonly property var rows: root.exams.columns
+            // Read while a shorter list removes a delegate.
+            property levelFigure blank
+
             objectName: "examColumns"
-            model: root.exams.columns
+
+            // A delegate per row, kept while their number stays: a layout of
+            // Qt 6.4 loses delegates made again twice before a frame is drawn.
+            model: rows.length
 
             ColumnLayout {
                 id: column
 
-                required property levelFigure modelData
+                required property int index
+                readonly property levelFigure modelData: best.rows[index] ?? best.blank
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

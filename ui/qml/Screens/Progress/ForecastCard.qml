@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -20,13 +22,23 @@ DashboardCard {
         spacing: 6
 
         Repeater {
+            id: bars
+
+            readonly property var rows: root.stats.forecastBars
+            // Read while a shorter list removes a delegate.
+            property forecastBar blank
+
             objectName: "forecastBars"
-            model: root.stats.forecastBars
+
+            // A delegate per row, kept while their number stays: a layout of
+            // Qt 6.4 loses delegates made again twice before a frame is drawn.
+            model: rows.length
 
             ColumnLayout {
                 id: column
 
-                required property forecastBar modelData
+                required property int index
+                readonly property forecastBar modelData: bars.rows[index] ?? bars.blank
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

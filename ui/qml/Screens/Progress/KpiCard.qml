@@ -8,15 +8,15 @@ import Tanviro.Design
 QVPaperCard {
     id: root
 
-    required property kpi modelData
+    required property kpi figure
     required property int index
-    readonly property color tint: QVColor[modelData.tint] || QVColor.accent
+    readonly property color tint: QVColor[figure.tint] || QVColor.accent
 
     radius: 10
     implicitWidth: 160
     implicitHeight: column.implicitHeight + 32
     Accessible.role: Accessible.StaticText
-    Accessible.name: modelData.title + ": " + modelData.value + " " + modelData.unit + ". " + modelData.subtext
+    Accessible.name: figure.title + ": " + figure.value + " " + figure.unit + ". " + figure.subtext
 
     ColumnLayout {
         id: column
@@ -31,7 +31,7 @@ QVPaperCard {
             Text {
                 objectName: "kpiTitle"
                 Layout.fillWidth: true
-                text: root.modelData.title
+                text: root.figure.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: QVType.micro
@@ -45,7 +45,7 @@ QVPaperCard {
 
                 QVIcon {
                     anchors.centerIn: parent
-                    symbol: root.modelData.symbol
+                    symbol: root.figure.symbol
                     size: 12
                     color: root.tint
                 }
@@ -59,7 +59,7 @@ QVPaperCard {
                 objectName: "kpiValue"
                 Layout.maximumWidth: parent.width - unit.implicitWidth - 4
                 Layout.alignment: Qt.AlignBaseline
-                text: root.modelData.value
+                text: root.figure.value
                 textFormat: Text.PlainText
                 font: QVType.kpiValue
                 fontSizeMode: Text.HorizontalFit
@@ -72,7 +72,7 @@ QVPaperCard {
 
                 objectName: "kpiUnit"
                 Layout.alignment: Qt.AlignBaseline
-                text: root.modelData.unit
+                text: root.figure.unit
                 textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
@@ -85,7 +85,7 @@ QVPaperCard {
         Text {
             objectName: "kpiSubtext"
             Layout.fillWidth: true
-            text: root.modelData.subtext
+            text: root.figure.subtext
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: QVType.levelBadge.pixelSize

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -7,13 +9,18 @@ RowLayout {
     id: root
 
     property var figures: []
+    // Read while a shorter list removes this card.
+    property kpi blank
 
     spacing: 16
 
     Repeater {
-        model: root.figures
+        // One card per figure, kept while their number stays: a layout of
+        // Qt 6.4 loses cards made again twice before a frame is drawn.
+        model: root.figures.length
 
         KpiCard {
+            figure: root.figures[index] ?? root.blank
             objectName: root.objectName + "-" + index
             Layout.fillWidth: true
             Layout.preferredWidth: 1

@@ -9,35 +9,35 @@ import Tanviro.Design
 RowLayout {
     id: root
 
-    required property leaderRow modelData
+    required property leaderRow row
 
     signal challenge(string userId, string name)
 
-    objectName: "leader-" + modelData.userId
+    objectName: "leader-" + row.userId
     spacing: 8
     Layout.topMargin: 2
     Layout.bottomMargin: 2
 
     Text {
         Layout.preferredWidth: 28
-        text: root.modelData.rank
+        text: root.row.rank
         textFormat: Text.PlainText
         font.pixelSize: QVType.caption.pixelSize
         font.weight: Font.Bold
-        color: root.modelData.first ? QVColor.accent : QVColor.inkSubtle
+        color: root.row.first ? QVColor.accent : QVColor.inkSubtle
     }
     Text {
         objectName: "leaderName"
         Layout.maximumWidth: 240
-        text: root.modelData.name
+        text: root.row.name
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: QVType.caption.pixelSize
-        font.weight: root.modelData.isSelf ? Font.Bold : Font.Medium
-        color: root.modelData.isSelf ? QVColor.accent : QVColor.ink
+        font.weight: root.row.isSelf ? Font.Bold : Font.Medium
+        color: root.row.isSelf ? QVColor.accent : QVColor.ink
     }
     QVCapsule {
-        visible: root.modelData.isSelf
+        visible: root.row.isSelf
         text: qsTr("You")
         font: QVType.badge
         horizontalPadding: 5
@@ -49,7 +49,7 @@ RowLayout {
         Layout.fillWidth: true
     }
     Text {
-        text: root.modelData.cards
+        text: root.row.cards
         textFormat: Text.PlainText
         font.pixelSize: QVType.caption.pixelSize
         font.weight: Font.DemiBold
@@ -57,14 +57,14 @@ RowLayout {
     }
     QVGlassButton {
         objectName: "challenge"
-        visible: root.modelData.challengeable
-        enabled: !root.modelData.challenging
+        visible: root.row.challengeable
+        enabled: !root.row.challenging
         implicitHeight: 28
         symbol: "flag.2.crossed"
         text: qsTr("7-day challenge")
         labelFont: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.DemiBold })
         tint: QVColor.accent
         opacity: enabled ? 1 : 0.5
-        onClicked: root.challenge(root.modelData.userId, root.modelData.name)
+        onClicked: root.challenge(root.row.userId, root.row.name)
     }
 }

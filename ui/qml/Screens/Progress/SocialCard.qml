@@ -92,11 +92,21 @@ DashboardCard {
     Repeater {
         id: board
 
+        readonly property var rows: root.friends.leaderRows
+        // Read while a shorter list removes a delegate.
+        property leaderRow blank
+
         objectName: "leaderboard"
-        model: root.friends.leaderRows
+
+        // A delegate per row, kept while their number stays: a layout of
+        // Qt 6.4 loses delegates made again twice before a frame is drawn.
+        model: rows.length
 
         LeaderboardRow {
+            required property int index
+
             Layout.fillWidth: true
+            row: board.rows[index] ?? board.blank
             onChallenge: (userId, name) => root.friends.challenge(userId, name)
         }
     }
@@ -118,11 +128,21 @@ DashboardCard {
     Repeater {
         id: challenges
 
+        readonly property var rows: root.friends.challengeRows
+        // Read while a shorter list removes a delegate.
+        property challengeRow blank
+
         objectName: "challenges"
-        model: root.friends.challengeRows
+
+        // A delegate per row, kept while their number stays: a layout of
+        // Qt 6.4 loses delegates made again twice before a frame is drawn.
+        model: rows.length
 
         ChallengeRow {
+            required property int index
+
             Layout.fillWidth: true
+            row: challenges.rows[index] ?? challenges.blank
             onRespond: (id, accept) => root.friends.respond(id, accept)
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -15,13 +17,23 @@ DashboardCard {
     detailName: "vaultSummary"
 
     Repeater {
+        id: stateRows
+
+        readonly property var rows: root.stats.stateRows
+        // Read while a shorter list removes a delegate.
+        property shareRow blank
+
         objectName: "stateRows"
-        model: root.stats.stateRows
+
+        // A delegate per row, kept while their number stays: a layout of
+        // Qt 6.4 loses delegates made again twice before a frame is drawn.
+        model: rows.length
 
         RowLayout {
             id: row
 
-            required property shareRow modelData
+            required property int index
+            readonly property shareRow modelData: stateRows.rows[index] ?? stateRows.blank
 
             Layout.fillWidth: true
             spacing: 8
@@ -80,12 +92,19 @@ DashboardCard {
         Repeater {
             id: levels
 
-            model: root.stats.learnedLevels
+            readonly property var rows: root.stats.learnedLevels
+            // Read while a shorter list removes a delegate.
+            property levelFigure blank
+
+            // A delegate per row, kept while their number stays: a layout of
+            // Qt 6.4 loses delegates made again twice before a frame is drawn.
+            model: rows.length
 
             ColumnLayout {
                 id: level
 
-                required property levelFigure modelData
+                required property int index
+                readonly property levelFigure modelData: levels.rows[index] ?? levels.blank
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1

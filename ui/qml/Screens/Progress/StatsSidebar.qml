@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -49,12 +51,21 @@ ColumnLayout {
                     text: qsTr("TIME RANGE")
                 }
                 Repeater {
-                    model: root.stats.sidebar.rangeRows
+                    id: ranges
+
+                    readonly property var rows: root.stats.sidebar.rangeRows
+                    // Read while a shorter list removes a delegate.
+                    property rangeRow blank
+
+                    // A delegate per row, kept while their number stays: a layout of
+                    // Qt 6.4 loses delegates made again twice before a frame is drawn.
+                    model: rows.length
 
                     T.AbstractButton {
                         id: range
 
-                        required property rangeRow modelData
+                        required property int index
+                        readonly property rangeRow modelData: ranges.rows[index] ?? ranges.blank
 
                         objectName: "range-" + modelData.days
                         Layout.fillWidth: true
@@ -116,10 +127,21 @@ ColumnLayout {
                     text: qsTr("SKILL BREAKDOWN")
                 }
                 Repeater {
-                    model: root.stats.sidebar.skillLinks
+                    id: skills
+
+                    readonly property var links: root.stats.sidebar.skillLinks
+                    // Read while a shorter list removes a delegate.
+                    property skillLink blank
+
+                    // A delegate per row, kept while their number stays: a layout of
+                    // Qt 6.4 loses delegates made again twice before a frame is drawn.
+                    model: links.length
 
                     CategoryRow {
+                        required property int index
+
                         Layout.fillWidth: true
+                        link: skills.links[index] ?? skills.blank
                         stats: root.stats
                     }
                 }

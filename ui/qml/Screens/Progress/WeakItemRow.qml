@@ -9,11 +9,11 @@ import Tanviro.Design
 ColumnLayout {
     id: root
 
-    required property weakRow modelData
+    required property weakRow row
 
     spacing: 0
     Accessible.role: Accessible.StaticText
-    Accessible.name: qsTr("%1, %2 misses in %3 reps").arg(modelData.term).arg(modelData.lapses).arg(modelData.reps)
+    Accessible.name: qsTr("%1, %2 misses in %3 reps").arg(row.term).arg(row.lapses).arg(row.reps)
 
     RowLayout {
         Layout.fillWidth: true
@@ -29,21 +29,21 @@ ColumnLayout {
                 spacing: 6
 
                 Text {
-                    text: root.modelData.term
+                    text: root.row.term
                     textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.DemiBold
                     color: QVColor.ink
                 }
                 Text {
-                    visible: root.modelData.reading.length > 0
-                    text: root.modelData.reading
+                    visible: root.row.reading.length > 0
+                    text: root.row.reading
                     textFormat: Text.PlainText
                     font: QVType.micro
                     color: QVColor.inkSubtle
                 }
                 Text {
-                    text: root.modelData.level
+                    text: root.row.level
                     textFormat: Text.PlainText
                     font: QVType.micro
                     color: QVColor.ochre
@@ -51,8 +51,8 @@ ColumnLayout {
             }
             Text {
                 Layout.fillWidth: true
-                visible: root.modelData.meaning.length > 0
-                text: root.modelData.meaning
+                visible: root.row.meaning.length > 0
+                text: root.row.meaning
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -65,7 +65,7 @@ ColumnLayout {
 
             Text {
                 Layout.alignment: Qt.AlignRight
-                text: qsTr("%1/%2 wrong").arg(root.modelData.lapses).arg(root.modelData.reps)
+                text: qsTr("%1/%2 wrong").arg(root.row.lapses).arg(root.row.reps)
                 textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.accent
@@ -73,7 +73,7 @@ ColumnLayout {
             Text {
                 objectName: "weakRecall"
                 Layout.alignment: Qt.AlignRight
-                text: qsTr("%1% correct").arg(root.modelData.recall)
+                text: qsTr("%1% correct").arg(root.row.recall)
                 textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle
@@ -83,7 +83,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         Layout.preferredHeight: 1
-        visible: !root.modelData.last
+        visible: !root.row.last
         color: QVColor.edge
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -23,10 +25,21 @@ DashboardCard {
     }
 
     Repeater {
-        model: root.stats.weakRows
+        id: weakRows
+
+        readonly property var rows: root.stats.weakRows
+        // Read while a shorter list removes a delegate.
+        property weakRow blank
+
+        // A delegate per row, kept while their number stays: a layout of
+        // Qt 6.4 loses delegates made again twice before a frame is drawn.
+        model: rows.length
 
         WeakItemRow {
+            required property int index
+
             Layout.fillWidth: true
+            row: weakRows.rows[index] ?? weakRows.blank
         }
     }
 
