@@ -150,6 +150,12 @@ TestCase {
         testModel.pronunciationSeed = "さくら"
         const page = openPage()
         compare(page.studio.category, "Manual entry")
+        // The chosen chip, last in its strip, is scrolled into view.
+        const chip = item(page, "pron-cat-Manual entry")
+        const strip = item(page, "pron-categories")
+        verify(strip.contentWidth > strip.width, "the strip scrolls")
+        tryVerify(() => chip.x >= strip.contentX && chip.x + chip.width <= strip.contentX + strip.width, 5000,
+                  "the chosen chip in view")
         compare(item(page, "pron-custom").text, "さくら")
         compare(testModel.pronunciationSeed, "")
         chooseChip(page, "All")

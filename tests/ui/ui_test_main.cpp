@@ -6,6 +6,9 @@
 // (`googleSignIn`); the tray's passive-learning controller on the same clock
 // as `passivePanel`; the study screens' clock, speech and stores as `study`;
 // the card image cache on every engine, in the screen environment.
+// A QML TypeError or ReferenceError fails the run: inside a test function it
+// fails that function, anywhere else (while a file loads, between tests) the
+// whole run.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
@@ -36,11 +39,14 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTabletEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -297,6 +303,7 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        connect(engine, &QQmlEngine::warnings, this, &UiTestSetup::failOnScriptErrors);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_world->images.install(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("fakeService"), &m_world->control);
@@ -324,7 +331,27 @@ public slots:
     }
     void cleanupTestCase() { m_world.reset(); }
 
+public:
+    // The script errors seen outside any test function.
+    QStringList strayErrors;
+
 private:
+    // A script that throws a TypeError or ReferenceError has stopped half
+    // way: whatever it was to do (a binding, a handler) is not done.
+    void failOnScriptErrors(const QList<QQmlError> &warnings)
+    {
+        static const QRegularExpression scriptError(QStringLiteral("\\b(TypeError|ReferenceError)\\b"));
+        for (const QQmlError &warning : warnings) {
+            if (!warning.description().contains(scriptError))
+                continue;
+            const QByteArray text = "QML script error: " + warning.toString().toUtf8();
+            if (QTest::currentTestFunction())
+                QTest::qFail(text.constData(), __FILE__, __LINE__);
+            else
+                strayErrors.append(warning.toString());
+        }
+    }
+
     std::unique_ptr<TestWorld> m_world;
 };
 
@@ -333,7 +360,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     UiTestSetup setup;
-    return quick_test_main_with_setup(argc, argv, "tanviro_ui", QUICK_TEST_SOURCE_DIR, &setup);
+    const int failed = quick_test_main_with_setup(argc, argv, "tanviro_ui", QUICK_TEST_SOURCE_DIR, &setup);
+    for (const QString &error : std::as_const(setup.strayErrors))
+        qCritical("FAIL!  : QML script error outside any test function: %s", qPrintable(error));
+    return failed != 0 ? failed : setup.strayErrors.isEmpty() ? 0 : 1;
 }
 
 #include "ui_test_main.moc"

@@ -51,10 +51,11 @@ FocusScope {
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
 
+                // A list property is not iterable in Qt 6.4: walk it by index.
                 onWidthChanged: {
-                    for (const chip of chips.children) {
-                        if (chip.selected === true)
-                            reveal(chip)
+                    for (let i = 0; i < chips.children.length; ++i) {
+                        if (chips.children[i].selected === true)
+                            reveal(chips.children[i])
                     }
                 }
 
