@@ -61,6 +61,7 @@ FocusScope {
             Text {
                 objectName: "annoWordCount"
                 text: qsTr("%1 words").arg(annotations.tokens.count)
+                textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle
             }

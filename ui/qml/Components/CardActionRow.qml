@@ -41,6 +41,7 @@ Item {
             }
             Text {
                 text: button.text
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.DemiBold
                 color: button.tint

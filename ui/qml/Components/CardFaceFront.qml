@@ -50,6 +50,7 @@ ColumnLayout {
             objectName: "cardNumber"
             visible: root.index > 0
             text: qsTr("CARD #%1").arg(root.index)
+            textFormat: Text.PlainText
             font.pixelSize: QVType.micro.pixelSize
             font.weight: Font.Bold
             color: QVColor.inkSubtle
@@ -144,6 +145,7 @@ ColumnLayout {
                     }
                     Text {
                         text: hear.text
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.micro.pixelSize
                         font.weight: Font.Medium
                         color: QVColor.inkSubtle

@@ -20,6 +20,7 @@ CardSection {
         objectName: "kanjiStrokes"
         visible: root.face.kanjiStrokes > 0
         text: qsTr("%1 strokes").arg(root.face.kanjiStrokes)
+        textFormat: Text.PlainText
         font: QVType.micro
         color: QVColor.inkSubtle
     }

@@ -25,6 +25,7 @@ QVTactileButton {
         }
         Text {
             text: root.text
+            textFormat: Text.PlainText
             font: QVType.micro
             color: root.tint
         }

@@ -38,6 +38,7 @@ Rectangle {
                 horizontalAlignment: root.alignment === Qt.AlignLeft || captionRow.children.length > 1
                     ? Text.AlignLeft : Text.AlignHCenter
                 text: root.caption.toUpperCase()
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
                 font.letterSpacing: 1.5

@@ -48,6 +48,7 @@ Dialog {
         leftPadding: 20
         rightPadding: 20
         text: root.title
+        textFormat: Text.PlainText
         font.pixelSize: QVType.body.pixelSize
         font.weight: Font.DemiBold
         color: QVColor.ink
@@ -62,6 +63,7 @@ Dialog {
             objectName: "alertMessage"
             Layout.fillWidth: true
             text: root.message
+            textFormat: Text.PlainText
             font: QVType.note
             color: QVColor.ink
             wrapMode: Text.Wrap

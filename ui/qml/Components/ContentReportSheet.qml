@@ -43,6 +43,7 @@ Popup {
     }
 
     component Heading: Text {
+        textFormat: Text.PlainText
         font.pixelSize: QVType.micro.pixelSize
         font.weight: Font.Bold
         color: QVColor.inkSubtle
@@ -163,6 +164,7 @@ Popup {
 
                             Layout.fillWidth: true
                             text: issueRow.text
+                            textFormat: Text.PlainText
                             font.pixelSize: QVType.caption.pixelSize
                             font.weight: issueRow.chosen ? Font.DemiBold : Font.Normal
                             color: QVColor.ink
@@ -225,6 +227,7 @@ Popup {
                         y: note.topPadding
                         width: note.width - note.leftPadding - note.rightPadding
                         text: note.placeholderText
+                        textFormat: Text.PlainText
                         font: note.font
                         color: note.placeholderTextColor
                         wrapMode: Text.Wrap
@@ -278,6 +281,7 @@ Popup {
                 Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
                 contentItem: Text {
                     text: closeButton.text
+                    textFormat: Text.PlainText
                     font: QVType.caption
                     color: QVColor.ink
                     leftPadding: 12

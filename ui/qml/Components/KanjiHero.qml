@@ -47,6 +47,7 @@ RowLayout {
         Text {
             id: labelText
 
+            textFormat: Text.PlainText
             Layout.preferredWidth: 28
             font: QVType.micro
             color: QVColor.inkSubtle

@@ -14,6 +14,7 @@ ColumnLayout {
 
     Text {
         text: root.title
+        textFormat: Text.PlainText
         font: QVType.micro
         color: QVColor.inkSubtle
         Accessible.role: Accessible.Heading

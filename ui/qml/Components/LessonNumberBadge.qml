@@ -18,6 +18,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: root.lessonNo
+        textFormat: Text.PlainText
         font.family: QVType.japaneseSerif
         font.pixelSize: 18
         font.weight: Font.Bold

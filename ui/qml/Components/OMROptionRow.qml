@@ -78,6 +78,7 @@ QVTactileButton {
                 Text {
                     anchors.centerIn: parent
                     text: root.letter
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.body.pixelSize
                     font.weight: Font.Bold
                     color: root.look.letter

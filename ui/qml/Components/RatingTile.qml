@@ -51,6 +51,7 @@ QVTactileButton {
 
                 Text {
                     text: root.label
+                    textFormat: Text.PlainText
                     font.pixelSize: root.compact ? 14 : 13
                     font.weight: root.compact ? Font.DemiBold : Font.Bold
                     color: root.ink
@@ -69,6 +70,7 @@ QVTactileButton {
 
                         anchors.centerIn: parent
                         text: root.grade
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.Medium
                         font.family: "monospace"

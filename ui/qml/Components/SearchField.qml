@@ -59,6 +59,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 text: field.placeholderText
+                textFormat: Text.PlainText
                 font: field.font
                 color: field.placeholderTextColor
                 elide: Text.ElideRight

@@ -36,6 +36,7 @@ Item {
             Layout.fillWidth: true
             visible: text.length > 0
             text: root.text
+            textFormat: Text.PlainText
             font: root.font
             color: root.color
             horizontalAlignment: Text.AlignHCenter

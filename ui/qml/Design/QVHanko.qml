@@ -18,6 +18,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: root.glyph
+        textFormat: Text.PlainText
         color: QVColor.accentInk
         font.family: QVType.japaneseSerif
         font.pixelSize: 0.62 * root.size

@@ -18,6 +18,7 @@ QVTactileButton {
         id: label
 
         text: root.text
+        textFormat: Text.PlainText
         font: root.textFont
         color: root.tint
         horizontalAlignment: Text.AlignHCenter

@@ -43,6 +43,7 @@ Popup {
             Text {
                 Layout.fillWidth: true
                 text: root.title
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.body.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor.ink

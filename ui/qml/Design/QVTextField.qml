@@ -35,6 +35,7 @@ T.TextField {
         width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
         text: root.placeholderText
+        textFormat: Text.PlainText
         font: root.font
         color: root.placeholderTextColor
         horizontalAlignment: root.horizontalAlignment

@@ -39,12 +39,14 @@ MenuBar {
             Text {
                 Layout.fillWidth: true
                 text: entry.text
+                textFormat: Text.PlainText
                 font: QVType.body
                 color: QVColor.ink
             }
             Text {
                 objectName: "keys"
                 text: entry.modelData.keys
+                textFormat: Text.PlainText
                 font: QVType.caption
                 color: QVColor.inkSubtle
             }
@@ -77,6 +79,7 @@ MenuBar {
         rightPadding: 12
         contentItem: Text {
             text: title.text
+            textFormat: Text.PlainText
             font: QVType.note
             color: QVColor.ink
         }

@@ -54,6 +54,7 @@ Rectangle {
 
                         Text {
                             text: group.modelData.title.toUpperCase()
+                            textFormat: Text.PlainText
                             font.pixelSize: QVType.micro.pixelSize
                             font.weight: Font.Bold
                             font.letterSpacing: 0.6

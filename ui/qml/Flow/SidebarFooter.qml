@@ -33,6 +33,7 @@ QVPaperCard {
             Text {
                 objectName: "streakText"
                 text: root.navigator.footerStreakText
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.ink
@@ -43,6 +44,7 @@ QVPaperCard {
             Text {
                 objectName: "percentText"
                 text: root.navigator.footerPercent + "%"
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor.alpha(QVColor.inkSubtle, 0.75)
@@ -64,6 +66,7 @@ QVPaperCard {
         Text {
             Layout.fillWidth: true
             text: root.navigator.footerTodayText
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
             horizontalAlignment: Text.AlignRight

@@ -55,6 +55,7 @@ ColumnLayout {
             }
             Text {
                 text: qsTr("%1 goal").arg(AppModel.selectedLevel)
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: QVColor.accent
@@ -100,6 +101,7 @@ ColumnLayout {
                             id: label
 
                             text: chip.modelData
+                            textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.weight: chip.current ? Font.DemiBold : Font.Medium
                             color: chip.current ? QVColor.accent : QVColor.inkSubtle

@@ -54,6 +54,7 @@ QVTactileButton {
         Text {
             Layout.fillWidth: true
             text: root.title
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: root.selected ? Font.DemiBold : Font.Medium
             color: root.selected ? QVColor.accent : root.hovered ? QVColor.ink : QVColor.inkSubtle
@@ -73,6 +74,7 @@ QVTactileButton {
 
                 anchors.centerIn: parent
                 text: root.badge
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.Bold
                 color: QVColor.accentInk

@@ -41,6 +41,7 @@ Item {
             objectName: "pageTitle"
             Layout.alignment: Qt.AlignHCenter
             text: root.title
+            textFormat: Text.PlainText
             font: QVType.title
             color: QVColor.ink
         }

@@ -81,6 +81,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.form.showEmailHint
         text: qsTr("Invalid email — e.g. %1").arg("an.nguyen@example.com")
+        textFormat: Text.PlainText
         font: QVType.caption
         color: QVColor.sakura
         wrapMode: Text.Wrap

@@ -30,6 +30,7 @@ QVTactileButton {
             Text {
                 visible: root.mark.length > 0
                 text: root.mark
+                textFormat: Text.PlainText
                 font.pixelSize: 18
                 font.weight: Font.Bold
                 color: QVColor.googleBlue
@@ -42,6 +43,7 @@ QVTactileButton {
             }
             Text {
                 text: root.text
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.body.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor.sumi

@@ -60,6 +60,7 @@ QVSheet {
     Text {
         Layout.fillWidth: true
         text: sheetForm.note
+        textFormat: Text.PlainText
         font: QVType.caption
         color: QVColor.inkSubtle
         horizontalAlignment: Text.AlignHCenter

@@ -19,6 +19,7 @@ ColumnLayout {
         Text {
             objectName: "diag-position"
             text: root.diagnosis.positionText
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.DemiBold
             color: QVColor.accent

@@ -29,6 +29,7 @@ ColumnLayout {
             Text {
                 objectName: "diag-score"
                 text: root.diagnosis.scoreText
+                textFormat: Text.PlainText
                 font: QVType.diagnosisScore
                 color: root.diagnosis.solid ? QVColor.matcha : QVColor.ochre
             }
@@ -40,6 +41,7 @@ ColumnLayout {
                     objectName: "diag-headline"
                     Layout.fillWidth: true
                     text: root.diagnosis.headline
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.DemiBold
                     color: QVColor.ink
@@ -49,6 +51,7 @@ ColumnLayout {
                     objectName: "diag-advice"
                     Layout.fillWidth: true
                     text: root.diagnosis.advice
+                    textFormat: Text.PlainText
                     font: QVType.micro
                     color: QVColor.inkSubtle
                     wrapMode: Text.Wrap

@@ -53,6 +53,7 @@ RowLayout {
                 }
                 Text {
                     text: link.text
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.DemiBold
                     color: link.ink

@@ -66,6 +66,7 @@ T.AbstractButton {
                 anchors.centerIn: parent
                 visible: !root.done
                 text: root.lessonNo
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.Bold
                 color: root.selected ? QVColor.accentInk : QVColor.inkSubtle

@@ -34,6 +34,7 @@ QVPaperCard {
 
             Text {
                 text: root.card.kindLabel ?? ""
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.accent
@@ -43,6 +44,7 @@ QVPaperCard {
             }
             Text {
                 text: root.card.number ?? ""
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor.inkSubtle

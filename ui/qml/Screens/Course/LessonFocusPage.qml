@@ -75,6 +75,7 @@ FocusScope {
             objectName: "focus-position"
             Layout.alignment: Qt.AlignRight
             text: player.positionText
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.DemiBold
             color: QVColor.accent
@@ -100,6 +101,7 @@ FocusScope {
                 objectName: "focus-finish"
                 Layout.alignment: Qt.AlignHCenter
                 text: player.finishText
+                textFormat: Text.PlainText
                 font: QVType.body
                 color: QVColor.ink
             }

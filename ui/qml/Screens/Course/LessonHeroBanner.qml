@@ -123,6 +123,7 @@ QVPaperCard {
                     objectName: "ringPercent"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.screen.percentText
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.Bold
                     color: QVColor.ink
@@ -131,6 +132,7 @@ QVPaperCard {
                     objectName: "ringCaption"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.screen.ringCaption
+                    textFormat: Text.PlainText
                     font.pixelSize: 9
                     color: QVColor.inkSubtle
                 }

@@ -51,6 +51,7 @@ ColumnLayout {
             Text {
                 Layout.fillWidth: true
                 text: card.header
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
                 font.letterSpacing: 1

@@ -60,6 +60,7 @@ LessonCardFrame {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: listen.text
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.caption.pixelSize
                         font.weight: Font.Medium
                         color: QVColor.action

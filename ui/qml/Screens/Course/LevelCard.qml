@@ -123,6 +123,7 @@ T.AbstractButton {
                 }
                 Text {
                     text: root.upcoming ? qsTr("Unlocks after picking this level") : qsTr("Passed")
+                    textFormat: Text.PlainText
                     font: QVType.micro
                     color: root.upcoming ? QVColor.alpha(QVColor.inkSubtle, 0.7) : QVColor.matcha
                 }

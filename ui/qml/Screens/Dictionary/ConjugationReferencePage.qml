@@ -95,6 +95,7 @@ FocusScope {
                             anchors.leftMargin: 16
                             verticalAlignment: Text.AlignVCenter
                             text: field.placeholderText
+                            textFormat: Text.PlainText
                             font: field.font
                             color: QVColor.alpha(QVColor.inkSubtle, 0.8)
                             elide: Text.ElideRight

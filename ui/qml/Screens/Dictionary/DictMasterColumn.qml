@@ -70,6 +70,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
                             text: field.placeholderText
+                            textFormat: Text.PlainText
                             font: field.font
                             color: QVColor.alpha(QVColor.inkSubtle, 0.8)
                             elide: Text.ElideRight

@@ -32,6 +32,7 @@ Rectangle {
                 objectName: "historyPercent"
                 anchors.centerIn: parent
                 text: root.result.percent
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.white

@@ -53,6 +53,7 @@ QVPaperCard {
 
             Text {
                 text: qsTr("QUESTION %1 / %2").arg(root.store.currentIndex + 1).arg(root.store.questionTotal)
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.accent

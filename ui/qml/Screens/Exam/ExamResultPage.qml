@@ -33,6 +33,7 @@ Item {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: figure.value
+            textFormat: Text.PlainText
             font: QVType.title
             color: QVColor.ink
         }
@@ -40,6 +41,7 @@ Item {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: figure.label
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
         }
@@ -73,6 +75,7 @@ Item {
                         objectName: "examScore"
                         anchors.centerIn: parent
                         text: root.screen.scoreText
+                        textFormat: Text.PlainText
                         font: QVType.display
                         color: QVColor.accentInk
                     }
@@ -82,6 +85,7 @@ Item {
                 objectName: "examResultVerdict"
                 Layout.alignment: Qt.AlignHCenter
                 text: root.screen.resultVerdict
+                textFormat: Text.PlainText
                 font: QVType.body
                 color: QVColor.inkSubtle
             }
@@ -145,6 +149,7 @@ Item {
                             Text {
                                 objectName: "typeScore"
                                 text: typeScore.modelData.score
+                                textFormat: Text.PlainText
                                 font.pixelSize: QVType.caption.pixelSize
                                 font.weight: Font.DemiBold
                                 color: QVColor[typeScore.modelData.tone]

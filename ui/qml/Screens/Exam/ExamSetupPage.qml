@@ -21,6 +21,7 @@ Item {
     objectName: "examSetupPage"
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font: QVType.micro
         color: QVColor.inkSubtle
     }
@@ -173,6 +174,7 @@ Item {
                         objectName: "examRecord"
                         visible: text.length > 0
                         text: root.screen.recordText
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.micro.pixelSize
                         font.weight: Font.DemiBold
                         color: QVColor.matcha

@@ -110,6 +110,7 @@ ColumnLayout {
                     width: parent.width
                     visible: search.text.length === 0
                     text: search.placeholderText
+                    textFormat: Text.PlainText
                     font: search.font
                     color: search.placeholderTextColor
                     elide: Text.ElideRight

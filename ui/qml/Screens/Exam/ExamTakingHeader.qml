@@ -21,6 +21,7 @@ ColumnLayout {
         Text {
             objectName: "examQuestionNumber"
             text: qsTr("QUESTION %1 / %2").arg(root.store.currentIndex + 1).arg(root.store.questionTotal)
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.DemiBold
             font.letterSpacing: 0.5

@@ -38,6 +38,7 @@ Rectangle {
             Text {
                 objectName: "historyScore"
                 text: root.result.cardScore
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor[root.result.cardTone]

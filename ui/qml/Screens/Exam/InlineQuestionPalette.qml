@@ -75,6 +75,7 @@ QVPaperCard {
                     objectName: "examPalettePosition"
                     anchors.centerIn: parent
                     text: (root.store.currentIndex + 1) + " / " + root.store.questionTotal
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.micro.pixelSize
                     font.weight: Font.Bold
                     color: QVColor.accent
@@ -152,6 +153,7 @@ QVPaperCard {
                     }
                     contentItem: Text {
                         text: cell.text
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.micro.pixelSize
                         font.weight: cell.look.bold ? Font.Bold : Font.DemiBold
                         color: QVColor[cell.look.text.token]

@@ -33,6 +33,7 @@ ExamCard {
             Text {
                 objectName: "mixedStatus"
                 text: root.card.status ?? ""
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
                 color: root.marked ? QVColor.accent : QVColor.inkSubtle
@@ -41,6 +42,7 @@ ExamCard {
         Text {
             Layout.fillWidth: true
             text: root.card.title ?? ""
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.Bold
             color: QVColor.ink
@@ -49,6 +51,7 @@ ExamCard {
         Text {
             objectName: "mixedCounts"
             text: root.card.counts ?? ""
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
         }

@@ -24,6 +24,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
+        textFormat: Text.PlainText
         font: QVType.micro
         color: QVColor.inkSubtle
     }

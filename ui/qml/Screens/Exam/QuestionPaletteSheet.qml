@@ -132,6 +132,7 @@ Popup {
                             }
                             contentItem: Text {
                                 text: cell.text
+                                textFormat: Text.PlainText
                                 font.pixelSize: QVType.caption.pixelSize
                                 font.weight: Font.DemiBold
                                 color: QVColor[cell.look.text.token]

@@ -47,6 +47,7 @@ ExamCard {
         }
         Text {
             text: root.card.subtitle
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
         }

@@ -28,6 +28,7 @@ QVTactileButton {
         Text {
             Layout.fillWidth: true
             text: root.text
+            textFormat: Text.PlainText
             font.pixelSize: QVType.body.pixelSize
             font.weight: Font.DemiBold
             color: QVColor.ink
@@ -36,6 +37,7 @@ QVTactileButton {
         Text {
             objectName: "wrongBookCount"
             text: qsTr("%1 questions").arg(root.count)
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.DemiBold
             color: QVColor.sakura

@@ -31,6 +31,7 @@ ExamCard {
             Text {
                 Layout.fillWidth: true
                 text: root.text
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.ink
@@ -49,6 +50,7 @@ ExamCard {
                 objectName: "wrongBookCount"
                 anchors.centerIn: parent
                 text: qsTr("%1 questions").arg(root.screen.bookCount)
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.sakura

@@ -89,6 +89,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 4
             text: root.game.prompt
+            textFormat: Text.PlainText
             font.pixelSize: QVType.body.pixelSize
             font.bold: true
             color: QVColor.accent

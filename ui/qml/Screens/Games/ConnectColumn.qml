@@ -19,6 +19,7 @@ ColumnLayout {
     Text {
         Layout.alignment: Qt.AlignHCenter
         text: root.heading
+        textFormat: Text.PlainText
         font: QVType.micro
         color: QVColor.inkSubtle
     }

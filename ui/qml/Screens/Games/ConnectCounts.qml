@@ -18,6 +18,7 @@ RowLayout {
     Text {
         objectName: "connect-pairs"
         text: qsTr("%1 pairs").arg(root.game.matched)
+        textFormat: Text.PlainText
         font.pixelSize: QVType.caption.pixelSize
         font.weight: Font.DemiBold
         color: QVColor.matcha
@@ -32,6 +33,7 @@ RowLayout {
         objectName: "connect-streak"
         visible: root.game.streak >= 2
         text: qsTr("×%1").arg(root.game.streak)
+        textFormat: Text.PlainText
         font: QVType.caption
         color: QVColor.accent
     }
@@ -48,12 +50,14 @@ RowLayout {
         objectName: "connect-wrong"
         visible: root.game.mistakes >= 1
         text: qsTr("%1 wrong").arg(root.game.mistakes)
+        textFormat: Text.PlainText
         font: QVType.caption
         color: QVColor.inkSubtle
     }
     Text {
         objectName: "connect-left"
         text: qsTr("%1 left").arg(root.game.left)
+        textFormat: Text.PlainText
         font: QVType.caption
         color: QVColor.inkSubtle
     }

@@ -15,6 +15,7 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: root.title
+        textFormat: Text.PlainText
         font: QVType.title
         color: QVColor.ink
         Accessible.role: Accessible.Heading

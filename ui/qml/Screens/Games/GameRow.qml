@@ -87,6 +87,7 @@ T.AbstractButton {
             Text {
                 Layout.fillWidth: true
                 text: root.subtitle
+                textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle
                 maximumLineCount: 1

@@ -21,6 +21,7 @@ RowLayout {
     Text {
         objectName: root.prefix + "score"
         text: String(root.score)
+        textFormat: Text.PlainText
         font.pixelSize: QVType.body.pixelSize
         font.bold: true
         color: QVColor.ochre
@@ -29,6 +30,7 @@ RowLayout {
         objectName: root.prefix + "combo"
         visible: root.combo >= 2
         text: qsTr("x%1").arg(root.combo)
+        textFormat: Text.PlainText
         font.pixelSize: QVType.caption.pixelSize
         font.weight: Font.DemiBold
         color: QVColor.accent

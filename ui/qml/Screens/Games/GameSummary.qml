@@ -29,6 +29,7 @@ QVPaperCard {
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: root.heading
+            textFormat: Text.PlainText
             font: QVType.display
             color: root.headingColour
         }
@@ -41,6 +42,7 @@ QVPaperCard {
                 Layout.alignment: Qt.AlignHCenter
                 visible: root.score.length > 0
                 text: root.score
+                textFormat: Text.PlainText
                 font: QVType.glyph
                 color: QVColor.ink
             }
@@ -48,6 +50,7 @@ QVPaperCard {
                 objectName: "gameSummaryLine"
                 Layout.alignment: Qt.AlignHCenter
                 text: root.line
+                textFormat: Text.PlainText
                 font: root.score.length > 0 ? QVType.note : QVType.body
                 color: root.score.length > 0 ? QVColor.inkSubtle : QVColor.ink
             }

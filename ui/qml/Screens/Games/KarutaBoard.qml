@@ -29,6 +29,7 @@ Item {
             Text {
                 objectName: "karuta-score"
                 text: String(root.game.score)
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.body.pixelSize
                 font.bold: true
                 color: QVColor.ochre
@@ -43,6 +44,7 @@ Item {
                 objectName: "karuta-streak"
                 visible: root.game.streak >= 2
                 text: qsTr("×%1").arg(root.game.streak)
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor.accent
@@ -53,12 +55,14 @@ Item {
             Text {
                 objectName: "karuta-round"
                 text: qsTr("Round %1").arg(root.game.round)
+                textFormat: Text.PlainText
                 font: QVType.caption
                 color: QVColor.inkSubtle
             }
             Text {
                 objectName: "karuta-best"
                 text: qsTr("Best %1").arg(root.game.best)
+                textFormat: Text.PlainText
                 font: QVType.caption
                 color: QVColor.inkSubtle
             }

@@ -34,6 +34,7 @@ ColumnLayout {
 
         Text {
             text: qsTr("%1 choices").arg(root.entry.optionCount ?? 0)
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
         }

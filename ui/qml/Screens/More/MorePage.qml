@@ -51,6 +51,7 @@ Item {
 
                     Text {
                         text: group.modelData.title.toUpperCase()
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.caption.pixelSize
                         font.weight: Font.DemiBold
                         color: QVColor.inkSubtle

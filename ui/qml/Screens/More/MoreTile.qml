@@ -42,6 +42,7 @@ QVTactileButton {
         Text {
             Layout.fillWidth: true
             text: root.title
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.Medium
             color: QVColor.ink

@@ -42,6 +42,7 @@ RowLayout {
             topPadding: 3
             bottomPadding: 3
             text: modelData
+            textFormat: Text.PlainText
             font.pixelSize: QVType.micro.pixelSize
             font.weight: Font.Medium
             color: QVColor.inkSubtle

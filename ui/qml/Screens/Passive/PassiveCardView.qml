@@ -133,6 +133,7 @@ Rectangle {
             text: qsTr("Snooze 1 hour")
             contentItem: Text {
                 text: parent.text
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 color: QVColor.inkSubtle
             }

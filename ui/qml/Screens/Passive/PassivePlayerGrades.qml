@@ -49,6 +49,7 @@ RowLayout {
                     id: label
 
                     text: button.text
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.Bold
                     color: button.modelData.tint

@@ -37,6 +37,7 @@ RowLayout {
         topPadding: 3
         bottomPadding: 3
         text: qsTr("JLPT %1").arg(root.level)
+        textFormat: Text.PlainText
         font.pixelSize: QVType.micro.pixelSize
         font.weight: Font.DemiBold
         color: QVColor.inkSubtle

@@ -28,12 +28,14 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: root.title
+        textFormat: Text.PlainText
         font: QVType.body
         color: QVColor.ink
     }
     Text {
         objectName: root.objectName + "-value"
         text: root.valueText
+        textFormat: Text.PlainText
         font.pixelSize: QVType.body.pixelSize
         color: QVColor.inkSubtle
     }

@@ -23,6 +23,7 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: root.title
+        textFormat: Text.PlainText
         font: QVType.body
         color: QVColor.ink
         elide: Text.ElideRight

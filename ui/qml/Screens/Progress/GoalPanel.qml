@@ -137,6 +137,7 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             text: parent.symbol
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.Bold
             color: parent.enabled ? QVColor.ink : QVColor.alpha(QVColor.inkSubtle, 0.5)

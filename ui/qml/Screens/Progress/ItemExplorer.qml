@@ -121,6 +121,7 @@ QVPaperCard {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: search.text.length === 0 && search.preeditText.length === 0
                             text: search.placeholderText
+                            textFormat: Text.PlainText
                             font: search.font
                             color: search.placeholderTextColor
                         }

@@ -52,6 +52,7 @@ ColumnLayout {
             anchors.verticalCenter: word.verticalCenter
             visible: root.hasNumber
             text: qsTr("[%1]").arg(root.hasNumber ? root.entry.pitchNumber : "")
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.accent
         }

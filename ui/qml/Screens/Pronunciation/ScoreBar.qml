@@ -18,6 +18,7 @@ RowLayout {
     Text {
         Layout.preferredWidth: 52
         text: root.label
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         font: QVType.micro
         color: QVColor.ink
@@ -42,6 +43,7 @@ RowLayout {
         Layout.preferredWidth: 28
         horizontalAlignment: Text.AlignRight
         text: qsTr("%1").arg(root.value)
+        textFormat: Text.PlainText
         font: QVType.micro
         color: QVColor.inkSubtle
     }

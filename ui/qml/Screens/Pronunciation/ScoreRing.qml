@@ -64,12 +64,14 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.grade
+            textFormat: Text.PlainText
             font: QVType.title
             color: root.tint
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("%1").arg(root.score)
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
         }

@@ -76,6 +76,7 @@ RowLayout {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: button.modelData.hint
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.badge.pixelSize
                         color: button.modelData.tint
                         opacity: 0.6

@@ -167,6 +167,7 @@ QVPaperCard {
                 visible: !root.session.revealed
                 text: root.session.autoFlip ? qsTr("Hold to pause · swipe ↓ needs review")
                                             : qsTr("Tap for meaning · swipe ↓ needs review")
+                textFormat: Text.PlainText
                 font: QVType.caption
                 color: QVColor.inkSubtle
             }

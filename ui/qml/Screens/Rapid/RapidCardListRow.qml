@@ -42,6 +42,7 @@ T.Button {
         Text {
             Layout.preferredWidth: 28
             text: root.number
+            textFormat: Text.PlainText
             font: QVType.micro
             color: root.current ? QVColor.accent : QVColor.inkSubtle
         }

@@ -77,6 +77,7 @@ T.Button {
         Text {
             Layout.fillWidth: true
             text: root.subtitle
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
             elide: Text.ElideRight
@@ -111,6 +112,7 @@ T.Button {
             Text {
                 objectName: "deckCardPercent"
                 text: root.percentText
+                textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle
             }

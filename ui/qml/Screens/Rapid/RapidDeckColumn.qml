@@ -37,6 +37,7 @@ Rectangle {
                 Text {
                     objectName: "rapidActiveCards"
                     text: qsTr("%1 active cards").arg(root.session.count)
+                    textFormat: Text.PlainText
                     font: QVType.micro
                     color: QVColor.inkSubtle
                 }
@@ -141,6 +142,7 @@ Rectangle {
                     Layout.bottomMargin: 4
                     visible: list.count > 0
                     text: root.session.cardList.heading
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.micro.pixelSize
                     font.weight: Font.Bold
                     color: QVColor.inkSubtle

@@ -40,6 +40,7 @@ Item {
             objectName: "rapidFinishCount"
             Layout.fillWidth: true
             text: qsTr("Swiped through all %1 cards").arg(root.session.count)
+            textFormat: Text.PlainText
             font: QVType.title
             color: QVColor.ink
             horizontalAlignment: Text.AlignHCenter

@@ -37,6 +37,7 @@ RowLayout {
                 id: chipText
 
                 text: chip.text
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: chip.selected ? Font.DemiBold : Font.Normal
                 color: chip.selected ? QVColor.accentInk : QVColor.inkSubtle

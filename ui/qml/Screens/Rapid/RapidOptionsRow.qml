@@ -72,6 +72,7 @@ ColumnLayout {
                             id: paceText
 
                             text: chip.text
+                            textFormat: Text.PlainText
                             font.pixelSize: QVType.caption.pixelSize
                             font.weight: Font.DemiBold
                             color: chip.selected ? QVColor.white : QVColor.ink

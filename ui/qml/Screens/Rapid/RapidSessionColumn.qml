@@ -135,6 +135,7 @@ FocusScope {
                     }
                     Text {
                         text: qsTr("%1").arg(root.session.marked)
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.caption.pixelSize
                         font.weight: Font.DemiBold
                         color: QVColor.gold
@@ -146,6 +147,7 @@ FocusScope {
                 Text {
                     objectName: "rapidPosition"
                     text: qsTr("%1/%2").arg(root.session.index + 1).arg(root.session.count)
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.DemiBold
                     color: QVColor.accent

@@ -164,6 +164,7 @@ Flickable {
                     Text {
                         objectName: "readerScore"
                         text: qsTr("%1/%2 correct").arg(answerSheet.correctCount).arg(answerSheet.questionCount)
+                        textFormat: Text.PlainText
                         font: QVType.note
                         color: QVColor.inkSubtle
                     }

@@ -54,6 +54,7 @@ ColumnLayout {
             Text {
                 objectName: "passageCount"
                 text: qsTr("%1 questions").arg(root.entry.questionCount ?? 0)
+                textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle
             }

@@ -33,6 +33,7 @@ QVPaperCard {
             Text {
                 Layout.alignment: Qt.AlignTop
                 text: qsTr("%1.").arg(root.qNo)
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.accent

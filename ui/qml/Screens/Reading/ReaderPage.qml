@@ -95,6 +95,7 @@ FocusScope {
                                 id: chipText
 
                                 text: chip.text
+                                textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: QVType.micro.pixelSize

@@ -16,6 +16,7 @@ ColumnLayout {
     Text {
         Layout.leftMargin: 12
         text: root.title
+        textFormat: Text.PlainText
         font.pixelSize: QVType.micro.pixelSize
         font.weight: Font.DemiBold
         font.letterSpacing: 1.2
@@ -42,6 +43,7 @@ ColumnLayout {
         Layout.rightMargin: 12
         visible: root.footer.length > 0
         text: root.footer
+        textFormat: Text.PlainText
         font: QVType.caption
         color: QVColor.inkSubtle
         wrapMode: Text.Wrap

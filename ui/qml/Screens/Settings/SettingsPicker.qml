@@ -25,6 +25,7 @@ RowLayout {
     Text {
         Layout.fillWidth: true
         text: root.title
+        textFormat: Text.PlainText
         font: QVType.body
         color: QVColor.ink
     }

@@ -49,6 +49,7 @@ T.Button {
         Text {
             Layout.fillWidth: true
             text: root.text
+            textFormat: Text.PlainText
             font: QVType.body
             color: root.destructive ? QVColor.sakura : QVColor.ink
             elide: Text.ElideRight

@@ -46,6 +46,7 @@ FocusScope {
         Text {
             Layout.fillWidth: true
             text: root.title
+            textFormat: Text.PlainText
             font.pixelSize: QVType.body.pixelSize
             font.weight: Font.DemiBold
             color: QVColor.ink

@@ -49,6 +49,7 @@ SettingsGroup {
             Text {
                 objectName: "syncLabel"
                 text: root.settings.syncLabel
+                textFormat: Text.PlainText
                 font: QVType.body
                 color: QVColor.ink
             }
@@ -56,6 +57,7 @@ SettingsGroup {
                 objectName: "syncDetail"
                 Layout.fillWidth: true
                 text: root.settings.syncDetail
+                textFormat: Text.PlainText
                 font: QVType.caption
                 color: QVColor.inkSubtle
                 wrapMode: Text.Wrap

@@ -99,6 +99,7 @@ Item {
                         }
                         contentItem: Text {
                             text: segment.text
+                            textFormat: Text.PlainText
                             font.pixelSize: QVType.caption.pixelSize
                             font.weight: segment.selected ? Font.DemiBold : Font.Normal
                             color: segment.selected ? QVColor.ink : QVColor.inkSubtle

@@ -48,6 +48,7 @@ Flickable {
             Text {
                 id: valueText
 
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 font.family: QVType.japaneseSerif
                 font.pixelSize: 26
@@ -57,6 +58,7 @@ Flickable {
             Text {
                 id: captionText
 
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 font: QVType.micro
                 color: QVColor.inkSubtle
@@ -214,6 +216,7 @@ Flickable {
                             }
                             Text {
                                 text: modelData.label + " " + n
+                                textFormat: Text.PlainText
                                 font: QVType.caption
                                 color: QVColor.ink
                             }
@@ -251,6 +254,7 @@ Flickable {
                 id: homeLabel
 
                 text: home.text
+                textFormat: Text.PlainText
                 font.pixelSize: QVType.body.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor.ink

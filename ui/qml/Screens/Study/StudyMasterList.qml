@@ -107,6 +107,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
                             text: searchField.placeholderText
+                            textFormat: Text.PlainText
                             font: searchField.font
                             color: searchField.placeholderTextColor
                             elide: Text.ElideRight
@@ -143,6 +144,7 @@ Rectangle {
                         onClicked: searchField.forceActiveFocus(Qt.ShortcutFocusReason)
                         contentItem: Text {
                             text: focusButton.text
+                            textFormat: Text.PlainText
                             font.family: "monospace"
                             font.pixelSize: 10
                             font.weight: Font.DemiBold
@@ -206,6 +208,7 @@ Rectangle {
 
                             Text {
                                 text: chip.text
+                                textFormat: Text.PlainText
                                 font.pixelSize: QVType.micro.pixelSize
                                 font.weight: chip.chosen ? Font.DemiBold : Font.Normal
                                 color: chip.chosen ? QVColor.accentInk : QVColor.inkSubtle
@@ -213,6 +216,7 @@ Rectangle {
                             Text {
                                 objectName: "count"
                                 text: "(" + (listModel.kindCounts[chip.index] || 0) + ")"
+                                textFormat: Text.PlainText
                                 font.pixelSize: 10
                                 opacity: 0.85
                                 color: chip.chosen ? QVColor.accentInk : QVColor.inkSubtle
@@ -261,6 +265,7 @@ Rectangle {
                         objectName: "studyDeckTitle"
                         Layout.fillWidth: true
                         text: listModel.deckTitle
+                        textFormat: Text.PlainText
                         font.pixelSize: QVType.caption.pixelSize
                         font.weight: Font.DemiBold
                         color: QVColor.ink
@@ -269,6 +274,7 @@ Rectangle {
                     Text {
                         Layout.fillWidth: true
                         text: listModel.deckSubtitle
+                        textFormat: Text.PlainText
                         font: QVType.micro
                         color: QVColor.inkSubtle
                         elide: Text.ElideRight
@@ -352,6 +358,7 @@ Rectangle {
                         }
                         Text {
                             text: reviewNow.text
+                            textFormat: Text.PlainText
                             font.pixelSize: QVType.micro.pixelSize
                             font.weight: Font.DemiBold
                             color: QVColor.accentInk
@@ -371,6 +378,7 @@ Rectangle {
                     objectName: "studyProgressPill"
                     visible: !listModel.sessionIdle
                     text: listModel.progress
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.micro.pixelSize
                     font.weight: Font.Bold
                     font.family: "monospace"

@@ -36,18 +36,21 @@ QVPaperCard {
 
         Text {
             text: parent.value
+            textFormat: Text.PlainText
             font.pixelSize: QVType.headline.pixelSize
             font.weight: Font.Bold
             color: parent.tint
         }
         Text {
             text: parent.caption
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
         }
     }
 
     component Heading: Text {
+        textFormat: Text.PlainText
         font.pixelSize: QVType.micro.pixelSize
         font.weight: Font.Bold
         font.letterSpacing: 1
@@ -110,6 +113,7 @@ QVPaperCard {
                 Text {
                     objectName: "goalText"
                     text: stats.goalText
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: Font.DemiBold
                     color: QVColor.ink

@@ -80,6 +80,7 @@ ColumnLayout {
                 }
                 Text {
                     text: chip.text
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.micro.pixelSize
                     font.weight: chip.weight
                     color: chip.ink
@@ -180,6 +181,7 @@ ColumnLayout {
         Text {
             objectName: "studyCounter"
             text: root.screen.counter
+            textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.DemiBold
             color: QVColor.accent

@@ -43,6 +43,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: root.entry.number ?? ""
+                    textFormat: Text.PlainText
                     font: QVType.sheetPageNumber
                     color: root.marked ? QVColor.accentInk : QVColor.inkSubtle
                 }
@@ -54,6 +55,7 @@ Item {
                 Text {
                     objectName: "pageRowTitle"
                     text: qsTr("Page %1").arg(root.entry.number ?? 0)
+                    textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: root.marked ? Font.Bold : Font.Medium
                     color: root.marked ? QVColor.accent : QVColor.ink
@@ -72,6 +74,7 @@ Item {
             Text {
                 objectName: "pageRowCount"
                 text: qsTr("%1 characters").arg(root.entry.count ?? 0)
+                textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle
             }

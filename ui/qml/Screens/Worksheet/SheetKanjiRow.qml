@@ -60,6 +60,7 @@ Rectangle {
         Text {
             visible: (root.kanji.strokes ?? 0) > 0
             text: qsTr("%1 strokes").arg(root.kanji.strokes ?? 0)
+            textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle
         }

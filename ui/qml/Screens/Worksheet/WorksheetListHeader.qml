@@ -19,6 +19,7 @@ ColumnLayout {
         objectName: "worksheetListSubtitle"
         Layout.fillWidth: true
         text: qsTr("%1 kanji · 5 per page · A4 grid").arg(root.sheet.filteredCount)
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         font: QVType.micro
         color: QVColor.inkSubtle

@@ -97,6 +97,7 @@ FocusScope {
             topPadding: 8
             bottomPadding: 4
             text: qsTr("PAGE LIST (%1)").arg(root.sheet.pageCount)
+            textFormat: Text.PlainText
             font: QVType.sheetSection
             color: QVColor.inkSubtle
         }
@@ -116,6 +117,7 @@ FocusScope {
                 Layout.leftMargin: 12
                 Layout.topMargin: 12
                 text: qsTr("CHARACTERS ON PAGE %1").arg(root.sheet.page + 1)
+                textFormat: Text.PlainText
                 font: QVType.sheetSection
                 color: QVColor.inkSubtle
             }

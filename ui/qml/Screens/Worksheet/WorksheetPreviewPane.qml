@@ -50,6 +50,7 @@ Item {
                     objectName: "worksheetSubtitle"
                     Layout.fillWidth: true
                     text: qsTr("5 per page · %1 characters · standard grid").arg(root.sheet.kanjiCount)
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: QVType.micro
                     color: QVColor.inkSubtle
@@ -65,6 +66,7 @@ Item {
             Text {
                 objectName: "worksheet-position"
                 text: (root.sheet.page + 1) + "/" + root.sheet.pageCount
+                textFormat: Text.PlainText
                 font: QVType.caption
                 color: QVColor.ink
             }

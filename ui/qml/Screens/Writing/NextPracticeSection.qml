@@ -119,6 +119,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: root.writer.relatedWords.length > 0
         text: qsTr("WORDS WITH %1 — WRITE EACH CHARACTER").arg(root.writer.currentCh)
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: QVType.micro.pixelSize
         font.weight: Font.Bold

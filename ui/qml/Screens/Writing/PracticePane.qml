@@ -91,6 +91,7 @@ Item {
                         objectName: "writer-header-strokes"
                         Layout.alignment: Qt.AlignBaseline
                         text: qsTr("%1 strokes").arg(root.writer.headerStrokes)
+                        textFormat: Text.PlainText
                         font: QVType.caption
                         color: QVColor.inkSubtle
                     }
@@ -122,6 +123,7 @@ Item {
                             objectName: "writer-badge"
                             anchors.centerIn: parent
                             text: root.writer.strokeBadge
+                            textFormat: Text.PlainText
                             font.pixelSize: QVType.caption.pixelSize
                             font.weight: Font.Bold
                             color: QVColor.accent
