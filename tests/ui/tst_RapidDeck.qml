@@ -201,7 +201,12 @@ TestCase {
         verify(!s.finished)
         compare(s.index, 0)
         verify(s.playing)
-        window.page.column.forceActiveFocus()
+        // The hidden button hands the keys back to the run.
+        tryVerify(() => window.page.column.activeFocus)
+        keyClick(Qt.Key_Space)
+        verify(!s.playing, "Space pauses")
+        keyClick(Qt.Key_Right)
+        compare(s.index, 1)
         keyClick(Qt.Key_Down)
         compare(s.marked, 1)
         s.jumpTo(2)

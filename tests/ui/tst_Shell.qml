@@ -240,6 +240,15 @@ TestCase {
             }
             compare(window.navigator.selection, s.id)
             tryVerify(() => findChild(window.contentItem, "page-" + s.id) !== null, 5000, s.id)
+            // The page shown takes the keyboard from the row.
+            const page = findChild(window.contentItem, "page-" + s.id)
+            tryVerify(() => {
+                for (let at = window.activeFocusItem; at; at = at.parent) {
+                    if (at === page)
+                        return true
+                }
+                return false
+            }, 5000, s.id + " has the keyboard")
         }
         verify(findChild(window.contentItem, "row-more") === null, "More has no row")
     }

@@ -205,6 +205,7 @@ void WindowNavigator::apply(const Navigation &next)
         Q_EMIT selectionChanged();
     if (pathChanged)
         Q_EMIT morePathChanged();
+    Q_EMIT sectionOpened();
 }
 
 } // namespace tanviro

@@ -73,6 +73,9 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void selectionChanged();
+    // A section was opened (its row, the menu, a key, an address), the one
+    // shown already too; after selectionChanged when the selection changed.
+    void sectionOpened();
     void morePathChanged();
     void figuresChanged();
 

@@ -59,6 +59,21 @@ Item {
         stack.push(pageFor(section), { section: section, navigator: navigator })
     }
 
+    // A page takes the keyboard when it is shown, however it was opened (its
+    // row, the menu, a key, an address, a More tile), unless one of its own
+    // controls has it already.
+    function focusPage() {
+        const page = stack.currentItem
+        const window = root.Window.window
+        if (!page || !window)
+            return
+        for (let at = window.activeFocusItem; at; at = at.parent) {
+            if (at === page)
+                return
+        }
+        page.forceActiveFocus()
+    }
+
     Keys.onEscapePressed: event => {
         if (overMore)
             stack.pop()
@@ -93,6 +108,7 @@ Item {
         id: stack
 
         objectName: "detailStack"
+        onCurrentItemChanged: Qt.callLater(root.focusPage)
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -229,6 +245,9 @@ Item {
 
         function onSelectionChanged() {
             root.show()
+        }
+        function onSectionOpened() {
+            Qt.callLater(root.focusPage)
         }
     }
 

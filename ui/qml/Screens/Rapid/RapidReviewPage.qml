@@ -26,10 +26,9 @@ FocusScope {
     readonly property alias finishSlot: finishSlot
     readonly property alias lessonSheet: lessonSheet
 
+    // The run's keys take the keyboard, whatever holds it.
     function claimFocus() {
-        const window = root.Window.window
-        if (column.visible && window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
-            column.forceActiveFocus()
+        keys.claim(true)
     }
 
     objectName: "page-skim"
@@ -125,7 +124,7 @@ FocusScope {
                 visible: !session.loading && session.count > 0 && !session.finished
                 focus: true
                 session: session
-                onVisibleChanged: Qt.callLater(root.claimFocus)
+                onVisibleChanged: Qt.callLater(keys.claim, false)
             }
         }
     }
@@ -148,15 +147,12 @@ FocusScope {
         }
     }
 
-    Connections {
-        target: root.Window.window
+    // The review column holds the run's keys whenever it is shown; "Swipe
+    // again" hands them back as the finish view goes.
+    PageFocus {
+        id: keys
 
-        function onActiveChanged() {
-            Qt.callLater(root.claimFocus)
-        }
-        function onActiveFocusItemChanged() {
-            if (root.visible && !root.Window.window.activeFocusItem)
-                Qt.callLater(root.claimFocus)
-        }
+        page: root
+        target: column
     }
 }

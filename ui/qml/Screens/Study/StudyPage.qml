@@ -57,7 +57,7 @@ Item {
             onSourceComponentChanged: fadeIn.restart()
             // The keys need a focus in the window: a control that left with
             // the previous page leaves none.
-            onLoaded: root.claimFocus()
+            onLoaded: keys.claim(false)
 
             NumberAnimation {
                 id: fadeIn
@@ -188,28 +188,18 @@ Item {
         }
     }
 
-    Connections {
-        target: root.Window.window
+    // The page holds the study keys: it takes the keyboard as it comes on
+    // screen, however it was opened.
+    PageFocus {
+        id: keys
 
-        function onActiveChanged() {
-            Qt.callLater(root.claimFocus)
-        }
-        function onActiveFocusItemChanged() {
-            if (root.visible && !root.Window.window.activeFocusItem)
-                Qt.callLater(root.claimFocus)
-        }
+        page: root
     }
 
-    function claimFocus() {
-        const window = root.Window.window
-        if (window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
-            root.forceActiveFocus()
-    }
-
-    StackView.onActivated: claimFocus()
+    StackView.onActivated: keys.claim(true)
     Component.onCompleted: {
         screen.wireSession()
-        Qt.callLater(claimFocus)
+        Qt.callLater(keys.claim, false)
         shownPhase = phase
     }
 }

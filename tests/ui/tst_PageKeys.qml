@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tanviro
+import Tanviro.Design
+import "settle.js" as Settle
+
+// The pages whose keys act without a control in focus, opened in a whole
+// window with the mouse as a learner opens them (the sidebar row; for an
+// exam and the lesson player, the button that starts them): each takes the
+// keyboard as it is shown, so its first key acts at once.
+TestCase {
+    id: testCase
+
+    name: "PageKeys"
+    when: windowShown
+
+    readonly property string userJson: JSON.stringify({
+        id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+        session_token: "tok-1", email_verified: true
+    })
+
+    Component {
+        id: mainComponent
+
+        Main {}
+    }
+
+    function openWindow() {
+        wait(0)
+        const window = createTemporaryObject(mainComponent, testCase)
+        verify(window !== null)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        return window
+    }
+
+    function initTestCase() {
+        QVMotion.reduceMotion = true
+        testModel.selectedLevel = "N5"
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(3, 700))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        if (AppModel.isLoggedIn)
+            return
+        fakeService.answerJson("POST", "/api/v1/auth/login", userJson)
+        const window = openWindow()
+        const form = findChild(window.contentItem, "authPage").form
+        form.email = "an@example.com"
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        window.destroy()
+    }
+
+    function item(parent, name) {
+        tryVerify(() => findChild(parent, name) !== null, 5000, "found " + name)
+        return findChild(parent, name)
+    }
+
+    // Clicks a control once the section's stack has stopped fading pages.
+    function click(window, parent, name) {
+        const stack = item(window.contentItem, "detailStack")
+        tryVerify(() => !stack.busy)
+        const target = item(parent, name)
+        tryVerify(() => target.visible && target.enabled, 5000, name + " shown")
+        Settle.click(testCase, target)
+        tryVerify(() => !stack.busy)
+        return target
+    }
+
+    // Whether the window's keyboard focus is on `page` or inside it.
+    function holdsKeys(window, page) {
+        for (let at = window.activeFocusItem; at; at = at.parent) {
+            if (at === page)
+                return true
+        }
+        return false
+    }
+
+    // A window on the section of the sidebar row the mouse clicks; its page
+    // has the keyboard.
+    function openSection(section) {
+        const window = openWindow()
+        click(window, window.contentItem, "row-" + section)
+        const page = item(window.contentItem, "page-" + section)
+        tryVerify(() => item(window.contentItem, "detailStack").currentItem === page)
+        tryVerify(() => holdsKeys(window, page), 5000, "the page has the keyboard")
+        return { window: window, page: page }
+    }
+
+    function test_studyTakesReturnAndSpace() {
+        const s = openSection("study")
+        // The master list starts a session as it comes into view; close it.
+        const list = item(s.page, "studyMasterList")
+        tryVerify(() => !list.listModel.loading)
+        if (s.page.phase !== "idle")
+            s.page.screen.closeSession()
+        tryVerify(() => item(s.page, "startReview").enabled)
+        keyClick(Qt.Key_Return)
+        tryCompare(s.page, "phase", "reviewing")
+        keyClick(Qt.Key_Space)
+        verify(s.page.store.revealed, "Space turns the card")
+        s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+    }
+
+    function test_rapidReviewTakesSpaceAndTheArrows() {
+        const s = openSection("skim")
+        const session = s.page.session
+        tryVerify(() => s.page.column.visible)
+        tryVerify(() => session.playing)
+        keyClick(Qt.Key_Space)
+        verify(!session.playing, "Space pauses")
+        keyClick(Qt.Key_Right)
+        compare(session.index, 1)
+        keyClick(Qt.Key_2, Qt.ControlModifier)
+        compare(session.marked, 1)
+    }
+
+    function test_anExamTakesF() {
+        fakeService.answerJson("GET", "/api/v1/exam/tasks",
+                               JSON.stringify([{ task: "vocab", task_label: "Từ vựng", count: 40 }]))
+        fakeService.answerJson("GET", "/api/v1/exam/generate", JSON.stringify([0, 1].map(i => ({
+            id: 950 + i, level: "N5", task: "vocab", task_label: "Từ vựng", question_title: "Chọn",
+            question: "問 " + i, options: ["a", "b", "c", "d"], correct_answer: 1, explanation_vi: "",
+            key_ref: "vocab:" + (950 + i)
+        }))))
+        const s = openSection("exam")
+        const screen = s.page.screen
+        // Back to the set-up, whose Start begins the next exam.
+        tryCompare(screen, "phase", ExamScreenModel.Taking)
+        screen.reset()
+        screen.store.mode = "exam"
+        click(s.window, s.page, "examStart")
+        tryCompare(screen, "phase", ExamScreenModel.Taking)
+        tryVerify(() => holdsKeys(s.window, s.page), 5000, "the answer sheet has the keyboard")
+        verify(!screen.store.isFlagged(0))
+        keyClick(Qt.Key_F)
+        verify(screen.store.isFlagged(0), "F flags the question")
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        compare(screen.store.currentIndex, 1)
+    }
+
+    function test_theLessonPlayerTakesItsLetters() {
+        fakeService.answerJson("GET", "/api/v1/courses", JSON.stringify([{
+            id: "jlpt-n5", level: "N5", title: "JLPT N5", description_vi: "", total_lessons: 1,
+            vocab_count: 3, kanji_count: 0, grammar_count: 0 }]))
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons", JSON.stringify([{
+            lesson_no: 1, title: "Bài 1", description_vi: "", vocab_count: 3, kanji_count: 0, grammar_count: 0,
+            is_review_block: false }]))
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/1", study.lessonJson(1, 3))
+        fakeService.answerJson("GET", "/api/v1/patterns", "[]")
+        const s = openSection("course")
+        click(s.window, s.page, "lesson-focus-1")
+        const stack = item(s.window.contentItem, "detailStack")
+        tryVerify(() => stack.currentItem.objectName === "lessonFocusPage")
+        tryVerify(() => holdsKeys(s.window, stack.currentItem), 5000, "the player has the keyboard")
+        const player = stack.currentItem.player
+        const loop = player.loop
+        keyClick("l")
+        compare(player.loop, !loop, "l loops the lesson")
+        keyClick(Qt.Key_Right)
+        compare(player.index, 1)
+    }
+}
