@@ -84,6 +84,7 @@ TestCase {
         compare(fakeService.queries(searchPath), ["q=&limit=50&level=N5"])
 
         compare(item(page, "countBadgeText").text, "2 pages")
+        compare(item(item(page, "worksheetTitleBar"), "pageTitleText").text, "Worksheet")
         compare(item(page, "worksheetListSubtitle").text, "7 kanji · 5 per page · A4 grid")
         compare(item(page, "worksheetSubtitle").text, "5 per page · 7 characters · standard grid")
         tryVerify(() => findChild(page, "worksheet-page-1") !== null)
@@ -189,7 +190,7 @@ TestCase {
         compare(fakeService.queries(searchPath), ["q=&limit=50&level=N5", "q=&limit=50"])
         verify(item(page, "worksheetSplit").visible)
         verify(!item(page, "worksheet-export").enabled)
-        compare(item(page, "countBadgeText").text, "1 pages")
+        compare(item(page, "countBadgeText").text, "1 page")
         compare(item(page, "worksheet-position").text, "1/1")
     }
 }

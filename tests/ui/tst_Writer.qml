@@ -122,11 +122,15 @@ TestCase {
 
     function test_aReversedStrokeTurnsTheBorderSakura() {
         const page = openPage()
+        QVMotion.reduceMotion = false
         const canvas = item(page, "writer-canvas")
         draw(canvas, strokePoints(canvas, 0, true))
         compare(page.writer.errors, 1)
         verify(page.writer.flashWrong)
         verify(page.writer.showHint)
+        // The border eases into the wrong-stroke look, and out again.
+        verify(canvas.wrongFlash < 1, "the border eases in")
+        tryCompare(canvas, "wrongFlash", 1)
         waitForRendering(canvas)
         // The border's middle on the left, in the window's picture.
         const at = canvas.mapToItem(null, canvas.squareOrigin.x + 1, canvas.squareOrigin.y + canvas.side / 2)
@@ -135,6 +139,8 @@ TestCase {
                 "the border flashes sakura")
         study.advance(300)
         verify(!page.writer.flashWrong)
+        verify(canvas.wrongFlash > 0, "the border eases out")
+        tryCompare(canvas, "wrongFlash", 0)
     }
 
     function test_aDownwardStrokeLeavesThePaneWhereItWas() {
@@ -163,8 +169,19 @@ TestCase {
         compare(page.writer.errors, 1)
     }
 
+    // The badge's digits keep one width, so "Stroke 1/2" and "Stroke 2/2" line up.
+    function test_theBadgeDigitsAreOneWidth() {
+        const page = openPage()
+        const metrics = Qt.createQmlObject("import QtQuick; FontMetrics {}", testCase)
+        metrics.font = item(page, "writer-badge").font
+        const widths = [..."0123456789"].map(digit => metrics.advanceWidth(digit))
+        verify(widths.every(width => width === widths[0]), widths.join(","))
+        metrics.destroy()
+    }
+
     function test_searchTilesAndBadge() {
         const page = openPage()
+        compare(item(item(page, "writerTitleBar"), "pageTitleText").text, "Writing")
         compare(item(page, "countBadgeText").text, "2 characters")
         verify(item(page, "writer-kanji-二").marked)
         const field = item(page, "writer-search-field")

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tanviro {
 
 namespace {
@@ -20,6 +22,14 @@ QColor boardAlpha(QColor color, double alpha)
 {
     color.setAlphaF(float(color.alphaF() * alpha));
     return color;
+}
+
+// The colour `t` of the way from `from` to `to` (0 to 1), alpha included.
+QColor boardMix(const QColor &from, const QColor &to, double t)
+{
+    const auto mix = [t](float a, float b) { return a + float(t) * (b - a); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
 }
 
 // A dashed pen: Qt counts dash lengths in pen widths.
@@ -90,14 +100,15 @@ void StrokeCanvas::paintBoard(QPainter &painter, const StrokeBoardState &state,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
 
-    // The board and its border, sakura while a wrong stroke flashes.
+    // The board and its border, thick and sakura while a wrong stroke flashes.
     const QRectF board(0, 0, s, s);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors.surface);
     painter.drawRoundedRect(board, boardCornerRadius, boardCornerRadius);
-    const double border = state.flashWrong ? 3 : 1;
+    const double flash = std::clamp(state.wrongFlash, 0.0, 1.0);
+    const double border = 1 + 2 * flash;
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(state.flashWrong ? colors.sakura : boardAlpha(colors.inkSubtle, 0.4), border));
+    painter.setPen(QPen(boardMix(boardAlpha(colors.inkSubtle, 0.4), colors.sakura, flash), border));
     painter.drawRoundedRect(board.adjusted(border / 2, border / 2, -border / 2, -border / 2),
                             boardCornerRadius, boardCornerRadius);
 
@@ -190,6 +201,16 @@ void StrokeCanvas::geometryChange(const QRectF &newGeometry, const QRectF &oldGe
         Q_EMIT geometryChanged();
 }
 
+void StrokeCanvas::setWrongFlash(double flash)
+{
+    if (flash == m_wrongFlash)
+        return;
+    m_wrongFlash = flash;
+    m_state.wrongFlash = flash;
+    Q_EMIT wrongFlashChanged();
+    update();
+}
+
 void StrokeCanvas::setColor(QColor &slot, const QColor &color)
 {
     if (slot == color)
@@ -213,7 +234,7 @@ void StrokeCanvas::sync()
     state.animating = w.animating();
     state.animProgress = w.animProgress();
     state.showHint = w.showHint();
-    state.flashWrong = w.flashWrong();
+    state.wrongFlash = m_wrongFlash;
     state.userPoints = w.userPoints();
     showBoard(state, w.strokeData() ? w.strokeData()->strokeDs : QStringList());
 }

@@ -23,7 +23,7 @@ struct StrokeBoardState
     bool animating = false;
     double animProgress = 0; // strokes below it are played
     bool showHint = false;
-    bool flashWrong = false;
+    double wrongFlash = 0; // 0 to 1: how far the border has turned to the wrong-stroke look
     QList<QPointF> userPoints;
 };
 
@@ -60,6 +60,9 @@ class StrokeCanvas : public QQuickPaintedItem
     // The drawing square's side and top-left corner in the item.
     Q_PROPERTY(double side READ side NOTIFY geometryChanged)
     Q_PROPERTY(QPointF squareOrigin READ squareOrigin NOTIFY geometryChanged)
+    // How far the border has turned to the wrong-stroke look (thick, sakura),
+    // 0 to 1: the page eases it as the writer's flashWrong comes and goes.
+    Q_PROPERTY(double wrongFlash READ wrongFlash WRITE setWrongFlash NOTIFY wrongFlashChanged)
 
 public:
     static constexpr double sidePadding = 16;
@@ -84,6 +87,8 @@ public:
 
     double side() const;
     QPointF squareOrigin() const;
+    double wrongFlash() const { return m_wrongFlash; }
+    void setWrongFlash(double flash);
 
     // The outlines of a kanji's strokes in the 1024-unit box, y turned down.
     static QList<QPainterPath> outlinesFor(const QStringList &strokeDs);
@@ -106,6 +111,7 @@ Q_SIGNALS:
     void writerChanged();
     void colorsChanged();
     void geometryChanged();
+    void wrongFlashChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -117,6 +123,7 @@ private:
     QPointer<WriterModel> m_writer;
     StrokeBoardColors m_colors;
     StrokeBoardState m_state;
+    double m_wrongFlash = 0;
     QStringList m_outlineSource;
     QList<QPainterPath> m_outlines;
 };

@@ -8,6 +8,9 @@ QtObject {
 
     readonly property string japanese: "Noto Sans CJK JP"
     readonly property string japaneseSerif: "Noto Serif CJK JP"
+    // Counters that change as the learner goes (a stroke badge): Noto Sans
+    // draws every digit one width, so the text keeps its width.
+    readonly property string figures: "Noto Sans"
 
     // The badges that open the exam column's cards.
     readonly property font badge: Qt.font({ pixelSize: 9, weight: Font.Bold })

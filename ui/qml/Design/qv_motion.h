@@ -31,6 +31,8 @@ class QVMotion : public QObject
     Q_PROPERTY(int phaseDuration READ phaseDuration CONSTANT)
     // The ease-in-out move of a card that a selection opens or closes.
     Q_PROPERTY(int selectionDuration READ selectionDuration CONSTANT)
+    // The ease-out of a border that turns to flag a wrong answer, and back.
+    Q_PROPERTY(int flashDuration READ flashDuration CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
 public:
@@ -50,6 +52,7 @@ public:
     int tactileDuration() const;
     int phaseDuration() const { return 200; }
     int selectionDuration() const { return 150; }
+    int flashDuration() const { return 150; }
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool value);
 

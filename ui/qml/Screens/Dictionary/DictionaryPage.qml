@@ -31,25 +31,15 @@ FocusScope {
         anchors.fill: parent
     }
 
-    RowLayout {
+    PageTitleBar {
         id: bar
 
+        objectName: "dictionaryTitleBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.leftMargin: 16
-        anchors.rightMargin: 12
-        height: 44
-        spacing: 8
+        title: qsTr("Dictionary")
 
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("Dictionary")
-            font.pixelSize: QVType.lead.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.ink
-            Accessible.role: Accessible.Heading
-        }
         QVTactileButton {
             id: toolsButton
 
@@ -102,20 +92,10 @@ FocusScope {
             }
         }
     }
-    Rectangle {
-        id: barLine
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: bar.bottom
-        implicitHeight: 1
-        color: QVColor.edge
-    }
-
     RowLayout {
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: barLine.bottom
+        anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         spacing: 0
 

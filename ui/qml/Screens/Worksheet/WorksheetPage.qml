@@ -27,6 +27,16 @@ FocusScope {
         anchors.fill: parent
     }
 
+    PageTitleBar {
+        id: bar
+
+        objectName: "worksheetTitleBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: qsTr("Worksheet")
+    }
+
     ColumnLayout {
         objectName: "worksheetLoading"
         anchors.centerIn: parent
@@ -46,7 +56,10 @@ FocusScope {
 
     EmptyState {
         objectName: "worksheetFailure"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
         visible: !root.sheet.loading && root.sheet.errorText.length > 0
         symbol: "wifi.slash"
         title: qsTr("Couldn't load")
@@ -57,7 +70,10 @@ FocusScope {
 
     RowLayout {
         objectName: "worksheetSplit"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
         visible: !root.sheet.loading && root.sheet.errorText.length === 0
         spacing: 0
 
@@ -66,7 +82,7 @@ FocusScope {
             Layout.preferredWidth: 280
             Layout.fillHeight: true
             title: root.title
-            countText: qsTr("%1 pages").arg(root.sheet.pageCount)
+            countText: root.sheet.pageCount === 1 ? qsTr("1 page") : qsTr("%1 pages").arg(root.sheet.pageCount)
             model: root.sheet.pageList
             rowPrefix: "worksheet-page"
             rowContent: PageListRow {}

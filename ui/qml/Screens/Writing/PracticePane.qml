@@ -124,6 +124,7 @@ Item {
                             anchors.centerIn: parent
                             text: root.writer.strokeBadge
                             textFormat: Text.PlainText
+                            font.family: QVType.figures
                             font.pixelSize: QVType.caption.pixelSize
                             font.weight: Font.Bold
                             color: QVColor.accent
@@ -144,8 +145,16 @@ Item {
                     inkColor: QVColor.ink
                     accentColor: QVColor.accent
                     ochreColor: QVColor.ochre
+                    wrongFlash: root.writer.flashWrong ? 1 : 0
                     Accessible.role: Accessible.Canvas
                     Accessible.name: qsTr("Writing canvas")
+
+                    Behavior on wrongFlash {
+                        NumberAnimation {
+                            duration: QVMotion.reduceMotion ? 0 : QVMotion.flashDuration
+                            easing.type: Easing.OutQuad
+                        }
+                    }
 
                     PointHandler {
                         id: pen

@@ -23,8 +23,21 @@ FocusScope {
         anchors.fill: parent
     }
 
+    PageTitleBar {
+        id: bar
+
+        objectName: "writerTitleBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: qsTr("Writing")
+    }
+
     RowLayout {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
         spacing: 0
 
         ListColumn {
