@@ -1,56 +1,45 @@
 #include "system_audio.h"
 
+#include "pcm_conversion.h"
 #include "speech/wav_audio.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QBuffer>
-#include <QMediaDevices>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAudio, "com.kestrio.tanviro.audio")
 
 namespace tanviro {
 namespace {
 
-class WavSinkPlayer final : public AudioPlayer
+class WavPlayer final : public AudioPlayer
 {
 public:
-    explicit WavSinkPlayer(WavAudio audio) : m_audio(std::move(audio)) {}
+    WavPlayer(WavAudio audio, SystemAudioOutput::DeviceSource device, std::shared_ptr<bool> warned)
+        : m_audio(std::move(audio)), m_device(std::move(device)), m_warned(std::move(warned))
+    {}
 
     bool prepare() override
     {
-        if (m_sink)
+        if (m_stream)
             return true;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
-            return false;
-        QAudioFormat format;
-        format.setSampleRate(m_audio.sampleRate);
-        format.setChannelCount(m_audio.channels);
-        switch (m_audio.bitsPerSample) {
-        case 8:
-            format.setSampleFormat(QAudioFormat::UInt8);
-            break;
-        case 16:
-            format.setSampleFormat(QAudioFormat::Int16);
-            break;
-        case 32:
-            format.setSampleFormat(QAudioFormat::Int32);
-            break;
-        default:
-            return false; // 24-bit PCM has no Qt sample format
-        }
-        if (!device.isFormatSupported(format))
-            return false;
-        m_buffer.setData(m_audio.pcm);
+        const std::unique_ptr<OutputDevice> device = m_device();
+        if (!device)
+            return cannotOpen("there is no audio output device");
+        const auto format = playableFormat(
+            m_audio, [&device](const QAudioFormat &f) { return device->supports(f); },
+            device->preferredFormat());
+        if (!format)
+            return cannotOpen("the audio output device takes no format the speech can be converted to");
+        const std::optional<QAudioFormat> own = formatOf(m_audio);
+        m_buffer.setData(own && *own == *format ? m_audio.pcm : convertPcm(m_audio, *format));
         if (!m_buffer.open(QIODevice::ReadOnly))
             return false;
-        m_sink = std::make_unique<QAudioSink>(device, format);
-        connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state != QAudio::IdleState || !m_playing)
-                return;
+        m_stream = device->open(*format);
+        if (!m_stream)
+            return cannotOpen("the audio output device cannot be opened");
+        connect(m_stream.get(), &OutputStream::ended, this, [this](bool successfully) {
             m_playing = false;
-            m_sink->stop();
-            // Running dry at the end is the normal end of the file.
-            if (m_sink->error() == QAudio::NoError || m_sink->error() == QAudio::UnderrunError)
+            if (successfully)
                 Q_EMIT finishedPlaying(true);
             else
                 Q_EMIT decodeError();
@@ -62,37 +51,54 @@ public:
     {
         if (!prepare())
             return false;
-        m_sink->start(&m_buffer);
-        m_playing = m_sink->error() == QAudio::NoError;
+        m_playing = m_stream->start(&m_buffer);
+        if (!m_playing)
+            cannotOpen("the audio output device does not start");
         return m_playing;
     }
 
     void stop() override
     {
         m_playing = false;
-        if (m_sink)
-            m_sink->stop();
+        if (m_stream)
+            m_stream->stop();
     }
 
     bool isPlaying() const override { return m_playing; }
     double duration() const override { return m_audio.durationSeconds(); }
-    double currentTime() const override { return m_sink ? double(m_sink->processedUSecs()) / 1e6 : 0; }
+    double currentTime() const override
+    {
+        return m_stream ? double(m_stream->playedMicroseconds()) / 1e6 : 0;
+    }
 
 private:
+    bool cannotOpen(const char *why)
+    {
+        if (!*m_warned) {
+            *m_warned = true;
+            qCWarning(lcAudio, "Speech is silent: %s.", why);
+        }
+        return false;
+    }
+
     WavAudio m_audio;
+    SystemAudioOutput::DeviceSource m_device;
+    std::shared_ptr<bool> m_warned;
     QBuffer m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<OutputStream> m_stream;
     bool m_playing = false;
 };
 
 } // namespace
+
+SystemAudioOutput::SystemAudioOutput(DeviceSource device) : m_device(std::move(device)) {}
 
 std::unique_ptr<AudioPlayer> SystemAudioOutput::createPlayer(const QByteArray &bytes)
 {
     auto audio = readWav(bytes);
     if (!audio)
         return nullptr;
-    return std::make_unique<WavSinkPlayer>(std::move(*audio));
+    return std::make_unique<WavPlayer>(std::move(*audio), m_device, m_warned);
 }
 
 } // namespace tanviro
