@@ -1,6 +1,7 @@
 #include "passive_steps.h"
 
 #include "entry/app_shell.h"
+#include "passive/panel_desktops.h"
 #include "passive/passive_config_store.h"
 #include "passive/passive_panel_controller.h"
 
@@ -80,6 +81,32 @@ void checkPanelProperties(QWindow &panel)
         throw StepFailure("the panel is not on every desktop (_NET_WM_DESKTOP)");
 }
 
+// Without a compositing manager (none runs on the run's X server) the card
+// fills the panel opaque, with square corners; while one runs (a window of
+// ours owning its selection stands in for it) the panel composites again.
+void checkPanelComposition(QQuickWindow &panel)
+{
+    const X11Window x11(panel);
+    if (windowsComposited())
+        throw StepFailure("a compositing manager is seen where none runs");
+    const QImage shot = panel.grabWindow();
+    if (shot.isNull() || shot.pixelColor(0, 0).alpha() != 255 ||
+        shot.pixelColor(shot.width() - 1, 0).alpha() != 255)
+        throw StepFailure("the panel's corners are not opaque without a compositing manager");
+    const xcb_window_t manager = xcb_generate_id(x11.connection);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x11.connection)).data;
+    xcb_create_window(x11.connection, XCB_COPY_FROM_PARENT, manager, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(x11.connection, manager, x11.atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    const bool seen = windowsComposited();
+    xcb_destroy_window(x11.connection, manager);
+    xcb_flush(x11.connection);
+    if (!seen)
+        throw StepFailure("a running compositing manager is not seen");
+    if (windowsComposited())
+        throw StepFailure("a compositing manager that ended is still seen");
+}
+
 // Gives the named control the keyboard focus as Tab would.
 void focusByTab(ShellDriver &driver, const QString &name)
 {
@@ -121,6 +148,7 @@ void passiveCard(ShellDriver &driver, const Learner &, const QString &)
                               .arg(panel->y())
                               .toStdString());
     checkPanelProperties(*panel);
+    checkPanelComposition(*panel);
     if (QGuiApplication::focusWindow() != main || !main->isActive())
         throw StepFailure("the panel took the focus from the main window");
     const auto remembered = [&] {

@@ -10,4 +10,10 @@ namespace tanviro {
 // window is mapped. Makes the native window when it has none yet. GUI thread only.
 void showOnAllDesktops(QWindow &window);
 
+// Whether the desktop shows through a window's transparent pixels. On X11
+// only while a compositing manager runs (it owns the _NET_WM_CM_S<screen>
+// selection of the default screen); without one they show black. Wayland
+// composites every window. Asks the X server at each call. GUI thread only.
+bool windowsComposited();
+
 } // namespace tanviro

@@ -182,6 +182,10 @@ void PassivePanelController::placeAndShowPanel()
     if (screen)
         window->setPosition(panelOrigin(m_config.position, screen->availableGeometry()).toPoint());
     showOnAllDesktops(*window);
+    if (const bool composited = windowsComposited(); composited != m_composited) {
+        m_composited = composited;
+        Q_EMIT compositedChanged();
+    }
     window->show();
 }
 

@@ -52,6 +52,7 @@ class PassivePanelController : public QObject
     Q_PROPERTY(bool includeExample READ includeExample NOTIFY cardChanged)
     Q_PROPERTY(bool includeImage READ includeImage NOTIFY cardChanged)
     Q_PROPERTY(QObject *panel READ panel NOTIFY cardChanged)
+    Q_PROPERTY(bool composited READ composited NOTIFY compositedChanged)
 
 public:
     static constexpr int snoozeMinutes = 60;
@@ -95,6 +96,10 @@ public:
     bool includeImage() const { return m_config.includeImage; }
     // The panel's window (none before the first card or without a maker).
     QObject *panel() const { return m_panel; }
+    // Whether the desktop shows through the panel's transparent corners, as
+    // it was when the panel was last shown; without it (X11 with no
+    // compositing manager) the panel is drawn opaque with square corners.
+    bool composited() const { return m_composited; }
 
     // Pauses for an hour (the pause then ends by itself) or resumes at once.
     Q_INVOKABLE void toggleSnooze();
@@ -121,6 +126,7 @@ Q_SIGNALS:
     void isPausedChanged();
     void isShowingChanged();
     void cardChanged();
+    void compositedChanged();
 
 private:
     friend struct PassivePanelTasks;
@@ -146,6 +152,7 @@ private:
     bool m_started = false;
     bool m_paused = false;
     bool m_showing = false;
+    bool m_composited = true;
     // Counts pauses, so that the end of an earlier hour leaves a later pause alone.
     quint64 m_pauseNumber = 0;
     QDateTime m_pausedAt;

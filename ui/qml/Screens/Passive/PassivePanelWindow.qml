@@ -1,9 +1,12 @@
 import QtQuick
 import Tanviro
+import Tanviro.Design
 
 // The floating window of passive cards: 420 × 500, frameless, above other
 // windows, never taking the focus. Made once, at the first card; the
-// controller places, shows and hides it. Each card gets a new view.
+// controller places, shows and hides it. Each card gets a new view. Where
+// nothing composites the desktop behind its rounded corners (X11 without a
+// compositing manager), the card fills it opaque with square corners.
 Window {
     id: root
 
@@ -16,7 +19,7 @@ Window {
     maximumWidth: 420
     maximumHeight: 500
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
-    color: "transparent"
+    color: root.controller.composited ? "transparent" : QVColor.surface
     title: qsTr("Passive learning")
 
     Loader {
@@ -38,6 +41,7 @@ Window {
 
         sourceComponent: PassiveCardView {
             controller: root.controller
+            radius: root.controller.composited ? QVRadius.modal : 0
         }
     }
 }
