@@ -291,4 +291,35 @@ TestCase {
         shoot("dark")
         QVColor.dark = false
     }
+
+    // All six tabs in the pane of the smallest window: the strip hides the
+    // last, and a mouse wheel turned over it (vertically, as a wheel turns)
+    // brings it into view.
+    function test_aVerticalWheelMovesTheTabsSideways() {
+        serve(lesson(2, l => {
+            l.kanji = [{ ch: "日", hv: "nhật", on: "ニチ", kun: "ひ", strokes: 4, radical: "日", meaning: "mặt trời",
+                         mnemonic: "" }]
+            l.grammar = [{ id: "g1", pattern: "〜です", meaning: "là", usage: "", formula: "", examples: [] }]
+            l.reading = { title: "T", passage_ja: "はじめまして。", passage_vi: "V", audio_text: "" }
+            l.quiz = [{ q: "?", options: ["a", "b"], correct: 0, explain: "" }]
+        }), JSON.stringify([{ id: 1, level: "N5", category: "", pattern_name: "P", formula_structure: "",
+                              sentence_ja: "文。", sentence_vi: "" }]))
+        const s = loaded()
+        s.window.width = 484
+        const strip = item(s.page, "lessonTabs")
+        compare(s.ws.tabs.length, 6)
+        const quiz = item(s.page, "lessonTab-5")
+        const shown = () => {
+            const r = quiz.mapToItem(strip, 0, 0, quiz.width, quiz.height)
+            return r.x >= 0 && r.x + r.width <= strip.width
+        }
+        tryVerify(() => strip.width === 484)
+        verify(!shown(), "the last tab lies past the edge")
+        for (let turn = 0; turn < 20 && !shown(); ++turn)
+            mouseWheel(strip, strip.width / 2, strip.height / 2, 0, -120)
+        verify(shown(), "the wheel brought the last tab into view")
+        for (let turn = 0; turn < 20; ++turn)
+            mouseWheel(strip, strip.width / 2, strip.height / 2, 0, 120)
+        compare(strip.contentX, strip.originX - strip.leftMargin, "and back to the first")
+    }
 }

@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tanviro.Design
 
-// The lesson's tabs as a row of chips that scrolls sideways, the selected
-// one filled; a chip with a count carries it as a badge. A chip is pressed
-// with a click, Space or Return; `picked` names its index.
+// The lesson's tabs as a row of chips that scrolls sideways (by a drag, or
+// by a mouse wheel turned either way), the selected one filled; a chip with a
+// count carries it as a badge. A chip is pressed with a click, Space or
+// Return; `picked` names its index.
 ListView {
     id: root
 
@@ -24,6 +25,20 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: root.tabs
+
+    // A mouse's wheel turns vertically: over the strip either turn moves it
+    // sideways, a notch about half a chip.
+    WheelHandler {
+        target: null
+        onWheel: event => {
+            const pixels = event.pixelDelta.x !== 0 || event.pixelDelta.y !== 0
+            const dx = pixels ? event.pixelDelta.x : event.angleDelta.x / 2
+            const dy = pixels ? event.pixelDelta.y : event.angleDelta.y / 2
+            const first = root.originX - root.leftMargin
+            const last = Math.max(first, root.originX + root.contentWidth + root.rightMargin - root.width)
+            root.contentX = Math.min(last, Math.max(first, root.contentX - (Math.abs(dy) > Math.abs(dx) ? dy : dx)))
+        }
+    }
 
     delegate: QVTactileButton {
         id: chip
