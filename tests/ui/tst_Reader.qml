@@ -209,4 +209,27 @@ TestCase {
             grabImage(window.contentItem).save(fakeService.artifactPath("reading-" + theme + ".png"))
         }
     }
+
+    // In the panes of the application's default and smallest windows the
+    // passage's header keeps its buttons and the text inside the card: the
+    // buttons wrap where one line is too narrow.
+    function test_theHeaderStaysInTheCard_data() {
+        return [
+            { tag: "default", width: 945, height: 680 },
+            { tag: "smallest", width: 785, height: 600 }
+        ]
+    }
+
+    function test_theHeaderStaysInTheCard(data) {
+        const window = createTemporaryObject(pageWindow, testCase, { width: data.width, height: data.height })
+        tryVerify(() => findChild(window.page, "passagePane") !== null)
+        Settle.click(testCase, item(window.page, "reader-translate"))
+        const card = item(window.page, "readerPassageCard")
+        for (const name of ["reader-tts", "reader-annotate", "reader-translate", "readerPassage", "readerTranslation"]) {
+            const control = item(window.page, name)
+            const r = control.mapToItem(card, 0, 0, control.width, control.height)
+            verify(r.x >= 0 && r.y >= 0 && r.x + r.width <= card.width && r.y + r.height <= card.height,
+                   name + " lies inside the card (" + r.x + ", " + (r.x + r.width) + " of " + card.width + ")")
+        }
+    }
 }

@@ -41,6 +41,7 @@ Flickable {
         spacing: 24
 
         QVPaperCard {
+            objectName: "readerPassageCard"
             Layout.fillWidth: true
             radius: 10
             implicitHeight: card.implicitHeight + 48
@@ -52,44 +53,70 @@ Flickable {
                 anchors.margins: 24
                 spacing: 16
 
+                // The level, then the three buttons, which wrap onto a
+                // second line where the card is too narrow for one.
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
 
-                    QVIcon {
-                        symbol: "bookmark"
-                        size: 11
-                        color: QVColor.accent
-                    }
-                    Text {
-                        text: root.passage.level ?? ""
-                        textFormat: Text.PlainText
-                        font: QVType.micro
-                        color: QVColor.accent
+                    Item {
+                        Layout.alignment: Qt.AlignTop
+                        implicitWidth: level.implicitWidth
+                        implicitHeight: listen.implicitHeight
+
+                        Row {
+                            id: level
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+
+                            QVIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "bookmark"
+                                size: 11
+                                color: QVColor.accent
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.passage.level ?? ""
+                                textFormat: Text.PlainText
+                                font: QVType.micro
+                                color: QVColor.accent
+                            }
+                        }
                     }
                     Item {
                         Layout.fillWidth: true
                     }
-                    QVGlassButton {
-                        objectName: "reader-tts"
-                        text: qsTr("Listen to lesson")
-                        symbol: root.speaking ? "stop.fill" : "speaker.wave.2"
-                        labelFont: QVType.caption
-                        onClicked: root.speaking ? root.list.stopSpeech() : root.list.speak(root.passageJa)
-                    }
-                    QVGlassButton {
-                        objectName: "reader-annotate"
-                        text: qsTr("Look up word")
-                        symbol: "text.magnifyingglass"
-                        labelFont: QVType.caption
-                        onClicked: lookUp.open()
-                    }
-                    QVGlassButton {
-                        objectName: "reader-translate"
-                        text: root.showVi ? qsTr("Hide translation") : qsTr("Translate")
-                        symbol: "translate"
-                        labelFont: QVType.caption
-                        onClicked: root.showVi = !root.showVi
+                    FlowLayout {
+                        objectName: "readerActions"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        spacing: 8
+
+                        QVGlassButton {
+                            id: listen
+
+                            objectName: "reader-tts"
+                            text: qsTr("Listen to lesson")
+                            symbol: root.speaking ? "stop.fill" : "speaker.wave.2"
+                            labelFont: QVType.caption
+                            onClicked: root.speaking ? root.list.stopSpeech() : root.list.speak(root.passageJa)
+                        }
+                        QVGlassButton {
+                            objectName: "reader-annotate"
+                            text: qsTr("Look up word")
+                            symbol: "text.magnifyingglass"
+                            labelFont: QVType.caption
+                            onClicked: lookUp.open()
+                        }
+                        QVGlassButton {
+                            objectName: "reader-translate"
+                            text: root.showVi ? qsTr("Hide translation") : qsTr("Translate")
+                            symbol: "translate"
+                            labelFont: QVType.caption
+                            onClicked: root.showVi = !root.showVi
+                        }
                     }
                 }
                 KaraokeText {
