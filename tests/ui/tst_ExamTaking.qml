@@ -39,10 +39,13 @@ TestCase {
         return JSON.stringify(list)
     }
 
-    function serveExam(count) {
+    function serveExam(count, taskLabel) {
         fakeService.answerJson("GET", "/api/v1/exam/tasks",
                                JSON.stringify([{ task: "vocab", task_label: "Từ vựng", count: 40 }]))
-        fakeService.answerJson("GET", "/api/v1/exam/generate", questionsJson(count))
+        const questions = JSON.parse(questionsJson(count))
+        if (taskLabel)
+            questions.forEach(q => q.task_label = taskLabel)
+        fakeService.answerJson("GET", "/api/v1/exam/generate", JSON.stringify(questions))
     }
 
     function openWindow() {
@@ -75,10 +78,10 @@ TestCase {
 
     // A window on the Exams section with an exam of `count` questions under
     // way in the given mode.
-    function examWindow(count, mode) {
+    function examWindow(count, mode, taskLabel) {
         QVMotion.reduceMotion = true
         testModel.selectedLevel = "N5"
-        serveExam(count)
+        serveExam(count, taskLabel)
         const window = openWindow()
         window.navigator.select("exam")
         const page = findChild(window.contentItem, "page-exam")
@@ -247,6 +250,24 @@ TestCase {
         Settle.frame(palette)
         const few = [...Array(5).keys()].map(i => item(palette, "exam-cell-" + i))
         verify(few.every(c => Math.abs(c.width - width) < 0.5 && c.y === few[0].y))
+    }
+
+    // In the smallest window the question card's header keeps the flag
+    // chip inside the card: a long question type gives way, cut short.
+    function test_theHeaderFitsTheCardOfTheSmallestWindow() {
+        const e = examWindow(2, "practice", "Từ vựng theo ngữ cảnh")
+        e.window.width = e.window.minimumWidth
+        e.window.height = e.window.minimumHeight
+        const card = item(e.page, "examQuestionCard")
+        const flag = item(e.page, "examFlagChip")
+        const type = item(e.page, "examTypeBadge")
+        tryVerify(() => e.window.contentItem.width === 1020)
+        Settle.frame(card)
+        const r = flag.mapToItem(card, 0, 0, flag.width, flag.height)
+        verify(r.x + r.width <= card.width - 24, "the flag chip ends at " + (r.x + r.width) + " of " + card.width)
+        verify(type.width < type.implicitWidth, "the question type is cut short")
+        const t = type.mapToItem(card, 0, 0, type.width, type.height)
+        verify(t.x + t.width <= r.x, "the type badge ends before the flag chip")
     }
 
     function test_clockCountsWhileTakingAndStandsStillInReview() {

@@ -27,10 +27,16 @@ QVPaperCard {
         implicitHeight: label.implicitHeight + 4
         radius: height / 2
 
+        // Cut short with an ellipsis where the row gives it less room.
         Text {
             id: label
 
-            anchors.centerIn: parent
+            anchors.fill: parent
+            anchors.leftMargin: 6
+            anchors.rightMargin: 6
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
             text: badge.text
             textFormat: Text.PlainText
             font.pixelSize: QVType.micro.pixelSize
@@ -68,8 +74,12 @@ QVPaperCard {
                 text: "JLPT " + root.store.level
                 color: QVColor.alpha(QVColor.accent, 0.12)
             }
+            // The one part of the row that gives way in a narrow card.
             Badge {
                 objectName: "examTypeBadge"
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.minimumWidth: Math.min(implicitWidth, 40)
                 visible: text.length > 0
                 text: root.screen.taskLabel
                 ink: QVColor.inkSubtle
