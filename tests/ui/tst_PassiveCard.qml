@@ -137,4 +137,41 @@ TestCase {
         tryCompare(passivePanel, "isShowing", false)
         verify(!passivePanel.panel.visible)
     }
+
+    // Whether `inner` lies wholly inside `outer`.
+    function within(inner, outer) {
+        const r = inner.mapToItem(outer, 0, 0, inner.width, inner.height)
+        return r.x >= -0.5 && r.y >= -0.5 && r.x + r.width <= outer.width + 0.5 && r.y + r.height <= outer.height + 0.5
+    }
+
+    // "Snooze 1 hour" has a size of its own and a click on it snoozes.
+    function test_snoozeIsClickable() {
+        const view = show(testCase.word, {})
+        const snooze = findChild(view, "passive-snooze")
+        verify(snooze.width > 40 && snooze.height > 16, "snooze is " + snooze.width + " × " + snooze.height)
+        verify(within(snooze, view))
+        verify(!passivePanel.isPaused)
+        Settle.click(testCase, snooze)
+        tryVerify(() => passivePanel.isPaused)
+        tryCompare(passivePanel, "isShowing", false)
+        passivePanel.toggleSnooze()
+        verify(!passivePanel.isPaused)
+    }
+
+    // Each grade's name and key stay inside its tile in the panel's width.
+    function test_gradesStayInsideTheirTiles() {
+        const view = show(testCase.word, {})
+        Settle.frame(findChild(view, "rate3"))
+        for (let grade = 1; grade <= 4; ++grade) {
+            const tile = findChild(view, "rate" + grade)
+            for (const name of ["ratingLabel" + grade, "ratingKey" + grade, "ratingDetail" + grade]) {
+                const part = findChild(tile, name)
+                verify(within(part, tile), name + " lies inside its tile")
+            }
+            // Shrunk at most to the smallest size, never cut to nothing.
+            const label = findChild(tile, "ratingLabel" + grade)
+            verify(label.contentWidth >= 0.6 * label.implicitWidth && label.contentWidth <= label.width + 0.5,
+                   "the name of " + grade + " is drawn " + label.contentWidth + " wide in " + label.width)
+        }
+    }
 }

@@ -37,26 +37,37 @@ QVTactileButton {
         implicitWidth: body.implicitWidth
         implicitHeight: body.implicitHeight
 
+        // Never wider than the tile: a narrow tile (the floating card's)
+        // shrinks the grade's name to fit beside its key.
         GridLayout {
             id: body
 
             anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
             flow: root.compact ? GridLayout.LeftToRight : GridLayout.TopToBottom
             rowSpacing: 3
             columnSpacing: 4
 
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
                 spacing: 6
 
                 Text {
+                    objectName: "ratingLabel" + root.grade
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: root.label
                     textFormat: Text.PlainText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 9
+                    elide: Text.ElideRight
                     font.pixelSize: root.compact ? 14 : 13
                     font.weight: root.compact ? Font.DemiBold : Font.Bold
                     color: root.ink
                 }
                 Rectangle {
+                    objectName: "ratingKey" + root.grade
                     visible: !root.compact
                     implicitWidth: badge.implicitWidth + 10
                     implicitHeight: badge.implicitHeight + 2

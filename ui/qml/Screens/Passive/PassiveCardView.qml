@@ -130,6 +130,9 @@ Rectangle {
             rightPadding: 16
             topPadding: 6
             bottomPadding: 6
+            // The whole padded rectangle takes the clicks.
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             text: qsTr("Snooze 1 hour")
             contentItem: Text {
                 text: parent.text
