@@ -53,8 +53,8 @@ TestCase {
         return JSON.stringify(records)
     }
 
-    function make() {
-        const window = createTemporaryObject(windowComponent, testCase)
+    function make(properties = {}) {
+        const window = createTemporaryObject(windowComponent, testCase, properties)
         verify(window !== null)
         window.requestActivate()
         tryVerify(() => window.active)
@@ -449,6 +449,29 @@ TestCase {
         compare(summary.heading, "敗北")
         compare(item(summary, "gameSummaryScore").text, "0")
         compare(item(summary, "gameSummaryLine").text, "points — best 600")
+    }
+
+    // In the pane of the smallest window the hint shown after an answer is
+    // in view (the battle scrolls to it), and the next round starts at the top.
+    function test_battleHintInTheSmallestWindow() {
+        const w = make({ width: 785, height: 600 })
+        gamePage(w, "karutaPage")
+        fakeService.answerJson("GET", vocabPath, oneVerbJson)
+        mouseClick(item(w.page, "ConjugationBattle"))
+        tryVerify(() => w.page.detail.item !== null && w.page.detail.item.objectName === "conjugationBattlePage")
+        const page = w.page.detail.item
+        tryVerify(() => page.game.panel === GameSession.Playing)
+        Settle.click(testCase, battleRow(page, true))
+        const hint = item(page, "battle-hintText")
+        Settle.frame(page)
+        const r = hint.mapToItem(null, 0, 0, hint.width, hint.height)
+        verify(r.y >= 0 && r.y + r.height <= w.height, "the hint lies at " + r.y + "-" + (r.y + r.height))
+        const scroll = item(page, "battle-scroll")
+        verify(scroll.contentY > 0, "scrolled to the hint")
+        study.advance(1000)
+        tryVerify(() => !page.game.resolved)
+        Settle.frame(page)
+        compare(scroll.contentY, 0)
     }
 
     function shoot(window, name) {

@@ -55,10 +55,30 @@ Item {
                 color: QVColor.inkSubtle
             }
         }
-        BattleArena {
+        // The battle scrolls where the window is too low for it; the hint
+        // that comes after an answer is brought into view, and each new
+        // round starts at the top.
+        Flickable {
+            id: arenaScroll
+
+            objectName: "battle-scroll"
             anchors.fill: parent
             visible: game.panel === GameSession.Playing
-            game: game
+            contentWidth: width
+            contentHeight: Math.max(height, arena.implicitHeight)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            // The hint is the arena's last line: showing it grows the arena.
+            onContentHeightChanged: contentY = game.resolved ? contentHeight - height : 0
+
+            BattleArena {
+                id: arena
+
+                width: arenaScroll.width
+                height: arenaScroll.contentHeight
+                game: game
+            }
         }
         GameSummary {
             objectName: "battle-summary"
