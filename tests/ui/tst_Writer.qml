@@ -67,8 +67,8 @@ TestCase {
         return found
     }
 
-    function openPage(height) {
-        const window = createTemporaryObject(pageWindow, testCase, { height: height ?? 760 })
+    function openPage(height, width) {
+        const window = createTemporaryObject(pageWindow, testCase, { height: height ?? 760, width: width ?? 1100 })
         verify(window !== null)
         tryVerify(() => window.page.writer.phase === WriterModel.Practicing)
         waitForRendering(window.page)
@@ -156,6 +156,25 @@ TestCase {
         draw(canvas, points)
         compare(pane.contentY, 60)
         compare(page.writer.errors, 1)
+    }
+
+    // In the pane of the smallest window the side column keeps its 260
+    // beside the 340 canvas, and the pane scrolls sideways to reach it; a
+    // sideways stroke on the canvas leaves the pane where it was.
+    function test_theSideColumnKeepsItsWidthAndThePaneScrollsSideways() {
+        const page = openPage(600, 785)
+        const pane = item(page, "writer-practice")
+        const side = item(page, "writer-side")
+        const canvas = item(page, "writer-canvas")
+        compare(side.width, 260)
+        compare(canvas.width, 340)
+        verify(pane.contentWidth > pane.width, "the pane scrolls sideways")
+        pane.contentX = 0
+        draw(canvas, strokePoints(canvas, 0, true))
+        compare(pane.contentX, 0)
+        pane.contentX = pane.contentWidth - pane.width
+        const r = side.mapToItem(pane, 0, 0, side.width, side.height)
+        verify(r.x >= 0 && r.x + r.width <= pane.width, "scrolled, the side column is in view")
     }
 
     function test_aStylusStrokeCountsLikeTheMouse() {

@@ -7,8 +7,9 @@ import Tanviro.Design
 // The writing screen's practice pane: while a kanji's strokes load, a
 // spinner; once a kanji is chosen, its header, the canvas, the controls, the
 // result when done and, beside them, the kanji's details and what to write
-// next; before any, a prompt. The pane does not scroll while a stroke is
-// drawn, so a downward stroke stays on the canvas.
+// next; before any, a prompt. The side column keeps its 260 beside the 340
+// canvas: a pane narrower than both scrolls sideways. The pane does not
+// scroll while a stroke is drawn, so a stroke stays on the canvas.
 Item {
     id: root
 
@@ -45,22 +46,25 @@ Item {
         anchors.fill: parent
         visible: !root.loading && root.writer.hasCurrent
         interactive: !root.writer.drawing
-        contentWidth: width
+        contentWidth: content.width + 32
         contentHeight: content.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        ScrollBar.horizontal: ScrollBar {}
 
         RowLayout {
             id: content
 
             x: 16
             y: 16
-            width: pane.width - 32
+            // The canvas column, the gap and the side column at the least.
+            width: Math.max(pane.width - 32, 340 + spacing + 260)
             spacing: 16
 
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.minimumWidth: 340
                 Layout.alignment: Qt.AlignTop
                 spacing: 16
 
@@ -202,7 +206,9 @@ Item {
                 }
             }
             ColumnLayout {
+                objectName: "writer-side"
                 Layout.preferredWidth: 260
+                Layout.minimumWidth: 260
                 Layout.maximumWidth: 260
                 Layout.alignment: Qt.AlignTop
                 spacing: 16
