@@ -27,6 +27,11 @@ QtObject {
     readonly property color ochre: dark ? Qt.rgba(0.965, 0.678, 0.275, 1) : Qt.rgba(0.851, 0.467, 0.024, 1)
     readonly property color gold: ochre
     readonly property color matcha: dark ? Qt.rgba(0.263, 0.784, 0.596, 1) : Qt.rgba(0.02, 0.588, 0.412, 1)
+    // Glass, drawn here as a translucent fill over what lies behind it: washi
+    // at 35 % in the light scheme; in the dark one a dark surface with a faint
+    // washi tint, so that the subtle ink and the action blue still read on it
+    // (washi at 35 % over the dark canvas is a light grey they fade into).
+    readonly property color glass: dark ? alpha(washi, 0.1) : alpha(washi, 0.35)
     // The lesson kanji tile behind its glyph or picture.
     readonly property color glyphTile: dark ? alpha(washi, 0.08) : alpha(washiBright, 0.6)
     readonly property color canvas: dark ? night : washiBright

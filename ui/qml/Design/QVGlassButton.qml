@@ -2,8 +2,8 @@ import QtQuick
 
 // The glass button: the label (and an optional symbol) in body semibold
 // unless `labelFont` says otherwise, tinted, centred unless
-// `labelAlignment` says otherwise, on the translucent washi fill with a
-// hairline border.
+// `labelAlignment` says otherwise, on the glass fill with a hairline
+// border.
 QVTactileButton {
     id: root
 
@@ -19,7 +19,7 @@ QVTactileButton {
 
     background: Rectangle {
         radius: QVRadius.control
-        color: QVColor.alpha(QVColor.washi, 0.35)
+        color: QVColor.glass
         border.width: 1
         border.color: QVColor.edge
 

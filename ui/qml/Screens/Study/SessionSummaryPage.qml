@@ -242,7 +242,7 @@ Flickable {
 
             background: Rectangle {
                 radius: QVRadius.control
-                color: QVColor.alpha(QVColor.washi, 0.35)
+                color: QVColor.glass
                 border.width: 1
                 border.color: QVColor.edge
 

@@ -25,7 +25,7 @@ ColumnLayout {
         implicitHeight: 30
         background: Rectangle {
             radius: 15
-            color: QVColor.alpha(QVColor.washi, 0.35)
+            color: QVColor.glass
             border.width: 1
             border.color: QVColor.edge
 
