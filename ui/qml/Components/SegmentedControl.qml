@@ -104,7 +104,8 @@ T.Control {
                     textFormat: Text.PlainText
                     font.pixelSize: QVType.caption.pixelSize
                     font.weight: segment.selected ? Font.DemiBold : Font.Normal
-                    color: segment.selected ? QVColor.ink : QVColor.inkSubtle
+                    // Unselected labels in ink: the subtle ink fades on the track.
+                    color: QVColor.ink
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight

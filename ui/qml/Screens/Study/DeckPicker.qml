@@ -102,7 +102,7 @@ Item {
                             textFormat: Text.PlainText
                             font.pixelSize: QVType.caption.pixelSize
                             font.weight: segment.selected ? Font.DemiBold : Font.Normal
-                            color: segment.selected ? QVColor.ink : QVColor.inkSubtle
+                            color: QVColor.ink
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                         }

@@ -50,7 +50,7 @@ ColumnLayout {
         font.pixelSize: QVType.micro.pixelSize
         font.weight: Font.Bold
         font.letterSpacing: 0.6
-        color: QVColor.alpha(QVColor.inkSubtle, 0.8)
+        color: QVColor.inkSubtle
         Accessible.role: Accessible.Heading
     }
     GridLayout {
@@ -124,7 +124,7 @@ ColumnLayout {
         font.pixelSize: QVType.micro.pixelSize
         font.weight: Font.Bold
         font.letterSpacing: 0.6
-        color: QVColor.alpha(QVColor.inkSubtle, 0.8)
+        color: QVColor.inkSubtle
         Accessible.role: Accessible.Heading
     }
     Repeater {
