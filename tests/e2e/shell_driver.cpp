@@ -1,5 +1,6 @@
 #include "shell_driver.h"
 
+#include "../support/object_tree.h"
 #include "entry/app_shell.h"
 
 #include <QDeadlineTimer>
@@ -39,28 +40,6 @@ bool nearlyEqual(const QImage &a, const QImage &b)
     return static_cast<double>(differing) <= stillPixelShare * x.width() * x.height();
 }
 
-// Every object under the window, breadth first: its QObject children and,
-// for items, their child items (where the contents of popups hang).
-QList<QObject *> objectsOf(QQuickWindow *window)
-{
-    QList<QObject *> found;
-    QList<QObject *> queue{window, window->contentItem()};
-    QSet<QObject *> seen;
-    while (!queue.isEmpty()) {
-        QObject *object = queue.takeFirst();
-        if (!object || seen.contains(object))
-            continue;
-        seen.insert(object);
-        found.append(object);
-        queue.append(object->children());
-        if (auto *item = qobject_cast<QQuickItem *>(object)) {
-            for (QQuickItem *child : item->childItems())
-                queue.append(child);
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 ShellDriver::ShellDriver(AppShell &shell, QString artifactDir)
@@ -91,7 +70,7 @@ QObject *ShellDriver::find(const QString &name, QQuickWindow *window)
     if (!window)
         return nullptr;
     QObject *first = nullptr;
-    for (QObject *object : objectsOf(window)) {
+    for (QObject *object : testing::objectsUnder(window)) {
         if (object->objectName() != name)
             continue;
         if (shown(object))

@@ -201,6 +201,23 @@ void StudyFixture::forgetCards(const QList<Card> &cards)
     }
 }
 
+int StudyFixture::reviewDeckHistory(int days)
+{
+    const QList<Card> &cards = m_model.dueQueue().cards();
+    const QDateTime now = m_clock.now();
+    int reviews = 0;
+    for (qsizetype i = 0; i < cards.size() && days > 0; ++i) {
+        const int every = 3 + int(i % 5);
+        for (int day = days - int(i % days); day > 0; day -= every) {
+            const qsizetype turn = i + day;
+            const Rating rating = turn % 7 == 0 ? Rating::again : turn % 3 == 0 ? Rating::hard : Rating::good;
+            if (CoreBridge::vaultReview(cards[i], rating, now.addDays(-day).addSecs(60 * i)).ok())
+                ++reviews;
+        }
+    }
+    return reviews;
+}
+
 void StudyFixture::setDailyGoal(int goal)
 {
     m_model.streak().setDailyGoal(goal);

@@ -69,6 +69,10 @@ public:
     Q_INVOKABLE void forgetKanji(int count);
     // Empties the vault.
     Q_INVOKABLE void clearVault();
+    // A learner's history in the vault: each card of the model's deck
+    // reviewed every few days over the last `days` days, from a day of its
+    // own on, now and then forgotten; returns the number of reviews.
+    Q_INVOKABLE int reviewDeckHistory(int days);
     // Sets the streak store's daily goal, as another screen would.
     Q_INVOKABLE void setDailyGoal(int goal);
     // The daily goal a streak store made afresh on the model's defaults reads.

@@ -5,7 +5,10 @@
 // against a loopback provider through a browser the tests drive
 // (`googleSignIn`); the tray's passive-learning controller on the same clock
 // as `passivePanel`; the study screens' clock, speech and stores as `study`;
-// the card image cache on every engine, in the screen environment.
+// the card image cache on every engine, in the screen environment. The
+// fake can pass what it has no canned reply for on to the local stand-in
+// over the sample content (`fakeService.serveSampleContent()`); the layout
+// check reads windows through `layoutProbe`.
 // A QML TypeError or ReferenceError fails the run: inside a test function it
 // fails that function, anywhere else (while a file loads, between tests) the
 // whole run.
@@ -15,6 +18,8 @@
 #include "frame_waiter.h"
 #include "glosses/machine_gloss_translator.h"
 #include "images/card_image_cache.h"
+#include "layout/probe.h"
+#include "local_service.h"
 #include "passive/passive_config_store.h"
 #include "passive/passive_panel_controller.h"
 #include "platform/account/session_vault.h"
@@ -35,6 +40,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -61,18 +67,47 @@ class FakeServiceControl : public QObject
     Q_OBJECT
 
 public:
-    FakeServiceControl(tanviro::testing::FakeService &fake, tanviro::AppModel &model)
-        : m_fake(fake), m_model(model)
+    FakeServiceControl(tanviro::testing::FakeService &fake, tanviro::AppModel &model,
+                       const tanviro::Clock &clock, const QString &folder)
+        : m_fake(fake), m_model(model), m_clock(clock), m_folder(folder)
     {}
+
+    // From now on every request without a canned reply is answered by the
+    // local stand-in over the sample content and the stroke packages (started
+    // at the first call, on the test clock, with a database of its own);
+    // false when it could not start.
+    Q_INVOKABLE bool serveSampleContent()
+    {
+        if (!m_sample) {
+            try {
+                m_sample = std::make_unique<tanviro::service::LocalService>(
+                    tanviro::service::LocalServiceOptions{
+                        QDir(m_folder).filePath(QStringLiteral("sample.sqlite")),
+                        QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR),
+                        QStringLiteral(TANVIRO_STROKE_PACKAGES_DIR)},
+                    m_clock, [](const QString &) {});
+            } catch (const std::exception &error) {
+                qWarning() << "the sample content's service did not start:" << error.what();
+                return false;
+            }
+            if (m_sample->start() == 0) {
+                m_sample.reset();
+                return false;
+            }
+            m_fake.forwardUnansweredTo(m_sample->origin());
+        }
+        return true;
+    }
 
     // Signs the model out (locally, whatever the service answers).
     Q_INVOKABLE void signOut() { [[maybe_unused]] auto task = m_model.logout(); }
-    // Where a screenshot of the given name goes (build/artifacts, made when missing).
+    // Where a screenshot of the given name goes (under build/artifacts; its
+    // folder made when missing).
     Q_INVOKABLE QString artifactPath(const QString &name) const
     {
-        const QString dir = QStringLiteral(TANVIRO_ARTIFACT_DIR);
-        QDir().mkpath(dir);
-        return QDir(dir).filePath(name);
+        const QString path = QDir(QStringLiteral(TANVIRO_ARTIFACT_DIR)).filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return path;
     }
 
     Q_INVOKABLE void answerJson(const QString &method, const QString &path, const QString &json,
@@ -125,6 +160,9 @@ public:
 private:
     tanviro::testing::FakeService &m_fake;
     tanviro::AppModel &m_model;
+    const tanviro::Clock &m_clock;
+    QString m_folder;
+    std::unique_ptr<tanviro::service::LocalService> m_sample;
 };
 
 // Google sign-in as the QML tests script it: unconfigured until a test says
@@ -263,7 +301,7 @@ struct TestWorld
     tanviro::AppModel model{tanviro::AppModel::Environment{tanviro::AppPaths::under(dir.path()), settings,
                                                            clock, vault, std::nullopt, &api, &translator,
                                                            QStringLiteral("test-host")}};
-    FakeServiceControl control{fake, model};
+    FakeServiceControl control{fake, model, clock, dir.path()};
     tanviro::testing::FakeOpenIdServer openId;
     tanviro::testing::ScriptedBrowser browser;
     tanviro::SocialAuth socialAuth{browser.opener(), openId.config()};
@@ -276,6 +314,7 @@ struct TestWorld
     RecognitionControl recognition;
     tanviro::KanjiStrokeStore strokes{fake.url(QString()), std::chrono::seconds(5)};
     PenControl pen;
+    LayoutProbe layout;
 };
 
 class UiTestSetup : public QObject
@@ -315,6 +354,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("passiveCards"), &m_world->passiveCards);
         engine->rootContext()->setContextProperty(QStringLiteral("recognition"), &m_world->recognition);
         engine->rootContext()->setContextProperty(QStringLiteral("pen"), &m_world->pen);
+        engine->rootContext()->setContextProperty(QStringLiteral("layoutProbe"), &m_world->layout);
         // The passive panel's window, made on the test's engine at the first
         // card and going with that engine.
         m_world->passivePanel.setPanelMaker([engine](tanviro::PassivePanelController &controller) {

@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -112,6 +114,10 @@ void FakeService::serve(QTcpSocket *socket)
     RecordedRequest request;
     while (takeRequest(buffer, request)) {
         m_requests.append(request);
+        if (!m_upstream.isEmpty() && !m_table.contains({request.method, request.rawPath})) {
+            forward(socket, request);
+            return;
+        }
         CannedReply reply =
             m_table.value({request.method, request.rawPath}, CannedReply{404, "no canned reply", {}, false});
         if (reply.hold) {
@@ -131,6 +137,49 @@ void FakeService::serve(QTcpSocket *socket)
         return;
     }
     socket->setProperty("pending", buffer);
+}
+
+void FakeService::forwardUnansweredTo(const QUrl &origin)
+{
+    m_upstream = origin;
+}
+
+void FakeService::forward(QTcpSocket *socket, const RecordedRequest &request)
+{
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    QByteArray target = m_upstream.toEncoded(QUrl::StripTrailingSlash) + request.rawPath;
+    if (request.hasQuery)
+        target += '?' + request.rawQuery;
+    QNetworkRequest out(QUrl::fromEncoded(target));
+    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it) {
+        if (it.key() != "host" && it.key() != "content-length" && it.key() != "connection")
+            out.setRawHeader(it.key(), it.value());
+    }
+    // Without the client's own Accept-Encoding the manager unpacks the body.
+    const bool unpacked = !request.hasHeader("accept-encoding");
+    QNetworkReply *reply = m_network->sendCustomRequest(out, request.method, request.body);
+    const QPointer<QTcpSocket> client(socket);
+    connect(reply, &QNetworkReply::finished, this, [reply, client, unpacked] {
+        reply->deleteLater();
+        CannedReply answer;
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (answer.status == 0) {
+            answer.status = 502;
+            answer.body = reply->errorString().toUtf8();
+        } else {
+            answer.body = reply->readAll();
+            for (const auto &[name, value] : reply->rawHeaderPairs()) {
+                const QByteArray lower = name.toLower();
+                if (lower != "content-length" && lower != "connection" && lower != "transfer-encoding" &&
+                    !(unpacked && lower == "content-encoding"))
+                    answer.headers.append({name, value});
+            }
+        }
+        if (client)
+            send(client, answer);
+    });
 }
 
 void FakeService::send(QTcpSocket *socket, const CannedReply &reply)

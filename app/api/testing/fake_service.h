@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+class QNetworkAccessManager;
+
 namespace tanviro::testing {
 
 // One request as the fake service received it.
@@ -56,6 +58,10 @@ public:
     void answer(const QByteArray &method, const QByteArray &rawPath, CannedReply reply);
     void answerJson(const QByteArray &method, const QByteArray &rawPath, const QByteArray &json,
                     int status = 200);
+    // Passes every request without a canned reply on to the service at
+    // `origin` ("http://127.0.0.1:<port>") as it came, and answers with what
+    // that service answers (a redirect as a redirect); 502 when it does not.
+    void forwardUnansweredTo(const QUrl &origin);
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     const RecordedRequest &lastRequest() const { return m_requests.constLast(); }
@@ -89,12 +95,15 @@ private:
     void onConnection();
     void release(const Held &held);
     void serve(class QTcpSocket *socket);
+    void forward(class QTcpSocket *socket, const RecordedRequest &request);
     static void send(class QTcpSocket *socket, const CannedReply &reply);
 
     QTcpServer m_server;
     QMap<QPair<QByteArray, QByteArray>, CannedReply> m_table;
     QList<RecordedRequest> m_requests;
     QList<Held> m_held;
+    QUrl m_upstream;
+    QNetworkAccessManager *m_network = nullptr;
 };
 
 } // namespace tanviro::testing

@@ -1,0 +1,105 @@
+.pragma library
+
+// The layout check's pages of the mock exam: the set-up, a question of each
+// type while taking it, the palette sheet, the result and the review.
+
+// The exam screen's phases.
+const setup = 0
+const taking = 2
+const finished = 3
+
+// The exams page with an exam under way (the page starts one on coming).
+function examPage(d) {
+    const page = d.select("exam")
+    d.until(() => [setup, taking, finished].includes(page.screen.phase), "the exam")
+    return page
+}
+
+// An exam taken on to question `index` (0-based) with the previous ones
+// answered.
+function takeTo(d, index) {
+    const page = examPage(d)
+    const store = page.screen.store
+    d.until(() => store.questionTotal > index, "the questions")
+    store.goTo(index)
+    d.until(() => store.currentIndex === index, "question " + (index + 1))
+    return page
+}
+
+// The indices of the first question of each type, in the exam's order.
+function firstOfEachType(d) {
+    const page = examPage(d)
+    const store = page.screen.store
+    const labels = []
+    const firsts = []
+    for (let i = 0; i < store.questionTotal; ++i) {
+        store.goTo(i)
+        const label = page.screen.taskLabel
+        if (!labels.includes(label)) {
+            labels.push(label)
+            firsts.push(i)
+        }
+    }
+    store.goTo(0)
+    return firsts
+}
+
+function takingPage(type) {
+    return {
+        name: "exam-taking-type" + (type + 1),
+        open: d => {
+            const firsts = firstOfEachType(d)
+            d.test.verify(firsts.length > type, "the exam has " + (type + 1) + " types")
+            takeTo(d, firsts[type])
+            d.shown("examTakingPage")
+        }
+    }
+}
+
+// The exam answered (every other answer wrong) and submitted.
+function finish(d) {
+    const page = examPage(d)
+    const store = page.screen.store
+    if (page.screen.phase === taking) {
+        for (let i = 0; i < store.questionTotal; ++i) {
+            store.goTo(i)
+            store.answer(i % 2)
+        }
+        store.submit()
+    }
+    d.until(() => page.screen.phase === finished, "the result")
+    d.shown("examResultPage")
+    return page
+}
+
+const pages = [
+    takingPage(0),
+    takingPage(1),
+    takingPage(2),
+    {
+        name: "exam-palette",
+        open: d => {
+            takeTo(d, 3)
+            d.click("exam-sheet")
+            d.shown("examPaletteSheet")
+        },
+        leave: d => d.click("examSheetDone")
+    },
+    { name: "exam-result", open: finish },
+    {
+        name: "exam-review",
+        open: d => {
+            finish(d)
+            d.click("exam-review")
+            d.shown("examTakingPage")
+        }
+    },
+    {
+        name: "exam-setup",
+        open: d => {
+            finish(d)
+            d.click("examNewExam")
+            d.shown("examSetupPage")
+        }
+    }
+]

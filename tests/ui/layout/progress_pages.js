@@ -1,0 +1,71 @@
+.pragma library
+
+// The layout check's pages of Progress: the overview, each skill's page with
+// its item explorer, the weak items, the exams, the friends card, and the
+// root diagnosis pushed from its entry.
+
+// The named page of Progress's sidebar, its figures refreshed.
+function statsPage(d, skill, pageName) {
+    const page = d.select("progress")
+    d.until(() => !page.stats.loading, "the figures")
+    d.click("category-" + skill)
+    const slot = d.shown("statsPageSlot")
+    d.until(() => { const it = d.findIn(slot, pageName); return it !== null && it.visible },
+            "the " + skill + " page")
+    d.until(() => !page.stats.loading, "the figures")
+    return page
+}
+
+// The root diagnosis, pushed as its entry on the overview pushes it.
+function openDiagnosis(d) {
+    const page = statsPage(d, "all", "overviewDashboard")
+    d.shown("stats-diagnostic")
+    page.openDiagnosis()
+    const stack = d.find("detailStack")
+    d.until(() => !stack.busy, "the diagnosis in place")
+    return d.shown("diagnosticPage")
+}
+
+function skillPage(skill, pageName) {
+    return { name: "progress-" + skill, open: d => statsPage(d, skill, pageName) }
+}
+
+const pages = [
+    skillPage("all", "overviewDashboard"),
+    skillPage("vocab", "skillDashboard"),
+    skillPage("kanji", "skillDashboard"),
+    skillPage("grammar", "skillDashboard"),
+    {
+        name: "progress-explorer",
+        open: d => {
+            statsPage(d, "vocab", "skillDashboard")
+            const search = d.shown("explorerSearch")
+            search.forceActiveFocus()
+            search.text = "た"
+        }
+    },
+    skillPage("weak", "weakDashboard"),
+    skillPage("exam", "examDashboard"),
+    skillPage("social", "socialCard"),
+    {
+        name: "diagnosis-quiz",
+        open: d => {
+            const page = openDiagnosis(d)
+            d.shown("diag-question")
+            d.click("diag-opt-0")
+            d.shown("diag-next")
+        }
+    },
+    {
+        name: "diagnosis-result",
+        open: d => {
+            const page = openDiagnosis(d)
+            d.shown("diag-question")
+            for (let i = 0; i < 50 && !page.diagnosis.finished; ++i) {
+                page.diagnosis.pick(0)
+                page.diagnosis.next()
+            }
+            d.shown("diag-score")
+        }
+    }
+]

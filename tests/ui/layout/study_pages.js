@@ -1,0 +1,68 @@
+.pragma library
+
+// The layout check's pages of the study section: each brings the window to
+// one state through the driver `d` of tst_Layout.qml.
+
+// The study page with its master list loaded.
+function studyPage(d) {
+    const page = d.select("study")
+    const list = d.shown("studyMasterList")
+    d.until(() => !list.listModel.loading, "the deck")
+    return page
+}
+
+// A session over the cards of one kind chip, on the back of the first card
+// whose key starts with `prefix`.
+function backOf(d, chip, prefix) {
+    const page = studyPage(d)
+    d.click("studyChip" + chip)
+    const store = page.store
+    d.until(() => page.phase === "reviewing" && store.currentItemKey.startsWith(prefix), "a " + prefix + " card")
+    page.screen.reveal()
+    d.until(() => store.revealed, "the card turned")
+    return page
+}
+
+const pages = [
+    {
+        name: "study-picker",
+        open: d => {
+            const page = studyPage(d)
+            if (page.phase !== "idle")
+                page.screen.closeSession()
+            d.shown("deckPicker")
+        }
+    },
+    {
+        name: "study-kanji-back",
+        open: d => {
+            backOf(d, 2, "kanji:")
+            d.shown("kanjiStrokes")
+        }
+    },
+    {
+        name: "study-grammar-back",
+        open: d => {
+            // The sample content has no example senses: one with a cloze.
+            d.fakeService.answerJson("GET", "/api/v1/grammar/sense-examples", JSON.stringify([{
+                id: 1, grammar_id: 1, pattern: "は", level: "N5", sense_no: 1, sense_tag: "topic",
+                formula: "N + は", sentence_ja: "私は学生です。", sentence_vi: "Tôi là học sinh.", sentence_en: "",
+                focus_grammar: "は", cloze_sentence: "私＿＿学生です。", cloze_answer: "は",
+                cloze_distractors: ["が", "は", "を"] }]))
+            backOf(d, 3, "grammar:")
+            d.click("cloze0_0")
+        }
+    },
+    {
+        name: "study-summary",
+        open: d => {
+            const page = backOf(d, 3, "grammar:")
+            while (page.phase === "reviewing") {
+                if (!page.store.revealed)
+                    page.screen.reveal()
+                page.screen.rate(3)
+            }
+            d.shown("sessionSummary")
+        }
+    }
+]
