@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -234,6 +235,11 @@ public:
     void recordNotificationGrade(const QString &itemKey, Rating rating);
     // Takes back the newest unsent log of the card (an undone grade).
     QCoro::Task<void> unrecordReview(QString itemKey);
+    // Queues review logs that no study grade made (a submitted exam's
+    // answers), in order, all at the present time, without touching the
+    // streak or the review cache; they leave with the next push. Quitting
+    // waits for them.
+    void queueReviewLogs(QList<QPair<QString, Rating>> grades);
     static constexpr std::chrono::milliseconds syncDebounce{4000};
     // Ends when the local work already started has ended: grades on their way
     // into the review cache and the sync queue, and the service's states and
@@ -346,6 +352,7 @@ private:
     void recordReviewAt(const Card &card, Rating rating, const QDateTime &loggedAt);
     QCoro::Task<void> recordReviewSteps(Card card, Rating rating, QDateTime loggedAt,
                                         std::optional<QString> email, int todayCount);
+    QCoro::Task<void> queueReviewLogSteps(QList<QPair<QString, Rating>> grades);
     QCoro::Task<void> debouncedPush(quint64 generation);
     // pendingSyncCount from the queue.
     QCoro::Task<void> refreshPendingCount();

@@ -115,6 +115,19 @@ QCoro::Task<void> AppModel::unrecordReview(QString itemKey)
     co_await counting;
 }
 
+void AppModel::queueReviewLogs(QList<QPair<QString, Rating>> grades)
+{
+    [[maybe_unused]] auto steps = queueReviewLogSteps(std::move(grades));
+}
+
+QCoro::Task<void> AppModel::queueReviewLogSteps(QList<QPair<QString, Rating>> grades)
+{
+    // Counted from here, so the logs reach the queue's file before the model goes.
+    const WorkInFlight queueing(this);
+    auto enqueueing = m_sync->enqueueAll(std::move(grades), m_clock.now());
+    co_await enqueueing;
+}
+
 void AppModel::scheduleSyncPush()
 {
     [[maybe_unused]] auto waiting = debouncedPush(++m_pushGeneration);

@@ -207,10 +207,19 @@ QCoro::Task<void> SyncStore::load()
 
 QCoro::Task<void> SyncStore::enqueue(QString itemKey, Rating rating, QDateTime at)
 {
-    SyncReviewLog log(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), itemKey, rating, at);
-    auto work = [state = m_state, log = std::move(log)] {
+    auto enqueueing = enqueueAll({{std::move(itemKey), rating}}, std::move(at));
+    co_await enqueueing;
+}
+
+QCoro::Task<void> SyncStore::enqueueAll(QList<QPair<QString, Rating>> grades, QDateTime at)
+{
+    std::vector<SyncReviewLog> logs;
+    logs.reserve(std::size_t(grades.size()));
+    for (const auto &[itemKey, rating] : std::as_const(grades))
+        logs.emplace_back(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), itemKey, rating, at);
+    auto work = [state = m_state, logs = std::move(logs)] {
         state->ensureLoaded();
-        state->pending.push_back(log);
+        state->pending.insert(state->pending.end(), logs.begin(), logs.end());
         state->persist();
     };
     auto future = m_worker->post(std::move(work));

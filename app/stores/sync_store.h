@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +68,8 @@ public:
     QCoro::Task<void> load();
     // Appends a new log (fresh upper-case UUID, the grade's name, `at`) and writes.
     QCoro::Task<void> enqueue(QString itemKey, Rating rating, QDateTime at);
+    // Appends one such log per (item key, grade), in order, and writes once.
+    QCoro::Task<void> enqueueAll(QList<QPair<QString, Rating>> grades, QDateTime at);
     QCoro::Task<int> pendingCount();
     QCoro::Task<std::vector<SyncReviewLog>> pending();
     // Takes back the newest log of the item key that no push is carrying;

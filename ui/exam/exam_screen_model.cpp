@@ -8,7 +8,6 @@
 #include "state/app_model.h"
 #include "stores/exam_finish.h"
 #include "stores/exam_history.h"
-#include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
 #include <chrono>
@@ -122,22 +121,9 @@ void ExamScreenModel::installFinish()
     m_store->setOnFinish([storeResult, app = QPointer<AppModel>(m_model),
                           exam = QPointer<ExamStore>(m_store.get())](const ExamResult &result) {
         storeResult(result);
-        if (exam && app) {
-            [[maybe_unused]] auto queueing =
-                queueReviewLogs(app, exam::reviewLogs(exam->questions(), exam->answers()));
-        }
+        if (exam && app)
+            app->queueReviewLogs(exam::reviewLogs(exam->questions(), exam->answers()));
     });
-}
-
-QCoro::Task<void> ExamScreenModel::queueReviewLogs(QPointer<AppModel> app, QList<exam::ReviewLog> logs)
-{
-    // One at a time, in question order; the logs leave with the next sync.
-    for (const exam::ReviewLog &log : logs) {
-        if (!app)
-            co_return;
-        auto enqueueing = app->sync().enqueue(log.first, log.second, app->clock().now());
-        co_await enqueueing;
-    }
 }
 
 QCoro::Task<void> ExamScreenModel::refreshHistory()

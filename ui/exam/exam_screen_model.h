@@ -209,7 +209,6 @@ private:
     void onPhaseChanged();
     QCoro::Task<void> reloadTasksAndHistory();
     static QCoro::Task<void> tickClock(QPointer<ExamScreenModel> self, quint64 generation);
-    static QCoro::Task<void> queueReviewLogs(QPointer<AppModel> app, QList<exam::ReviewLog> logs);
 
     QPointer<AppModel> m_model;
     std::unique_ptr<ExamStore> m_store;

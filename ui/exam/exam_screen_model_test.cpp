@@ -69,6 +69,19 @@ protected:
         return waitUntil([this] { return screen->phase() == ExamScreenModel::Phase::Taking; });
     }
 
+    // "item key:grade" of every log in the sync queue's file.
+    QStringList queuedLogs() const
+    {
+        QFile queue(paths.pendingSyncFile());
+        if (!queue.open(QIODevice::ReadOnly))
+            return {};
+        QStringList queued;
+        for (const auto &log : nlohmann::json::parse(queue.readAll().toStdString()))
+            queued.append(QString::fromStdString(log.at("item_key").get<std::string>()) + QLatin1Char(':') +
+                          QString::fromStdString(log.at("rating").get<std::string>()));
+        return queued;
+    }
+
     QList<testing::RecordedRequest> requestsTo(const QByteArray &path) const
     {
         QList<testing::RecordedRequest> found;
@@ -158,16 +171,28 @@ TEST_F(ExamScreen, ASubmissionCountsOnceWhateverTheReviewTrips)
     ASSERT_EQ(model->wrongBook().count(QStringLiteral("N3")), 2);
     for (const auto &entry : model->wrongBook().entries())
         EXPECT_EQ(entry.wrongCount, 1) << entry.question.id;
-    QFile queue(paths.pendingSyncFile());
-    ASSERT_TRUE(queue.open(QIODevice::ReadOnly));
-    const auto logs = nlohmann::json::parse(queue.readAll().toStdString());
-    QStringList queued;
-    for (const auto &log : logs)
-        queued.append(QString::fromStdString(log.at("item_key").get<std::string>()) + QLatin1Char(':') +
-                      QString::fromStdString(log.at("rating").get<std::string>()));
-    EXPECT_EQ(queued, (QStringList{QStringLiteral("vocab:12:good"), QString::fromUtf8("kanji:日:again"),
-                                   QStringLiteral("grammar:7:again")}));
+    EXPECT_EQ(queuedLogs(), (QStringList{QStringLiteral("vocab:12:good"), QString::fromUtf8("kanji:日:again"),
+                                         QStringLiteral("grammar:7:again")}));
     EXPECT_EQ(model->pendingSyncCount(), 0) << "the screen starts no push and counts nothing";
+}
+
+TEST_F(ExamScreen, AllLogsOfAnExamReachTheQueueFileWhenTheApplicationQuitsRightAfterItsSubmission)
+{
+    std::vector<ExamQuestionDTO> ten;
+    QStringList expected;
+    for (int id = 1; id <= 10; ++id) {
+        ten.push_back(keyed(id, QStringLiteral("vocab:%1").arg(id)));
+        expected.append(QStringLiteral("vocab:%1:again").arg(id));
+    }
+    serveExam(ten);
+    ExamScreenModel &exam = openScreen();
+    ASSERT_TRUE(taking());
+    exam.submit();
+    // What the application runs when it quits, then the model goes at once.
+    run(model->finishPendingWork());
+    screen.reset();
+    model.reset();
+    EXPECT_EQ(queuedLogs(), expected);
 }
 
 TEST_F(ExamScreen, TheClockRunsWhileTakingAndStandsStillAfter)
