@@ -1,9 +1,13 @@
 // Sync push on the service: logs counted once, cards moved like the device's
-// vault moves them, last writer wins, and "changed since" by the service clock.
+// vault moves them, last writer wins, and "changed since" by the service clock;
+// the daily card counts the devices report.
 
 #include "testing/service_fixture.h"
 
 #include "tanviro/tanviro.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <chrono>
 
@@ -266,6 +270,58 @@ TEST_F(SyncPushTest, DatesPastTheYear9999AreRefusedAndLeaveNothingBehind)
         service.reset();
         startService();
     }
+}
+
+// A day keeps the largest count any device reported for it (the weekly
+// figures come from them); a figure the sync push would not take is refused
+// with 400 and nothing is stored.
+TEST_F(SyncPushTest, ADayKeepsItsLargestReportedCountAndBadFiguresAreRefused)
+{
+    const QByteArray token = api->sessionToken().value_or(QString()).toUtf8();
+    const auto report = [&](const nlohmann::json &date, const nlohmann::json &count) {
+        return postJson("/api/v1/stats/daily",
+                        {{"userId", "an@example.vn"}, {"date", date}, {"cardsCount", count}}, token);
+    };
+    const struct
+    {
+        nlohmann::json date;
+        nlohmann::json count;
+        int status;
+    } reports[] = {
+        {"2026-03-01", 30, 200},          // the phone
+        {"2026-03-01", 0, 200},           // a device that has not studied today
+        {"2026-03-01", 12, 200},          //
+        {"2026-03-02", 4, 200},           //
+        {"2026-03-02", 9.0, 200},         // a whole number written with a point
+        {"not a date", 5, 400},           //
+        {"2026-02-30", 5, 400},           // no such day
+        {"2026-3-3", 5, 400},             // not the day key's form
+        {"2026-03-03T00:00:00Z", 5, 400}, //
+        {"0000-01-01", 5, 400},           //
+        {"2026-03-03", -7, 400},          //
+        {"2026-03-03", 2.5, 400},         //
+        {std::string(1 << 20, '2'), 5, 400},
+    };
+    for (const auto &r : reports) {
+        const RawReply reply = report(r.date, r.count);
+        EXPECT_EQ(reply.status, r.status) << r.date.dump().substr(0, 40) << " " << r.count.dump();
+        if (r.status == 400) {
+            EXPECT_FALSE(reply.error().empty());
+        }
+    }
+
+    QStringList stored;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("daily-figures"));
+        db.setDatabaseName(folder.filePath(QStringLiteral("service.sqlite")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(QStringLiteral("SELECT day, cards_count FROM daily_stats ORDER BY day"), db);
+        while (query.next())
+            stored.append(query.value(0).toString() + QLatin1Char('=') + query.value(1).toString());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("daily-figures"));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("2026-03-01=30"), QStringLiteral("2026-03-02=9")}));
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "routes/routes.h"
 #include "sync/sync_push.h"
 
+#include <QDate>
+#include <QRegularExpression>
+
 namespace tanviro::service {
 
 namespace {
@@ -21,6 +24,13 @@ HttpAnswer savedList(ServiceContext &context, qint64 accountId)
 HttpAnswer wrongList(ServiceContext &context, qint64 accountId)
 {
     return HttpAnswer::json(WrongBookResponse{context.progress.wrongAnswers(accountId)}.toJson(serviceDates));
+}
+
+// "yyyy-MM-dd" naming a day of the Gregorian calendar (years 1 to 9999).
+bool isDayKey(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    return form.match(text).hasMatch() && QDate::fromString(text, Qt::ISODate).isValid();
 }
 
 } // namespace
@@ -89,8 +99,13 @@ void addProgressRoutes(RouteTable &table, ServiceContext &context)
             const QString userId = json::requireString(request.json, "userId");
             const QString date = json::requireString(request.json, "date");
             const qint64 count = json::requireInt(request.json, "cardsCount");
+            // A day of the calendar as "yyyy-MM-dd" and a count of cards, as a sync push takes them.
+            if (!isDayKey(date))
+                throw HttpFailure{400, "invalid_date"};
+            if (count < 0)
+                throw HttpFailure{400, "invalid_count"};
             const Account account = ctx->authorize(request, userId);
-            ctx->progress.setDailyCount(account.id, date, count);
+            ctx->progress.reportDailyCount(account.id, date, count);
             return HttpAnswer::json(nlohmann::json{{"success", true}});
         },
         withBody);

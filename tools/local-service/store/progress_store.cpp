@@ -235,11 +235,12 @@ void ProgressStore::mergeWrongAnswers(qint64 accountId, const std::vector<WrongA
     });
 }
 
-void ProgressStore::setDailyCount(qint64 accountId, const QString &day, qint64 cardsCount)
+void ProgressStore::reportDailyCount(qint64 accountId, const QString &day, qint64 cardsCount)
 {
-    m_db.run(
-        QStringLiteral("INSERT OR REPLACE INTO daily_stats(account_id, day, cards_count) VALUES(?, ?, ?)"),
-        {accountId, day, cardsCount});
+    m_db.run(QStringLiteral("INSERT INTO daily_stats(account_id, day, cards_count) VALUES(?, ?, ?)"
+                            " ON CONFLICT(account_id, day) DO UPDATE"
+                            " SET cards_count = max(cards_count, excluded.cards_count)"),
+             {accountId, day, cardsCount});
 }
 
 } // namespace tanviro::service

@@ -68,7 +68,9 @@ public:
     // Each entry replaces the stored one of its question when it missed later.
     void mergeWrongAnswers(qint64 accountId, const std::vector<WrongAnswerEntry> &items);
 
-    void setDailyCount(qint64 accountId, const QString &day, qint64 cardsCount);
+    // A device's count of cards for a day: the day keeps the largest count
+    // any device reported, so a device that studied less never lowers it.
+    void reportDailyCount(qint64 accountId, const QString &day, qint64 cardsCount);
 
 private:
     ServiceDb &m_db;
