@@ -1,9 +1,9 @@
 // Exam-question selection, the seeded mock exam and the per-task summary.
 #include "corpus/corpus.h"
-#include "text/text.h"
+#include "corpus/seeded_draw.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace tanviro::corpus {
 
@@ -42,27 +42,9 @@ Corpus::ExamRefs Corpus::generate_mock_exam(std::optional<std::string_view> leve
                                             std::size_t count, std::optional<std::string_view> task) const
 {
     const ExamRefs pool = exam_questions_for(level, task);
-    const std::size_t size = pool.size();
-    const std::size_t target = std::min(count, size);
     ExamRefs drawn;
-    if (target == 0)
-        return drawn;
-    drawn.reserve(target);
-    std::vector<bool> taken(size, false);
-    const std::uint64_t h = seed ^ fnv1a64_offset_basis;
-    for (std::uint64_t j = 0; j < 3 * static_cast<std::uint64_t>(size) && drawn.size() < target; ++j) {
-        const std::size_t i = static_cast<std::size_t>(((h ^ j) * fnv1a64_prime) % size);
-        if (!taken[i]) {
-            taken[i] = true;
-            drawn.push_back(pool[i]);
-        }
-    }
-    for (std::size_t i = 0; i < size && drawn.size() < target; ++i) {
-        if (!taken[i]) {
-            taken[i] = true;
-            drawn.push_back(pool[i]);
-        }
-    }
+    for (const std::size_t i : seeded_draw(pool.size(), seed, count))
+        drawn.push_back(pool[i]);
     return drawn;
 }
 

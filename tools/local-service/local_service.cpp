@@ -64,8 +64,8 @@ LocalService::LocalService(const LocalServiceOptions &options, const Clock &cloc
     : QAbstractHttpServer(parent), m_db(std::make_unique<ServiceDb>(options.dbPath))
 {
     m_context = std::make_unique<ServiceContext>(*m_db, clock, options.strokesDir,
-                                                 notice ? std::move(notice) : toStderr);
-    m_context->content.reload(options.contentDir);
+                                                 notice ? std::move(notice) : toStderr, options.examSeeds);
+    m_context->loadContent(options.contentDir);
 
     m_routes.add(
         "GET", api("health"),

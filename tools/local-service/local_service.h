@@ -33,6 +33,8 @@ struct LocalServiceOptions
     QString dbPath;     // created with its tables when missing
     QString contentDir; // the sample content's JSON files
     QString strokesDir; // holds hanzi-writer-data-jp/ and hanzi-writer-data/
+    // The seed of each mock exam's draw; none: a random seed per request.
+    std::function<quint64()> examSeeds = {};
 };
 
 // Bodies above this size are refused with 413, before they are read

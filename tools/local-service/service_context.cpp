@@ -1,15 +1,30 @@
 #include "service_context.h"
 
 #include "platform/time/clock.h"
+#include "text/sample_annotator.h"
+
+#include <QRandomGenerator>
 
 namespace tanviro::service {
 
 ServiceContext::ServiceContext(ServiceDb &db, const Clock &clock, QString strokesDir,
-                               std::function<void(const QString &)> notice)
+                               std::function<void(const QString &)> notice,
+                               std::function<quint64()> examSeeds)
     : accounts(db), progress(db), content(db), m_clock(clock), m_strokesDir(std::move(strokesDir)),
-      m_notice(std::move(notice))
+      m_notice(std::move(notice)), m_examSeeds(std::move(examSeeds))
 {
     m_lastStamp = progress.latestChangeMs();
+}
+
+void ServiceContext::loadContent(const QString &folder)
+{
+    content.reload(folder);
+    m_annotator = sampleAnnotator(content);
+}
+
+quint64 ServiceContext::examSeed() const
+{
+    return m_examSeeds ? m_examSeeds() : QRandomGenerator::system()->generate64();
 }
 
 qint64 ServiceContext::nowMs() const

@@ -7,6 +7,7 @@
 #include "store/account_store.h"
 #include "store/content_store.h"
 #include "store/progress_store.h"
+#include "text/annotator.h"
 
 #include <QDateTime>
 
@@ -21,12 +22,19 @@ namespace tanviro::service {
 class ServiceContext
 {
 public:
+    // `examSeeds` gives the seed of each mock exam's draw; none: a random one.
     ServiceContext(ServiceDb &db, const Clock &clock, QString strokesDir,
-                   std::function<void(const QString &)> notice);
+                   std::function<void(const QString &)> notice, std::function<quint64()> examSeeds = {});
 
     AccountStore accounts;
     ProgressStore progress;
     ContentStore content;
+
+    // Replaces the content with the files of `folder` (ContentStore::reload)
+    // and builds the annotator over it.
+    void loadContent(const QString &folder);
+    // The annotator over the content loaded last.
+    const Annotator &annotator() const { return m_annotator; }
 
     const QString &strokesDir() const { return m_strokesDir; }
 
@@ -35,6 +43,9 @@ public:
     // A change time: the service clock, but always later than the one
     // before (also across restarts), so "changed after" never misses a change.
     qint64 stamp();
+
+    // The seed of the next mock exam's draw.
+    quint64 examSeed() const;
 
     // Tells the person running the service something (one-time codes).
     void notice(const QString &text) const { m_notice(text); }
@@ -50,6 +61,8 @@ private:
     const Clock &m_clock;
     QString m_strokesDir;
     std::function<void(const QString &)> m_notice;
+    std::function<quint64()> m_examSeeds;
+    Annotator m_annotator;
     qint64 m_lastStamp = 0;
 };
 

@@ -414,5 +414,26 @@ TEST_F(ContentRoutesTest, KanjiGrammarCoursesAndExams)
     EXPECT_EQ(dialogues.value->size(), 2U);
 }
 
+// Each "exam/generate" draws its questions with the seed the service is given
+// for it (a random one when it runs on its own).
+TEST_F(ContentRoutesTest, EveryExamIsDrawnWithItsOwnSeed)
+{
+    const auto drawn = [&](quint64 seed) {
+        examSeed = seed;
+        std::vector<qint64> ids;
+        auto exam = outcome(api->generateExam(QStringLiteral("N5"), 33, std::nullopt));
+        for (const ExamQuestionDTO &question : exam.value.value_or(std::vector<ExamQuestionDTO>()))
+            ids.push_back(question.id);
+        return ids;
+    };
+    const std::vector<qint64> first = drawn(7);
+    ASSERT_EQ(first.size(), 33U);
+    EXPECT_EQ(drawn(7), first);
+    const std::vector<qint64> second = drawn(8);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(std::is_permutation(second.begin(), second.end(), first.begin(), first.end()));
+    EXPECT_FALSE(std::is_sorted(first.begin(), first.end())) << "not the file's order";
+}
+
 } // namespace
 } // namespace tanviro::service::testing

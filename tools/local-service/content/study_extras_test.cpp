@@ -98,37 +98,41 @@ TEST_F(StudyExtrasTest, ConversationsRulesAndDiagnosisAreServed)
     EXPECT_FALSE(diagnosis.value->empty());
 }
 
-// surface|reading|han_viet|is_kanji of each token, "-" for an absent reading or Sino-Vietnamese reading.
+// surface|reading|root form|han_viet|is_kanji of each token, "-" for an absent value.
 std::vector<std::string> described(const std::vector<AnnotatedTokenDTO> &tokens)
 {
     std::vector<std::string> lines;
+    const QString absent = QStringLiteral("-");
     for (const AnnotatedTokenDTO &token : tokens) {
-        lines.push_back((token.surface + QLatin1Char('|') + token.reading.value_or(QStringLiteral("-")) +
-                         QLatin1Char('|') + token.hanViet.value_or(QStringLiteral("-")) + QLatin1Char('|') +
-                         (token.isKanji ? QLatin1Char('k') : QLatin1Char('.')))
+        lines.push_back(QStringList{token.surface, token.reading.value_or(absent),
+                                    token.rootForm.value_or(absent), token.hanViet.value_or(absent),
+                                    token.isKanji ? QStringLiteral("k") : QStringLiteral(".")}
+                            .join(QLatin1Char('|'))
                             .toStdString());
     }
     return lines;
 }
 
-TEST_F(StudyExtrasTest, AnnotationTakesTheLongestSampleEntryFirst)
+TEST_F(StudyExtrasTest, AnnotationReadsEveryWordAsMeCabDoesAndTakesTheSampleFactsOfItsDictionaryForm)
 {
     const struct
     {
         const char *text;
         std::vector<std::string> expected;
     } cases[] = {
-        // 日本語 before 日本 and 日; これ is a word of kana only.
+        // A conjugated verb keeps its reading and finds its sample word by its dictionary form.
+        {"食べます", {"食べ|たべ|食べる|thực|k", "ます|ます|ます|-|."}},
+        {"行きました", {"行き|いき|行く|hành|k", "まし|まし|ます|-|.", "た|た|た|-|."}},
+        // One word, read as a whole.
+        {"日曜日", {"日曜日|にちようび|日曜日|-|k"}},
         {"これは日本語の本です。",
-         {"これ|これ|-|.", "は|-|-|.", "日本語|にほんご|nhật bản ngữ|k", "の|-|-|.", "本|ほん|bản|k",
-          "です|-|-|.", "。|-|-|."}},
-        // A kana run ends where a word begins; a kanji on its own takes its kanji entry.
-        {"それはこれ、二", {"それは|-|-|.", "これ|これ|-|.", "、|-|-|.", "二|ふた|nhị|k"}},
-        // Characters the samples do not hold stand alone, a kanji among them marked.
-        {"私 A!", {"私|-|-|k", " |-|-|.", "A|-|-|.", "!|-|-|."}},
-        {"𠮷水", {"𠮷|-|-|k", "水|みず|thủy|k"}},
-        // Words listed under a kanji count as words too.
-        {"二人は休み", {"二人|ふたり|nhị nhân|k", "は|-|-|.", "休み|やすみ|hưu|k"}},
+         {"これ|これ|これ|-|.", "は|は|は|-|.", "日本語|にほんご|日本語|nhật bản ngữ|k", "の|の|の|-|.",
+          "本|ほん|本|bản|k", "です|です|です|-|.", "。|。|。|-|."}},
+        // A kanji that is no sample word takes its kanji entry; readings are hiragana.
+        {"二人は休み", {"二|に|二|nhị|k", "人|にん|人|nhân|k", "は|は|は|-|.", "休み|やすみ|休み|hưu|k"}},
+        // Words MeCab does not know stand alone; the space MeCab passes over stays.
+        {"私 A!", {"私|わたし|私|-|k", " |-|-|-|.", "A|-|-|-|.", "!|-|-|-|."}},
+        {"𠮷水", {"𠮷|-|-|-|k", "水|みず|水|thủy|k"}},
         {"", {}},
     };
     for (const auto &c : cases) {
@@ -144,6 +148,28 @@ TEST_F(StudyExtrasTest, AnnotationTakesTheLongestSampleEntryFirst)
     EXPECT_EQ(student.level, QStringLiteral("N5"));
     EXPECT_EQ(student.meaningVi, QStringLiteral("học sinh, sinh viên"));
     EXPECT_EQ(postJson("/api/v1/annotate", {{"text", 5}}).status, 400);
+}
+
+// Up to 20,000 characters are annotated; a longer text is refused at once.
+TEST_F(StudyExtrasTest, AnnotationTakesAtMost20000Characters)
+{
+    const QString kanji = QStringLiteral("日");
+    const QString astral = QStringLiteral("𠮷"); // two UTF-16 units, one character
+    const struct
+    {
+        QString text;
+        int status;
+    } cases[] = {
+        {kanji.repeated(20000), 200},          {astral.repeated(20000), 200},  {kanji.repeated(20001), 413},
+        {astral.repeated(20000) + kanji, 413}, {kanji.repeated(4 << 20), 413},
+    };
+    for (const auto &c : cases) {
+        const RawReply reply = postJson("/api/v1/annotate", {{"text", c.text.toStdString()}});
+        EXPECT_EQ(reply.status, c.status) << c.text.size();
+        if (c.status == 413) {
+            EXPECT_EQ(reply.error(), "text_too_long");
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Learning content: searches, courses and lessons, exams, passive cards,
 // reading and listening passages.
 
+#include "corpus/seeded_draw.h"
 #include "records/passive_card.h"
 #include "routes/query_items.h"
 #include "routes/routes.h"
@@ -128,13 +129,15 @@ void addContentRoutes(RouteTable &table, ServiceContext &context)
         const QString level = request.queryItem(QStringLiteral("level")).value_or(QString());
         const qint64 count = std::clamp<qint64>(numberItem(request, "count", defaultLimit), 0, maxLimit);
         const std::optional<QString> task = request.queryItem(QStringLiteral("task"));
-        std::vector<nlohmann::json> questions;
+        std::vector<nlohmann::json> pool;
         for (nlohmann::json &question : examQuestions(*ctx, level)) {
-            if (static_cast<qint64>(questions.size()) >= count)
-                break;
             if (!task || task->isEmpty() || question.value("task", std::string()) == task->toStdString())
-                questions.push_back(std::move(question));
+                pool.push_back(std::move(question));
         }
+        // Every request draws its own exam.
+        std::vector<nlohmann::json> questions;
+        for (const std::size_t at : corpus::seeded_draw(pool.size(), ctx->examSeed(), std::size_t(count)))
+            questions.push_back(std::move(pool[at]));
         return listAnswer(questions);
     });
 

@@ -1,13 +1,12 @@
 // The study extras: conversations, sentence patterns, collocations, the
 // Sino-Vietnamese sound rules, the root-diagnosis questions and the
-// annotation of a text over the sample words and kanji. Word pairs and
-// grammar sense examples are not in the sample content and answer empty.
+// annotation of a text (at most 20,000 characters) over the sample words and
+// kanji. Word pairs and grammar sense examples are not in the sample content
+// and answer empty.
 
 #include "coding/json_fields.h"
-#include "records/dictionary.h"
 #include "routes/query_items.h"
 #include "routes/routes.h"
-#include "text/annotator.h"
 
 namespace tanviro::service {
 
@@ -50,65 +49,6 @@ std::vector<nlohmann::json> filtered(ServiceContext &context, const HttpRequest 
     return found;
 }
 
-std::optional<QString> nonEmpty(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional(text);
-}
-
-// How a kanji standing alone is read: its first kun reading that needs no
-// kana after it (日: ひ), else its first on reading (学: ガク).
-std::optional<QString> aloneReading(const KanjiDTO &kanji)
-{
-    for (const QString &kun : kanji.kunReadings) {
-        if (!kun.contains(QLatin1Char('.')))
-            return kun;
-    }
-    return kanji.onReadings.isEmpty() ? std::nullopt : std::optional(kanji.onReadings.front());
-}
-
-// The annotation dictionary: the sample words, then the words listed under
-// the sample kanji, then the kanji themselves, so that a word wins over a
-// kanji written the same.
-Annotator sampleAnnotator(ContentStore &content)
-{
-    Annotator annotator;
-    const std::vector<nlohmann::json> kanjiEntries =
-        content.find(ContentKind::kanji, QString(), std::nullopt, maxLimit);
-    for (const nlohmann::json &entry : content.find(ContentKind::vocab, QString(), std::nullopt, maxLimit)) {
-        const VocabDTO word = VocabDTO::fromJson(entry);
-        AnnotatedTokenDTO token;
-        token.reading = word.reading;
-        token.rootForm = word.expression;
-        token.hanViet = nonEmpty(word.hanViet.value_or(QString()));
-        token.level = word.levels.isEmpty() ? std::nullopt : std::optional(word.levels.front());
-        token.meaningVi = nonEmpty(word.glossVi.join(QStringLiteral(", ")));
-        annotator.add(word.expression, token);
-    }
-    for (const nlohmann::json &entry : kanjiEntries) {
-        for (const RelatedWordDTO &word :
-             KanjiDTO::fromJson(entry).relatedWords.value_or(std::vector<RelatedWordDTO>())) {
-            AnnotatedTokenDTO token;
-            token.reading = word.reading;
-            token.rootForm = word.expression;
-            token.hanViet = nonEmpty(word.hanViet.value_or(QString()));
-            token.level = word.level;
-            token.meaningVi = nonEmpty(word.meaning);
-            annotator.add(word.expression, token);
-        }
-    }
-    for (const nlohmann::json &entry : kanjiEntries) {
-        const KanjiDTO kanji = KanjiDTO::fromJson(entry);
-        AnnotatedTokenDTO token;
-        token.reading = aloneReading(kanji);
-        token.rootForm = kanji.ch;
-        token.hanViet = nonEmpty(kanji.hanViet.join(QStringLiteral(", ")));
-        token.level = nonEmpty(kanji.level);
-        token.meaningVi = nonEmpty(kanji.meaningsVi.join(QStringLiteral(", ")));
-        annotator.add(kanji.ch, token);
-    }
-    return annotator;
-}
-
 } // namespace
 
 void addStudyExtraRoutes(RouteTable &table, ServiceContext &context)
@@ -140,8 +80,10 @@ void addStudyExtraRoutes(RouteTable &table, ServiceContext &context)
         "POST", api("annotate"),
         [ctx](HttpRequest &request) {
             const QString text = json::requireString(request.json, "text");
+            if (text.size() > Annotator::maxCodePoints && codePointCount(text) > Annotator::maxCodePoints)
+                throw HttpFailure{413, "text_too_long"};
             nlohmann::ordered_json tokens = nlohmann::ordered_json::array();
-            for (const AnnotatedTokenDTO &token : sampleAnnotator(ctx->content).annotate(text))
+            for (const AnnotatedTokenDTO &token : ctx->annotator().annotate(text))
                 tokens.push_back(token.toJson());
             return HttpAnswer::json(tokens);
         },

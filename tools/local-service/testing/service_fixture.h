@@ -61,7 +61,7 @@ protected:
         service = std::make_unique<LocalService>(
             LocalServiceOptions{folder.filePath(QStringLiteral("service.sqlite")),
                                 QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR),
-                                folder.filePath(QStringLiteral("strokes"))},
+                                folder.filePath(QStringLiteral("strokes")), [this] { return examSeed; }},
             clock, [this](const QString &text) { notices.append(text); });
         ASSERT_NE(service->start(), 0);
         api = std::make_unique<TanviroAPI>(service->baseUrl());
@@ -108,6 +108,7 @@ protected:
     QTemporaryDir folder;
     ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC)};
     QStringList notices;
+    quint64 examSeed = 1; // the seed of every mock exam's draw
     std::unique_ptr<LocalService> service;
     std::unique_ptr<TanviroAPI> api;
     QNetworkAccessManager network;

@@ -1,16 +1,18 @@
 #pragma once
 
-// Splits a Japanese text into annotated tokens over a small dictionary: at
-// each place the longest dictionary entry that the text continues with
-// becomes one token with that entry's facts; a run of kana that starts no
-// entry is one token; any other character (kanji, punctuation, Latin, a
-// space) is a token of its own. Plain value; any thread.
+// Splits a Japanese text into annotated tokens with MeCab's IPA dictionary:
+// every word MeCab finds is a token with MeCab's reading of it in hiragana and
+// its dictionary form as root form; a word whose dictionary form is one of the
+// annotator's entries takes that entry's Sino-Vietnamese reading, meaning and
+// level. What MeCab passes over (white space) stays in the text as tokens of
+// its own, so the surfaces always join to the text. Plain value; any thread.
 
 #include "records/language_study.h"
 
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tanviro::service {
@@ -18,19 +20,27 @@ namespace tanviro::service {
 class Annotator
 {
 public:
-    // Adds an entry for `surface` with the facts of `token` (its surface and
-    // is_kanji are set when it matches). The first entry of a surface wins.
-    void add(const QString &surface, AnnotatedTokenDTO token);
+    // The longest text worth annotating, in code points; longer ones are refused.
+    static constexpr qsizetype maxCodePoints = 20000;
+
+    // What an entry tells about the words of its dictionary form.
+    struct Facts
+    {
+        std::optional<QString> hanViet;
+        std::optional<QString> level;
+        std::optional<QString> meaningVi;
+    };
+
+    // The first entry of a dictionary form wins.
+    void add(const QString &dictionaryForm, Facts facts);
 
     std::vector<AnnotatedTokenDTO> annotate(const QString &text) const;
 
 private:
-    // The longest entry the text continues with at `at`, as its length in
-    // UTF-16 units; 0 when none.
-    qsizetype matchAt(const QString &text, qsizetype at) const;
-
-    QHash<QString, AnnotatedTokenDTO> m_entries;
-    qsizetype m_longest = 0;
+    QHash<QString, Facts> m_entries;
 };
+
+// The number of code points in `text` (a surrogate pair counts once).
+qsizetype codePointCount(QStringView text);
 
 } // namespace tanviro::service

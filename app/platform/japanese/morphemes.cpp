@@ -1,0 +1,88 @@
+#include "morphemes.h"
+
+#include <mecab.h>
+
+#include <mutex>
+#include <vector>
+
+namespace tanviro {
+namespace {
+
+std::mutex taggerLock;
+
+mecab_t *tagger()
+{
+    // Made on first use and kept: loading the dictionary is the slow part.
+    static mecab_t *const instance = mecab_new2("");
+    return instance;
+}
+
+// UTF-16 offset of every UTF-8 byte offset of `text` (and of its end).
+std::vector<qsizetype> utf16Offsets(const QByteArray &utf8)
+{
+    std::vector<qsizetype> offsets(std::size_t(utf8.size()) + 1, 0);
+    qsizetype utf16 = 0;
+    for (qsizetype i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const qsizetype bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        for (qsizetype k = 0; k < bytes && i + k < utf8.size(); ++k)
+            offsets[std::size_t(i + k)] = utf16;
+        i += bytes;
+        utf16 += bytes == 4 ? 2 : 1;
+    }
+    offsets.back() = utf16;
+    return offsets;
+}
+
+// The IPA dictionary's feature at `index` (6 dictionary form, 7 reading,
+// 8 pronunciation); none for "*" or a feature the entry lacks.
+std::optional<QString> feature(const QStringList &features, qsizetype index)
+{
+    if (index >= features.size() || features[index] == QLatin1String("*"))
+        return std::nullopt;
+    return features[index];
+}
+
+} // namespace
+
+std::optional<QList<Morpheme>> readMorphemes(const QString &text)
+{
+    if (text.isEmpty())
+        return QList<Morpheme>{};
+    const QByteArray utf8 = text.toUtf8();
+    std::lock_guard guard(taggerLock);
+    mecab_t *mecab = tagger();
+    const mecab_node_t *node =
+        mecab ? mecab_sparse_tonode2(mecab, utf8.constData(), std::size_t(utf8.size())) : nullptr;
+    if (!node)
+        return std::nullopt;
+
+    const std::vector<qsizetype> offsets = utf16Offsets(utf8);
+    QList<Morpheme> words;
+    for (; node; node = node->next) {
+        if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
+            continue;
+        const qsizetype begin = node->surface - utf8.constData();
+        const qsizetype end = begin + node->length;
+        if (begin < 0 || end > utf8.size() || end <= begin)
+            continue;
+        const QStringList features = QString::fromUtf8(node->feature).split(QLatin1Char(','));
+        const qsizetype location = offsets[std::size_t(begin)];
+        words.append({location, offsets[std::size_t(end)] - location, feature(features, 6),
+                      feature(features, 7), feature(features, 8)});
+    }
+    return words;
+}
+
+QString hiragana(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        // ァ to ヶ sit 0x60 above ぁ to ゖ.
+        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
+            c = QChar(char16_t(c.unicode() - 0x60));
+    }
+    return out;
+}
+
+} // namespace tanviro
