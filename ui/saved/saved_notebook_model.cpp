@@ -8,11 +8,20 @@
 #include "study/card_speaker.h"
 #include "study/study_session_host.h"
 
-#include <QSet>
-
-#include <algorithm>
-
 namespace tanviro {
+
+namespace {
+
+QStringList idsOf(const QList<SavedItem> &items)
+{
+    QStringList ids;
+    ids.reserve(items.size());
+    for (const auto &item : items)
+        ids.append(item.id());
+    return ids;
+}
+
+} // namespace
 
 SavedNotebookModel::SavedNotebookModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -39,6 +48,7 @@ void SavedNotebookModel::setChip(int chip)
     m_chip = chip;
     beginResetModel();
     m_rows = savedItemsOfChip(m_all, m_chip);
+    m_rowIds = RowIds(idsOf(m_rows));
     endResetModel();
     remark(markedBefore);
     Q_EMIT shownChanged();
@@ -48,69 +58,61 @@ void SavedNotebookModel::refresh()
 {
     const QString markedBefore = markedId();
     m_all = m_app ? m_app->savedItems().items() : QList<SavedItem>{};
-    const auto target = savedItemsOfChip(m_all, m_chip);
-
-    QSet<QString> targetIds;
-    targetIds.reserve(target.size());
-    for (const auto &item : target)
-        targetIds.insert(item.id());
-    // The first row whose number changed: the rows below it are told their
-    // new numbers, which name them.
-    int firstMoved = int(m_rows.size());
-    // Rows gone from the store, a run of neighbours at a time, from the end.
-    for (int last = int(m_rows.size()) - 1; last >= 0; --last) {
-        if (targetIds.contains(m_rows[last].id()))
-            continue;
-        int first = last;
-        while (first > 0 && !targetIds.contains(m_rows[first - 1].id()))
-            --first;
-        firstMoved = first;
-        beginRemoveRows({}, first, last);
-        m_rows.remove(first, last - first + 1);
-        endRemoveRows();
-        last = first;
-    }
-    // The store keeps its order, so the rows left are in the target's order
-    // and the new items go in between them, a run of neighbours at a time.
-    QSet<QString> kept;
-    kept.reserve(m_rows.size());
-    for (const auto &item : std::as_const(m_rows))
-        kept.insert(item.id());
-    for (int first = 0; first < target.size(); ++first) {
-        if (kept.contains(target[first].id()))
-            continue;
-        int last = first;
-        while (last + 1 < target.size() && !kept.contains(target[last + 1].id()))
-            ++last;
-        firstMoved = std::min(firstMoved, last + 1);
-        beginInsertRows({}, first, last);
-        m_rows = m_rows.mid(0, first) + target.mid(first, last - first + 1) + m_rows.mid(first);
-        endInsertRows();
-        first = last;
-    }
-    bool ordered = m_rows.size() == target.size();
-    for (int row = 0; ordered && row < target.size(); ++row)
-        ordered = m_rows[row].id() == target[row].id();
-    if (!ordered) {
+    const QList<SavedItem> target = savedItemsOfChip(m_all, m_chip);
+    RowIds targetIds(idsOf(target));
+    const RowUpdatePlan plan = planRowUpdate(
+        m_rowIds, targetIds, [&](qsizetype i, qsizetype j) { return m_rows[i] == target[j]; }, maxRowSteps);
+    m_rowIds = std::move(targetIds);
+    if (plan.reorder) {
         // Only a reordering store gets here.
         beginResetModel();
         m_rows = target;
         endResetModel();
     } else {
-        for (int row = 0; row < target.size(); ++row) {
-            if (m_rows[row] == target[row])
-                continue;
-            m_rows[row] = target[row];
-            Q_EMIT dataChanged(index(row), index(row));
+        // Step by step the rows become the target's from the front: until
+        // then they are the target's up to the step and the old ones after it
+        // (rowAt), so nothing is copied or shifted on the way.
+        m_marking = markedBefore;
+        m_update = {&target, 0, 0};
+        for (const RowUpdatePlan::Step &step : plan.steps) {
+            m_update.from += step.row - m_update.done;
+            m_update.done = step.row;
+            if (step.kind == RowUpdatePlan::Step::Kind::remove) {
+                beginRemoveRows({}, step.row, step.row + step.count - 1);
+                m_update.from += step.count;
+                endRemoveRows();
+            } else {
+                beginInsertRows({}, step.row, step.row + step.count - 1);
+                m_update.done += step.count;
+                endInsertRows();
+            }
         }
+        m_update = {};
+        m_rows = target;
+        m_marking.reset();
+        for (const auto &[first, last] : plan.changed)
+            Q_EMIT dataChanged(index(first), index(last));
         // Rows inserted or removed above a row move it: its number changes.
-        const int last = int(m_rows.size()) - 1;
-        if (firstMoved <= last)
-            Q_EMIT dataChanged(index(firstMoved), index(last), {IndexRole});
+        if (const int last = int(m_rows.size()) - 1; plan.firstMoved <= last)
+            Q_EMIT dataChanged(index(plan.firstMoved), index(last), {IndexRole});
     }
     remark(markedBefore);
     Q_EMIT countsChanged();
     Q_EMIT shownChanged();
+}
+
+const SavedItem &SavedNotebookModel::rowAt(int row) const
+{
+    if (!m_update.target)
+        return m_rows[row];
+    return row < m_update.done ? m_update.target->at(row) : m_rows[m_update.from + (row - m_update.done)];
+}
+
+int SavedNotebookModel::rowTotal() const
+{
+    if (!m_update.target)
+        return int(m_rows.size());
+    return int(m_update.done + (m_rows.size() - m_update.from));
 }
 
 QString SavedNotebookModel::markedId() const
@@ -131,21 +133,22 @@ void SavedNotebookModel::remark(const QString &markedBefore)
 
 int SavedNotebookModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : rowTotal();
 }
 
 QVariant SavedNotebookModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowTotal())
         return {};
-    const auto &item = m_rows[index.row()];
+    const auto &item = rowAt(index.row());
     switch (role) {
     case ItemRole:
         return itemOf(item);
     case IdRole:
         return item.id();
     case MarkedRole:
-        return index.row() == highlightedRow();
+        // While the rows change, the mark stays where it was; it moves once they have.
+        return m_marking ? item.id() == *m_marking : index.row() == highlightedRow();
     case IndexRole:
         return index.row();
     default:

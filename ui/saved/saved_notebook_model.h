@@ -1,6 +1,7 @@
 #pragma once
 
 #include "course/card_deck.h"
+#include "saved/row_update_plan.h"
 #include "stores/saved_item.h"
 
 #include <QAbstractListModel>
@@ -10,6 +11,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tanviro {
 
 class AppModel;
@@ -18,7 +21,8 @@ class AppModel;
 // newest first, with the chips' counts, the item the detail shows and the
 // highlighted row. The store only says that its items changed: the model
 // compares ids with its rows and emits row removes, inserts and changes, never
-// a reset, so the selection and the scroll position stay. GUI thread only.
+// a reset, so the selection and the scroll position stay; the comparison and
+// the update are linear in the rows. GUI thread only.
 class SavedNotebookModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -72,6 +76,9 @@ public:
     Q_INVOKABLE void speak(const QString &text) const;
 
     static constexpr float speechRate = 0.85f;
+    // Past this many runs of rows removed or inserted at once, the changed
+    // part of the list is replaced whole (each run costs every view a step).
+    static constexpr qsizetype maxRowSteps = 64;
 
     static QVariantMap itemOf(const SavedItem &item);
 
@@ -83,6 +90,9 @@ Q_SIGNALS:
 private:
     // Brings the rows to the store's items under the chip with row signals.
     void refresh();
+    // The rows as the views see them, also while refresh() changes them.
+    const SavedItem &rowAt(int row) const;
+    int rowTotal() const;
     QString markedId() const;
     // Signals the rows whose mark changed since `markedBefore` was marked.
     void remark(const QString &markedBefore);
@@ -90,8 +100,18 @@ private:
     QPointer<AppModel> m_app;
     QList<SavedItem> m_all;
     QList<SavedItem> m_rows;
+    RowIds m_rowIds; // the ids of m_rows
     int m_chip = 0;
     QString m_chosenId;
+    // While refresh() walks the rows: the first `done` rows are the target's,
+    // the rest the old rows from `from` on.
+    struct Update
+    {
+        const QList<SavedItem> *target = nullptr;
+        qsizetype done = 0;
+        qsizetype from = 0;
+    } m_update;
+    std::optional<QString> m_marking; // the marked id while the rows change
 };
 
 } // namespace tanviro

@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace tanviro {
 namespace {
 
@@ -158,6 +160,129 @@ TEST_F(SavedNotebook, StoreChangesBecomeRowSignalsNeverAReset)
     EXPECT_EQ(notebook.highlightedRow(), -1);
     EXPECT_EQ(notebook.chosenId(), "vocab:本");
     EXPECT_EQ(notebook.chips()[0].toMap().value("count"), 2);
+}
+
+// The ids of the rows as a view following the row signals sees them, asked
+// for at each signal, and the signals it took.
+struct MirrorView
+{
+    explicit MirrorView(SavedNotebookModel &model)
+    {
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this, &model](auto, int first, int last) {
+            ids.remove(first, last - first + 1);
+            consistent = consistent && model.rowCount() == ids.size();
+            ++removed;
+        });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsInserted, [this, &model](auto, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    ids.insert(row, model.data(model.index(row), SavedNotebookModel::IdRole).toString());
+                consistent = consistent && model.rowCount() == ids.size();
+                ++inserted;
+            });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { ++resets; });
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids.append(model.data(model.index(row), SavedNotebookModel::IdRole).toString());
+    }
+    QStringList ids;
+    bool consistent = true;
+    int removed = 0;
+    int inserted = 0;
+    int resets = 0;
+};
+
+QStringList shownIds(const SavedNotebookModel &model)
+{
+    QStringList ids;
+    for (const SavedItem &item : model.shown())
+        ids.append(item.id());
+    return ids;
+}
+
+// Words 0 to count - 1 saved a second apart (the newest first in the list).
+std::vector<SavedItemDTO> notebookRecords(int count, const std::function<bool(int)> &holds,
+                                          const std::function<bool(int)> &noted)
+{
+    const QDateTime base(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC);
+    std::vector<SavedItemDTO> records;
+    for (int i = 0; i < count; ++i) {
+        if (holds(i))
+            records.push_back(SavedItemDTO{QStringLiteral("vocab:%1").arg(i), "vocab", QString::number(i),
+                                           QString::number(i), QString(), QString(), "N5",
+                                           noted(i) ? std::optional<QString>("ghi chú") : std::nullopt,
+                                           base.addSecs(i)});
+    }
+    return records;
+}
+
+// Runs of rows gone and runs of new items between the rows that stay, and
+// rows whose item changed, all in one update: a view that follows the row
+// signals ends with the store's list, with one signal per run.
+TEST_F(SavedNotebook, ManyRunsOfChangesArriveAsRowSignalsAViewCanFollow)
+{
+    auto &app = makeModel();
+    auto &store = app.savedItems();
+    const auto records = [](const std::function<bool(int)> &holds, const std::function<bool(int)> &noted) {
+        return notebookRecords(30, holds, noted);
+    };
+    store.claim(QStringLiteral("a@example.vn"));
+    store.merge(records([](int i) { return i % 3 != 0; }, [](int) { return false; }));
+    store.claim(QStringLiteral("b@example.vn"));
+    store.merge(records([](int i) { return i % 2 == 0; }, [](int) { return false; }));
+
+    SavedNotebookModel notebook;
+    notebook.setApp(&app);
+    MirrorView view(notebook);
+
+    store.claim(QStringLiteral("a@example.vn")); // b's even items give way to a's
+    EXPECT_TRUE(view.consistent);
+    EXPECT_EQ(view.ids, shownIds(notebook));
+    EXPECT_EQ(notebook.rowCount(), 20);
+    EXPECT_EQ(view.inserted, 6); // 29; 25 and 23; 19 and 17; 13 and 11; 7 and 5; 1
+    EXPECT_EQ(view.removed, 5);  // 24, 18, 12, 6, 0
+
+    // New items between every two rows, and notes that replace the note-less
+    // items 26, 16, 11 and 1 where they stand.
+    QSignalSpy changed(&notebook, &QAbstractItemModel::dataChanged);
+    view.inserted = 0;
+    store.merge(records([](int i) { return i % 3 == 0 || i % 5 == 1; }, [](int i) { return i % 5 == 1; }));
+    EXPECT_TRUE(view.consistent);
+    EXPECT_EQ(view.ids, shownIds(notebook));
+    EXPECT_EQ(notebook.rowCount(), 30);
+    EXPECT_EQ(view.inserted, 10);
+    EXPECT_EQ(view.resets, 0);
+    QStringList noted;
+    for (const QList<QVariant> &signal : std::as_const(changed)) {
+        if (signal[2].value<QList<int>>().isEmpty())
+            noted.append(
+                notebook.data(signal[0].value<QModelIndex>(), SavedNotebookModel::IdRole).toString());
+    }
+    EXPECT_EQ(noted, (QStringList{"vocab:26", "vocab:16", "vocab:11", "vocab:1"}));
+    EXPECT_EQ(notebook.detailItem().value("id"), "vocab:29");
+}
+
+// More runs than views take one by one: the part between the rows that stay
+// at both ends is replaced whole, still without a reset.
+TEST_F(SavedNotebook, AFlurryOfRunsReplacesTheChangedPartWhole)
+{
+    auto &app = makeModel();
+    auto &store = app.savedItems();
+    const int count = 4 * int(SavedNotebookModel::maxRowSteps) + 10;
+    const auto none = [](int) { return false; };
+    store.merge(notebookRecords(
+        count, [](int i) { return i % 2 == 0 || i < 5; }, none));
+
+    SavedNotebookModel notebook;
+    notebook.setApp(&app);
+    MirrorView view(notebook);
+    store.merge(notebookRecords(
+        count, [count](int i) { return i % 2 == 1 && i < count - 5; }, none));
+    EXPECT_TRUE(view.consistent);
+    EXPECT_EQ(view.ids, shownIds(notebook));
+    EXPECT_EQ(notebook.rowCount(), count - 3); // all but the three newest odd ones
+    EXPECT_EQ(view.inserted, 1);
+    EXPECT_EQ(view.removed, 1);
+    EXPECT_EQ(view.resets, 0);
 }
 
 TEST_F(SavedNotebook, DetailIsTheShownItemsCardAndSpeechGoesToTheSpeaker)
