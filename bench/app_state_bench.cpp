@@ -1,6 +1,7 @@
 // The app state's costs that grow with the learner's data: hydrating a
 // 300-card deck against a vault of 1k and 10k items, the progress figures over
-// such a vault, and queueing a review behind 1k and 10k waiting logs.
+// such a vault (listed and counted on the vault's thread), and queueing a
+// review behind 1k and 10k waiting logs.
 #include "scaled_model.h"
 
 #include "state/app_model.h"
@@ -49,8 +50,10 @@ BENCHMARK(BM_HydrateDeck300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 void BM_ProgressStats(benchmark::State &state)
 {
     ScaledModel scaled(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scaled.model->progressStats(std::nullopt, std::nullopt));
+    for (auto _ : state) {
+        auto counting = scaled.model->progressStats(std::nullopt, std::nullopt);
+        benchmark::DoNotOptimize(QCoro::waitFor(counting));
+    }
 }
 BENCHMARK(BM_ProgressStats)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,14 @@ namespace tanviro::CoreBridge {
 namespace {
 
 std::atomic<bool> g_vaultReady{false};
+std::atomic<quint64> g_vaultWrites{0};
+
+// A call that may have written the vault has returned.
+template <typename T> T counted(T result)
+{
+    g_vaultWrites.fetch_add(1, std::memory_order_acq_rel);
+    return result;
+}
 
 // One decoded envelope: "success" required; "data" and "error" optional
 // (absent and null alike give none).
@@ -160,13 +168,18 @@ bool vaultReady()
     return g_vaultReady.load(std::memory_order_acquire);
 }
 
+quint64 vaultWrites()
+{
+    return g_vaultWrites.load(std::memory_order_acquire);
+}
+
 BridgeResult<QString> initializeVault(const QString &path)
 {
     const QByteArray pathBytes = path.toUtf8();
     auto result = call<QString>([&] { return tanviro_init_db(pathBytes.constData()); }, decodeText);
     if (result)
         g_vaultReady.store(true, std::memory_order_release);
-    return result;
+    return counted(std::move(result));
 }
 
 BridgeResult<FsrsNextState> calculateFsrs(Rating rating, const MemoryState &memory, const QDateTime &now)
@@ -192,13 +205,13 @@ BridgeResult<FsrsNextState> vaultReview(const Card &card, Rating rating, const Q
     const QByteArray type = id.itemType.toUtf8();
     const QByteArray key = id.itemKey.toUtf8();
     const InsertedAs as = insertedAs(card);
-    return call<FsrsNextState>(
+    return counted(call<FsrsNextState>(
         [&] {
             return tanviro_vault_review(type.constData(), key.constData(), argument(as.term),
                                         as.level.constData(), static_cast<uint8_t>(ratingRawValue(rating)),
                                         toUnixSeconds(now));
         },
-        decodeFsrs);
+        decodeFsrs));
 }
 
 BridgeResult<bool> vaultUpsert(const Card &card)
@@ -210,13 +223,13 @@ BridgeResult<bool> vaultUpsert(const Card &card)
     const QByteArray reading = card.reading.toUtf8();
     const std::optional<QByteArray> hanViet = utf8(card.hanViet);
     const QByteArray meaning = card.meaning.toUtf8();
-    return call<bool>(
+    return counted(call<bool>(
         [&] {
             return tanviro_vault_upsert(type.constData(), key.constData(), argument(as.term),
                                         reading.constData(), argument(hanViet), meaning.constData(),
                                         as.level.constData());
         },
-        decodeBool);
+        decodeBool));
 }
 
 BridgeResult<QList<VaultItemState>> vaultDue(const std::optional<QString> &level,
@@ -279,16 +292,17 @@ BridgeResult<bool> vaultApply(const QString &itemType, const QString &itemKey, c
     }
     const QByteArray type = itemType.toUtf8();
     const QByteArray key = itemKey.toUtf8();
-    return call<bool>(
+    return counted(call<bool>(
         [&] { return tanviro_vault_apply(type.constData(), key.constData(), stateText.constData()); },
-        decodeBool);
+        decodeBool));
 }
 
 BridgeResult<bool> vaultDelete(const QString &itemType, const QString &itemKey)
 {
     const QByteArray type = itemType.toUtf8();
     const QByteArray key = itemKey.toUtf8();
-    return call<bool>([&] { return tanviro_vault_delete(type.constData(), key.constData()); }, decodeBool);
+    return counted(
+        call<bool>([&] { return tanviro_vault_delete(type.constData(), key.constData()); }, decodeBool));
 }
 
 BridgeResult<std::optional<VaultItemState>> vaultState(const QString &itemType, const QString &itemKey)
@@ -373,17 +387,17 @@ BridgeResult<QList<VaultOperationAnswer>> vaultBatch(const QList<VaultOperation>
     for (const VaultOperation &operation : operations)
         array.push_back(operationJson(operation));
     const std::string text = array.dump();
-    auto answers = call<QList<VaultOperationAnswer>>([&] { return tanviro_vault_batch(text.c_str()); },
-                                                     [](const nlohmann::json &value) {
-                                                         if (!value.is_array())
-                                                             throw RecordDecodeError(
-                                                                 "data: expected an array of answers");
-                                                         QList<VaultOperationAnswer> list;
-                                                         list.reserve(static_cast<qsizetype>(value.size()));
-                                                         for (const auto &element : value)
-                                                             list.append(operationAnswer(element));
-                                                         return list;
-                                                     });
+    auto answers = counted(call<QList<VaultOperationAnswer>>(
+        [&] { return tanviro_vault_batch(text.c_str()); },
+        [](const nlohmann::json &value) {
+            if (!value.is_array())
+                throw RecordDecodeError("data: expected an array of answers");
+            QList<VaultOperationAnswer> list;
+            list.reserve(static_cast<qsizetype>(value.size()));
+            for (const auto &element : value)
+                list.append(operationAnswer(element));
+            return list;
+        }));
     if (answers && answers.value().size() != operations.size())
         return CoreBridgeError::decoding(QStringLiteral("the batch answered another number of operations"));
     return answers;

@@ -29,6 +29,12 @@ namespace CoreBridge {
 // initializeVault, never cleared. Written once at start-up on the GUI thread.
 bool vaultReady();
 
+// How many calls that may write the vault (reviews, insertions, synced
+// states, deletions, batches, openings) have returned in this process. A
+// listing of the vault taken while the count was n is current while it still
+// is n. Any thread.
+quint64 vaultWrites();
+
 // Opens the vault at `path`; the library's success text on success.
 BridgeResult<QString> initializeVault(const QString &path);
 

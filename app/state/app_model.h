@@ -272,8 +272,14 @@ public:
     // loaded with, so this is where a grade given since then shows.
     QHash<QString, MemoryState> vaultMemoryMap() const;
     QCoro::Task<QList<Card>> lessonDeck(QString level, qint64 lessonNo, bool includePairs);
-    ProgressStats progressStats(const std::optional<GlossMaps> &gloss,
-                                const std::optional<QString> &itemType) const;
+    // The progress figures (computeProgressStats) over every vault item and
+    // the deck's cards the vault lacks, listed and counted on the vault's
+    // thread, so the GUI thread only takes the figures. With `keptListing`
+    // (a skill switch) the listing of the last call is counted again while it
+    // is current: until this process writes the vault or the account
+    // changes. Never fails: a closed or failing vault counts the deck alone.
+    QCoro::Task<ProgressStats> progressStats(std::optional<GlossMaps> gloss, std::optional<QString> itemType,
+                                             bool keptListing = false);
     QCoro::Task<QList<Card>> weakDeck(QList<WeakItem> items);
 
     // --- removal ---
@@ -407,6 +413,14 @@ private:
     QString m_damagedFilesNotice;
     qsizetype m_setAsidesTold = 0; // set-asides the learner dismissed
     QString m_vaultNotice;
+
+    // The vault's items as last listed for the figures, and when.
+    struct VaultListing
+    {
+        std::shared_ptr<const QList<VaultItemState>> items;
+        quint64 vaultWrites = 0;       // CoreBridge::vaultWrites() before the listing
+        quint64 sessionGeneration = 0; // the account it was listed for
+    } m_vaultListing;
 
     quint64 m_pushGeneration = 0;     // a newer grade or a flush makes a waiting push stale
     quint64 m_deckGeneration = 0;     // only the latest deck load publishes

@@ -233,7 +233,7 @@ TEST_F(DeckFixture, ACardKnownOnlyFromSyncTakesItsTextsFromTheNextDeckLoad)
     });
     ASSERT_NE(school, offline.cend());
     EXPECT_EQ(school->expression, "学校");
-    const ProgressStats stats = m.progressStats(std::nullopt, std::nullopt);
+    const ProgressStats stats = run(m.progressStats(std::nullopt, std::nullopt));
     ASSERT_FALSE(stats.weakItems.isEmpty());
     EXPECT_EQ(stats.weakItems.first().term, "学校");
 }

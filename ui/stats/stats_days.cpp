@@ -36,7 +36,10 @@ QList<stats::DayCount> StatsDays::dayCounts(int days) const
 
 int StatsDays::todayCount() const
 {
-    return m_app ? m_app->streak().todayCount() : 0;
+    // Today's own counter: the store's todayCount keeps the last study day's
+    // figure until the next grade, also past midnight.
+    const QList<stats::DayCount> today = dayCounts(1);
+    return today.isEmpty() ? 0 : today.constFirst().second;
 }
 
 QVariantList StatsDays::activityBars() const

@@ -44,6 +44,7 @@ public:
     int periodDays() const { return m_periodDays; }
     void setPeriodDays(int days);
 
+    // Today's count from today's day counter, read at every call.
     int todayCount() const;
     QVariantList activityBars() const;
     int activitySpacing() const;

@@ -13,6 +13,9 @@
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <functional>
 
 namespace tanviro {
@@ -209,11 +212,20 @@ QCoro::Task<void> StatsModel::refresh()
     } done{self};
 
     auto reading = app->reviewCache().allCards();
-    const QList<Card> cached = co_await reading;
+    QList<Card> cached = co_await reading;
     if (!newest())
         co_return;
-    m_glossMap = stats::glossMap(cached);
-    setStats(app->progressStats(m_glossMap, filter()));
+    // The glosses are gathered, and the cards freed, off the GUI thread.
+    auto gathering = QtConcurrent::run([cards = std::move(cached)] { return stats::glossMap(cards); });
+    GlossMaps glossMap = co_await gathering;
+    if (!newest())
+        co_return;
+    auto counting = app->progressStats(glossMap, filter());
+    ProgressStats figures = co_await counting;
+    if (!newest())
+        co_return;
+    m_glossMap = std::move(glossMap);
+    setStats(std::move(figures));
 
     auto examining = m_exams->load(newest);
     const bool examsRead = co_await examining;
@@ -226,7 +238,7 @@ QCoro::Task<void> StatsModel::refresh()
     const QString userId = app->user()->email;
     const QString today = app->streak().dayKey(app->clock().now());
     try {
-        auto reporting = app->api().statsDaily(userId, today, app->streak().todayCount());
+        auto reporting = app->api().statsDaily(userId, today, m_days->todayCount());
         co_await reporting;
     } catch (...) {
         // The report is best effort; the friends' figures are asked for still.
@@ -255,8 +267,20 @@ void StatsModel::selectSkill(const QString &skill)
     Q_EMIT skillChanged();
     Q_EMIT studyTitleChanged();
     Q_EMIT explorerChanged();
-    if (m_app)
-        setStats(m_app->progressStats(m_glossMap, filter()));
+    [[maybe_unused]] auto task = restat();
+}
+
+QCoro::Task<void> StatsModel::restat()
+{
+    QPointer<StatsModel> self(this);
+    if (!m_app)
+        co_return;
+    // The vault's thread takes the requests in turn, so the last skill's
+    // figures come last.
+    auto counting = m_app->progressStats(m_glossMap, filter(), true);
+    ProgressStats figures = co_await counting;
+    if (self)
+        setStats(std::move(figures));
 }
 
 void StatsModel::holdDeck(QList<Card> cards)
@@ -310,7 +334,7 @@ QVariantList StatsModel::overviewKpis() const
     stats::StreakFigures figures;
     if (m_app) {
         const StreakStore &streak = m_app->streak();
-        figures = {streak.streak(), streak.todayCount(), streak.dailyGoal(), streak.freezes()};
+        figures = {streak.streak(), m_days->todayCount(), streak.dailyGoal(), streak.freezes()};
     }
     return stats::variants(stats::overviewKpis(m_stats, figures));
 }

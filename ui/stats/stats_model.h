@@ -166,6 +166,8 @@ private:
     std::optional<QString> filter() const;
     void setStats(ProgressStats stats);
     void holdDeck(QList<Card> cards);
+    // The statistics of the shown skill over the kept glosses.
+    QCoro::Task<void> restat();
     QCoro::Task<void> levelChanged();
     QCoro::Task<void> prepareWeakDeck();
 

@@ -1,6 +1,7 @@
 #include "bridge/core_bridge.h"
 #include "records/sync.h"
 #include "state/app_model_test_support.h"
+#include "stats/stats_days.h"
 #include "stats/stats_exams.h"
 #include "stats/stats_friends.h"
 #include "stats/stats_model.h"
@@ -10,6 +11,8 @@
 #include "stores/streak_store.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,25 @@ protected:
     }
 
     void signIn() { makeModel(userOf(QStringLiteral("an@example.com"))); }
+
+    // Switches the skill and waits for its figures, counted on the vault's thread.
+    void selectSkill(const QString &skill)
+    {
+        QSignalSpy counted(&stats(), &StatsModel::statsChanged);
+        stats().selectSkill(skill);
+        ASSERT_TRUE(!counted.isEmpty() || counted.wait(3000)) << skill.toStdString();
+    }
+
+    // The body of the last report of today's count.
+    nlohmann::json lastDailyReport() const
+    {
+        nlohmann::json body;
+        for (const RecordedRequest &request : fake.requests()) {
+            if (request.rawPath == dailyPath)
+                body = nlohmann::json::parse(request.body.toStdString());
+        }
+        return body;
+    }
 
     void answerFriends(const QByteArray &invite = R"({"code":"ABC123"})")
     {
@@ -199,10 +221,60 @@ TEST_F(StatsModelTest, AKanjiPageNarrowsTheFiguresButNotTheCoverage)
     run(stats().refresh());
     ASSERT_EQ(stats().total(), 3);
     const auto coverage = stats().stats().coverageByKind;
-    stats().selectSkill(QStringLiteral("kanji"));
+    selectSkill(QStringLiteral("kanji"));
     EXPECT_EQ(stats().total(), 1);
     EXPECT_EQ(stats().stats().coverageByKind, coverage);
     EXPECT_EQ(stats().weakCount(), 1);
+}
+
+// A skill switch counts again over the listing the last count took, until
+// this process writes the vault: a change made to the file by someone else
+// shows at the next refresh, a grade or a sync of this process at once.
+TEST_F(StatsModelTest, SkillSwitchesCountTheKeptListingUntilThisProcessWritesTheVault)
+{
+    makeModel();
+    learn(QStringLiteral("vocab"), QStringLiteral("1"), 3, 0);
+    learn(QStringLiteral("kanji"), QStringLiteral("3"), 5, 2);
+    run(stats().refresh());
+    ASSERT_EQ(stats().total(), 2);
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-vault"));
+        other.setDatabaseName(paths.vaultFile());
+        ASSERT_TRUE(other.open());
+        QSqlQuery removing(other);
+        ASSERT_TRUE(removing.exec(QStringLiteral("DELETE FROM user_saved_items WHERE item_type = 'kanji'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-vault"));
+    selectSkill(QStringLiteral("kanji"));
+    EXPECT_EQ(stats().total(), 1) << "the kept listing";
+    learn(QStringLiteral("vocab"), QStringLiteral("2"), 1, 0);
+    selectSkill(QStringLiteral("all"));
+    EXPECT_EQ(stats().total(), 2) << "listed again: vocab 1 and 2";
+    selectSkill(QStringLiteral("kanji"));
+    EXPECT_EQ(stats().total(), 0);
+}
+
+// Open across midnight: the figure of the activity card and the report read
+// today's own counter, not the count the streak store keeps for the last
+// study day until the next grade.
+TEST_F(StatsModelTest, PastMidnightTodaysCountIsTodaysOwnCounter)
+{
+    signIn();
+    answerFriends();
+    for (int i = 0; i < 5; ++i)
+        model->streak().recordReview(clock.now());
+    run(stats().refresh());
+    EXPECT_EQ(stats().days()->todayCount(), 5);
+    EXPECT_EQ(lastDailyReport()["cardsCount"], 5);
+
+    clock.advance(std::chrono::hours(24));
+    run(stats().refresh());
+    EXPECT_EQ(model->streak().todayCount(), 5) << "the store's own figure waits for a grade";
+    EXPECT_EQ(stats().days()->todayCount(), 0);
+    const nlohmann::json report = lastDailyReport();
+    EXPECT_EQ(report["date"], "2026-03-02");
+    EXPECT_EQ(report["cardsCount"], 0);
 }
 
 TEST_F(StatsModelTest, ADoublePressOfTheWeakReviewHoldsOneDeck)

@@ -60,9 +60,18 @@ QString StudyStatsModel::forecastLabel() const
 
 void StudyStatsModel::refresh()
 {
+    [[maybe_unused]] auto task = takeSnapshot();
+}
+
+QCoro::Task<void> StudyStatsModel::takeSnapshot()
+{
+    QPointer<StudyStatsModel> self(this);
     if (!m_app)
-        return;
-    const ProgressStats stats = m_app->progressStats(std::nullopt, std::nullopt);
+        co_return;
+    auto counting = m_app->progressStats(std::nullopt, std::nullopt);
+    const ProgressStats stats = co_await counting;
+    if (!self)
+        co_return;
     m_learned = stats.learned;
     m_forecast = stats.dueForecast;
     Q_EMIT snapshotChanged();

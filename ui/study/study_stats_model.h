@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,8 @@ class AppModel;
 // The figures of the deck picker's statistics panel. Today's count, the
 // streak and the goal follow the streak store at once; the learned count and
 // the fourteen-day forecast are a snapshot taken by refresh(), which the
-// panel calls each time it comes into view. GUI thread only.
+// panel calls each time it comes into view; the figures are counted on the
+// vault's thread and come a moment later. GUI thread only.
 class StudyStatsModel : public QObject
 {
     Q_OBJECT
@@ -48,8 +50,10 @@ public:
     QList<double> forecastHeights() const;
     QString forecastLabel() const;
 
-    // Takes the learned count and the forecast from the application state now.
+    // Takes the learned count and the forecast from the application state.
     Q_INVOKABLE void refresh();
+    // refresh(), awaitable.
+    QCoro::Task<void> takeSnapshot();
 
 Q_SIGNALS:
     void appChanged();
