@@ -42,8 +42,7 @@ TestCase {
         "study-picker", "study-kanji-back", "study-grammar-back", "rapid-running", "rapid-deck-column",
         "passive-panel", "passive-panel-quiz", "roadmap", "lesson-workspace-vocabulary", "lesson-workspace-kanji",
         "lesson-workspace-grammar", "lesson-workspace-patterns", "lesson-workspace-reading", "lesson-workspace-quiz",
-        "exam-taking-type2", "progress-all", "progress-vocab", "progress-kanji", "progress-grammar",
-        "progress-explorer", "dictionary-kanji", "reading-passage", "reading-answered", "reading-lookup",
+        "exam-taking-type2", "dictionary-kanji", "reading-passage", "reading-answered", "reading-lookup",
         "kaiwa", "pronunciation", "writing-half", "writing-done", "games-battle-round"
     ]
     // Columns that keep the width their screen gives them, by object name

@@ -159,6 +159,37 @@ TestCase {
         compare(new Set(ys).size, 7, "the skills at " + ys)
     }
 
+    // The forecast's day labels in a narrow card: today's "nay" and every
+    // other day that fits, none touching its neighbour; in a wide one, all.
+    function test_forecastLabelsThinOutToFitTheirColumns_data() {
+        return [
+            { tag: "smallest window", width: 785, height: 600, all: false },
+            { tag: "wide", width: 1400, height: 900, all: true }
+        ]
+    }
+
+    function test_forecastLabelsThinOutToFitTheirColumns(data) {
+        const page = show({ width: data.width, height: data.height })
+        const bars = item(page, "forecastBars")
+        waitForRendering(page)
+        const labels = []
+        const collect = it => {
+            for (let i = 0; i < it.children.length; ++i) {
+                const child = it.children[i]
+                if (child.text !== undefined && child.visible && /^(nay|\d\d)$/.test(child.text))
+                    labels.push({ text: child.text, x: child.mapToItem(bars, 0, 0).x, width: child.width })
+                collect(child)
+            }
+        }
+        collect(bars)
+        labels.sort((a, b) => a.x - b.x)
+        compare(labels[0].text, "nay")
+        compare(labels.length === 14, data.all, labels.length + " labels")
+        verify(labels.length >= 2)
+        for (let i = 1; i < labels.length; ++i)
+            verify(labels[i - 1].x + labels[i - 1].width < labels[i].x, labels[i - 1].text + " clear of " + labels[i].text)
+    }
+
     // A stored goal above the stepper's range is the goal text's one figure:
     // the stepper shows only its two buttons, and a step lands in its range.
     function test_goalStepperShowsOnlyItsButtons() {

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -19,53 +17,15 @@ DashboardCard {
     detailColor: QVColor.accent
     detailWeight: Font.DemiBold
 
-    RowLayout {
+    DayBars {
+        objectName: "activityBars"
         Layout.fillWidth: true
-        Layout.preferredHeight: 92
+        Layout.preferredHeight: Math.max(92, implicitHeight)
+        rows: root.days.activityBars
         spacing: root.days.activitySpacing
-
-        Repeater {
-            id: bars
-
-            readonly property var rows: root.days.activityBars
-            // Read while a shorter list removes a delegate.
-            property activityBar blank
-
-            objectName: "activityBars"
-
-            // A delegate per row, kept while their number stays: a layout of
-            // Qt 6.4 loses delegates made again twice before a frame is drawn.
-            model: rows.length
-
-            ColumnLayout {
-                id: column
-
-                required property int index
-                readonly property activityBar modelData: bars.rows[index] ?? bars.blank
-
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.alignment: Qt.AlignBottom
-                spacing: 4
-
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: column.modelData.height
-                    radius: 3
-                    color: column.modelData.today ? QVColor.accent
-                         : column.modelData.fill === 1 ? QVColor.alpha(QVColor.accent, 0.65)
-                         : QVColor.alpha(QVColor.inkSubtle, 0.18)
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: column.modelData.label.length > 0
-                    text: column.modelData.label
-                    textFormat: Text.PlainText
-                    font: QVType.chartLabel
-                    color: column.modelData.today ? QVColor.accent : QVColor.inkSubtle
-                }
-            }
-        }
+        colourOf: day => day.today ? QVColor.accent
+                       : day.fill === 1 ? QVColor.alpha(QVColor.accent, 0.65)
+                       : QVColor.alpha(QVColor.inkSubtle, 0.18)
     }
 
     RowLayout {
@@ -73,13 +33,12 @@ DashboardCard {
 
         Text {
             objectName: "activityTotal"
+            Layout.fillWidth: true
             text: qsTr("%1 cards in %2 days").arg(root.days.activityTotal).arg(root.days.periodDays)
             textFormat: Text.PlainText
+            elide: Text.ElideRight
             font: QVType.caption
             color: QVColor.inkSubtle
-        }
-        Item {
-            Layout.fillWidth: true
         }
         Text {
             text: root.days.activityAverage

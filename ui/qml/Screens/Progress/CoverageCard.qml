@@ -38,21 +38,35 @@ DashboardCard {
             Accessible.name: modelData.label + " " + share.text
             onClicked: root.stats.selectSkill(modelData.key)
 
-            contentItem: RowLayout {
+            // The label in a frame of 80, the bar, then the figure in a frame
+            // of 76. In a card too narrow to leave the bar 48 of its own, the
+            // bar goes under the label and figure, across the whole row.
+            contentItem: Item {
                 id: line
 
-                spacing: 8
+                readonly property bool oneLine: width >= 80 + 8 + 48 + 8 + 76
+                readonly property real textHeight: Math.max(label.implicitHeight, share.implicitHeight)
+
+                implicitHeight: oneLine ? textHeight : textHeight + 4 + track.height
 
                 Text {
-                    Layout.preferredWidth: 80
+                    id: label
+
+                    y: (line.textHeight - height) / 2
+                    width: line.oneLine ? 80 : Math.max(0, line.width - share.width - 8)
                     text: row.modelData.label
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font: QVType.caption
                     color: QVColor.ink
                 }
                 Rectangle {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 10
+                    id: track
+
+                    x: line.oneLine ? label.width + 8 : 0
+                    y: line.oneLine ? (line.textHeight - height) / 2 : line.textHeight + 4
+                    width: line.oneLine ? Math.max(0, share.x - 8 - x) : line.width
+                    height: 10
                     radius: 3
                     color: QVColor.alpha(QVColor.inkSubtle, 0.15)
 
@@ -67,7 +81,9 @@ DashboardCard {
                 Text {
                     id: share
 
-                    Layout.preferredWidth: 76
+                    x: line.width - width
+                    y: (line.textHeight - height) / 2
+                    width: line.oneLine ? 76 : Math.min(Math.ceil(implicitWidth), line.width)
                     horizontalAlignment: Text.AlignRight
                     text: qsTr("%1/%2").arg(row.modelData.count).arg(row.modelData.total)
                     textFormat: Text.PlainText

@@ -12,12 +12,14 @@ QVPaperCard {
 
     default property alias content: column.data
     property string title
+    property alias titleName: titleText.objectName
     // The header's figure: its text, name, colour and weight.
     property string detail
     property alias detailName: detailText.objectName
     property color detailColor: QVColor.inkSubtle
     property int detailWeight: QVType.micro.weight
-    // Items after the figure, at the header's end.
+    // Items after the figure, at the header's end (under the title when
+    // the card is too narrow for one line).
     property alias accessories: accessorySlot.data
 
     radius: 10
@@ -33,11 +35,23 @@ QVPaperCard {
         anchors.margins: 16
         spacing: 8
 
-        RowLayout {
+        GridLayout {
+            id: header
+
+            // The accessories go under the title and figure when one line
+            // cannot hold them all at full width.
+            readonly property bool oneLine: width >= titleText.implicitWidth + detailText.implicitWidth
+                                                     + accessorySlot.implicitWidth + 2 * columnSpacing
+
             Layout.fillWidth: true
             visible: root.title.length > 0
+            columns: oneLine ? 3 : 2
+            columnSpacing: 8
+            rowSpacing: 8
 
             Text {
+                id: titleText
+
                 objectName: "cardTitle"
                 Layout.fillWidth: true
                 text: root.title
@@ -60,7 +74,10 @@ QVPaperCard {
             RowLayout {
                 id: accessorySlot
 
+                Layout.columnSpan: header.oneLine ? 1 : 2
+                Layout.fillWidth: !header.oneLine
                 visible: children.length > 0
+                spacing: 8
             }
         }
     }

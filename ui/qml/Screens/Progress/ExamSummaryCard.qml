@@ -15,9 +15,11 @@ DashboardCard {
     title: qsTr("EXAM PREP")
     Text {
         objectName: "noExams"
+        Layout.fillWidth: true
         visible: best.count === 0
         text: qsTr("No exams yet — open Exams to start scoring.")
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
         font: QVType.caption
         color: QVColor.inkSubtle
     }

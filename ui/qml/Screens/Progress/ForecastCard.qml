@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Layouts
 import Tanviro
@@ -16,59 +14,14 @@ DashboardCard {
     detail: qsTr("today %1").arg(root.stats.forecastToday)
     detailWeight: Font.Normal
 
-    RowLayout {
+    DayBars {
+        objectName: "forecastBars"
         Layout.fillWidth: true
-        Layout.preferredHeight: 88
-        spacing: 6
-
-        Repeater {
-            id: bars
-
-            readonly property var rows: root.stats.forecastBars
-            // Read while a shorter list removes a delegate.
-            property forecastBar blank
-
-            objectName: "forecastBars"
-
-            // A delegate per row, kept while their number stays: a layout of
-            // Qt 6.4 loses delegates made again twice before a frame is drawn.
-            model: rows.length
-
-            ColumnLayout {
-                id: column
-
-                required property int index
-                readonly property forecastBar modelData: bars.rows[index] ?? bars.blank
-
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.alignment: Qt.AlignBottom
-                spacing: 4
-
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    visible: column.modelData.count >= 1
-                    text: column.modelData.count
-                    textFormat: Text.PlainText
-                    font: QVType.chartLabel
-                    color: QVColor.inkSubtle
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: column.modelData.height
-                    radius: 3
-                    color: column.modelData.today ? QVColor.accent
-                         : QVColor.alpha(QVColor.ochre, column.modelData.count > 0 ? 0.85 : 0.2)
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: column.modelData.label
-                    textFormat: Text.PlainText
-                    font: QVType.chartLabel
-                    color: column.modelData.today ? QVColor.accent : QVColor.inkSubtle
-                }
-            }
-        }
+        Layout.preferredHeight: Math.max(88, implicitHeight)
+        rows: root.stats.forecastBars
+        counts: true
+        tallest: 64
+        colourOf: day => day.today ? QVColor.accent : QVColor.alpha(QVColor.ochre, day.count > 0 ? 0.85 : 0.2)
     }
 
     Text {

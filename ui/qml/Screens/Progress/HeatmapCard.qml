@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,6 +20,11 @@ DashboardCard {
     detailWeight: Font.Normal
 
     Flickable {
+        id: view
+
+        // Cells of 12, or smaller in a card too narrow for the twelve weeks.
+        readonly property int cell: Math.max(4, Math.min(12, Math.floor((width - 11 * grid.spacing) / 12)))
+
         Layout.fillWidth: true
         Layout.preferredHeight: grid.height
         contentWidth: Math.max(width, grid.width)
@@ -42,8 +49,8 @@ DashboardCard {
 
                     required property heatCell modelData
 
-                    width: 12
-                    height: 12
+                    width: view.cell
+                    height: view.cell
                     radius: 2
                     color: modelData.filled ? QVColor.alpha(QVColor.accent, modelData.opacity)
                                             : QVColor.alpha(QVColor.inkSubtle, 0.12)

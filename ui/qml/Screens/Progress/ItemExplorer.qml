@@ -2,13 +2,12 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // The items of the shown skill, narrowed by a state chip and a search:
 // kanji as a grid of tiles, words and grammar as rows with a speak button.
-QVPaperCard {
+DashboardCard {
     id: root
 
     required property StatsModel stats
@@ -17,152 +16,58 @@ QVPaperCard {
     }
 
     objectName: "itemExplorer"
-    radius: 10
-    implicitHeight: column.implicitHeight + 32
+    title: root.explorer.title
+    titleName: "explorerTitle"
+    accessories: ExplorerFilters {
+        Layout.fillWidth: true
+        stats: root.stats
+        chips: root.explorer.chips
+    }
 
-    ColumnLayout {
-        id: column
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        color: QVColor.edge
+    }
+    Text {
+        objectName: "explorerEmpty"
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        Layout.bottomMargin: 16
+        visible: root.explorer.count === 0
+        text: qsTr("No items match the current filters.")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: QVType.caption
+        color: QVColor.inkSubtle
+    }
+    GridView {
+        id: grid
 
-        anchors.fill: parent
-        anchors.margins: 16
-        spacing: 8
+        readonly property int columns: Math.max(1, Math.floor((width + 8) / 82))
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
+        objectName: "explorerTiles"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.ceil(count / columns) * cellHeight
+        visible: root.explorer.tiles && count > 0
+        interactive: false
+        model: root.explorer.tiles ? root.explorer : null
+        cellWidth: Math.floor(width / columns)
+        cellHeight: 108
 
-            Text {
-                objectName: "explorerTitle"
-                Layout.fillWidth: true
-                text: root.explorer.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: QVType.micro.pixelSize
-                font.weight: Font.DemiBold
-                color: QVColor.inkSubtle
-            }
-            Repeater {
-                model: root.explorer.chips
-
-                T.AbstractButton {
-                    id: chip
-
-                    required property var modelData
-
-                    objectName: "chip-" + modelData.label
-                    checked: root.stats.skillStateFilter === modelData.value
-                    activeFocusOnTab: true
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: 3
-                    bottomPadding: 3
-                    implicitWidth: chipLabel.implicitWidth + leftPadding + rightPadding
-                    implicitHeight: chipLabel.implicitHeight + topPadding + bottomPadding
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: modelData.label
-                    Accessible.checked: checked
-                    onClicked: root.stats.skillStateFilter = modelData.value
-
-                    contentItem: Text {
-                        id: chipLabel
-
-                        text: chip.modelData.label
-                        textFormat: Text.PlainText
-                        font.pixelSize: QVType.micro.pixelSize
-                        font.weight: chip.checked ? Font.DemiBold : Font.Normal
-                        color: chip.checked ? QVColor.accentInk : QVColor.inkSubtle
-                    }
-                    background: Rectangle {
-                        radius: height / 2
-                        color: chip.checked ? QVColor.accent : QVColor.canvas
-                        border.width: chip.checked ? 0 : 1
-                        border.color: QVColor.edge
-
-                        QVFocusRing {
-                            control: chip
-                        }
-                    }
-                }
-            }
-            Rectangle {
-                implicitWidth: searchRow.implicitWidth + 16
-                implicitHeight: searchRow.implicitHeight + 8
-                radius: 6
-                color: QVColor.canvas
-                border.width: 1
-                border.color: search.activeFocus ? QVColor.accent : QVColor.edge
-
-                RowLayout {
-                    id: searchRow
-
-                    anchors.centerIn: parent
-                    spacing: 4
-
-                    QVIcon {
-                        symbol: "magnifyingglass"
-                        size: 11
-                        color: QVColor.inkSubtle
-                    }
-                    T.TextField {
-                        id: search
-
-                        objectName: "explorerSearch"
-                        Layout.preferredWidth: 130
-                        font: QVType.micro
-                        color: QVColor.ink
-                        selectByMouse: true
-                        placeholderText: qsTr("Search in group…")
-                        placeholderTextColor: QVColor.inkSubtle
-                        Accessible.name: placeholderText
-                        text: root.stats.skillSearch
-                        onTextEdited: root.stats.skillSearch = text
-
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: search.text.length === 0 && search.preeditText.length === 0
-                            text: search.placeholderText
-                            textFormat: Text.PlainText
-                            font: search.font
-                            color: search.placeholderTextColor
-                        }
-                    }
-                }
-            }
+        delegate: ExplorerTile {
+            width: grid.cellWidth - 8
+            height: grid.cellHeight - 8
         }
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 1
-            color: QVColor.edge
-        }
-        Text {
-            objectName: "explorerEmpty"
-            Layout.topMargin: 16
-            Layout.bottomMargin: 16
-            visible: root.explorer.count === 0
-            text: qsTr("No items match the current filters.")
-            textFormat: Text.PlainText
-            font: QVType.caption
-            color: QVColor.inkSubtle
-        }
-        GridView {
-            id: grid
+    }
+    // The rows stack in a column rather than in the card's layout, which
+    // in Qt 6.4 loses rows made again twice before a frame is drawn (a
+    // skill switch lists them anew more than once).
+    Column {
+        id: rowColumn
 
-            readonly property int columns: Math.max(1, Math.floor((width + 8) / 82))
+        Layout.fillWidth: true
 
-            objectName: "explorerTiles"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.ceil(count / columns) * cellHeight
-            visible: root.explorer.tiles && count > 0
-            interactive: false
-            model: root.explorer.tiles ? root.explorer : null
-            cellWidth: Math.floor(width / columns)
-            cellHeight: 108
-
-            delegate: ExplorerTile {
-                width: grid.cellWidth - 8
-                height: grid.cellHeight - 8
-            }
-        }
         Repeater {
             id: rows
 
@@ -170,7 +75,7 @@ QVPaperCard {
             model: root.explorer.tiles ? null : root.explorer
 
             ExplorerRow {
-                Layout.fillWidth: true
+                width: rowColumn.width
                 onSpeak: row => root.explorer.speak(row)
             }
         }

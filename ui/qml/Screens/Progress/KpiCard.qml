@@ -51,14 +51,23 @@ QVPaperCard {
                 }
             }
         }
-        RowLayout {
+        // The value, then its unit on the same baseline. In a narrow card
+        // the value gives up at most a quarter of its width (its font
+        // shrinks to 75 %) and the unit the rest (it is cut). Placed here
+        // rather than by a layout, which in Qt 6.4 may keep a width it gave
+        // before the figures changed.
+        Item {
+            id: figureRow
+
             Layout.fillWidth: true
-            spacing: 4
+            implicitHeight: value.implicitHeight
 
             Text {
+                id: value
+
                 objectName: "kpiValue"
-                Layout.maximumWidth: parent.width - unit.implicitWidth - 4
-                Layout.alignment: Qt.AlignBaseline
+                width: Math.min(Math.ceil(implicitWidth), figureRow.width,
+                                Math.max(implicitWidth * 0.75, figureRow.width - unit.implicitWidth - 4))
                 text: root.figure.value
                 textFormat: Text.PlainText
                 font: QVType.kpiValue
@@ -71,15 +80,16 @@ QVPaperCard {
                 id: unit
 
                 objectName: "kpiUnit"
-                Layout.alignment: Qt.AlignBaseline
+                x: value.width + 4
+                anchors.baseline: value.baseline
+                width: Math.max(0, Math.min(Math.ceil(implicitWidth), figureRow.width - x))
+                visible: width > 0
                 text: root.figure.unit
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
                 color: root.tint
-            }
-            Item {
-                Layout.fillWidth: true
             }
         }
         Text {

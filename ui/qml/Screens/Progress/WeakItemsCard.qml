@@ -17,9 +17,11 @@ DashboardCard {
     detail: qsTr("%1 cards").arg(root.stats.weakCount)
 
     Text {
+        Layout.fillWidth: true
         visible: root.stats.weakCount === 0
         text: qsTr("No frequently-missed items — keep it up.")
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
         font: QVType.caption
         color: QVColor.inkSubtle
     }
