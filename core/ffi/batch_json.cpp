@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace tanviro::ffi {
 
@@ -71,33 +73,51 @@ std::optional<BatchOperation> read_operation(const json &object)
     return operation;
 }
 
+// Stops at the first key given twice in one object, anywhere in the text, and at
+// any syntax error.
+class RepeatedKeyCheck final : public json::json_sax_t
+{
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t &) override { return true; }
+    bool string(string_t &) override { return true; }
+    bool binary(binary_t &) override { return true; }
+    bool start_object(std::size_t) override
+    {
+        m_open_objects.emplace_back();
+        return true;
+    }
+    bool key(string_t &name) override { return m_open_objects.back().insert(name).second; }
+    bool end_object() override
+    {
+        m_open_objects.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string &, const json::exception &) override { return false; }
+
+private:
+    // One set of keys per open object.
+    std::vector<std::set<std::string>> m_open_objects;
+};
+
 } // namespace
 
 std::optional<std::vector<BatchOperation>> parse_batch_json(std::string_view text)
 {
-    // One set of keys per open object: a key given twice anywhere refuses the text.
-    std::vector<std::set<std::string>> open_objects;
-    bool repeated_key = false;
-    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json &parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start:
-            open_objects.emplace_back();
-            break;
-        case json::parse_event_t::key:
-            if (!open_objects.empty() && !open_objects.back().insert(parsed.get<std::string>()).second)
-                repeated_key = true;
-            break;
-        case json::parse_event_t::object_end:
-            if (!open_objects.empty())
-                open_objects.pop_back();
-            break;
-        default:
-            break;
-        }
-        return true;
-    };
-    const json root = json::parse(text.begin(), text.end(), watch, false);
-    if (root.is_discarded() || repeated_key || !root.is_array())
+    // Read twice: once for the keys, then into a tree. A parser callback would do
+    // both in one pass, but the library's callback parser scans an array's whole
+    // contents again at the end of each object in it, which made a batch of many
+    // operations quadratic in their number.
+    RepeatedKeyCheck keys;
+    if (!json::sax_parse(text.begin(), text.end(), &keys))
+        return std::nullopt;
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_array())
         return std::nullopt;
     std::vector<BatchOperation> operations;
     operations.reserve(root.size());
