@@ -1,11 +1,13 @@
 // Sync through the local service stand-in: one device pushes 1k or 10k review
-// logs spread over a fifth as many cards, then a second device signs in and
-// pulls every card state, through the client alone and through the
-// application state (sign-in, first push, states written to its vault and
-// review cache). The ratios show how each grows with the data and how the
-// application's pull compares with the client's; the longest time the GUI
-// thread was kept from its event loop during the pull is printed.
+// logs spread over a fifth as many cards; for the pulls, one device reviews
+// 10k or 40k cards once each, then a second device signs in and pulls every
+// card state, through the client alone and through the application state
+// (sign-in, first push, states written to its vault and review cache). The
+// ratios show how each grows with the data and how the application's pull
+// compares with the client's; the longest time the GUI thread was kept from
+// its event loop during the pull is printed (gui_block_meter.h).
 
+#include "gui_block_meter.h"
 #include "ratio_reporter.h"
 
 #include "api/tanviro_api.h"
@@ -22,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +91,8 @@ struct SyncBench
         deviceA->setSessionToken(QCoro::waitFor(signUp).sessionToken);
     }
 
-    static SyncPushRequest pushOf(qint64 logs, const QString &deviceId)
+    // `logs` reviews of `cards` cards, the card of each in turn.
+    static SyncPushRequest pushOf(qint64 logs, qint64 cards, const QString &deviceId)
     {
         static const char *const grades[] = {"good", "hard", "easy", "again", "good"};
         SyncPushRequest request;
@@ -98,7 +100,6 @@ struct SyncBench
         request.userId = email;
         request.deviceId = deviceId;
         request.deviceType = QStringLiteral("macos");
-        const qint64 cards = std::max<qint64>(logs / 5, 1);
         const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-30);
         for (qint64 i = 0; i < logs; ++i) {
             SyncReviewLog log;
@@ -121,7 +122,8 @@ void BM_ServicePushLogs(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         SyncBench bench;
-        SyncPushRequest request = SyncBench::pushOf(state.range(0), QStringLiteral("device-a"));
+        SyncPushRequest request =
+            SyncBench::pushOf(state.range(0), state.range(0) / 5, QStringLiteral("device-a"));
         state.ResumeTiming();
         auto push = bench.deviceA->syncPush(std::move(request));
         const SyncPushResponse response = QCoro::waitFor(push);
@@ -143,7 +145,8 @@ void BM_ServicePullStates(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         SyncBench bench;
-        auto seed = bench.deviceA->syncPush(SyncBench::pushOf(state.range(0), QStringLiteral("device-a")));
+        auto seed = bench.deviceA->syncPush(
+            SyncBench::pushOf(state.range(0), state.range(0), QStringLiteral("device-a")));
         QCoro::waitFor(seed);
         TanviroAPI deviceB(bench.service->baseUrl());
         auto signIn =
@@ -158,15 +161,15 @@ void BM_ServicePullStates(benchmark::State &state)
         const SyncPushResponse response = QCoro::waitFor(pull);
         state.PauseTiming();
         bench.service.reset();
-        if (static_cast<qint64>(response.updatedCards.size()) != state.range(0) / 5) {
+        if (static_cast<qint64>(response.updatedCards.size()) != state.range(0)) {
             state.SkipWithError("the second device did not get every card");
             break;
         }
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0) / 5);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ServicePullStates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServicePullStates)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // Lets queued work (launch tasks, review-cache updates) finish.
 void settle(int ms)
@@ -207,8 +210,8 @@ struct SecondDevice
 
 void BM_AppModelPullStates(benchmark::State &state)
 {
-    const qint64 cards = state.range(0) / 5;
-    qint64 longestGuiBlockMs = 0;
+    const qint64 cards = state.range(0);
+    bench::GuiBlockMeter meter;
     for (auto _ : state) {
         state.PauseTiming();
         SyncBench bench;
@@ -217,29 +220,19 @@ void BM_AppModelPullStates(benchmark::State &state)
         const std::optional<QString> code = QCoro::waitFor(sending);
         auto verifying = bench.deviceA->verifyEmailCode(email, code.value_or(QString()));
         QCoro::waitFor(verifying);
-        auto seed = bench.deviceA->syncPush(SyncBench::pushOf(state.range(0), QStringLiteral("device-a")));
+        auto seed = bench.deviceA->syncPush(SyncBench::pushOf(cards, cards, QStringLiteral("device-a")));
         QCoro::waitFor(seed);
         auto device = std::make_unique<SecondDevice>(bench.service->baseUrl());
         settle(20);
-        // The longest stretch the GUI thread goes without its event loop
-        // while the pull is applied: the gap between two turns of a 1 ms timer.
-        QElapsedTimer sinceLastTurn;
-        qint64 longestBlockMs = 0;
-        QTimer turns;
-        QObject::connect(&turns, &QTimer::timeout,
-                         [&] { longestBlockMs = std::max(longestBlockMs, sinceLastTurn.restart()); });
         state.ResumeTiming();
-        sinceLastTurn.start();
-        turns.setTimerType(Qt::PreciseTimer);
-        turns.start(1);
+        meter.start();
         auto signIn = device->model->login(email, QStringLiteral("secret1"));
         QCoro::waitFor(signIn);
         // The reply's states reach the vault and the review cache off this thread.
         auto applying = device->model->finishPendingWork();
         QCoro::waitFor(applying);
-        turns.stop();
+        meter.stop();
         state.PauseTiming();
-        longestGuiBlockMs = std::max(longestGuiBlockMs, longestBlockMs);
         const bool complete = device->model->isLoggedIn() && reviewedInVault() == cards;
         settle(20);
         device.reset();
@@ -251,10 +244,10 @@ void BM_AppModelPullStates(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * cards);
-    state.counters["gui_blocked_max_ms"] = static_cast<double>(longestGuiBlockMs);
+    meter.report(state);
 }
 const bool pullPeer =
     tanviro::bench::RatioReporter::add_peer("BM_AppModelPullStates", "BM_ServicePullStates");
-BENCHMARK(BM_AppModelPullStates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppModelPullStates)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 } // namespace

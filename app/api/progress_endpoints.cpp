@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace tanviro {
@@ -45,21 +46,22 @@ QCoro::Task<SyncPushResponse> TanviroAPI::syncPush(SyncPushRequest request)
     auto call = perform(std::move(post));
     const HttpReply reply = co_await call;
     // A first pull brings every state of the account: it is read away from
-    // the calling (GUI) thread, which stays free meanwhile.
+    // the calling (GUI) thread, which stays free meanwhile, and handed over
+    // behind a pointer, since the future gives out copies of its result.
     auto read = [reply] {
-        ReadOffThread<SyncPushResponse> result;
+        auto result = std::make_shared<ReadOffThread<SyncPushResponse>>();
         try {
-            result.record = decoding::decode<SyncPushResponse>(reply, syncDates);
+            result->record = decoding::decode<SyncPushResponse>(reply, syncDates);
         } catch (...) {
-            result.failure = std::current_exception();
+            result->failure = std::current_exception();
         }
         return result;
     };
     auto reading = QtConcurrent::run(std::move(read));
-    ReadOffThread<SyncPushResponse> response = co_await reading;
-    if (response.failure)
-        std::rethrow_exception(response.failure);
-    co_return std::move(*response.record);
+    const std::shared_ptr<ReadOffThread<SyncPushResponse>> response = co_await reading;
+    if (response->failure)
+        std::rethrow_exception(response->failure);
+    co_return std::move(*response->record);
 }
 
 QCoro::Task<std::vector<SavedItemDTO>> TanviroAPI::savedPull(QString userId)

@@ -161,9 +161,10 @@ QCoro::Task<void> AppModel::syncNow()
         co_return;
     setSyncStatus(SyncStatus::syncing);
     // The reply's states and deletions go their own way; the push does not wait for them.
-    auto apply = [self](const std::vector<CardSyncDTO> &cards) {
+    // The cards are moved along, never copied: a first pull brings every state.
+    auto apply = [self](std::vector<CardSyncDTO> cards) {
         if (self) [[maybe_unused]]
-            auto applying = self->applySyncedCards(cards);
+            auto applying = self->applySyncedCards(std::move(cards));
     };
     auto applyDeleted = [self](const QStringList &keys) {
         if (self) [[maybe_unused]]
