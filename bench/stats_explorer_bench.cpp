@@ -7,7 +7,9 @@
 #include "stats/item_explorer_model.h"
 #include "stats/stats_model.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QSignalSpy>
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +25,11 @@ void BM_StatsExplorerSearchKeystroke(benchmark::State &state)
     stats.setApp(scaled.model.get());
     auto refreshing = stats.refresh();
     QCoro::waitFor(refreshing);
+    // The skill's figures are counted on the vault's thread.
+    QSignalSpy counted(&stats, &StatsModel::statsChanged);
     stats.selectSkill(QStringLiteral("vocab"));
+    while (counted.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ItemExplorerModel explorer;
     explorer.setStats(&stats);
     if (explorer.total() != words) {
