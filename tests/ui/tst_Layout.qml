@@ -39,7 +39,7 @@ TestCase {
     // Pages whose mends have not landed yet: their findings are printed, not
     // failed. Each leaves the list as its screen is mended.
     readonly property var pendingPages: [
-        "study-picker", "study-kanji-back", "study-grammar-back", "rapid-running", "rapid-deck-column",
+        "rapid-running", "rapid-deck-column",
         "passive-panel", "passive-panel-quiz", "roadmap", "lesson-workspace-vocabulary", "lesson-workspace-kanji",
         "lesson-workspace-grammar", "lesson-workspace-patterns", "lesson-workspace-reading", "lesson-workspace-quiz",
         "exam-taking-type2", "dictionary-kanji", "reading-passage", "reading-answered", "reading-lookup",

@@ -1,11 +1,14 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
 // The idle session's page: the emblem, the review mode, "Start review"
 // (also on Return), "By lesson" (the lesson picker) and, in the right column, the statistics panel. The seal
-// in the corner travels to the first card unless motion is reduced.
+// in the corner travels to the first card unless motion is reduced. The
+// statistics column keeps its 330 beside the left column: a page narrower
+// than both scrolls sideways.
 Item {
     id: root
 
@@ -14,169 +17,190 @@ Item {
 
     objectName: "deckPicker"
 
-    RowLayout {
+    Flickable {
+        id: page
+
+        objectName: "deckPickerPage"
         anchors.fill: parent
-        anchors.leftMargin: 32
-        anchors.rightMargin: 32
-        spacing: 32
+        contentWidth: columns.width + 64
+        contentHeight: Math.max(height, columns.implicitHeight)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.horizontal: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.maximumWidth: 960 - 330 - 32
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 24
+        RowLayout {
+            id: columns
 
-            Item {
+            x: 32
+            width: Math.max(page.width - 64, leftColumn.implicitWidth + (statsColumn.visible ? spacing + 330 : 0))
+            height: page.contentHeight
+            spacing: 32
+
+            ColumnLayout {
+                id: leftColumn
+
+                Layout.fillWidth: true
+                Layout.minimumWidth: implicitWidth
                 Layout.fillHeight: true
-            }
-            Item {
+                Layout.maximumWidth: 960 - 330 - 32
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 150
-                implicitHeight: 150
+                spacing: 24
 
-                QVEnso {
-                    anchors.centerIn: parent
-                    size: 150
-                    period: 120
-                    opacity: 0.09
+                Item {
+                    Layout.fillHeight: true
+                }
+                Item {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 150
+                    implicitHeight: 150
+
+                    QVEnso {
+                        anchors.centerIn: parent
+                        size: 150
+                        period: 120
+                        opacity: 0.09
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTr("青葉堂")
+                        font.family: QVType.japaneseSerif
+                        font.pixelSize: 46
+                        font.weight: Font.Medium
+                        color: QVColor.alpha(QVColor.accent, 0.9)
+                    }
                 }
                 Text {
-                    anchors.centerIn: parent
-                    text: qsTr("青葉堂")
-                    font.family: QVType.japaneseSerif
-                    font.pixelSize: 46
-                    font.weight: Font.Medium
-                    color: QVColor.alpha(QVColor.accent, 0.9)
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("My Japanese learning road")
+                    font: QVType.body
+                    color: QVColor.inkSubtle
                 }
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: qsTr("My Japanese learning road")
-                font: QVType.body
-                color: QVColor.inkSubtle
-            }
 
-            // The review mode, a two-segment picker.
-            Row {
-                id: modePicker
+                // The review mode, a two-segment picker.
+                Row {
+                    id: modePicker
 
-                objectName: "modePicker"
-                Layout.alignment: Qt.AlignHCenter
-                Accessible.name: qsTr("Review mode")
-                spacing: 0
+                    objectName: "modePicker"
+                    Layout.alignment: Qt.AlignHCenter
+                    Accessible.name: qsTr("Review mode")
+                    spacing: 0
 
-                Repeater {
-                    model: [
-                        { mode: "flashcard", title: qsTr("Flashcard") },
-                        { mode: "quiz", title: qsTr("Multiple choice") }
-                    ]
+                    Repeater {
+                        model: [
+                            { mode: "flashcard", title: qsTr("Flashcard") },
+                            { mode: "quiz", title: qsTr("Multiple choice") }
+                        ]
 
-                    QVTactileButton {
-                        id: segment
+                        QVTactileButton {
+                            id: segment
 
-                        required property var modelData
-                        readonly property bool selected: root.screen.mode === modelData.mode
+                            required property var modelData
+                            readonly property bool selected: root.screen.mode === modelData.mode
 
-                        objectName: "mode-" + modelData.mode
-                        text: modelData.title
-                        width: 160
-                        implicitHeight: 30
-                        checkable: true
-                        checked: selected
-                        Accessible.role: Accessible.RadioButton
-                        onClicked: root.screen.mode = modelData.mode
+                            objectName: "mode-" + modelData.mode
+                            text: modelData.title
+                            width: 160
+                            implicitHeight: 30
+                            checkable: true
+                            checked: selected
+                            Accessible.role: Accessible.RadioButton
+                            onClicked: root.screen.mode = modelData.mode
 
-                        background: Rectangle {
-                            radius: QVRadius.control
-                            color: segment.selected ? QVColor.surface : QVColor.alpha(QVColor.ink, 0.05)
-                            border.width: 1
-                            border.color: segment.selected ? QVColor.alpha(QVColor.accent, 0.5) : QVColor.edge
+                            background: Rectangle {
+                                radius: QVRadius.control
+                                color: segment.selected ? QVColor.surface : QVColor.alpha(QVColor.ink, 0.05)
+                                border.width: 1
+                                border.color: segment.selected ? QVColor.alpha(QVColor.accent, 0.5) : QVColor.edge
 
-                            QVFocusRing {
-                                control: segment
+                                QVFocusRing {
+                                    control: segment
+                                }
                             }
-                        }
-                        contentItem: Text {
-                            text: segment.text
-                            textFormat: Text.PlainText
-                            font.pixelSize: QVType.caption.pixelSize
-                            font.weight: segment.selected ? Font.DemiBold : Font.Normal
-                            color: QVColor.ink
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
+                            contentItem: Text {
+                                text: segment.text
+                                textFormat: Text.PlainText
+                                font.pixelSize: QVType.caption.pixelSize
+                                font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                                color: QVColor.ink
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
                         }
                     }
                 }
-            }
 
-            RowLayout {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: 8
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: 8
 
-                QVPrimaryButton {
-                    objectName: "startReview"
-                    text: "▶  " + (root.screen.loading ? qsTr("Loading…") : qsTr("Start review"))
-                    enabled: !root.screen.loading
-                    implicitWidth: Math.max(160, contentItem.implicitWidth + 48)
-                    onClicked: root.screen.startReview()
-                }
-                QVGlassButton {
-                    objectName: "study-by-lesson"
-                    text: qsTr("By lesson")
-                    symbol: "book"
-                    tint: QVColor.accent
-                    enabled: !root.screen.loading
-                    onClicked: lessonPicker.open()
-                }
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: qsTr("Cards closest to being forgotten are prioritized by FSRS.")
-                font: QVType.caption
-                color: QVColor.inkSubtle
-            }
-            RowLayout {
-                objectName: "offlineLabel"
-                Layout.alignment: Qt.AlignHCenter
-                visible: AppModel.isOfflineDeck
-                spacing: 4
-
-                QVIcon {
-                    symbol: "wifi.slash"
-                    size: 12
-                    color: QVColor.ochre
+                    QVPrimaryButton {
+                        objectName: "startReview"
+                        text: "▶  " + (root.screen.loading ? qsTr("Loading…") : qsTr("Start review"))
+                        enabled: !root.screen.loading
+                        implicitWidth: Math.max(160, contentItem.implicitWidth + 48)
+                        onClicked: root.screen.startReview()
+                    }
+                    QVGlassButton {
+                        objectName: "study-by-lesson"
+                        text: qsTr("By lesson")
+                        symbol: "book"
+                        tint: QVColor.accent
+                        enabled: !root.screen.loading
+                        onClicked: lessonPicker.open()
+                    }
                 }
                 Text {
-                    text: qsTr("Offline — studying from local cache")
-                    font: QVType.micro
-                    color: QVColor.ochre
+                    Layout.alignment: Qt.AlignHCenter
+                    text: qsTr("Cards closest to being forgotten are prioritized by FSRS.")
+                    font: QVType.caption
+                    color: QVColor.inkSubtle
+                }
+                RowLayout {
+                    objectName: "offlineLabel"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: AppModel.isOfflineDeck
+                    spacing: 4
+
+                    QVIcon {
+                        symbol: "wifi.slash"
+                        size: 12
+                        color: QVColor.ochre
+                    }
+                    Text {
+                        text: qsTr("Offline — studying from local cache")
+                        font: QVType.micro
+                        color: QVColor.ochre
+                    }
+                }
+                Item {
+                    Layout.fillHeight: true
                 }
             }
-            Item {
+
+            // The statistics panel.
+            ColumnLayout {
+                id: statsColumn
+
+                Layout.preferredWidth: 330
+                Layout.minimumWidth: 330
                 Layout.fillHeight: true
-            }
-        }
+                visible: statsPanelSlot.item !== null
 
-        // The statistics panel.
-        ColumnLayout {
-            Layout.preferredWidth: 330
-            Layout.fillHeight: true
-            visible: statsPanelSlot.item !== null
+                // Clear of the seal in the corner.
+                Item {
+                    Layout.minimumHeight: seal.y + seal.height + 12
+                }
+                Loader {
+                    id: statsPanelSlot
 
-            // Clear of the seal in the corner.
-            Item {
-                Layout.minimumHeight: seal.y + seal.height + 12
-            }
-            Loader {
-                id: statsPanelSlot
-
-                objectName: "statsPanelSlot"
-                Layout.fillWidth: true
-                sourceComponent: StudyStatsPanel {}
-            }
-            Item {
-                Layout.fillHeight: true
+                    objectName: "statsPanelSlot"
+                    Layout.fillWidth: true
+                    sourceComponent: StudyStatsPanel {}
+                }
+                Item {
+                    Layout.fillHeight: true
+                }
             }
         }
     }
