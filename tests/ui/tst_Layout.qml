@@ -40,7 +40,7 @@ TestCase {
     // failed. Each leaves the list as its screen is mended.
     readonly property var pendingPages: [
         "rapid-running", "rapid-deck-column",
-        "passive-panel", "passive-panel-quiz", "roadmap", "lesson-workspace-vocabulary", "lesson-workspace-kanji",
+        "passive-panel", "passive-panel-quiz", "lesson-workspace-vocabulary", "lesson-workspace-kanji",
         "lesson-workspace-grammar", "lesson-workspace-patterns", "lesson-workspace-reading", "lesson-workspace-quiz",
         "exam-taking-type2", "dictionary-kanji", "reading-passage", "reading-answered", "reading-lookup",
         "kaiwa", "pronunciation", "writing-half", "writing-done", "games-battle-round"
@@ -101,6 +101,10 @@ TestCase {
             matches: f => (f.name === "count" && f.within.startsWith("studyChip"))
                           || f.name === "intervalText" || f.name === "keyHint" || f.name === "corpusLine"
                           || f.name.startsWith("ratingDetail")
+        },
+        {
+            why: "the roadmap's 路 behind its heading, the accent at 10 %",
+            matches: f => f.name === "roadmapGlyph"
         },
         {
             why: "the worksheet's tracing kanji, drawn faint to be written over",

@@ -13,12 +13,18 @@ QVPaperCard {
 
     objectName: "roadmapHero"
     radius: QVRadius.card
-    implicitHeight: stack.implicitHeight + 48
+    // The glyph and the heading share the padded box, aligned to its
+    // bottom: the taller of them sets the card's height.
+    implicitHeight: Math.max(stack.implicitHeight, glyph.implicitHeight) + 48
 
     Text {
+        id: glyph
+
+        objectName: "roadmapGlyph"
         anchors.right: parent.right
         anchors.rightMargin: 24 + 8
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
         text: "路"
         font.family: QVType.japaneseSerif
         font.pixelSize: 120
