@@ -40,9 +40,8 @@ TestCase {
     // failed. Each leaves the list as its screen is mended.
     readonly property var pendingPages: [
         "rapid-running", "rapid-deck-column",
-        "passive-panel", "passive-panel-quiz", "lesson-workspace-vocabulary", "lesson-workspace-kanji",
-        "lesson-workspace-grammar", "lesson-workspace-patterns", "lesson-workspace-reading", "lesson-workspace-quiz",
-        "exam-taking-type2", "dictionary-kanji", "reading-passage", "reading-answered", "reading-lookup",
+        "passive-panel", "passive-panel-quiz",
+        "exam-taking-type2", "reading-passage", "reading-answered", "reading-lookup",
         "kaiwa", "pronunciation", "writing-half", "writing-done", "games-battle-round"
     ]
     // Columns that keep the width their screen gives them, by object name

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -103,6 +104,23 @@ QRectF glyphBox(const QQuickItem *item)
     else if (vertical & Qt::AlignVCenter)
         y = top + (roomY - contentHeight) / 2;
     return {x, y, contentWidth, contentHeight};
+}
+
+// Where a one-line text's glyphs leave ink: a tall font's line box (a
+// Japanese serif's is near one and a half of its size) keeps room above and
+// below that draws nothing, and may reach past a card the glyph fits in.
+QRectF inkBox(const QQuickItem *item, const QRectF &box)
+{
+    if (!inherits(item, "QQuickText") || item->property("lineCount").toInt() != 1 ||
+        item->property("textFormat").toInt() == Qt::RichText || item->property("fontSizeMode").toInt() != 0)
+        return box;
+    const QFontMetricsF metrics(item->property("font").value<QFont>());
+    const QRectF ink = metrics.tightBoundingRect(textOf(item));
+    if (ink.isEmpty())
+        return box;
+    const double baseline = box.top() + metrics.ascent();
+    const QRectF inked(box.left(), baseline + ink.top(), box.width(), ink.height());
+    return inked.intersected(box).isEmpty() ? box : inked.intersected(box);
 }
 
 // The items as the window draws them, back to front, with what each shows.
@@ -256,6 +274,23 @@ bool hasScrollBar(const QQuickItem *flickable, Qt::Orientation orientation)
     return false;
 }
 
+// Whether a mouse can move the flickable sideways: a scroll bar to drag, or
+// a wheel handler of its own (the wheel's vertical turn moves a strip that
+// shows no scroll bar, as the lesson's tabs).
+bool scrollsSideways(const QQuickItem *flickable)
+{
+    if (hasScrollBar(flickable, Qt::Horizontal))
+        return true;
+    const QObject *owners[] = {flickable, flickable->property("contentItem").value<QQuickItem *>()};
+    return std::any_of(std::begin(owners), std::end(owners), [](const QObject *owner) {
+        const auto handlers =
+            owner ? owner->findChildren<QObject *>(Qt::FindDirectChildrenOnly) : QObjectList();
+        return std::any_of(handlers.begin(), handlers.end(), [](const QObject *handler) {
+            return inherits(handler, "QQuickWheelHandler") && handler->property("enabled").toBool();
+        });
+    });
+}
+
 struct Reach
 {
     bool ok = true;
@@ -287,7 +322,7 @@ Reach reach(const QQuickItem *item, QRectF box, const QQuickWindow *window)
             const bool sideways =
                 interactive &&
                 (direction == 0 ? extent.width() > view.width() + tolerance : (direction & 1) != 0) &&
-                hasScrollBar(up, Qt::Horizontal);
+                scrollsSideways(up);
             const bool outY = box.top() < view.top() - tolerance || box.bottom() > view.bottom() + tolerance;
             const bool outX = box.left() < view.left() - tolerance || box.right() > view.right() + tolerance;
             const QString name = describe(up);
@@ -295,11 +330,12 @@ Reach reach(const QQuickItem *item, QRectF box, const QQuickWindow *window)
                 return {false, QStringLiteral("cut off by %1, which does not scroll to it (%2; %3)")
                                    .arg(name, overhang(box, view), rectText(box))};
             if (outX && (!sideways || !overhang(box, extent).isEmpty()))
-                return {false, QStringLiteral("cut off by %1, %2 (%3; %4)")
-                                   .arg(name,
-                                        interactive ? QStringLiteral("which has no sideways scroll bar")
-                                                    : QStringLiteral("which does not scroll"),
-                                        overhang(box, view), rectText(box))};
+                return {false,
+                        QStringLiteral("cut off by %1, %2 (%3; %4)")
+                            .arg(name,
+                                 interactive ? QStringLiteral("which has no sideways scroll bar or wheel")
+                                             : QStringLiteral("which does not scroll"),
+                                 overhang(box, view), rectText(box))};
             // Scrolled into view, as far as the view can show it.
             double dx = 0;
             double dy = 0;
@@ -463,7 +499,7 @@ QVariantList LayoutProbe::inspect(QObject *windowObject, const QVariantMap &colu
         }
         if (const QQuickItem *holder = holderOf(item)) {
             const QRectF room = holder->mapRectToScene(QRectF(0, 0, holder->width(), holder->height()));
-            const QString past = overhang(node.box, room);
+            const QString past = overhang(inkBox(item, node.box), room);
             if (!past.isEmpty()) {
                 findings.append(finding(
                     QStringLiteral("card"), item,
