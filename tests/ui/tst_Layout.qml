@@ -40,9 +40,8 @@ TestCase {
     // failed. Each leaves the list as its screen is mended.
     readonly property var pendingPages: [
         "rapid-running", "rapid-deck-column",
-        "passive-panel", "passive-panel-quiz",
-        "exam-taking-type2", "reading-passage", "reading-answered", "reading-lookup",
-        "kaiwa", "pronunciation", "writing-half", "writing-done", "games-battle-round"
+        "reading-passage", "reading-answered", "reading-lookup",
+        "kaiwa", "pronunciation"
     ]
     // Columns that keep the width their screen gives them, by object name
     // (the writer's side column through the card that fills it).
