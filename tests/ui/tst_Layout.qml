@@ -39,9 +39,7 @@ TestCase {
     // Pages whose mends have not landed yet: their findings are printed, not
     // failed. Each leaves the list as its screen is mended.
     readonly property var pendingPages: [
-        "rapid-running", "rapid-deck-column",
-        "reading-passage", "reading-answered", "reading-lookup",
-        "kaiwa", "pronunciation"
+        "kaiwa"
     ]
     // Columns that keep the width their screen gives them, by object name
     // (the writer's side column through the card that fills it).

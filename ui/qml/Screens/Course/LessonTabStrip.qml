@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Tanviro
 import Tanviro.Design
 
 // The lesson's tabs as a row of chips that scrolls sideways (by a drag, or
@@ -26,18 +27,8 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     model: root.tabs
 
-    // A mouse's wheel turns vertically: over the strip either turn moves it
-    // sideways, a notch about half a chip.
-    WheelHandler {
-        target: null
-        onWheel: event => {
-            const pixels = event.pixelDelta.x !== 0 || event.pixelDelta.y !== 0
-            const dx = pixels ? event.pixelDelta.x : event.angleDelta.x / 2
-            const dy = pixels ? event.pixelDelta.y : event.angleDelta.y / 2
-            const first = root.originX - root.leftMargin
-            const last = Math.max(first, root.originX + root.contentWidth + root.rightMargin - root.width)
-            root.contentX = Math.min(last, Math.max(first, root.contentX - (Math.abs(dy) > Math.abs(dx) ? dy : dx)))
-        }
+    SidewaysWheel {
+        view: root
     }
 
     delegate: QVTactileButton {

@@ -40,16 +40,13 @@ FocusScope {
             rowContent: PracticeItemRow {}
             onPicked: id => root.studio.choose(id)
 
-            Flickable {
+            ChipStrip {
                 id: chipStrip
 
                 objectName: "pron-categories"
                 Layout.fillWidth: true
                 implicitHeight: chips.implicitHeight
                 contentWidth: chips.implicitWidth
-                clip: true
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
 
                 // A list property is not iterable in Qt 6.4: walk it by index.
                 onWidthChanged: {

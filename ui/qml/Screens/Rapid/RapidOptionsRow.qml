@@ -30,15 +30,12 @@ ColumnLayout {
             font.weight: Font.DemiBold
             color: QVColor.inkSubtle
         }
-        Flickable {
+        ChipStrip {
             id: strip
 
             Layout.fillWidth: true
             implicitHeight: chips.height + 8
             contentWidth: chips.width + 8
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
 
             Row {
                 id: chips

@@ -47,13 +47,10 @@ FocusScope {
             onPicked: id => root.passages.select(id)
             onRetry: root.passages.load()
 
-            Flickable {
+            ChipStrip {
                 Layout.fillWidth: true
                 implicitHeight: chips.implicitHeight
                 contentWidth: chips.implicitWidth
-                clip: true
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
 
                 Row {
                     id: chips
