@@ -38,9 +38,7 @@ TestCase {
     readonly property var schemes: ["light", "dark"]
     // Pages whose mends have not landed yet: their findings are printed, not
     // failed. Each leaves the list as its screen is mended.
-    readonly property var pendingPages: [
-        "kaiwa"
-    ]
+    readonly property var pendingPages: []
     // Columns that keep the width their screen gives them, by object name
     // (the writer's side column through the card that fills it).
     readonly property var columns: ({

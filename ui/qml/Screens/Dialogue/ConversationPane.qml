@@ -133,6 +133,7 @@ Flickable {
                 required property var modelData
 
                 Layout.fillWidth: true
+                room: column.width
                 turnIndex: index
                 turn: modelData
                 speaking: root.speakingTurn === index

@@ -15,7 +15,10 @@ RowLayout {
     property bool speaking
     readonly property bool onRight: turnIndex % 2 === 1
     readonly property string reading: turn.reading ?? ""
-    readonly property real bubbleRoom: Math.max(0, width - 40 - speaker.implicitWidth - 2 * spacing)
+    // The width the turn is given; the bubble's room follows it, never the
+    // turn's own width, which the bubble's width itself sets.
+    property real room: width
+    readonly property real bubbleRoom: Math.max(0, room - 40 - speaker.implicitWidth - 2 * spacing)
 
     signal speakRequested
 
