@@ -260,6 +260,8 @@ QString rectText(const QRectF &rect)
 // or to the scroll view around it).
 bool hasScrollBar(const QQuickItem *flickable, Qt::Orientation orientation)
 {
+    // ScrollBar.AlwaysOff in the scroll bar's policy (AsNeeded 0, AlwaysOff 1, AlwaysOn 2).
+    constexpr int scrollBarAlwaysOff = 1;
     const QQuickItem *owners[] = {flickable, flickable->parentItem()};
     for (const QQuickItem *owner : owners) {
         if (!owner)
@@ -267,7 +269,7 @@ bool hasScrollBar(const QQuickItem *flickable, Qt::Orientation orientation)
         for (const QQuickItem *child : owner->childItems()) {
             if (inherits(child, "QQuickScrollBar") && child->isVisible() &&
                 child->property("orientation").toInt() == orientation &&
-                child->property("policy").toInt() != 2)
+                child->property("policy").toInt() != scrollBarAlwaysOff)
                 return true;
         }
     }

@@ -26,7 +26,11 @@ Item {
         contentHeight: Math.max(height, columns.implicitHeight)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.horizontal: ScrollBar {}
+        // Shown for as long as part of the page lies past the edge, not
+        // only while it moves: the hidden column must be seen to be there.
+        ScrollBar.horizontal: ScrollBar {
+            policy: page.contentWidth > page.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
         ScrollBar.vertical: ScrollBar {}
 
         RowLayout {

@@ -51,7 +51,11 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
+        // Shown for as long as part of the page lies past the edge, not
+        // only while it moves: the hidden column must be seen to be there.
+        ScrollBar.horizontal: ScrollBar {
+            policy: pane.contentWidth > pane.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         RowLayout {
             id: content
