@@ -1,17 +1,20 @@
 #include "async/sleep.h"
 
-#include <QCoro/QCoroTimer>
+#include "async/owned_wait.h"
+
 #include <QTimer>
 
 namespace tanviro {
 
-QCoro::Task<void> sleepFor(std::chrono::milliseconds duration)
+QCoro::Task<void> sleepFor(std::chrono::milliseconds duration, const QObject *owner)
 {
+    OwnedWait wait(owner);
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
+    wait.finishOn(&timer, &QTimer::timeout);
     timer.start(duration);
-    co_await timer;
+    co_await wait;
 }
 
 } // namespace tanviro

@@ -1,15 +1,17 @@
 #include "async/sleep.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<int> answerAfterPause()
+QCoro::Task<int> answerAfterPause(const QObject *owner)
 {
-    co_await tanviro::sleepFor(1ms);
+    auto pause = tanviro::sleepFor(1ms, owner);
+    co_await pause;
     co_return 42;
 }
 
@@ -17,5 +19,6 @@ QCoro::Task<int> answerAfterPause()
 
 TEST(AsyncSleep, TaskCompletesInTheTestEventLoop)
 {
-    EXPECT_EQ(QCoro::waitFor(answerAfterPause()), 42);
+    QObject owner;
+    EXPECT_EQ(QCoro::waitFor(answerAfterPause(&owner)), 42);
 }

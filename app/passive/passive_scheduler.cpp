@@ -77,7 +77,7 @@ QCoro::Task<void> PassiveScheduler::runLoop(QPointer<PassiveScheduler> self, Clo
         PassiveScheduler *scheduler = self.data();
         if (!scheduler || scheduler->m_generation != generation || scheduler->m_config.intervalSeconds < 1)
             co_return;
-        auto wait = clock.sleep(std::chrono::seconds(scheduler->m_config.intervalSeconds));
+        auto wait = clock.sleep(std::chrono::seconds(scheduler->m_config.intervalSeconds), scheduler);
         co_await wait;
         scheduler = self.data();
         if (!scheduler || scheduler->m_generation != generation)
@@ -89,7 +89,7 @@ QCoro::Task<void> PassiveScheduler::runLoop(QPointer<PassiveScheduler> self, Clo
 QCoro::Task<void> PassiveScheduler::runSnooze(QPointer<PassiveScheduler> self, Clock &clock,
                                               std::chrono::milliseconds pause, quint64 generation)
 {
-    auto wait = clock.sleep(pause);
+    auto wait = clock.sleep(pause, self);
     co_await wait;
     PassiveScheduler *scheduler = self.data();
     if (scheduler && scheduler->m_generation == generation)

@@ -191,12 +191,13 @@ TEST(ContinuousClock, SleepsAboutTheAskedTime)
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    QCoro::waitFor([]() -> QCoro::Task<void> {
-        auto sleep = ContinuousClock::instance().sleep(50ms);
+    QObject owner;
+    QCoro::waitFor([](QObject *sleeper) -> QCoro::Task<void> {
+        auto sleep = ContinuousClock::instance().sleep(50ms, sleeper);
         co_await sleep;
-        auto none = ContinuousClock::instance().sleep(0ms);
+        auto none = ContinuousClock::instance().sleep(0ms, sleeper);
         co_await none;
-    }());
+    }(&owner));
     EXPECT_GE(elapsed.elapsed(), 45);
     EXPECT_LT(elapsed.elapsed(), 2000);
 }

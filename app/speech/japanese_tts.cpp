@@ -212,7 +212,7 @@ void JapaneseTTS::finishItem(bool notify)
 QCoro::Task<void> JapaneseTTS::pumpAfterPause(qint64 generation)
 {
     QPointer<JapaneseTTS> self(this);
-    auto pause = m_clock.sleep(pauseBetweenChunks);
+    auto pause = m_clock.sleep(pauseBetweenChunks, this);
     co_await pause;
     if (self && m_generation == generation)
         pump();
@@ -240,7 +240,7 @@ QCoro::Task<void> JapaneseTTS::karaokeLoop(quint64 timer, AudioPlayer *player, Q
 {
     QPointer<JapaneseTTS> self(this);
     for (;;) {
-        auto tick = m_clock.sleep(karaokeTick);
+        auto tick = m_clock.sleep(karaokeTick, this);
         co_await tick;
         // The timer stops with its chunk, a reset or the next timer; the
         // player is alive while it runs.

@@ -24,7 +24,7 @@ public:
     {
         asked.append(text);
         if (holdFor.count() > 0) {
-            auto waiting = m_clock.sleep(holdFor);
+            auto waiting = m_clock.sleep(holdFor, &m_lifetime);
             co_await waiting;
         }
         const auto found = audio.constFind(text);
@@ -39,6 +39,7 @@ public:
 
 private:
     Clock &m_clock;
+    QObject m_lifetime; // the owner of the held answers' waits
 };
 
 struct Rig

@@ -137,7 +137,7 @@ QCoro::Task<void> AppModel::debouncedPush(quint64 generation)
 {
     QPointer<AppModel> self(this);
     Clock *clock = &m_clock;
-    auto sleeping = clock->sleep(syncDebounce);
+    auto sleeping = clock->sleep(syncDebounce, this);
     co_await sleeping;
     // A later grade or a flush has taken over.
     if (!self || generation != m_pushGeneration)

@@ -94,7 +94,7 @@ void StudyStore::pickQuizOption(int index, const QDateTime &now)
 QCoro::Task<void> StudyStore::deliverQuizGrade(QPointer<StudyStore> store, Clock *clock, Rating rating,
                                                quint64 frontGeneration, QString itemKey)
 {
-    auto wait = clock->sleep(quizGradeDelay);
+    auto wait = clock->sleep(quizGradeDelay, store);
     co_await wait;
     if (store)
         store->applyQuizGrade(rating, frontGeneration, itemKey);

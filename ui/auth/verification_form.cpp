@@ -14,7 +14,7 @@ public:
     static QCoro::Task<void> tick(QPointer<VerificationForm> form, Clock *clock)
     {
         while (form) {
-            auto sleeping = clock->sleep(std::chrono::seconds(1));
+            auto sleeping = clock->sleep(std::chrono::seconds(1), form);
             co_await sleeping;
             if (form && form->m_resendIn > 0)
                 form->setResendIn(form->m_resendIn - 1);

@@ -244,7 +244,7 @@ void LessonFocusModel::releaseCard()
 QCoro::Task<void> LessonFocusModel::stepAfterSpeech(quint64 generation)
 {
     QPointer<LessonFocusModel> self(this);
-    auto waiting = m_clock.sleep(afterSpeechWait);
+    auto waiting = m_clock.sleep(afterSpeechWait, this);
     co_await waiting;
     if (!self || generation != m_generation || !m_playing)
         co_return;
@@ -258,7 +258,7 @@ QCoro::Task<void> LessonFocusModel::tick(quint64 ticker)
 {
     QPointer<LessonFocusModel> self(this);
     while (true) {
-        auto waiting = m_clock.sleep(tickEvery);
+        auto waiting = m_clock.sleep(tickEvery, this);
         co_await waiting;
         if (!self || m_ticker != ticker)
             co_return;

@@ -195,7 +195,7 @@ QCoro::Task<void> ExamScreenModel::tickClock(QPointer<ExamScreenModel> self, qui
     // The clock stands still once the exam has left `taking` (review shows
     // the final time); a later run starts its own tick.
     while (true) {
-        auto waiting = clock.sleep(clockTick);
+        auto waiting = clock.sleep(clockTick, self);
         co_await waiting;
         if (!self || self->m_clockGeneration != generation || !self->m_store ||
             self->m_store->phase().kind != ExamStore::Phase::Kind::taking)

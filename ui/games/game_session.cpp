@@ -128,7 +128,7 @@ QCoro::Task<void> GameSession::load()
 QCoro::Task<bool> GameSession::pauseWithin(quint64 generation, std::chrono::milliseconds duration)
 {
     QPointer<GameSession> self(this);
-    auto waiting = m_clock.sleep(duration);
+    auto waiting = m_clock.sleep(duration, this);
     co_await waiting;
     co_return self &&isCurrent(generation);
 }

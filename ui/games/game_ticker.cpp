@@ -2,6 +2,8 @@
 
 #include "platform/time/clock.h"
 
+#include <QPointer>
+
 namespace tanviro {
 
 TimerTicker::TimerTicker()
@@ -41,15 +43,15 @@ void ClockTicker::stop()
 
 QCoro::Task<void> ClockTicker::run(quint64 runNo)
 {
-    const std::weak_ptr<int> alive = m_alive;
+    const QPointer<QObject> alive(&m_lifetime);
     while (true) {
-        auto sleeping = m_clock.sleep(std::chrono::milliseconds(intervalMs));
+        auto sleeping = m_clock.sleep(std::chrono::milliseconds(intervalMs), alive);
         co_await sleeping;
-        if (alive.expired() || runNo != m_run)
+        if (!alive || runNo != m_run)
             co_return;
         if (const auto onTick = m_onTick)
             onTick();
-        if (alive.expired() || runNo != m_run)
+        if (!alive || runNo != m_run)
             co_return;
     }
 }

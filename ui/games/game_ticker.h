@@ -56,8 +56,8 @@ private:
     Clock &m_clock;
     std::function<void()> m_onTick;
     quint64 m_run = 0;
-    // Outlived by the sleeps of a stopped run: they check it before they touch the ticker.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // The owner of the ticker's sleeps: they end with it (last, so gone first).
+    QObject m_lifetime;
 };
 
 // The ticker for a game on `clock`: a precise timer on the system clock, the

@@ -30,7 +30,7 @@ struct PassivePanelTasks
     static QCoro::Task<void> endPause(QPointer<PassivePanelController> controller, Clock *clock,
                                       quint64 pause)
     {
-        auto hour = clock->sleep(std::chrono::minutes(PassivePanelController::snoozeMinutes));
+        auto hour = clock->sleep(std::chrono::minutes(PassivePanelController::snoozeMinutes), controller);
         co_await hour;
         if (controller && controller->m_pauseNumber == pause)
             controller->setPaused(false);
@@ -40,7 +40,8 @@ struct PassivePanelTasks
     static QCoro::Task<void> closeAfter(QPointer<PassivePanelController> controller, Clock *clock,
                                         std::chrono::milliseconds wait, quint64 close)
     {
-        co_await clock->sleep(wait);
+        auto waiting = clock->sleep(wait, controller);
+        co_await waiting;
         if (controller && controller->m_closeNumber == close)
             controller->dismiss();
     }
@@ -50,11 +51,13 @@ struct PassivePanelTasks
     static QCoro::Task<void> closeAfterAnswer(QPointer<PassivePanelController> controller, Clock *clock,
                                               quint64 close)
     {
-        co_await clock->sleep(PassivePanelController::quizPause);
+        auto pause = clock->sleep(PassivePanelController::quizPause, controller);
+        co_await pause;
         auto waited = std::chrono::milliseconds(0);
         while (controller && controller->m_closeNumber == close && controller->m_tts &&
                controller->m_tts->isSpeaking() && waited < PassivePanelController::speechWaitLimit) {
-            co_await clock->sleep(PassivePanelController::speechTestInterval);
+            auto step = clock->sleep(PassivePanelController::speechTestInterval, controller);
+            co_await step;
             waited += PassivePanelController::speechTestInterval;
         }
         if (controller && controller->m_closeNumber == close)

@@ -24,7 +24,7 @@ struct PassivePreviewTasks
     {
         auto waited = std::chrono::milliseconds(0);
         while (current() && preview->m_tts && preview->m_tts->isSpeaking() && waited < limit) {
-            auto step = clock->sleep(PassivePreview::speechTestInterval);
+            auto step = clock->sleep(PassivePreview::speechTestInterval, preview);
             co_await step;
             waited += PassivePreview::speechTestInterval;
         }
@@ -37,7 +37,7 @@ struct PassivePreviewTasks
         const auto current = [&] { return preview && preview->m_runNumber == run && preview->m_autoAdvance; };
         if (!current() || preview->m_deck.isEmpty())
             co_return;
-        auto pause = clock->sleep(PassivePreview::advanceInterval);
+        auto pause = clock->sleep(PassivePreview::advanceInterval, preview);
         co_await pause;
         auto speech = waitWhileSpeaking(preview, clock, PassivePreview::advanceSpeechLimit, current);
         co_await speech;
@@ -50,7 +50,7 @@ struct PassivePreviewTasks
     static QCoro::Task<void> advanceAfterAnswer(QPointer<PassivePreview> preview, Clock *clock, quint64 card)
     {
         const auto current = [&] { return preview && preview->m_cardNumber == card; };
-        auto pause = clock->sleep(PassivePreview::answerPause);
+        auto pause = clock->sleep(PassivePreview::answerPause, preview);
         co_await pause;
         auto speech = waitWhileSpeaking(preview, clock, PassivePreview::answerSpeechLimit, current);
         co_await speech;

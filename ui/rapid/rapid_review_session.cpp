@@ -283,7 +283,7 @@ void RapidReviewSession::mark(rapid::Mark mark)
 QCoro::Task<void> RapidReviewSession::clearFlashLater(rapid::Mark mark)
 {
     QPointer<RapidReviewSession> self(this);
-    auto sleeping = m_clock.sleep(rapidFlashTime);
+    auto sleeping = m_clock.sleep(rapidFlashTime, this);
     co_await sleeping;
     if (self && self->m_markFlash == mark)
         self->setMarkFlash(std::nullopt);

@@ -102,7 +102,7 @@ QCoro::Task<void> ContentReportForm::send(QPointer<ContentReportForm> self)
     }
     self->m_sent = true;
     Q_EMIT self->stateChanged();
-    auto wait = clock->sleep(closeDelay);
+    auto wait = clock->sleep(closeDelay, self);
     co_await wait;
     if (!self)
         co_return;

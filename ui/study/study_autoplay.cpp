@@ -31,7 +31,7 @@ void StudyScreenModel::onPhaseChanged()
 QCoro::Task<void> StudyScreenModel::revealAfterWait()
 {
     QPointer<StudyScreenModel> self(this);
-    auto waiting = m_clock.sleep(revealWait);
+    auto waiting = m_clock.sleep(revealWait, this);
     co_await waiting;
     if (!self || !m_autoPlay)
         co_return;
@@ -43,7 +43,7 @@ QCoro::Task<void> StudyScreenModel::revealAfterWait()
 QCoro::Task<void> StudyScreenModel::skipAfter(std::chrono::milliseconds wait, quint64 token)
 {
     QPointer<StudyScreenModel> self(this);
-    auto waiting = m_clock.sleep(wait);
+    auto waiting = m_clock.sleep(wait, this);
     co_await waiting;
     if (self && m_autoPlay && m_autoToken == token)
         m_store.skip();

@@ -229,12 +229,12 @@ QCoro::Task<void> WriterModel::runSample(quint64 generation, int strokeCount)
     QPointer<WriterModel> self(this);
     for (int i = 0; i <= strokeCount; ++i) {
         setAnimation(true, i);
-        auto waiting = m_clock.sleep(sampleStep);
+        auto waiting = m_clock.sleep(sampleStep, this);
         co_await waiting;
         if (!self || generation != m_sampleGeneration)
             co_return;
     }
-    auto holding = m_clock.sleep(sampleHold);
+    auto holding = m_clock.sleep(sampleHold, this);
     co_await holding;
     if (!self || generation != m_sampleGeneration)
         co_return;
@@ -325,7 +325,7 @@ void WriterModel::finishUserStroke(double scale)
 QCoro::Task<void> WriterModel::endFlash()
 {
     QPointer<WriterModel> self(this);
-    auto waiting = m_clock.sleep(flashDuration);
+    auto waiting = m_clock.sleep(flashDuration, this);
     co_await waiting;
     if (!self || !m_flashWrong)
         co_return;

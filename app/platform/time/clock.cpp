@@ -1,5 +1,6 @@
 #include "platform/time/clock.h"
 
+#include "async/owned_wait.h"
 #include "async/sleep.h"
 
 #include <algorithm>
@@ -11,9 +12,9 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTimeUtc();
 }
 
-QCoro::Task<void> SystemClock::sleep(std::chrono::milliseconds duration)
+QCoro::Task<void> SystemClock::sleep(std::chrono::milliseconds duration, const QObject *owner)
 {
-    return sleepFor(duration);
+    return sleepFor(duration, owner);
 }
 
 SystemClock &SystemClock::instance()
@@ -24,35 +25,33 @@ SystemClock &SystemClock::instance()
 
 ManualClock::ManualClock(QDateTime start) : m_now(std::move(start)) {}
 
-// Suspends until advance() has moved the clock past the deadline.
-struct ManualClock::Wait
+QCoro::Task<void> ManualClock::sleep(std::chrono::milliseconds duration, const QObject *owner)
 {
-    ManualClock *clock;
-    qint64 deadline;
-
-    bool await_ready() const noexcept { return clock->m_elapsedMs >= deadline; }
-    void await_suspend(std::coroutine_handle<> handle) { clock->m_sleepers.push_back({deadline, handle}); }
-    void await_resume() const noexcept {}
-};
-
-QCoro::Task<void> ManualClock::sleep(std::chrono::milliseconds duration)
-{
-    co_await Wait{this, m_elapsedMs + duration.count()};
+    const qint64 deadline = m_elapsedMs + duration.count();
+    if (deadline <= m_elapsedMs)
+        co_return;
+    OwnedWait wait(owner);
+    m_sleepers.push_back({deadline, &wait});
+    co_await wait;
+    // A wait that its owner's end cut short is still listed.
+    std::erase_if(m_sleepers, [&wait](const Sleeper &sleeper) { return sleeper.wait == &wait; });
 }
 
 void ManualClock::advance(std::chrono::milliseconds by)
 {
     m_now = m_now.addMSecs(by.count());
     m_elapsedMs += by.count();
-    std::vector<Sleeper> due;
-    auto firstWaiting = std::stable_partition(m_sleepers.begin(), m_sleepers.end(),
-                                              [this](const Sleeper &s) { return s.deadline <= m_elapsedMs; });
-    due.assign(m_sleepers.begin(), firstWaiting);
-    m_sleepers.erase(m_sleepers.begin(), firstWaiting);
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Sleeper &a, const Sleeper &b) { return a.deadline < b.deadline; });
-    for (const Sleeper &sleeper : due)
-        sleeper.handle.resume();
+    // One at a time, earliest first (in the order they began at one deadline):
+    // a resumed sleeper may end or begin other waits.
+    const auto earlier = [](const Sleeper &a, const Sleeper &b) { return a.deadline < b.deadline; };
+    for (;;) {
+        const auto next = std::min_element(m_sleepers.begin(), m_sleepers.end(), earlier);
+        if (next == m_sleepers.end() || next->deadline > m_elapsedMs)
+            return;
+        OwnedWait *wait = next->wait;
+        m_sleepers.erase(next);
+        wait->finish();
+    }
 }
 
 } // namespace tanviro

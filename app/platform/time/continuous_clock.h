@@ -14,7 +14,7 @@ public:
     QDateTime now() const override;
     // A zero or negative duration returns at once. When no timer can be made
     // the wait falls back to the event loop's monotonic timer.
-    QCoro::Task<void> sleep(std::chrono::milliseconds duration) override;
+    QCoro::Task<void> sleep(std::chrono::milliseconds duration, const QObject *owner) override;
 
     static ContinuousClock &instance();
 };

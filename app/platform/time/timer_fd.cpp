@@ -1,13 +1,13 @@
 #include "platform/time/timer_fd.h"
 
-#include <QCoro/QCoroSignal>
+#include "async/owned_wait.h"
+
 #include <QSocketNotifier>
 
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace tanviro {
 
@@ -21,7 +21,7 @@ struct FdCloser
 
 } // namespace
 
-QCoro::Task<bool> waitOnTimerFd(clockid_t clockId, const timespec &when, bool absolute)
+QCoro::Task<bool> waitOnTimerFd(clockid_t clockId, const timespec &when, bool absolute, const QObject *owner)
 {
     const int fd = ::timerfd_create(clockId, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd < 0)
@@ -33,7 +33,10 @@ QCoro::Task<bool> waitOnTimerFd(clockid_t clockId, const timespec &when, bool ab
         co_return false;
     QSocketNotifier notifier(fd, QSocketNotifier::Read);
     for (;;) {
-        co_await qCoro(&notifier, &QSocketNotifier::activated);
+        OwnedWait readable(owner);
+        readable.finishOn(&notifier, &QSocketNotifier::activated);
+        if (!co_await readable)
+            co_return true;
         std::uint64_t expirations = 0;
         if (::read(fd, &expirations, sizeof expirations) == sizeof expirations)
             co_return true;

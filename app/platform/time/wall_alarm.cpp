@@ -77,7 +77,7 @@ namespace {
 QCoro::Task<void> waitAndFire(QPointer<ClockAlarm> alarm, Clock &clock, std::chrono::milliseconds delay,
                               quint64 generation, const quint64 *current)
 {
-    auto sleep = clock.sleep(delay);
+    auto sleep = clock.sleep(delay, alarm);
     co_await sleep;
     if (alarm && *current == generation)
         emit alarm->fired();
