@@ -2,9 +2,9 @@
 
 #include "api/redirect_rule.h"
 #include "async/delete_later.h"
+#include "async/reply_finished.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkRequest>
 
 #include <algorithm>
@@ -162,7 +162,11 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         std::unique_ptr<QNetworkReply, DeleteLater> reply(
             body ? m_session->sendCustomRequest(networkRequest, method, *body)
                  : m_session->sendCustomRequest(networkRequest, method, static_cast<QIODevice *>(nullptr)));
-        co_await reply.get();
+        auto finishing = replyFinished(reply.get());
+        if (!co_await finishing) {
+            reply.release();
+            throw APIError::transport(tr("The network session is gone."));
+        }
 
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QNetworkReply::NetworkError failure = reply->error();

@@ -1,12 +1,12 @@
 #include "passive/passive_snapshot.h"
 
+#include "async/reply_finished.h"
 #include "coding/decode_error.h"
 #include "passive/passive_log.h"
 #include "passive/shared_file_lock.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/atomic_file.h"
 
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,7 +178,9 @@ QCoro::Task<void> PassiveSnapshot::cacheImages(QList<Card> cards, Resolver resol
             continue;
         QNetworkRequest request(*source);
         QNetworkReply *reply = network.get(request);
-        co_await reply;
+        auto finishing = replyFinished(reply);
+        if (!co_await finishing)
+            co_return; // the session went, and its replies with it
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool ok = reply->error() == QNetworkReply::NoError &&
                         (!status.isValid() || (status.toInt() >= 200 && status.toInt() <= 299));

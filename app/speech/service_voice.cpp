@@ -3,11 +3,11 @@
 #include "api/network_failure.h"
 #include "api/request_url.h"
 #include "async/delete_later.h"
+#include "async/reply_finished.h"
 #include "platform/files/atomic_file.h"
 #include "wav_audio.h"
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -192,7 +192,11 @@ QCoro::Task<ServiceVoice::Lookup> ServiceVoice::download(QUrl url)
     request.setTransferTimeout(int(m_timeout.count()));
     request.setRawHeader(QByteArrayLiteral("X-Tanviro-Client"), QByteArrayLiteral("tanviro-app"));
     std::unique_ptr<QNetworkReply, DeleteLater> reply(m_session.get(request));
-    co_await reply.get();
+    auto finishing = replyFinished(reply.get());
+    if (!co_await finishing) {
+        reply.release();
+        co_return Lookup{std::nullopt, false};
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportFailure(reply->error()))

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSet>
 #include <QTimeZone>
 #include <QUuid>
@@ -292,12 +293,15 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
 
     std::optional<SyncPushResponse> response;
     std::exception_ptr failure;
+    const QPointer<QObject> alive(&m_lifetime);
     try {
         auto call = api.syncPush(std::move(request));
         response = co_await std::move(call);
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!alive)
+        co_return 0;
 
     auto settle = [state = m_state, sentIds, owner, succeeded = response.has_value()] {
         for (const QString &id : sentIds)

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -82,7 +83,8 @@ public:
     // reply's server time becomes the last push time, `apply` gets the reply's
     // cards (always) and `applyDeleted` its deletions (only when there are
     // some); answers the number of logs the service accepted. A failure is
-    // rethrown as it came (APIError) and changes nothing.
+    // rethrown as it came (APIError) and changes nothing. A store destroyed
+    // while its push is on the way is not touched again: the push answers 0.
     QCoro::Task<qint64> push(TanviroAPI &api, QString userId, QString clientId,
                              std::optional<QString> deviceId, std::optional<QString> deviceType,
                              ApplyCards apply, ApplyDeleted applyDeleted);
@@ -114,7 +116,8 @@ private:
     SettingsStore &m_defaults;
     std::optional<QDateTime> m_lastSyncedAt;
     std::shared_ptr<State> m_state;
-    std::unique_ptr<SerialWorker> m_worker; // destroyed first: finishes queued work
+    std::unique_ptr<SerialWorker> m_worker; // finishes queued work when destroyed
+    QObject m_lifetime;                     // the store's life, for the push on its way
 };
 
 } // namespace tanviro

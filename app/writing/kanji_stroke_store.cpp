@@ -3,10 +3,10 @@
 #include "api/network_failure.h"
 #include "api/request_url.h"
 #include "async/delete_later.h"
+#include "async/reply_finished.h"
 #include "pronunciation/graphemes.h"
 #include "stroke_file.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <memory>
@@ -103,7 +103,11 @@ QCoro::Task<KanjiStrokeStore::Fetched> KanjiStrokeStore::download(QUrl url)
             raw->abort();
         }
     });
-    co_await raw;
+    auto finishing = replyFinished(raw);
+    if (!co_await finishing) {
+        reply.release();
+        co_return Fetched{Outcome::unreachable, {}};
+    }
 
     if (oversized)
         co_return Fetched{Outcome::notFound, {}};

@@ -1,9 +1,9 @@
 #include "images/card_image_cache.h"
 
+#include "async/reply_finished.h"
 #include "images/card_image_provider.h"
 
 #include <QBuffer>
-#include <QCoro/QCoroSignal>
 #include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -94,8 +94,10 @@ QCoro::Task<QImage> CardImageCache::load(QUrl url)
     if (!coming)
         coming = fetch(url);
     // settle() runs on the reply's signal itself; this resumes after it.
-    auto finished = qCoro(coming->reply.data(), &QNetworkReply::finished);
-    co_await finished;
+    if (coming->reply) {
+        auto finishing = replyFinished(coming->reply.data());
+        co_await finishing;
+    }
     co_return coming->image;
 }
 
