@@ -111,7 +111,8 @@ TEST(AppearancePortalTest, ReadsTheNestedValuesAndFollowsChanges)
     // 2 (prefers light) and 0 (no preference) are light, 1 dark again.
     for (const auto &[scheme, dark] : {std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
         ASSERT_TRUE(portal.change(colorScheme + QStringLiteral("=u:%1").arg(scheme)));
-        EXPECT_TRUE(waitUntil([&] { return reader.prefersDark() == dark; })) << "color-scheme " << scheme;
+        const bool wanted = dark; // clang 14 lets no lambda capture a structured binding
+        EXPECT_TRUE(waitUntil([&] { return reader.prefersDark() == wanted; })) << "color-scheme " << scheme;
     }
     // Another namespace's key of the same name changes nothing.
     ASSERT_TRUE(portal.change(QStringLiteral("org.example.other/color-scheme=u:1")));
