@@ -96,7 +96,9 @@ inline void settle(int ms = 50)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-inline bool waitUntil(const std::function<bool()> &done, int ms = 3000)
+// The limit only ends a wait that will never be met; a sanitizer build on a
+// loaded machine may take several seconds for what takes milliseconds here.
+inline bool waitUntil(const std::function<bool()> &done, int ms = 20000)
 {
     QElapsedTimer timer;
     timer.start();
