@@ -5,9 +5,11 @@
 #include "async/reply_finished.h"
 
 #include <QCoreApplication>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <memory>
 
 namespace tanviro {
 
@@ -162,6 +164,12 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         std::unique_ptr<QNetworkReply, DeleteLater> reply(
             body ? m_session->sendCustomRequest(networkRequest, method, *body)
                  : m_session->sendCustomRequest(networkRequest, method, static_cast<QIODevice *>(nullptr)));
+        // The body is taken as it arrives: a large one (a first pull of every
+        // state) read at the end in one piece kept the GUI thread copying it.
+        auto received = std::make_shared<QByteArray>();
+        QNetworkReply *const receiving = reply.get();
+        QObject::connect(receiving, &QIODevice::readyRead, receiving,
+                         [received, receiving] { received->append(receiving->readAll()); });
         auto finishing = replyFinished(reply.get());
         if (!co_await finishing) {
             reply.release();
@@ -181,7 +189,8 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         HttpReply result;
         result.status = statusAttribute.toInt();
         result.headers = reply->rawHeaderPairs();
-        result.body = reply->readAll();
+        received->append(reply->readAll());
+        result.body = std::move(*received);
 
         const QByteArray location = reply->rawHeader(QByteArrayLiteral("Location"));
         if (!isFollowedRedirect(result.status) || location.isEmpty())
