@@ -120,9 +120,12 @@ TestCase {
         serveSections()
         const verb = face(card("vocab", 5, "開く", ["v5k"], "あく"))
         tryVerify(() => visibleItem(verb, "conjugationSlot") && visibleItem(verb, "wordPair0"))
-        const order = ["meaningSection", "wordPairsSlot", "conjugationSlot", "actionRowSlot"]
+        // The sections are laid out at the next polish after they show: on a
+        // slow machine that may come after the first look.
+        const order = () => ["meaningSection", "wordPairsSlot", "conjugationSlot", "actionRowSlot"]
             .map(name => findChild(verb, name).mapToItem(verb, 0, 0).y)
-        verify(order.every((y, i) => i === 0 || y > order[i - 1]), "the sections in their order: " + order)
+        tryVerify(() => order().every((y, i, ys) => i === 0 || y > ys[i - 1]), 5000,
+                  "the sections in their order: " + order())
         wait(100)
         grabImage(verb).save(fakeService.artifactPath("study-card-back-verb.png"))
         const grammar = face(card("grammar", 13, "は"))
