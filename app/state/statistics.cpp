@@ -2,6 +2,7 @@
 // weakest items.
 #include "state/app_model.h"
 
+#include "async/free_elsewhere.h"
 #include "bridge/core_bridge.h"
 #include "bridge/vault_worker.h"
 #include "platform/time/clock.h"
@@ -46,7 +47,7 @@ QCoro::Task<ProgressStats> AppModel::progressStats(std::optional<GlossMaps> glos
     auto running = m_vaultWorker->run(std::move(work));
     co_await running;
     if (self && !current && session == m_sessionGeneration)
-        m_vaultListing = {counting->listing, counting->vaultWrites, session};
+        freeElsewhere(std::exchange(m_vaultListing, {counting->listing, counting->vaultWrites, session}));
     co_return std::move(counting->stats);
 }
 

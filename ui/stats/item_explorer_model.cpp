@@ -1,5 +1,6 @@
 #include "stats/item_explorer_model.h"
 
+#include "async/free_elsewhere.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "stats/stats_model.h"
@@ -65,7 +66,8 @@ QVariantList ItemExplorerModel::chips()
 
 void ItemExplorerModel::rebuildEntries()
 {
-    m_entries.clear();
+    // The entries of a large vault are freed off the GUI thread.
+    freeElsewhere(std::exchange(m_entries, {}));
     if (m_stats) {
         const QList<VaultItemState> &items = m_stats->stats().items;
         m_entries.reserve(items.size());

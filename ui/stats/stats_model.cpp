@@ -1,6 +1,7 @@
 #include "stats/stats_model.h"
 
 #include "api/tanviro_api.h"
+#include "async/free_elsewhere.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
 #include "stats/stats_days.h"
@@ -153,7 +154,8 @@ std::optional<QString> StatsModel::filter() const
 
 void StatsModel::setStats(ProgressStats stats)
 {
-    m_stats = std::move(stats);
+    // The figures hold a listing of the whole vault.
+    freeElsewhere(std::exchange(m_stats, std::move(stats)));
     Q_EMIT statsChanged();
 }
 
@@ -224,7 +226,7 @@ QCoro::Task<void> StatsModel::refresh()
     ProgressStats figures = co_await counting;
     if (!newest())
         co_return;
-    m_glossMap = std::move(glossMap);
+    freeElsewhere(std::exchange(m_glossMap, std::move(glossMap)));
     setStats(std::move(figures));
 
     auto examining = m_exams->load(newest);
