@@ -1,6 +1,7 @@
 #include "saved/row_update_plan.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tanviro {
 
@@ -8,22 +9,31 @@ namespace {
 
 using Step = RowUpdatePlan::Step;
 
+// Whether each id of `list` is in `other` (looked up once per list).
+std::vector<bool> keptIn(const QStringList &list, const QSet<QString> &other)
+{
+    std::vector<bool> kept(std::size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        kept[std::size_t(i)] = other.contains(list[i]);
+    return kept;
+}
+
 // Whether the ids both lists hold come in the same order in both, each once.
-bool keptInOrder(const QStringList &before, const QStringList &after, const QSet<QString> &beforeIds,
-                 const QSet<QString> &afterIds)
+bool keptInOrder(const QStringList &before, const QStringList &after, const std::vector<bool> &beforeKept,
+                 const std::vector<bool> &afterKept)
 {
     qsizetype next = 0;
-    for (const QString &id : before) {
-        if (!afterIds.contains(id))
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (!beforeKept[std::size_t(i)])
             continue;
-        while (next < after.size() && !beforeIds.contains(after[next]))
+        while (next < after.size() && !afterKept[std::size_t(next)])
             ++next;
-        if (next == after.size() || after[next] != id)
+        if (next == after.size() || after[next] != before[i])
             return false;
         ++next;
     }
     for (; next < after.size(); ++next) {
-        if (beforeIds.contains(after[next]))
+        if (afterKept[std::size_t(next)])
             return false;
     }
     return true;
@@ -37,12 +47,12 @@ void noteChanged(QList<std::pair<int, int>> &changed, int row)
         changed.append({row, row});
 }
 
-// The runs of ids of `list` that `other` lacks.
-qsizetype runsMissingFrom(const QStringList &list, const QSet<QString> &other)
+// The runs of ids that the other list lacks.
+qsizetype runsMissing(const std::vector<bool> &kept)
 {
     qsizetype runs = 0;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        runs += !other.contains(list[i]) && (i == 0 || other.contains(list[i - 1]));
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        runs += !kept[i] && (i == 0 || kept[i - 1]);
     return runs;
 }
 
@@ -82,15 +92,15 @@ RowUpdatePlan planRowUpdate(const RowIds &beforeRows, const RowIds &afterRows,
 {
     const QStringList &before = beforeRows.ids;
     const QStringList &after = afterRows.ids;
-    const QSet<QString> &beforeIds = beforeRows.set;
-    const QSet<QString> &afterIds = afterRows.set;
+    const std::vector<bool> beforeKept = keptIn(before, afterRows.set);
+    const std::vector<bool> afterKept = keptIn(after, beforeRows.set);
     RowUpdatePlan plan;
     plan.firstMoved = int(after.size());
-    if (!keptInOrder(before, after, beforeIds, afterIds)) {
+    if (!keptInOrder(before, after, beforeKept, afterKept)) {
         plan.reorder = true;
         return plan;
     }
-    if (runsMissingFrom(before, afterIds) + runsMissingFrom(after, beforeIds) > maxSteps) {
+    if (runsMissing(beforeKept) + runsMissing(afterKept) > maxSteps) {
         planSpan(plan, before, after, same);
         return plan;
     }
@@ -99,15 +109,15 @@ RowUpdatePlan planRowUpdate(const RowIds &beforeRows, const RowIds &afterRows,
     qsizetype i = 0; // in `before`
     qsizetype j = 0; // in `after`, also the row where the views are
     while (i < before.size() || j < after.size()) {
-        if (i < before.size() && !afterIds.contains(before[i])) {
+        if (i < before.size() && !beforeKept[std::size_t(i)]) {
             const qsizetype first = i;
-            while (i < before.size() && !afterIds.contains(before[i]))
+            while (i < before.size() && !beforeKept[std::size_t(i)])
                 ++i;
             plan.steps.append({Step::Kind::remove, int(j), int(i - first)});
             plan.firstMoved = std::min(plan.firstMoved, int(j));
-        } else if (!beforeIds.contains(after[j])) {
+        } else if (!afterKept[std::size_t(j)]) {
             const qsizetype first = j;
-            while (j < after.size() && !beforeIds.contains(after[j]))
+            while (j < after.size() && !afterKept[std::size_t(j)])
                 ++j;
             plan.steps.append({Step::Kind::insert, int(first), int(j - first)});
             plan.firstMoved = std::min(plan.firstMoved, int(j));

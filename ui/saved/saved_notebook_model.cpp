@@ -1,5 +1,6 @@
 #include "saved/saved_notebook_model.h"
 
+#include "async/free_elsewhere.h"
 #include "platform/time/clock.h"
 #include "saved/saved_notebook_rules.h"
 #include "state/app_model.h"
@@ -57,12 +58,14 @@ void SavedNotebookModel::setChip(int chip)
 void SavedNotebookModel::refresh()
 {
     const QString markedBefore = markedId();
-    m_all = m_app ? m_app->savedItems().items() : QList<SavedItem>{};
+    // The lists replaced here are freed off the GUI thread: a large notebook's
+    // old rows are the only holders of their items.
+    freeElsewhere(std::exchange(m_all, m_app ? m_app->savedItems().items() : QList<SavedItem>{}));
     const QList<SavedItem> target = savedItemsOfChip(m_all, m_chip);
     RowIds targetIds(idsOf(target));
     const RowUpdatePlan plan = planRowUpdate(
         m_rowIds, targetIds, [&](qsizetype i, qsizetype j) { return m_rows[i] == target[j]; }, maxRowSteps);
-    m_rowIds = std::move(targetIds);
+    freeElsewhere(std::exchange(m_rowIds, std::move(targetIds)));
     if (plan.reorder) {
         // Only a reordering store gets here.
         beginResetModel();
@@ -88,7 +91,7 @@ void SavedNotebookModel::refresh()
             }
         }
         m_update = {};
-        m_rows = target;
+        freeElsewhere(std::exchange(m_rows, target));
         m_marking.reset();
         for (const auto &[first, last] : plan.changed)
             Q_EMIT dataChanged(index(first), index(last));
