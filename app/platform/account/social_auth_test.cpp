@@ -3,6 +3,7 @@
 #include "platform/testing/scripted_browser.h"
 
 #include <QCoro/QCoroTask>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ protected:
 
 TEST_F(GoogleSignIn, ReturnsTheProfileOfTheIdTokenAfterAVerifiedExchange)
 {
+    QSignalSpy landed(&browser, &ScriptedBrowser::landed);
     const Attempt attempt = run();
     ASSERT_TRUE(attempt.credential) << (attempt.error ? attempt.error->description().toStdString() : "");
     const SocialCredential expected{QStringLiteral("google"), QStringLiteral("an.nguyen@gmail.com"),
@@ -83,6 +85,9 @@ TEST_F(GoogleSignIn, ReturnsTheProfileOfTheIdTokenAfterAVerifiedExchange)
     EXPECT_EQ(request.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded),
               QStringLiteral("openid email profile"));
     EXPECT_EQ(redirectOf(browser.opened().constFirst()).host(), QStringLiteral("127.0.0.1"));
+    // The browser reads the loopback page on its own connection, which may
+    // still be on its way when the token exchange has ended the sign-in.
+    ASSERT_TRUE(!landed.isEmpty() || landed.wait(5000));
     EXPECT_EQ(browser.landingStatus(), 200);
     EXPECT_FALSE(auth.isWaiting());
     // One redirect only: the loopback server is gone afterwards.
