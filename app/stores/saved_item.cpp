@@ -110,6 +110,13 @@ SavedItemDTO SavedItem::dto() const
     return SavedItemDTO{id(), savedKindText(kind), key, title, subtitle, meaning, level, note, addedAt};
 }
 
+bool SavedItem::hasId(QStringView text) const
+{
+    const QString kindText = savedKindText(kind);
+    return text.size() == kindText.size() + 1 + key.size() && text.startsWith(kindText) &&
+           text[kindText.size()] == QLatin1Char(':') && text.sliced(kindText.size() + 1) == key;
+}
+
 std::optional<SavedItem> SavedItem::fromDto(const SavedItemDTO &record, const QDateTime &now)
 {
     const auto kind = savedKindFromText(record.kind);

@@ -4,6 +4,7 @@
 #include "records/saved_items.h"
 
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,20 @@ std::optional<SavedKind> savedKindFromText(const QString &text);
 // "Vocabulary", "Kanji" or "Grammar" through the application's translations.
 QString savedKindTitle(SavedKind kind);
 
+// What tells one item from another: its kind and key (id() spells it as text).
+// Made without allocating, for lists that compare many items at once.
+struct SavedItemKey
+{
+    SavedKind kind = SavedKind::vocab;
+    QString key;
+    friend bool operator==(const SavedItemKey &, const SavedItemKey &) = default;
+};
+
+inline size_t qHash(const SavedItemKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, static_cast<int>(key.kind), key.key);
+}
+
 // One saved word, kanji or grammar point with the learner's optional note.
 //
 // File form (the notebook file): "kind", "key", "title", "subtitle",
@@ -44,6 +59,9 @@ struct SavedItem
 
     // The kind's text, ":" and the key; for a study card, its item key.
     QString id() const { return savedKindText(kind) + QLatin1Char(':') + key; }
+    SavedItemKey itemKey() const { return {kind, key}; }
+    // Whether id() is `text`, without making id().
+    bool hasId(QStringView text) const;
 
     // The item as a study card: item key id(), its kind, the title as the
     // expression, the subtitle as the reading, its meaning and its level

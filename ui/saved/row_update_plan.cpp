@@ -9,32 +9,16 @@ namespace {
 
 using Step = RowUpdatePlan::Step;
 
-// Whether each id of `list` is in `other` (looked up once per list).
-std::vector<bool> keptIn(const QStringList &list, const QSet<QString> &other)
+// Whether the items that stay come in the same order before and after.
+bool keptInOrder(const QList<qsizetype> &from)
 {
-    std::vector<bool> kept(std::size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i)
-        kept[std::size_t(i)] = other.contains(list[i]);
-    return kept;
-}
-
-// Whether the ids both lists hold come in the same order in both, each once.
-bool keptInOrder(const QStringList &before, const QStringList &after, const std::vector<bool> &beforeKept,
-                 const std::vector<bool> &afterKept)
-{
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        if (!beforeKept[std::size_t(i)])
+    qsizetype last = -1;
+    for (const qsizetype row : from) {
+        if (row < 0)
             continue;
-        while (next < after.size() && !afterKept[std::size_t(next)])
-            ++next;
-        if (next == after.size() || after[next] != before[i])
+        if (row <= last)
             return false;
-        ++next;
-    }
-    for (; next < after.size(); ++next) {
-        if (afterKept[std::size_t(next)])
-            return false;
+        last = row;
     }
     return true;
 }
@@ -47,7 +31,7 @@ void noteChanged(QList<std::pair<int, int>> &changed, int row)
         changed.append({row, row});
 }
 
-// The runs of ids that the other list lacks.
+// The runs of rows that the other list lacks.
 qsizetype runsMissing(const std::vector<bool> &kept)
 {
     qsizetype runs = 0;
@@ -57,18 +41,19 @@ qsizetype runsMissing(const std::vector<bool> &kept)
 }
 
 // One remove and one insert of the part between the equal ends.
-void planSpan(RowUpdatePlan &plan, const QStringList &before, const QStringList &after,
+void planSpan(RowUpdatePlan &plan, qsizetype beforeCount, const QList<qsizetype> &from,
               const std::function<bool(qsizetype, qsizetype)> &same)
 {
-    const qsizetype shorter = std::min(before.size(), after.size());
+    const qsizetype afterCount = from.size();
+    const qsizetype shorter = std::min(beforeCount, afterCount);
     qsizetype head = 0;
-    while (head < shorter && before[head] == after[head])
+    while (head < shorter && from[head] == head)
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    while (tail < shorter - head && from[afterCount - 1 - tail] == beforeCount - 1 - tail)
         ++tail;
-    const auto removed = int(before.size() - head - tail);
-    const auto inserted = int(after.size() - head - tail);
+    const auto removed = int(beforeCount - head - tail);
+    const auto inserted = int(afterCount - head - tail);
     if (removed > 0)
         plan.steps.append({Step::Kind::remove, int(head), removed});
     if (inserted > 0)
@@ -78,46 +63,53 @@ void planSpan(RowUpdatePlan &plan, const QStringList &before, const QStringList 
             noteChanged(plan.changed, int(j));
     }
     for (qsizetype k = tail; k > 0; --k) {
-        if (!same(before.size() - k, after.size() - k))
-            noteChanged(plan.changed, int(after.size() - k));
+        if (!same(beforeCount - k, afterCount - k))
+            noteChanged(plan.changed, int(afterCount - k));
     }
     if (removed != inserted)
-        plan.firstMoved = int(after.size() - tail);
+        plan.firstMoved = int(afterCount - tail);
 }
 
 } // namespace
 
-RowUpdatePlan planRowUpdate(const RowIds &beforeRows, const RowIds &afterRows,
+RowUpdatePlan planRowUpdate(qsizetype beforeCount, const QList<qsizetype> &from,
                             const std::function<bool(qsizetype, qsizetype)> &same, qsizetype maxSteps)
 {
-    const QStringList &before = beforeRows.ids;
-    const QStringList &after = afterRows.ids;
-    const std::vector<bool> beforeKept = keptIn(before, afterRows.set);
-    const std::vector<bool> afterKept = keptIn(after, beforeRows.set);
     RowUpdatePlan plan;
-    plan.firstMoved = int(after.size());
-    if (!keptInOrder(before, after, beforeKept, afterKept)) {
+    plan.firstMoved = int(from.size());
+    if (!keptInOrder(from)) {
         plan.reorder = true;
         return plan;
     }
+    std::vector<bool> beforeKept(static_cast<std::size_t>(beforeCount));
+    std::vector<bool> afterKept(static_cast<std::size_t>(from.size()));
+    for (qsizetype j = 0; j < from.size(); ++j) {
+        if (from[j] >= beforeCount) {
+            plan.reorder = true; // not a row of the list before
+            return plan;
+        }
+        afterKept[std::size_t(j)] = from[j] >= 0;
+        if (from[j] >= 0)
+            beforeKept[std::size_t(from[j])] = true;
+    }
     if (runsMissing(beforeKept) + runsMissing(afterKept) > maxSteps) {
-        planSpan(plan, before, after, same);
+        planSpan(plan, beforeCount, from, same);
         return plan;
     }
     // Both lists side by side: a run of rows gone, a run of new ones, or a
     // row that stays.
-    qsizetype i = 0; // in `before`
-    qsizetype j = 0; // in `after`, also the row where the views are
-    while (i < before.size() || j < after.size()) {
-        if (i < before.size() && !beforeKept[std::size_t(i)]) {
+    qsizetype i = 0; // in the rows before
+    qsizetype j = 0; // in the rows after, also the row where the views are
+    while (i < beforeCount || j < from.size()) {
+        if (i < beforeCount && !beforeKept[std::size_t(i)]) {
             const qsizetype first = i;
-            while (i < before.size() && !beforeKept[std::size_t(i)])
+            while (i < beforeCount && !beforeKept[std::size_t(i)])
                 ++i;
             plan.steps.append({Step::Kind::remove, int(j), int(i - first)});
             plan.firstMoved = std::min(plan.firstMoved, int(j));
         } else if (!afterKept[std::size_t(j)]) {
             const qsizetype first = j;
-            while (j < after.size() && !afterKept[std::size_t(j)])
+            while (j < from.size() && !afterKept[std::size_t(j)])
                 ++j;
             plan.steps.append({Step::Kind::insert, int(first), int(j - first)});
             plan.firstMoved = std::min(plan.firstMoved, int(j));

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QSet>
-#include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -13,8 +10,8 @@ namespace tanviro {
 // How a list model's rows become a new list, told to its views as row
 // signals: runs of rows removed and of rows inserted, in the order the views
 // take them, then the rows whose item changed in place. Planned in one pass
-// over both lists (linear in the rows), for lists whose rows that stay keep
-// their order.
+// over the rows (linear in them), for lists whose rows that stay keep their
+// order; the caller tells where each new row's item was.
 struct RowUpdatePlan
 {
     struct Step
@@ -30,21 +27,13 @@ struct RowUpdatePlan
     int firstMoved = 0;                 // the first new row whose number changed (the size: none)
 };
 
-// A list's ids in order, with the set of them (made once per list).
-struct RowIds
-{
-    RowIds() = default;
-    explicit RowIds(QStringList list) : ids(std::move(list)), set(ids.cbegin(), ids.cend()) {}
-    QStringList ids;
-    QSet<QString> set;
-};
-
-// The plan from the rows' ids `before` to `after`. `same(i, j)` tells whether
-// old row i and new row j (of one id) hold the same item. Each view takes a
-// step at a cost of its own, so past `maxSteps` runs the changed part between
-// the rows that are the same at both ends is removed and inserted whole: two
-// steps, whose rows views make anew.
-RowUpdatePlan planRowUpdate(const RowIds &before, const RowIds &after,
+// The plan from `beforeCount` rows to the rows of `from`, where from[j] is
+// the row before of the item now at row j, or -1 for an item that is new.
+// `same(i, j)` tells whether old row i and new row j (of one item) hold the
+// same item. Each view takes a step at a cost of its own, so past `maxSteps`
+// runs the changed part between the rows that are the same at both ends is
+// removed and inserted whole: two steps, whose rows views make anew.
+RowUpdatePlan planRowUpdate(qsizetype beforeCount, const QList<qsizetype> &from,
                             const std::function<bool(qsizetype, qsizetype)> &same, qsizetype maxSteps);
 
 } // namespace tanviro

@@ -17,12 +17,14 @@ QString stepsOf(const RowUpdatePlan &plan)
     return steps.join(QLatin1Char(' '));
 }
 
-RowIds idsOf(const char *letters)
+// Where each letter of `after` stands in `before` (-1: not there).
+QList<qsizetype> fromOf(const char *before, const char *after)
 {
-    QStringList ids;
-    for (const char *c = letters; *c; ++c)
-        ids.append(QString(QLatin1Char(*c)));
-    return RowIds(ids);
+    const QByteArray rows(before);
+    QList<qsizetype> from;
+    for (const char *c = after; *c; ++c)
+        from.append(rows.indexOf(*c));
+    return from;
 }
 
 TEST(RowUpdatePlan, RunsOfRowsGoneAndNewInTheOrderTheViewsTakeThem)
@@ -49,7 +51,7 @@ TEST(RowUpdatePlan, RunsOfRowsGoneAndNewInTheOrderTheViewsTakeThem)
     };
     for (const auto &c : cases) {
         const RowUpdatePlan plan = planRowUpdate(
-            idsOf(c.before), idsOf(c.after), [](qsizetype, qsizetype) { return true; }, c.maxSteps);
+            qstrlen(c.before), fromOf(c.before, c.after), [](qsizetype, qsizetype) { return true; }, c.maxSteps);
         EXPECT_FALSE(plan.reorder) << c.before << " > " << c.after;
         EXPECT_EQ(stepsOf(plan).toStdString(), c.steps) << c.before << " > " << c.after;
         EXPECT_EQ(plan.firstMoved, c.firstMoved) << c.before << " > " << c.after;
@@ -60,20 +62,21 @@ TEST(RowUpdatePlan, RunsOfRowsGoneAndNewInTheOrderTheViewsTakeThem)
 TEST(RowUpdatePlan, ChangedItemsAreTheirNewRowsAndAReorderIsNoPlan)
 {
     // b, c and d changed in place, d moved down by the new x.
-    const RowIds before = idsOf("abcd");
-    const RowIds after = idsOf("abcxd");
-    const auto same = [&](qsizetype i, qsizetype) { return before.ids[i] == "a"; };
-    const RowUpdatePlan runs = planRowUpdate(before, after, same, 64);
+    const auto same = [](qsizetype i, qsizetype) { return i == 0; };
+    const RowUpdatePlan runs = planRowUpdate(4, fromOf("abcd", "abcxd"), same, 64);
     EXPECT_EQ(runs.changed, (QList<std::pair<int, int>>{{1, 2}, {4, 4}}));
     const RowUpdatePlan span = planRowUpdate(
-        idsOf("abcde"), idsOf("axcye"), [](qsizetype i, qsizetype) { return i != 0; }, 1);
+        5, fromOf("abcde", "axcye"), [](qsizetype i, qsizetype) { return i != 0; }, 1);
     EXPECT_EQ(span.changed, (QList<std::pair<int, int>>{{0, 0}}));
 
-    for (const auto &[from, to] : {std::pair{"abc", "cab"}, {"aab", "ab"}, {"ab", "abb"}})
+    // Moved, twice over, or a row that was not there.
+    const std::pair<qsizetype, QList<qsizetype>> reordered[] = {
+        {3, fromOf("abc", "cab")}, {2, fromOf("ab", "abb")}, {2, {0, 2}}};
+    for (const auto &[beforeCount, from] : reordered)
         EXPECT_TRUE(planRowUpdate(
-                        idsOf(from), idsOf(to), [](qsizetype, qsizetype) { return true; }, 64)
+                        beforeCount, from, [](qsizetype, qsizetype) { return true; }, 64)
                         .reorder)
-            << from << " > " << to;
+            << from.size();
 }
 
 } // namespace

@@ -9,17 +9,17 @@
 #include "study/card_speaker.h"
 #include "study/study_session_host.h"
 
+#include <algorithm>
+
 namespace tanviro {
 
 namespace {
 
-QStringList idsOf(const QList<SavedItem> &items)
+// Whether two items are surely one: the same kind and the very same key text,
+// as an item the store kept holds it (no text is read).
+bool sameHeldKey(const SavedItem &a, const SavedItem &b)
 {
-    QStringList ids;
-    ids.reserve(items.size());
-    for (const auto &item : items)
-        ids.append(item.id());
-    return ids;
+    return a.kind == b.kind && a.key.constData() == b.key.constData() && a.key.size() == b.key.size();
 }
 
 } // namespace
@@ -48,9 +48,9 @@ void SavedNotebookModel::setChip(int chip)
     const QString markedBefore = markedId();
     m_chip = chip;
     beginResetModel();
-    m_rows = savedItemsOfChip(m_all, m_chip);
-    m_rowIds = RowIds(idsOf(m_rows));
+    freeElsewhere(std::exchange(m_rows, savedItemsOfChip(m_all, m_chip)));
     endResetModel();
+    indexRows();
     remark(markedBefore);
     Q_EMIT shownChanged();
 }
@@ -61,11 +61,11 @@ void SavedNotebookModel::refresh()
     // The lists replaced here are freed off the GUI thread: a large notebook's
     // old rows are the only holders of their items.
     freeElsewhere(std::exchange(m_all, m_app ? m_app->savedItems().items() : QList<SavedItem>{}));
+    m_counts = savedChipCounts(m_all);
     const QList<SavedItem> target = savedItemsOfChip(m_all, m_chip);
-    RowIds targetIds(idsOf(target));
     const RowUpdatePlan plan = planRowUpdate(
-        m_rowIds, targetIds, [&](qsizetype i, qsizetype j) { return m_rows[i] == target[j]; }, maxRowSteps);
-    freeElsewhere(std::exchange(m_rowIds, std::move(targetIds)));
+        m_rows.size(), rowsBefore(target), [&](qsizetype i, qsizetype j) { return m_rows[i] == target[j]; },
+        maxRowSteps);
     if (plan.reorder) {
         // Only a reordering store gets here.
         beginResetModel();
@@ -99,9 +99,44 @@ void SavedNotebookModel::refresh()
         if (const int last = int(m_rows.size()) - 1; plan.firstMoved <= last)
             Q_EMIT dataChanged(index(plan.firstMoved), index(last), {IndexRole});
     }
+    indexRows();
     remark(markedBefore);
     Q_EMIT countsChanged();
     Q_EMIT shownChanged();
+}
+
+void SavedNotebookModel::indexRows()
+{
+    freeElsewhere(std::exchange(m_rowIndex, QtConcurrent::run([rows = m_rows] {
+                                    RowIndex index;
+                                    index.reserve(rows.size());
+                                    for (qsizetype row = 0; row < rows.size(); ++row)
+                                        index.insert(rows[row].itemKey(), row);
+                                    return index;
+                                })));
+}
+
+QList<qsizetype> SavedNotebookModel::rowsBefore(const QList<SavedItem> &target) const
+{
+    // An item the store kept is found where the walk through the rows has
+    // got to; only the others (new, changed or past rows that went) are
+    // looked up, so a change costs in proportion to what changed.
+    QList<qsizetype> from(target.size(), -1);
+    if (m_rows.isEmpty())
+        return from; // (and no index has been made yet)
+    std::optional<RowIndex> index;
+    qsizetype next = 0;
+    for (qsizetype j = 0; j < target.size(); ++j) {
+        if (next < m_rows.size() && sameHeldKey(m_rows[next], target[j])) {
+            from[j] = next++;
+            continue;
+        }
+        if (!index)
+            index = m_rowIndex.result();
+        from[j] = index->value(target[j].itemKey(), -1);
+        next = std::max(next, from[j] + 1);
+    }
+    return from;
 }
 
 const SavedItem &SavedNotebookModel::rowAt(int row) const
@@ -130,7 +165,7 @@ void SavedNotebookModel::remark(const QString &markedBefore)
     if (markedBefore == markedNow)
         return;
     for (int row = 0; row < m_rows.size(); ++row)
-        if (const auto id = m_rows[row].id(); id == markedBefore || id == markedNow)
+        if (m_rows[row].hasId(markedBefore) || m_rows[row].hasId(markedNow))
             Q_EMIT dataChanged(index(row), index(row), {MarkedRole});
 }
 
@@ -151,7 +186,7 @@ QVariant SavedNotebookModel::data(const QModelIndex &index, int role) const
         return item.id();
     case MarkedRole:
         // While the rows change, the mark stays where it was; it moves once they have.
-        return m_marking ? item.id() == *m_marking : index.row() == highlightedRow();
+        return m_marking ? item.hasId(*m_marking) : index.row() == highlightedRow();
     case IndexRole:
         return index.row();
     default:
@@ -166,11 +201,10 @@ QHash<int, QByteArray> SavedNotebookModel::roleNames() const
 
 QVariantList SavedNotebookModel::chips() const
 {
-    const auto counts = savedChipCounts(m_all);
     QVariantList chips;
     for (int chip = 0; chip < savedChipCount; ++chip)
         chips.append(QVariantMap{
-            {"index", chip}, {"title", savedChipTitle(chip)}, {"count", counts[std::size_t(chip)]}});
+            {"index", chip}, {"title", savedChipTitle(chip)}, {"count", m_counts[std::size_t(chip)]}});
     return chips;
 }
 

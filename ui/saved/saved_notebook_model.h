@@ -2,9 +2,12 @@
 
 #include "course/card_deck.h"
 #include "saved/row_update_plan.h"
+#include "saved/saved_notebook_rules.h"
 #include "stores/saved_item.h"
 
 #include <QAbstractListModel>
+#include <QFuture>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
@@ -90,6 +93,10 @@ Q_SIGNALS:
 private:
     // Brings the rows to the store's items under the chip with row signals.
     void refresh();
+    // Starts making m_rowIndex for the rows as they are now.
+    void indexRows();
+    // Where each item of `target` is in the rows (-1: not there).
+    QList<qsizetype> rowsBefore(const QList<SavedItem> &target) const;
     // The rows as the views see them, also while refresh() changes them.
     const SavedItem &rowAt(int row) const;
     int rowTotal() const;
@@ -100,7 +107,11 @@ private:
     QPointer<AppModel> m_app;
     QList<SavedItem> m_all;
     QList<SavedItem> m_rows;
-    RowIds m_rowIds; // the ids of m_rows
+    // Where each item of m_rows stands, made off the GUI thread whenever the
+    // rows change (the next update waits for it if it must).
+    using RowIndex = QHash<SavedItemKey, qsizetype>;
+    QFuture<RowIndex> m_rowIndex;
+    std::array<int, savedChipCount> m_counts{}; // of m_all, by chip
     int m_chip = 0;
     QString m_chosenId;
     // While refresh() walks the rows: the first `done` rows are the target's,

@@ -47,7 +47,7 @@ SavedDetail savedDetailOf(const QList<SavedItem> &shown, const QString &chosenId
     if (chosenId.isEmpty())
         return {0, 0};
     for (int row = 0; row < shown.size(); ++row)
-        if (shown[row].id() == chosenId)
+        if (shown[row].hasId(chosenId))
             return {row, row};
     return {0, -1};
 }
