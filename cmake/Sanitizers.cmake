@@ -17,3 +17,11 @@ if(TANVIRO_SANITIZE)
     endif()
   endif()
 endif()
+
+# The QML modules' compiled QML (qmlcachegen) is for the application's start and
+# its Qt Quick tests, which a sanitized build does not run: there the modules
+# carry their QML as text, which saves a sanitized build compiling it.
+set(TANVIRO_QML_CACHEGEN_OPTION)
+if(TANVIRO_SANITIZE)
+  set(TANVIRO_QML_CACHEGEN_OPTION NO_CACHEGEN)
+endif()

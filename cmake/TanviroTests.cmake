@@ -91,6 +91,8 @@ function(tanviro_add_test)
 endfunction()
 
 # Makes the programs that tanviro_add_test collected (run once, at the end of the top level).
+# Each label also gets a target that builds just its programs, tanviro_<label>_test_programs
+# (for example tanviro_app_test_programs), for a build that runs only some labels.
 function(_tanviro_make_test_programs)
   get_property(programs GLOBAL PROPERTY TANVIRO_TEST_PROGRAMS)
   foreach(program IN LISTS programs)
@@ -101,6 +103,10 @@ function(_tanviro_make_test_programs)
     list(REMOVE_DUPLICATES LIBS)
 
     add_executable(${program} ${SOURCES})
+    if(NOT TARGET tanviro_${LABEL}_test_programs)
+      add_custom_target(tanviro_${LABEL}_test_programs)
+    endif()
+    add_dependencies(tanviro_${LABEL}_test_programs ${program})
     tanviro_warnings(${program})
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${LAYER}")
     if(TANVIRO_UNITY)
