@@ -49,6 +49,12 @@ TestCase {
         return page
     }
 
+    // Opens a skill's page and waits for its figures, which are counted anew.
+    function chooseSkill(page, skill) {
+        Settle.click(testCase, item(page, "category-" + skill))
+        tryVerify(() => !page.stats.loading)
+    }
+
     function item(parent, name) {
         const found = findChild(parent, name)
         verify(found !== null, "found " + name)
@@ -131,7 +137,7 @@ TestCase {
             verify(cards.some(card => card.implicitHeight < tallest), name + " has a shorter card")
         }
         const open = (skill, pageName) => {
-            Settle.click(testCase, item(page, "category-" + skill))
+            chooseSkill(page, skill)
             tryVerify(() => findChild(slot, pageName) !== null && findChild(slot, pageName).visible)
         }
         for (let round = 0; round < 2; ++round) {
@@ -225,7 +231,7 @@ TestCase {
         const flick = item(page, "statsScroll").contentItem
         tryVerify(() => flick.contentHeight > flick.height + 50)
         flick.contentY = flick.contentHeight - flick.height
-        Settle.click(testCase, item(page, "category-kanji"))
+        chooseSkill(page, "kanji")
         tryCompare(item(page, "statsTitle"), "text", "Kanji analysis")
         compare(flick.contentY, 0)
     }
@@ -245,7 +251,7 @@ TestCase {
     function test_eachSkillOpensItsPage(data) {
         const page = show()
         page.stats.selectSkill(data.tag === "all" ? "exam" : "all")
-        Settle.click(testCase, item(page, "category-" + data.tag))
+        chooseSkill(page, data.tag)
         compare(page.stats.selectedSkill, data.tag)
         tryCompare(item(page, "statsTitle"), "text", data.title)
         const slot = item(page, "statsPageSlot")
@@ -260,7 +266,7 @@ TestCase {
     function test_stateChipsStaySelectedAndAllClears() {
         study.forget(3)
         const page = show()
-        Settle.click(testCase, item(page, "category-vocab"))
+        chooseSkill(page, "vocab")
         const explorer = item(page, "itemExplorer")
         tryCompare(item(explorer, "explorerTitle"), "text", "VAULT ITEMS (3/3)")
         const forgotten = item(explorer, "chip-Relearn")
@@ -283,13 +289,13 @@ TestCase {
     function test_aSkillSwitchEmptiesTheSearch() {
         study.forget(2)
         const page = show()
-        Settle.click(testCase, item(page, "category-vocab"))
+        chooseSkill(page, "vocab")
         const search = item(item(page, "itemExplorer"), "explorerSearch")
         search.forceActiveFocus()
         keyClick(Qt.Key_X)
         compare(page.stats.skillSearch, "x")
         compare(item(item(page, "itemExplorer"), "explorerTitle").text, "VAULT ITEMS (0/2)")
-        Settle.click(testCase, item(page, "category-kanji"))
+        chooseSkill(page, "kanji")
         compare(page.stats.skillSearch, "")
         const again = item(item(page, "itemExplorer"), "explorerSearch")
         compare(again.text, "")
@@ -298,7 +304,7 @@ TestCase {
     function test_theSpeakButtonSaysTheTermWithoutAReading() {
         study.forget(1, false)
         const page = show()
-        Settle.click(testCase, item(page, "category-vocab"))
+        chooseSkill(page, "vocab")
         const explorer = item(page, "itemExplorer")
         tryCompare(item(explorer, "explorerTitle"), "text", "VAULT ITEMS (1/1)")
         const row = item(explorer, "explorerRow-1")
@@ -310,7 +316,7 @@ TestCase {
     function test_kanjiShowAsTilesAndChipsTakeKeys() {
         study.forgetKanji(5)
         const page = show()
-        Settle.click(testCase, item(page, "category-kanji"))
+        chooseSkill(page, "kanji")
         const explorer = item(page, "itemExplorer")
         const tiles = item(explorer, "explorerTiles")
         tryCompare(tiles, "count", 5)

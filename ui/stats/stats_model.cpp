@@ -189,6 +189,18 @@ QCoro::Task<void> StatsModel::levelChanged()
     co_await refreshing;
 }
 
+StatsModel::Running::Running(StatsModel *counted) : model(counted)
+{
+    if (++model->m_running == 1)
+        Q_EMIT model->loadingChanged();
+}
+
+StatsModel::Running::~Running()
+{
+    if (model && --model->m_running == 0)
+        Q_EMIT model->loadingChanged();
+}
+
 QCoro::Task<void> StatsModel::refresh()
 {
     QPointer<StatsModel> self(this);
@@ -200,18 +212,7 @@ QCoro::Task<void> StatsModel::refresh()
     const std::function<bool()> newest = [self, app, mine] {
         return self && app && self->m_refreshes == mine;
     };
-    ++m_running;
-    if (m_running == 1)
-        Q_EMIT loadingChanged();
-    struct Done
-    {
-        QPointer<StatsModel> model;
-        ~Done()
-        {
-            if (model && --model->m_running == 0)
-                Q_EMIT model->loadingChanged();
-        }
-    } done{self};
+    const Running running(this);
 
     auto reading = app->reviewCache().allCards();
     QList<Card> cached = co_await reading;
@@ -277,6 +278,7 @@ QCoro::Task<void> StatsModel::restat()
     QPointer<StatsModel> self(this);
     if (!m_app)
         co_return;
+    const Running running(this);
     // The vault's thread takes the requests in turn, so the last skill's
     // figures come last.
     auto counting = m_app->progressStats(m_glossMap, filter(), true);

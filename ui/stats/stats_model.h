@@ -185,7 +185,17 @@ private:
     std::optional<int> m_skillStateFilter;
     QString m_skillSearch;
     quint64 m_refreshes = 0; // the newest refresh's number
+    // The refreshes and skill counts under way: `loading` while there is one.
+    // A Running counts one from its making to its end.
     int m_running = 0;
+    struct Running
+    {
+        explicit Running(StatsModel *model);
+        ~Running();
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+        QPointer<StatsModel> model;
+    };
 };
 
 } // namespace tanviro
