@@ -51,7 +51,8 @@ TEST(RowUpdatePlan, RunsOfRowsGoneAndNewInTheOrderTheViewsTakeThem)
     };
     for (const auto &c : cases) {
         const RowUpdatePlan plan = planRowUpdate(
-            qstrlen(c.before), fromOf(c.before, c.after), [](qsizetype, qsizetype) { return true; }, c.maxSteps);
+            qstrlen(c.before), fromOf(c.before, c.after), [](qsizetype, qsizetype) { return true; },
+            c.maxSteps);
         EXPECT_FALSE(plan.reorder) << c.before << " > " << c.after;
         EXPECT_EQ(stepsOf(plan).toStdString(), c.steps) << c.before << " > " << c.after;
         EXPECT_EQ(plan.firstMoved, c.firstMoved) << c.before << " > " << c.after;
