@@ -12,13 +12,16 @@ using Step = RowUpdatePlan::Step;
 // Whether the items that stay come in the same order before and after.
 bool keptInOrder(const QList<qsizetype> &from)
 {
+    // Plain pointers: these loops run over every row of a large list, and
+    // an unoptimised build calls the containers' operators at every step.
+    const qsizetype *rows = from.constData();
     qsizetype last = -1;
-    for (const qsizetype row : from) {
-        if (row < 0)
+    for (qsizetype j = 0; j < from.size(); ++j) {
+        if (rows[j] < 0)
             continue;
-        if (row <= last)
+        if (rows[j] <= last)
             return false;
-        last = row;
+        last = rows[j];
     }
     return true;
 }
@@ -32,10 +35,11 @@ void noteChanged(QList<std::pair<int, int>> &changed, int row)
 }
 
 // The runs of rows that the other list lacks.
-qsizetype runsMissing(const std::vector<bool> &kept)
+qsizetype runsMissing(const std::vector<char> &keptRows)
 {
+    const char *kept = keptRows.data();
     qsizetype runs = 0;
-    for (std::size_t i = 0; i < kept.size(); ++i)
+    for (std::size_t i = 0; i < keptRows.size(); ++i)
         runs += !kept[i] && (i == 0 || kept[i - 1]);
     return runs;
 }
@@ -81,18 +85,21 @@ RowUpdatePlan planRowUpdate(qsizetype beforeCount, const QList<qsizetype> &from,
         plan.reorder = true;
         return plan;
     }
-    std::vector<bool> beforeKept(static_cast<std::size_t>(beforeCount));
-    std::vector<bool> afterKept(static_cast<std::size_t>(from.size()));
+    std::vector<char> beforeKeptRows(static_cast<std::size_t>(beforeCount));
+    std::vector<char> afterKeptRows(static_cast<std::size_t>(from.size()));
+    char *beforeKept = beforeKeptRows.data();
+    char *afterKept = afterKeptRows.data();
+    const qsizetype *rows = from.constData();
     for (qsizetype j = 0; j < from.size(); ++j) {
-        if (from[j] >= beforeCount) {
+        if (rows[j] >= beforeCount) {
             plan.reorder = true; // not a row of the list before
             return plan;
         }
-        afterKept[std::size_t(j)] = from[j] >= 0;
-        if (from[j] >= 0)
-            beforeKept[std::size_t(from[j])] = true;
+        afterKept[j] = rows[j] >= 0;
+        if (rows[j] >= 0)
+            beforeKept[rows[j]] = true;
     }
-    if (runsMissing(beforeKept) + runsMissing(afterKept) > maxSteps) {
+    if (runsMissing(beforeKeptRows) + runsMissing(afterKeptRows) > maxSteps) {
         planSpan(plan, beforeCount, from, same);
         return plan;
     }
@@ -101,15 +108,15 @@ RowUpdatePlan planRowUpdate(qsizetype beforeCount, const QList<qsizetype> &from,
     qsizetype i = 0; // in the rows before
     qsizetype j = 0; // in the rows after, also the row where the views are
     while (i < beforeCount || j < from.size()) {
-        if (i < beforeCount && !beforeKept[std::size_t(i)]) {
+        if (i < beforeCount && !beforeKept[i]) {
             const qsizetype first = i;
-            while (i < beforeCount && !beforeKept[std::size_t(i)])
+            while (i < beforeCount && !beforeKept[i])
                 ++i;
             plan.steps.append({Step::Kind::remove, int(j), int(i - first)});
             plan.firstMoved = std::min(plan.firstMoved, int(j));
-        } else if (!afterKept[std::size_t(j)]) {
+        } else if (!afterKept[j]) {
             const qsizetype first = j;
-            while (j < from.size() && !afterKept[std::size_t(j)])
+            while (j < from.size() && !afterKept[j])
                 ++j;
             plan.steps.append({Step::Kind::insert, int(first), int(j - first)});
             plan.firstMoved = std::min(plan.firstMoved, int(j));

@@ -121,22 +121,27 @@ QList<qsizetype> SavedNotebookModel::rowsBefore(const QList<SavedItem> &target) 
     // An item the store kept is found where the walk through the rows has
     // got to; only the others (new, changed or past rows that went) are
     // looked up, so a change costs in proportion to what changed.
-    QList<qsizetype> from(target.size(), -1);
+    QList<qsizetype> fromRows(target.size(), -1);
     if (m_rows.isEmpty())
-        return from; // (and no index has been made yet)
+        return fromRows; // (and no index has been made yet)
+    // Plain pointers: an unoptimised build would call the lists' operators
+    // at every row.
+    qsizetype *from = fromRows.data();
+    const SavedItem *rows = m_rows.constData();
+    const SavedItem *items = target.constData();
     std::optional<RowIndex> index;
     qsizetype next = 0;
     for (qsizetype j = 0; j < target.size(); ++j) {
-        if (next < m_rows.size() && sameHeldKey(m_rows[next], target[j])) {
+        if (next < m_rows.size() && sameHeldKey(rows[next], items[j])) {
             from[j] = next++;
             continue;
         }
         if (!index)
             index = m_rowIndex.result();
-        from[j] = index->value(target[j].itemKey(), -1);
+        from[j] = index->value(items[j].itemKey(), -1);
         next = std::max(next, from[j] + 1);
     }
-    return from;
+    return fromRows;
 }
 
 const SavedItem &SavedNotebookModel::rowAt(int row) const

@@ -19,12 +19,15 @@ QString savedChipTitle(int chip)
 
 std::array<int, savedChipCount> savedChipCounts(const QList<SavedItem> &items)
 {
+    // The chip of each kind, looked up once; then one pass over the items.
+    std::array<int, allSavedKinds.size()> chipOfKind{};
+    for (int chip = 1; chip < savedChipCount; ++chip)
+        chipOfKind[std::size_t(*savedChipKind(chip))] = chip;
     std::array<int, savedChipCount> counts{};
     counts[0] = int(items.size());
-    for (const auto &item : items)
-        for (int chip = 1; chip < savedChipCount; ++chip)
-            if (savedChipKind(chip) == item.kind)
-                ++counts[std::size_t(chip)];
+    const SavedItem *item = items.constData();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        ++counts[std::size_t(chipOfKind[std::size_t(item[i].kind)])];
     return counts;
 }
 
