@@ -137,9 +137,41 @@ function(_tanviro_make_test_programs)
       # and puts it in front of every registered case as well.
       set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "${LAUNCHER}")
     endif()
-    gtest_discover_tests(${program}
-      PROPERTIES LABELS ${LABEL} TIMEOUT ${TIMEOUT}
-                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
+    # An end-to-end case takes tens of seconds: CTest starts those first (a
+    # higher COST), so that none of them is left to run alone at the end.
+    set(cost 0)
+    if(LABEL STREQUAL "e2e")
+      set(cost 100)
+    endif()
+    if(TANVIRO_TEST_PER_SUITE)
+      _tanviro_register_suites(${program} ${LABEL} ${TIMEOUT} "${LAUNCHER}")
+    else()
+      gtest_discover_tests(${program}
+        PROPERTIES LABELS ${LABEL} TIMEOUT ${TIMEOUT} COST ${cost}
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+    endif()
   endforeach()
+endfunction()
+
+# _tanviro_register_suites(<program> <label> <case time-out> <launcher>): once the
+# program is built, one CTest test per GoogleTest suite (cmake/GTestSuites.cmake).
+function(_tanviro_register_suites program label timeout launcher)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${program}_suites")
+  # A list cannot pass through -D whole: its parts go joined by "|".
+  string(REPLACE ";" "|" launcher "${launcher}")
+  add_custom_command(
+    TARGET ${program} POST_BUILD
+    BYPRODUCTS "${base}_tests.cmake"
+    COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${program}>" -D "LAUNCHER=${launcher}"
+            -D "LABEL=${label}" -D "CASE_TIMEOUT=${timeout}" -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "CTEST_FILE=${base}_tests.cmake" -P "${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake"
+    VERBATIM)
+  file(WRITE "${base}_include.cmake"
+    "if(EXISTS \"${base}_tests.cmake\")\n"
+    "  include(\"${base}_tests.cmake\")\n"
+    "else()\n"
+    "  add_test(${program}_NOT_BUILT ${program}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()

@@ -49,7 +49,9 @@ TEST(SecretServiceSessionVaultTest, SavesReplacesAndClearsOneRecord)
     EXPECT_FALSE(run(reader.load()));
 }
 
-TEST(SecretServiceSessionVaultTest, WithoutABusItSaysUnavailableAtOnceAndKeepsTheRunOnly)
+// A suite of its own: Qt keeps the session bus a process first connects to, so
+// this case must be the first of its process to reach for one.
+TEST(SecretServiceWithoutABusTest, SaysUnavailableAtOnceAndKeepsTheRunOnly)
 {
     const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tanviro-test-bus");
