@@ -7,10 +7,11 @@
 # tools, tests) with the same label, launcher, time-out and definitions adds its sources to
 # one test program, so the static libraries and Qt are linked a few times instead of once
 # per concern. The programs are made once every folder has been read (a deferred call at
-# the end of the top level). The sources of one call are compiled as one unit (a unity
-# build), so they parse the Qt, QCoro and GoogleTest headers once: names at file scope
-# (anonymous namespaces included) must differ between the sources of one call. Adding a
-# source to one call never changes how another call's sources are compiled.
+# the end of the top level). A program's sources are compiled sixteen to a unit (a unity
+# build, as the libraries are), so the Qt, QCoro and GoogleTest headers are parsed once
+# per sixteen sources: names at file scope (anonymous namespaces included) must differ
+# between the sources of one program, and a `using namespace` at file scope reaches the
+# sources after it (write ::testing for GoogleTest's namespace).
 # TANVIRO_UNITY=OFF (cmake/Unity.cmake) compiles every source on its own.
 #
 # NAME names the call; it is the program's name when the call's group is not the layer's
@@ -77,8 +78,6 @@ function(tanviro_add_test)
     set_property(GLOBAL PROPERTY TANVIRO_TEST_${program}_DEFINITIONS "${T_DEFINITIONS}")
   endif()
   set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_SOURCES ${sources})
-  set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_CALLS ${T_NAME})
-  set_property(GLOBAL PROPERTY TANVIRO_TEST_CALL_${T_NAME}_SOURCES ${sources})
   set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_LIBS ${T_LIBS})
   set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_INCLUDES ${includes})
   set_property(GLOBAL APPEND PROPERTY TANVIRO_TEST_${program}_DEPENDS ${T_DEPENDS})
@@ -96,7 +95,7 @@ endfunction()
 function(_tanviro_make_test_programs)
   get_property(programs GLOBAL PROPERTY TANVIRO_TEST_PROGRAMS)
   foreach(program IN LISTS programs)
-    foreach(field LAYER LABEL TIMEOUT LAUNCHER DEFINITIONS SOURCES CALLS LIBS INCLUDES DEPENDS)
+    foreach(field LAYER LABEL TIMEOUT LAUNCHER DEFINITIONS SOURCES LIBS INCLUDES DEPENDS)
       get_property(${field} GLOBAL PROPERTY TANVIRO_TEST_${program}_${field})
     endforeach()
     list(REMOVE_DUPLICATES SOURCES)
@@ -109,14 +108,7 @@ function(_tanviro_make_test_programs)
     add_dependencies(tanviro_${LABEL}_test_programs ${program})
     tanviro_warnings(${program})
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/${LAYER}")
-    if(TANVIRO_UNITY)
-      set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-      tanviro_unity_quiet(${program})
-      foreach(call IN LISTS CALLS)
-        get_property(call_sources GLOBAL PROPERTY TANVIRO_TEST_CALL_${call}_SOURCES)
-        set_source_files_properties(${call_sources} PROPERTIES UNITY_GROUP ${call})
-      endforeach()
-    endif()
+    tanviro_unity(${program})
     if(LABEL STREQUAL "app" OR LABEL STREQUAL "tools" OR LABEL STREQUAL "e2e")
       set_target_properties(${program} PROPERTIES AUTOMOC ON)
       target_link_libraries(${program} PRIVATE ${LIBS} tanviro_app_test_main GTest::gtest GTest::gmock)

@@ -12,7 +12,7 @@ using namespace tanviro;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+const QDateTime kBridgeNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
 
 Card makeCard(const QString &itemKey, CardKind kind, const QString &level = QStringLiteral("N5"))
 {
@@ -23,7 +23,7 @@ Card makeCard(const QString &itemKey, CardKind kind, const QString &level = QStr
     card.reading = QStringLiteral("にち");
     card.meaning = QStringLiteral("ngày");
     card.level = level;
-    card.memory = MemoryState::fresh(kNow);
+    card.memory = MemoryState::fresh(kBridgeNow);
     return card;
 }
 
@@ -132,7 +132,7 @@ TEST(CoreBridgeRecords, VaultItemStateConversions)
     EXPECT_TRUE(card.reading.isEmpty());
     EXPECT_TRUE(card.meaning.isEmpty());
     EXPECT_FALSE(card.memory.isReviewed());
-    EXPECT_EQ(card.memory.due, kNow);
+    EXPECT_EQ(card.memory.due, kBridgeNow);
 
     Card emptyTexts = makeCard(QStringLiteral("vocab:1"), CardKind::vocab);
     emptyTexts.reading.clear();
@@ -148,18 +148,18 @@ TEST(CoreBridgeCalculateFsrs, MemoryCountsByLastReviewNotByRepetitions)
     const FsrsNextState firstReview = rawCalculate(3, 0, 0, 0, 0);
     EXPECT_NEAR(firstReview.stability, 2.3065, 1e-4);
 
-    MemoryState repsWithoutReview = MemoryState::fresh(kNow);
+    MemoryState repsWithoutReview = MemoryState::fresh(kBridgeNow);
     repsWithoutReview.reps = 3;
     repsWithoutReview.stability = 50;
     repsWithoutReview.difficulty = 9;
-    auto unreviewed = CoreBridge::calculateFsrs(Rating::good, repsWithoutReview, kNow);
+    auto unreviewed = CoreBridge::calculateFsrs(Rating::good, repsWithoutReview, kBridgeNow);
     ASSERT_TRUE(unreviewed.ok());
     EXPECT_EQ(unreviewed.value(), firstReview) << "a card never reviewed schedules a first review";
 
     MemoryState reviewedNoReps = repsWithoutReview;
     reviewedNoReps.reps = 0;
-    reviewedNoReps.lastReview = kNow.addSecs(-36 * 3600);
-    auto reviewed = CoreBridge::calculateFsrs(Rating::good, reviewedNoReps, kNow);
+    reviewedNoReps.lastReview = kBridgeNow.addSecs(-36 * 3600);
+    auto reviewed = CoreBridge::calculateFsrs(Rating::good, reviewedNoReps, kBridgeNow);
     ASSERT_TRUE(reviewed.ok());
     EXPECT_EQ(reviewed.value(), rawCalculate(3, 1, 50, 9, 1.5f)) << "36 hours are 1.5 elapsed days";
     EXPECT_NE(reviewed.value(), firstReview);
@@ -168,8 +168,8 @@ TEST(CoreBridgeCalculateFsrs, MemoryCountsByLastReviewNotByRepetitions)
 TEST(CoreBridgeVault, CallsBeforeTheVaultOpensReportTheLibraryMessage)
 {
     EXPECT_FALSE(CoreBridge::vaultReady());
-    const auto result =
-        CoreBridge::vaultReview(makeCard(QStringLiteral("kanji:日"), CardKind::kanji), Rating::good, kNow);
+    const auto result = CoreBridge::vaultReview(makeCard(QStringLiteral("kanji:日"), CardKind::kanji),
+                                                Rating::good, kBridgeNow);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error(), CoreBridgeError::libraryError(
                                   QStringLiteral("Vault not initialized — call tanviro_init_db first")));
@@ -192,8 +192,9 @@ TEST(CoreBridgeVault, ReviewStoresTheCardUnderItsTypeAndKey)
 {
     OpenVault vault;
     EXPECT_TRUE(CoreBridge::vaultReady());
-    const auto reviewed = CoreBridge::vaultReview(
-        makeCard(QStringLiteral("kanji:日"), CardKind::kanji, QStringLiteral("N4")), Rating::good, kNow);
+    const auto reviewed =
+        CoreBridge::vaultReview(makeCard(QStringLiteral("kanji:日"), CardKind::kanji, QStringLiteral("N4")),
+                                Rating::good, kBridgeNow);
     ASSERT_TRUE(reviewed.ok()) << reviewed.error().message.toStdString();
     EXPECT_EQ(reviewed.value(), rawCalculate(3, 0, 0, 0, 0));
 
@@ -210,7 +211,7 @@ TEST(CoreBridgeVault, CardWithoutLevelOrTermEntersTheVaultByReviewAndByUpsert)
     OpenVault vault;
     for (const QString &blank : {QString(), QStringLiteral("  ")}) {
         Card lessonCard = makeCard(QStringLiteral("vocab:77"), CardKind::vocab, blank);
-        const auto reviewed = CoreBridge::vaultReview(lessonCard, Rating::easy, kNow);
+        const auto reviewed = CoreBridge::vaultReview(lessonCard, Rating::easy, kBridgeNow);
         ASSERT_TRUE(reviewed.ok()) << reviewed.error().message.toStdString();
         auto stored = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("77"));
         ASSERT_TRUE(stored.ok() && stored.value().has_value());
@@ -247,7 +248,7 @@ TEST(CoreBridgeVault, UpsertApplyDueAndDelete)
     state.difficulty = 5.5;
     state.fsrsState = 1;
     state.reps = 2;
-    state.dueDate = kNow.addDays(-1);
+    state.dueDate = kBridgeNow.addDays(-1);
     // Later than the insertion stamp the vault gave the card.
     state.updatedAt = QDateTime(QDate(2100, 1, 1), QTime(0, 0), Qt::UTC);
     EXPECT_EQ(nlohmann::json::parse(CoreBridge::syncedStateJson(state).toStdString())["last_review_unix"],
@@ -263,13 +264,13 @@ TEST(CoreBridgeVault, UpsertApplyDueAndDelete)
               CoreBridgeError::decoding(QStringLiteral("synced state json")))
         << "a number JSON cannot hold never reaches the library";
 
-    const auto due = CoreBridge::vaultDue(std::nullopt, QStringLiteral("vocab"), 0, kNow);
+    const auto due = CoreBridge::vaultDue(std::nullopt, QStringLiteral("vocab"), 0, kBridgeNow);
     ASSERT_TRUE(due.ok()) << due.error().message.toStdString();
     ASSERT_EQ(due.value().size(), 1);
     const Card back = due.value().first().card();
     EXPECT_EQ(back.itemKey, card.itemKey);
     EXPECT_EQ(back.memory.reps, 2);
-    EXPECT_EQ(back.memory.due, kNow.addDays(-1));
+    EXPECT_EQ(back.memory.due, kBridgeNow.addDays(-1));
 
     EXPECT_TRUE(CoreBridge::vaultDelete(QStringLiteral("vocab"), QStringLiteral("5")).value());
     EXPECT_FALSE(CoreBridge::vaultDelete(QStringLiteral("vocab"), QStringLiteral("5")).value());

@@ -13,13 +13,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QTimeZone kSaigon(QByteArrayLiteral("Asia/Ho_Chi_Minh"));
+const QTimeZone kSchedulerZone(QByteArrayLiteral("Asia/Ho_Chi_Minh"));
 
-QDateTime local(const char *text)
+QDateTime localTime(const char *text)
 {
     const QDateTime naive =
         QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm"));
-    return QDateTime(naive.date(), naive.time(), kSaigon);
+    return QDateTime(naive.date(), naive.time(), kSchedulerZone);
 }
 
 // Never-reviewed cards keep their deck order in the due order.
@@ -30,19 +30,20 @@ DueQueue deck(const QStringList &ids)
         Card card;
         card.itemKey = QStringLiteral("vocab:") + id;
         card.expression = id;
-        card.memory = MemoryState::fresh(local("2025-06-01 00:00"));
+        card.memory = MemoryState::fresh(localTime("2025-06-01 00:00"));
         cards.append(card);
     }
     return DueQueue(cards);
 }
 
-struct Fixture
+struct SchedulerFixture
 {
-    explicit Fixture(PassiveConfig config = {}, QStringList ids = {"A", "B", "C"},
-                     const char *start = "2025-06-10 09:00")
-        : clock(local(start)),
+    explicit SchedulerFixture(PassiveConfig config = {}, QStringList ids = {"A", "B", "C"},
+                              const char *start = "2025-06-10 09:00")
+        : clock(localTime(start)),
           scheduler(
-              config, deck(ids), [this](const Card &card) { shown.append(card.expression); }, clock, kSaigon)
+              config, deck(ids), [this](const Card &card) { shown.append(card.expression); }, clock,
+              kSchedulerZone)
     {}
 
     // Ticks at each local time and returns what came out, "-" for nothing.
@@ -51,7 +52,7 @@ struct Fixture
         QStringList out;
         for (const char *t : times) {
             const qsizetype before = shown.size();
-            scheduler.tick(local(t));
+            scheduler.tick(localTime(t));
             out.append(shown.size() > before ? shown.last() : QStringLiteral("-"));
         }
         return out;
@@ -74,27 +75,27 @@ PassiveConfig capped(qint64 cap)
 TEST(PassiveScheduler, TickTables)
 {
     {
-        Fixture f;
+        SchedulerFixture f;
         EXPECT_EQ(f.ticks({"2025-06-10 09:00", "2025-06-10 09:15", "2025-06-10 09:30", "2025-06-10 09:45",
                            "2025-06-10 10:00"}),
                   (QStringList{"A", "B", "C", "A", "B"}));
     }
     {
         SCOPED_TRACE("the cap holds for the day, the cycle runs on after midnight");
-        Fixture f(capped(2));
+        SchedulerFixture f(capped(2));
         EXPECT_EQ(f.ticks({"2025-06-10 09:00", "2025-06-10 09:15", "2025-06-10 09:30", "2025-06-11 08:00",
                            "2025-06-11 08:15", "2025-06-11 08:30"}),
                   (QStringList{"A", "B", "-", "C", "A", "-"}));
     }
     {
         SCOPED_TRACE("window 8 to 22");
-        Fixture f;
+        SchedulerFixture f;
         EXPECT_EQ(f.ticks({"2025-06-10 21:59", "2025-06-10 22:00", "2025-06-11 07:59", "2025-06-11 08:00"}),
                   (QStringList{"A", "-", "-", "B"}));
     }
     {
         SCOPED_TRACE("an empty queue counts nothing");
-        Fixture f({}, {});
+        SchedulerFixture f({}, {});
         EXPECT_EQ(f.ticks({"2025-06-10 09:00", "2025-06-10 09:15"}), (QStringList{"-", "-"}));
         EXPECT_EQ(f.scheduler.shownToday(), 0);
     }
@@ -102,7 +103,7 @@ TEST(PassiveScheduler, TickTables)
 
 TEST(PassiveScheduler, QueueWithoutACardForgetsItWasShown)
 {
-    Fixture f;
+    SchedulerFixture f;
     EXPECT_EQ(f.ticks({"2025-06-10 09:00", "2025-06-10 09:15"}), (QStringList{"A", "B"}));
     f.scheduler.setQueue(deck({"A", "C"}));
     f.scheduler.setQueue(deck({"A", "B", "C"}));
@@ -113,7 +114,7 @@ TEST(PassiveScheduler, QueueWithoutACardForgetsItWasShown)
 
 TEST(PassiveScheduler, DisabledTickStillStartsANewDay)
 {
-    Fixture f(capped(1));
+    SchedulerFixture f(capped(1));
     EXPECT_EQ(f.ticks({"2025-06-10 09:00", "2025-06-10 09:15"}), (QStringList{"A", "-"}));
     PassiveConfig off = capped(1);
     off.enabled = false;
@@ -124,7 +125,7 @@ TEST(PassiveScheduler, DisabledTickStillStartsANewDay)
 
 TEST(PassiveScheduler, LoopOnTheManualClock)
 {
-    Fixture f;
+    SchedulerFixture f;
     f.scheduler.schedule();
     f.clock.advance(899s);
     EXPECT_TRUE(f.shown.isEmpty()) << "the first card waits a full interval";
@@ -153,7 +154,7 @@ TEST(PassiveScheduler, LoopOnTheManualClock)
 
 TEST(PassiveScheduler, SnoozeThenResume)
 {
-    Fixture f;
+    SchedulerFixture f;
     f.scheduler.schedule();
     f.scheduler.snooze(60);
     EXPECT_TRUE(f.scheduler.isSnoozed());
@@ -180,7 +181,7 @@ TEST(PassiveScheduler, PaceBelowOneSecondDoesNotRun)
 {
     PassiveConfig config;
     config.intervalSeconds = 0;
-    Fixture f(config);
+    SchedulerFixture f(config);
     f.scheduler.schedule();
     EXPECT_FALSE(f.scheduler.isRunning());
     f.clock.advance(10s);

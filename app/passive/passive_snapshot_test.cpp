@@ -14,7 +14,7 @@ using namespace tanviro;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'750'000'000, Qt::UTC);
+const QDateTime kSnapshotNow = QDateTime::fromSecsSinceEpoch(1'750'000'000, Qt::UTC);
 
 Card card(const QString &id, std::optional<QString> imagePath = std::nullopt)
 {
@@ -22,7 +22,7 @@ Card card(const QString &id, std::optional<QString> imagePath = std::nullopt)
     c.itemKey = QStringLiteral("vocab:") + id;
     c.expression = id;
     c.imagePath = std::move(imagePath);
-    c.memory = MemoryState::fresh(kNow);
+    c.memory = MemoryState::fresh(kSnapshotNow);
     return c;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 const QDateTime kNewYear = QDateTime::fromSecsSinceEpoch(1704067200, Qt::UTC);
 
-QByteArray readAll(const QString &path)
+QByteArray queueBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -52,12 +52,12 @@ TEST(WidgetReviewQueue, AppendPendingDrainInOrder)
     EXPECT_EQ(f.queue.pending(), (QList<WidgetReview>{first, second}));
     EXPECT_TRUE(QFile::exists(f.path));
 
-    const auto stored = nlohmann::json::parse(readAll(f.path).toStdString());
+    const auto stored = nlohmann::json::parse(queueBytes(f.path).toStdString());
     EXPECT_EQ(stored[0]["at"].get<double>(), 1704067200.0);
     EXPECT_EQ(stored[1]["at"].get<double>(), 1704067200.5);
     EXPECT_EQ(stored[1]["rating"], 5);
     EXPECT_EQ(stored[1]["itemKey"], "kanji:日");
-    EXPECT_FALSE(readAll(f.path).contains('\n'));
+    EXPECT_FALSE(queueBytes(f.path).contains('\n'));
 
     EXPECT_EQ(f.queue.drain(), (QList<WidgetReview>{first, second}));
     EXPECT_FALSE(QFile::exists(f.path));
@@ -74,7 +74,7 @@ TEST(WidgetReviewQueue, EmptyOrUndecodableFileStaysUntilAppend)
         writeAll(f.path, content);
         EXPECT_TRUE(f.queue.drain().isEmpty());
         EXPECT_TRUE(f.queue.pending().isEmpty());
-        EXPECT_EQ(readAll(f.path), content);
+        EXPECT_EQ(queueBytes(f.path), content);
 
         const WidgetReview review{QStringLiteral("vocab:2"), 1, kNewYear};
         f.queue.append(review);

@@ -5,7 +5,7 @@
 using namespace tanviro;
 using Grade = SpeechEvaluationResult::Grade;
 using Status = MoraScore::Status;
-using Kind = SpeechScorer::CorrectionTip::Kind;
+using TipKind = SpeechScorer::CorrectionTip::Kind;
 
 TEST(SpeechScorerTest, ScoresTheReferenceAttempts)
 {
@@ -121,10 +121,10 @@ TEST(SpeechScorerTest, CorrectionGuideRuleOrder)
     const SpeechEvaluationResult r = SpeechScorer::evaluate("がっこう", "がこう", 0.3);
     const QList<SpeechScorer::CorrectionTip> tips = SpeechScorer::correctionGuide("学校", "がっこう", r);
     ASSERT_EQ(tips.size(), 3);
-    EXPECT_EQ(tips[0].type, Kind::phonetic);
+    EXPECT_EQ(tips[0].type, TipKind::phonetic);
     EXPECT_EQ(tips[0].title, "Swallowed or missing sounds: [う]");
-    EXPECT_EQ(tips[1].type, Kind::chouon);
-    EXPECT_EQ(tips[2].type, Kind::sokuon);
+    EXPECT_EQ(tips[1].type, TipKind::chouon);
+    EXPECT_EQ(tips[2].type, TipKind::sokuon);
 
     // A wrong two-character mora names expected and heard.
     const SpeechEvaluationResult off = SpeechScorer::evaluate("きょ", "こ", {});
@@ -136,15 +136,15 @@ TEST(SpeechScorerTest, CorrectionGuideRuleOrder)
     SpeechEvaluationResult quiet;
     quiet.overallScore = 0;
     const auto kinds = [&](const QString &text) {
-        QList<Kind> out;
+        QList<TipKind> out;
         for (const auto &tip : SpeechScorer::correctionGuide(text, "", quiet))
             out.append(tip.type);
         return out;
     };
-    EXPECT_EQ(kinds("わたし は がくせい"), QList<Kind>{Kind::particle});
-    EXPECT_EQ(kinds("はな"), QList<Kind>{});
-    EXPECT_EQ(kinds("へや"), QList<Kind>{Kind::particle});
-    EXPECT_EQ(kinds("ほんをよむ"), (QList<Kind>{Kind::hatsuon, Kind::particle}));
+    EXPECT_EQ(kinds("わたし は がくせい"), QList<TipKind>{TipKind::particle});
+    EXPECT_EQ(kinds("はな"), QList<TipKind>{});
+    EXPECT_EQ(kinds("へや"), QList<TipKind>{TipKind::particle});
+    EXPECT_EQ(kinds("ほんをよむ"), (QList<TipKind>{TipKind::hatsuon, TipKind::particle}));
 }
 
 TEST(SpeechScorerTest, PraiseOnlyWhenNothingElseAndScoreHigh)
@@ -153,7 +153,7 @@ TEST(SpeechScorerTest, PraiseOnlyWhenNothingElseAndScoreHigh)
     result.overallScore = 88;
     const auto praise = SpeechScorer::correctionGuide("雨", "あめ", result);
     ASSERT_EQ(praise.size(), 1);
-    EXPECT_EQ(praise[0].type, Kind::general);
+    EXPECT_EQ(praise[0].type, TipKind::general);
     EXPECT_EQ(praise[0].title, "Very accurate pronunciation!");
 
     result.overallScore = 84;

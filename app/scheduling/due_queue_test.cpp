@@ -8,7 +8,7 @@ using namespace tanviro;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+const QDateTime kQueueNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
 
 Card card(const QString &key)
 {
@@ -16,7 +16,7 @@ Card card(const QString &key)
     c.itemKey = key;
     c.meaning = key;
     c.level = QStringLiteral("N5");
-    c.memory = MemoryState::fresh(kNow.addDays(-30));
+    c.memory = MemoryState::fresh(kQueueNow.addDays(-30));
     return c;
 }
 
@@ -31,8 +31,8 @@ Card reviewed(const QString &key, double stability, double reviewedDaysAgo, qint
     Card c = card(key);
     c.memory.stability = stability;
     c.memory.reps = 1;
-    c.memory.lastReview = kNow.addMSecs(static_cast<qint64>(-reviewedDaysAgo * 86'400'000));
-    c.memory.due = kNow.addSecs(dueInSeconds);
+    c.memory.lastReview = kQueueNow.addMSecs(static_cast<qint64>(-reviewedDaysAgo * 86'400'000));
+    c.memory.due = kQueueNow.addSecs(dueInSeconds);
     return c;
 }
 
@@ -63,7 +63,7 @@ TEST(DueQueuePriority, ExamplesByCase)
         {"clock set back two days", reviewed(QStringLiteral("a"), 1, -2, -60), std::exp(2.0)},
     };
     for (const auto &c : cases)
-        EXPECT_NEAR(DueQueue::priority(c.card, kNow), c.expected, 1e-9) << c.name;
+        EXPECT_NEAR(DueQueue::priority(c.card, kQueueNow), c.expected, 1e-9) << c.name;
 }
 
 TEST(DueQueueOrdered, DueFirstWeakestFirstThenNewInDeckOrderThenSoonestDue)
@@ -78,9 +78,9 @@ TEST(DueQueueOrdered, DueFirstWeakestFirstThenNewInDeckOrderThenSoonestDue)
         reviewed(QStringLiteral("setBack"), 1, -2, -10), // priority ~7.389: after cards due within ~4.39 days
         reviewed(QStringLiteral("inFiveDays"), 5, 1, 5 * 86400),
     });
-    EXPECT_EQ(keys(queue.ordered(kNow)),
+    EXPECT_EQ(keys(queue.ordered(kQueueNow)),
               (QStringList{"zero", "strong", "new1", "new2", "soon", "later", "setBack", "inFiveDays"}));
-    EXPECT_EQ(queue.top(kNow)->itemKey, QStringLiteral("zero"));
+    EXPECT_EQ(queue.top(kQueueNow)->itemKey, QStringLiteral("zero"));
     EXPECT_EQ(keys(queue.cards()).first(), QStringLiteral("later")) << "ordering leaves the queue unchanged";
 }
 
@@ -88,14 +88,14 @@ TEST(DueQueueOrdered, EqualPrioritiesKeepDeckOrder)
 {
     const DueQueue queue({reviewed(QStringLiteral("b"), 4, 2, -1), neverReviewed(QStringLiteral("n")),
                           reviewed(QStringLiteral("a"), 4, 2, -1)});
-    EXPECT_EQ(keys(queue.ordered(kNow)), (QStringList{"b", "a", "n"}));
+    EXPECT_EQ(keys(queue.ordered(kQueueNow)), (QStringList{"b", "a", "n"}));
 }
 
 TEST(DueQueueOrdered, EmptyQueueHasNoTop)
 {
     const DueQueue queue;
-    EXPECT_TRUE(queue.ordered(kNow).isEmpty());
-    EXPECT_FALSE(queue.top(kNow).has_value());
+    EXPECT_TRUE(queue.ordered(kQueueNow).isEmpty());
+    EXPECT_FALSE(queue.top(kQueueNow).has_value());
 }
 
 TEST(DueQueueChanges, UpdateReplacesFirstMatchOnlyAndRemoveKeepsOrder)

@@ -42,7 +42,7 @@ private:
     QObject m_lifetime; // the owner of the held answers' waits
 };
 
-struct Rig
+struct TtsRig
 {
     ManualClock clock{QDateTime(QDate(2026, 1, 1), QTime(9, 0), QTimeZone::utc())};
     FakeNeuralVoice service{clock};
@@ -51,7 +51,7 @@ struct Rig
     JapaneseTTS tts{service, voice, audio, clock};
     int sequenceEnds = 0;
 
-    Rig()
+    TtsRig()
     {
         tts.onSequenceEnd = [this] { ++sequenceEnds; };
     }
@@ -68,7 +68,7 @@ struct Rig
 
 TEST(JapaneseTTSTest, NotifiedSequenceEndsOnceAfterItsLastChunk)
 {
-    Rig rig;
+    TtsRig rig;
     const QString first = QString("a").repeated(300);
     rig.tts.speakSequence({first, QString(), QString("b").repeated(10)}, 1.0f, true);
     EXPECT_EQ(rig.tts.pending(), 3);
@@ -97,7 +97,7 @@ TEST(JapaneseTTSTest, NotifiedSequenceEndsOnceAfterItsLastChunk)
 
 TEST(JapaneseTTSTest, EmptyRequests)
 {
-    Rig rig;
+    TtsRig rig;
     rig.tts.speak(QString(), 0.85f);
     ASSERT_TRUE(rig.voice.current()) << "an empty text goes to the local voice";
     EXPECT_TRUE(rig.tts.isSpeaking());
@@ -123,7 +123,7 @@ TEST(JapaneseTTSTest, EmptyRequests)
 
 TEST(JapaneseTTSTest, StopWhileFetchingPlaysNothing)
 {
-    Rig rig;
+    TtsRig rig;
     rig.service.holdFor = 1s;
     rig.service.audio.insert(QStringLiteral("こんにちは"), "wav");
     rig.tts.speak(QStringLiteral("こんにちは"), 1.0f);
@@ -137,7 +137,7 @@ TEST(JapaneseTTSTest, StopWhileFetchingPlaysNothing)
 
 TEST(JapaneseTTSTest, NewRequestsEndSequencesAndLateReportsAreIgnored)
 {
-    Rig rig;
+    TtsRig rig;
     rig.tts.speakSequence({QStringLiteral("いち"), QStringLiteral("に")}, 1.0f, true);
     const quint64 oldId = rig.voice.current()->id;
     rig.tts.speak(QStringLiteral("さん"), 1.0f);
@@ -158,7 +158,7 @@ TEST(JapaneseTTSTest, NewRequestsEndSequencesAndLateReportsAreIgnored)
 
 TEST(JapaneseTTSTest, KaraokeFollowsThePlayerClock)
 {
-    Rig rig;
+    TtsRig rig;
     rig.service.audio.insert(QStringLiteral("あいう"), "wav");
     rig.tts.speak(QStringLiteral("あいう"), 1.0f);
     ASSERT_TRUE(rig.audio.last());
@@ -175,7 +175,7 @@ TEST(JapaneseTTSTest, KaraokeFollowsThePlayerClock)
 
 TEST(JapaneseTTSTest, ALateEndOfAStoppedPlayerIsIgnored)
 {
-    Rig rig;
+    TtsRig rig;
     rig.service.audio.insert(QStringLiteral("いち"), "wav");
     rig.service.audio.insert(QStringLiteral("に"), "wav");
     rig.tts.speakSequence({QStringLiteral("いち")}, 1.0f, true);
@@ -194,21 +194,21 @@ TEST(JapaneseTTSTest, ALateEndOfAStoppedPlayerIsIgnored)
 TEST(JapaneseTTSTest, KaraokeRangesOfWideCharactersSmallKanaAndLaterChunks)
 {
     {
-        Rig rig;
+        TtsRig rig;
         rig.service.audio.insert(QStringLiteral("😀あ"), "wav");
         rig.tts.speak(QStringLiteral("😀あ"), 1.0f);
         EXPECT_EQ(rig.rangeAt(0.0), (SpokenRange{0, 2}));
         EXPECT_EQ(rig.rangeAt(0.99), (SpokenRange{2, 1}));
     }
     {
-        Rig rig;
+        TtsRig rig;
         rig.service.audio.insert(QStringLiteral("ゃゅ"), "wav");
         rig.tts.speak(QStringLiteral("ゃゅ"), 1.0f);
         EXPECT_EQ(rig.rangeAt(0.0), (SpokenRange{0, 1}));
         EXPECT_EQ(rig.rangeAt(0.5), (SpokenRange{1, 1}));
     }
     {
-        Rig rig;
+        TtsRig rig;
         const QString text = QString("あ").repeated(281);
         rig.service.audio.insert(QStringLiteral("あ"), "wav");
         rig.tts.speak(text, 1.0f);
@@ -222,7 +222,7 @@ TEST(JapaneseTTSTest, KaraokeRangesOfWideCharactersSmallKanaAndLaterChunks)
 TEST(JapaneseTTSTest, AudioThatCannotPlayFallsBackToTheLocalVoice)
 {
     for (const QByteArray &bytes : {QByteArrayLiteral("undecodable"), QByteArrayLiteral("unplayable")}) {
-        Rig rig;
+        TtsRig rig;
         rig.service.audio.insert(QStringLiteral("あめ"), bytes);
         rig.tts.speak(QStringLiteral("あめ"), 0.85f);
         ASSERT_TRUE(rig.voice.current()) << bytes.constData();

@@ -23,7 +23,7 @@ QByteArray wav()
     return writeWav({1, 22050, 16, QByteArray(400, '\x10')});
 }
 
-CannedReply reply(int status, QByteArray body, int delayMs = 0)
+CannedReply voiceReply(int status, QByteArray body, int delayMs = 0)
 {
     CannedReply canned;
     canned.status = status;
@@ -73,7 +73,7 @@ TEST(ServiceVoiceTest, CacheKeysAndRequestsPerRate)
     EXPECT_TRUE(ServiceVoice::cacheKey("こんにちは", 0.85f).endsWith("a92f3d"));
 
     VoiceRig rig;
-    rig.service.answer("GET", synthesize, reply(200, wav()));
+    rig.service.answer("GET", synthesize, voiceReply(200, wav()));
     const struct
     {
         float rate;
@@ -98,7 +98,7 @@ TEST(ServiceVoiceTest, CacheKeysAndRequestsPerRate)
 TEST(ServiceVoiceTest, OnlyJapaneseTextIsAsked)
 {
     VoiceRig rig;
-    rig.service.answer("GET", synthesize, reply(200, wav()));
+    rig.service.answer("GET", synthesize, voiceReply(200, wav()));
     for (const QString &text :
          {QStringLiteral("Hello"), QStringLiteral("々"), QStringLiteral("ｱｲｳ"), QString()})
         EXPECT_FALSE(rig.audio(text)) << text.toStdString();
@@ -111,7 +111,7 @@ TEST(ServiceVoiceTest, OnlyJapaneseTextIsAsked)
 TEST(ServiceVoiceTest, TwoLookupsOfOneChunkShareOneRequest)
 {
     VoiceRig rig;
-    rig.service.answer("GET", synthesize, reply(200, wav(), 50));
+    rig.service.answer("GET", synthesize, voiceReply(200, wav(), 50));
     auto both = [](ServiceVoice &voice) -> QCoro::Task<int> {
         auto first = voice.neuralAudio("こんにちは", 1.0f);
         auto second = voice.neuralAudio("こんにちは", 1.0f);
@@ -160,9 +160,9 @@ TEST(ServiceVoiceTest, NoReplyStartsACooldownThatSkipsEveryCache)
 TEST(ServiceVoiceTest, ASlowReplyTimesOutAndCoolsDown)
 {
     VoiceRig rig({}, 100ms);
-    rig.service.answer("GET", synthesize, reply(200, wav(), 400));
+    rig.service.answer("GET", synthesize, voiceReply(200, wav(), 400));
     EXPECT_FALSE(rig.audio("あめ"));
-    rig.service.answer("GET", synthesize, reply(200, wav()));
+    rig.service.answer("GET", synthesize, voiceReply(200, wav()));
     EXPECT_FALSE(rig.audio("あめ"));
     EXPECT_EQ(rig.service.requests().size(), 1);
 }
@@ -170,17 +170,17 @@ TEST(ServiceVoiceTest, ASlowReplyTimesOutAndCoolsDown)
 TEST(ServiceVoiceTest, RepliesThatAreNotAudioAreNeitherKeptNorCooledDown)
 {
     const CannedReply replies[] = {
-        reply(500, wav()),
-        reply(200, QByteArray()),
-        reply(200, "<html><body>Sign in to the Wi-Fi</body></html>"),
-        reply(200, "RIFF\x04\0\0\0WAVE"),
+        voiceReply(500, wav()),
+        voiceReply(200, QByteArray()),
+        voiceReply(200, "<html><body>Sign in to the Wi-Fi</body></html>"),
+        voiceReply(200, "RIFF\x04\0\0\0WAVE"),
     };
     for (const CannedReply &bad : replies) {
         VoiceRig rig;
         rig.service.answer("GET", synthesize, bad);
         EXPECT_FALSE(rig.audio("あめ"));
         EXPECT_FALSE(QFile::exists(rig.file("あめ")));
-        rig.service.answer("GET", synthesize, reply(200, wav()));
+        rig.service.answer("GET", synthesize, voiceReply(200, wav()));
         EXPECT_TRUE(rig.audio("あめ")) << "no cooldown after an answer";
         EXPECT_EQ(rig.service.requests().size(), 2);
     }
@@ -194,7 +194,7 @@ TEST(ServiceVoiceTest, ABadCachedFileIsFetchedAgain)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<html>portal</html>");
     file.close();
-    rig.service.answer("GET", synthesize, reply(200, wav()));
+    rig.service.answer("GET", synthesize, voiceReply(200, wav()));
     EXPECT_EQ(rig.audio("あめ"), wav());
     EXPECT_EQ(rig.service.requests().size(), 1);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -204,7 +204,7 @@ TEST(ServiceVoiceTest, ABadCachedFileIsFetchedAgain)
 TEST(ServiceVoiceTest, QueuedLookupsDoNotTimeOutBeforeTheyAreSent)
 {
     VoiceRig rig({}, 250ms);
-    rig.service.answer("GET", synthesize, reply(200, wav(), 150));
+    rig.service.answer("GET", synthesize, voiceReply(200, wav(), 150));
     auto many = [](ServiceVoice &voice) -> QCoro::Task<int> {
         std::vector<QCoro::Task<std::optional<QByteArray>>> lookups;
         for (int i = 0; i < 9; ++i)

@@ -5,7 +5,7 @@
 namespace tanviro {
 namespace {
 
-const QDateTime kNow = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+const QDateTime kStatsNow = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
 const QTimeZone kZone = QTimeZone::utc();
 
 VaultItemState item(const QString &type, const QString &key, qint64 reps, qint64 lapses, qint64 dueInDays,
@@ -20,14 +20,14 @@ VaultItemState item(const QString &type, const QString &key, qint64 reps, qint64
     state.lapses = lapses;
     state.fsrsState = reps > 0 ? 2 : 0;
     state.meaningVi = meaning;
-    state.dueUnix = toUnixSeconds(kNow.addDays(dueInDays));
+    state.dueUnix = toUnixSeconds(kStatsNow.addDays(dueInDays));
     return state;
 }
 
 TEST(ProgressStatsTest, EmptyEverywhereGivesTheEmptyRecord)
 {
     const ProgressStats stats =
-        computeProgressStats({}, {}, kNow, kZone, QStringLiteral("vi"), std::nullopt, std::nullopt);
+        computeProgressStats({}, {}, kStatsNow, kZone, QStringLiteral("vi"), std::nullopt, std::nullopt);
     EXPECT_EQ(stats, ProgressStats());
     EXPECT_EQ(stats.dueForecast, QList<int>(14, 0));
 }
@@ -41,7 +41,7 @@ TEST(ProgressStatsTest, CountsForecastAccuracyAndWeakItems)
         item("kanji", "d", 6, 4, 2),   item("grammar", "e", 1, 5, 1), item("vocab", "f", 0, 0, 0),
     };
     const ProgressStats stats =
-        computeProgressStats(items, {}, kNow, kZone, QStringLiteral("vi"), std::nullopt, std::nullopt);
+        computeProgressStats(items, {}, kStatsNow, kZone, QStringLiteral("vi"), std::nullopt, std::nullopt);
     EXPECT_EQ(stats.total, 6);
     EXPECT_EQ(stats.learned, 5);
     EXPECT_EQ(stats.dueNow, 2); // a and f (due exactly now)
@@ -56,10 +56,10 @@ TEST(ProgressStatsTest, CountsForecastAccuracyAndWeakItems)
     EXPECT_EQ(stats.coverageByKind.value("kanji"), std::make_pair(2, 2));
     EXPECT_EQ(stats.coverageByKind.value("vocab"), std::make_pair(2, 3));
 
-    const ProgressStats kanjiOnly = computeProgressStats(items, {}, kNow, kZone, QStringLiteral("vi"),
+    const ProgressStats kanjiOnly = computeProgressStats(items, {}, kStatsNow, kZone, QStringLiteral("vi"),
                                                          std::nullopt, QStringLiteral("kanji"));
     EXPECT_EQ(kanjiOnly.total, 2);
-    const ProgressStats none = computeProgressStats(items, {}, kNow, kZone, QStringLiteral("vi"),
+    const ProgressStats none = computeProgressStats(items, {}, kStatsNow, kZone, QStringLiteral("vi"),
                                                     std::nullopt, QStringLiteral("radical"));
     EXPECT_EQ(none.total, 0);
     EXPECT_TRUE(none.items.isEmpty());
@@ -69,13 +69,14 @@ TEST(ProgressStatsTest, CountsForecastAccuracyAndWeakItems)
 TEST(ProgressStatsTest, AccuracyOfTheSpecExampleAndTheWeakLimit)
 {
     QList<VaultItemState> two{item("vocab", "x", 10, 3, 1), item("vocab", "y", 5, 0, 1)};
-    EXPECT_DOUBLE_EQ(computeProgressStats(two, {}, kNow, kZone, "vi", std::nullopt, std::nullopt).accuracy,
-                     0.8);
+    EXPECT_DOUBLE_EQ(
+        computeProgressStats(two, {}, kStatsNow, kZone, "vi", std::nullopt, std::nullopt).accuracy, 0.8);
     QList<VaultItemState> twelve;
     for (int i = 0; i < 12; ++i)
         twelve.append(item("vocab", QString::number(i), 3, 1, 1));
     EXPECT_EQ(
-        computeProgressStats(twelve, {}, kNow, kZone, "vi", std::nullopt, std::nullopt).weakItems.size(), 10);
+        computeProgressStats(twelve, {}, kStatsNow, kZone, "vi", std::nullopt, std::nullopt).weakItems.size(),
+        10);
 }
 
 TEST(ProgressStatsTest, DeckCardsCountOnceAndWeakMeaningsFollowTheGlossMap)
@@ -87,10 +88,11 @@ TEST(ProgressStatsTest, DeckCardsCountOnceAndWeakMeaningsFollowTheGlossMap)
     onlyInDeck.itemKey = QStringLiteral("vocab:z");
     onlyInDeck.memory.reps = 2;
     onlyInDeck.memory.lapses = 1;
-    onlyInDeck.memory.due = kNow;
+    onlyInDeck.memory.due = kStatsNow;
     const GlossMaps gloss{{QStringLiteral("vocab:a"), {{QStringLiteral("en"), QStringLiteral("apple")}}}};
-    const ProgressStats stats = computeProgressStats({item("vocab", "a", 4, 2, 1)}, {inVault, onlyInDeck},
-                                                     kNow, kZone, QStringLiteral("vi"), gloss, std::nullopt);
+    const ProgressStats stats =
+        computeProgressStats({item("vocab", "a", 4, 2, 1)}, {inVault, onlyInDeck}, kStatsNow, kZone,
+                             QStringLiteral("vi"), gloss, std::nullopt);
     EXPECT_EQ(stats.total, 2);
     ASSERT_EQ(stats.weakItems.size(), 2);
     EXPECT_EQ(stats.weakItems[0].meaning, "apple");
@@ -101,11 +103,12 @@ TEST(ProgressStatsTest, DeckCardsCountOnceAndWeakMeaningsFollowTheGlossMap)
 
 TEST(ProgressStatsTest, WeakItemCardsTakeTheirKindFromTheId)
 {
-    const Card card = weakItemCard(WeakItem{"kanji:学", "学", std::nullopt, std::nullopt, "N5", 3, 2}, kNow);
+    const Card card =
+        weakItemCard(WeakItem{"kanji:学", "学", std::nullopt, std::nullopt, "N5", 3, 2}, kStatsNow);
     EXPECT_EQ(card.kind, CardKind::kanji);
     EXPECT_EQ(card.reading, "");
     EXPECT_EQ(card.memory.reps, 0);
-    EXPECT_EQ(card.memory.due, kNow);
+    EXPECT_EQ(card.memory.due, kStatsNow);
 }
 
 } // namespace

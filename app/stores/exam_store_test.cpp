@@ -10,7 +10,7 @@
 
 using namespace tanviro;
 using namespace tanviro::testing;
-using Kind = ExamStore::Phase::Kind;
+using PhaseKind = ExamStore::Phase::Kind;
 using Cell = ExamStore::CellState;
 
 namespace {
@@ -37,12 +37,12 @@ struct ExamStoreTest : ::testing::Test
     void start() { QCoro::waitFor(store.start(api)); }
 
     // Brings the store into `phase` with question 1 of 3 on screen.
-    void enter(Kind phase)
+    void enter(PhaseKind phase)
     {
         switch (phase) {
-        case Kind::setup:
+        case PhaseKind::setup:
             return;
-        case Kind::loading:
+        case PhaseKind::loading:
             // A request that stays out for the whole test.
             service.answer("GET", "/api/v1/exam/generate", CannedReply{200, "[]", {}, false, false, true});
             {
@@ -50,21 +50,21 @@ struct ExamStoreTest : ::testing::Test
             }
             ASSERT_TRUE(service.waitForHeld());
             return;
-        case Kind::failed:
+        case PhaseKind::failed:
             answerGenerate("[]");
             start();
             return;
-        case Kind::taking:
+        case PhaseKind::taking:
             store.loadQuestions(three());
             store.goTo(1);
             return;
-        case Kind::finished:
+        case PhaseKind::finished:
             store.loadQuestions(three());
             store.goTo(1);
             store.answer(0);
             store.submit();
             return;
-        case Kind::review:
+        case PhaseKind::review:
             store.loadQuestions(three());
             store.submit();
             store.enterReview();
@@ -97,27 +97,27 @@ TEST_F(ExamStoreTest, OperationsActOnlyInTheirPhases)
     {
         const char *name;
         std::function<void(ExamStore &)> op;
-        QList<Kind> actsIn;
+        QList<PhaseKind> actsIn;
     };
     const Case cases[] = {
-        {"answer", [](ExamStore &s) { s.answer(1); }, {Kind::taking}},
+        {"answer", [](ExamStore &s) { s.answer(1); }, {PhaseKind::taking}},
         {"fillAnswers",
          [](ExamStore &s) {
              s.fillAnswers({{2, 0}});
          },
-         {Kind::taking}},
-        {"next", [](ExamStore &s) { s.next(); }, {Kind::taking, Kind::review}},
-        {"prev", [](ExamStore &s) { s.prev(); }, {Kind::taking, Kind::review}},
-        {"goTo", [](ExamStore &s) { s.goTo(2); }, {Kind::taking, Kind::review}},
-        {"toggleFlag", [](ExamStore &s) { s.toggleFlag(); }, {Kind::taking, Kind::review}},
-        {"submit", [](ExamStore &s) { s.submit(); }, {Kind::taking}},
-        {"enterReview", [](ExamStore &s) { s.enterReview(); }, {Kind::finished}},
-        {"exitReview", [](ExamStore &s) { s.exitReview(); }, {Kind::review}},
+         {PhaseKind::taking}},
+        {"next", [](ExamStore &s) { s.next(); }, {PhaseKind::taking, PhaseKind::review}},
+        {"prev", [](ExamStore &s) { s.prev(); }, {PhaseKind::taking, PhaseKind::review}},
+        {"goTo", [](ExamStore &s) { s.goTo(2); }, {PhaseKind::taking, PhaseKind::review}},
+        {"toggleFlag", [](ExamStore &s) { s.toggleFlag(); }, {PhaseKind::taking, PhaseKind::review}},
+        {"submit", [](ExamStore &s) { s.submit(); }, {PhaseKind::taking}},
+        {"enterReview", [](ExamStore &s) { s.enterReview(); }, {PhaseKind::finished}},
+        {"exitReview", [](ExamStore &s) { s.exitReview(); }, {PhaseKind::review}},
     };
-    const Kind phases[] = {Kind::setup,    Kind::loading, Kind::taking,
-                           Kind::finished, Kind::review,  Kind::failed};
+    const PhaseKind phases[] = {PhaseKind::setup,    PhaseKind::loading, PhaseKind::taking,
+                                PhaseKind::finished, PhaseKind::review,  PhaseKind::failed};
     for (const Case &c : cases) {
-        for (Kind phase : phases) {
+        for (PhaseKind phase : phases) {
             SCOPED_TRACE(std::string(c.name) + " in phase " + std::to_string(int(phase)));
             service.clear();
             store.reset();
@@ -223,12 +223,12 @@ TEST_F(ExamStoreTest, NextOnTheLastQuestionFinishesOnlyInPractice)
     store.loadQuestions(three());
     store.goTo(2);
     store.next();
-    EXPECT_EQ(store.phase().kind, Kind::taking);
+    EXPECT_EQ(store.phase().kind, PhaseKind::taking);
     EXPECT_EQ(store.currentIndex(), 2);
 
     store.setMode(ExamStore::Mode::practice);
     store.next();
-    EXPECT_EQ(store.phase().kind, Kind::finished);
+    EXPECT_EQ(store.phase().kind, PhaseKind::finished);
     EXPECT_EQ(calls, 1);
     // Review round trips call nothing again.
     for (int i = 0; i < 2; ++i) {
@@ -249,11 +249,11 @@ TEST_F(ExamStoreTest, RetakeIsPracticeOverTheGivenQuestions)
     store.loadQuestions(three());
     store.submit();
     store.retake({});
-    EXPECT_EQ(store.phase().kind, Kind::finished);
+    EXPECT_EQ(store.phase().kind, PhaseKind::finished);
     EXPECT_EQ(store.mode(), ExamStore::Mode::exam);
 
     store.retake({question(9)});
-    EXPECT_EQ(store.phase().kind, Kind::taking);
+    EXPECT_EQ(store.phase().kind, PhaseKind::taking);
     EXPECT_EQ(store.mode(), ExamStore::Mode::practice);
     EXPECT_TRUE(store.retakeMode());
     EXPECT_EQ(store.questions().size(), 1);
@@ -269,7 +269,7 @@ TEST_F(ExamStoreTest, StartAsksWithTheSettingsAndInstallsTheReply)
     QSignalSpy phases(&store, &ExamStore::phaseChanged);
     start();
     EXPECT_EQ(phases.count(), 2); // loading, then taking
-    EXPECT_EQ(store.phase().kind, Kind::taking);
+    EXPECT_EQ(store.phase().kind, PhaseKind::taking);
     EXPECT_EQ(store.questions().size(), 2);
     EXPECT_EQ(store.answers().size(), 2);
     EXPECT_EQ(service.lastRequest().rawQuery, QByteArray("level=N3&count=2&task=kanji"));
@@ -295,7 +295,7 @@ TEST_F(ExamStoreTest, FailedStartsKeepThePreviousExam)
 
     service.answer("GET", "/api/v1/exam/generate", CannedReply{500, "down", {}, false});
     start();
-    EXPECT_EQ(store.phase().kind, Kind::failed);
+    EXPECT_EQ(store.phase().kind, PhaseKind::failed);
     EXPECT_EQ(store.failureText(), QStringLiteral("Error 500: down"));
     EXPECT_EQ(store.questions().size(), 3);
 }
@@ -307,18 +307,18 @@ TEST_F(ExamStoreTest, OvertakenRepliesChangeNothing)
     {
         const char *name;
         std::function<void()> overtake;
-        Kind phase;
+        PhaseKind phase;
         QList<qint64> ids;
     };
     const Case cases[] = {
-        {"reset", [&] { store.reset(); }, Kind::setup, {}},
-        {"retake", [&] { store.retake({question(7)}); }, Kind::taking, {7}},
+        {"reset", [&] { store.reset(); }, PhaseKind::setup, {}},
+        {"retake", [&] { store.retake({question(7)}); }, PhaseKind::taking, {7}},
         {"newer start",
          [&] {
              answerGenerate(questionsJson({question(8)}));
              start();
          },
-         Kind::taking,
+         PhaseKind::taking,
          {8}},
     };
     for (const Case &c : cases) {

@@ -11,9 +11,9 @@ using namespace tanviro;
 
 namespace {
 
-const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123, Qt::UTC);
+const QDateTime kCacheNow = QDateTime::fromMSecsSinceEpoch(1'700'000'000'123, Qt::UTC);
 
-Card card(const QString &key, const QString &meaning = QStringLiteral("nghĩa"))
+Card cacheCard(const QString &key, const QString &meaning = QStringLiteral("nghĩa"))
 {
     Card c;
     c.itemKey = key;
@@ -23,11 +23,11 @@ Card card(const QString &key, const QString &meaning = QStringLiteral("nghĩa"))
     c.meaning = meaning;
     c.glossI18n = {{QStringLiteral("en"), QStringLiteral("word")}};
     c.level = QStringLiteral("N4");
-    c.memory = MemoryState{2.5, 4.75, 2, 0, 1, kNow.addDays(3), kNow};
+    c.memory = MemoryState{2.5, 4.75, 2, 0, 1, kCacheNow.addDays(3), kCacheNow};
     return c;
 }
 
-QByteArray readAll(const QString &path)
+QByteArray cacheBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -41,7 +41,7 @@ void writeAll(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-struct Fixture
+struct CacheFixture
 {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("support/tanviro/review_cache.json"));
@@ -55,24 +55,24 @@ TEST(ReviewCache, DefaultLocationIsTheSupportFolderAndCreationTouchesNothing)
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     EXPECT_EQ(cache.filePath(), data + QStringLiteral("/tanviro/review_cache.json"));
 
-    Fixture f;
+    CacheFixture f;
     ReviewCache elsewhere(f.path);
     EXPECT_FALSE(QDir(QFileInfo(f.path).absolutePath()).exists());
 }
 
 TEST(ReviewCache, SavedCardsRoundTripThroughTheFileIncludingDates)
 {
-    Fixture f;
-    Card never = card(QStringLiteral("kanji:日"));
-    never.memory = MemoryState::fresh(kNow);
+    CacheFixture f;
+    Card never = cacheCard(QStringLiteral("kanji:日"));
+    never.memory = MemoryState::fresh(kCacheNow);
     {
         ReviewCache cache(f.path);
-        QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"))));
+        QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:1"))));
         QCoro::waitFor(cache.save(never));
-        QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"), QStringLiteral("second"))));
+        QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:1"), QStringLiteral("second"))));
         EXPECT_EQ(QCoro::waitFor(cache.count()), 2);
     }
-    const auto array = nlohmann::json::parse(readAll(f.path).toStdString());
+    const auto array = nlohmann::json::parse(cacheBytes(f.path).toStdString());
     ASSERT_TRUE(array.is_array());
     EXPECT_EQ(array.size(), 2u);
 
@@ -82,19 +82,19 @@ TEST(ReviewCache, SavedCardsRoundTripThroughTheFileIncludingDates)
     std::sort(cards.begin(), cards.end(), [](const Card &a, const Card &b) { return a.itemKey < b.itemKey; });
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0], never);
-    EXPECT_EQ(cards[1], card(QStringLiteral("vocab:1"), QStringLiteral("second")));
+    EXPECT_EQ(cards[1], cacheCard(QStringLiteral("vocab:1"), QStringLiteral("second")));
 }
 
 TEST(ReviewCache, SaveBeforeTheFirstLoadKeepsTheCardsAlreadyStored)
 {
-    Fixture f;
+    CacheFixture f;
     {
         ReviewCache earlier(f.path);
-        QCoro::waitFor(earlier.save(card(QStringLiteral("vocab:old1"))));
-        QCoro::waitFor(earlier.save(card(QStringLiteral("vocab:old2"))));
+        QCoro::waitFor(earlier.save(cacheCard(QStringLiteral("vocab:old1"))));
+        QCoro::waitFor(earlier.save(cacheCard(QStringLiteral("vocab:old2"))));
     }
     ReviewCache cache(f.path);
-    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:new"))));
+    QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:new"))));
     QCoro::waitFor(cache.load());
     EXPECT_EQ(QCoro::waitFor(cache.count()), 3);
 
@@ -108,7 +108,7 @@ TEST(ReviewCache, SaveBeforeTheFirstLoadKeepsTheCardsAlreadyStored)
 
 TEST(ReviewCache, LoadOfMissingFileLeavesTheCacheEmpty)
 {
-    Fixture f;
+    CacheFixture f;
     ReviewCache missing(f.path);
     QCoro::waitFor(missing.load());
     EXPECT_EQ(QCoro::waitFor(missing.count()), 0);
@@ -118,34 +118,34 @@ TEST(ReviewCache, LoadOfMissingFileLeavesTheCacheEmpty)
 TEST(ReviewCache, UndecodableOrEmptyFileIsSetAsideNotOverwritten)
 {
     const QByteArray objectNotArray = R"({"vocab:1":{}})";
-    nlohmann::json badCard = nlohmann::json::array({card(QStringLiteral("vocab:1")).toJson()});
+    nlohmann::json badCard = nlohmann::json::array({cacheCard(QStringLiteral("vocab:1")).toJson()});
     badCard[0].erase("glossI18n");
     const QByteArray oneBadCard = QByteArray::fromStdString(badCard.dump());
     for (const QByteArray &bytes : {objectNotArray, oneBadCard, QByteArray()}) {
-        Fixture f;
+        CacheFixture f;
         writeAll(f.path, bytes);
         ReviewCache cache(f.path);
         QCoro::waitFor(cache.load());
         EXPECT_EQ(QCoro::waitFor(cache.count()), 0);
-        QCoro::waitFor(cache.save(card(QStringLiteral("vocab:2"))));
+        QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:2"))));
 
         const QFileInfo info(f.path);
         const QStringList aside =
             info.dir().entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(readAll(info.dir().filePath(aside.first())), bytes);
+        EXPECT_EQ(cacheBytes(info.dir().filePath(aside.first())), bytes);
     }
 }
 
 TEST(ReviewCache, UpdateMemoryTouchesOnlyKnownKeys)
 {
-    Fixture f;
+    CacheFixture f;
     ReviewCache cache(f.path);
-    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"))));
-    const QByteArray before = readAll(f.path);
+    QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:1"))));
+    const QByteArray before = cacheBytes(f.path);
     QFile::remove(f.path);
 
-    MemoryState next = card(QStringLiteral("vocab:1")).memory;
+    MemoryState next = cacheCard(QStringLiteral("vocab:1")).memory;
     next.reps = 9;
     QCoro::waitFor(cache.updateMemory(QStringLiteral("vocab:missing"), next));
     EXPECT_FALSE(QFile::exists(f.path)) << "an unknown key writes nothing";
@@ -153,17 +153,17 @@ TEST(ReviewCache, UpdateMemoryTouchesOnlyKnownKeys)
     QCoro::waitFor(cache.updateMemory(QStringLiteral("vocab:1"), next));
     EXPECT_EQ(QCoro::waitFor(cache.memory(QStringLiteral("vocab:1"))), next);
     EXPECT_FALSE(QCoro::waitFor(cache.memory(QStringLiteral("vocab:missing"))).has_value());
-    Card expected = card(QStringLiteral("vocab:1"));
+    Card expected = cacheCard(QStringLiteral("vocab:1"));
     expected.memory = next;
     EXPECT_EQ(QCoro::waitFor(cache.allCards()), QList<Card>{expected});
-    EXPECT_NE(readAll(f.path), before);
+    EXPECT_NE(cacheBytes(f.path), before);
 }
 
 TEST(ReviewCache, RemoveRewritesEvenForAnUnknownKeyAndClearDeletesTheFile)
 {
-    Fixture f;
+    CacheFixture f;
     ReviewCache cache(f.path);
-    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:1"))));
+    QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:1"))));
     QFile::remove(f.path);
     QCoro::waitFor(cache.remove(QStringLiteral("vocab:missing")));
     EXPECT_TRUE(QFile::exists(f.path));
@@ -177,11 +177,11 @@ TEST(ReviewCache, RemoveRewritesEvenForAnUnknownKeyAndClearDeletesTheFile)
 
 TEST(ReviewCache, OperationsFromManyCallersRunOneAtATimeInOrder)
 {
-    Fixture f;
+    CacheFixture f;
     ReviewCache cache(f.path);
     std::vector<QCoro::Task<void>> pending;
     for (int i = 0; i < 50; ++i)
-        pending.push_back(cache.save(card(QStringLiteral("vocab:%1").arg(i % 10), QString::number(i))));
+        pending.push_back(cache.save(cacheCard(QStringLiteral("vocab:%1").arg(i % 10), QString::number(i))));
     for (auto &task : pending)
         QCoro::waitFor(task);
     const QList<Card> cards = QCoro::waitFor(cache.allCards());
@@ -195,12 +195,12 @@ TEST(ReviewCache, OperationsFromManyCallersRunOneAtATimeInOrder)
 
 TEST(ReviewCache, ChangesQueuedJustBeforeTheCacheGoesAwayAreStillWritten)
 {
-    Fixture f;
+    CacheFixture f;
     std::vector<QCoro::Task<void>> pending;
     {
         ReviewCache cache(f.path);
         for (int i = 0; i < 20; ++i)
-            pending.push_back(cache.save(card(QStringLiteral("vocab:%1").arg(i))));
+            pending.push_back(cache.save(cacheCard(QStringLiteral("vocab:%1").arg(i))));
     }
     for (auto &task : pending)
         QCoro::waitFor(task);
@@ -210,25 +210,25 @@ TEST(ReviewCache, ChangesQueuedJustBeforeTheCacheGoesAwayAreStillWritten)
 
 TEST(ReviewCache, FileThatCannotBeReadIsSetAsideNotOverwritten)
 {
-    Fixture f;
+    CacheFixture f;
     {
         ReviewCache earlier(f.path);
-        QCoro::waitFor(earlier.save(card(QStringLiteral("vocab:old"))));
+        QCoro::waitFor(earlier.save(cacheCard(QStringLiteral("vocab:old"))));
     }
-    const QByteArray stored = readAll(f.path);
+    const QByteArray stored = cacheBytes(f.path);
     ASSERT_TRUE(QFile::setPermissions(f.path, QFileDevice::WriteOwner));
     if (QFile file(f.path); file.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "file permissions do not apply to this user";
 
     ReviewCache cache(f.path);
-    QCoro::waitFor(cache.save(card(QStringLiteral("vocab:new"))));
+    QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:new"))));
     const QFileInfo info(f.path);
     const QStringList aside =
         info.dir().entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     const QString asidePath = info.dir().filePath(aside.first());
     QFile::setPermissions(asidePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(readAll(asidePath), stored);
+    EXPECT_EQ(cacheBytes(asidePath), stored);
 }
 
 // A batch of synced memories is judged card by card by the two last reviews,
@@ -245,21 +245,21 @@ TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
         Freshness rule;
         bool replaced;
     } cases[] = {
-        {"the vault's state of the same review", kNow, kNow, Freshness::notOlder, true},
-        {"the vault's state, a later review", kNow, kNow.addDays(1), Freshness::notOlder, true},
-        {"a grade given meanwhile is newer than the vault's", kNow, kNow.addSecs(-60), Freshness::notOlder,
-         false},
-        {"the vault's never-reviewed state over a graded card", kNow, never, Freshness::notOlder, false},
+        {"the vault's state of the same review", kCacheNow, kCacheNow, Freshness::notOlder, true},
+        {"the vault's state, a later review", kCacheNow, kCacheNow.addDays(1), Freshness::notOlder, true},
+        {"a grade given meanwhile is newer than the vault's", kCacheNow, kCacheNow.addSecs(-60),
+         Freshness::notOlder, false},
+        {"the vault's never-reviewed state over a graded card", kCacheNow, never, Freshness::notOlder, false},
         {"the vault's state over a card never graded here", never, never, Freshness::notOlder, true},
-        {"the service's alone, a later review", kNow, kNow.addDays(1), Freshness::newer, true},
-        {"the service's alone, the same review", kNow, kNow, Freshness::newer, false},
+        {"the service's alone, a later review", kCacheNow, kCacheNow.addDays(1), Freshness::newer, true},
+        {"the service's alone, the same review", kCacheNow, kCacheNow, Freshness::newer, false},
         {"the service's alone, never reviewed", never, never, Freshness::newer, false},
     };
-    Fixture f;
+    CacheFixture f;
     ReviewCache cache(f.path);
     QList<ReviewCache::MemoryUpdate> updates;
     for (int i = 0; i < int(std::size(cases)); ++i) {
-        Card cached = card(QStringLiteral("vocab:%1").arg(i));
+        Card cached = cacheCard(QStringLiteral("vocab:%1").arg(i));
         cached.memory.lastReview = cases[i].cached;
         QCoro::waitFor(cache.save(cached));
         MemoryState incoming = cached.memory;
@@ -267,7 +267,7 @@ TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
         incoming.lastReview = cases[i].incoming;
         updates.append({cached.itemKey, incoming, cases[i].rule});
     }
-    updates.append({QStringLiteral("vocab:unknown"), MemoryState::fresh(kNow), Freshness::notOlder});
+    updates.append({QStringLiteral("vocab:unknown"), MemoryState::fresh(kCacheNow), Freshness::notOlder});
     QCoro::waitFor(cache.updateMemories(updates));
 
     ReviewCache reread(f.path);

@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Session
+struct ViewSession
 {
     ManualClock clock{kStudyNow};
     ScriptedBridge bridge; // vault closed: grades go through the plain scheduler
@@ -20,7 +20,7 @@ struct Session
     QList<std::pair<QString, Rating>> rated;
     QList<Card> graded;
 
-    Session()
+    ViewSession()
     {
         store.setRandomSeed(3);
         store.onCardRated = [this](const Card &card, Rating rating) {
@@ -32,7 +32,7 @@ struct Session
 
 TEST(StudyStoreView, CurrentCardIsAPlainValue)
 {
-    Session s;
+    ViewSession s;
     EXPECT_TRUE(s.store.currentCardValue().isEmpty());
     Card card = studyCard("1", "water");
     card.kind = CardKind::kanji;
@@ -60,7 +60,7 @@ TEST(StudyStoreView, RawGradesOutsideOneToFourAreIgnored)
                  {3, Rating::good}, {4, Rating::easy},  {5, std::nullopt}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.raw);
-        Session s;
+        ViewSession s;
         s.store.start({studyCard("1"), studyCard("2")}, StudyStore::Mode::flashcard);
         s.store.reveal();
         s.clock.advance(5s);
@@ -78,7 +78,7 @@ TEST(StudyStoreView, RawGradesOutsideOneToFourAreIgnored)
 
 TEST(StudyStoreView, GradeAndPickTakeTheClocksTime)
 {
-    Session s;
+    ViewSession s;
     s.store.start({studyCard("1"), studyCard("2")}, StudyStore::Mode::flashcard);
     s.clock.advance(std::chrono::hours(48));
     s.store.reveal();
@@ -87,7 +87,7 @@ TEST(StudyStoreView, GradeAndPickTakeTheClocksTime)
     ASSERT_EQ(s.graded.size(), 1);
     EXPECT_EQ(s.graded[0].memory.lastReview, std::optional(kStudyNow.addSecs(48 * 3600)));
 
-    Session q;
+    ViewSession q;
     q.store.start({studyCard("1", "a"), studyCard("2", "b"), studyCard("3", "c"), studyCard("4", "d")},
                   StudyStore::Mode::quiz);
     const int right = static_cast<int>(q.store.quizOptions().indexOf(q.store.quizAnswerText()));
@@ -100,7 +100,7 @@ TEST(StudyStoreView, GradeAndPickTakeTheClocksTime)
 
 TEST(StudyStoreView, PreviewsAreComputedOncePerReveal)
 {
-    Session s;
+    ViewSession s;
     QSignalSpy spy(&s.store, &StudyStore::intervalPreviewsChanged);
     s.store.start({studyCard("1"), studyCard("2"), studyCard("3")}, StudyStore::Mode::flashcard);
     EXPECT_TRUE(s.store.intervalPreviewTexts().isEmpty());
@@ -127,7 +127,7 @@ TEST(StudyStoreView, PreviewsAreComputedOncePerReveal)
 
 TEST(StudyStoreView, FailedStepsLeaveTheirPreviewEmpty)
 {
-    Session s;
+    ViewSession s;
     s.bridge.failing = true;
     s.store.start({studyCard("1")}, StudyStore::Mode::flashcard);
     s.store.reveal();

@@ -12,15 +12,15 @@ using Entry = WrongAnswerBook::Entry;
 
 namespace {
 
-const QString userA = QStringLiteral("an@example.vn");
-const QString userB = QStringLiteral("binh@example.vn");
+const QString bookUserA = QStringLiteral("an@example.vn");
+const QString bookUserB = QStringLiteral("binh@example.vn");
 
 Entry entry(qint64 id, const QDateTime &at, qint64 count = 1, const QString &level = QStringLiteral("N5"))
 {
     return Entry{question(id, "vocab", "Vocabulary", 1, level), 2, count, at};
 }
 
-QList<qint64> ids(const QList<Entry> &entries)
+QList<qint64> entryIds(const QList<Entry> &entries)
 {
     QList<qint64> out;
     for (const Entry &e : entries)
@@ -67,24 +67,24 @@ TEST_F(WrongBookTest, RecordingExams)
 
     // Answers shorter than the questions: the rest count as unanswered.
     book.record({question(1), question(2), question(3)}, {1});
-    ASSERT_EQ(ids(book.entries()), (QList<qint64>{1, 2, 3}));
+    ASSERT_EQ(entryIds(book.entries()), (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(book.entries().at(0).picked, 1);
     EXPECT_EQ(book.entries().at(1).picked, std::nullopt);
 
     // Missed again: one entry, counted twice, same place, the second pick and time.
     clock.advance(std::chrono::milliseconds(60500));
     book.record({question(1)}, {3});
-    EXPECT_EQ(ids(book.entries()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(entryIds(book.entries()), (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(book.entries().at(0).wrongCount, 2);
     EXPECT_EQ(book.entries().at(0).picked, 3);
     EXPECT_EQ(book.entries().at(0).lastWrongAt, utc(2026, 3, 1, 8, 1, 0));
 
     // A right answer removes; a later miss adds it again at the end.
     book.record({question(1)}, {0});
-    EXPECT_EQ(ids(book.entries()), (QList<qint64>{2, 3}));
+    EXPECT_EQ(entryIds(book.entries()), (QList<qint64>{2, 3}));
     EXPECT_TRUE(book.removals().contains(1));
     book.record({question(1)}, {std::nullopt});
-    EXPECT_EQ(ids(book.entries()), (QList<qint64>{2, 3, 1}));
+    EXPECT_EQ(entryIds(book.entries()), (QList<qint64>{2, 3, 1}));
     EXPECT_EQ(book.entries().at(2).wrongCount, 1);
     EXPECT_FALSE(book.removals().contains(1));
 
@@ -143,7 +143,7 @@ TEST_F(WrongBookTest, ResolveAndClear)
     EXPECT_EQ(readAll(file()), QByteArray("[]"));
     book.record({question(1), question(2)}, {});
     book.resolve(1);
-    EXPECT_EQ(ids(book.entries()), QList<qint64>{2});
+    EXPECT_EQ(entryIds(book.entries()), QList<qint64>{2});
     book.clear();
     EXPECT_TRUE(book.entries().isEmpty());
     EXPECT_EQ(book.removals().keys().size(), 2);
@@ -157,7 +157,7 @@ TEST_F(WrongBookTest, BadRecordsCostOnlyThemselves)
         QByteArray::fromStdString(entry(2, utc(2026, 3, 1)).toJson(DateStrategy::rfc3339).dump());
     writeAll(file(), "[" + good + "," + milliseconds + R"(,{"question":{},"wrongCount":1}])");
     WrongAnswerBook book(clock, dir.path());
-    EXPECT_EQ(ids(book.entries()), QList<qint64>{1});
+    EXPECT_EQ(entryIds(book.entries()), QList<qint64>{1});
     book.record({question(3)}, {});
     EXPECT_EQ(filesStartingWith(dir.path(), QStringLiteral("wrong-answers.json.unreadable-")).size(), 1);
 }
@@ -169,7 +169,7 @@ TEST_F(WrongBookTest, MergeKeepsTheLaterMissAndBookOrder)
     const QDateTime t = clock.now();
     book.merge(
         {entry(3, t.addSecs(-5)), entry(2, t, 7), entry(1, t.addMSecs(1500), 4), entry(4, t.addSecs(-5))});
-    EXPECT_EQ(ids(book.entries()), (QList<qint64>{1, 2, 3, 4}));
+    EXPECT_EQ(entryIds(book.entries()), (QList<qint64>{1, 2, 3, 4}));
     EXPECT_EQ(book.entries().at(0).wrongCount, 4); // later: replaces whole
     EXPECT_EQ(book.entries().at(0).lastWrongAt, t.addSecs(1));
     EXPECT_EQ(book.entries().at(1).wrongCount, 1); // a tie keeps the local entry
@@ -186,7 +186,7 @@ TEST_F(WrongBookTest, RemovalsSurviveAPullThatStillHoldsThem)
     const QDateTime missed = clock.now();
     book.record({question(1), question(2)}, {});
     serverHolds({entry(1, missed), entry(2, missed)});
-    book.configure(&api, userA);
+    book.configure(&api, bookUserA);
     ASSERT_TRUE(settled(book));
     EXPECT_EQ(pulls(), 1);
     EXPECT_EQ(pushes(), 1);
@@ -194,7 +194,7 @@ TEST_F(WrongBookTest, RemovalsSurviveAPullThatStillHoldsThem)
     clock.advance(std::chrono::seconds(10));
     book.record({question(1)}, {0}); // right: removed
     ASSERT_TRUE(settled(book));
-    EXPECT_EQ(ids(book.entries()), QList<qint64>{2});
+    EXPECT_EQ(entryIds(book.entries()), QList<qint64>{2});
     const auto pushed = nlohmann::json::parse(service.lastRequest().body.toStdString()).at("items");
     EXPECT_EQ(pushed.size(), 1u);
 
@@ -202,14 +202,14 @@ TEST_F(WrongBookTest, RemovalsSurviveAPullThatStillHoldsThem)
     WrongAnswerBook restarted(clock, dir.path());
     EXPECT_TRUE(restarted.removals().contains(1));
     serverHolds({entry(1, missed), entry(2, missed)});
-    restarted.configure(&api, userA);
+    restarted.configure(&api, bookUserA);
     ASSERT_TRUE(settled(restarted));
-    EXPECT_EQ(ids(restarted.entries()), QList<qint64>{2});
+    EXPECT_EQ(entryIds(restarted.entries()), QList<qint64>{2});
 
     serverHolds({entry(1, clock.now().addSecs(5), 3), entry(2, missed)});
     restarted.resolve(2);
     ASSERT_TRUE(settled(restarted));
-    EXPECT_EQ(ids(restarted.entries()), QList<qint64>{1});
+    EXPECT_EQ(entryIds(restarted.entries()), QList<qint64>{1});
     EXPECT_FALSE(restarted.removals().contains(1));
 
     // The service no longer holding a removed question ends the removal.
@@ -219,7 +219,7 @@ TEST_F(WrongBookTest, RemovalsSurviveAPullThatStillHoldsThem)
     ASSERT_TRUE(settled(restarted));
     EXPECT_EQ(restarted.removals().keys(), QList<qint64>{1});
     serverHolds({});
-    restarted.configure(&api, userA);
+    restarted.configure(&api, bookUserA);
     ASSERT_TRUE(settled(restarted));
     EXPECT_TRUE(restarted.removals().isEmpty());
 }
@@ -229,11 +229,11 @@ TEST_F(WrongBookTest, FailedPullsLeaveTheBookAndRetryLater)
     WrongAnswerBook book(clock, dir.path());
     book.record({question(1)}, {});
     service.answer("GET", "/api/v1/wrongbook", CannedReply{500, "down", {}, false});
-    book.configure(&api, userA);
+    book.configure(&api, bookUserA);
     ASSERT_TRUE(settled(book));
     EXPECT_TRUE(book.dirty());
     EXPECT_EQ(pushes(), 0);
-    EXPECT_EQ(ids(book.entries()), QList<qint64>{1});
+    EXPECT_EQ(entryIds(book.entries()), QList<qint64>{1});
 
     serverHolds({});
     book.record({question(2)}, {});
@@ -246,13 +246,13 @@ TEST_F(WrongBookTest, ASecondAccountGetsNoneOfTheFirstOnes)
 {
     WrongAnswerBook book(clock, dir.path());
     book.record({question(1)}, {});
-    book.configure(&api, userA);
+    book.configure(&api, bookUserA);
     ASSERT_TRUE(settled(book));
 
     serverHolds({entry(9, clock.now())});
-    book.configure(&api, userB);
+    book.configure(&api, bookUserB);
     ASSERT_TRUE(settled(book));
-    EXPECT_EQ(ids(book.entries()), QList<qint64>{9});
+    EXPECT_EQ(entryIds(book.entries()), QList<qint64>{9});
     const auto pushed = nlohmann::json::parse(service.lastRequest().body.toStdString()).at("items");
     ASSERT_EQ(pushed.size(), 1u);
     EXPECT_EQ(pushed.at(0).at("question").at("id"), 9);
@@ -264,13 +264,13 @@ TEST_F(WrongBookTest, APullForThePreviousAccountIsDropped)
     WrongAnswerBook book(clock, dir.path());
     service.answer("GET", "/api/v1/wrongbook",
                    CannedReply{200, wrongReply({entry(7, clock.now())}), {}, false, false, true});
-    book.configure(&api, userA);
+    book.configure(&api, bookUserA);
     ASSERT_TRUE(service.waitForHeld());
 
     serverHolds({entry(9, clock.now())});
-    book.configure(&api, userB);
+    book.configure(&api, bookUserB);
     service.releaseAll();
     ASSERT_TRUE(settled(book));
-    EXPECT_EQ(ids(book.entries()), QList<qint64>{9});
+    EXPECT_EQ(entryIds(book.entries()), QList<qint64>{9});
     EXPECT_EQ(pushes(), 1);
 }

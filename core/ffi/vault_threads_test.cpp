@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kThreads = 8;
 constexpr int kRounds = 40;
-constexpr double kBase = 1700000000.0;
+constexpr double kThreadsBase = 1700000000.0;
 
 // A synced state whose every field is derived from `k`, so a row read back
 // shows at once whether it mixes two writes.
@@ -25,16 +25,17 @@ std::string state_for(int k)
 {
     return "[" + std::to_string(k + 1) + "," + std::to_string(1 + k % 9) + "," + std::to_string(1 + k % 2) +
            "," + std::to_string(k) + "," + std::to_string(k) + "," +
-           std::to_string(static_cast<long long>(kBase) + k * 60) + "," +
-           std::to_string(static_cast<long long>(kBase) + k * 60 - 30) + "," +
-           std::to_string(static_cast<long long>(kBase) + k + 1) + "]";
+           std::to_string(static_cast<long long>(kThreadsBase) + k * 60) + "," +
+           std::to_string(static_cast<long long>(kThreadsBase) + k * 60 - 30) + "," +
+           std::to_string(static_cast<long long>(kThreadsBase) + k + 1) + "]";
 }
 
 ::testing::AssertionResult matches_state(const nlohmann::json &card, int k)
 {
     const bool same = card["stability"] == k + 1 && card["difficulty"] == 1 + k % 9 &&
                       card["fsrs_state"] == 1 + k % 2 && card["reps"] == k && card["lapses"] == k &&
-                      card["due_unix"] == kBase + k * 60 && card["last_review_unix"] == kBase + k * 60 - 30;
+                      card["due_unix"] == kThreadsBase + k * 60 &&
+                      card["last_review_unix"] == kThreadsBase + k * 60 - 30;
     if (same)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected state " << k << ", read " << card.dump();
@@ -69,11 +70,11 @@ TEST(VaultThreads, EightThreadsWithAReopenInTheMiddleLoseAndTearNothing)
                     ADD_FAILURE() << matches_state(card, k).message();
                     ++failures;
                 }
-                const auto reviewed =
-                    take_json(tanviro_vault_review("kanji", "shared", "共", "N3", 3, kBase + t * 1000 + k));
+                const auto reviewed = take_json(
+                    tanviro_vault_review("kanji", "shared", "共", "N3", 3, kThreadsBase + t * 1000 + k));
                 if (reviewed["success"] != true)
                     ++failures;
-                const auto due = take_json(tanviro_vault_due(nullptr, "vocab", 50, kBase + 1e7));
+                const auto due = take_json(tanviro_vault_due(nullptr, "vocab", 50, kThreadsBase + 1e7));
                 if (due["success"] != true)
                     ++failures;
                 for (const auto &item : due["data"]) {

@@ -103,8 +103,8 @@ TEST(ExamSheetRules, BubblesByModePhaseAndPick)
         {Mode::practice, Phase::review, std::nullopt, 9, "xxxx"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " phase " << int(c.phase) << " pick "
-                                        << c.picked.value_or(-1) << " correct " << c.correctAnswer);
+        SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " phase " << int(c.phase) << " pick "
+                                          << c.picked.value_or(-1) << " correct " << c.correctAnswer);
         EXPECT_EQ(states(c.mode, c.phase, c.picked, c.correctAnswer), QString::fromLatin1(c.expected));
     }
 }
@@ -147,8 +147,8 @@ TEST(ExamSheetRules, ForwardButtonByPhaseModeLastAndAnswered)
         {Phase::finished, Mode::exam, true, true, Action::none, "", "", ""},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "phase " << int(c.phase) << " mode " << int(c.mode) << " last "
-                                        << c.last << " answered " << c.answered);
+        SCOPED_TRACE(::testing::Message() << "phase " << int(c.phase) << " mode " << int(c.mode) << " last "
+                                          << c.last << " answered " << c.answered);
         const ForwardButton button = forwardButton(c.phase, c.mode, c.last, c.answered);
         EXPECT_EQ(button.action, c.action);
         EXPECT_EQ(button.label, QString::fromUtf8(c.label));

@@ -22,7 +22,7 @@ QStringList codes(const QList<ExamTaskSummaryDTO> &tasks)
     return list;
 }
 
-ExamResult pastResult(qint64 correct, qint64 total, std::optional<QString> filter = std::nullopt)
+ExamResult setupResult(qint64 correct, qint64 total, std::optional<QString> filter = std::nullopt)
 {
     ExamResult result;
     result.id = QUuid::createUuid();
@@ -121,7 +121,7 @@ TEST(ExamSetupRules, PastResultsReadAsReachedOrDone)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.score);
-        const HistoryTexts texts = historyTexts(pastResult(c.correct, c.total));
+        const HistoryTexts texts = historyTexts(setupResult(c.correct, c.total));
         EXPECT_EQ(texts.percent, c.percent);
         EXPECT_EQ(texts.badgeTone, c.tone);
         EXPECT_EQ(texts.cardBadge, c.badge);
@@ -130,14 +130,14 @@ TEST(ExamSetupRules, PastResultsReadAsReachedOrDone)
     }
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const HistoryTexts mixed = historyTexts(pastResult(3, 5));
+    const HistoryTexts mixed = historyTexts(setupResult(3, 5));
     EXPECT_EQ(mixed.scoreLine, "3/5 correct · N5");
     EXPECT_EQ(mixed.detailLine, "Mixed · 1:05");
     EXPECT_EQ(mixed.cardTitle, "N5 - Mixed exam");
     EXPECT_EQ(mixed.date, "Mar 1, 2026");
     EXPECT_EQ(mixed.cardLine, "1:05 • Mar 1, 2026");
     // A stored code stands as it is, even one that looks like a placeholder.
-    const HistoryTexts coded = historyTexts(pastResult(3, 5, QStringLiteral("grammar_%1")));
+    const HistoryTexts coded = historyTexts(setupResult(3, 5, QStringLiteral("grammar_%1")));
     EXPECT_EQ(coded.detailLine, "grammar_%1 · 1:05");
     EXPECT_EQ(coded.cardTitle, "N5 - grammar_%1");
     QLocale::setDefault(QLocale::system());

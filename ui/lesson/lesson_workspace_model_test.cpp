@@ -257,7 +257,7 @@ TEST_F(LessonWorkspaceTest, TheExpansionMovesAlongTheWordsWithoutWrapping)
 
 namespace {
 
-const QByteArray kanjiSearchPath = "/api/v1/kanji/search";
+const QByteArray kanjiSearchRoute = "/api/v1/kanji/search";
 
 QByteArray kanjiListJson(std::initializer_list<const char *> characters)
 {
@@ -279,23 +279,23 @@ TEST_F(LessonWorkspaceTest, ALookUpOpensTheKanjiTheServiceNames)
     LessonWorkspaceModel &ws = workspace();
     QSignalSpy opened(&ws, &LessonWorkspaceModel::kanjiDetailChanged);
 
-    fake.answerJson("GET", kanjiSearchPath, "down", 500);
+    fake.answerJson("GET", kanjiSearchRoute, "down", 500);
     run(ws.lookUp(QStringLiteral("日")));
     ASSERT_FALSE(fake.requests().isEmpty());
     const RecordedRequest &request = fake.lastRequest();
-    EXPECT_EQ(request.rawPath, kanjiSearchPath);
+    EXPECT_EQ(request.rawPath, kanjiSearchRoute);
     const QList<QPair<QString, QString>> expected{{QStringLiteral("q"), QStringLiteral("日")},
                                                   {QStringLiteral("limit"), QStringLiteral("1")}};
     for (const auto &item : expected)
         EXPECT_TRUE(request.query.contains(item)) << item.first.toStdString();
     EXPECT_EQ(request.query.size(), 2) << "no level";
 
-    fake.answerJson("GET", kanjiSearchPath, "[]");
+    fake.answerJson("GET", kanjiSearchRoute, "[]");
     run(ws.lookUp(QStringLiteral("日")));
     EXPECT_EQ(opened.count(), 0) << "a failure and an empty list open nothing";
     EXPECT_TRUE(ws.kanjiDetail().isEmpty());
 
-    fake.answerJson("GET", kanjiSearchPath, kanjiListJson({"月"}));
+    fake.answerJson("GET", kanjiSearchRoute, kanjiListJson({"月"}));
     run(ws.lookUp(QStringLiteral("日")));
     EXPECT_EQ(ws.kanjiDetail().value(QStringLiteral("ch")).toString(), QStringLiteral("月"));
     EXPECT_EQ(ws.kanjiDetail().value(QStringLiteral("strokes")).toInt(), 4);
@@ -306,7 +306,7 @@ TEST_F(LessonWorkspaceTest, ALookUpOpensTheKanjiTheServiceNames)
 
 TEST_F(LessonWorkspaceTest, ALookUpAnsweredAfterTheWorkspaceWentDoesNothing)
 {
-    fake.answer("GET", kanjiSearchPath, reply(200, kanjiListJson({"日"}), true));
+    fake.answer("GET", kanjiSearchRoute, reply(200, kanjiListJson({"日"}), true));
     workspace().lookUpKanji(QStringLiteral("日"));
     ASSERT_TRUE(fake.waitForHeld(1));
     m_workspace.reset();

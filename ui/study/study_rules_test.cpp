@@ -22,7 +22,7 @@ TEST(StudyRules, SwipeGrades)
         {0, -120, false, std::nullopt},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " revealed " << c.revealed);
+        SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy << " revealed " << c.revealed);
         EXPECT_EQ(swipeGrade(c.dx, c.dy, c.revealed), c.grade);
     }
 }

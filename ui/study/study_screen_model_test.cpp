@@ -22,7 +22,7 @@ using testing::waitUntil;
 
 // Records what the screen asks to speak. A notified sequence with nothing
 // to say ends at once, as the real engine's does; others end on finish().
-struct RecordingSpeaker final : CardSpeaker
+struct StudySpeaker final : CardSpeaker
 {
     QList<QStringList> sequences;
     QStringList single;
@@ -100,7 +100,7 @@ protected:
     }
 
     testing::ScriptedBridge bridge; // vault closed
-    RecordingSpeaker speaker;
+    StudySpeaker speaker;
     std::unique_ptr<StudyStore> store;
     std::unique_ptr<StudyScreenModel> screen;
 };

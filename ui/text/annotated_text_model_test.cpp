@@ -21,7 +21,7 @@ const QByteArray twoTokens = R"([
 ])";
 
 // Records what it is asked to speak.
-class RecordingSpeaker final : public CardSpeaker
+class TextSpeaker final : public CardSpeaker
 {
 public:
     void speak(const QString &text, float rate) override { spoken.append({text, rate}); }
@@ -44,7 +44,7 @@ protected:
         return page;
     }
 
-    RecordingSpeaker speaker;
+    TextSpeaker speaker;
 };
 
 TEST_F(AnnotatedTextModelTest, PostsTheTextAloneAndShowsTheTokensInOrder)

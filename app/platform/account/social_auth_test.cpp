@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::FakeOpenIdServer;
 using testing::ScriptedBrowser;
-using Kind = SocialAuthError::Kind;
+using ErrorKind = SocialAuthError::Kind;
 
 struct Attempt
 {
@@ -100,7 +100,7 @@ TEST(GoogleSignInFailures, EndWithTheCaseOfEachFailure)
     {
         const char *name;
         std::function<void(FakeOpenIdServer &, ScriptedBrowser &, GoogleSignInConfig &)> arrange;
-        Kind kind;
+        ErrorKind kind;
         QString text;
     };
     const QString noProfile = QStringLiteral("Couldn't get email from the account");
@@ -109,30 +109,31 @@ TEST(GoogleSignInFailures, EndWithTheCaseOfEachFailure)
          [](auto &, auto &b, auto &) {
              b.tamper = [](QUrl u) { return withItem(u, QStringLiteral("state"), QStringLiteral("forged")); };
          },
-         Kind::provider, QStringLiteral("Google Sign-In returned an unexpected reply")},
+         ErrorKind::provider, QStringLiteral("Google Sign-In returned an unexpected reply")},
         {"missing code",
          [](auto &, auto &b, auto &) {
              b.tamper = [](QUrl u) { return withItem(u, QStringLiteral("code"), {}); };
          },
-         Kind::provider, QStringLiteral("Google Sign-In returned an unexpected reply")},
-        {"access denied", [](auto &s, auto &, auto &) { s.denyConsent = true; }, Kind::cancelled,
+         ErrorKind::provider, QStringLiteral("Google Sign-In returned an unexpected reply")},
+        {"access denied", [](auto &s, auto &, auto &) { s.denyConsent = true; }, ErrorKind::cancelled,
          QStringLiteral("Sign-in cancelled")},
-        {"no ID token", [](auto &s, auto &, auto &) { s.idTokenClaims.reset(); }, Kind::provider, noProfile},
-        {"no email claim", [](auto &s, auto &, auto &) { s.idTokenClaims->remove(QStringLiteral("email")); },
-         Kind::provider, noProfile},
-        {"email claim not a text",
-         [](auto &s, auto &, auto &) { s.idTokenClaims->insert(QStringLiteral("email"), 7); }, Kind::provider,
+        {"no ID token", [](auto &s, auto &, auto &) { s.idTokenClaims.reset(); }, ErrorKind::provider,
          noProfile},
-        {"token refused", [](auto &s, auto &, auto &) { s.refuseTokens = true; }, Kind::provider,
+        {"no email claim", [](auto &s, auto &, auto &) { s.idTokenClaims->remove(QStringLiteral("email")); },
+         ErrorKind::provider, noProfile},
+        {"email claim not a text",
+         [](auto &s, auto &, auto &) { s.idTokenClaims->insert(QStringLiteral("email"), 7); },
+         ErrorKind::provider, noProfile},
+        {"token refused", [](auto &s, auto &, auto &) { s.refuseTokens = true; }, ErrorKind::provider,
          QStringLiteral("Token has been expired or revoked.")},
         {"timeout",
          [](auto &, auto &b, auto &c) {
              b.script = ScriptedBrowser::Script::wait;
              c.timeout = 200ms;
          },
-         Kind::provider, QStringLiteral("Google Sign-In timed out")},
+         ErrorKind::provider, QStringLiteral("Google Sign-In timed out")},
         {"no browser", [](auto &, auto &b, auto &) { b.script = ScriptedBrowser::Script::refuse; },
-         Kind::provider, QStringLiteral("Couldn't open the web browser for Google Sign-In")},
+         ErrorKind::provider, QStringLiteral("Couldn't open the web browser for Google Sign-In")},
     };
     for (const auto &c : cases) {
         FakeOpenIdServer caseServer;
@@ -157,7 +158,7 @@ TEST_F(GoogleSignIn, CancelEndsTheWaitAndClosesTheLoopbackServer)
     auth.cancel();
     const Attempt attempt = QCoro::waitFor(task);
     ASSERT_TRUE(attempt.error);
-    EXPECT_EQ(attempt.error->kind(), Kind::cancelled);
+    EXPECT_EQ(attempt.error->kind(), ErrorKind::cancelled);
     EXPECT_FALSE(auth.isWaiting());
     // A late redirect finds nobody listening.
     EXPECT_EQ(browser.fetchStatus(redirectOf(browser.opened().constFirst())), 0);
@@ -172,7 +173,7 @@ TEST_F(GoogleSignIn, ASecondSignInEndsTheWaitingOne)
     auto second = attemptOf(auth);
     const Attempt firstAttempt = QCoro::waitFor(first);
     ASSERT_TRUE(firstAttempt.error);
-    EXPECT_EQ(firstAttempt.error->kind(), Kind::cancelled);
+    EXPECT_EQ(firstAttempt.error->kind(), ErrorKind::cancelled);
     const Attempt secondAttempt = QCoro::waitFor(second);
     ASSERT_TRUE(secondAttempt.credential);
     EXPECT_EQ(browser.opened().size(), 2);
@@ -188,7 +189,7 @@ TEST(GoogleSignInSetup, FailsBeforeAnyBrowserWithoutClientIdOrOpener)
     EXPECT_FALSE(unconfigured.isGoogleConfigured());
     Attempt attempt = QCoro::waitFor(attemptOf(unconfigured));
     ASSERT_TRUE(attempt.error);
-    EXPECT_EQ(attempt.error->kind(), Kind::provider);
+    EXPECT_EQ(attempt.error->kind(), ErrorKind::provider);
     EXPECT_EQ(attempt.error->description(),
               QStringLiteral("Google Sign-In missing TANVIRO_GOOGLE_CLIENT_ID"));
     EXPECT_TRUE(browser.opened().isEmpty());

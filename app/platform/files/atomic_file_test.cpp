@@ -12,7 +12,7 @@ using tanviro::testing::FileSizeLimit;
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray bytesOrUnreadable(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -38,7 +38,7 @@ TEST(WriteFileAtomically, AWriteThatDoesNotFitFailsAndKeepsTheOldFile)
         }
         EXPECT_FALSE(written) << size << " bytes";
         EXPECT_EQ(written.reason(), QStringLiteral("File too large")) << size << " bytes";
-        EXPECT_EQ(readAll(path), old) << size << " bytes";
+        EXPECT_EQ(bytesOrUnreadable(path), old) << size << " bytes";
         EXPECT_EQ(QDir(dir.filePath(QStringLiteral("store"))).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("records.json")})
             << "no temporary file is left behind";
@@ -46,7 +46,7 @@ TEST(WriteFileAtomically, AWriteThatDoesNotFitFailsAndKeepsTheOldFile)
 
     // Room again: the next write goes through.
     EXPECT_TRUE(writeFileAtomically(path, "[]"));
-    EXPECT_EQ(readAll(path), QByteArray("[]"));
+    EXPECT_EQ(bytesOrUnreadable(path), QByteArray("[]"));
 }
 
 TEST(WriteFileAtomically, AFolderThatCannotBeMadeIsTheReason)
@@ -74,5 +74,5 @@ TEST(CommitSaveFile, AFailedFlushDropsTheNewFile)
         committed = commitSaveFile(file);
     }
     EXPECT_FALSE(committed);
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(bytesOrUnreadable(path), QByteArray("old"));
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 using namespace tanviro::strokes;
-using Kind = PathElement::Kind;
+using ElementKind = PathElement::Kind;
 
 namespace tanviro::strokes {
 void PrintTo(const PathElement &e, std::ostream *os)
@@ -19,15 +19,15 @@ namespace {
 
 PathElement move(double x, double y)
 {
-    return {Kind::move, {Point{x, y}}};
+    return {ElementKind::move, {Point{x, y}}};
 }
 PathElement line(double x, double y)
 {
-    return {Kind::line, {Point{x, y}}};
+    return {ElementKind::line, {Point{x, y}}};
 }
 PathElement close()
 {
-    return {Kind::close, {}};
+    return {ElementKind::close, {}};
 }
 
 } // namespace
@@ -50,11 +50,11 @@ TEST(SvgPathParserTest, ReadsCommandsWithFlippedY)
         {"1 2 M 3 4", 900, {move(3, 896)}},
         {"M 0 0 S 10 10 20 0",
          900,
-         {move(0, 900), {Kind::cubic, {Point{0, 900}, Point{10, 890}, Point{20, 900}}}}},
+         {move(0, 900), {ElementKind::cubic, {Point{0, 900}, Point{10, 890}, Point{20, 900}}}}},
         {"M 10 10 c 1 1 2 2 3 3",
          900,
-         {move(10, 890), {Kind::cubic, {Point{11, 889}, Point{12, 888}, Point{13, 887}}}}},
-        {"M 0 0 q 5 5 10 0", 0, {move(0, 0), {Kind::quad, {Point{5, -5}, Point{10, 0}}}}},
+         {move(10, 890), {ElementKind::cubic, {Point{11, 889}, Point{12, 888}, Point{13, 887}}}}},
+        {"M 0 0 q 5 5 10 0", 0, {move(0, 0), {ElementKind::quad, {Point{5, -5}, Point{10, 0}}}}},
         // A minus sign does not start a number: "10-5" is one token read as 0.
         {"M 10-5 7", 900, {move(0, 893)}},
         // Only plain decimals count; anything else reads as 0.
