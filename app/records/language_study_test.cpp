@@ -10,7 +10,7 @@ namespace {
 
 using namespace tanviro::testing;
 
-const Json token = {{"surface", "学生"}, {"is_kanji", true}};
+const Json tokenJson = {{"surface", "学生"}, {"is_kanji", true}};
 
 const Json wordPair = Json::parse(R"({
   "id": 1, "pair_type": "transitivity", "type_label": "Tự/tha", "target_word": "開く", "target_meaning": "mở",
@@ -39,8 +39,8 @@ const Json challenge = Json::parse(R"({
 TEST(StudyExtraAndSocialRecords, DecodeFollowsTheRequiredAndOptionalRules)
 {
     runDecodeCases({
-        {"token with surface and kanji flag", decoderOf<AnnotatedTokenDTO>(), token},
-        {"token without kanji flag", decoderOf<AnnotatedTokenDTO>(), without(token, "is_kanji"), "<top>"},
+        {"token with surface and kanji flag", decoderOf<AnnotatedTokenDTO>(), tokenJson},
+        {"token without kanji flag", decoderOf<AnnotatedTokenDTO>(), without(tokenJson, "is_kanji"), "<top>"},
         {"collocation without lesson", decoderOf<CollocationDTO>(),
          Json::parse(R"({"id": 1, "vocab_expr": "v", "expression": "e", "meaning_vi": "m", "level": "N5"})"),
          "<top>"},
@@ -70,7 +70,7 @@ TEST(StudyExtraAndSocialRecords, DecodeFollowsTheRequiredAndOptionalRules)
 
 TEST(StudyExtraAndSocialRecords, AbsentOptionalsAreLeftOut)
 {
-    EXPECT_EQ(keysOf(AnnotatedTokenDTO::fromJson(token).toJson()),
+    EXPECT_EQ(keysOf(AnnotatedTokenDTO::fromJson(tokenJson).toJson()),
               (std::vector<std::string>{"surface", "is_kanji"}));
     EXPECT_FALSE(WordPairDTO::fromJson(wordPair).toJson().contains("particle_partner"));
     const auto encoded = ChallengeEntryDTO::fromJson(challenge).toJson();

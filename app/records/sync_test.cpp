@@ -15,7 +15,7 @@ namespace {
 
 using namespace tanviro::testing;
 
-const QDateTime at(QDate(2026, 3, 1), QTime(8, 15, 30, 250), Qt::UTC);
+const QDateTime kReviewedAt(QDate(2026, 3, 1), QTime(8, 15, 30, 250), Qt::UTC);
 
 const Json cardState = Json::parse(R"({
   "item_key": "vocab:1", "stability": 2, "difficulty": 5.5, "fsrs_state": 1, "reps": 1, "lapses": 0,
@@ -82,7 +82,7 @@ TEST(SyncRecords, DecodeFollowsTheRequiredAndOptionalRules)
 
 TEST(SyncRecords, ReviewLogStoresTheGradeNameAndLeavesOutNoDuration)
 {
-    const SyncReviewLog log(QStringLiteral("u-1"), QStringLiteral("vocab:1"), Rating::good, at);
+    const SyncReviewLog log(QStringLiteral("u-1"), QStringLiteral("vocab:1"), Rating::good, kReviewedAt);
     const auto encoded = log.toJson(DateStrategy::rfc3339);
     EXPECT_EQ(
         encoded,
@@ -95,7 +95,7 @@ TEST(SyncRecords, ReviewLogStoresTheGradeNameAndLeavesOutNoDuration)
         {"id", "u-2"}, {"item_key", "kanji:学"}, {"rating", "meh"}, {"reviewed_at", 1772352930.25}};
     const SyncReviewLog fromQueue = SyncReviewLog::fromJson(queued, DateStrategy::secondsSince1970);
     EXPECT_EQ(fromQueue.rating, "meh");
-    EXPECT_EQ(fromQueue.reviewedAt, at);
+    EXPECT_EQ(fromQueue.reviewedAt, kReviewedAt);
 }
 
 TEST(SyncRecords, PushBodyAlwaysCarriesItsListsAndLeavesOutAbsentValues)
@@ -106,9 +106,9 @@ TEST(SyncRecords, PushBodyAlwaysCarriesItsListsAndLeavesOutAbsentValues)
     EXPECT_EQ(request.toJson(DateStrategy::rfc3339).dump(),
               R"({"client_id":"device-1","user_id":"default_user","new_logs":[],"local_card_updates":[]})");
 
-    request.lastSyncedAt = at;
+    request.lastSyncedAt = kReviewedAt;
     request.deviceType = "macos";
-    request.newLogs.push_back(SyncReviewLog("u-1", "vocab:1", Rating::again, at, 1200));
+    request.newLogs.push_back(SyncReviewLog("u-1", "vocab:1", Rating::again, kReviewedAt, 1200));
     const auto body = request.toJson(DateStrategy::rfc3339);
     EXPECT_EQ(body["last_synced_at"], "2026-03-01T08:15:30.250Z");
     EXPECT_EQ(body["device_type"], "macos");
@@ -148,7 +148,7 @@ TEST(SyncRecords, EncodingRefusesValuesJsonCannotCarry)
     for (const Case &c : cases) {
         SyncPushRequest request;
         request.localCardUpdates = {state};
-        request.newLogs.push_back(SyncReviewLog("u-1", "vocab:1", Rating::good, at));
+        request.newLogs.push_back(SyncReviewLog("u-1", "vocab:1", Rating::good, kReviewedAt));
         EXPECT_NO_THROW((void)request.toJson(DateStrategy::rfc3339)) << c.name;
         c.change(request);
         try {
@@ -173,7 +173,7 @@ TEST(SyncRecords, ReplyDecodesCardStatesAndIgnoresUnknownKeys)
     const CardSyncDTO &state = decoded.updatedCards[0];
     EXPECT_FALSE(state.lastReview.has_value());
     EXPECT_DOUBLE_EQ(state.stability, 2.0);
-    EXPECT_EQ(state.updatedAt, at);
+    EXPECT_EQ(state.updatedAt, kReviewedAt);
     EXPECT_EQ(decoded.deletedCards, QStringList{"kanji:学"});
     EXPECT_FALSE(decoded.sessionActive.has_value());
     EXPECT_FALSE(SyncPushResponse::fromJson(pushReply, DateStrategy::rfc3339).deletedCards.has_value());
@@ -187,7 +187,7 @@ TEST(SyncRecords, NotebookAndWrongBookBodiesUseCamelCaseKeys)
     EXPECT_FALSE(
         SavedItemDTO::fromJson(with(savedItem, "added_at", "2026-03-01T08:15:30Z"), DateStrategy::rfc3339)
             .addedAt.has_value());
-    item.addedAt = at;
+    item.addedAt = kReviewedAt;
     item.note = "ghi chú";
     const SavedPushRequest push{"a@x.vn", {item}};
     const auto body = push.toJson(DateStrategy::rfc3339);
