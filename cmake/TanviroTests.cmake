@@ -2,7 +2,8 @@
 #                  [TIMEOUT <seconds>] [LAUNCHER <command...>] [DEFINITIONS <definitions...>]
 #                  [INCLUDES <folders...>] [DEPENDS <targets...>] [OWN_PROGRAM])
 #
-# Adds GoogleTest cases and registers each case with CTest under LABEL. The cases are not
+# Adds GoogleTest cases and registers each case with CTest under LABEL (each suite with
+# TANVIRO_TEST_PER_SUITE, see cmake/GTestSuites.cmake). The cases are not
 # built into a program of their own: every call of one layer (the top folder: core, app, ui,
 # tools, tests) with the same label, launcher, time-out and definitions adds its sources to
 # one test program, so the static libraries and Qt are linked a few times instead of once
@@ -129,15 +130,15 @@ function(_tanviro_make_test_programs)
       # and puts it in front of every registered case as well.
       set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "${LAUNCHER}")
     endif()
-    # An end-to-end case takes tens of seconds: CTest starts those first (a
-    # higher COST), so that none of them is left to run alone at the end.
-    set(cost 0)
-    if(LABEL STREQUAL "e2e")
-      set(cost 100)
-    endif()
     if(TANVIRO_TEST_PER_SUITE)
       _tanviro_register_suites(${program} ${LABEL} ${TIMEOUT} "${LAUNCHER}")
     else()
+      # An end-to-end case takes tens of seconds: CTest starts those first (a
+      # higher COST), so that none of them is left to run alone at the end.
+      set(cost 0)
+      if(LABEL STREQUAL "e2e")
+        set(cost 100)
+      endif()
       gtest_discover_tests(${program}
         PROPERTIES LABELS ${LABEL} TIMEOUT ${TIMEOUT} COST ${cost}
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
