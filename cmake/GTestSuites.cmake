@@ -36,7 +36,7 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
     set(cases_${suite} 0)
-    # A suite whose every case is disabled runs nothing: it is left out.
+    # A disabled suite, or one whose every case is disabled (below), runs nothing: it is left out.
     if(NOT suite MATCHES "(^|/)DISABLED_")
       list(APPEND suites "${suite}")
     endif()
