@@ -259,6 +259,27 @@ TEST_F(DeckFixture, OnlyTheLatestOfTwoOverlappingLoadsPublishes)
     EXPECT_EQ(published.count(), 1);
 }
 
+// A load that fails after its learner signed out leaves the sign-in screen
+// alone: no stale error there, no deck.
+TEST_F(DeckFixture, ALoadThatEndsAfterSignOutShowsNothing)
+{
+    fake.answer("GET", "/api/v1/vocab/search", testing::reply(404, "{}", true));
+    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+    fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    fake.answerJson("POST", "/api/v1/auth/logout", "{}");
+    AppModel &m = makeModel(testing::userOf(QStringLiteral("an@x.vn")));
+    ASSERT_TRUE(m.isLoggedIn());
+    auto loading = m.loadDeck();
+    ASSERT_TRUE(fake.waitForHeld(1));
+    run(m.logout());
+    ASSERT_FALSE(m.isLoggedIn());
+    fake.releaseNext();
+    QCoro::waitFor(loading);
+    settle();
+    EXPECT_FALSE(m.authError());
+    EXPECT_TRUE(m.dueQueue().cards().isEmpty());
+}
+
 TEST_F(DeckFixture, LessonDeckWithExtrasSkipsWhatTheLessonHolds)
 {
     LessonWorkspaceDTO lesson;
