@@ -433,6 +433,20 @@ TEST_F(ContentRoutesTest, EveryExamIsDrawnWithItsOwnSeed)
     EXPECT_NE(second, first);
     EXPECT_TRUE(std::is_permutation(second.begin(), second.end(), first.begin(), first.end()));
     EXPECT_FALSE(std::is_sorted(first.begin(), first.end())) << "not the file's order";
+
+    // A real shuffle: over many seeds no question follows a given other one in
+    // more than a fifth of the draws (a stride through the pool would repeat
+    // the same runs request after request).
+    constexpr int draws = 300;
+    std::map<std::pair<qint64, qint64>, int> follows;
+    for (quint64 seed = 1; seed <= draws; ++seed) {
+        const std::vector<qint64> ids = drawn(seed);
+        ASSERT_EQ(ids.size(), 33U);
+        for (std::size_t i = 1; i < ids.size(); ++i)
+            ++follows[{ids[i - 1], ids[i]}];
+    }
+    for (const auto &[pair, times] : follows)
+        EXPECT_LE(times, draws / 5) << pair.second << " follows " << pair.first;
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Learning content: searches, courses and lessons, exams, passive cards,
 // reading and listening passages.
 
-#include "corpus/seeded_draw.h"
 #include "records/passive_card.h"
 #include "routes/query_items.h"
 #include "routes/routes.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
+#include <random>
 
 namespace tanviro::service {
 
@@ -134,11 +136,12 @@ void addContentRoutes(RouteTable &table, ServiceContext &context)
             if (!task || task->isEmpty() || question.value("task", std::string()) == task->toStdString())
                 pool.push_back(std::move(question));
         }
-        // Every request draws its own exam.
-        std::vector<nlohmann::json> questions;
-        for (const std::size_t at : corpus::seeded_draw(pool.size(), ctx->examSeed(), std::size_t(count)))
-            questions.push_back(std::move(pool[at]));
-        return listAnswer(questions);
+        // Every request draws its own exam: a uniform shuffle of the pool with
+        // the request's seed, cut to `count`.
+        std::mt19937_64 random(ctx->examSeed());
+        std::shuffle(pool.begin(), pool.end(), random);
+        pool.resize(std::min(pool.size(), std::size_t(count)));
+        return listAnswer(pool);
     });
 
     table.add("GET", api("passive/next"), [ctx](HttpRequest &request) {
