@@ -1,3 +1,4 @@
+#include "stores/learner_test_support.h"
 #include "stores/review_cache.h"
 
 #include <QCoro/QCoroTask>
@@ -25,20 +26,6 @@ Card cacheCard(const QString &key, const QString &meaning = QStringLiteral("nghÄ
     c.level = QStringLiteral("N4");
     c.memory = MemoryState{2.5, 4.75, 2, 0, 1, kCacheNow.addDays(3), kCacheNow};
     return c;
-}
-
-QByteArray cacheBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 struct CacheFixture
@@ -72,7 +59,7 @@ TEST(ReviewCache, SavedCardsRoundTripThroughTheFileIncludingDates)
         QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:1"), QStringLiteral("second"))));
         EXPECT_EQ(QCoro::waitFor(cache.count()), 2);
     }
-    const auto array = nlohmann::json::parse(cacheBytes(f.path).toStdString());
+    const auto array = nlohmann::json::parse(tanviro::testing::readAll(f.path).toStdString());
     ASSERT_TRUE(array.is_array());
     EXPECT_EQ(array.size(), 2u);
 
@@ -123,7 +110,7 @@ TEST(ReviewCache, UndecodableOrEmptyFileIsSetAsideNotOverwritten)
     const QByteArray oneBadCard = QByteArray::fromStdString(badCard.dump());
     for (const QByteArray &bytes : {objectNotArray, oneBadCard, QByteArray()}) {
         CacheFixture f;
-        writeAll(f.path, bytes);
+        tanviro::testing::writeAll(f.path, bytes);
         ReviewCache cache(f.path);
         QCoro::waitFor(cache.load());
         EXPECT_EQ(QCoro::waitFor(cache.count()), 0);
@@ -133,7 +120,7 @@ TEST(ReviewCache, UndecodableOrEmptyFileIsSetAsideNotOverwritten)
         const QStringList aside =
             info.dir().entryList({info.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(cacheBytes(info.dir().filePath(aside.first())), bytes);
+        EXPECT_EQ(tanviro::testing::readAll(info.dir().filePath(aside.first())), bytes);
     }
 }
 
@@ -142,7 +129,7 @@ TEST(ReviewCache, UpdateMemoryTouchesOnlyKnownKeys)
     CacheFixture f;
     ReviewCache cache(f.path);
     QCoro::waitFor(cache.save(cacheCard(QStringLiteral("vocab:1"))));
-    const QByteArray before = cacheBytes(f.path);
+    const QByteArray before = tanviro::testing::readAll(f.path);
     QFile::remove(f.path);
 
     MemoryState next = cacheCard(QStringLiteral("vocab:1")).memory;
@@ -156,7 +143,7 @@ TEST(ReviewCache, UpdateMemoryTouchesOnlyKnownKeys)
     Card expected = cacheCard(QStringLiteral("vocab:1"));
     expected.memory = next;
     EXPECT_EQ(QCoro::waitFor(cache.allCards()), QList<Card>{expected});
-    EXPECT_NE(cacheBytes(f.path), before);
+    EXPECT_NE(tanviro::testing::readAll(f.path), before);
 }
 
 TEST(ReviewCache, RemoveRewritesEvenForAnUnknownKeyAndClearDeletesTheFile)
@@ -215,7 +202,7 @@ TEST(ReviewCache, FileThatCannotBeReadIsSetAsideNotOverwritten)
         ReviewCache earlier(f.path);
         QCoro::waitFor(earlier.save(cacheCard(QStringLiteral("vocab:old"))));
     }
-    const QByteArray stored = cacheBytes(f.path);
+    const QByteArray stored = tanviro::testing::readAll(f.path);
     ASSERT_TRUE(QFile::setPermissions(f.path, QFileDevice::WriteOwner));
     if (QFile file(f.path); file.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "file permissions do not apply to this user";
@@ -228,7 +215,7 @@ TEST(ReviewCache, FileThatCannotBeReadIsSetAsideNotOverwritten)
     ASSERT_EQ(aside.size(), 1);
     const QString asidePath = info.dir().filePath(aside.first());
     QFile::setPermissions(asidePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(cacheBytes(asidePath), stored);
+    EXPECT_EQ(tanviro::testing::readAll(asidePath), stored);
 }
 
 // A batch of synced memories is judged card by card by the two last reviews,
