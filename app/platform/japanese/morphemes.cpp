@@ -1,5 +1,7 @@
 #include "morphemes.h"
 
+#include "number_reading.h"
+
 #include <mecab.h>
 
 #include <mutex>
@@ -43,6 +45,14 @@ std::optional<QString> feature(const QStringList &features, qsizetype index)
     return features[index];
 }
 
+// The IPA dictionary's part of speech: its first four features, "*" left out.
+QString partOfSpeech(const QStringList &features)
+{
+    QStringList fields = features.mid(0, 4);
+    fields.removeAll(QStringLiteral("*"));
+    return fields.join(QLatin1Char(','));
+}
+
 } // namespace
 
 std::optional<QList<Morpheme>> readMorphemes(const QString &text)
@@ -68,10 +78,10 @@ std::optional<QList<Morpheme>> readMorphemes(const QString &text)
             continue;
         const QStringList features = QString::fromUtf8(node->feature).split(QLatin1Char(','));
         const qsizetype location = offsets[std::size_t(begin)];
-        words.append({location, offsets[std::size_t(end)] - location, feature(features, 6),
-                      feature(features, 7), feature(features, 8)});
+        words.append({location, offsets[std::size_t(end)] - location, partOfSpeech(features),
+                      feature(features, 6), feature(features, 7), feature(features, 8)});
     }
-    return words;
+    return joinNumbersAndCounters(text, words);
 }
 
 QString hiragana(const QString &text)
@@ -81,6 +91,16 @@ QString hiragana(const QString &text)
         // ァ to ヶ sit 0x60 above ぁ to ゖ.
         if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
             c = QChar(char16_t(c.unicode() - 0x60));
+    }
+    return out;
+}
+
+QString katakana(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(char16_t(c.unicode() + 0x60));
     }
     return out;
 }

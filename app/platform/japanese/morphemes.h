@@ -8,24 +8,30 @@
 namespace tanviro {
 
 // One word of a Japanese text as MeCab's IPA dictionary reads it: where it
-// stands in the text (UTF-16 range), its dictionary form, its reading and its
-// pronunciation (katakana; the particle は is read ハ and pronounced ワ). A word
-// the dictionary does not know has none of the three.
+// stands in the text (UTF-16 range), its part of speech (the dictionary's
+// fields without their blanks: 名詞,接尾,助数詞), its dictionary form, its reading
+// and its pronunciation (katakana; the particle は is read ハ and pronounced ワ).
+// A word the dictionary does not know has none of the last three.
 struct Morpheme
 {
     qsizetype location = 0;
     qsizetype length = 0;
+    QString partOfSpeech;
     std::optional<QString> dictionaryForm;
     std::optional<QString> reading;
     std::optional<QString> pronunciation;
 };
 
-// The words of `text` in order; characters MeCab passes over (white space)
-// belong to no word. None when MeCab cannot be loaded. Thread-safe (one
-// tagger behind a lock, made on first use).
+// The words of `text` in order, with numbers and their counters joined and
+// read as Japanese reads them (number_reading.h); characters MeCab passes over
+// (white space) belong to no word. None when MeCab cannot be loaded.
+// Thread-safe (one tagger behind a lock, made on first use).
 std::optional<QList<Morpheme>> readMorphemes(const QString &text);
 
 // Katakana turned into hiragana; every other character stays.
 QString hiragana(const QString &text);
+
+// Hiragana turned into katakana; every other character stays.
+QString katakana(const QString &text);
 
 } // namespace tanviro

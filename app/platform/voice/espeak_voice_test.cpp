@@ -22,6 +22,15 @@ TEST(KanaReadingTest, ParticlesAreReadAsTheySound)
     EXPECT_EQ(kana, (QStringList{"ワタシ", "ワ", "ガッコー", "エ", "イキ", "マス"}));
 }
 
+// Numbers are spoken with their counters' sound changes, as the annotation reads them.
+TEST(KanaReadingTest, NumbersAreSpokenWithTheirCounters)
+{
+    QStringList kana;
+    for (const KanaToken &token : readKana(QStringLiteral("二人で10分")))
+        kana.append(token.kana);
+    EXPECT_EQ(kana, (QStringList{"フタリ", "デ", "ジュップン"}));
+}
+
 TEST(LocalVoiceTest, SynthesisesJapaneseToAudibleWav)
 {
     const QString text = QStringLiteral("学校へ行きます");

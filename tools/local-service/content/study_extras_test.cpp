@@ -128,8 +128,12 @@ TEST_F(StudyExtrasTest, AnnotationReadsEveryWordAsMeCabDoesAndTakesTheSampleFact
         {"これは日本語の本です。",
          {"これ|これ|これ|-|.", "は|は|は|-|.", "日本語|にほんご|日本語|nhật bản ngữ|k", "の|の|の|-|.",
           "本|ほん|本|bản|k", "です|です|です|-|.", "。|。|。|-|."}},
-        // A kanji that is no sample word takes its kanji entry; readings are hiragana.
-        {"二人は休み", {"二|に|二|nhị|k", "人|にん|人|nhân|k", "は|は|は|-|.", "休み|やすみ|休み|hưu|k"}},
+        // A number and its counter are one word, read with its sound change, and take
+        // the sample word they write; readings are hiragana.
+        {"二人は休み", {"二人|ふたり|二人|nhị nhân|k", "は|は|は|-|.", "休み|やすみ|休み|hưu|k"}},
+        {"10分", {"10分|じゅっぷん|10分|-|k"}},
+        // A kanji that is no sample word takes its kanji entry.
+        {"二は", {"二|に|二|nhị|k", "は|は|は|-|."}},
         // Words MeCab does not know stand alone; the space MeCab passes over stays.
         {"私 A!", {"私|わたし|私|-|k", " |-|-|-|.", "A|-|-|-|.", "!|-|-|-|."}},
         {"𠮷水", {"𠮷|-|-|-|k", "水|みず|水|thủy|k"}},
