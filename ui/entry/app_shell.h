@@ -87,7 +87,8 @@ private:
     QQmlApplicationEngine m_engine;
     MainWindows m_windows;
     std::unique_ptr<QObject> m_tray;
-    // The floating window of passive cards, made at the first card.
+    // The floating window of passive cards, made at the first card; a window
+    // made anew (the compositing manager came or went) drops the earlier one.
     std::unique_ptr<QObject> m_passivePanel;
 };
 

@@ -143,10 +143,7 @@ void PassivePanelController::present(const Card &card)
 {
     // The card on screen goes first, with its speech.
     silenceCard();
-    if (!m_panel && !m_panelTried && m_makePanel) {
-        m_panelTried = true;
-        m_panel = m_makePanel(*this);
-    }
+    preparePanel();
     m_config = PassiveConfigStore::load(m_settings);
     m_card = card;
     m_imageUrl = QUrl();
@@ -174,6 +171,26 @@ void PassivePanelController::present(const Card &card)
         speakCard();
 }
 
+void PassivePanelController::preparePanel()
+{
+    // The window's colour, and with it whether its native window has alpha,
+    // follows `composited`: it must be right before the native window is made
+    // (an X window made with alpha and then drawn without shows nothing). A
+    // native window never changes its format, so a change makes a new window.
+    const bool composited = windowsComposited();
+    const bool changed = composited != m_composited;
+    if (changed) {
+        m_composited = composited;
+        Q_EMIT compositedChanged();
+    }
+    if (!m_makePanel || (m_panel ? !changed : m_panelTried))
+        return;
+    if (auto *earlier = qobject_cast<QWindow *>(m_panel.data()))
+        earlier->hide();
+    m_panelTried = true;
+    m_panel = m_makePanel(*this);
+}
+
 void PassivePanelController::placeAndShowPanel()
 {
     auto *window = qobject_cast<QWindow *>(m_panel.data());
@@ -185,10 +202,6 @@ void PassivePanelController::placeAndShowPanel()
     if (screen)
         window->setPosition(panelOrigin(m_config.position, screen->availableGeometry()).toPoint());
     showOnAllDesktops(*window);
-    if (const bool composited = windowsComposited(); composited != m_composited) {
-        m_composited = composited;
-        Q_EMIT compositedChanged();
-    }
     window->show();
 }
 

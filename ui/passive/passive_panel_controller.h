@@ -32,8 +32,11 @@ class SettingsStore;
 // set. The tray drives it through showNow() and toggleSnooze().
 //
 // The panel's window is made by the panel maker at the first card and kept;
-// without a maker the controller runs windowless (tests). The panel binds the
-// card's properties below; each card gets a new cardNumber, so its view is made
+// without a maker the controller runs windowless (tests). The window is made
+// in the format it is drawn in, with alpha only where a compositing manager
+// runs: the controller learns that before the window exists, and has the
+// window made anew when it changed between cards. The panel binds the card's
+// properties below; each card gets a new cardNumber, so its view is made
 // anew. Waits sleep on the injected clock and are ended by generation numbers.
 // GUI thread only.
 class PassivePanelController : public QObject
@@ -63,6 +66,8 @@ public:
 
     // Makes the panel's window for the controller, owned by the maker's side
     // (it must go before the engine it was made on); none when it could not.
+    // Called again when the window must be made anew: the earlier window is
+    // hidden and not used any more, and the maker's side may drop it then.
     using PanelMaker = std::function<QObject *(PassivePanelController &)>;
 
     // `settings`, `clock`, `tts` and `images` (when given) must outlive the
@@ -72,7 +77,8 @@ public:
                            CardImageCache *images = nullptr, QObject *parent = nullptr);
     ~PassivePanelController() override;
 
-    // The maker of the panel's window, used once at the first card.
+    // The maker of the panel's window, used at the first card (and again
+    // when the compositing manager came or went since the window was made).
     void setPanelMaker(PanelMaker maker) { m_makePanel = std::move(maker); }
 
     // Hands the scheduler the stored settings and the due queue and starts its
@@ -97,8 +103,9 @@ public:
     // The panel's window (none before the first card or without a maker).
     QObject *panel() const { return m_panel; }
     // Whether the desktop shows through the panel's transparent corners, as
-    // it was when the panel was last shown; without it (X11 with no
-    // compositing manager) the panel is drawn opaque with square corners.
+    // it was when the last card came (learned before the panel's window is
+    // made); without it (X11 with no compositing manager) the panel is drawn
+    // opaque with square corners, in a window without alpha.
     bool composited() const { return m_composited; }
 
     // Pauses for an hour (the pause then ends by itself) or resumes at once.
@@ -137,6 +144,7 @@ private:
     void applyStoredConfig();
     void pauseSchedulerForRestOfHour();
     void silenceCard();
+    void preparePanel();
     void placeAndShowPanel();
     QStringList cardSpeech() const;
 
