@@ -1,5 +1,7 @@
 #include "passive_steps.h"
 
+#include "x11_screen.h"
+
 #include "entry/app_shell.h"
 #include "passive/panel_desktops.h"
 #include "passive/passive_config_store.h"
@@ -10,12 +12,6 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTextStream>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace tanviro::e2e {
 
@@ -23,47 +19,9 @@ namespace {
 
 // The panel's top-right place on the 1280-wide screen of the run.
 constexpr QPoint panelTopRight(840, 20);
-
-// One X11 property of a window as 32-bit values, read straight from the X server.
-struct X11Window
-{
-    explicit X11Window(QWindow &window)
-    {
-        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        connection = x11 ? x11->connection() : nullptr;
-        if (!connection)
-            throw StepFailure("the run is not on the xcb platform");
-        id = static_cast<xcb_window_t>(window.winId());
-    }
-
-    xcb_atom_t atom(const char *name) const
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    }
-
-    QList<quint32> values(xcb_atom_t property) const
-    {
-        QList<quint32> list;
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, id, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-            nullptr);
-        if (reply && reply->format == 32) {
-            const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
-            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
-                list.append(data[i]);
-        }
-        std::free(reply);
-        return list;
-    }
-    QList<quint32> values(const char *name) const { return values(atom(name)); }
-
-    xcb_connection_t *connection = nullptr;
-    xcb_window_t id = 0;
-};
+// How much of a window the X server must show alike, and how long it may take.
+constexpr double onScreenShare = 0.98;
+constexpr int onScreenWaitMs = ShellDriver::defaultTimeoutMs;
 
 // What the X server holds of the panel that the window manager acts on.
 void checkPanelProperties(QWindow &panel)
@@ -82,29 +40,68 @@ void checkPanelProperties(QWindow &panel)
 }
 
 // Without a compositing manager (none runs on the run's X server) the card
-// fills the panel opaque, with square corners; while one runs (a window of
-// ours owning its selection stands in for it) the panel composites again.
-void checkPanelComposition(QQuickWindow &panel)
+// fills the panel opaque, with square corners, in a window without alpha;
+// with one the panel's corners are clear, in a window with alpha.
+void checkPanelComposition(QQuickWindow &panel, bool composited)
 {
-    const X11Window x11(panel);
-    if (windowsComposited())
-        throw StepFailure("a compositing manager is seen where none runs");
     const QImage shot = panel.grabWindow();
-    if (shot.isNull() || shot.pixelColor(0, 0).alpha() != 255 ||
-        shot.pixelColor(shot.width() - 1, 0).alpha() != 255)
-        throw StepFailure("the panel's corners are not opaque without a compositing manager");
-    const xcb_window_t manager = xcb_generate_id(x11.connection);
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x11.connection)).data;
-    xcb_create_window(x11.connection, XCB_COPY_FROM_PARENT, manager, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_set_selection_owner(x11.connection, manager, x11.atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
-    const bool seen = windowsComposited();
-    xcb_destroy_window(x11.connection, manager);
-    xcb_flush(x11.connection);
-    if (!seen)
-        throw StepFailure("a running compositing manager is not seen");
-    if (windowsComposited())
-        throw StepFailure("a compositing manager that ended is still seen");
+    if (shot.isNull())
+        throw StepFailure("the panel cannot be grabbed");
+    const int cornerAlpha = composited ? 0 : 255;
+    if (shot.pixelColor(0, 0).alpha() != cornerAlpha ||
+        shot.pixelColor(shot.width() - 1, 0).alpha() != cornerAlpha)
+        throw StepFailure(composited ? "the panel's corners are not clear under a compositing manager"
+                                     : "the panel's corners are not opaque without a compositing manager");
+    const int depth = X11Window(panel).depth();
+    if (depth != (composited ? 32 : 24))
+        throw StepFailure(QStringLiteral("the panel's X window has depth %1 %2 a compositing manager")
+                              .arg(depth)
+                              .arg(composited ? "under" : "without")
+                              .toStdString());
+}
+
+// The X server shows what `window` draws (its opaque pixels) in `rect`, a
+// piece of the window in screen coordinates; waits a while for the frame to
+// arrive. Saves what the server shows as `failureShot` when it never does.
+void checkOnScreen(ShellDriver &driver, QQuickWindow &window, const QRect &rect, const QString &what,
+                   const QString &failureShot)
+{
+    const QRect inWindow = rect.translated(-window.mapToGlobal(QPoint(0, 0)));
+    QImage shown;
+    try {
+        driver.waitUntil(
+            [&] {
+                shown = screenPixels(rect);
+                return alikeShare(shown, window.grabWindow().copy(inWindow)) >= onScreenShare;
+            },
+            what, onScreenWaitMs);
+    } catch (const StepFailure &) {
+        driver.saveImage(shown, failureShot);
+        throw;
+    }
+}
+
+QRect screenRect(const QWindow &window)
+{
+    return QRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+}
+
+// Shows a card at once and waits for its panel on screen.
+QQuickWindow &showCardNow(ShellDriver &driver, PassivePanelController &passive)
+{
+    passive.showNow();
+    driver.waitUntil([&] { return passive.isShowing(); }, QStringLiteral("a passive card"));
+    auto *panel = qobject_cast<QQuickWindow *>(passive.panel());
+    if (!panel)
+        throw StepFailure("a card is shown without its panel");
+    driver.waitUntil([&] { return panel->isExposed(); }, QStringLiteral("the panel on screen"));
+    return *panel;
+}
+
+void hideCard(ShellDriver &driver, PassivePanelController &passive, QQuickWindow &panel)
+{
+    passive.dismiss();
+    driver.waitUntil([&] { return !panel.isVisible(); }, QStringLiteral("the panel to hide"));
 }
 
 // Gives the named control the keyboard focus as Tab would.
@@ -148,7 +145,8 @@ void passiveCard(ShellDriver &driver, const Learner &, const QString &)
                               .arg(panel->y())
                               .toStdString());
     checkPanelProperties(*panel);
-    checkPanelComposition(*panel);
+    if (windowsComposited())
+        throw StepFailure("a compositing manager is seen where none runs");
     if (QGuiApplication::focusWindow() != main || !main->isActive())
         throw StepFailure("the panel took the focus from the main window");
     const auto remembered = [&] {
@@ -157,6 +155,10 @@ void passiveCard(ShellDriver &driver, const Learner &, const QString &)
     driver.waitUntil([&] { return ShellDriver::shown(remembered()) && remembered()->isEnabled(); },
                      QStringLiteral("\"Remembered\" on the panel"));
     driver.screenshotOf(*panel, QStringLiteral("passive-panel.png"));
+    const QRect panelRect = screenRect(*panel);
+    checkOnScreen(driver, *panel, panelRect, QStringLiteral("the card on the X server's screen"),
+                  QStringLiteral("passive-panel-x11.png"));
+    checkPanelComposition(*panel, false);
 
     // The card on screen now, and its button, looked up just before the click.
     const QString key = passive.card()->itemKey;
@@ -169,8 +171,42 @@ void passiveCard(ShellDriver &driver, const Learner &, const QString &)
                      QStringLiteral("the panel to hide"));
     if (QGuiApplication::focusWindow() != main)
         throw StepFailure("the click on the panel took the focus from the main window");
+    // Where the card was, the main window's pixels of now.
+    const QRect under = panelRect.intersected(screenRect(*main));
+    if (under.width() < panelRect.width() / 4 || under.height() < panelRect.height() / 4)
+        throw StepFailure("the panel lay beside the main window, not over it");
+    checkOnScreen(driver, *main, under,
+                  QStringLiteral("the main window on the X server's screen where the card was"),
+                  QStringLiteral("passive-panel-gone-x11.png"));
     QTextStream(stdout) << "passive card " << key << " at " << panel->x() << ',' << panel->y() << " graded"
                         << Qt::endl;
+}
+
+void passiveCompositor(ShellDriver &driver, const Learner &, const QString &)
+{
+    PassivePanelController &passive = driver.shell().passive();
+    QQuickWindow *main = driver.window();
+    {
+        const StandInCompositor manager;
+        QQuickWindow &panel = showCardNow(driver, passive);
+        if (!passive.composited())
+            throw StepFailure("a running compositing manager is not seen");
+        checkOnScreen(driver, panel, screenRect(panel),
+                      QStringLiteral("the composited card on the X server's screen"),
+                      QStringLiteral("passive-panel-composited-x11.png"));
+        checkPanelComposition(panel, true);
+        hideCard(driver, passive, panel);
+    }
+    QQuickWindow &panel = showCardNow(driver, passive);
+    if (passive.composited())
+        throw StepFailure("a compositing manager that ended is still seen");
+    checkOnScreen(driver, panel, screenRect(panel), QStringLiteral("the card on the X server's screen again"),
+                  QStringLiteral("passive-panel-again-x11.png"));
+    checkPanelComposition(panel, false);
+    hideCard(driver, passive, panel);
+    if (QGuiApplication::focusWindow() != main)
+        throw StepFailure("the panel took the focus from the main window");
+    QTextStream(stdout) << "passive panel drawn with and without a compositing manager" << Qt::endl;
 }
 
 void passiveSettings(ShellDriver &driver, const Learner &, const QString &fileName)

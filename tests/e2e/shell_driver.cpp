@@ -226,8 +226,13 @@ QString ShellDriver::screenshotOf(QQuickWindow &target, const QString &fileName)
             return still;
         },
         QStringLiteral("the window to hold still for a screenshot"));
+    return saveImage(now, fileName);
+}
+
+QString ShellDriver::saveImage(const QImage &image, const QString &fileName)
+{
     const QString path = QDir(m_artifactDir).filePath(fileName);
-    if (!now.save(path))
+    if (!image.save(path))
         throw StepFailure(QStringLiteral("could not save %1").arg(path).toStdString());
     return path;
 }

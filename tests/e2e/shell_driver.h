@@ -77,6 +77,8 @@ public:
     QString screenshot(const QString &fileName);
     // The same of another window of the application.
     QString screenshotOf(QQuickWindow &window, const QString &fileName);
+    // Saves an image as <artifactDir>/<fileName>; returns the path.
+    QString saveImage(const QImage &image, const QString &fileName);
     // Saves whatever the window shows now (after a failure); never throws.
     void saveFailureShot(const QString &fileName);
 

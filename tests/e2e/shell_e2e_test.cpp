@@ -126,6 +126,7 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QString::fromUtf8("writer-draw:二"),
                                             QStringLiteral("screenshot:writer-done.png"),
                                             QStringLiteral("passive-card"),
+                                            QStringLiteral("passive-compositor"),
                                             QStringLiteral("await-sync"),
                                             QStringLiteral("rapid-hold-up"),
                                             QStringLiteral("screenshot:rapid-review.png"),

@@ -309,6 +309,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("reading-fallback"), readingFallback},
         {QStringLiteral("dialogue-turn"), dialogueTurn},
         {QStringLiteral("passive-card"), passiveCard},
+        {QStringLiteral("passive-compositor"), passiveCompositor},
         {QStringLiteral("passive-quit"), passiveQuit},
         {QStringLiteral("passive-settings"), passiveSettings},
         {QStringLiteral("pronounce"), pronounceStudyCard},
