@@ -1,5 +1,5 @@
 // Romaji to hiragana by longest match over a fixed table.
-#include "corpus/text.h"
+#include "corpus/romaji.h"
 
 #include <array>
 #include <utility>

@@ -3,6 +3,7 @@
 // bracketed list left in a gloss field. They accept any bytes and never fail.
 #pragma once
 
+#include "corpus/romaji.h"
 #include "text/text.h"
 
 #include <cstdint>
@@ -16,9 +17,8 @@ namespace tanviro::corpus::text {
 // "N5" 0, "N4" 1, "N3" 2, "N2" 3, "N1" 4, any other text 255: the core library's one rule.
 using tanviro::level_rank;
 
-// Hepburn-style romaji in lower-case ASCII letters to hiragana; none when the text is empty,
-// holds anything else, or has a piece without a kana.
-std::optional<std::string> romaji_to_hiragana(std::string_view romaji);
+// Romaji to hiragana: romaji_to_hiragana of corpus/romaji.h, a library of its own that the
+// screens and the stand-in service link too.
 
 // Lower-cases fully (locale-independent Unicode mapping) and strips the Vietnamese
 // diacritics of precomposed letters, đ included, for accent-insensitive search. A letter

@@ -96,12 +96,13 @@ MasterListEntry masterListEntry(const Card &card)
     return entry;
 }
 
-bool matchesSearch(const MasterListEntry &entry, const QString &query)
+bool matchesSearch(const MasterListEntry &entry, const QString &query, const std::optional<QString> &kana)
 {
     if (query.isEmpty())
         return true;
     return entry.expression.contains(query) || entry.reading.contains(query) ||
-           (entry.hanViet && entry.hanViet->contains(query)) || entry.meaning.contains(query);
+           (entry.hanViet && entry.hanViet->contains(query)) || entry.meaning.contains(query) ||
+           (kana && entry.reading.contains(*kana));
 }
 
 bool sortsBefore(const MasterListEntry &a, const MasterListEntry &b, SortOrder order)
@@ -127,10 +128,11 @@ bool sortsBefore(const MasterListEntry &a, const MasterListEntry &b, SortOrder o
 QList<qsizetype> listedRows(const QList<MasterListEntry> &entries, CardFilter filter, const QString &query,
                             SortOrder order)
 {
+    const std::optional<QString> kana = romajiKana(query);
     QList<qsizetype> rows;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const MasterListEntry &entry = entries.at(i);
-        if (filterKeeps(filter, entry.card.kind) && matchesSearch(entry, query))
+        if (filterKeeps(filter, entry.card.kind) && matchesSearch(entry, query, kana))
             rows.append(i);
     }
     if (order != SortOrder::fsrs) {

@@ -42,8 +42,10 @@ struct MasterListEntry
 MasterListEntry masterListEntry(const Card &card);
 
 // Whether the entry's expression, reading, Sino-Vietnamese reading or meaning
-// holds the query (already made by searchQuery); an empty query keeps all.
-bool matchesSearch(const MasterListEntry &entry, const QString &query);
+// holds the query (already made by searchQuery), or its reading holds the
+// query's kana when the query is romaji (`kana`, made by romajiKana); an
+// empty query keeps all.
+bool matchesSearch(const MasterListEntry &entry, const QString &query, const std::optional<QString> &kana);
 
 // Whether `a` goes before `b` in the order (a strict weak ordering for every
 // order; a difficulty that is not a number compares as the lowest).

@@ -78,6 +78,13 @@ TEST(MasterListSearch, QueriesKeepTheCardsTheTableSays)
         {"Sino-Vietnamese reading", QStringLiteral("HỌC SINH"), {"vocab:2"}},
         {"meaning", "dotted", {"kanji:3"}},
         {"item keys are not searched", "grammar", {}},
+        {"romaji finds the reading", "gakusei", {"vocab:2"}},
+        {"romaji in capitals, trimmed", QStringLiteral("\u3000GAKUSEI "), {"vocab:2"}},
+        {"romaji inside a reading", "sei", {"vocab:2"}},
+        {"romaji of a pattern's reading", "teiru", {"grammar:4"}},
+        {"romaji that does not end on a syllable finds no kana", "gakus", {}},
+        {"romaji (in a reading) or text (in a meaning)", "i", {"vocab:2", "kanji:3", "grammar:4", "vocab:5"}},
+        {"a space makes it no romaji", "gaku sei", {}},
     };
     const auto entries = entriesOf(searchDeck());
     for (const Case &c : cases) {
@@ -90,8 +97,8 @@ TEST(MasterListSearch, QueriesKeepTheCardsTheTableSays)
 TEST(MasterListSearch, ACardWithoutSinoVietnameseIsSearchedInItsOtherTexts)
 {
     const auto entries = entriesOf({card("1", CardKind::vocab, "水", "みず", "nước")});
-    EXPECT_TRUE(matchesSearch(entries.first(), searchQuery(QStringLiteral("nước"))));
-    EXPECT_FALSE(matchesSearch(entries.first(), searchQuery(QStringLiteral("thủy"))));
+    EXPECT_TRUE(matchesSearch(entries.first(), searchQuery(QStringLiteral("nước")), std::nullopt));
+    EXPECT_FALSE(matchesSearch(entries.first(), searchQuery(QStringLiteral("thủy")), std::nullopt));
 }
 
 TEST(MasterListSearch, KindFilterRunsWithTheSearch)

@@ -1,5 +1,7 @@
 #include "text/search_text.h"
 
+#include "corpus/romaji.h"
+
 namespace tanviro {
 
 namespace {
@@ -37,6 +39,14 @@ QString searchQuery(const QString &text)
 bool searchMatches(const QString &text, const QString &query)
 {
     return query.isEmpty() || searchForm(text).contains(query);
+}
+
+std::optional<QString> romajiKana(const QString &query)
+{
+    const std::optional<std::string> kana = corpus::text::romaji_to_hiragana(query.toStdString());
+    if (!kana)
+        return std::nullopt;
+    return QString::fromStdString(*kana);
 }
 
 QString canonicalText(const QString &text)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tanviro {
 
 // Removes leading and trailing spaces and tabs (every horizontal space,
@@ -27,6 +29,12 @@ QString searchQuery(const QString &text);
 // every keystroke keeps its texts' search forms and looks for the query in
 // them, which is the same match.)
 bool searchMatches(const QString &text, const QString &query);
+
+// The hiragana of a query (made by searchQuery) written in romaji, ASCII
+// letters only ("gakusei" gives がくせい); none for any other query, and for
+// romaji with a piece that has no kana. Searches that invite romaji look for
+// it in the readings.
+std::optional<QString> romajiKana(const QString &query);
 
 // A text in NFC, the one form texts are compared and kept in.
 QString canonicalText(const QString &text);

@@ -322,6 +322,10 @@ TEST_F(ContentRoutesTest, VocabularySearch)
         {"", QStringLiteral("N4"), 10, {}},
         {"", QStringLiteral(""), 1, {"学生"}}, // an empty level is no filter
         {"zzz", std::nullopt, 10, {}},
+        {"taberu", std::nullopt, 10, {"食べる"}},   // romaji, in the readings
+        {"GAKKOU", std::nullopt, 10, {"学校"}},     // any case, a doubled consonant
+        {"kuru", std::nullopt, 10, {"来る", "車"}}, // inside a reading, in file order
+        {"tabe ru", std::nullopt, 10, {}},          // a space: no romaji
     };
     for (const auto &c : cases) {
         auto found = outcome(api->searchVocab(QString::fromUtf8(c.query), c.level, c.limit, false));

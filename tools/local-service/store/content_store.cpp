@@ -1,5 +1,6 @@
 #include "store/content_store.h"
 
+#include "corpus/romaji.h"
 #include "records/courses.h"
 #include "records/dictionary.h"
 #include "records/exam.h"
@@ -214,11 +215,17 @@ std::vector<nlohmann::json> ContentStore::find(ContentKind kind, const QString &
                                 " AND (? OR instr(level, '|' || ? || '|') > 0) ORDER BY position"),
                  {kindName(kind), anyLevel, level.value_or(QString())});
     const QString needle = folded(text);
+    // A word search in romaji ("taberu") also looks for its kana in the readings.
+    const std::optional<std::string> kana =
+        kind == ContentKind::vocab ? corpus::text::romaji_to_hiragana(needle.toStdString()) : std::nullopt;
     std::vector<nlohmann::json> found;
     while (static_cast<qint64>(found.size()) < limit && query.next()) {
-        if (!needle.isEmpty() && !query.value(0).toString().contains(needle))
+        const bool inSearchText = needle.isEmpty() || query.value(0).toString().contains(needle);
+        if (!inSearchText && !kana)
             continue;
-        found.push_back(nlohmann::json::parse(query.value(1).toString().toStdString()));
+        nlohmann::json item = nlohmann::json::parse(query.value(1).toString().toStdString());
+        if (inSearchText || item.value("reading", std::string()).find(*kana) != std::string::npos)
+            found.push_back(std::move(item));
     }
     return found;
 }
