@@ -208,4 +208,58 @@ TestCase {
         tryVerify(() => !window.stack.busy)
         verify(study.stops > stops, "leaving stops the speech")
     }
+
+    // Picks the class of `code` in the page's picker, as a click would.
+    function pickClass(page, code) {
+        const picker = item(page, "verbClass")
+        const index = page.conjugation.posChoices.findIndex(choice => choice.code === code)
+        verify(index >= 0, code)
+        picker.currentIndex = index
+        picker.activated(index)
+    }
+
+    function test_aHandPickedClass() {
+        const window = openTool("toolConjugation")
+        const page = window.stack.currentItem
+        const error = item(page, "conjugationError")
+        const hint = item(page, "conjugationHint")
+        const result = item(page, "conjugationResult")
+        page.conjugation.query = "愛する"
+        mouseClick(item(page, "conjugation-lookup"))
+        tryVerify(() => error.visible)
+        verify(!result.visible, "愛する is no ichidan verb")
+        verify(hint.visible)
+
+        // The class it can have: the picker stays under the result, and the
+        // next class looks it up again.
+        pickClass(page, "vs-s")
+        tryVerify(() => result.visible && !page.conjugation.searching)
+        verify(!error.visible)
+        verify(hint.visible)
+        compare(item(item(page, "form-9"), "formExpression").text, "愛せる")
+        pickClass(page, "vs")
+        tryVerify(() => !page.conjugation.searching
+                  && item(item(page, "form-9"), "formExpression").text === "愛できる")
+        compare(lookUps().length, 3)
+
+        // With no reading or meaning the capsule and the speaker keep to the
+        // header's end.
+        Settle.frame(page)
+        const capsule = item(page, "groupCapsule")
+        const speaker = item(page, "listenVerb")
+        const capsuleEnd = capsule.mapToItem(result, capsule.width, 0).x
+        const speakerStart = speaker.mapToItem(result, 0, 0).x
+        const speakerEnd = speaker.mapToItem(result, speaker.width, 0).x
+        compare(speakerStart - capsuleEnd, 16)
+        compare(result.width - speakerEnd, 16)
+        compare(capsule.text, "する (irregular)")
+
+        // A result of the service's word shows no picker.
+        fakeService.answerJson("GET", vocabPath, JSON.stringify([
+            { id: 1, expression: "食べる", reading: "たべる", gloss_vi: ["ăn"], gloss_en: [], levels: ["N5"], pos: ["v1"] }]))
+        page.conjugation.query = "食べる"
+        mouseClick(item(page, "conjugation-lookup"))
+        tryVerify(() => !page.conjugation.searching && page.conjugation.resolvedExpr === "食べる")
+        verify(!hint.visible)
+    }
 }

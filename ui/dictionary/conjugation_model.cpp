@@ -87,8 +87,9 @@ void ConjugationModel::setManualPos(const QString &code)
         return;
     m_manualPos = code;
     Q_EMIT manualPosChanged();
-    if (!m_result && !m_query.isEmpty())
-        lookup();
+    if (m_pickerShown && !m_query.isEmpty()) {
+        [[maybe_unused]] auto task = lookingUp(true);
+    }
 }
 
 int ConjugationModel::manualPosIndex() const
@@ -127,7 +128,7 @@ void ConjugationModel::stop()
     m_speaker.stop();
 }
 
-QCoro::Task<void> ConjugationModel::lookingUp()
+QCoro::Task<void> ConjugationModel::lookingUp(bool fromPicker)
 {
     // One look-up at a time, so a second Return cannot leave the first
     // verb's result on show under the second.
@@ -140,6 +141,7 @@ QCoro::Task<void> ConjugationModel::lookingUp()
     QPointer<AppModel> app = m_app;
     if (!app)
         co_return;
+    m_pickerLookUp = fromPicker;
     setSearching(true);
     setErrorMessage(QString());
     showResult(std::nullopt);
@@ -154,13 +156,17 @@ QCoro::Task<void> ConjugationModel::lookingUp()
         chosen && hits[*chosen].pos) {
         const VocabDTO &hit = hits[*chosen];
         if (auto result = conjugation::usable(hit.expression, hit.reading, *hit.pos)) {
-            showResult(std::move(result), hit.expression, hit.reading, hit.displayMeaning(app->glossLang()));
+            showResult(std::move(result), false, hit.expression, hit.reading,
+                       hit.displayMeaning(app->glossLang()));
             setSearching(false);
             co_return;
         }
     }
-    if (auto result = conjugation::usable(typed, typed, {m_manualPos}))
-        showResult(std::move(result), typed, typed);
+    // The class picked by hand only for a text that can be a verb of it.
+    if (conjugation::fitsClass(typed, m_manualPos)) {
+        if (auto result = conjugation::usable(typed, typed, {m_manualPos}))
+            showResult(std::move(result), true, typed, typed);
+    }
     if (!m_result)
         setErrorMessage(conjugation::failureText(typed));
     setSearching(false);
@@ -172,9 +178,12 @@ void ConjugationModel::setSearching(bool searching)
         return;
     const bool could = canLookUp();
     m_searching = searching;
+    if (!searching)
+        m_pickerLookUp = false;
     Q_EMIT searchingChanged();
     if (canLookUp() != could)
         Q_EMIT canLookUpChanged();
+    updatePickerShown();
 }
 
 void ConjugationModel::setErrorMessage(const QString &message)
@@ -185,12 +194,13 @@ void ConjugationModel::setErrorMessage(const QString &message)
     Q_EMIT errorMessageChanged();
 }
 
-void ConjugationModel::showResult(std::optional<ConjugationResult> result, const QString &expression,
-                                  const QString &reading, const QString &meaning)
+void ConjugationModel::showResult(std::optional<ConjugationResult> result, bool manual,
+                                  const QString &expression, const QString &reading, const QString &meaning)
 {
     if (!result && !m_result)
         return;
     m_result = std::move(result);
+    m_manualResult = m_result && manual;
     // The resolved texts change only with a result.
     if (m_result) {
         m_resolvedExpr = expression;
@@ -198,6 +208,16 @@ void ConjugationModel::showResult(std::optional<ConjugationResult> result, const
         m_resolvedMeaning = meaning;
     }
     Q_EMIT resultChanged();
+    updatePickerShown();
+}
+
+void ConjugationModel::updatePickerShown()
+{
+    const bool shown = m_result ? m_manualResult : !m_searching || m_pickerLookUp;
+    if (m_pickerShown == shown)
+        return;
+    m_pickerShown = shown;
+    Q_EMIT pickerShownChanged();
 }
 
 } // namespace tanviro

@@ -19,10 +19,11 @@ class CardSpeaker;
 // The conjugation reference: a typed verb is looked up on the service's
 // word search (for its written form, reading, meaning and tags) and
 // conjugated by the core library; when no hit can be used, the typed text is
-// conjugated as the class picked by hand. One look-up at a time: while one
-// runs, another (Return, the button, a class change) does nothing. A
-// failed search counts as no hit; only a failure of the manual attempt
-// shows a line. GUI thread only; a look-up that outlives the page touches
+// conjugated as the class picked by hand, if it can be a verb of that class.
+// One look-up at a time: while one runs, another (Return, the button) does
+// nothing, and a class change is read when the running one reaches the
+// manual class. A failed search counts as no hit; only a failure of the
+// manual attempt shows a line. GUI thread only; a look-up that outlives the page touches
 // nothing.
 class ConjugationModel : public QObject
 {
@@ -47,6 +48,11 @@ class ConjugationModel : public QObject
     Q_PROPERTY(int manualPosIndex READ manualPosIndex NOTIFY manualPosChanged)
     // One map per class of the manual picker: code, label.
     Q_PROPERTY(QVariantList posChoices READ posChoices CONSTANT)
+    // Whether the class picker shows: with no result while no look-up runs,
+    // under a result the picked class gave, and through a look-up that a
+    // class change started (so the picker keeps its place and focus). Never
+    // under a result of the service's word.
+    Q_PROPERTY(bool pickerShown READ pickerShown NOTIFY pickerShownChanged)
 
 public:
     // On the screen environment the application installed.
@@ -67,11 +73,12 @@ public:
     QVariantList forms() const;
     const QString &errorMessage() const { return m_errorMessage; }
     const QString &manualPos() const { return m_manualPos; }
-    // A new class repeats the look-up of the text in the field while no
-    // result is on show.
+    // A new class repeats the look-up of the text in the field while the
+    // picker shows.
     void setManualPos(const QString &code);
     int manualPosIndex() const;
     static QVariantList posChoices();
+    bool pickerShown() const { return m_pickerShown; }
 
     // Return in the field, or the button.
     Q_INVOKABLE void lookup();
@@ -80,8 +87,8 @@ public:
     // The page went off screen.
     Q_INVOKABLE void stop();
 
-    // lookup() as a task, for tests.
-    QCoro::Task<void> lookingUp();
+    // lookup() as a task, for tests; `fromPicker` when a class change starts it.
+    QCoro::Task<void> lookingUp(bool fromPicker = false);
 
 Q_SIGNALS:
     void queryChanged();
@@ -90,18 +97,24 @@ Q_SIGNALS:
     void resultChanged();
     void errorMessageChanged();
     void manualPosChanged();
+    void pickerShownChanged();
 
 private:
     void setSearching(bool searching);
     void setErrorMessage(const QString &message);
-    void showResult(std::optional<ConjugationResult> result, const QString &expression = {},
-                    const QString &reading = {}, const QString &meaning = {});
+    // `manual` when the picked class gave the result.
+    void showResult(std::optional<ConjugationResult> result, bool manual = false,
+                    const QString &expression = {}, const QString &reading = {}, const QString &meaning = {});
+    void updatePickerShown();
 
     QPointer<AppModel> m_app;
     CardSpeaker &m_speaker;
     QString m_query;
     bool m_searching = false;
     std::optional<ConjugationResult> m_result;
+    bool m_manualResult = false;
+    bool m_pickerLookUp = false; // the running look-up came from a class change
+    bool m_pickerShown = true;
     QString m_resolvedExpr;
     QString m_resolvedReading;
     QString m_resolvedMeaning;

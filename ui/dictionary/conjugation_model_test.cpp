@@ -121,6 +121,91 @@ TEST_F(ConjugationModelTest, AFailedManualAttemptShowsItsLineAndAClassChangeTrie
     EXPECT_EQ(fake.requests().size(), 2);
 }
 
+TEST_F(ConjugationModelTest, AHandPickedClassConjugatesOnlyATextThatCanHaveIt)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *code;
+        const char *form; // the form looked at; none when the text cannot have the class
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"愛する", "v1", nullptr, nullptr},
+        {"愛する", "vs", "potential", "愛できる"},
+        {"愛する", "vs-s", "potential", "愛せる"},
+        {"くれる", "v1-s", "imperative", "くれ"},
+        {"くれる", "vs", nullptr, nullptr},
+        {"zzq", "vs", nullptr, nullptr},
+        {"くださる", "v5aru", "imperative", "ください"},
+    };
+    for (const Case &c : cases) {
+        ConjugationModel conjugation(*model, speaker);
+        conjugation.setManualPos(QString::fromLatin1(c.code));
+        conjugation.setQuery(QString::fromUtf8(c.typed));
+        run(conjugation.lookingUp());
+        const std::string name = std::string(c.typed) + " as " + c.code;
+        if (!c.form) {
+            EXPECT_FALSE(conjugation.hasResult()) << name;
+            EXPECT_EQ(conjugation.errorMessage(), conjugation::failureText(QString::fromUtf8(c.typed)))
+                << name;
+            EXPECT_TRUE(conjugation.pickerShown()) << name;
+            continue;
+        }
+        ASSERT_TRUE(conjugation.hasResult()) << name;
+        const std::optional<ConjugatedForm> form = conjugation.result()->form(QString::fromLatin1(c.form));
+        ASSERT_TRUE(form) << name;
+        EXPECT_EQ(form->expression, QString::fromUtf8(c.expected)) << name;
+        EXPECT_TRUE(conjugation.pickerShown()) << name << ": the picker stays under a hand-picked result";
+    }
+}
+
+TEST_F(ConjugationModelTest, UnderAHandPickedResultAClassChangeLooksUpAgain)
+{
+    reference->setQuery(QStringLiteral("愛する"));
+    run(reference->lookingUp());
+    EXPECT_FALSE(reference->hasResult()) << "愛する is no ichidan verb";
+    reference->setManualPos(QStringLiteral("vs"));
+    ASSERT_TRUE(waitUntil([&] { return reference->hasResult() && !reference->searching(); }));
+    EXPECT_EQ(reference->result()->form("potential")->expression, "愛できる");
+    EXPECT_EQ(reference->errorMessage(), "");
+    EXPECT_TRUE(reference->pickerShown());
+
+    // The picker keeps its place while the look-up it started runs.
+    fake.answer("GET", verbSearchPath, reply(200, "[]", true));
+    reference->setManualPos(QStringLiteral("vs-s"));
+    ASSERT_TRUE(fake.waitForHeld(1));
+    EXPECT_TRUE(reference->searching());
+    EXPECT_TRUE(reference->pickerShown());
+    fake.releaseNext();
+    ASSERT_TRUE(waitUntil([&] { return reference->hasResult() && !reference->searching(); }));
+    EXPECT_EQ(reference->result()->form("potential")->expression, "愛せる");
+    EXPECT_EQ(fake.requests().size(), 3);
+
+    // A look-up from the field hides the picker while it runs.
+    fake.answer("GET", verbSearchPath, reply(200, "[]", true));
+    auto looking = reference->lookingUp();
+    ASSERT_TRUE(fake.waitForHeld(1));
+    EXPECT_FALSE(reference->pickerShown());
+    fake.releaseNext();
+    run(std::move(looking));
+    EXPECT_TRUE(reference->pickerShown());
+}
+
+TEST_F(ConjugationModelTest, AResultOfTheServiceShowsNoPicker)
+{
+    fake.answerJson("GET", verbSearchPath,
+                    listJson(std::vector{dictWord(1, "食べる", "たべる", QStringList{"v1", "vt"})}));
+    reference->setQuery(QStringLiteral("taberu"));
+    run(reference->lookingUp());
+    ASSERT_TRUE(reference->hasResult());
+    EXPECT_EQ(reference->resolvedExpr(), "食べる");
+    EXPECT_FALSE(reference->pickerShown());
+    reference->setManualPos(QStringLiteral("v5r"));
+    settle(50);
+    EXPECT_EQ(fake.requests().size(), 1) << "no picker, no look-up";
+}
+
 TEST_F(ConjugationModelTest, OneLookUpAtATimeAndNoneForABlankField)
 {
     reference->setQuery(QStringLiteral(" \t\u3000"));

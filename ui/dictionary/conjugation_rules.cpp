@@ -4,6 +4,10 @@
 #include "text/search_text.h"
 
 #include <QCoreApplication>
+#include <QHash>
+
+#include <algorithm>
+#include <string_view>
 
 namespace tanviro::conjugation {
 
@@ -12,6 +16,36 @@ namespace {
 QString conjugationTr(const char *text)
 {
     return QCoreApplication::translate("Conjugation", text);
+}
+
+// Katakana as hiragana, so a row test reads both scripts; anything else as it is.
+char16_t asHiragana(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'ァ' && u <= u'ヶ' ? char16_t(u - (u'ァ' - u'ぁ')) : u;
+}
+
+bool isKana(QChar c)
+{
+    const char16_t u = asHiragana(c);
+    return u >= u'ぁ' && u <= u'ゖ';
+}
+
+bool inRow(QChar c, std::u16string_view row)
+{
+    return row.find(asHiragana(c)) != std::u16string_view::npos;
+}
+
+constexpr std::u16string_view aRow = u"ぁあかがさざただなはばぱまゃやらゎわ";
+constexpr std::u16string_view iRow = u"ぃいきぎしじちぢにひびぴみりゐ";
+constexpr std::u16string_view eRow = u"ぇえけげせぜてでねへべぺめれゑ";
+
+// The kana before the final る, when the text shows one.
+std::optional<QChar> kanaBeforeRu(const QString &text)
+{
+    if (text.size() < 2 || !text.endsWith(u'る') || !isKana(text.at(text.size() - 2)))
+        return std::nullopt;
+    return text.at(text.size() - 2);
 }
 
 } // namespace
@@ -32,6 +66,8 @@ const QList<PosChoice> &posChoices()
         {"v5k-s", QT_TRANSLATE_NOOP("Conjugation", "Godan ~く special (行く)")},
         {"v5aru", QT_TRANSLATE_NOOP("Conjugation", "Godan ~ある")},
         {"vs", QT_TRANSLATE_NOOP("Conjugation", "Irregular する")},
+        {"vs-s", QT_TRANSLATE_NOOP("Conjugation", "Irregular する, one kanji (愛する)")},
+        {"v1-s", QT_TRANSLATE_NOOP("Conjugation", "Ichidan くれる")},
         {"vk", QT_TRANSLATE_NOOP("Conjugation", "Irregular 来る")},
     };
     return choices;
@@ -72,6 +108,39 @@ const QList<FormEntry> &formOrder()
          QT_TRANSLATE_NOOP("Conjugation", "Imperative (~ろ / ~い)")},
     };
     return forms;
+}
+
+bool fitsClass(const QString &typed, const QString &code)
+{
+    // The endings of each class of the picker.
+    static const QHash<QString, QStringList> endings{
+        {QStringLiteral("v1"), {QStringLiteral("る")}},
+        {QStringLiteral("v5k"), {QStringLiteral("く")}},
+        {QStringLiteral("v5g"), {QStringLiteral("ぐ")}},
+        {QStringLiteral("v5s"), {QStringLiteral("す")}},
+        {QStringLiteral("v5t"), {QStringLiteral("つ")}},
+        {QStringLiteral("v5n"), {QStringLiteral("ぬ")}},
+        {QStringLiteral("v5b"), {QStringLiteral("ぶ")}},
+        {QStringLiteral("v5m"), {QStringLiteral("む")}},
+        {QStringLiteral("v5r"), {QStringLiteral("る")}},
+        {QStringLiteral("v5u"), {QStringLiteral("う")}},
+        {QStringLiteral("v5k-s"), {QStringLiteral("行く"), QStringLiteral("いく")}},
+        {QStringLiteral("v5aru"), {QStringLiteral("る")}},
+        {QStringLiteral("vs"), {QStringLiteral("する")}},
+        {QStringLiteral("vs-s"), {QStringLiteral("する")}},
+        {QStringLiteral("v1-s"), {QStringLiteral("る")}},
+        {QStringLiteral("vk"), {QStringLiteral("来る"), QStringLiteral("くる")}},
+    };
+    const QString text = canonicalText(typed);
+    const QStringList ends = endings.value(code);
+    if (!std::ranges::any_of(ends, [&](const QString &end) { return text.endsWith(end); }))
+        return false;
+    const std::optional<QChar> before = kanaBeforeRu(text);
+    if (code == QLatin1String("v1") || code == QLatin1String("v1-s"))
+        return !before || inRow(*before, iRow) || inRow(*before, eRow);
+    if (code == QLatin1String("v5aru"))
+        return before && inRow(*before, aRow);
+    return true;
 }
 
 QList<FormRow> formRows(const ConjugationResult &result)

@@ -23,8 +23,14 @@ struct PosChoice
     const char *code;
     const char *label; // a translation key of the "Conjugation" context
 };
-// The 14 classes of the manual picker, in picker order.
+// The 16 classes of the manual picker, in picker order.
 const QList<PosChoice> &posChoices();
+
+// Whether the typed text can be a verb of the picker's class `code`: it ends
+// as verbs of that class end (る, く, ぐ, す, つ, ぬ, ぶ, む, う; 行く or いく;
+// る after a kana of the あ row; する; 来る or くる), and for an ichidan verb
+// a kana before る is of the い or え row. A code not offered fits nothing.
+bool fitsClass(const QString &typed, const QString &code);
 
 struct FormEntry
 {

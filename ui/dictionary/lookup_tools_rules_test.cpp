@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tanviro;
 using namespace tanviro::testing;
 
@@ -105,6 +107,49 @@ TEST(ConjugationRules, TheHitChoice)
     EXPECT_EQ(conjugation::chooseHit(
                   {dictWord(5, "x", "y", QStringList{"v1"}), dictWord(6, "学校", composed)}, decomposed),
               1u);
+}
+
+TEST(ConjugationRules, AHandPickedClassOnlyForATextThatCanHaveIt)
+{
+    const struct
+    {
+        const char *typed;
+        const char *code;
+        bool fits;
+    } cases[] = {
+        {"食べる", "v1", true},      {"見る", "v1", true},    // a kanji before る
+        {"いる", "v1", true},        {"ググる", "v1", false}, // katakana reads as its kana: ぐ, of the う row
+        {"ググる", "v5r", true},     {"愛する", "v1", false}, // す is of the う row
+        {"帰る", "v1", true}, // the text shows no kana before る: the learner's choice
+        {"書く", "v1", false},       {"る", "v1", true},        {"くれる", "v1-s", true},
+        {"くださる", "v1-s", false}, {"書く", "v5k", true},     {"泳ぐ", "v5g", true},
+        {"話す", "v5s", true},       {"待つ", "v5t", true},     {"死ぬ", "v5n", true},
+        {"遊ぶ", "v5b", true},       {"読む", "v5m", true},     {"会う", "v5u", true},
+        {"愛する", "v5r", true},     {"書く", "v5s", false},    {"行く", "v5k-s", true},
+        {"いく", "v5k-s", true},     {"書く", "v5k-s", false},  {"くださる", "v5aru", true},
+        {"なさる", "v5aru", true},   {"ござる", "v5aru", true}, {"いらっしゃる", "v5aru", true}, // small ゃ
+        {"帰る", "v5aru", false},   // no kana before る
+        {"かえる", "v5aru", false}, // え row
+        {"愛する", "vs", true},      {"愛する", "vs-s", true},  {"くれる", "vs", false},
+        {"zzq", "vs", false},        {"来る", "vk", true},      {"やってくる", "vk", true},
+        {"来た", "vk", false},       {"食べる", "n", false}, // not a class of the picker
+        {"食べる", "", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(conjugation::fitsClass(QString::fromUtf8(c.typed), QString::fromLatin1(c.code)), c.fits)
+            << c.typed << " as " << c.code;
+    }
+    // A decomposed kana counts as its composed form: ざ as さ and a combining mark.
+    EXPECT_TRUE(conjugation::fitsClass(QStringLiteral("ござる").normalized(QString::NormalizationForm_D),
+                                       QStringLiteral("v5aru")));
+
+    // Every class of the picker fits some verb, so none is a dead row.
+    for (const conjugation::PosChoice &choice : conjugation::posChoices()) {
+        const QString code = QString::fromLatin1(choice.code);
+        const bool fitsOne = std::ranges::any_of(
+            cases, [&](const auto &c) { return c.fits && code == QLatin1String(c.code); });
+        EXPECT_TRUE(fitsOne) << choice.code;
+    }
 }
 
 TEST(ConjugationRules, GroupCaptionsAndFormsInTableOrder)

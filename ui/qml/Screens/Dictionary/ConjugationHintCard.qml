@@ -5,8 +5,8 @@ import Tanviro
 import Tanviro.Design
 
 // What the reference does, and the verb class to conjugate the typed text
-// as when the service has no usable entry; a new class repeats a failed
-// look-up at once.
+// as when the service has no usable entry; a new class repeats the look-up
+// at once.
 QVPaperCard {
     id: root
 

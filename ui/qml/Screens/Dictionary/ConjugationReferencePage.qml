@@ -9,7 +9,8 @@ import Tanviro.Design
 // "Conjugate verb": a typed verb is looked up on the service and conjugated
 // by the core library, fifteen forms with their hints and listen buttons;
 // with no usable hit the typed text is conjugated as the class picked in the
-// hint card. Leaving the page stops the speech.
+// hint card, which stays under a result that class gave. Leaving the page
+// stops the speech.
 FocusScope {
     id: root
 
@@ -148,7 +149,7 @@ FocusScope {
             ConjugationHintCard {
                 objectName: "conjugationHint"
                 Layout.fillWidth: true
-                visible: !root.conjugation.hasResult && !root.conjugation.searching
+                visible: root.conjugation.pickerShown
                 conjugation: root.conjugation
             }
         }

@@ -29,8 +29,12 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
 
+                // Fills the row's free width even with no meaning line, so the
+                // capsule and the speaker keep to the row's end.
                 Text {
                     objectName: "resolvedExpr"
+                    Layout.fillWidth: true
+                    elide: Text.ElideRight
                     text: root.conjugation.resolvedExpr
                     textFormat: Text.PlainText
                     font: QVType.headline
