@@ -22,8 +22,10 @@ import "layout/settings_pages.js" as SettingsPages
 // size and lies in the window or in a view that scrolls to it, nothing spills
 // out of its card, no two texts overlap, the columns keep their widths and
 // every text reads against what is drawn behind it (the probe's rules,
-// layout/probe.h). A failure names the page, the size, the scheme, the item
-// and the figure. Screenshots: build/artifacts/layout/<page>-<size>-<scheme>.png.
+// layout/probe.h), and nothing it shows is cut (layout/whole.h, with the
+// rules of each size in wholeRules below). A failure names the page, the
+// size, the scheme, the item and the figure. Screenshots:
+// build/artifacts/layout/<page>-<size>-<scheme>.png.
 TestCase {
     id: testCase
 
@@ -46,6 +48,12 @@ TestCase {
         readerList: 300, listeningList: 300, pronunciationList: 300, writerList: 245, "writer-info": 260,
         worksheetList: 280, gamesSidebar: 280, statsSidebar: 235
     })
+    // Views that scroll sideways by design, where a card may lie past the
+    // edge until it is scrolled to.
+    readonly property var strips: [
+        { name: "readerGenres", why: "the reading list's genre chips scroll sideways, without scroll bar" },
+        { name: "pron-categories", why: "the pronunciation studio's category chips scroll sideways" }
+    ]
     // Texts whose colours and opacity their screen gives, below 4.5:1 by
     // design: printed, not failed.
     readonly property var fixedColours: [
@@ -248,9 +256,21 @@ TestCase {
         console.warn("the window did not settle")
     }
 
+    // The rules that keep the page whole at the size (layout/whole.h):
+    // - at the default size, and in a window of its own (its one size): no
+    //   card past the edge of a view that scrolls sideways but a strip's.
+    function wholeRules(page, size) {
+        const full = size.width === undefined || size.tag === sizes[1].tag
+        return {
+            sideways: full,
+            strips: strips.map(s => s.name)
+        }
+    }
+
     // The findings of one page at each size and scheme, as failure lines; the
     // fixed colours are printed.
-    function measure(name, target, sizeList) {
+    function measure(page, target, sizeList) {
+        const name = page.name
         const failures = []
         for (const size of sizeList) {
             if (size.width !== undefined)
@@ -260,7 +280,9 @@ TestCase {
                 settle(target)
                 layoutProbe.save(target, fakeService.artifactPath("layout/" + name + "-" + size.tag + "-" + scheme
                                                                   + ".png"))
-                for (const f of layoutProbe.inspect(target, columns)) {
+                const findings = layoutProbe.inspect(target, columns)
+                    .concat(layoutProbe.inspectWhole(target, wholeRules(page, size)))
+                for (const f of findings) {
                     const line = name + " " + size.tag + " " + scheme + ": " + f.rule + ": " + f.name
                         + (f.within ? " (in " + f.within + ")" : "") + ": " + f.figure
                     const fixed = f.rule === "contrast" ? fixedColours.find(c => c.matches(f)) : undefined
@@ -297,7 +319,7 @@ TestCase {
         // The pointer rests on the sidebar's footer: nothing measured is hovered.
         mouseMove(window.contentItem, 40, window.contentItem.height - 20)
         const own = page.window !== undefined
-        const failures = measure(page.name, own ? page.window(d) : window, own ? [{ tag: "own" }] : sizes)
+        const failures = measure(page, own ? page.window(d) : window, own ? [{ tag: "own" }] : sizes)
         if (page.leave !== undefined)
             page.leave(d)
         if (pendingPages.includes(page.name)) {

@@ -1,6 +1,8 @@
 #include "probe.h"
 
 #include "../../support/object_tree.h"
+#include "items.h"
+#include "whole.h"
 
 #include <QColor>
 #include <QCryptographicHash>
@@ -16,8 +18,8 @@
 
 namespace {
 
-// Rounding of fractional layouts: a pixel either way is no fault.
-constexpr double tolerance = 1.5;
+using namespace tanviro::layout;
+
 // Texts closer than this overlap only by their line boxes, not their glyphs.
 constexpr double overlapSlack = 2;
 // Texts side by side closer than this run into each other.
@@ -38,37 +40,6 @@ struct Node
     QRectF box;             // a text's glyphs, else the item's box
     QColor fill;            // a filled shape's colour at its opacity
 };
-
-bool inherits(const QObject *object, const char *className)
-{
-    return object->inherits(className);
-}
-
-bool isTextItem(const QQuickItem *item)
-{
-    return inherits(item, "QQuickText") || inherits(item, "QQuickTextInput") ||
-           inherits(item, "QQuickTextEdit");
-}
-
-bool isControlItem(const QQuickItem *item)
-{
-    for (const char *name : {"QQuickAbstractButton", "QQuickTextInput", "QQuickTextEdit", "QQuickComboBox",
-                             "QQuickSlider", "QQuickRangeSlider", "QQuickSpinBox", "QQuickDial"}) {
-        if (inherits(item, name))
-            return true;
-    }
-    return false;
-}
-
-bool isFlickable(const QQuickItem *item)
-{
-    return inherits(item, "QQuickFlickable");
-}
-
-QString textOf(const QQuickItem *item)
-{
-    return item->property("text").toString();
-}
 
 QColor colourAt(const QColor &colour, double opacity)
 {
@@ -193,69 +164,6 @@ private:
     int m_layers = 0;
 };
 
-QString describe(const QQuickItem *item)
-{
-    if (!item->objectName().isEmpty())
-        return item->objectName();
-    if (isTextItem(item) && !textOf(item).isEmpty())
-        return QLatin1Char('"') + textOf(item).left(40) + QLatin1Char('"');
-    // A control's parts go by the control.
-    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (isControlItem(up)) {
-            const QString text = textOf(up);
-            if (!up->objectName().isEmpty())
-                return up->objectName() + QStringLiteral(" (a part)");
-            if (!text.isEmpty())
-                return QLatin1Char('"') + text.left(40) + QStringLiteral("\" (a part)");
-        }
-    }
-    return QString::fromLatin1(item->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
-}
-
-QStringList namedAncestors(const QQuickItem *item)
-{
-    QStringList names;
-    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-        if (!up->objectName().isEmpty())
-            names.append(up->objectName());
-    }
-    return names;
-}
-
-QString within(const QQuickItem *item)
-{
-    return namedAncestors(item).mid(0, 2).join(QStringLiteral(" < "));
-}
-
-QString px(double value)
-{
-    return QString::number(std::round(value * 10) / 10) + QStringLiteral(" px");
-}
-
-// How far `inner` reaches past `outer`, side by side; empty when it does not.
-QString overhang(const QRectF &inner, const QRectF &outer)
-{
-    QStringList sides;
-    if (outer.left() - inner.left() > tolerance)
-        sides.append(px(outer.left() - inner.left()) + QStringLiteral(" past the left"));
-    if (inner.right() - outer.right() > tolerance)
-        sides.append(px(inner.right() - outer.right()) + QStringLiteral(" past the right"));
-    if (outer.top() - inner.top() > tolerance)
-        sides.append(px(outer.top() - inner.top()) + QStringLiteral(" above the top"));
-    if (inner.bottom() - outer.bottom() > tolerance)
-        sides.append(px(inner.bottom() - outer.bottom()) + QStringLiteral(" below the bottom"));
-    return sides.join(QStringLiteral(", "));
-}
-
-QString rectText(const QRectF &rect)
-{
-    return QStringLiteral("at x %1-%2, y %3-%4")
-        .arg(std::round(rect.left()))
-        .arg(std::round(rect.right()))
-        .arg(std::round(rect.top()))
-        .arg(std::round(rect.bottom()));
-}
-
 // A visible scroll bar of the flickable in that orientation (attached to it,
 // or to the scroll view around it).
 bool hasScrollBar(const QQuickItem *flickable, Qt::Orientation orientation)
@@ -368,22 +276,6 @@ Reach reach(const QQuickItem *item, QRectF box, const QQuickWindow *window)
     return {};
 }
 
-bool isSurface(const QQuickItem *item)
-{
-    if (!item->isVisible() || item->opacity() <= 0)
-        return false;
-    const QString type = QString::fromLatin1(item->metaObject()->className());
-    if (type.startsWith(QLatin1String("QVPaperCard")) || type.startsWith(QLatin1String("QVGlassCard")))
-        return true;
-    if (!inherits(item, "QQuickRectangle"))
-        return false;
-    if (item->property("color").value<QColor>().alphaF() > 0.02)
-        return true;
-    QObject *border = item->property("border").value<QObject *>();
-    return border && border->property("width").toDouble() > 0 &&
-           border->property("color").value<QColor>().alphaF() > 0.02;
-}
-
 // The card, pane or control that holds `item`, with its box; none inside a
 // scrolling view or a clipping pane (which cut what spills).
 const QQuickItem *holderOf(const QQuickItem *item)
@@ -445,14 +337,6 @@ bool isPlaceholder(const QQuickItem *text)
     const QQuickItem *field = text->parentItem();
     return field && (inherits(field, "QQuickTextInput") || inherits(field, "QQuickTextEdit")) &&
            textOf(field).isEmpty();
-}
-
-QVariantMap finding(const QString &rule, const QQuickItem *item, const QString &figure)
-{
-    return {{QStringLiteral("rule"), rule},
-            {QStringLiteral("name"), describe(item)},
-            {QStringLiteral("within"), within(item)},
-            {QStringLiteral("figure"), figure}};
 }
 
 } // namespace
@@ -599,6 +483,12 @@ QVariantList LayoutProbe::inspect(QObject *windowObject, const QVariantMap &colu
         findings.append(found);
     }
     return findings;
+}
+
+QVariantList LayoutProbe::inspectWhole(QObject *windowObject, const QVariantMap &rules) const
+{
+    auto *window = qobject_cast<QQuickWindow *>(windowObject);
+    return window ? tanviro::layout::wholeFindings(window, rules) : QVariantList();
 }
 
 QString LayoutProbe::signature(QObject *windowObject) const

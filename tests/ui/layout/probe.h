@@ -38,6 +38,9 @@ public:
     // translucent fills between, nearest first). `columns` maps an
     // object name to the width its column keeps.
     Q_INVOKABLE QVariantList inspect(QObject *window, const QVariantMap &columns) const;
+    // The findings of the rules that keep a page whole, switched on by
+    // `rules` (layout/whole.h).
+    Q_INVOKABLE QVariantList inspectWhole(QObject *window, const QVariantMap &rules) const;
     // The places and sizes of every drawn item as one text: the same in two
     // frames once the scene has settled.
     Q_INVOKABLE QString signature(QObject *window) const;

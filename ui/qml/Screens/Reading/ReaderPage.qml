@@ -48,6 +48,7 @@ FocusScope {
             onRetry: root.passages.load()
 
             ChipStrip {
+                objectName: "readerGenres"
                 Layout.fillWidth: true
                 implicitHeight: chips.implicitHeight
                 contentWidth: chips.implicitWidth

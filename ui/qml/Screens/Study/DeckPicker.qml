@@ -5,10 +5,11 @@ import Tanviro
 import Tanviro.Design
 
 // The idle session's page: the emblem, the review mode, "Start review"
-// (also on Return), "By lesson" (the lesson picker) and, in the right column, the statistics panel. The seal
-// in the corner travels to the first card unless motion is reduced. The
-// statistics column keeps its 330 beside the left column: a page narrower
-// than both scrolls sideways.
+// (also on Return), "By lesson" (the lesson picker) and, in the right column,
+// the statistics panel. The seal in the corner travels to the first card
+// unless motion is reduced. The statistics column keeps its 330 beside the
+// left column; a page narrower than both puts it under the left one, and the
+// page scrolls down to it, never sideways.
 Item {
     id: root
 
@@ -22,30 +23,31 @@ Item {
 
         objectName: "deckPickerPage"
         anchors.fill: parent
-        contentWidth: columns.width + 64
+        contentWidth: width
         contentHeight: Math.max(height, columns.implicitHeight)
+        flickableDirection: Flickable.VerticalFlick
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        // Shown for as long as part of the page lies past the edge, not
-        // only while it moves: the hidden column must be seen to be there.
-        ScrollBar.horizontal: ScrollBar {
-            policy: page.contentWidth > page.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-        }
         ScrollBar.vertical: ScrollBar {}
 
-        RowLayout {
+        GridLayout {
             id: columns
 
+            // Side by side when the page holds both columns.
+            readonly property bool besides: !statsColumn.visible
+                                            || page.width - 64 >= leftColumn.implicitWidth + columnSpacing + 330
+
             x: 32
-            width: Math.max(page.width - 64, leftColumn.implicitWidth + (statsColumn.visible ? spacing + 330 : 0))
+            width: page.width - 64
             height: page.contentHeight
-            spacing: 32
+            columns: besides ? 2 : 1
+            columnSpacing: 32
+            rowSpacing: 32
 
             ColumnLayout {
                 id: leftColumn
 
                 Layout.fillWidth: true
-                Layout.minimumWidth: implicitWidth
                 Layout.fillHeight: true
                 Layout.maximumWidth: 960 - 330 - 32
                 Layout.alignment: Qt.AlignHCenter
@@ -188,12 +190,15 @@ Item {
 
                 Layout.preferredWidth: 330
                 Layout.minimumWidth: 330
-                Layout.fillHeight: true
+                // 330 wide under the left column too, centred under it.
+                Layout.fillWidth: false
+                Layout.fillHeight: columns.besides
+                Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
                 visible: statsPanelSlot.item !== null
 
-                // Clear of the seal in the corner.
+                // Beside the left column, clear of the seal in the corner.
                 Item {
-                    Layout.minimumHeight: seal.y + seal.height + 12
+                    Layout.minimumHeight: columns.besides ? seal.y + seal.height + 12 : 0
                 }
                 Loader {
                     id: statsPanelSlot
