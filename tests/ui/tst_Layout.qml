@@ -54,6 +54,12 @@ TestCase {
         { name: "readerGenres", why: "the reading list's genre chips scroll sideways, without scroll bar" },
         { name: "pron-categories", why: "the pronunciation studio's category chips scroll sideways" }
     ]
+    // Texts that their screen cuts to their line with an ellipsis, by object
+    // name (the text's or a named ancestor's). A text of Progress that holds
+    // a figure is never cut.
+    readonly property var elisions: [
+        { name: "rapidDeckSubtitle", why: "a rapid review deck card's subtitle has at most one line" }
+    ]
     // Texts whose colours and opacity their screen gives, below 4.5:1 by
     // design: printed, not failed.
     readonly property var fixedColours: [
@@ -258,12 +264,17 @@ TestCase {
 
     // The rules that keep the page whole at the size (layout/whole.h):
     // - at the default size, and in a window of its own (its one size): no
-    //   card past the edge of a view that scrolls sideways but a strip's.
+    //   card past the edge of a view that scrolls sideways but a strip's;
+    // - there too, no text elided but those listed; at both sizes, none that
+    //   holds a digit on a page of figures (Progress).
     function wholeRules(page, size) {
         const full = size.width === undefined || size.tag === sizes[1].tag
         return {
             sideways: full,
-            strips: strips.map(s => s.name)
+            strips: strips.map(s => s.name),
+            textsWhole: full,
+            figuresWhole: page.figures === true,
+            elisions: elisions.map(e => e.name)
         }
     }
 

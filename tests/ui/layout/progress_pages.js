@@ -30,6 +30,7 @@ function skillPage(skill, pageName) {
     return { name: "progress-" + skill, open: d => statsPage(d, skill, pageName) }
 }
 
+// Every text of Progress that holds a figure is kept whole at both sizes.
 const pages = [
     skillPage("all", "overviewDashboard"),
     skillPage("vocab", "skillDashboard"),
@@ -68,4 +69,4 @@ const pages = [
             d.shown("diag-score")
         }
     }
-]
+].map(page => Object.assign({ figures: true }, page))

@@ -37,6 +37,10 @@ T.TextField {
         text: root.placeholderText
         textFormat: Text.PlainText
         font: root.font
+        // A little too long for the field, it is drawn a little smaller
+        // rather than cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.floor(root.font.pixelSize * 0.85)
         color: root.placeholderTextColor
         horizontalAlignment: root.horizontalAlignment
         elide: Text.ElideRight

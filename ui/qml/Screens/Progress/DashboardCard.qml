@@ -4,8 +4,8 @@ import Tanviro.Design
 
 // The frame of every dashboard card: its content stacked from the leading
 // edge, 8 apart, padded 16 on a paper card, under a header of the card's
-// title (upper case, small and subtle) and, at the trailing end, a figure
-// and what the card puts beside it. A card without a title has no header; a
+// title (upper case, small and subtle, wrapping rather than cut) and, at the
+// trailing end, a figure and what the card puts beside it. A card without a title has no header; a
 // card made taller than its content (to match its row) keeps it at the top.
 QVPaperCard {
     id: root
@@ -54,9 +54,12 @@ QVPaperCard {
 
                 objectName: "cardTitle"
                 Layout.fillWidth: true
+                // Wraps to the width it gets, onto a second line in a
+                // narrow card; asks for none.
+                Layout.preferredWidth: 0
                 text: root.title
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.DemiBold
                 color: QVColor.inkSubtle

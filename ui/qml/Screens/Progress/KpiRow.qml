@@ -4,15 +4,14 @@ import QtQuick
 import QtQuick.Layouts
 import Tanviro
 
-// Key figures side by side, 16 apart, sharing the row's width equally.
-RowLayout {
+// Key figures side by side, 16 apart, sharing the row's width equally, each
+// as tall as the tallest.
+CardRow {
     id: root
 
     property var figures: []
     // Read while a shorter list removes this card.
     property kpi blank
-
-    spacing: 16
 
     Repeater {
         // One card per figure, kept while their number stays: a layout of
@@ -24,7 +23,7 @@ RowLayout {
             objectName: root.objectName + "-" + index
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredHeight: root.cardHeight
         }
     }
 }

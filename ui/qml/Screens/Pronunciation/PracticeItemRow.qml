@@ -14,33 +14,38 @@ ColumnLayout {
 
     spacing: 2
 
-    // Anchored rather than laid out: the line must follow texts that arrive
-    // after the row is first drawn.
+    // Placed rather than laid out: the line must follow texts that arrive
+    // after the row is first drawn. The kana goes under the word when the
+    // line cannot hold it whole beside it.
     Item {
+        id: line
+
+        readonly property real numberRoom: number.visible ? number.implicitWidth + 6 : 0
+        readonly property bool kanaBeside: word.implicitWidth + 6 + kana.implicitWidth + numberRoom <= width
+
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.rightMargin: 8
         Layout.topMargin: 8
-        implicitHeight: word.implicitHeight
+        implicitHeight: kanaBeside ? word.implicitHeight : word.implicitHeight + kana.implicitHeight
 
         Text {
             id: word
 
-            anchors.left: parent.left
             text: root.entry.kanji ?? ""
             textFormat: Text.PlainText
             font: QVType.practiceWord
             color: root.marked ? QVColor.accent : QVColor.ink
         }
         Text {
-            anchors.left: word.right
-            anchors.right: number.left
-            anchors.leftMargin: 6
-            anchors.rightMargin: 6
-            anchors.verticalCenter: word.verticalCenter
+            id: kana
+
+            x: line.kanaBeside ? word.implicitWidth + 6 : 0
+            y: line.kanaBeside ? (word.implicitHeight - implicitHeight) / 2 : word.implicitHeight
+            width: line.kanaBeside ? implicitWidth : line.width - line.numberRoom
             text: root.entry.kana ?? ""
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             font: QVType.micro
             color: QVColor.inkSubtle
         }

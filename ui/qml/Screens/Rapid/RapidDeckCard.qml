@@ -75,6 +75,7 @@ T.Button {
             elide: Text.ElideRight
         }
         Text {
+            objectName: "rapidDeckSubtitle"
             Layout.fillWidth: true
             text: root.subtitle
             textFormat: Text.PlainText
