@@ -60,6 +60,9 @@ TestCase {
     readonly property var elisions: [
         { name: "rapidDeckSubtitle", why: "a rapid review deck card's subtitle has at most one line" }
     ]
+    // Rows of tiles, by object name, with the object-name prefix of their
+    // names: the names of one row are drawn at one size.
+    readonly property var tileRows: ({ ratingBar: "ratingLabel", "passive-rating": "ratingLabel" })
     // Texts whose colours and opacity their screen gives, below 4.5:1 by
     // design: printed, not failed.
     readonly property var fixedColours: [
@@ -266,7 +269,8 @@ TestCase {
     // - at the default size, and in a window of its own (its one size): no
     //   card past the edge of a view that scrolls sideways but a strip's;
     // - there too, no text elided but those listed; at both sizes, none that
-    //   holds a digit on a page of figures (Progress).
+    //   holds a digit on a page of figures (Progress);
+    // - the names of a row of tiles at one size.
     function wholeRules(page, size) {
         const full = size.width === undefined || size.tag === sizes[1].tag
         return {
@@ -274,7 +278,8 @@ TestCase {
             strips: strips.map(s => s.name),
             textsWhole: full,
             figuresWhole: page.figures === true,
-            elisions: elisions.map(e => e.name)
+            elisions: elisions.map(e => e.name),
+            tileRows: tileRows
         }
     }
 

@@ -21,6 +21,18 @@ ColumnLayout {
         { grade: 4, label: qsTr("Easy"), tint: QVColor.action }
     ]
 
+    // The size the four names are drawn at: the largest at which each fits
+    // its tile.
+    readonly property int labelSize: {
+        let least = 14
+        for (let i = 0; i < tiles.count; ++i) {
+            const tile = tiles.itemAt(i)
+            if (tile)
+                least = Math.min(least, tile.tile.fitSize)
+        }
+        return least
+    }
+
     function detail(grade: int): string {
         const text = root.previews && grade - 1 < root.previews.length ? root.previews[grade - 1] : ""
         return text && text.length > 0 ? text : String(grade)
@@ -43,6 +55,8 @@ ColumnLayout {
         spacing: root.compact ? 0 : 10
 
         Repeater {
+            id: tiles
+
             model: root.grades
 
             RowLayout {
@@ -50,12 +64,15 @@ ColumnLayout {
 
                 required property var modelData
                 required property int index
+                readonly property alias tile: tile
 
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 spacing: 0
 
                 RatingTile {
+                    id: tile
+
                     objectName: "rate" + cell.modelData.grade
                     Layout.fillWidth: true
                     grade: cell.modelData.grade
@@ -63,6 +80,7 @@ ColumnLayout {
                     tint: cell.modelData.tint
                     compact: root.compact
                     detail: root.detail(cell.modelData.grade)
+                    labelSize: root.labelSize
                     onClicked: root.rated(cell.modelData.grade)
                 }
                 Rectangle {

@@ -15,6 +15,16 @@ QVTactileButton {
     property bool compact: false
     readonly property bool filled: grade === 4 && !compact
     readonly property color ink: filled ? QVColor.accentInk : tint
+    // The name's size when it has room; the largest size at which it fits
+    // beside its key (beside its second line in the compact row), in whole
+    // pixels; and the size it is drawn at, which a row of tiles shares.
+    readonly property int fullSize: compact ? 14 : 13
+    readonly property int fitSize: {
+        const room = width - (compact ? detailText.implicitWidth + body.columnSpacing
+                                      : keyBadge.implicitWidth + nameRow.spacing) - 1
+        return Math.max(6, Math.min(fullSize, Math.floor(fullSize * room / Math.max(1, fullName.advanceWidth))))
+    }
+    property int labelSize: fitSize
 
     text: label
     Accessible.name: label + ", " + detail
@@ -38,7 +48,7 @@ QVTactileButton {
         implicitHeight: body.implicitHeight
 
         // Never wider than the tile: a narrow tile (the floating card's)
-        // shrinks the grade's name to fit beside its key.
+        // draws the grade's name smaller, to fit beside its key.
         GridLayout {
             id: body
 
@@ -49,6 +59,8 @@ QVTactileButton {
             columnSpacing: 4
 
             RowLayout {
+                id: nameRow
+
                 Layout.alignment: Qt.AlignHCenter
                 Layout.fillWidth: true
                 spacing: 6
@@ -59,14 +71,13 @@ QVTactileButton {
                     Layout.maximumWidth: implicitWidth
                     text: root.label
                     textFormat: Text.PlainText
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 9
-                    elide: Text.ElideRight
-                    font.pixelSize: root.compact ? 14 : 13
-                    font.weight: root.compact ? Font.DemiBold : Font.Bold
+                    font.pixelSize: root.labelSize
+                    font.weight: fullName.font.weight
                     color: root.ink
                 }
                 Rectangle {
+                    id: keyBadge
+
                     objectName: "ratingKey" + root.grade
                     visible: !root.compact
                     implicitWidth: badge.implicitWidth + 10
@@ -90,6 +101,8 @@ QVTactileButton {
                 }
             }
             Text {
+                id: detailText
+
                 objectName: "ratingDetail" + root.grade
                 Layout.alignment: root.compact ? Qt.AlignVCenter : Qt.AlignHCenter
                 text: root.detail
@@ -100,5 +113,13 @@ QVTactileButton {
                 opacity: root.compact ? 1 : (root.filled ? 0.85 : 0.8)
             }
         }
+    }
+
+    TextMetrics {
+        id: fullName
+
+        text: root.label
+        font.pixelSize: root.fullSize
+        font.weight: root.compact ? Font.DemiBold : Font.Bold
     }
 }
