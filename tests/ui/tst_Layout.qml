@@ -63,6 +63,8 @@ TestCase {
     // Rows of tiles, by object name, with the object-name prefix of their
     // names: the names of one row are drawn at one size.
     readonly property var tileRows: ({ ratingBar: "ratingLabel", "passive-rating": "ratingLabel" })
+    // Pictures drawn whole within their frame, never cropped to fill it.
+    readonly property var fitPictures: ["rapidImage"]
     // Texts whose colours and opacity their screen gives, below 4.5:1 by
     // design: printed, not failed.
     readonly property var fixedColours: [
@@ -270,7 +272,8 @@ TestCase {
     //   card past the edge of a view that scrolls sideways but a strip's;
     // - there too, no text elided but those listed; at both sizes, none that
     //   holds a digit on a page of figures (Progress);
-    // - the names of a row of tiles at one size.
+    // - the names of a row of tiles at one size;
+    // - no crop fill on a picture to be seen whole.
     function wholeRules(page, size) {
         const full = size.width === undefined || size.tag === sizes[1].tag
         return {
@@ -279,7 +282,8 @@ TestCase {
             textsWhole: full,
             figuresWhole: page.figures === true,
             elisions: elisions.map(e => e.name),
-            tileRows: tileRows
+            tileRows: tileRows,
+            fitPictures: fitPictures
         }
     }
 

@@ -19,10 +19,15 @@ const pages = [
     {
         name: "rapid-running",
         open: d => {
+            // The first card with a picture, turned.
             const session = rapidPage(d).session
+            for (let i = 0; i < session.count && (session.current.imageUrl ?? "") === ""; ++i)
+                session.advance()
             if (!session.revealed)
                 session.clickCard()
-            d.until(() => session.revealed, "the first card's meaning")
+            d.until(() => session.revealed, "the card's meaning")
+            const picture = d.shown("rapidImage")
+            d.until(() => picture.status === 1, "the card's picture")
         }
     },
     {

@@ -5,8 +5,9 @@ import Tanviro.Design
 
 // One card of the rapid review on paper: the time bar, the kind and number
 // with the speaker while the run speaks, the reading, the expression, the
-// picture when the card has one, and the meaning once revealed (before that,
-// a hint of the gestures). Every card text is plain text.
+// picture when the card has one (whole, fitted within its frame), and the
+// meaning once revealed (before that, a hint of the gestures). Every card
+// text is plain text.
 QVPaperCard {
     id: root
 
@@ -107,6 +108,7 @@ QVPaperCard {
             Layout.minimumHeight: 40
             visible: root.hasImage
             source: root.card.imageUrl ?? ""
+            fillMode: Image.PreserveAspectFit
             radius: QVRadius.control
         }
         Item {
