@@ -273,7 +273,8 @@ TestCase {
     // - there too, no text elided but those listed; at both sizes, none that
     //   holds a digit on a page of figures (Progress);
     // - the names of a row of tiles at one size;
-    // - no crop fill on a picture to be seen whole.
+    // - no crop fill on a picture to be seen whole;
+    // - what the page names whole in view as it opened.
     function wholeRules(page, size) {
         const full = size.width === undefined || size.tag === sizes[1].tag
         return {
@@ -283,18 +284,22 @@ TestCase {
             figuresWhole: page.figures === true,
             elisions: elisions.map(e => e.name),
             tileRows: tileRows,
-            fitPictures: fitPictures
+            fitPictures: fitPictures,
+            inView: page.inView ?? []
         }
     }
 
     // The findings of one page at each size and scheme, as failure lines; the
-    // fixed colours are printed.
-    function measure(page, target, sizeList) {
+    // fixed colours are printed. A page opened at each size is opened after
+    // the window takes it.
+    function measure(page, d, target, sizeList) {
         const name = page.name
         const failures = []
         for (const size of sizeList) {
             if (size.width !== undefined)
                 resize(size)
+            if (page.eachSize === true)
+                page.open(d)
             for (const scheme of schemes) {
                 testModel.themePref = scheme
                 settle(target)
@@ -339,7 +344,7 @@ TestCase {
         // The pointer rests on the sidebar's footer: nothing measured is hovered.
         mouseMove(window.contentItem, 40, window.contentItem.height - 20)
         const own = page.window !== undefined
-        const failures = measure(page, own ? page.window(d) : window, own ? [{ tag: "own" }] : sizes)
+        const failures = measure(page, d, own ? page.window(d) : window, own ? [{ tag: "own" }] : sizes)
         if (page.leave !== undefined)
             page.leave(d)
         if (pendingPages.includes(page.name)) {

@@ -72,10 +72,31 @@ function finish(d) {
     return page
 }
 
+// The next question not answered yet, answered: in practice each answer is
+// graded at once and its explanation shows under the answers.
+function answerNext(d) {
+    const page = examPage(d)
+    const screen = page.screen
+    const store = screen.store
+    d.until(() => store.questionTotal > 0, "the questions")
+    d.test.compare(store.mode, "practice")
+    let index = 0
+    for (; index < store.questionTotal; ++index) {
+        store.goTo(index)
+        if (!screen.explanationShown)
+            break
+    }
+    d.test.verify(index < store.questionTotal, "a question not answered yet")
+    d.click("exam-option-0")
+    d.until(() => screen.explanationShown, "the explanation")
+}
+
 const pages = [
     takingPage(0),
     takingPage(1),
     takingPage(2),
+    // At each size the answer is given there, and its explanation shows.
+    { name: "exam-practice-explained", open: answerNext, eachSize: true, inView: ["examExplanation"] },
     {
         name: "exam-palette",
         open: d => {

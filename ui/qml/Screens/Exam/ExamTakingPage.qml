@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tanviro
+import Tanviro.Design
 
 // The answer sheet, while the exam is taken and in review: the header with
 // its chips and progress, the question column (inline palette, question,
@@ -17,6 +18,14 @@ Item {
     required property ExamScreenModel screen
     readonly property ExamStore store: screen.store
     readonly property bool keysActive: !screen.showSheet && !screen.showSubmitConfirm
+    // An answer graded at once shows its explanation under the answers:
+    // the column scrolls to it.
+    readonly property bool explained: screen.explanationShown
+
+    onExplainedChanged: {
+        if (explained && screen.phase === ExamScreenModel.Taking)
+            Qt.callLater(revealExplanation)
+    }
 
     objectName: "examTakingPage"
 
@@ -40,6 +49,8 @@ Item {
             contentWidth: availableWidth
 
             ColumnLayout {
+                id: questionColumn
+
                 x: 24
                 y: 24
                 width: scroll.availableWidth - 48
@@ -96,6 +107,8 @@ Item {
                     }
                 }
                 ExamExplanation {
+                    id: explanation
+
                     Layout.fillWidth: true
                     visible: root.screen.explanationShown
                     screen: root.screen
@@ -120,6 +133,13 @@ Item {
 
         parent: Overlay.overlay
         screen: root.screen
+    }
+
+    function revealExplanation() {
+        if (!explanation.visible)
+            return
+        questionColumn.ensurePolished()
+        QVScroll.reveal(scroll.contentItem, explanation, 24)
     }
 
     function focusFirstOption() {
