@@ -79,8 +79,15 @@ void kanjiDetail(ShellDriver &driver, const Learner &, const QString &argument)
     StrokeOrderModel *strokes = diagramOf(driver);
     awaitDrawn(driver, strokes, QStringLiteral("the diagram's first run"));
     driver.scrollTo(QStringLiteral("kanji-stroke-replay"));
+    // A busy machine may run the whole redraw between two looks: the run is
+    // seen as it starts.
+    bool started = false;
+    const QMetaObject::Connection watching =
+        QObject::connect(strokes, &StrokeOrderModel::runningChanged, strokes,
+                         [&] { started = started || strokes->running(); });
     driver.click(QStringLiteral("kanji-stroke-replay"));
-    driver.waitUntil([&] { return strokes->running(); }, QStringLiteral("Redraw to start a run"));
+    driver.waitUntil([&] { return started; }, QStringLiteral("Redraw to start a run"));
+    QObject::disconnect(watching);
     awaitDrawn(driver, strokes, QStringLiteral("the redrawn diagram"));
     QObject *detailPage = driver.waitForShown(QStringLiteral("kanjiDetailPage"));
     QTextStream(stdout) << "kanji " << argument << " strokes " << strokes->rowCount() << " redrawn "
