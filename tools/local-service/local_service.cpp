@@ -1,6 +1,5 @@
 #include "local_service.h"
 
-#include "http/body_limit.h"
 #include "routes/routes.h"
 #include "service_context.h"
 #include "store/service_db.h"
@@ -61,7 +60,8 @@ void toStderr(const QString &text)
 
 LocalService::LocalService(const LocalServiceOptions &options, const Clock &clock,
                            std::function<void(const QString &)> notice, QObject *parent)
-    : QAbstractHttpServer(parent), m_db(std::make_unique<ServiceDb>(options.dbPath))
+    : QAbstractHttpServer(parent), m_limits(options.connections),
+      m_db(std::make_unique<ServiceDb>(options.dbPath))
 {
     m_context = std::make_unique<ServiceContext>(*m_db, clock, options.strokesDir,
                                                  notice ? std::move(notice) : toStderr, options.examSeeds);
@@ -102,7 +102,10 @@ LocalService::~LocalService()
 
 quint16 LocalService::start(quint16 port)
 {
-    auto *server = new BodyLimitedTcpServer(maxBodyBytes, this);
+    auto *server = new GuardedTcpServer(m_limits, this);
+    // A burst of connections waits in the system's queue instead of having
+    // its first attempts dropped (and retried a second later).
+    server->setListenBacklogSize(1024);
     if (!server->listen(QHostAddress::LocalHost, port)) {
         delete server;
         return 0;
@@ -124,7 +127,7 @@ QUrl LocalService::baseUrl() const
 
 HttpAnswer LocalService::answer(const QHttpServerRequest &request)
 {
-    if (request.body().size() > maxBodyBytes)
+    if (request.body().size() > m_limits.maxBodyBytes)
         return HttpAnswer::error(413, "body_too_large");
     HttpRequest exchange;
     exchange.method = methodName(request.method());

@@ -6,11 +6,14 @@
 // only sees a service at its base URL.
 //
 // Runs on the thread that creates it (its event loop serves one request at a
-// time). Every request gets an answer: bad input a JSON {"error": reason}
+// time). Bodies above the limit, odd heads, connections that stay silent and
+// connections past the cap are dealt with before any route sees them
+// (http/guarded_tcp_server.h). Every request gets an answer: bad input a JSON {"error": reason}
 // with its status (a date without a written form, year 1 to 9999 in UTC:
 // 400 "date_out_of_range", and nothing of the request is kept), an
 // unexpected failure 500; the service goes on serving.
 
+#include "http/guarded_tcp_server.h"
 #include "http/route_table.h"
 
 #include <QAbstractHttpServer>
@@ -35,11 +38,9 @@ struct LocalServiceOptions
     QString strokesDir; // holds hanzi-writer-data-jp/ and hanzi-writer-data/
     // The seed of each mock exam's draw; none: a random seed per request.
     std::function<quint64()> examSeeds = {};
+    // Timeouts and caps of the connections (http/guarded_tcp_server.h).
+    ConnectionLimits connections = {};
 };
-
-// Bodies above this size are refused with 413, before they are read
-// (http/body_limit.h).
-constexpr qint64 maxBodyBytes = 16 * 1024 * 1024;
 
 class LocalService : public QAbstractHttpServer
 {
@@ -64,6 +65,7 @@ protected:
 private:
     HttpAnswer answer(const QHttpServerRequest &request);
 
+    ConnectionLimits m_limits;
     quint16 m_port = 0;
     std::unique_ptr<ServiceDb> m_db;
     std::unique_ptr<ServiceContext> m_context;

@@ -54,6 +54,9 @@ int main(int argc, char **argv)
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535)
         return fail(QStringLiteral("--port needs a number from 0 to 65535"));
+    // Room for a few thousand connections where the hard limit allows it; the
+    // service caps its connections below whatever limit is in force.
+    tanviro::service::raiseDescriptorLimit(4096);
     const tanviro::QuitOnSignals quitOnSignals;
     if (!quitOnSignals.installed())
         return fail(QStringLiteral("cannot install the signal handlers"));

@@ -2,7 +2,7 @@
 // JSON, a wrong top-level type, a wrong value type and a missing key with 400,
 // an oversized body with 413 before reading it, and the service keeps answering.
 
-#include "http/body_limit.h"
+#include "http/request_stream.h"
 #include "testing/service_fixture.h"
 
 #include <QTcpSocket>
@@ -142,6 +142,19 @@ TEST(RequestStream, RefusesABodyAsSoonAsItPassesTheLimit)
         {"a head that never ends",
          {post + QByteArray(RequestStream::maxHeadBytes, 'x')},
          Verdict::headTooLarge},
+        {"a head past the cap, whole in one piece",
+         {post + "X-Filler: " + QByteArray(RequestStream::maxHeadBytes, 'x') + "\r\n\r\n"},
+         Verdict::headTooLarge},
+        {"two lengths that differ",
+         {post + "Content-Length: 5\r\ncontent-length: 7\r\n\r\nhello"},
+         Verdict::conflictingLengths},
+        {"a list of two lengths", {post + "Content-Length: 5, 7\r\n\r\nhello"}, Verdict::conflictingLengths},
+        {"the same length twice",
+         {post + "Content-Length: 5\r\nContent-Length: 5\r\n\r\nhello"},
+         Verdict::go},
+        {"a head ended by bare line feeds, then a body past the limit",
+         {"POST /p HTTP/1.1\nContent-Length: 3\n\nabc", post + "Content-Length: 101\r\n\r\n"},
+         Verdict::tooLarge},
     };
     for (const auto &c : cases) {
         RequestStream stream(100);
@@ -150,6 +163,22 @@ TEST(RequestStream, RefusesABodyAsSoonAsItPassesTheLimit)
             verdict = stream.feed(piece);
         EXPECT_EQ(verdict, c.verdict) << c.name;
     }
+}
+
+// Where the stream is, as the connection's timeouts follow it.
+TEST(RequestStream, KnowsWhetherItIsBetweenRequestsInAHeadOrInABody)
+{
+    using Phase = RequestStream::Phase;
+    RequestStream stream(100);
+    EXPECT_EQ(stream.phase(), Phase::between);
+    stream.feed("POST /p HTTP/1.1\r\nContent-Len");
+    EXPECT_EQ(stream.phase(), Phase::head);
+    stream.feed("gth: 4\r\n\r\nab");
+    EXPECT_EQ(stream.phase(), Phase::body);
+    stream.feed("cdGET /q HTTP/1.1\r\n");
+    EXPECT_EQ(stream.phase(), Phase::head);
+    stream.feed("\r\n");
+    EXPECT_EQ(stream.phase(), Phase::between);
 }
 
 TEST_F(RobustnessTest, UnknownPathsAndWrongMethodsAnswerJsonErrors)

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <chrono>
+#include <limits>
 
 namespace tanviro::service::testing {
 namespace {
@@ -300,6 +301,9 @@ TEST_F(SyncPushTest, ADayKeepsItsLargestReportedCountAndBadFiguresAreRefused)
         {"0000-01-01", 5, 400},           //
         {"2026-03-03", -7, 400},          //
         {"2026-03-03", 2.5, 400},         //
+        {"2026-03-03", 100'000, 200},     // the most a day can count
+        {"2026-03-04", 100'001, 400},     //
+        {"2026-03-04", std::numeric_limits<qint64>::max(), 400},
         {std::string(1 << 20, '2'), 5, 400},
     };
     for (const auto &r : reports) {
@@ -321,7 +325,8 @@ TEST_F(SyncPushTest, ADayKeepsItsLargestReportedCountAndBadFiguresAreRefused)
             stored.append(query.value(0).toString() + QLatin1Char('=') + query.value(1).toString());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("daily-figures"));
-    EXPECT_EQ(stored, (QStringList{QStringLiteral("2026-03-01=30"), QStringLiteral("2026-03-02=9")}));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("2026-03-01=30"), QStringLiteral("2026-03-02=9"),
+                                   QStringLiteral("2026-03-03=100000")}));
 }
 
 } // namespace

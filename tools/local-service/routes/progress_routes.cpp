@@ -16,6 +16,9 @@ namespace {
 
 constexpr DateStrategy serviceDates = DateStrategy::rfc3339;
 
+// More cards than anyone reviews in a day: a count past it is no count.
+constexpr qint64 maxDailyCount = 100'000;
+
 HttpAnswer savedList(ServiceContext &context, qint64 accountId)
 {
     return HttpAnswer::json(SavedPullResponse{context.progress.savedItems(accountId)}.toJson(serviceDates));
@@ -102,7 +105,7 @@ void addProgressRoutes(RouteTable &table, ServiceContext &context)
             // A day of the calendar as "yyyy-MM-dd" and a count of cards, as a sync push takes them.
             if (!isDayKey(date))
                 throw HttpFailure{400, "invalid_date"};
-            if (count < 0)
+            if (count < 0 || count > maxDailyCount)
                 throw HttpFailure{400, "invalid_count"};
             const Account account = ctx->authorize(request, userId);
             ctx->progress.reportDailyCount(account.id, date, count);

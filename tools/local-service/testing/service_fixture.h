@@ -59,9 +59,9 @@ protected:
     void startService()
     {
         service = std::make_unique<LocalService>(
-            LocalServiceOptions{folder.filePath(QStringLiteral("service.sqlite")),
-                                QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR),
-                                folder.filePath(QStringLiteral("strokes")), [this] { return examSeed; }},
+            LocalServiceOptions{
+                folder.filePath(QStringLiteral("service.sqlite")), QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR),
+                folder.filePath(QStringLiteral("strokes")), [this] { return examSeed; }, limits},
             clock, [this](const QString &text) { notices.append(text); });
         ASSERT_NE(service->start(), 0);
         api = std::make_unique<TanviroAPI>(service->baseUrl());
@@ -109,6 +109,7 @@ protected:
     ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC)};
     QStringList notices;
     quint64 examSeed = 1; // the seed of every mock exam's draw
+    ConnectionLimits limits;
     std::unique_ptr<LocalService> service;
     std::unique_ptr<TanviroAPI> api;
     QNetworkAccessManager network;
