@@ -1,5 +1,9 @@
 #include "coding/json_salvage.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +20,10 @@ class LeadingElements
 {
 public:
     bool startedArray() const { return m_started; }
+    // The outer array was closed.
+    bool ended() const { return m_ended; }
+    // How many bytes the parser had read when it met a fault.
+    std::optional<std::size_t> faultAt() const { return m_faultAt; }
     Json takeElements() { return std::move(m_elements); }
 
     bool null() { return value(nullptr); }
@@ -41,8 +49,18 @@ public:
         }
         return open(Json::array());
     }
-    bool end_array() { return m_open.empty() ? false : close(); } // the outer array's end stops the parse
-    bool parse_error(std::size_t, const std::string &, const Json::exception &) { return false; }
+    bool end_array()
+    {
+        if (!m_open.empty())
+            return close();
+        m_ended = true; // the outer array's end stops the parse
+        return false;
+    }
+    bool parse_error(std::size_t position, const std::string &, const Json::exception &)
+    {
+        m_faultAt = position;
+        return false;
+    }
 
 private:
     bool value(Json v)
@@ -82,20 +100,77 @@ private:
     }
 
     bool m_started = false;
+    bool m_ended = false;
+    std::optional<std::size_t> m_faultAt;
     Json m_elements = Json::array();
     std::vector<Json> m_open;        // containers inside an element, innermost last
     std::vector<std::string> m_keys; // the pending key of each open object
 };
 
+// The text from a point on, with a "[" in front when it is the rest of a
+// damaged array: read as an array of its own, without copying the text.
+class Resumed
+{
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
+
+    Resumed(const char *at, bool bracket) : m_at(at), m_bracket(bracket) {}
+
+    const char &operator*() const { return m_bracket ? openBracket : *m_at; }
+    Resumed &operator++()
+    {
+        if (m_bracket)
+            m_bracket = false;
+        else
+            ++m_at;
+        return *this;
+    }
+    Resumed operator++(int)
+    {
+        Resumed before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const Resumed &) const = default;
+
+private:
+    static constexpr char openBracket = '[';
+
+    const char *m_at;
+    bool m_bracket;
+};
+
 } // namespace
 
-std::optional<nlohmann::json> leadingArrayElements(const QByteArray &bytes)
+std::optional<nlohmann::json> wholeArrayElements(const QByteArray &bytes)
 {
-    LeadingElements elements;
-    Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &elements);
-    if (!elements.startedArray())
-        return std::nullopt;
-    return elements.takeElements();
+    const char *const end = bytes.constData() + bytes.size();
+    const char *from = bytes.constData();
+    bool resumed = false;
+    Json elements = Json::array();
+    while (true) {
+        LeadingElements reader;
+        Json::sax_parse(Resumed(from, resumed), Resumed(end, false), &reader);
+        if (!resumed && !reader.startedArray())
+            return std::nullopt;
+        for (Json &element : reader.takeElements())
+            elements.push_back(std::move(element));
+        if (reader.ended() || !reader.faultAt())
+            break;
+        // Read again from the next object at or after the byte where the
+        // fault showed, always past where this reading began.
+        const auto read = static_cast<std::ptrdiff_t>(*reader.faultAt()) - (resumed ? 1 : 0);
+        const char *next = std::find(std::min(end, std::max(from + read - 1, from + 1)), end, '{');
+        if (next == end)
+            break;
+        from = next;
+        resumed = true;
+    }
+    return elements;
 }
 
 } // namespace tanviro

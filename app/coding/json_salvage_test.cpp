@@ -5,7 +5,7 @@
 namespace tanviro {
 namespace {
 
-TEST(LeadingArrayElements, KeepsTheWholeElementsBeforeAFault)
+TEST(WholeArrayElements, KeepsTheWholeElementsBeforeAndAfterEachFault)
 {
     const struct
     {
@@ -15,7 +15,15 @@ TEST(LeadingArrayElements, KeepsTheWholeElementsBeforeAFault)
         {R"([1,"two",{"three":[3]}])", R"([1,"two",{"three":[3]}])"},
         {R"([{"a":1},{"b":[1,2]},{"c":)", R"([{"a":1},{"b":[1,2]}])"},
         {R"([{"a":{"b":1}},{"a":{"b":)", R"([{"a":{"b":1}}])"},
-        {R"([{"a":1},{"b":2}garbage{"c":3}])", R"([{"a":1},{"b":2}])"},
+        {R"([{"a":1},{"b":2}garbage{"c":3}])", R"([{"a":1},{"b":2},{"c":3}])"},
+        {"[{\"id\":\"A\"},{\"id\":\"B\xff\"},{\"id\":\"C\"}]", R"([{"id":"A"},{"id":"C"}])"},
+        {"[{\"a\":1},\x01{\"b\":2},\x02,{\"c\":3},{\"d\":\xfe}]", R"([{"a":1},{"b":2},{"c":3}])"},
+        {R"([{"a":1,{"b":2},{"c":)", R"([{"b":2}])"},
+        {R"([{"a":1}}{"b":2}])", R"([{"a":1},{"b":2}])"},
+        // An object nested in a broken record comes out as an element of its own.
+        {"[{\"a\":\xff,\"n\":{\"x\":1}},{\"c\":3}]", R"([{"x":1},{"c":3}])"},
+        {"[{\"a\":1}]trailing{\"b\":2}", R"([{"a":1}])"},
+        {"[{{{{{{{{", "[]"},
         {R"(["text", "te)", R"(["text"])"},
         {"[1,2,", "[1,2]"},
         {"[", "[]"},
@@ -25,7 +33,7 @@ TEST(LeadingArrayElements, KeepsTheWholeElementsBeforeAFault)
         {"\x00\x00\x00", "none"},
     };
     for (const auto &c : cases) {
-        const auto elements = leadingArrayElements(QByteArray(c.text));
+        const auto elements = wholeArrayElements(QByteArray(c.text));
         EXPECT_EQ(elements ? elements->dump() : std::string("none"), c.elements) << c.text;
     }
 }

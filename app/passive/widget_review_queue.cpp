@@ -2,9 +2,10 @@
 
 #include "coding/decode_error.h"
 #include "coding/json_fields.h"
+#include "coding/json_salvage.h"
 #include "passive/shared_file_lock.h"
 #include "platform/files/app_paths.h"
-#include "platform/files/atomic_file.h"
+#include "platform/files/file_problems.h"
 
 #include <QFile>
 
@@ -32,38 +33,42 @@ WidgetReview decode(const nlohmann::json &value)
 
 } // namespace
 
-WidgetReviewQueue::WidgetReviewQueue(QString filePath) : m_filePath(std::move(filePath)) {}
+WidgetReviewQueue::WidgetReviewQueue(QString filePath, FileProblems *problems)
+    : m_filePath(std::move(filePath)), m_problems(problems)
+{}
 
-WidgetReviewQueue WidgetReviewQueue::in(const AppPaths &paths)
+WidgetReviewQueue WidgetReviewQueue::in(const AppPaths &paths, FileProblems *problems)
 {
     if (paths.sharedDir.isEmpty())
-        return WidgetReviewQueue(QString());
-    return WidgetReviewQueue(paths.sharedDir + QStringLiteral("/widget_reviews.json"));
+        return WidgetReviewQueue(QString(), problems);
+    return WidgetReviewQueue(paths.sharedDir + QStringLiteral("/widget_reviews.json"), problems);
 }
 
 QList<WidgetReview> WidgetReviewQueue::read(ReadState *state) const
 {
+    ReadState found = ReadState::decoded;
+    QList<WidgetReview> list;
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (state)
-            *state = file.exists() ? ReadState::undecodable : ReadState::missing;
-        return {};
-    }
-    const QByteArray bytes = file.readAll();
-    const auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    QList<WidgetReview> list;
-    try {
-        if (!parsed.is_array())
-            throw RecordDecodeError("expected an array");
-        for (const auto &item : parsed)
-            list.append(decode(item));
-    } catch (const RecordDecodeError &) {
-        if (state)
-            *state = ReadState::undecodable;
-        return {};
+        found = file.exists() ? ReadState::damaged : ReadState::missing;
+    } else {
+        const QByteArray bytes = file.readAll();
+        auto elements = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+        if (!elements.is_array()) {
+            // Cut short, a broken byte, not an array: the whole grades it holds.
+            found = ReadState::damaged;
+            elements = wholeArrayElements(bytes).value_or(nlohmann::json::array());
+        }
+        for (const auto &element : elements) {
+            try {
+                list.append(decode(element));
+            } catch (const std::exception &) {
+                found = ReadState::damaged;
+            }
+        }
     }
     if (state)
-        *state = ReadState::decoded;
+        *state = found;
     return list;
 }
 
@@ -74,14 +79,14 @@ void WidgetReviewQueue::append(const WidgetReview &review) const
     SharedFileLock lock(m_filePath);
     ReadState state = ReadState::missing;
     QList<WidgetReview> list = read(&state);
-    if (state == ReadState::undecodable && QFile::exists(m_filePath))
-        setAsideUnreadable(m_filePath);
+    if (state == ReadState::damaged)
+        setAsideUnreadable(m_filePath, m_problems);
     list.append(review);
     nlohmann::json array = nlohmann::json::array();
     for (const WidgetReview &item : list)
         array.push_back(encode(item));
     const std::string text = array.dump();
-    writeFileAtomically(m_filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    writeFileAtomically(m_filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())), m_problems);
 }
 
 QList<WidgetReview> WidgetReviewQueue::drain() const
@@ -89,8 +94,11 @@ QList<WidgetReview> WidgetReviewQueue::drain() const
     if (m_filePath.isEmpty())
         return {};
     SharedFileLock lock(m_filePath);
-    QList<WidgetReview> list = read();
-    if (!list.isEmpty())
+    ReadState state = ReadState::missing;
+    QList<WidgetReview> list = read(&state);
+    if (state == ReadState::damaged)
+        setAsideUnreadable(m_filePath, m_problems);
+    else if (!list.isEmpty())
         QFile::remove(m_filePath);
     return list;
 }

@@ -7,6 +7,7 @@
 namespace tanviro {
 
 struct AppPaths;
+class FileProblems;
 
 // One grade given outside the application (by a widget). rating is the raw
 // grade as stored; the queue checks no range.
@@ -26,31 +27,37 @@ struct WidgetReview
 //
 // append() and drain() each hold a lock file beside the queue for their whole
 // read-change-write, so a grade appended during a drain is never lost. Every
-// write replaces the whole file atomically. Nothing reports an error: a
-// missing or undecodable file reads as an empty queue. Any thread.
+// write replaces the whole file atomically. A missing file is an empty queue.
+// A damaged file (cut short, a broken byte, a record that does not decode as
+// a grade, not an array at all) still gives every whole grade it holds,
+// before and after the damage; append() and drain() set it aside
+// (".unreadable-<time>") untouched and tell it to the FileProblems given, so
+// the grades the damage cost are never lost in silence. Any thread.
 class WidgetReviewQueue
 {
 public:
-    // An empty path means no shared folder: nothing is kept.
-    explicit WidgetReviewQueue(QString filePath);
-    static WidgetReviewQueue in(const AppPaths &paths);
+    // An empty path means no shared folder: nothing is kept. `problems`,
+    // when given, must outlive the queue.
+    explicit WidgetReviewQueue(QString filePath, FileProblems *problems = nullptr);
+    static WidgetReviewQueue in(const AppPaths &paths, FileProblems *problems = nullptr);
 
     const QString &filePath() const { return m_filePath; }
 
-    // Adds the grade at the end. An undecodable file is renamed aside first
-    // (".unreadable-<time>") and a new queue of this one grade is written.
+    // Adds the grade at the end. A damaged file is set aside first and its
+    // whole grades written again before this one.
     void append(const WidgetReview &review) const;
-    // Every queued grade, and the file removed. An empty or undecodable queue
-    // is returned as empty and the file stays.
+    // Every queued grade; the file is removed, or set aside when damaged. An
+    // empty queue leaves the file as it is.
     QList<WidgetReview> drain() const;
     // Every queued grade; the file stays.
     QList<WidgetReview> pending() const;
 
 private:
-    enum class ReadState { missing, decoded, undecodable };
+    enum class ReadState { missing, decoded, damaged };
     QList<WidgetReview> read(ReadState *state = nullptr) const;
 
     QString m_filePath;
+    FileProblems *m_problems = nullptr;
 };
 
 } // namespace tanviro

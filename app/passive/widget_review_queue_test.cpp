@@ -1,6 +1,7 @@
 #include "passive/widget_review_queue.h"
 
 #include "api/testing/qt_printers.h"
+#include "platform/files/file_problems.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,24 +65,70 @@ TEST(WidgetReviewQueue, AppendPendingDrainInOrder)
     EXPECT_TRUE(f.queue.drain().isEmpty());
 }
 
-TEST(WidgetReviewQueue, EmptyOrUndecodableFileStaysUntilAppend)
+TEST(WidgetReviewQueue, AnEmptyQueueFileStays)
 {
-    for (const QByteArray &content : {QByteArray("[]"), QByteArray("{}"), QByteArray("\"text\""),
-                                      QByteArray(R"([{"itemKey":"vocab:1","rating":3}])"),
-                                      QByteArray(R"([{"itemKey":"vocab:1","rating":"3","at":1}])")}) {
-        SCOPED_TRACE(content.constData());
-        QueueFixture f;
-        writeAll(f.path, content);
-        EXPECT_TRUE(f.queue.drain().isEmpty());
-        EXPECT_TRUE(f.queue.pending().isEmpty());
-        EXPECT_EQ(queueBytes(f.path), content);
+    QueueFixture f;
+    writeAll(f.path, "[]");
+    EXPECT_TRUE(f.queue.drain().isEmpty());
+    EXPECT_EQ(queueBytes(f.path), "[]");
+}
 
-        const WidgetReview review{QStringLiteral("vocab:2"), 1, kNewYear};
-        f.queue.append(review);
-        EXPECT_EQ(f.queue.pending(), QList<WidgetReview>{review});
-        const QStringList aside =
-            QDir(f.dir.path()).entryList({QStringLiteral("widget_reviews.json.unreadable-*")}, QDir::Files);
-        EXPECT_EQ(aside.size(), content == "[]" ? 0 : 1);
+// A damaged file gives every whole grade it holds, before and after the
+// damage; draining or appending sets it aside untouched and tells it.
+TEST(WidgetReviewQueue, ADamagedFileKeepsEveryWholeGradeAndIsSetAsideAndTold)
+{
+    const QByteArray one = R"({"itemKey":"vocab:1","rating":3,"at":1704067200})";
+    const QByteArray two = R"({"itemKey":"vocab:2","rating":1,"at":1704067201.5})";
+    const QByteArray three =
+        R"({"itemKey":"vocab:3","rating":7,"at":1704067202})"; // whole: no range is checked
+    const QByteArray bad = R"({"itemKey":"vocab:4","rating":"3","at":1})";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList kept;
+    } cases[] = {
+        {"not an array", "{}", {}},
+        {"a text", "\"text\"", {}},
+        {"empty", "", {}},
+        {"a grade without its time", R"([{"itemKey":"vocab:1","rating":3}])", {}},
+        {"cut inside the third grade", "[" + one + "," + two + "," + three.left(20), {"vocab:1", "vocab:2"}},
+        {"one bad grade among good ones",
+         "[" + one + "," + bad + "," + two + "," + three + "]",
+         {"vocab:1", "vocab:2", "vocab:3"}},
+        {"invalid UTF-8 inside the second grade",
+         "[" + one + "," + QByteArray(two).replace("vocab:2", "vocab:\xff") + "," + three + "]",
+         {"vocab:1", "vocab:3"}},
+    };
+    for (const auto &c : cases) {
+        for (const bool appending : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (appending ? ", appended to" : ", drained"));
+            QueueFixture f;
+            FileProblems problems;
+            const WidgetReviewQueue queue(f.path, &problems);
+            writeAll(f.path, c.bytes);
+
+            QStringList keys;
+            for (const WidgetReview &review : queue.pending())
+                keys.append(review.itemKey);
+            EXPECT_EQ(keys, c.kept);
+            EXPECT_EQ(queueBytes(f.path), c.bytes) << "looking changes nothing";
+
+            const WidgetReview added{QStringLiteral("vocab:9"), 2, kNewYear};
+            if (appending) {
+                queue.append(added);
+                keys.append(added.itemKey);
+            }
+            QStringList taken;
+            for (const WidgetReview &review : appending ? queue.pending() : queue.drain())
+                taken.append(review.itemKey);
+            EXPECT_EQ(taken, keys);
+
+            ASSERT_EQ(problems.setAsides().size(), 1);
+            EXPECT_EQ(problems.setAsides().first().file, f.path);
+            EXPECT_EQ(queueBytes(problems.setAsides().first().copy), c.bytes);
+            EXPECT_EQ(QFile::exists(f.path), appending);
+        }
     }
 }
 

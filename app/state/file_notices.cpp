@@ -39,6 +39,7 @@ QString dataOf(const QString &file)
         {"wrong-answers-removed.json", "your wrong-answer book"},
         {"settings.json", "your settings, streak and daily counts"},
         {"mt_glosses.json", "the machine-translated meanings"},
+        {"widget_reviews.json", "the reviews you gave in a widget"},
     };
     const QString name = QFileInfo(file).fileName();
     for (const auto &[fileName, data] : names) {

@@ -3,6 +3,7 @@
 #include "bridge/core_bridge.h"
 #include "passive/passive_snapshot.h"
 #include "passive/widget_review_queue.h"
+#include "platform/files/file_problems.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
@@ -10,6 +11,7 @@
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 namespace tanviro {
@@ -260,6 +262,32 @@ TEST_F(WidgetFixture, DrainedWidgetGradesBecomeReviewsAndUnknownOnesWait)
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->reps, 1);
     EXPECT_EQ(cached->lastReview, at);
+}
+
+// A damaged widget file still gives its whole grades, and the learner is told
+// where the file went.
+TEST_F(WidgetFixture, ADamagedWidgetFileGivesItsWholeGradesAndIsTold)
+{
+    AppModel &m = signedIn();
+    PassiveSnapshot::in(paths).write(
+        {wordCard(QStringLiteral("7"), clock.now()), wordCard(QStringLiteral("8"), clock.now())}, 64);
+    const WidgetReviewQueue queue = WidgetReviewQueue::in(paths);
+    QDir().mkpath(paths.sharedDir);
+    QFile file(queue.filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        R"([{"itemKey":"vocab:7","rating":3,"at":1772350000},{"itemKey":"vocab:8","rating":"x","at":1},)"
+        R"({"itemKey":"vocab:8","rating":4,"at":1772350001},{"itemKey":"vocab:)");
+    file.close();
+
+    m.drainWidgetReviews();
+    ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !m.damagedFilesNotice().isEmpty(); }));
+    EXPECT_TRUE(m.damagedFilesNotice().contains(QStringLiteral("the reviews you gave in a widget")))
+        << m.damagedFilesNotice().toStdString();
+    ASSERT_EQ(m.fileProblems().setAsides().size(), 1);
+    EXPECT_TRUE(QFile::exists(m.fileProblems().setAsides().first().copy));
+    EXPECT_FALSE(QFile::exists(queue.filePath()));
 }
 
 TEST_F(WidgetFixture, NotificationGradesReachQueueStreakAndCache)

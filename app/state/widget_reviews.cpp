@@ -28,7 +28,7 @@ std::optional<Card> findCard(const QList<Card> &ordered, const QList<Card> &snap
 
 void AppModel::drainWidgetReviews()
 {
-    const WidgetReviewQueue queue = WidgetReviewQueue::in(m_paths);
+    const WidgetReviewQueue queue = WidgetReviewQueue::in(m_paths, m_fileProblems);
     const QList<WidgetReview> entries = queue.drain();
     if (entries.isEmpty())
         return;

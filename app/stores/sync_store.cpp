@@ -114,11 +114,12 @@ struct SyncStore::State
             if (auto whole = decodeQueue(bytes)) {
                 logs = std::move(*whole);
             } else {
-                // A damaged queue (cut short, broken): every whole log before
-                // the damage is kept, and the file itself set aside.
+                // A damaged queue (cut short, broken): every whole log it
+                // holds, before and after the damage, is kept, and the file
+                // itself set aside.
                 damaged = true;
-                if (const auto leading = leadingArrayElements(bytes))
-                    logs = decodeLogs(*leading);
+                if (const auto whole = wholeArrayElements(bytes))
+                    logs = decodeLogs(*whole);
             }
         }
         if (damaged)

@@ -41,8 +41,8 @@ class TanviroAPI;
 // the push's service call are used on the calling (GUI) thread. A push takes
 // out exactly the logs it sent, so logs queued while it waits stay. A log in
 // the file that does not decode is skipped. A damaged file (cut short, broken,
-// not a JSON array) is set aside, never overwritten, and the whole logs before
-// the damage stay in the queue (and its new file). The file is read before the
+// not a JSON array) is set aside, never overwritten, and every whole log it
+// holds, before and after the damage, stays in the queue (and its new file). The file is read before the
 // first operation of any kind, so a log queued before load() never replaces
 // the logs already in the file. A write that fails keeps the logs in memory:
 // the next change writes them all, or retryFailedWrite. File problems are told

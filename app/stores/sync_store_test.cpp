@@ -101,9 +101,10 @@ TEST_F(SyncStoreTest, DamagedFilesCostOnlyWhatIsDamaged)
     EXPECT_EQ(kept.readAll(), R"({"not":"a queue"})");
 }
 
-// A queue cut short (a crash, a full disk) keeps every whole log before the
-// cut; the damaged file itself goes aside untouched.
-TEST_F(SyncStoreTest, ACutShortQueueKeepsEveryWholeLogBeforeTheCut)
+// A damaged queue (cut short by a crash or a full disk, a broken byte) keeps
+// every whole log, before and after the damage; the damaged file itself goes
+// aside untouched.
+TEST_F(SyncStoreTest, ADamagedQueueKeepsEveryWholeLogBeforeAndAfterTheDamage)
 {
     const QByteArray whole = R"([{"id":"A","item_key":"vocab:1","rating":"good","reviewed_at":1772352930},)"
                              R"({"id":"B","item_key":"vocab:2","rating":"hard","reviewed_at":1772352931},)"
@@ -117,6 +118,12 @@ TEST_F(SyncStoreTest, ACutShortQueueKeepsEveryWholeLogBeforeTheCut)
         {"cut before the closing bracket", whole.chopped(1), {"A", "B", "C"}},
         {"cut inside the third log", whole.left(whole.indexOf("\"C\"") + 10), {"A", "B"}},
         {"garbage after the first log", whole.left(whole.indexOf("{\"id\":\"B\"")) + "\x01\x02", {"A"}},
+        {"invalid UTF-8 inside the second log",
+         QByteArray(whole).replace("vocab:2", "vocab:\xff"),
+         {"A", "C"}},
+        {"a stray byte between the first two logs",
+         QByteArray(whole).replace("},{\"id\":\"B\"", "},\x7f{\"id\":\"B\""),
+         {"A", "B", "C"}},
     };
     for (const auto &c : cases) {
         QTemporaryDir folder;
