@@ -60,8 +60,12 @@ AppModel::AppModel(Environment environment, QObject *parent)
         m_ownFileProblems = std::make_unique<FileProblems>();
         m_fileProblems = m_ownFileProblems.get();
     }
-    m_vaultCalls =
-        std::make_unique<ReportingBridgeCalls>(BridgeCalls::live(), *m_fileProblems, m_paths.vaultFile());
+    // The data folder and the vault; a failure leaves the plain FSRS step.
+    QDir().mkpath(m_paths.supportDir);
+    openVault(environment.vaultName);
+    // A vault that can only be read refuses every review: its banner says so.
+    m_vaultCalls = std::make_unique<ReportingBridgeCalls>(BridgeCalls::live(), *m_fileProblems,
+                                                          m_paths.vaultFile(), !m_vaultReadOnly);
 
     // The stores of the learner's data, on their files in the data folder.
     m_streak = std::make_unique<StreakStore>(m_defaults, m_clock);
@@ -89,15 +93,7 @@ AppModel::AppModel(Environment environment, QObject *parent)
         m_translator = m_ownTranslator.get();
     }
 
-    // The data folder and the vault; a failure leaves the plain FSRS step.
     m_vaultWorker = std::make_unique<VaultWorker>();
-    QDir().mkpath(m_paths.supportDir);
-    const auto opened = CoreBridge::initializeVault(m_paths.vaultFile());
-    if (!opened) {
-        qCWarning(lcAppState) << "the vault could not be opened; reviews are not stored there:"
-                              << opened.error().message;
-        m_vaultNotice = tanviro::vaultNotice(m_paths.vaultFile(), opened.error().message);
-    }
     watchFileProblems();
 
     readPreferences();

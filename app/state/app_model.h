@@ -78,7 +78,7 @@ class AppModel : public QObject
     Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
     Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
     Q_PROPERTY(QString damagedFilesNotice READ damagedFilesNotice NOTIFY damagedFilesNoticeChanged)
-    Q_PROPERTY(QString vaultNotice READ vaultNotice CONSTANT)
+    Q_PROPERTY(QString vaultNotice READ vaultNotice NOTIFY vaultNoticeChanged)
 
 public:
     // Settings keys of the model's preferences.
@@ -107,6 +107,10 @@ public:
         QString deviceName;
         // Where the stores tell their file problems; none: the model's own.
         FileProblems *fileProblems = nullptr;
+        // How the vault is opened: a SQLite URI naming its file with options
+        // ("file:<vault file>?mode=ro" opens it as one the process may only
+        // read); empty: the vault file itself.
+        QString vaultName = {};
     };
 
     explicit AppModel(Environment environment, QObject *parent = nullptr);
@@ -259,6 +263,9 @@ public:
     const QString &damagedFilesNotice() const { return m_damagedFilesNotice; }
     Q_INVOKABLE void dismissDamagedFilesNotice();
     // While the vault cannot be opened: that reviews are not being stored.
+    // While it can only be read: its path, that reviews cannot be kept in it,
+    // and what becomes of the reviews given now (sent to the service, waiting
+    // for a sign-in, or lost), as the sync queue's file and the sign-in stand.
     const QString &vaultNotice() const { return m_vaultNotice; }
     // Writes again the files whose last write failed (the queue, the review
     // cache, the settings); the model does so when the application quits.
@@ -305,6 +312,7 @@ Q_SIGNALS:
     void signingOutChanged();
     void saveProblemChanged();
     void damagedFilesNoticeChanged();
+    void vaultNoticeChanged();
     // The deck was replaced or changed (loads, gloss changes, deletions).
     void deckChanged(const QList<Card> &cards);
     // The last piece of pending local work (finishPendingWork) has ended.
@@ -341,6 +349,10 @@ private:
     void startBackfill();
 
     void readPreferences();
+    // Opens the vault (vault_access.cpp): a vault file of zero bytes is set
+    // aside first; a vault that opens read-only is told in the banner.
+    void openVault(const QString &name);
+    void updateVaultNotice();
     void watchFileProblems();
     void updateSaveProblem();
     void setSaveProblem(const QString &text);
@@ -413,6 +425,8 @@ private:
     QString m_damagedFilesNotice;
     qsizetype m_setAsidesTold = 0; // set-asides the learner dismissed
     QString m_vaultNotice;
+    bool m_vaultReadOnly = false;      // opened, but every write is refused
+    bool m_queueFolderWritable = true; // as the system said at the start
 
     // The vault's items as last listed for the figures, and when.
     struct VaultListing

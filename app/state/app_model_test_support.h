@@ -131,9 +131,16 @@ protected:
             api = std::make_unique<TanviroAPI>(fake.url());
         if (!translator)
             translator = std::make_unique<MachineGlossTranslator>(QDir(m_dir.path()).filePath("mt.json"));
-        model = std::make_unique<AppModel>(
-            AppModel::Environment{paths, settings, clock, vault, std::move(restored), api.get(),
-                                  translator.get(), QStringLiteral("test-host")});
+        AppModel::Environment environment{paths,
+                                          settings,
+                                          clock,
+                                          vault,
+                                          std::move(restored),
+                                          api.get(),
+                                          translator.get(),
+                                          QStringLiteral("test-host")};
+        environment.vaultName = vaultName;
+        model = std::make_unique<AppModel>(std::move(environment));
         if (letLaunchTasksRun)
             settle();
         return *model;
@@ -150,6 +157,7 @@ protected:
     std::unique_ptr<TanviroAPI> api;
     std::unique_ptr<MachineGlossTranslator> translator;
     std::unique_ptr<AppModel> model;
+    QString vaultName; // how the model opens its vault; empty: its file
 };
 
 } // namespace tanviro::testing

@@ -40,6 +40,7 @@ QString dataOf(const QString &file)
         {"settings.json", "your settings, streak and daily counts"},
         {"mt_glosses.json", "the machine-translated meanings"},
         {"widget_reviews.json", "the reviews you gave in a widget"},
+        {"user_vault.sqlite", "your card vault"},
     };
     const QString name = QFileInfo(file).fileName();
     for (const auto &[fileName, data] : names) {
@@ -91,6 +92,24 @@ QString vaultNotice(const QString &vaultFile, const QString &reason)
     return QStringLiteral("Your reviews are not being stored: Tanviro cannot open its card vault %1 (%2). "
                           "The file was left as it is.")
         .arg(homeShortPath(vaultFile), why);
+}
+
+QString readOnlyVaultNotice(const QString &vaultFile, UnkeptReview review)
+{
+    QString now;
+    switch (review) {
+    case UnkeptReview::sent:
+        now = QStringLiteral("Reviews you give now are sent to the service.");
+        break;
+    case UnkeptReview::waitsForSignIn:
+        now = QStringLiteral("Reviews you give now wait to be sent to the service until you sign in.");
+        break;
+    case UnkeptReview::lost:
+        now = QStringLiteral("Reviews you give now will be lost.");
+        break;
+    }
+    return QStringLiteral("Tanviro can only read its card vault %1, so reviews cannot be kept in it. %2")
+        .arg(homeShortPath(vaultFile), now);
 }
 
 // --- the application state ---

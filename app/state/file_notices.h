@@ -21,6 +21,17 @@ QString damagedFilesNotice(const QList<FileProblems::SetAside> &setAsides);
 // The banner while the vault cannot be opened: reviews are not being stored.
 QString vaultNotice(const QString &vaultFile, const QString &reason);
 
+// What becomes of a review given while the vault can only be read.
+enum class UnkeptReview {
+    sent,           // the sync queue takes it and a learner is signed in
+    waitsForSignIn, // the sync queue takes it; nobody is signed in
+    lost,           // the sync queue's file cannot be written either
+};
+
+// The banner while the vault can only be read: its path, that reviews cannot
+// be kept in it, and what becomes of the reviews given now.
+QString readOnlyVaultNotice(const QString &vaultFile, UnkeptReview review);
+
 // The path with the home folder written as "~".
 QString homeShortPath(const QString &path);
 

@@ -144,6 +144,80 @@ TEST_F(AppModelFixture, AVaultThatCannotBeOpenedIsToldWhileTheModelLives)
         << m.vaultNotice().toStdString();
 }
 
+// A vault the process may only read (mode=ro: how SQLite opens a
+// write-protected file) is told at the start, with its path; its cards still
+// show, a grade still reaches the sync queue, and the banner says what
+// becomes of the reviews given now, as the queue's file and the sign-in stand.
+// No notice promises that the vault will take them.
+TEST_F(AppModelFixture, AVaultThatCanOnlyBeReadIsToldAtTheStartAndGradesStillReachTheQueue)
+{
+    ASSERT_TRUE(CoreBridge::initializeVault(paths.vaultFile()));
+    ASSERT_TRUE(CoreBridge::vaultUpsert(wordCard(QStringLiteral("1"), clock.now())));
+    vaultName = QStringLiteral("file:%1?mode=ro").arg(paths.vaultFile());
+    fake.answerJson("GET", "/api/v1/user/devices", "[]");
+    fake.answerJson("POST", "/api/v1/stats/daily", R"({"success":true})");
+    fake.answerJson("POST", "/api/v1/auth/logout", "{}");
+    AppModel &m = makeModel(testing::userOf(QStringLiteral("an@x.vn")));
+    run(m.sync().adoptAccount(QStringLiteral("an@x.vn")));
+    const auto banner = [&](UnkeptReview review) { return readOnlyVaultNotice(paths.vaultFile(), review); };
+    EXPECT_EQ(m.vaultNotice(), banner(UnkeptReview::sent));
+    EXPECT_TRUE(m.vaultNotice().contains(homeShortPath(paths.vaultFile())));
+    const auto shown = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+    EXPECT_TRUE(shown && shown.value()) << "its cards still show";
+
+    // What a study session does with a grade: the vault refuses it, the queue takes it.
+    const Card card = wordCard(QStringLiteral("1"), clock.now());
+    EXPECT_FALSE(m.vaultCalls().vaultReview(card, Rating::good, clock.now()).ok());
+    m.recordReview(card, Rating::good);
+    run(m.finishPendingWork());
+    settle();
+    EXPECT_TRUE(m.saveProblem().isEmpty()) << m.saveProblem().toStdString();
+    EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+
+    // The queue's file cannot be written either: reviews given now are lost.
+    {
+        const FileSizeLimit full(10);
+        m.recordReview(wordCard(QStringLiteral("2"), clock.now()), Rating::good);
+        run(m.finishPendingWork());
+        ASSERT_TRUE(waitUntil([&] { return m.vaultNotice() == banner(UnkeptReview::lost); }));
+    }
+    m.recordReview(wordCard(QStringLiteral("3"), clock.now()), Rating::good);
+    run(m.finishPendingWork());
+    ASSERT_TRUE(waitUntil([&] { return m.vaultNotice() == banner(UnkeptReview::sent); }));
+
+    // Signed out, the queue keeps them for the next sign-in.
+    run(m.logout());
+    EXPECT_EQ(m.vaultNotice(), banner(UnkeptReview::waitsForSignIn));
+
+    model.reset();
+    SyncStore reread(paths.pendingSyncFile(), settings);
+    run(reread.load());
+    EXPECT_EQ(run(reread.pendingCount()), 3);
+    auto state = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+    ASSERT_TRUE(state && state.value());
+    EXPECT_EQ(state.value()->reps, 0) << "the vault took nothing";
+}
+
+// A vault file of zero bytes (a write cut short, a kill before the first
+// write) is set aside untouched and told; a new vault starts.
+TEST_F(AppModelFixture, AVaultOfZeroBytesIsSetAsideAndToldAndANewOneStarts)
+{
+    writeFile(paths.vaultFile(), QByteArray());
+    AppModel &m = makeModel();
+    EXPECT_TRUE(m.vaultNotice().isEmpty()) << m.vaultNotice().toStdString();
+    ASSERT_EQ(m.fileProblems().setAsides().size(), 1);
+    const FileProblems::SetAside aside = m.fileProblems().setAsides().first();
+    EXPECT_EQ(aside.file, paths.vaultFile());
+    EXPECT_TRUE(QFileInfo(aside.copy).isFile());
+    EXPECT_EQ(QFileInfo(aside.copy).size(), 0);
+    EXPECT_TRUE(m.damagedFilesNotice().contains(QStringLiteral("your card vault")))
+        << m.damagedFilesNotice().toStdString();
+    EXPECT_GT(QFileInfo(paths.vaultFile()).size(), 0) << "a new vault";
+    EXPECT_TRUE(m.vaultCalls()
+                    .vaultReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good, clock.now())
+                    .ok());
+}
+
 // Files found damaged at a start are named in one notice, with their copies.
 TEST_F(AppModelFixture, FilesSetAsideAtAStartAreToldInOneNotice)
 {

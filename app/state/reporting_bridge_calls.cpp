@@ -4,8 +4,10 @@
 
 namespace tanviro {
 
-ReportingBridgeCalls::ReportingBridgeCalls(BridgeCalls &inner, FileProblems &problems, QString vaultFile)
-    : m_inner(inner), m_problems(problems), m_vaultFile(std::move(vaultFile))
+ReportingBridgeCalls::ReportingBridgeCalls(BridgeCalls &inner, FileProblems &problems, QString vaultFile,
+                                           bool vaultTakesWrites)
+    : m_inner(inner), m_problems(problems), m_vaultFile(std::move(vaultFile)),
+      m_vaultTakesWrites(vaultTakesWrites)
 {}
 
 bool ReportingBridgeCalls::vaultReady() const
@@ -17,8 +19,9 @@ BridgeResult<FsrsNextState> ReportingBridgeCalls::vaultReview(const Card &card, 
                                                               const QDateTime &now)
 {
     auto reviewed = m_inner.vaultReview(card, rating, now);
-    m_problems.reportWrite(m_vaultFile,
-                           reviewed.ok() ? FileWrite::done() : FileWrite::failed(reviewed.error().message));
+    if (m_vaultTakesWrites)
+        m_problems.reportWrite(m_vaultFile, reviewed.ok() ? FileWrite::done()
+                                                          : FileWrite::failed(reviewed.error().message));
     return reviewed;
 }
 

@@ -8,13 +8,16 @@ class FileProblems;
 
 // A bridge that tells the file problems how the vault takes reviews: a review
 // the vault refuses (a full disk) is a failed write of the vault's file, the
-// next one it stores a write that succeeds again. Everything else goes to the
-// bridge underneath unchanged. Any thread, as the bridge underneath.
+// next one it stores a write that succeeds again. A vault that takes no
+// writes at all (opened read-only) tells nothing: no write of it can succeed
+// in this run, and its banner says so. Everything else goes to the bridge
+// underneath unchanged. Any thread, as the bridge underneath.
 class ReportingBridgeCalls final : public BridgeCalls
 {
 public:
     // `inner` and `problems` must outlive this bridge.
-    ReportingBridgeCalls(BridgeCalls &inner, FileProblems &problems, QString vaultFile);
+    ReportingBridgeCalls(BridgeCalls &inner, FileProblems &problems, QString vaultFile,
+                         bool vaultTakesWrites = true);
 
     bool vaultReady() const override;
     BridgeResult<FsrsNextState> vaultReview(const Card &card, Rating rating, const QDateTime &now) override;
@@ -31,6 +34,7 @@ private:
     BridgeCalls &m_inner;
     FileProblems &m_problems;
     QString m_vaultFile;
+    bool m_vaultTakesWrites;
 };
 
 } // namespace tanviro
