@@ -224,6 +224,20 @@ TestCase {
         compare(s.index, 1)
         tryVerify(() => window.page.column.visible)
         compare(study.singles[study.singles.length - 1], "ご2")
+
+        // The deck column's button starts a finished run again from its first card.
+        s.jumpTo(2)
+        click(window, "rapid-next")
+        verify(s.finished)
+        const start = item(window.page, "rapid-start")
+        compare(start.text, "Start review (Space)")
+        click(window, "rapid-start")
+        verify(!s.finished)
+        compare(s.index, 0)
+        verify(s.playing)
+        compare(start.text, "Pause (Space)")
+        tryVerify(() => window.page.column.visible)
+        compare(study.singles[study.singles.length - 1], "ご1")
     }
 
     function test_deckCardsAndChips() {

@@ -164,6 +164,14 @@ TestCase {
         study.advance(1)
         compare(badge.text, "")
         tryVerify(() => !badge.visible)
+
+        // Known: green while it shows and while it fades out.
+        keyClick(Qt.Key_Up)
+        compare(badge.text, "Marked as known")
+        compare(String(badge.tint), String(QVColor.matcha))
+        study.advance(700)
+        compare(badge.text, "")
+        compare(String(badge.tint), String(QVColor.matcha), "the fading badge keeps its colour")
     }
 
     function test_revealOnTheClockAndOnAClick() {

@@ -332,6 +332,12 @@ void RapidReviewSession::pressCard()
 
 void RapidReviewSession::togglePlaying()
 {
+    // A finished run has nothing left to resume: the button that reads
+    // "Start review" starts it again from its first card.
+    if (m_finished) {
+        swipeAgain();
+        return;
+    }
     setPlaying(!m_playing);
     if (m_playing)
         onCardChange(true);
@@ -538,8 +544,12 @@ void RapidReviewSession::setMarkFlash(std::optional<rapid::Mark> mark)
 
 void RapidReviewSession::emitBadgeFrom(rapid::Badge before)
 {
-    if (badge() != before)
-        Q_EMIT badgeChanged();
+    const rapid::Badge now = badge();
+    if (now == before)
+        return;
+    if (now != rapid::Badge::none)
+        m_badgeKnown = rapid::badgeIsKnown(now);
+    Q_EMIT badgeChanged();
 }
 
 void RapidReviewSession::setKindFilter(rapid::KindFilter filter)

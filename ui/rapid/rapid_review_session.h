@@ -63,7 +63,8 @@ class RapidReviewSession : public QObject
     Q_PROPERTY(double dragY READ dragY NOTIFY dragChanged)
     Q_PROPERTY(int marked READ marked NOTIFY markedChanged)
     // The badge over the stage ("" for none) and whether it is drawn in the
-    // known colour (else the needs-review colour).
+    // known colour (else the needs-review colour). The colour stays the last
+    // shown badge's while there is none, so a badge fades out in its own.
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY badgeChanged)
     Q_PROPERTY(bool badgeKnown READ badgeKnown NOTIFY badgeChanged)
     // "all", "vocab" or "kanji".
@@ -136,7 +137,7 @@ public:
     std::optional<rapid::Mark> markFlash() const { return m_markFlash; }
     rapid::Badge badge() const { return rapid::badgeFor(m_drag.y, m_markFlash); }
     QString badgeText() const { return rapid::badgeText(badge()); }
-    bool badgeKnown() const { return rapid::badgeIsKnown(badge()); }
+    bool badgeKnown() const { return m_badgeKnown; }
     rapid::KindFilter kindFilter() const { return m_kindFilter; }
     QString kindFilterRaw() const { return rapid::kindFilterRawValue(m_kindFilter); }
     QString kindFilterTitle() const { return rapid::kindFilterTitle(m_kindFilter); }
@@ -187,7 +188,8 @@ public:
     Q_INVOKABLE void clickCard();
     // A long press: pauses (speech stops) or resumes where the clock stood.
     Q_INVOKABLE void pressCard();
-    // Play/pause: resuming starts the card again, spoken.
+    // Play/pause: resuming starts the card again, spoken; on a finished run
+    // it starts the deck again as "Swipe again" does.
     Q_INVOKABLE void togglePlaying();
     Q_INVOKABLE void toggleMute();
     // A pace chip: the new interval, kept in the settings, and the card's
@@ -283,6 +285,7 @@ private:
     rapid::DragOffset m_drag;
     int m_marked = 0;
     std::optional<rapid::Mark> m_markFlash;
+    bool m_badgeKnown = false; // of the badge shown last
     rapid::KindFilter m_kindFilter = rapid::KindFilter::vocab;
     bool m_lessonPicker = false;
     QString m_lessonDeckTitle;

@@ -329,7 +329,13 @@ TEST_F(RapidReviewTest, AMarkFlashesItsBadgeForSevenTenthsOfASecondAndNeedsACard
     EXPECT_EQ(s.badgeText(), QStringLiteral("Marked as known"));
     clock.advance(1ms);
     EXPECT_EQ(s.badgeText(), QString());
+    EXPECT_TRUE(s.badgeKnown()) << "the badge fades out in its own colour";
     EXPECT_EQ(s.index(), 0) << "marking leaves the card";
+    s.markNeedsReview();
+    EXPECT_FALSE(s.badgeKnown());
+    clock.advance(700ms);
+    EXPECT_EQ(s.badgeText(), QString());
+    EXPECT_FALSE(s.badgeKnown());
 
     RapidReviewSession &empty = open(CardDeck());
     empty.markNeedsReview();
@@ -337,7 +343,7 @@ TEST_F(RapidReviewTest, AMarkFlashesItsBadgeForSevenTenthsOfASecondAndNeedsACard
     EXPECT_EQ(empty.badgeText(), QString());
     EXPECT_FALSE(empty.hasCurrent());
     EXPECT_TRUE(empty.current().isEmpty());
-    EXPECT_EQ(queuedOnce(1), QStringList{QStringLiteral("vocab:1:easy")});
+    EXPECT_EQ(queuedOnce(2), (QStringList{QStringLiteral("vocab:1:easy"), QStringLiteral("vocab:1:again")}));
 }
 
 TEST_F(RapidReviewTest, PresetCardsIgnoreTheFilterAndTheLevel)
@@ -432,27 +438,35 @@ TEST_F(RapidReviewTest, OneCardWithLoopWrapsAndSpeaksAgain)
     EXPECT_EQ(s.layersBehind(), 0);
 }
 
-TEST_F(RapidReviewTest, TheLastCardWithoutLoopFinishesAndSwipeAgainKeepsTheMarks)
+TEST_F(RapidReviewTest, TheLastCardWithoutLoopFinishesAndSwipeAgainOrStartKeepsTheMarks)
 {
-    RapidReviewSession &s = open(wordDeck(2));
-    s.setLoop(false);
-    EXPECT_EQ(s.layersBehind(), 1);
-    s.markNeedsReview();
-    s.advance();
-    EXPECT_EQ(s.layersBehind(), 0);
-    ASSERT_TRUE(tts.isSpeaking());
-    s.advance();
-    EXPECT_TRUE(s.finished());
-    EXPECT_FALSE(s.playing());
-    EXPECT_FALSE(tts.isSpeaking());
-    EXPECT_EQ(s.index(), 1);
+    // "Swipe again" and the deck column's start button (play/pause) alike.
+    const std::vector<std::pair<const char *, void (RapidReviewSession::*)()>> starts = {
+        {"swipe again", &RapidReviewSession::swipeAgain},
+        {"start", &RapidReviewSession::togglePlaying},
+    };
+    for (const auto &[name, start] : starts) {
+        SCOPED_TRACE(name);
+        RapidReviewSession &s = open(wordDeck(2));
+        s.setLoop(false);
+        EXPECT_EQ(s.layersBehind(), 1);
+        s.markNeedsReview();
+        s.advance();
+        EXPECT_EQ(s.layersBehind(), 0);
+        ASSERT_TRUE(tts.isSpeaking());
+        s.advance();
+        EXPECT_TRUE(s.finished());
+        EXPECT_FALSE(s.playing());
+        EXPECT_FALSE(tts.isSpeaking());
+        EXPECT_EQ(s.index(), 1);
 
-    s.swipeAgain();
-    EXPECT_FALSE(s.finished());
-    EXPECT_TRUE(s.playing());
-    EXPECT_EQ(s.index(), 0);
-    EXPECT_EQ(s.marked(), 1);
-    EXPECT_EQ(sounding(), QStringLiteral("1よみ"));
+        (s.*start)();
+        EXPECT_FALSE(s.finished());
+        EXPECT_TRUE(s.playing());
+        EXPECT_EQ(s.index(), 0);
+        EXPECT_EQ(s.marked(), 1);
+        EXPECT_EQ(sounding(), QStringLiteral("1よみ"));
+    }
 }
 
 TEST_F(RapidReviewTest, LoadingCardsAgainOnAFinishedRunShowsTheStage)
