@@ -8,13 +8,20 @@
 #include "stores/sync_store.h"
 
 #include <QPointer>
+#include <QSysInfo>
 
 namespace tanviro {
 
 namespace {
 
+// The device type is the one value the service knows for a desktop; the
+// system's name is this computer's own, so the devices page names it rightly.
 const QString deviceType = QStringLiteral("macos");
-const QString osName = QStringLiteral("macOS");
+
+QString osName()
+{
+    return QSysInfo::prettyProductName();
+}
 
 } // namespace
 
@@ -72,7 +79,7 @@ QCoro::Task<void> AppModel::login(QString email, QString password)
 {
     QPointer<AppModel> self(this);
     setAuthError(std::nullopt);
-    auto request = m_api->login(email, password, m_deviceId, deviceType, signInDeviceName(), osName, true);
+    auto request = m_api->login(email, password, m_deviceId, deviceType, signInDeviceName(), osName(), true);
     auto beginning = beginSession(std::move(request), email);
     if (!co_await beginning)
         co_return;
@@ -88,7 +95,7 @@ QCoro::Task<void> AppModel::registerAccount(QString email, QString password, QSt
 {
     setAuthError(std::nullopt);
     auto request = m_api->registerAccount(email, password, name, QStringLiteral("N5"), m_deviceId, deviceType,
-                                          signInDeviceName(), osName, true);
+                                          signInDeviceName(), osName(), true);
     auto beginning = beginSession(std::move(request), email);
     if (!co_await beginning)
         co_return;
@@ -102,7 +109,7 @@ QCoro::Task<void> AppModel::loginOAuth(QString provider, QString email, std::opt
 {
     setAuthError(std::nullopt);
     auto request = m_api->loginOAuth(provider, email, name, token, avatarUrl, m_deviceId, deviceType,
-                                     signInDeviceName(), osName, true);
+                                     signInDeviceName(), osName(), true);
     auto beginning = beginSession(std::move(request), email);
     if (!co_await beginning)
         co_return;

@@ -3,6 +3,7 @@
 #include "api/testing/await_outcome.h"
 
 #include <QSignalSpy>
+#include <QSysInfo>
 
 namespace tanviro {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(AppModelFixture, ProviderAccountsAreNeverAskedToVerify)
     EXPECT_FALSE(body.contains("name"));
     EXPECT_FALSE(body.contains("avatar_url"));
     EXPECT_EQ(body["device_type"], "macos");
-    EXPECT_EQ(body["os_name"], "macOS");
+    EXPECT_EQ(body["os_name"], QSysInfo::prettyProductName().toStdString()) << "the system's own name";
     EXPECT_EQ(body["device_name"], "test-host");
 }
 
