@@ -23,6 +23,9 @@ class KanjiConnectModel : public GameSession
     Q_PROPERTY(int mistakes READ mistakes NOTIFY countsChanged)
     // The pairs not yet matched, the board's included.
     Q_PROPERTY(int left READ left NOTIFY countsChanged)
+    // "3 pairs", and the finish line "10 pairs · 1 mistake".
+    Q_PROPERTY(QString pairsText READ pairsText NOTIFY countsChanged)
+    Q_PROPERTY(QString resultLine READ resultLine NOTIFY countsChanged)
 
 public:
     static constexpr std::chrono::milliseconds flash{400};
@@ -39,6 +42,8 @@ public:
     int streak() const { return m_streak; }
     int mistakes() const { return m_mistakes; }
     int left() const { return static_cast<int>(m_pairs.size()); }
+    QString pairsText() const { return games::connectPairsText(m_matched); }
+    QString resultLine() const { return games::connectResultLine(m_matched, m_mistakes); }
     const QList<games::KanjiPair> &pairs() const { return m_pairs; }
     const QList<games::KanjiPair> &kanjiSide() const { return m_left; }
     const QList<games::KanjiPair> &hanVietSide() const { return m_right; }

@@ -1,6 +1,9 @@
 #include "games/kanji_connect_rules.h"
 
+#include "text/count_text.h"
 #include "text/search_text.h"
+
+#include <QCoreApplication>
 
 #include <QSet>
 
@@ -77,6 +80,21 @@ ConnectJudgement judge(const ConnectSelection &selection)
     if (!selection.kanji || !selection.hanViet)
         return ConnectJudgement::open;
     return *selection.kanji == *selection.hanViet ? ConnectJudgement::match : ConnectJudgement::wrong;
+}
+
+QString connectPairsText(int matched)
+{
+    return countText(matched, QCoreApplication::translate("KanjiConnect", "%1 pair"),
+                     QCoreApplication::translate("KanjiConnect", "%1 pairs"));
+}
+
+QString connectResultLine(int matched, int mistakes)
+{
+    const QString mistakesText =
+        countText(mistakes, QCoreApplication::translate("KanjiConnect", "%1 mistake"),
+                  QCoreApplication::translate("KanjiConnect", "%1 mistakes"));
+    return QCoreApplication::translate("KanjiConnect", "%1 · %2")
+        .arg(connectPairsText(matched), mistakesText);
 }
 
 } // namespace tanviro::games

@@ -63,4 +63,9 @@ ConnectSelection tapped(ConnectSelection selection, ConnectSide side, int id);
 enum class ConnectJudgement { open, match, wrong };
 ConnectJudgement judge(const ConnectSelection &selection);
 
+// The counts line over the board: "1 pair", "3 pairs".
+QString connectPairsText(int matched);
+// The finish line: "10 pairs · 1 mistake".
+QString connectResultLine(int matched, int mistakes);
+
 } // namespace tanviro::games

@@ -18,9 +18,10 @@ using namespace tanviro::testing;
 TEST(PassiveSettingsRules, IntervalAndDwellLabels)
 {
     const std::pair<qint64, const char *> intervals[] = {
-        {10, "Every 10 seconds"}, {45, "Every 45 seconds"}, {59, "Every 59 seconds"},
-        {60, "Every 1 minutes"},  {120, "Every 2 minutes"}, {900, "Every 15 minutes"},
-        {3600, "Every 1 hours"},  {7200, "Every 2 hours"},  {90, "Every 1 min 30 s"},
+        {1, "Every 1 second"},     {10, "Every 10 seconds"}, {45, "Every 45 seconds"},
+        {59, "Every 59 seconds"},  {60, "Every 1 minute"},   {120, "Every 2 minutes"},
+        {900, "Every 15 minutes"}, {3600, "Every 1 hour"},   {7200, "Every 2 hours"},
+        {90, "Every 1 min 30 s"},
     };
     for (const auto &[seconds, label] : intervals)
         EXPECT_EQ(passiveIntervalLabel(seconds), QString::fromUtf8(label)) << seconds;

@@ -1,5 +1,7 @@
 #include "passive/passive_settings_rules.h"
 
+#include "text/count_text.h"
+
 #include <QCoreApplication>
 
 namespace tanviro {
@@ -28,11 +30,11 @@ const QList<qint64> &passiveDwellPresets()
 QString passiveIntervalLabel(qint64 seconds)
 {
     if (seconds <= 59)
-        return settingsText("Every %1 seconds").arg(seconds);
+        return countText(seconds, settingsText("Every %1 second"), settingsText("Every %1 seconds"));
     if (seconds % 3600 == 0)
-        return settingsText("Every %1 hours").arg(seconds / 3600);
+        return countText(seconds / 3600, settingsText("Every %1 hour"), settingsText("Every %1 hours"));
     if (seconds % 60 == 0)
-        return settingsText("Every %1 minutes").arg(seconds / 60);
+        return countText(seconds / 60, settingsText("Every %1 minute"), settingsText("Every %1 minutes"));
     return settingsText("Every %1 min %2 s").arg(seconds / 60).arg(seconds % 60);
 }
 

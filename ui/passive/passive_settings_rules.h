@@ -13,7 +13,7 @@ const QList<qint64> &passiveIntervalPresets();
 // The display-duration choices, in seconds; 0 keeps a card until the learner acts.
 const QList<qint64> &passiveDwellPresets();
 
-// "Every 10 seconds", "Every 2 minutes", "Every 1 hours", "Every 1 min 30 s".
+// "Every 10 seconds", "Every 1 minute", "Every 2 hours", "Every 1 min 30 s".
 QString passiveIntervalLabel(qint64 seconds);
 // "Until interaction", "1 min", "75 s".
 QString passiveDwellLabel(qint64 seconds);

@@ -1,6 +1,7 @@
 #include "stats/explorer_rules.h"
 
 #include "stats/stats_rules.h"
+#include "text/count_text.h"
 #include "text/search_text.h"
 
 namespace tanviro::stats {
@@ -62,7 +63,8 @@ QString explorerStatus(const VaultItemState &item)
         return tr(QT_TRANSLATE_NOOP("StatsPage", "New"));
     if (item.lapses > 0)
         return tr(QT_TRANSLATE_NOOP("StatsPage", "%1/%2 wrong")).arg(item.lapses).arg(item.reps);
-    return tr(QT_TRANSLATE_NOOP("StatsPage", "Reviewed %1 times")).arg(item.reps);
+    return countText(item.reps, tr(QT_TRANSLATE_NOOP("StatsPage", "Reviewed %1 time")),
+                     tr(QT_TRANSLATE_NOOP("StatsPage", "Reviewed %1 times")));
 }
 
 QString explorerStability(const VaultItemState &item)

@@ -42,7 +42,7 @@ bool explorerKeeps(const ExplorerEntry &entry, std::optional<int> filter, const 
 // The item's state colour (a token name): sakura once forgotten, matcha once
 // reviewed, else the subtle ink.
 QString explorerTint(const VaultItemState &item);
-// A row's status: "New", "2/5 wrong" or "Reviewed 3 times".
+// A row's status: "New", "2/5 wrong", "Reviewed 1 time" or "Reviewed 3 times".
 QString explorerStatus(const VaultItemState &item);
 // "Stability 2.5d"; empty for a stability of 0 or less.
 QString explorerStability(const VaultItemState &item);

@@ -142,6 +142,11 @@ int StatsModel::forecastPeak() const
     return peak;
 }
 
+QString StatsModel::weakReviewTitle() const
+{
+    return stats::weakReviewTitle(m_stats.weakItems.size());
+}
+
 QVariantList StatsModel::weakRows() const
 {
     return stats::variants(stats::weakRows(m_stats.weakItems));

@@ -63,6 +63,8 @@ class StatsModel : public QObject
     Q_PROPERTY(int forecastPeak READ forecastPeak NOTIFY statsChanged)
     Q_PROPERTY(QVariantList weakRows READ weakRows NOTIFY statsChanged)
     Q_PROPERTY(int weakCount READ weakCount NOTIFY statsChanged)
+    // The weak-items card's review button ("Review 7 weak items").
+    Q_PROPERTY(QString weakReviewTitle READ weakReviewTitle NOTIFY statsChanged)
 
     // The pages' key figures over the statistics.
     Q_PROPERTY(QVariantList overviewKpis READ overviewKpis NOTIFY overviewChanged)
@@ -118,6 +120,7 @@ public:
     int forecastPeak() const;
     QVariantList weakRows() const;
     int weakCount() const { return static_cast<int>(m_stats.weakItems.size()); }
+    QString weakReviewTitle() const;
     const GlossMaps &cachedGlossMap() const { return m_glossMap; }
 
     QVariantList overviewKpis() const;

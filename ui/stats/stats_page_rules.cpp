@@ -1,6 +1,7 @@
 #include "stats/stats_page_rules.h"
 
 #include "pronunciation/graphemes.h"
+#include "text/count_text.h"
 
 #include <QLocale>
 
@@ -23,6 +24,12 @@ Kpi pageKpi(const char *title, const char *symbol, const char *tint, QString val
 QString pagePercentText(int percent)
 {
     return QString::number(percent) + QLatin1Char('%');
+}
+
+// A key figure's unit under a count of cards.
+QString cardsUnit(qint64 count)
+{
+    return countForm(count, tr("card"), tr("cards"));
 }
 
 int pageStateCount(const ProgressStats &stats, qint64 state)
@@ -59,7 +66,8 @@ QList<Kpi> overviewKpis(const ProgressStats &stats, const StreakFigures &streak)
                 QString::number(streak.streak), tr("days"),
                 tr("Today %1/%2 cards").arg(streak.todayCount).arg(streak.dailyGoal)),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Reviewed cards"), "rectangle.stack.fill", "accent",
-                QString::number(stats.learned), tr("cards"), tr("%1 cards due today").arg(stats.dueNow)),
+                QString::number(stats.learned), cardsUnit(stats.learned),
+                tr("%1 cards due today").arg(stats.dueNow)),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Accuracy (SRS)"), "checkmark.seal.fill", "matcha",
                 pagePercentText(ratePercent(stats.accuracy)), good ? tr("Good") : tr("Stable"),
                 tr("Of %1 cards in vault").arg(stats.total)),
@@ -76,12 +84,13 @@ QList<Kpi> skillKpis(const ProgressStats &stats)
                 QStringLiteral("%1/%2").arg(stats.learned).arg(stats.total),
                 pagePercentText(percent(stats.learned, stats.total)), tr("Coverage of this skill group")),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Due today"), "clock.badge.exclamationmark", "accent",
-                QString::number(stats.dueNow), tr("cards"), tr("Needs review per FSRS schedule")),
+                QString::number(stats.dueNow), cardsUnit(stats.dueNow), tr("Needs review per FSRS schedule")),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Accuracy"), "target", "navy",
                 pagePercentText(ratePercent(stats.accuracy)), good ? tr("Good") : tr("Needs review"),
                 tr("%1 weak items").arg(stats.weakItems.size())),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Learning / Reviewing"), "sparkles", "ochre",
-                QString::number(pageStateCount(stats, 1) + pageStateCount(stats, 2)), tr("cards"),
+                QString::number(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
+                cardsUnit(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
                 tr("%1 unopened cards left").arg(pageStateCount(stats, 0))),
     };
 }
@@ -90,11 +99,11 @@ QList<Kpi> weakKpis(const ProgressStats &stats)
 {
     return {
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Total weak items"), "exclamationmark.triangle.fill", "sakura",
-                QString::number(stats.weakItems.size()), tr("cards"),
+                QString::number(stats.weakItems.size()), cardsUnit(stats.weakItems.size()),
                 tr("Cards with lapses > 0 in the vault")),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Relearning"), "arrow.counterclockwise", "ochre",
-                QString::number(pageStateCount(stats, vaultStateRelearning)), tr("cards"),
-                tr("FSRS Relearning state")),
+                QString::number(pageStateCount(stats, vaultStateRelearning)),
+                cardsUnit(pageStateCount(stats, vaultStateRelearning)), tr("FSRS Relearning state")),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Overall accuracy"), "checkmark.seal.fill", "matcha",
                 pagePercentText(ratePercent(stats.accuracy)), QStringLiteral("SRS"),
                 tr("Vault-wide recall rate")),
@@ -181,8 +190,14 @@ QList<SkillLink> skillLinks(const ProgressStats &stats, int examCount, int board
              tr("%1 cards").arg(stats.weakItems.size())),
         link("exam", "accent", QT_TRANSLATE_NOOP("StatsPage", "JLPT exams"), tr("%1 exams").arg(examCount)),
         link("social", "navy", QT_TRANSLATE_NOOP("StatsPage", "Friends & Leaderboard"),
-             tr("%1 people").arg(std::max(boardCount, 1))),
+             countText(std::max(boardCount, 1), tr("%1 person"), tr("%1 people"))),
     };
+}
+
+QString weakReviewTitle(qsizetype count)
+{
+    // A plain text, as the button has always shown it.
+    return countText(count, QStringLiteral("Review %1 weak item"), QStringLiteral("Review %1 weak items"));
 }
 
 double goalShare(int learnedPercent)

@@ -50,6 +50,8 @@ QList<RangeRow> rangeRows(const QList<DayCount> &days, int periodDays);
 // (compared exactly) is selected.
 QList<SkillLink> skillLinks(const ProgressStats &stats, int examCount, int boardCount,
                             const QString &selectedSkill);
+// The weak-items card's review button: "Review 1 weak item", "Review 7 weak items".
+QString weakReviewTitle(qsizetype count);
 // The learned share of the goal panel's bar: 0 to 1, full above 100 %.
 double goalShare(int learnedPercent);
 

@@ -196,7 +196,7 @@ TEST(StatsSidebar, SkillFiguresAndTheGoalBar)
     EXPECT_EQ(links[2].value, "0/0") << "a kind missing from the coverage";
     EXPECT_EQ(links[4].value, "0 cards");
     EXPECT_EQ(links[5].value, "2 exams");
-    EXPECT_EQ(links[6].value, "1 people") << "an empty board still counts the learner";
+    EXPECT_EQ(links[6].value, "1 person") << "an empty board still counts the learner";
     EXPECT_EQ(skillLinks(stats, 0, 5, "all")[6].value, "5 people");
     EXPECT_DOUBLE_EQ(goalShare(0), 0.0);
     EXPECT_DOUBLE_EQ(goalShare(13), 0.13);

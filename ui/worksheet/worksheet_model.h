@@ -2,6 +2,7 @@
 
 #include "worksheet/worksheet_page.h"
 #include "worksheet/worksheet_page_list.h"
+#include "worksheet/worksheet_rules.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -41,6 +42,8 @@ class WorksheetModel : public QObject
     Q_PROPERTY(int kanjiCount READ kanjiCount NOTIFY sheetChanged)
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY sheetChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY sheetChanged)
+    // "1 page", "3 pages".
+    Q_PROPERTY(QString pageCountText READ pageCountText NOTIFY sheetChanged)
     // The shown page, from 0.
     Q_PROPERTY(int page READ page NOTIFY sheetChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY sheetChanged)
@@ -66,6 +69,7 @@ public:
     int kanjiCount() const { return int(m_kanjis.size()); }
     int filteredCount() const { return int(m_filtered.size()); }
     int pageCount() const { return int(m_pages.size()); }
+    QString pageCountText() const { return worksheet::pageCountText(pageCount()); }
     int page() const { return m_page; }
     bool hasPrevious() const;
     bool hasNext() const;

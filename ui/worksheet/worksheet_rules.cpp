@@ -1,7 +1,10 @@
 #include "worksheet/worksheet_rules.h"
 
 #include "kanji/kanji_text.h"
+#include "text/count_text.h"
 #include "text/search_text.h"
+
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 
@@ -32,6 +35,12 @@ Kanjis filterKanjis(const Kanjis &kanjis, const QString &query, const QString &g
 int pageCount(qsizetype count)
 {
     return std::max(1, int((count + perPage - 1) / perPage));
+}
+
+QString pageCountText(int pages)
+{
+    return countText(pages, QCoreApplication::translate("Worksheet", "%1 page"),
+                     QCoreApplication::translate("Worksheet", "%1 pages"));
 }
 
 std::vector<Kanjis> pagesOf(const Kanjis &kanjis)

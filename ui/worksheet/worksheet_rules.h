@@ -25,6 +25,8 @@ Kanjis filterKanjis(const Kanjis &kanjis, const QString &query, const QString &g
 
 // max(1, ⌈count / perPage⌉): an empty list still has one page.
 int pageCount(qsizetype count);
+// The page count's badge: "1 page", "3 pages".
+QString pageCountText(int pages);
 // The list cut into pages of perPage; one empty page for an empty list.
 std::vector<Kanjis> pagesOf(const Kanjis &kanjis);
 // The kanji of page `page` (from 0); empty for a page beyond the list.

@@ -2,6 +2,7 @@
 
 #include "kanji/kanji_text.h"
 #include "pronunciation/graphemes.h"
+#include "text/count_text.h"
 #include "text/search_text.h"
 
 #include <QCoreApplication>
@@ -160,7 +161,8 @@ QString resultText(int errors)
 {
     if (errors <= 0)
         return QCoreApplication::translate("Writing", "Perfect — no stroke errors!");
-    return QCoreApplication::translate("Writing", "Done — %1 strokes need rewriting.").arg(errors);
+    return countText(errors, QCoreApplication::translate("Writing", "Done — %1 stroke needs rewriting."),
+                     QCoreApplication::translate("Writing", "Done — %1 strokes need rewriting."));
 }
 
 int badgeTotal(std::optional<int> strokeCount)

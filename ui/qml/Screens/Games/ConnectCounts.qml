@@ -17,7 +17,7 @@ RowLayout {
     }
     Text {
         objectName: "connect-pairs"
-        text: qsTr("%1 pairs").arg(root.game.matched)
+        text: root.game.pairsText
         textFormat: Text.PlainText
         font.pixelSize: QVType.caption.pixelSize
         font.weight: Font.DemiBold

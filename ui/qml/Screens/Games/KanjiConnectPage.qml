@@ -116,7 +116,7 @@ Item {
                 Layout.preferredWidth: Math.min(420, root.width - 32)
                 visible: game.panel === GameSession.Finished
                 heading: "完了"
-                line: qsTr("%1 pairs · %2 mistakes").arg(game.matched).arg(game.mistakes)
+                line: game.resultLine
                 replayName: "connect-replay"
                 replayText: qsTr("New game")
                 onReplay: game.replay()

@@ -53,7 +53,7 @@ DashboardCard {
         Layout.fillWidth: true
         visible: root.stats.weakCount > 0
         enabled: !root.stats.loadingWeakDeck
-        text: root.stats.loadingWeakDeck ? qsTr("Preparing…") : "Review " + root.stats.weakCount + " weak items"
+        text: root.stats.loadingWeakDeck ? qsTr("Preparing…") : root.stats.weakReviewTitle
         onClicked: root.stats.reviewWeak()
         contentItem: QVButtonLabel {
             symbol: "arrow.clockwise.heart"

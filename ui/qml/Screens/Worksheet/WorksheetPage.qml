@@ -82,7 +82,7 @@ FocusScope {
             Layout.preferredWidth: 280
             Layout.fillHeight: true
             title: root.title
-            countText: root.sheet.pageCount === 1 ? qsTr("1 page") : qsTr("%1 pages").arg(root.sheet.pageCount)
+            countText: root.sheet.pageCountText
             model: root.sheet.pageList
             rowPrefix: "worksheet-page"
             rowContent: PageListRow {}
