@@ -214,6 +214,34 @@ TestCase {
             verify(!shown(card, name), name)
     }
 
+    // The first word opened lays its card out as any later one: the reading
+    // beside the word, Listen and Save at the trailing edge.
+    function test_theFirstCardIsLaidOutLikeAnyOther_data() {
+        return [
+            { tag: "no level", token: token("日曜日", { reading: "にちようび", is_kanji: true }) },
+            { tag: "a level", token: tokens()[0] },
+        ]
+    }
+
+    function test_theFirstCardIsLaidOutLikeAnyOther(data) {
+        const page = openWithTokens([data.token, token("わたし", { reading: "わたし" })])
+        const card = openCard(page, 0)
+        Settle.frame(page)
+        const surface = findChild(card, "annoSurface")
+        const reading = findChild(card, "annoReading")
+        const listen = findChild(card, "anno-listen")
+        const save = findChild(card, "anno-save")
+        verify(reading.visible && save.visible)
+        verify(surface.width >= surface.implicitWidth, "the word has its width")
+        const right = item => item.mapToItem(card, item.width, 0).x
+        const left = item => item.mapToItem(card, 0, 0).x
+        verify(left(reading) >= right(surface), "the reading stands after the word")
+        verify(listen.width > 0 && save.width > 0)
+        verify(left(save) >= right(listen), "Save after Listen")
+        verify(right(save) <= card.width - 16 + 0.5, "Save inside the card")
+        verify(right(save) >= card.width - 16 - 0.5, "Save at the trailing edge")
+    }
+
     function test_listenSpeaksTheSurface() {
         const page = openWithTokens()
         openCard(page, 0)

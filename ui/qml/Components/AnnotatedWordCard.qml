@@ -7,7 +7,10 @@ import Tanviro.Design
 // The card of the selected word of an annotated text: the surface with its
 // reading and level, Listen and Save, then the root form, the Sino-Vietnamese
 // reading and the Vietnamese meaning, each only when the word has it. Shows
-// the last word it was given while it fades out.
+// the last word it was given while it fades out. The header row is a layout of
+// its own, not nested in the column: a nested row keeps its old arrangement
+// when its items change while the card is hidden (the first word opened) and
+// its width stays the same.
 QVPaperCard {
     id: root
 
@@ -20,78 +23,83 @@ QVPaperCard {
 
     objectName: "anno-detail"
     radius: QVRadius.control
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: header.implicitHeight + 8 + column.implicitHeight + 32
 
-    ColumnLayout {
-        id: column
+    RowLayout {
+        id: header
 
         x: 16
         y: 16
         width: root.width - 32
         spacing: 8
 
-        RowLayout {
-            spacing: 8
-
-            Text {
-                objectName: "annoSurface"
-                Layout.alignment: Qt.AlignBaseline
-                text: root.word.surface ?? ""
-                textFormat: Text.PlainText
-                font: QVType.wordTitle
-                color: QVColor.ink
-            }
-            Text {
-                objectName: "annoReading"
-                Layout.alignment: Qt.AlignBaseline
-                visible: text.length > 0
-                text: root.word.reading ?? ""
-                textFormat: Text.PlainText
-                font: QVType.furigana
-                color: QVColor.inkSubtle
-            }
-            Text {
-                objectName: "annoLevel"
-                Layout.alignment: Qt.AlignBaseline
-                visible: text.length > 0
-                text: root.word.level ?? ""
-                textFormat: Text.PlainText
-                font.pixelSize: QVType.micro.pixelSize
-                font.weight: Font.DemiBold
-                color: QVColor.ochre
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            T.AbstractButton {
-                objectName: "anno-listen"
-                focusPolicy: Qt.StrongFocus
-                implicitWidth: 28
-                implicitHeight: 28
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTr("Listen to %1").arg(root.word.surface ?? "")
-                onClicked: root.listenClicked()
-                contentItem: QVIcon {
-                    symbol: "speaker.wave.2"
-                    color: QVColor.action
-                }
-            }
-            T.AbstractButton {
-                objectName: "anno-save"
-                visible: root.word.savable ?? false
-                focusPolicy: Qt.StrongFocus
-                implicitWidth: 28
-                implicitHeight: 28
-                Accessible.role: Accessible.Button
-                Accessible.name: (root.saved ? qsTr("Unsave %1") : qsTr("Save %1")).arg(root.word.surface ?? "")
-                onClicked: root.saveClicked()
-                contentItem: QVIcon {
-                    objectName: "annoSaveIcon"
-                    symbol: root.saved ? "bookmark.fill" : "bookmark"
-                    color: root.saved ? QVColor.ochre : QVColor.inkSubtle
-                }
+        Text {
+            objectName: "annoSurface"
+            Layout.alignment: Qt.AlignBaseline
+            text: root.word.surface ?? ""
+            textFormat: Text.PlainText
+            font: QVType.wordTitle
+            color: QVColor.ink
+        }
+        Text {
+            objectName: "annoReading"
+            Layout.alignment: Qt.AlignBaseline
+            visible: text.length > 0
+            text: root.word.reading ?? ""
+            textFormat: Text.PlainText
+            font: QVType.furigana
+            color: QVColor.inkSubtle
+        }
+        Text {
+            objectName: "annoLevel"
+            Layout.alignment: Qt.AlignBaseline
+            visible: text.length > 0
+            text: root.word.level ?? ""
+            textFormat: Text.PlainText
+            font.pixelSize: QVType.micro.pixelSize
+            font.weight: Font.DemiBold
+            color: QVColor.ochre
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        T.AbstractButton {
+            objectName: "anno-listen"
+            focusPolicy: Qt.StrongFocus
+            implicitWidth: 28
+            implicitHeight: 28
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Listen to %1").arg(root.word.surface ?? "")
+            onClicked: root.listenClicked()
+            contentItem: QVIcon {
+                symbol: "speaker.wave.2"
+                color: QVColor.action
             }
         }
+        T.AbstractButton {
+            objectName: "anno-save"
+            visible: root.word.savable ?? false
+            focusPolicy: Qt.StrongFocus
+            implicitWidth: 28
+            implicitHeight: 28
+            Accessible.role: Accessible.Button
+            Accessible.name: (root.saved ? qsTr("Unsave %1") : qsTr("Save %1")).arg(root.word.surface ?? "")
+            onClicked: root.saveClicked()
+            contentItem: QVIcon {
+                objectName: "annoSaveIcon"
+                symbol: root.saved ? "bookmark.fill" : "bookmark"
+                color: root.saved ? QVColor.ochre : QVColor.inkSubtle
+            }
+        }
+    }
+    ColumnLayout {
+        id: column
+
+        x: 16
+        y: header.y + header.height + 8
+        width: root.width - 32
+        spacing: 8
+
         Text {
             objectName: "annoRoot"
             Layout.fillWidth: true
