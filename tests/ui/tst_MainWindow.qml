@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tanviro
+import Tanviro.Design
 
 TestCase {
     id: testCase
@@ -52,5 +53,35 @@ TestCase {
         mouseClick(menu.itemAt(10))
         compare(window.navigator.selection, "games")
         tryVerify(() => !menu.visible)
+    }
+
+    // The menu bar, its "Navigate" title and the open menu with a row chosen
+    // by keys take the scheme the window turns to, as the rest of it does.
+    function test_menuBarFollowsTheScheme() {
+        AppModel.themePref = "light"
+        const window = createTemporaryObject(mainComponent, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        AppModel.themePref = "dark"
+        tryCompare(QVColor, "dark", true)
+        const bar = window.menuBar
+        const same = (a, b) => String(a) === String(b)
+        verify(same(bar.background.color, QVColor.canvas))
+        verify(same(bar.itemAt(0).contentItem.color, QVColor.ink))
+        const shot = grabImage(window.contentItem.parent)
+        verify(same(shot.pixel(bar.width / 2, bar.height / 2), QVColor.canvas), "the bar is drawn dark")
+
+        mouseClick(bar.itemAt(0))
+        const menu = bar.menuAt(0)
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        const entry = menu.itemAt(menu.currentIndex)
+        verify(entry.highlighted)
+        verify(same(menu.background.color, QVColor.surface))
+        verify(same(entry.palette.light, QVColor.rowHighlight), "the chosen row's fill")
+        keyClick(Qt.Key_Escape)
+        AppModel.themePref = "light"
+        tryCompare(QVColor, "dark", false)
     }
 }
