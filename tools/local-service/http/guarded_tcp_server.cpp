@@ -15,8 +15,10 @@ namespace tanviro::service {
 
 namespace {
 
-// What a refused connection still reads and drops before it ends.
+// A refused connection still reads and drops what comes until the client has
+// been quiet this long, and at the most this long in all.
 constexpr int lingerMs = 2000;
+constexpr int maxLingerMs = 30'000;
 // Descriptors kept free of connections: the database, the files a route
 // reads, the listening socket, the event loop's own, and the refusals on
 // their way out.
@@ -46,19 +48,26 @@ QByteArray refusal(RequestStream::Verdict verdict)
 }
 
 // Sends the answer and ends the connection: once the answer is out, the
-// sending side closes; what the client still sends is read and dropped for a
-// moment, so that it reads the answer instead of a reset.
+// sending side closes; what the client still sends (the rest of a body it is
+// uploading) is read and dropped until it has been quiet for a moment, so
+// that it reads the answer instead of a reset.
 void answerAndClose(QTcpSocket *socket, const QByteArray &answer)
 {
-    QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                     [socket] { socket->read(socket->bytesAvailable()); });
+    auto *quiet = new QTimer(socket);
+    quiet->setSingleShot(true);
+    QObject::connect(quiet, &QTimer::timeout, socket, &QTcpSocket::abort);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, quiet] {
+        socket->read(socket->bytesAvailable());
+        quiet->start(lingerMs);
+    });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
         if (socket->bytesToWrite() == 0)
             ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
     });
     socket->write(answer);
     socket->flush(); // handed to the system now: a refusal ended early still delivers it
-    QTimer::singleShot(lingerMs, socket, [socket] { socket->abort(); });
+    quiet->start(lingerMs);
+    QTimer::singleShot(maxLingerMs, socket, &QTcpSocket::abort);
 }
 
 // One connection's guard, connected before the HTTP server's own reader, so
