@@ -7,7 +7,7 @@ import Tanviro.Design
 // The sign-in gate: the sign-in screen while nobody is signed in, else the
 // sidebar and the detail column; the verification sheet over either. Above
 // both, the notices about the learner's files: the vault that cannot be
-// opened, writes that fail, files set aside at this start.
+// opened or only read, writes that fail, files set aside at this start.
 Item {
     id: root
 
