@@ -164,7 +164,8 @@ std::optional<nlohmann::json> wholeArrayElements(const QByteArray &bytes)
         // Read again from the next object at or after the byte where the
         // fault showed, always past where this reading began.
         const auto read = static_cast<std::ptrdiff_t>(*reader.faultAt()) - (resumed ? 1 : 0);
-        const char *next = std::find(std::min(end, std::max(from + read - 1, from + 1)), end, '{');
+        const std::ptrdiff_t skip = std::min(std::max<std::ptrdiff_t>(read - 1, 1), end - from);
+        const char *next = std::find(from + skip, end, '{');
         if (next == end)
             break;
         from = next;
