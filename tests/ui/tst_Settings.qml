@@ -115,10 +115,7 @@ TestCase {
     // Clicks a control once the form has scrolled it into view.
     function click(item) {
         tryVerify(() => item.visible && item.width > 0)
-        for (let p = item.parent; p !== null; p = p.parent) {
-            if (typeof p.reveal === "function")
-                p.reveal(item)
-        }
+        QVScroll.revealInFlickables(item, 16)
         Settle.frame(item)
         mouseClick(item)
     }

@@ -4,6 +4,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "tabwalk.js" as Tabwalk
 
 // The study section in a whole window over the real model, vault and
 // stores, the loopback fake service, the test clock and a recording speech
@@ -458,6 +459,42 @@ TestCase {
         verify(scroller.height > 0)
         if (data.tag !== "grammar with cloze")
             grabImage(content).save(fakeService.artifactPath("study-long-back-" + data.key.split(":")[0] + ".png"))
+        w.page.screen.closeSession()
+    }
+
+    // Tab walks into a back longer than the window: each control it
+    // reaches is scrolled into view, the back's lowest ones too.
+    function test_tabBringsEveryControlOfALongBackIntoView() {
+        serveLongBacks()
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        w.window.width = w.window.minimumWidth
+        w.window.height = w.window.minimumHeight
+        const content = w.window.contentItem
+        tryVerify(() => content.width === 1020 && content.height === 600)
+        startWithKeys(w.page)
+        w.page.store.selectCard("vocab:9001")
+        keyClick(Qt.Key_Space)
+        const back = item(w.page, "backFace")
+        tryVerify(() => findChild(back, "wordPair0") !== null && findChild(back, "wordPair0").visible, 5000)
+        Settle.frame(content)
+        const scroller = item(back, "cardBack")
+        verify(scroller.contentHeight > scroller.height + 100, "the back is longer than its place")
+        const reached = []
+        for (let i = 0; i < 60; ++i) {
+            keyClick(Qt.Key_Tab)
+            const focused = w.window.activeFocusItem
+            const onBack = focused !== null && Tabwalk.inside(focused, back)
+            if (!onBack && reached.length > 0)
+                break
+            if (!onBack)
+                continue
+            reached.push(focused.objectName)
+            verify(Tabwalk.inView(focused), focused.objectName + " in view; reached " + reached)
+        }
+        verify(scroller.contentY > 0, "the back scrolled to what Tab reached: " + reached)
+        keyClick(Qt.Key_Backtab)
+        verify(Tabwalk.inView(w.window.activeFocusItem), "Shift+Tab too")
         w.page.screen.closeSession()
     }
 

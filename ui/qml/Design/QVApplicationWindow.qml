@@ -4,9 +4,11 @@ import QtQuick.Controls
 // A window whose stock controls (switches, menus, steppers, lists, scroll
 // bars) paint with the design's colours in both schemes: every palette role
 // they use is a token. A list's highlighted row is `light` (pressed:
-// `midlight`) under `highlightedText`.
+// `midlight`) under `highlightedText`. A control that Tab or Shift+Tab
+// reaches is scrolled into view.
 ApplicationWindow {
     color: QVColor.canvas
+    onActiveFocusItemChanged: QVScroll.revealTabbed(activeFocusItem)
 
     palette.window: QVColor.canvas
     palette.windowText: QVColor.ink

@@ -15,11 +15,6 @@ FocusScope {
     property bool canGoBack: false
     readonly property alias form: passiveForm
 
-    // Scrolls the form so that a control reached by the keyboard is in view.
-    function reveal(item: Item) {
-        QVScroll.revealInForm(scroll.contentItem, column, item, 16)
-    }
-
     function back() {
         if (root.canGoBack && root.StackView.view)
             root.StackView.view.pop()
@@ -108,15 +103,6 @@ FocusScope {
                 Layout.bottomMargin: 24
                 form: passiveForm
             }
-        }
-    }
-
-    Connections {
-        target: root.Window.window
-
-        function onActiveFocusItemChanged() {
-            if (root.Window.activeFocusItem)
-                root.reveal(root.Window.activeFocusItem)
         }
     }
 }

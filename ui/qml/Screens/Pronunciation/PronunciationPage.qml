@@ -57,12 +57,8 @@ FocusScope {
                 }
 
                 function reveal(chip: Item) {
-                    if (width <= 0)
-                        return
-                    if (chip.x < contentX)
-                        contentX = chip.x
-                    else if (chip.x + chip.width > contentX + width)
-                        contentX = chip.x + chip.width - width
+                    if (width > 0)
+                        QVScroll.reveal(chipStrip, chip, 0)
                 }
 
                 Row {

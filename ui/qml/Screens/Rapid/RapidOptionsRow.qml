@@ -61,10 +61,6 @@ ColumnLayout {
                         Accessible.checkable: true
                         Accessible.checked: chip.selected
                         onClicked: root.session.choosePace(chip.modelData)
-                        onActiveFocusChanged: {
-                            if (activeFocus)
-                                QVScroll.reveal(strip, chip, 4)
-                        }
                         contentItem: Text {
                             id: paceText
 

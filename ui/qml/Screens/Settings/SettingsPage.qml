@@ -28,11 +28,6 @@ Item {
             view.push(passivePage, { navigator: root.navigator, canGoBack: true })
     }
 
-    // Scrolls the form so that a control reached by the keyboard is in view.
-    function reveal(item: Item) {
-        QVScroll.revealInForm(scroll.contentItem, form, item, 16)
-    }
-
     objectName: "page-settings"
 
     SettingsModel {
@@ -93,15 +88,6 @@ Item {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 24
             }
-        }
-    }
-
-    Connections {
-        target: root.Window.window
-
-        function onActiveFocusItemChanged() {
-            if (root.Window.activeFocusItem)
-                root.reveal(root.Window.activeFocusItem)
         }
     }
 
