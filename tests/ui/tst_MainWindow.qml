@@ -53,6 +53,15 @@ TestCase {
         mouseClick(menu.itemAt(10))
         compare(window.navigator.selection, "games")
         tryVerify(() => !menu.visible)
+        // With the keys: the item the menu's arrows reach goes on Return as on Space.
+        mouseClick(window.menuBar.itemAt(0))
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Down)
+        menu.currentIndex = 4
+        compare(window.activeFocusItem, menu.itemAt(4))
+        keyClick(Qt.Key_Return)
+        compare(window.navigator.selection, "saved")
+        tryVerify(() => !menu.visible)
     }
 
     // The menu bar, its "Navigate" title and the open menu with a row chosen

@@ -141,6 +141,34 @@ TestCase {
         w.page.screen.closeSession()
     }
 
+    // Return and Enter start a review as the button does, whichever of the
+    // picker's buttons has the focus: the focused mode button is not
+    // pressed and "By lesson" opens nothing.
+    function test_returnStartsAReviewWhateverButtonHasTheFocus_data() {
+        return [
+            { tag: "mode button, Return", focused: "mode-quiz", key: Qt.Key_Return, modifiers: Qt.NoModifier },
+            { tag: "By lesson, Enter", focused: "study-by-lesson", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier },
+            { tag: "Start review, Return", focused: "startReview", key: Qt.Key_Return, modifiers: Qt.NoModifier }
+        ]
+    }
+
+    function test_returnStartsAReviewWhateverButtonHasTheFocus(data) {
+        serveDeck(2)
+        const w = studyWindow()
+        w.page.screen.mode = "flashcard"
+        let pickerShown = false
+        item(w.page, "lessonPickerSheet").aboutToShow.connect(() => pickerShown = true)
+        const focused = item(w.page, data.focused)
+        focused.forceActiveFocus(Qt.TabFocusReason)
+        verify(focused.visualFocus)
+        keyClick(data.key, data.modifiers)
+        tryCompare(w.page, "phase", "reviewing")
+        compare(w.page.screen.mode, "flashcard", "the mode stays")
+        verify(!pickerShown, "no lesson picker")
+        compare(item(w.page, "studyCounter").text, "0/2 cards")
+        w.page.screen.closeSession()
+    }
+
     function test_serviceDownShowsTheOfflineLabel() {
         serveDeck(0)
         fakeService.answerJson("GET", "/api/v1/vocab/search", "{}", 503)

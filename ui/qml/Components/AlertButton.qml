@@ -7,6 +7,4 @@ QVPrimaryButton {
     id: root
 
     implicitWidth: Math.max(96, contentItem.implicitWidth + 28)
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 }

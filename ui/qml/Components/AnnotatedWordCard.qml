@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -63,7 +62,7 @@ QVPaperCard {
         Item {
             Layout.fillWidth: true
         }
-        T.AbstractButton {
+        QVButton {
             objectName: "anno-listen"
             focusPolicy: Qt.StrongFocus
             implicitWidth: 28
@@ -76,7 +75,7 @@ QVPaperCard {
                 color: QVColor.action
             }
         }
-        T.AbstractButton {
+        QVButton {
             objectName: "anno-save"
             visible: root.word.savable ?? false
             focusPolicy: Qt.StrongFocus

@@ -24,7 +24,6 @@ Item {
 
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        Keys.onReturnPressed: clicked()
         Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
         contentItem: Row {
             spacing: 4

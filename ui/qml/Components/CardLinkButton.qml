@@ -11,7 +11,6 @@ QVTactileButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    Keys.onReturnPressed: clicked()
     Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
     contentItem: Row {
         spacing: 3

@@ -18,7 +18,6 @@ QVTactileButton {
     readonly property color frame: look === "right" ? QVColor.matcha
                                    : look === "wrongPick" ? QVColor.sakura : QVColor.edge
 
-    Keys.onReturnPressed: clicked()
     Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
     contentItem: Text {
         text: root.text

@@ -121,7 +121,7 @@ Popup {
             Repeater {
                 model: form.issueKeys
 
-                delegate: T.AbstractButton {
+                delegate: QVButton {
                     id: issueRow
 
                     required property string modelData
@@ -136,7 +136,6 @@ Popup {
                     Accessible.role: Accessible.RadioButton
                     Accessible.checked: chosen
                     onClicked: form.issue = modelData
-                    Keys.onReturnPressed: clicked()
                     Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
 
                     background: Rectangle {
@@ -277,7 +276,6 @@ Popup {
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 text: qsTr("Close")
                 onClicked: root.close()
-                Keys.onReturnPressed: clicked()
                 Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
                 contentItem: Text {
                     text: closeButton.text
@@ -310,7 +308,6 @@ Popup {
                 enabled: !form.sending && !form.sent
                 text: form.sending ? qsTr("Sending…") : qsTr("Send report")
                 onClicked: form.submit()
-                Keys.onReturnPressed: clicked()
                 Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
             }
         }

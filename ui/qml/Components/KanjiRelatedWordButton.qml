@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // A related word on its card: the word, its reading (when it differs from
 // the word) and its meaning, with the speaker mark. Clicking speaks it.
-T.Button {
+QVButton {
     id: root
 
     // A word as KanjiDetailModel.relatedWords gives it.

@@ -1,14 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // One lesson of the lesson picker: its number badge, its title line, its own
 // title when that says more, its counts and, while its deck is being built,
 // a progress indicator. A click picks the lesson.
-T.AbstractButton {
+QVButton {
     id: root
 
     required property int lessonNo
@@ -30,8 +29,6 @@ T.AbstractButton {
     text: titleLine
     Accessible.name: accessibleLabel
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         color: root.hovered && root.enabled ? QVColor.alpha(QVColor.ink, 0.03) : "transparent"

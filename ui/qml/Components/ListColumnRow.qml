@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // One row of a list column: the screen's row content (given `entry` and
 // `marked`) beside the accent bar, on the surface fill while marked, with a
 // faint divider below. Named by `prefix` and the row number.
-T.AbstractButton {
+QVButton {
     id: row
 
     required property var item
@@ -22,8 +21,6 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.checkable: true
     Accessible.checked: marked
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         color: row.marked ? QVColor.surface : (row.hovered ? QVColor.alpha(QVColor.ink, 0.03) : "transparent")

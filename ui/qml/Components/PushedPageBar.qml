@@ -28,8 +28,6 @@ RowLayout {
             text: qsTr("‹ Back")
             textFont: QVType.body
             onClicked: root.back()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
     Text {

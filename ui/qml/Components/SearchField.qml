@@ -75,8 +75,6 @@ Rectangle {
             implicitWidth: 18
             implicitHeight: 18
             onClicked: root.edited("")
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             contentItem: QVIcon {
                 symbol: "xmark.circle.fill"
                 size: 11

@@ -60,7 +60,7 @@ T.Control {
 
             model: root.model
 
-            T.Button {
+            QVButton {
                 id: segment
 
                 required property int index

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // One word of an annotated text: its reading on a small line above its
 // surface (a blank line when there is no other reading). Kanji words are in
 // the accent colour; a selected chip is all accent on a faint accent ground.
-T.AbstractButton {
+QVButton {
     id: root
 
     required property int index
@@ -25,7 +24,6 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("%1 %2").arg(root.surface).arg(root.reading)
-    Keys.onReturnPressed: clicked()
 
     contentItem: Column {
         id: column

@@ -1,10 +1,9 @@
 import QtQuick
 import Tanviro.Design
-import QtQuick.Templates as T
 
 // A button with the pressed feel: 95 % size and 85 % opacity while pressed,
 // sprung back on release (also under reduced motion).
-T.Button {
+QVButton {
     id: root
 
     scale: pressed ? 0.95 : 1

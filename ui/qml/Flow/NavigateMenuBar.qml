@@ -18,7 +18,7 @@ MenuBar {
 
     objectName: "menuBar"
 
-    component Entry: MenuItem {
+    component Entry: QVMenuItem {
         id: entry
 
         required property var modelData

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -33,7 +32,7 @@ ListView {
         level: root.level
     }
 
-    delegate: T.AbstractButton {
+    delegate: QVButton {
         id: chip
 
         required property int index
@@ -51,8 +50,6 @@ ListView {
         Accessible.name: label
         Accessible.description: hint
         onClicked: root.chosen(bookId)
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         onActiveFocusChanged: if (activeFocus) root.positionViewAtIndex(index, ListView.Contain)
 
         background: Rectangle {

@@ -100,8 +100,6 @@ ColumnLayout {
             labelFont: Qt.font({ pixelSize: QVType.caption.pixelSize, weight: Font.DemiBold })
             labelAlignment: Qt.AlignRight
             onClicked: root.diagnosis.next()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

@@ -76,7 +76,5 @@ ColumnLayout {
         symbol: "arrow.counterclockwise"
         labelFont: Qt.font({ pixelSize: QVType.caption.pixelSize, weight: Font.DemiBold })
         onClicked: root.diagnosis.restart()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
     }
 }

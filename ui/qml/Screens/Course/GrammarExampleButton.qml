@@ -12,8 +12,6 @@ QVTactileButton {
 
     implicitHeight: row.implicitHeight + 8
     text: qsTr("Hear example: %1").arg(ja)
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Item {
         QVFocusRing {

@@ -24,8 +24,6 @@ RowLayout {
 
         implicitWidth: linkRow.implicitWidth + 32
         implicitHeight: linkRow.implicitHeight + 16
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
 
         background: Rectangle {
             radius: 8

@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // One lesson of the lesson column: its number badge (a checkmark once it is
 // done), title and counts; the selected row is tinted and says "Learning".
-T.AbstractButton {
+QVButton {
     id: root
 
     required property int lessonNo
@@ -27,8 +26,6 @@ T.AbstractButton {
     Accessible.checkable: true
     Accessible.checked: selected
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 8

@@ -14,8 +14,6 @@ QVTactileButton {
 
     implicitWidth: frame
     implicitHeight: frame
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Item {
         QVFocusRing {

@@ -53,8 +53,6 @@ FocusScope {
             text: qsTr("‹ Roadmap")
             textFont: QVType.body
             onClicked: root.back()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
         Text {
             objectName: "lessonListTitle"

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // One lesson of a level's lesson list: its number badge (filled for a
 // review block), title and counts. A click opens the lesson.
-T.AbstractButton {
+QVButton {
     id: root
 
     required property int lessonNo
@@ -27,8 +26,6 @@ T.AbstractButton {
     Accessible.name: accessibleLabel
     Accessible.description: accessibleHint
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: QVRadius.card

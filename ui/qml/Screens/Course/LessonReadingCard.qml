@@ -36,8 +36,6 @@ LessonCardFrame {
             implicitHeight: 44
             text: qsTr("Listen")
             onClicked: root.speakRequested(root.card.audioText)
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
 
             background: Item {
                 QVFocusRing {

@@ -44,8 +44,6 @@ FocusScope {
             textFont: QVType.body
             Accessible.name: qsTr("Back to the lesson")
             onClicked: root.back()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
         StudyPage {
             id: study

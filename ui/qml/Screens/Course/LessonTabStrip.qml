@@ -45,8 +45,6 @@ ListView {
         Accessible.name: modelData.label
         Accessible.role: Accessible.PageTab
         Accessible.selected: selected
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         onClicked: root.picked(index)
         onActiveFocusChanged: if (activeFocus) root.positionViewAtIndex(index, ListView.Contain)
 

@@ -111,8 +111,6 @@ FocusScope {
                 text: qsTr("‹ Back")
                 textFont: QVType.body
                 onClicked: root.back()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
             Text {
                 objectName: "workspaceTitle"

@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // One level of the roadmap: its badge, title, description and state line.
 // A passed or learning card opens the level's lesson list; an upcoming one
 // is dimmed and does nothing until the learner picks that level.
-T.AbstractButton {
+QVButton {
     id: root
 
     property string level
@@ -34,8 +33,6 @@ T.AbstractButton {
                                                                       : qsTr("Passed"))
     Accessible.description: statLine
 
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 
     background: Item {
         Rectangle {

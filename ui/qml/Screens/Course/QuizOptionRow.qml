@@ -21,8 +21,6 @@ QVTactileButton {
     enabled: rowState === LessonQuizModel.Open
     opacity: pressed ? 0.85 : 1
     implicitHeight: Math.max(44, label.implicitHeight + 16)
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: QVRadius.control

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -35,7 +34,7 @@ Item {
 
     implicitHeight: expanded ? focusBlock.implicitHeight : compact.implicitHeight
 
-    T.AbstractButton {
+    QVButton {
         id: compact
 
         objectName: "vocab-row-" + root.wordId

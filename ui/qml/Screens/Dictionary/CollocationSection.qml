@@ -72,8 +72,6 @@ ColumnLayout {
                     implicitWidth: 22
                     implicitHeight: 22
                     onClicked: root.listen(entry.modelData.expression)
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     contentItem: QVIcon {
                         symbol: "speaker.wave.2"
                         size: QVType.micro.pixelSize + 2

@@ -117,8 +117,6 @@ FocusScope {
                     text: root.conjugation.searching ? "" : qsTr("Look up")
                     Accessible.name: qsTr("Look up")
                     onClicked: root.conjugation.lookup()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
 
                     BusyIndicator {
                         objectName: "conjugationSpinner"

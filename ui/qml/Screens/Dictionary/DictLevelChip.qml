@@ -12,8 +12,6 @@ QVTactileButton {
     implicitHeight: label.implicitHeight + 12
     Accessible.checkable: true
     Accessible.checked: active
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: height / 2

@@ -86,8 +86,6 @@ Rectangle {
                         implicitWidth: 18
                         implicitHeight: 18
                         onClicked: root.screen.clearQuery()
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         contentItem: QVIcon {
                             symbol: "xmark.circle.fill"
                             size: 11

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // One result of the dictionary: an accent bar while it is the shown item,
 // the title with its subtitle (reading or Sino-Vietnamese readings), the
 // meaning on one line and the level badge, under a faint divider.
-T.AbstractButton {
+QVButton {
     id: root
 
     required property string title
@@ -23,8 +22,6 @@ T.AbstractButton {
                      + (level.length > 0 ? ", " + level : "")
     Accessible.checkable: true
     Accessible.checked: active
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         color: root.active ? QVColor.surface : (root.hovered ? QVColor.alpha(QVColor.ink, 0.03) : "transparent")

@@ -48,8 +48,6 @@ FocusScope {
             implicitWidth: 32
             implicitHeight: 32
             onClicked: toolsMenu.open()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             contentItem: QVIcon {
                 symbol: "books.vertical"
                 size: 18
@@ -68,21 +66,21 @@ FocusScope {
                 y: toolsButton.height
                 x: toolsButton.width - width
 
-                MenuItem {
+                QVMenuItem {
                     objectName: "toolKana"
                     text: qsTr("Kana chart")
                     icon.source: "qrc:/qt/qml/Tanviro/Design/icons/character.ja.svg"
                     icon.color: QVColor.action
                     onTriggered: root.openTool(kanaPage)
                 }
-                MenuItem {
+                QVMenuItem {
                     objectName: "toolConjugation"
                     text: qsTr("Conjugate verb")
                     icon.source: "qrc:/qt/qml/Tanviro/Design/icons/arrow.triangle.branch.svg"
                     icon.color: QVColor.action
                     onTriggered: root.openTool(conjugationPage)
                 }
-                MenuItem {
+                QVMenuItem {
                     objectName: "toolHanviet"
                     text: qsTr("Sino-Vietnamese rules")
                     icon.source: "qrc:/qt/qml/Tanviro/Design/icons/character.bubble.svg"

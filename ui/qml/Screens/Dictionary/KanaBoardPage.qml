@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -120,7 +119,7 @@ FocusScope {
                                 Layout.minimumWidth: 0
                                 implicitHeight: 52
 
-                                T.AbstractButton {
+                                QVButton {
                                     id: cell
 
                                     objectName: position.modelData.present ? "kanaCell-" + position.modelData.base : "kanaGap"
@@ -130,8 +129,6 @@ FocusScope {
                                     text: position.modelData.kana ?? ""
                                     Accessible.name: position.modelData.label ?? ""
                                     onClicked: root.tap(position.modelData.kana, position.modelData.romaji)
-                                    Keys.onReturnPressed: clicked()
-                                    Keys.onEnterPressed: clicked()
 
                                     background: QVPaperCard {
                                         radius: 7

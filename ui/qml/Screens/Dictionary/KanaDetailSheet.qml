@@ -58,8 +58,6 @@ Popup {
             symbol: "speaker.wave.2.fill"
             text: qsTr("Hear pronunciation")
             onClicked: root.hear(root.kana)
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

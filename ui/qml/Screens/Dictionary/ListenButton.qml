@@ -9,8 +9,6 @@ QVTactileButton {
 
     implicitWidth: iconSize + 8
     implicitHeight: iconSize + 8
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     contentItem: QVIcon {
         symbol: "speaker.wave.2.fill"
         size: root.iconSize

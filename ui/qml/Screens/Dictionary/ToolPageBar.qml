@@ -18,8 +18,6 @@ RowLayout {
         textFont: QVType.body
         Accessible.name: qsTr("Back to Dictionary")
         onClicked: root.back()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
     }
     Text {
         objectName: "toolTitle"

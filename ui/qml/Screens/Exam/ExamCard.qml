@@ -15,7 +15,6 @@ QVTactileButton {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
-    Keys.onReturnPressed: clicked()
     background: Rectangle {
         objectName: "cardBorder"
         radius: QVRadius.card

@@ -42,7 +42,6 @@ ColumnLayout {
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             onClicked: root.screen.showSubmitConfirm = true
-            Keys.onReturnPressed: clicked()
             contentItem: QVButtonLabel {
                 text: submit.text
                 symbol: "checkmark.circle.fill"

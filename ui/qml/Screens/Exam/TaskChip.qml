@@ -18,7 +18,6 @@ QVTactileButton {
     checkable: true
     checked: selected
     Accessible.role: Accessible.RadioButton
-    Keys.onReturnPressed: clicked()
     // The caller's choice, not the click, decides what is checked.
     onToggled: checked = Qt.binding(() => root.selected)
 

@@ -15,7 +15,6 @@ QVTactileButton {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
     text: qsTr("Review wrong answers")
-    Keys.onReturnPressed: clicked()
 
     contentItem: RowLayout {
         spacing: 8

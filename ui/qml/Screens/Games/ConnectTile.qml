@@ -21,8 +21,6 @@ QVTactileButton {
     implicitHeight: Math.max(64, column.implicitHeight + 8)
     Accessible.name: reading.length > 0 ? label + ", " + reading : label
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: QVPaperCard {
         radius: QVRadius.control

@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // One game of the hub's catalogue: its symbol on a tile, its name (the id
 // itself), "Opening" while it is the game shown, and its subtitle. Filled
 // and outlined in the accent while selected.
-T.AbstractButton {
+QVButton {
     id: root
 
     property string gameId
@@ -25,8 +24,6 @@ T.AbstractButton {
     Accessible.name: gameId
     Accessible.description: subtitle
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: QVRadius.card

@@ -22,8 +22,6 @@ QVTactileButton {
     implicitHeight: Math.max(84, column.implicitHeight + 16)
     Accessible.name: reading.length > 0 ? label + ", " + reading : label
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: QVPaperCard {
         radius: QVRadius.control

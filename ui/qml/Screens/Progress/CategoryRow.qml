@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // One skill of the sidebar: its colour mark, label and figure; a click
 // anywhere on the row shows its page (again, clearing the explorer).
-T.AbstractButton {
+QVButton {
     id: root
 
     required property skillLink link

@@ -26,7 +26,7 @@ DashboardCard {
         // Qt 6.4 loses delegates made again twice before a frame is drawn.
         model: rows.length
 
-        AbstractButton {
+        QVButton {
             id: row
 
             required property int index

@@ -5,7 +5,7 @@ import Tanviro
 import Tanviro.Design
 
 // A card that opens the root diagnosis over the dashboard.
-AbstractButton {
+QVButton {
     id: root
 
     signal openDiagnosis

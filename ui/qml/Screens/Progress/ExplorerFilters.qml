@@ -20,7 +20,7 @@ RowLayout {
     Repeater {
         model: root.chips
 
-        T.AbstractButton {
+        QVButton {
             id: chip
 
             required property var modelData

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -61,7 +60,7 @@ ColumnLayout {
                     // Qt 6.4 loses delegates made again twice before a frame is drawn.
                     model: rows.length
 
-                    T.AbstractButton {
+                    QVButton {
                         id: range
 
                         required property int index

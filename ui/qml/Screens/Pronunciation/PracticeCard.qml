@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -99,7 +98,7 @@ QVPaperCard {
                 Item {
                     Layout.fillWidth: true
                 }
-                T.AbstractButton {
+                QVButton {
                     id: record
 
                     objectName: "pron-record"
@@ -109,8 +108,6 @@ QVPaperCard {
                     text: root.practice.recording ? qsTr("Stop recording") : qsTr("Record")
                     Accessible.role: Accessible.Button
                     Accessible.name: text
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     onClicked: root.practice.record()
 
                     contentItem: QVIcon {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -69,7 +68,7 @@ FocusScope {
                     Repeater {
                         model: root.studio.categories
 
-                        T.AbstractButton {
+                        QVButton {
                             id: chip
 
                             required property string modelData
@@ -84,8 +83,6 @@ FocusScope {
                             Accessible.role: Accessible.Button
                             Accessible.checkable: true
                             Accessible.checked: selected
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
                             onClicked: root.studio.chooseCategory(modelData)
                             // The chosen chip, and one reached by the keyboard, scroll into view.
                             onActiveFocusChanged: if (activeFocus) chipStrip.reveal(chip)

@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // A row of the deck column's card list: the card's position in the run
 // ("#5"), its expression and meaning, tinted while it is the shown card. A
 // click runs the card (leaving the finish view).
-T.Button {
+QVButton {
     id: root
 
     required property int position

@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // One deck choice of the deck column: its badge and symbol, title and
 // subtitle, the progress bar and its texts, outlined in the accent while its
 // deck is the one running.
-T.Button {
+QVButton {
     id: root
 
     required property int index

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -61,7 +60,7 @@ FocusScope {
                     Repeater {
                         model: root.passages.genreKeys
 
-                        T.AbstractButton {
+                        QVButton {
                             id: chip
 
                             required property string modelData
@@ -75,8 +74,6 @@ FocusScope {
                             Accessible.role: Accessible.Button
                             Accessible.checkable: true
                             Accessible.checked: selected
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
                             onClicked: root.passages.chooseGenre(modelData)
 
                             background: Rectangle {

@@ -22,8 +22,6 @@ QVTactileButton {
     Accessible.role: Accessible.Button
     Accessible.checkable: true
     Accessible.checked: selected
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: height / 2

@@ -99,8 +99,6 @@ QVPaperCard {
             textFont: QVType.micro
             tint: QVColor.accent
             onClicked: root.revoke(root.deviceId)
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

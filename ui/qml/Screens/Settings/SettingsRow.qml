@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // One pressable row of a settings group: an icon, the label and, for a link
 // to another page, the chevron. A destructive row is drawn in the warning colour.
-T.Button {
+QVButton {
     id: root
 
     property string symbol
@@ -24,8 +23,6 @@ T.Button {
     opacity: enabled ? 1 : 0.45
     Accessible.role: root.link ? Accessible.Link : Accessible.Button
     Accessible.name: text
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
 
     background: Rectangle {
         radius: QVRadius.control

@@ -60,8 +60,6 @@ FocusScope {
             enabled: root.actionEnabled
             implicitWidth: Math.max(80, contentItem.implicitWidth + 28)
             onClicked: root.action()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 

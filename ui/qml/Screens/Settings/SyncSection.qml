@@ -68,8 +68,6 @@ SettingsGroup {
             text: qsTr("Sync now")
             enabled: !root.settings.syncing
             onClicked: root.settings.syncNow()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro.Design
 
 // One row of the study master list: the card's expression and reading, its
 // interval text and its status dot. The list decides what a click does.
-T.AbstractButton {
+QVButton {
     id: root
 
     property string expression
@@ -22,9 +21,7 @@ T.AbstractButton {
     text: expression
     Accessible.name: expression + " " + reading + ", " + intervalText
 
-    Keys.onReturnPressed: root.clicked()
     Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
-    Keys.onEnterPressed: root.clicked()
 
     background: Rectangle {
         color: root.selected ? QVColor.surface : (root.hovered ? QVColor.alpha(QVColor.ink, 0.02) : "transparent")

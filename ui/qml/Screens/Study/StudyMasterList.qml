@@ -197,7 +197,6 @@ Rectangle {
                         text: qsTranslate("StudyMasterList", modelData)
                         Accessible.name: text + " (" + listModel.kindCounts[index] + ")"
                         onClicked: listModel.chooseFilter(modelData)
-                        Keys.onReturnPressed: clicked()
                         Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
                         contentItem: Row {
                             spacing: 4
@@ -288,7 +287,6 @@ Rectangle {
                     implicitWidth: 24
                     implicitHeight: 24
                     onClicked: sortMenu.open()
-                    Keys.onReturnPressed: clicked()
                     Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
                     ToolTip.visible: hovered
                     ToolTip.text: text
@@ -321,7 +319,7 @@ Rectangle {
                         Repeater {
                             model: listModel.sortOrders
 
-                            delegate: MenuItem {
+                            delegate: QVMenuItem {
                                 required property string modelData
 
                                 text: qsTranslate("StudyMasterList", modelData)
@@ -341,7 +339,6 @@ Rectangle {
                     visible: listModel.sessionIdle
                     text: qsTr("Review now")
                     onClicked: listModel.reviewNow()
-                    Keys.onReturnPressed: clicked()
                     Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
                     contentItem: Row {
                         spacing: 4

@@ -156,7 +156,7 @@ ColumnLayout {
                 objectName: "cardMenu"
                 y: menuButton.height + 4
 
-                MenuItem {
+                QVMenuItem {
                     objectName: "reportCard"
                     visible: root.store.currentItemKey.length > 0
                     height: visible ? implicitHeight : 0
@@ -167,7 +167,7 @@ ColumnLayout {
                     visible: root.store.currentItemKey.length > 0
                     height: visible ? implicitHeight : 0
                 }
-                MenuItem {
+                QVMenuItem {
                     objectName: "removeCard"
                     text: qsTr("Remove this card from the queue")
                     palette.windowText: QVColor.sakura

@@ -57,12 +57,12 @@ Item {
 
         objectName: "worksheet-share-menu"
 
-        MenuItem {
+        QVMenuItem {
             objectName: "worksheet-open"
             text: qsTr("Open")
             onTriggered: root.sheet.openPdf()
         }
-        MenuItem {
+        QVMenuItem {
             objectName: "worksheet-save-copy"
             text: qsTr("Save a copy…")
             onTriggered: saveDialog.open()

@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // One kanji of the writing grid: the character over its first reading, in
 // the accent colour while it is the kanji being written. The cell's margin
 // makes the grid's spacing.
-T.AbstractButton {
+QVButton {
     id: root
 
     required property int index
@@ -23,8 +22,6 @@ T.AbstractButton {
     Accessible.name: reading.length > 0 ? ch + " " + reading : ch
     Accessible.checkable: true
     Accessible.checked: marked
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     Keys.onSpacePressed: clicked()
 
     background: Item {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -15,7 +14,7 @@ ColumnLayout {
 
     spacing: 8
 
-    T.Button {
+    QVButton {
         id: next
 
         objectName: "writer-next"
@@ -64,7 +63,7 @@ ColumnLayout {
         Repeater {
             model: root.writer.relatedKanji
 
-            T.AbstractButton {
+            QVButton {
                 id: tile
 
                 required property int index
@@ -130,7 +129,7 @@ ColumnLayout {
     Repeater {
         model: root.writer.relatedWords
 
-        T.AbstractButton {
+        QVButton {
             id: word
 
             required property int index
