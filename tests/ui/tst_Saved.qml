@@ -170,6 +170,23 @@ TestCase {
         Settle.click(testCase, rowNote)
         tryVerify(() => dialog.opened)
         compare(field.text, "dòng một\ndòng hai")
+        // Keys alone: the note has the focus, Tab moves on to Save and types
+        // nothing, Return saves.
+        tryVerify(() => field.activeFocus)
+        field.cursorPosition = field.length
+        keyClick(Qt.Key_Tab)
+        compare(field.text, "dòng một\ndòng hai")
+        const save = item(dialog.contentItem, "alertConfirm")
+        verify(save.activeFocus && save.visualFocus, "Save has the focus")
+        keyClick(Qt.Key_Backtab)
+        verify(field.activeFocus)
+        keyClick("!")
+        keyClick(Qt.Key_Tab)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !dialog.visible)
+        compare(item(page, "savedDetailNote").text, "dòng một\ndòng hai!")
+        Settle.click(testCase, rowNote)
+        tryVerify(() => dialog.opened)
         field.text = "  \n "
         Settle.click(testCase, item(dialog.contentItem, "alertConfirm"))
         tryVerify(() => button.text === "Add note")

@@ -183,6 +183,19 @@ TestCase {
         tryVerify(() => !s.visible)
     }
 
+    // Tab leaves the note for the buttons and types nothing into it.
+    function test_tabLeavesTheNote() {
+        const s = sheet("wrong reading")
+        const note = findChild(s.contentItem, "reportNote")
+        note.forceActiveFocus(Qt.TabFocusReason)
+        note.cursorPosition = note.length
+        keyClick(Qt.Key_Tab)
+        compare(note.text, "wrong reading")
+        verify(findChild(s.contentItem, "reportClose").activeFocus, "Close has the focus")
+        keyClick(Qt.Key_Backtab)
+        verify(note.activeFocus)
+    }
+
     function test_aFailureKeepsTheNote_data() {
         return [
             { tag: "service error", status: 500, body: "{}" },

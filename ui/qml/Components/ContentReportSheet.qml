@@ -220,6 +220,9 @@ Popup {
                                 && event.key !== Qt.Key_Escape)
                             event.accepted = true
                     }
+                    // Tab moves on to the buttons: the note never takes a tab character from it.
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    KeyNavigation.tab: closeButton
 
                     Text {
                         x: note.leftPadding

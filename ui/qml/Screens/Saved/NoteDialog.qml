@@ -36,7 +36,8 @@ ConfirmAlert {
             font: QVType.body
             color: QVColor.ink
             Accessible.name: qsTr("Note")
-            KeyNavigation.priority: KeyNavigation.BeforeItem
+            // Tab moves on to the buttons: a note never takes a tab character from it.
+            Keys.onTabPressed: field.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
         }
     }
 }
