@@ -361,6 +361,31 @@ TestCase {
         shoot(w, "games-rush-light.png")
     }
 
+    // Every round starts with the focus on its first answer, which Space,
+    // Return or Enter picks; the focus shows its ring after an answer by keys
+    // and not after one by the pointer.
+    function test_rushRoundsStartOnTheirFirstAnswer() {
+        const w = make()
+        gamePage(w, "karutaPage")
+        fakeService.answerJson("GET", vocabPath, study.vocabJson(6))
+        mouseClick(item(w.page, "VocabRush"))
+        const page = gamePage(w, "vocabRushPage")
+        compare(page.game.panel, GameSession.Playing)
+        const answers = [Qt.Key_Space, Qt.Key_Return, "pointer", Qt.Key_Enter]
+        for (let round = 0; round < answers.length; ++round) {
+            const first = item(page, "rush-opt0")
+            tryVerify(() => w.activeFocusItem === first, 5000, "round " + round + " starts on its first answer")
+            compare(first.visualFocus, round === 1 || round === 2, "the ring in round " + round)
+            if (answers[round] === "pointer")
+                Settle.click(testCase, rushRow(page, true))
+            else
+                keyClick(answers[round], answers[round] === Qt.Key_Enter ? Qt.KeypadModifier : Qt.NoModifier)
+            verify(page.game.resolved, "round " + round + " answered")
+            study.advance(900)
+            tryVerify(() => !page.game.resolved || page.game.panel !== GameSession.Playing)
+        }
+    }
+
     // One kana verb: every round asks it, and its forms are known.
     readonly property string oneVerbJson: JSON.stringify([
         { id: 1, expression: "たべる", reading: "たべる", pos: ["v1"], gloss_vi: ["ăn"], gloss_en: [], levels: ["N5"] }

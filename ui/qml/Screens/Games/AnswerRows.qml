@@ -4,18 +4,31 @@ import Tanviro
 
 // The answer rows of a timed game: one OMROptionRow per option, named
 // `prefix` + its place, in the state the game gives it; a click picks it.
+// Each round starts with the focus on its first answer, which shows its
+// ring when the last answer was given with the keys.
 ColumnLayout {
     id: root
 
     property string prefix
     property var options: []
     property var rowStates: []
+    property bool answeredByKeys: false
 
     signal picked(int index)
 
+    function focusFirst() {
+        const first = rows.itemAt(0)
+        if (root.visible && first !== null)
+            first.forceActiveFocus(root.answeredByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+
     spacing: 8
+    onOptionsChanged: Qt.callLater(root.focusFirst)
+    onVisibleChanged: Qt.callLater(root.focusFirst)
 
     Repeater {
+        id: rows
+
         model: root.options
 
         OMROptionRow {
@@ -27,6 +40,11 @@ ColumnLayout {
             optionText: modelData
             rowState: root.rowStates[row.index] ?? "neutral"
             onClicked: root.picked(row.index)
+            // How the answer comes: Return clicks on its press, Space on its
+            // release, the pointer after its press.
+            Keys.onPressed: root.answeredByKeys = true
+            Keys.onReleased: root.answeredByKeys = true
+            onPressed: root.answeredByKeys = false
         }
     }
 }
