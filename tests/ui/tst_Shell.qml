@@ -253,6 +253,44 @@ TestCase {
         verify(findChild(window.contentItem, "row-more") === null, "More has no row")
     }
 
+    // At the default size, with the list at its top, every pixel of a row
+    // in view takes its press, the lowest one's sliver included.
+    function test_everyShownPixelOfARowTakesItsPress() {
+        const window = signedOutWindow()
+        signIn(window)
+        const view = find(window, "sidebarScroll")
+        Settle.frame(view)
+        const shown = view.mapToItem(window.contentItem, 0, 0)
+        const missed = []
+        let rows = 0
+        for (const s of window.navigator.allSections) {
+            const row = findChild(window.contentItem, "row-" + s.id)
+            if (row === null)
+                continue
+            // The row's pixels in view, in the window.
+            const at = row.mapToItem(window.contentItem, 0, 0)
+            const left = Math.ceil(Math.max(at.x, shown.x))
+            const right = Math.floor(Math.min(at.x + row.width, shown.x + view.width)) - 1
+            const top = Math.ceil(Math.max(at.y, shown.y))
+            const bottom = Math.floor(Math.min(at.y + row.height, shown.y + view.height)) - 1
+            if (bottom < top)
+                continue
+            ++rows
+            for (const y of [top, Math.round((top + bottom) / 2), bottom]) {
+                for (const x of [left, Math.round((left + right) / 2), right]) {
+                    mousePress(window.contentItem, x, y)
+                    if (!row.pressed)
+                        missed.push(s.id + " at " + x + "," + y)
+                    // Released away from the row: nothing is opened.
+                    mouseMove(window.contentItem, window.width - 10, 10)
+                    mouseRelease(window.contentItem, window.width - 10, 10)
+                }
+            }
+        }
+        verify(rows >= 10, rows + " rows shown")
+        compare(missed, [])
+    }
+
     function test_morePushesAndKeysNavigatePerWindow() {
         const window = signedOutWindow()
         signIn(window)

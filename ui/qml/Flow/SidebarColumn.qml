@@ -33,6 +33,10 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
+            // Every pixel of a row takes its click: the rows stop where the
+            // scroll bar starts, and the list never scrolls sideways.
+            rightPadding: ScrollBar.vertical.size < 1 ? ScrollBar.vertical.width : 0
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
             ColumnLayout {
                 width: scroll.availableWidth
