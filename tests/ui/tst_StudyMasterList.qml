@@ -183,6 +183,13 @@ TestCase {
         item(s.list, "studyRow1").forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Return)
         compare(s.page.store.currentItemKey, "vocab:" + (s.first + 1))
+        // So is Enter, beside the deck picker whose Return and Enter start a review.
+        s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+        item(s.list, "studyRow2").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Enter, Qt.KeypadModifier)
+        compare(s.page.phase, "reviewing")
+        compare(s.page.store.currentItemKey, "vocab:" + (s.first + 2))
     }
 
     function test_aLevelChangeReplacesTheSession() {
