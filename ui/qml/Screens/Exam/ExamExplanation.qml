@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
@@ -15,17 +14,24 @@ QVPaperCard {
     radius: 7
     implicitHeight: row.implicitHeight + 32
 
-    RowLayout {
+    // The texts take the width beside the mark, so their wrapped height is
+    // known before the card's: a row layout over them laid itself out twice.
+    Item {
         id: row
 
-        anchors.fill: parent
-        anchors.margins: 16
-        spacing: 16
+        x: 16
+        y: 16
+        width: root.width - 32
+        implicitHeight: Math.max(circle.implicitHeight, texts.implicitHeight)
+        height: implicitHeight
 
         Rectangle {
-            Layout.alignment: Qt.AlignTop
+            id: circle
+
             implicitWidth: Math.max(mark.implicitWidth, mark.implicitHeight) + 8
             implicitHeight: implicitWidth
+            width: implicitWidth
+            height: implicitHeight
             radius: width / 2
             color: "transparent"
             border.width: 2
@@ -42,16 +48,16 @@ QVPaperCard {
                 color: QVColor.accent
             }
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            // The texts wrap to the width they get; they ask for none.
-            Layout.preferredWidth: 0
-            Layout.alignment: Qt.AlignTop
+        Column {
+            id: texts
+
+            x: circle.width + 16
+            width: row.width - x
             spacing: 4
 
             Text {
                 objectName: "examVerdict"
-                Layout.fillWidth: true
+                width: texts.width
                 text: root.screen.verdictText
                 textFormat: Text.PlainText
                 font.pixelSize: QVType.caption.pixelSize
@@ -61,7 +67,7 @@ QVPaperCard {
             }
             Text {
                 objectName: "examExplanationText"
-                Layout.fillWidth: true
+                width: texts.width
                 visible: root.explanation.length > 0
                 text: root.explanation
                 textFormat: Text.PlainText
