@@ -37,6 +37,8 @@ bool isConnectionFailure(QNetworkReply::NetworkError failure)
 
 const QByteArray clientHeader = QByteArrayLiteral("x-tanviro-client");
 const QByteArray clientHeaderValue = QByteArrayLiteral("tanviro-apple");
+// Set on a reply that abortRequests() ended, so its caller is not told of a time-out.
+const char *const abortedProperty = "tanviroAborted";
 
 bool isHttpScheme(const QUrl &url)
 {
@@ -75,7 +77,26 @@ TanviroAPI::TanviroAPI(QUrl base, QNetworkAccessManager *session)
     m_session = session;
 }
 
-TanviroAPI::~TanviroAPI() = default;
+TanviroAPI::~TanviroAPI()
+{
+    // The calls still waiting end while the client is whole.
+    abortRequests();
+}
+
+void TanviroAPI::abortRequests()
+{
+    // Each abort resumes its caller at once, which may end other requests
+    // too: the set is copied and every reply looked at again before its turn.
+    QList<QPointer<QNetworkReply>> replies;
+    for (QNetworkReply *reply : std::as_const(m_inFlight))
+        replies.append(reply);
+    for (const QPointer<QNetworkReply> &reply : std::as_const(replies)) {
+        if (!reply || !m_inFlight.contains(reply.data()))
+            continue;
+        reply->setProperty(abortedProperty, true);
+        reply->abort();
+    }
+}
 
 std::optional<QUrl> TanviroAPI::imageURL(const std::optional<QString> &path) const
 {
@@ -170,8 +191,11 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         QNetworkReply *const receiving = reply.get();
         QObject::connect(receiving, &QIODevice::readyRead, receiving,
                          [received, receiving] { received->append(receiving->readAll()); });
+        m_inFlight.insert(receiving);
         auto finishing = replyFinished(reply.get());
-        if (!co_await finishing) {
+        const bool finished = co_await finishing;
+        m_inFlight.remove(receiving);
+        if (!finished) {
             reply.release();
             throw APIError::transport(tr("The network session is gone."));
         }
@@ -180,7 +204,9 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         const QNetworkReply::NetworkError failure = reply->error();
         if (!statusAttribute.isValid() || isConnectionFailure(failure)) {
             if (failure == QNetworkReply::OperationCanceledError)
-                throw APIError::transport(tr("The request timed out."));
+                throw APIError::transport(reply->property(abortedProperty).toBool()
+                                              ? tr("The request was cancelled.")
+                                              : tr("The request timed out."));
             if (failure != QNetworkReply::NoError)
                 throw APIError::transport(reply->errorString());
             throw APIError::transport(tr("Not an HTTP response"));

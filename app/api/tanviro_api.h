@@ -18,6 +18,7 @@
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -75,6 +76,12 @@ public:
     // empty text, text that is no URL, and anything that is not http or https
     // (file:, data:, javascript: ...).
     std::optional<QUrl> imageURL(const std::optional<QString> &path) const;
+
+    // Ends every request in flight at once: each awaiting call resumes before
+    // this returns and throws APIError::transport ("The request was
+    // cancelled."). What its owner calls before it takes away what those calls
+    // may reach.
+    void abortRequests();
 
     // GET "health": the service's status word. Not used by the application.
     QCoro::Task<HealthDTO> health();
@@ -204,6 +211,7 @@ private:
 
     QUrl m_base;
     QUrl m_assetBase;
+    QSet<QNetworkReply *> m_inFlight; // the replies perform() awaits
     std::unique_ptr<QNetworkAccessManager> m_ownedSession;
     QPointer<QNetworkAccessManager> m_session;
     std::optional<QString> m_sessionToken;

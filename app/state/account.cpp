@@ -18,7 +18,7 @@ namespace tanviro {
 
 QCoro::Task<void> AppModel::updateProfile(std::optional<QString> name, std::optional<QString> targetLevel)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     if (!m_user)
         co_return;
     auto call = m_api->updateProfile(m_user->email, name, targetLevel, std::nullopt);
@@ -35,7 +35,7 @@ QCoro::Task<void> AppModel::updateProfile(std::optional<QString> name, std::opti
 
 QCoro::Task<void> AppModel::changePassword(QString oldPassword, QString newPassword)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     if (!m_user)
         co_return;
     auto call = m_api->changePassword(m_user->email, oldPassword, newPassword);
@@ -59,7 +59,7 @@ QCoro::Task<void> AppModel::clearVault()
     if (!CoreBridge::vaultReady())
         co_return;
     // One listing and one transaction, off the GUI thread; a failed listing deletes nothing.
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     auto listing = m_vaultWorker->all();
     const auto items = co_await listing;
     if (!self || !items)
@@ -74,7 +74,7 @@ QCoro::Task<void> AppModel::clearVault()
 QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
                                           std::optional<QString> providerToken)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     if (!m_user)
         co_return;
     auto call = m_api->deleteAccount(m_user->email, password, providerToken);

@@ -126,7 +126,13 @@ AppModel::AppModel(Environment environment, QObject *parent)
     }
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel()
+{
+    // Before anything goes: a request that ends now resumes a coroutine that
+    // would otherwise go on into the stores while they are being destroyed.
+    m_ending = true;
+    m_api->abortRequests();
+}
 
 AppModel::WorkInFlight::WorkInFlight(AppModel *model) : m_model(model)
 {
@@ -141,7 +147,7 @@ AppModel::WorkInFlight::~WorkInFlight()
 
 QCoro::Task<void> AppModel::finishPendingWork()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     while (self && m_pendingWork > 0) {
         auto finished = qCoro(this, &AppModel::pendingWorkFinished);
         co_await finished;

@@ -53,7 +53,8 @@ class WrongAnswerBook;
 // except the deck, which notifies on every assignment. The operations never
 // throw, except verifyEmailCode and the four account operations, which rethrow
 // the client's APIError. Coroutines check after each await that the model
-// still exists.
+// still exists and is not ending. Destroying the model ends the client's
+// requests in flight first, while every store they may reach is still there.
 class AppModel : public QObject
 {
     Q_OBJECT
@@ -99,7 +100,8 @@ public:
         // The user read from the session vault before the model was made
         // (the read is awaited, so the first frame already shows it).
         std::optional<UserDTO> restoredUser;
-        // The client; none: the model makes its own on apiBase().
+        // The client; none: the model makes its own on apiBase(). Its
+        // requests in flight end with the model.
         TanviroAPI *api = nullptr;
         // The machine-gloss translator; none: one on the data folder's cache file.
         MachineGlossTranslator *translator = nullptr;
@@ -319,6 +321,21 @@ Q_SIGNALS:
     void pendingWorkFinished();
 
 private:
+    // A coroutine's hold on the model across its waits: false once the model
+    // is gone, and also from the first line of its destructor on, which then
+    // ends the requests in flight. A coroutine resumed by that end stops at its
+    // next look instead of reaching a store that is about to go.
+    class Alive
+    {
+    public:
+        explicit Alive(AppModel *model) : m_model(model) {}
+        explicit operator bool() const { return m_model && !m_model->m_ending; }
+        AppModel *operator->() const { return m_model.data(); }
+
+    private:
+        QPointer<AppModel> m_model;
+    };
+
     // Counts one piece of pending local work while it lives.
     class WorkInFlight
     {
@@ -441,6 +458,7 @@ private:
     quint64 m_backfillGeneration = 0; // only the latest back-fill publishes
     quint64 m_sessionGeneration = 0;  // changes at every sign-in and sign-out
     int m_pendingWork = 0;            // local work finishPendingWork waits for
+    bool m_ending = false;            // the destructor has begun
 };
 
 } // namespace tanviro

@@ -27,7 +27,7 @@ QString osName()
 
 QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     ++m_sessionGeneration;
     // Before anything of the account is shown: the notebook and the book are
     // this account's own (another account's files go aside). Attaching the
@@ -59,7 +59,7 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
 
 QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString email)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     std::optional<UserDTO> user;
     try {
         user = co_await request;
@@ -72,12 +72,12 @@ QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString e
         co_return false;
     auto starting = startSession(*user, email);
     co_await starting;
-    co_return !self.isNull();
+    co_return static_cast<bool>(self);
 }
 
 QCoro::Task<void> AppModel::login(QString email, QString password)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     setAuthError(std::nullopt);
     auto request = m_api->login(email, password, m_deviceId, deviceType, signInDeviceName(), osName(), true);
     auto beginning = beginSession(std::move(request), email);
@@ -119,7 +119,7 @@ QCoro::Task<void> AppModel::loginOAuth(QString provider, QString email, std::opt
 
 QCoro::Task<void> AppModel::promptVerificationIfNeeded()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     if (!m_user || m_user->provider == QLatin1String("apple") ||
         m_user->provider == QLatin1String("google") || m_user->emailVerified.value_or(false)) {
         setPendingVerificationEmail(std::nullopt);
@@ -141,7 +141,7 @@ QCoro::Task<void> AppModel::promptVerificationIfNeeded()
 
 QCoro::Task<void> AppModel::resendVerificationCode()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const std::optional<QString> email =
         m_pendingVerificationEmail ? m_pendingVerificationEmail
                                    : (m_user ? std::optional<QString>(m_user->email) : std::nullopt);
@@ -161,7 +161,7 @@ QCoro::Task<void> AppModel::resendVerificationCode()
 
 QCoro::Task<void> AppModel::verifyEmailCode(QString code)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const std::optional<QString> email =
         m_pendingVerificationEmail ? m_pendingVerificationEmail
                                    : (m_user ? std::optional<QString>(m_user->email) : std::nullopt);
@@ -185,7 +185,7 @@ QCoro::Task<void> AppModel::verifyEmailCode(QString code)
 
 QCoro::Task<void> AppModel::logout()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     if (m_signingOut)
         co_return;
     // The queue stays with its account and goes out at its next sign-in: no

@@ -74,7 +74,7 @@ QCoro::Task<QList<Card>> AppModel::vaultDueCards()
 
 QCoro::Task<QList<Card>> AppModel::hydrateDeck(QList<Card> cards)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     // Every card the vault has reviewed counts, of any kind, due or not.
     QHash<QString, MemoryState> vault;
     if (CoreBridge::vaultReady()) {
@@ -126,7 +126,7 @@ QCoro::Task<QList<Card>> AppModel::hydrateDeck(QList<Card> cards)
 
 QCoro::Task<void> AppModel::loadDeck()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const quint64 generation = ++m_deckGeneration;
     const QString level = m_selectedLevel;
     auto vocabRequest = m_api->searchVocab(QString(), level, vocabLimit, true);

@@ -168,7 +168,7 @@ void AppModel::dismissDamagedFilesNotice()
 
 QCoro::Task<void> AppModel::retryFailedWrites()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     m_defaults.retryFailedWrite();
     auto queue = m_sync->retryFailedWrite();
     co_await queue;

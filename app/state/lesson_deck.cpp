@@ -34,7 +34,7 @@ Card extraCard(const QString &itemKey, const QString &level, const QDateTime &no
 
 QCoro::Task<QList<Card>> AppModel::lessonDeck(QString level, qint64 lessonNo, bool includePairs)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     std::optional<LessonWorkspaceDTO> lesson;
     try {
         auto call = m_api->lessonWorkspace(courseId(level), lessonNo);
@@ -57,7 +57,7 @@ QCoro::Task<QList<Card>> AppModel::lessonDeck(QString level, qint64 lessonNo, bo
 
 QCoro::Task<QList<Card>> AppModel::lessonExtras(QString level, qint64 lessonNo, QList<Card> deck)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const std::optional<QString> levelFilter = level.isEmpty() ? std::nullopt : std::optional<QString>(level);
     auto collocationsRequest = m_api->collocations(std::nullopt, levelFilter, std::nullopt, extrasLimit);
     auto pairsRequest = m_api->wordPairs(std::nullopt, std::nullopt, levelFilter, std::nullopt, extrasLimit);

@@ -59,7 +59,7 @@ void AppModel::startBackfill()
 
 QCoro::Task<void> AppModel::backfillMachineGlosses()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const QString lang = m_glossLang;
     if (lang == QLatin1String("vi"))
         co_return;

@@ -14,7 +14,7 @@ namespace tanviro {
 
 QCoro::Task<void> AppModel::deleteCard(QString itemKey)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     // Signed out, the deletion stays on this device.
     if (m_user) {
         try {
@@ -40,7 +40,7 @@ QCoro::Task<void> AppModel::deleteCard(QString itemKey)
 
 QCoro::Task<void> AppModel::resetProgress()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     if (m_user) {
         try {
             auto call = m_api->resetProgress(m_user->email);

@@ -22,7 +22,7 @@ const char *const replacedNotice = "Phiên đăng nhập trên thiết bị này
 
 QCoro::Task<void> AppModel::validateRestoredSession()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     if (!m_user)
         co_return;
     const UserDTO checked = *m_user;
@@ -65,7 +65,7 @@ QCoro::Task<void> AppModel::validateRestoredSession()
 
 QCoro::Task<void> AppModel::bootstrapStores()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     auto loadingCache = m_reviewCache->load();
     co_await loadingCache;
     if (!self)
@@ -104,7 +104,7 @@ QCoro::Task<bool> AppModel::handleRemoteSignOutIfNeeded(std::exception_ptr error
     // Password accounts are not signed out by this rule ("email" is one too).
     if (m_user->provider == QLatin1String("local") || m_user->provider == QLatin1String("email"))
         co_return false;
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     ++m_sessionGeneration;
     ++m_deckGeneration;
     m_api->setSessionToken(std::nullopt);

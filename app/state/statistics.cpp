@@ -15,7 +15,7 @@ namespace tanviro {
 QCoro::Task<ProgressStats> AppModel::progressStats(std::optional<GlossMaps> gloss,
                                                    std::optional<QString> itemType, bool keptListing)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const quint64 session = m_sessionGeneration;
     const bool current = keptListing && m_vaultListing.items && m_vaultListing.sessionGeneration == session &&
                          m_vaultListing.vaultWrites == CoreBridge::vaultWrites();
@@ -53,7 +53,7 @@ QCoro::Task<ProgressStats> AppModel::progressStats(std::optional<GlossMaps> glos
 
 QCoro::Task<QList<Card>> AppModel::weakDeck(QList<WeakItem> items)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     auto reading = m_reviewCache->allCards();
     const QList<Card> cached = co_await reading;
     if (!self)

@@ -66,7 +66,7 @@ void AppModel::recordReviewAt(const Card &card, Rating rating, const QDateTime &
 QCoro::Task<void> AppModel::recordReviewSteps(Card card, Rating rating, QDateTime loggedAt,
                                               std::optional<QString> email, int todayCount)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     {
         // Until the log is queued, quitting waits for this grade.
         const WorkInFlight recording(this);
@@ -97,7 +97,7 @@ QCoro::Task<void> AppModel::recordReviewSteps(Card card, Rating rating, QDateTim
 
 QCoro::Task<void> AppModel::refreshPendingCount()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     auto counting = m_sync->pendingCount();
     const int pending = co_await counting;
     if (self)
@@ -106,7 +106,7 @@ QCoro::Task<void> AppModel::refreshPendingCount()
 
 QCoro::Task<void> AppModel::unrecordReview(QString itemKey)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     auto removing = m_sync->removeNewestUnsent(itemKey);
     co_await removing;
     if (!self)
@@ -135,7 +135,7 @@ void AppModel::scheduleSyncPush()
 
 QCoro::Task<void> AppModel::debouncedPush(quint64 generation)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     Clock *clock = &m_clock;
     auto sleeping = clock->sleep(syncDebounce, this);
     co_await sleeping;
@@ -155,7 +155,7 @@ QCoro::Task<void> AppModel::flushSync()
 
 QCoro::Task<void> AppModel::syncNow()
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     // Signed out, nothing goes to the service: the queue waits for an account.
     if (!m_user)
         co_return;
@@ -195,7 +195,7 @@ QCoro::Task<void> AppModel::syncNow()
 
 QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const WorkInFlight applying(this);
     // Everything that grows with the reply runs on the vault's thread, in one
     // transaction for the whole reply: each state, then what the vault kept
@@ -216,7 +216,7 @@ QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
 
 QCoro::Task<void> AppModel::applyDeletedCards(QStringList keys)
 {
-    QPointer<AppModel> self(this);
+    const Alive self(this);
     const WorkInFlight removing(this);
     DueQueue deck = m_dueQueue;
     deck.remove(QSet<QString>(keys.cbegin(), keys.cend()));

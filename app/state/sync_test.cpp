@@ -35,6 +35,16 @@ int pushes(const testing::FakeService &fake)
     return count;
 }
 
+// The body of the last push; the daily figures of the grades may arrive after it.
+nlohmann::json lastPush(const testing::FakeService &fake)
+{
+    for (auto it = fake.requests().crbegin(); it != fake.requests().crend(); ++it) {
+        if (it->rawPath == "/api/v1/sync/push")
+            return nlohmann::json::parse(it->body.toStdString());
+    }
+    return nullptr;
+}
+
 class SyncFixture : public AppModelFixture
 {
 protected:
@@ -65,7 +75,8 @@ TEST_F(SyncFixture, TenGradesWithinTheDebounceGiveOnePushAfterTheLast)
     clock.advance(std::chrono::milliseconds(800));
     ASSERT_TRUE(waitUntil([&] { return pushes(fake) == 1; }));
     ASSERT_TRUE(waitUntil([&] { return m.syncStatus() == SyncStatus::synced; }));
-    const nlohmann::json body = nlohmann::json::parse(fake.requests().last().body.toStdString());
+    const nlohmann::json body = lastPush(fake);
+    ASSERT_TRUE(body.is_object());
     EXPECT_EQ(body["new_logs"].size(), 10u);
     EXPECT_EQ(body["user_id"], "an@x.vn");
     EXPECT_EQ(body["device_type"], "macos");
@@ -199,7 +210,8 @@ TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)
     ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 1; }));
     run(m.sync().adoptAccount(QStringLiteral("other@x.vn")));
     run(m.syncNow());
-    const nlohmann::json body = nlohmann::json::parse(fake.requests().last().body.toStdString());
+    const nlohmann::json body = lastPush(fake);
+    ASSERT_TRUE(body.is_object());
     EXPECT_TRUE(body["new_logs"].empty());
 }
 
