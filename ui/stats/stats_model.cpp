@@ -170,6 +170,8 @@ QCoro::Task<void> StatsModel::startUp()
     QPointer<AppModel> app = m_app;
     if (!app)
         co_return;
+    // Loading until the figures come: the deck's load comes first.
+    const Running running(this);
     if (stats::startUpLoadsDeck(app->dueQueue().cards())) {
         auto loading = app->loadDeck();
         co_await loading;
