@@ -114,14 +114,16 @@ AppModel::AppModel(Environment environment, QObject *parent)
         },
         Qt::QueuedConnection);
 
-    // A grade given just before quitting still reaches the sync queue's file.
+    // A grade given just before quitting still reaches the sync queue's
+    // file, and a file writable again by now takes what its last write
+    // lacked. The learner was asked about anything still missing where the
+    // quit was decided; a quit by signal only logs it.
     if (QCoreApplication *application = QCoreApplication::instance()) {
         connect(application, &QCoreApplication::aboutToQuit, this, [this] {
             auto finishing = finishPendingWork();
             QCoro::waitFor(finishing);
-            // A file writable again by now takes what its last write lacked.
-            auto retrying = retryFailedWrites();
-            QCoro::waitFor(retrying);
+            auto saving = warnOfUnsaved(QStringLiteral("quitting"));
+            QCoro::waitFor(saving);
         });
     }
 }

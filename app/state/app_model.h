@@ -255,8 +255,8 @@ public:
 
     // --- the learner's files ---
     // While writes of the learner's data fail: the notice naming the folder
-    // and the reason, shown once: once dismissed it stays away until writes
-    // succeed again. Empty otherwise.
+    // and the reason of the write that failed last, shown once: once
+    // dismissed it stays away until writes succeed again. Empty otherwise.
     const QString &saveProblem() const { return m_saveProblem; }
     Q_INVOKABLE void dismissSaveProblem();
     // After files were set aside as unreadable: one notice for them all
@@ -270,8 +270,18 @@ public:
     // for a sign-in, or lost), as the sync queue's file and the sign-in stand.
     const QString &vaultNotice() const { return m_vaultNotice; }
     // Writes again the files whose last write failed (the queue, the review
-    // cache, the settings); the model does so when the application quits.
+    // cache, the exam history, the notebook, the wrong-answer book, the
+    // settings). The model does so every writeRetryInterval while a write
+    // fails, and when the application quits.
     QCoro::Task<void> retryFailedWrites();
+    static constexpr std::chrono::seconds writeRetryInterval{30};
+    // What those files still lack, one line per folder ("3 reviews, 1 note:
+    // No space left on device (~/.local/share/tanviro)"); empty when every
+    // change is saved.
+    QCoro::Task<QStringList> unsavedWork();
+    // Before quitting: ends the local work under way (finishPendingWork),
+    // writes the failed files again and answers what is still not saved.
+    QCoro::Task<QStringList> saveEverything();
 
     // --- decks ---
     QCoro::Task<void> loadDeck();
@@ -372,6 +382,13 @@ private:
     void updateVaultNotice();
     void watchFileProblems();
     void updateSaveProblem();
+    // Starts the retries of failed writes unless they run; they end once no
+    // write fails.
+    void retryWhileWritesFail();
+    QCoro::Task<void> retryEveryInterval();
+    // Writes the failed files again and logs what is still not saved, as a
+    // warning, where nobody is asked (a sign-out, a quit by signal).
+    QCoro::Task<void> warnOfUnsaved(QString when);
     void setSaveProblem(const QString &text);
     void updateDamagedFilesNotice();
     QString signInDeviceName() const;
@@ -439,6 +456,7 @@ private:
     bool m_signingOut = false;
     QString m_saveProblem;
     bool m_saveProblemTold = false; // shown for the writes failing now
+    bool m_retryingWrites = false;
     QString m_damagedFilesNotice;
     qsizetype m_setAsidesTold = 0; // set-asides the learner dismissed
     QString m_vaultNotice;

@@ -189,8 +189,10 @@ QCoro::Task<void> AppModel::logout()
     if (m_signingOut)
         co_return;
     // The queue stays with its account and goes out at its next sign-in: no
-    // push holds sign-out up. Only the service's own sign-out is waited for.
+    // push holds sign-out up. Only the service's own sign-out is waited for;
+    // what cannot be saved is logged, not asked about.
     ++m_pushGeneration;
+    [[maybe_unused]] auto warning = warnOfUnsaved(QStringLiteral("signing out"));
     if (m_user) {
         const QString email = m_user->email;
         setSigningOut(true);

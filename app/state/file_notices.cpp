@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace tanviro {
 
@@ -94,6 +95,33 @@ QString vaultNotice(const QString &vaultFile, const QString &reason)
         .arg(homeShortPath(vaultFile), why);
 }
 
+QStringList unsavedDataLines(const QList<UnsavedData> &unsaved,
+                             const QList<FileProblems::FailedWrite> &failed)
+{
+    QStringList folders;
+    QHash<QString, QStringList> named;
+    for (const UnsavedData &data : unsaved) {
+        const QString folder = QFileInfo(data.file).absolutePath();
+        if (!folders.contains(folder))
+            folders.append(folder);
+        named[folder].append(
+            data.count == 0
+                ? data.one
+                : QStringLiteral("%1 %2").arg(data.count).arg(data.count == 1 ? data.one : data.many));
+    }
+    QStringList lines;
+    for (const QString &folder : std::as_const(folders)) {
+        QString reason = QStringLiteral("it could not be written");
+        for (const FileProblems::FailedWrite &write : failed) {
+            if (QFileInfo(write.file).absolutePath() == folder)
+                reason = write.reason;
+        }
+        lines.append(QStringLiteral("%1: %2 (%3)")
+                         .arg(named.value(folder).join(QStringLiteral(", ")), reason, homeShortPath(folder)));
+    }
+    return lines;
+}
+
 QString readOnlyVaultNotice(const QString &vaultFile, UnkeptReview review)
 {
     QString now;
@@ -130,11 +158,13 @@ void AppModel::updateSaveProblem()
         setSaveProblem(QString());
         return;
     }
+    // While a write fails, every remembered write is tried again from time to time.
+    retryWhileWritesFail();
     // Told once: once dismissed, it stays away until writes succeed again.
     if (m_saveProblemTold && m_saveProblem.isEmpty())
         return;
     m_saveProblemTold = true;
-    setSaveProblem(saveProblemNotice(failed.first()));
+    setSaveProblem(saveProblemNotice(failed.last()));
 }
 
 void AppModel::dismissSaveProblem()
@@ -164,18 +194,6 @@ void AppModel::dismissDamagedFilesNotice()
 {
     m_setAsidesTold = m_fileProblems->setAsides().size();
     updateDamagedFilesNotice();
-}
-
-QCoro::Task<void> AppModel::retryFailedWrites()
-{
-    const Alive self(this);
-    m_defaults.retryFailedWrite();
-    auto queue = m_sync->retryFailedWrite();
-    co_await queue;
-    if (!self)
-        co_return;
-    auto cache = m_reviewCache->retryFailedWrite();
-    co_await cache;
 }
 
 } // namespace tanviro

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tanviro {
 
@@ -17,6 +18,21 @@ QString saveProblemNotice(const FileProblems::FailedWrite &failed);
 // One notice for the files set aside as unreadable: which of the learner's
 // data could not be read, where each copy is, and that nothing was deleted.
 QString damagedFilesNotice(const QList<FileProblems::SetAside> &setAsides);
+
+// One kind of the learner's data that failed writes left out of its file.
+struct UnsavedData
+{
+    qsizetype count = 0; // 0: named without a number ("your settings")
+    QString one;         // "review"
+    QString many;        // "reviews"
+    QString file;        // the file that lacks it
+};
+
+// What is not saved and where, one line per folder, in the order given:
+// "3 reviews, 1 exam result: No space left on device (~/.local/share/tanviro)",
+// with the reason of the latest failed write in that folder.
+QStringList unsavedDataLines(const QList<UnsavedData> &unsaved,
+                             const QList<FileProblems::FailedWrite> &failed);
 
 // The banner while the vault cannot be opened: reviews are not being stored.
 QString vaultNotice(const QString &vaultFile, const QString &reason);

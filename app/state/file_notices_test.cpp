@@ -1,6 +1,7 @@
 // What the learner is told about the learner's files: a write that fails (once,
 // gone when writing works again), files set aside at a start, a closed vault;
-// and what a failed write kept in memory reaches the file at quitting.
+// what a failed write kept in memory reaches the file at quitting or at the
+// next retry, and what is still not saved.
 #include "state/app_model_test_support.h"
 
 #include "bridge/core_bridge.h"
@@ -8,8 +9,12 @@
 #include "platform/testing/file_size_limit.h"
 #include "state/file_notices.h"
 #include "state/reporting_bridge_calls.h"
+#include "stores/exam_history.h"
+#include "stores/learner_test_support.h"
+#include "stores/saved_items_store.h"
 #include "stores/study_test_support.h"
 #include "stores/sync_store.h"
+#include "stores/wrong_answer_book.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -60,6 +65,18 @@ TEST(FileNotices, NameTheFolderTheReasonTheDataAndTheCopies)
                        "~/.local/share/tanviro/documents/s.u2, ~/.local/share/tanviro/pending_sync.json.u3, "
                        "~/.local/share/tanviro/odd.json.u4."));
     EXPECT_TRUE(damagedFilesNotice({}).isEmpty());
+
+    const QString docs = data + "documents/";
+    EXPECT_EQ(unsavedDataLines({{3, "review", "reviews", data + "pending_sync.json"},
+                                {1, "note", "notes", docs + "saved-items.json"},
+                                {1, "exam result", "exam results", data + "exam_history.json"},
+                                {0, "your settings", "", "/srv/config/tanviro/settings.json"}},
+                               {{docs + "saved-items.json", "Read-only file system"},
+                                {data + "review_cache.json", "Disk quota exceeded"},
+                                {data + "pending_sync.json", "No space left on device"}}),
+              (QStringList{"3 reviews, 1 exam result: No space left on device (~/.local/share/tanviro)",
+                           "1 note: Read-only file system (~/.local/share/tanviro/documents)",
+                           "your settings: it could not be written (/srv/config/tanviro)"}));
 
     EXPECT_EQ(vaultNotice(data + "user_vault.sqlite",
                           QStringLiteral("Failed to open vault: file is not a database")),
@@ -113,6 +130,57 @@ TEST_F(AppModelFixture, TheSaveNoticeGoesWhenAWriteSucceedsAgain)
     run(m.finishPendingWork());
     EXPECT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); }));
     EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+}
+
+// Reviews, an exam result, a note and a wrong answer given while the disk is
+// full: each store keeps them, the quit is told what is missing and where,
+// and once there is room again the next retry writes every one of them, the
+// notice goes, and a restart reads them all back.
+TEST_F(AppModelFixture, EveryStoreKeepsWhatAFullDiskRefusedAndWritesItAtTheNextRetry)
+{
+    AppModel &m = makeModel();
+    m.savedItems().toggle(SavedKind::vocab, QStringLiteral("本"), QStringLiteral("本"),
+                          QStringLiteral("ほん"), QStringLiteral("sách"), QStringLiteral("N5"));
+    const QString saved = m.savedItems().items().first().id();
+    {
+        const FileSizeLimit full(10);
+        m.savedItems().setNote(saved, QStringLiteral("ghi chú"));
+        m.wrongBook().record({testing::question(1)}, {std::nullopt});
+        run(m.examHistory().add(ExamResult{
+            QUuid::createUuid(), QStringLiteral("N5"), std::nullopt, 8, 10, 600, {}, clock.now()}));
+        m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+        m.recordReview(wordCard(QStringLiteral("2"), clock.now()), Rating::good);
+        run(m.finishPendingWork());
+        ASSERT_TRUE(waitUntil([&] { return !m.saveProblem().isEmpty(); }));
+        const QStringList unsaved = run(m.unsavedWork());
+        EXPECT_EQ(unsaved, (QStringList{QStringLiteral("2 reviews, 1 exam result: File too large (%1)")
+                                            .arg(homeShortPath(paths.supportDir)),
+                                        QStringLiteral("1 note, 1 wrong answer: File too large (%1)")
+                                            .arg(homeShortPath(paths.documentsDir))}));
+        // The notice names the folder of the write that failed last.
+        EXPECT_TRUE(waitUntil([&] {
+            return m.saveProblem().contains(homeShortPath(paths.supportDir) + ':');
+        })) << m.saveProblem().toStdString();
+    }
+    clock.advance(AppModel::writeRetryInterval - std::chrono::seconds(1));
+    settle();
+    EXPECT_FALSE(m.saveProblem().isEmpty()) << "no retry before the interval";
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); }));
+    EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+    EXPECT_TRUE(run(m.unsavedWork()).isEmpty());
+    model.reset();
+
+    SyncStore queue(paths.pendingSyncFile(), settings);
+    run(queue.load());
+    EXPECT_EQ(run(queue.pendingCount()), 2);
+    ExamHistory history(QDir(paths.supportDir).filePath(QStringLiteral("exam_history.json")));
+    EXPECT_EQ(run(history.count()), 1);
+    SavedItemsStore notebook(clock, paths.documentsDir);
+    ASSERT_EQ(notebook.items().size(), 1);
+    EXPECT_EQ(notebook.items().first().note, std::optional<QString>(QStringLiteral("ghi chú")));
+    WrongAnswerBook book(clock, paths.documentsDir);
+    EXPECT_EQ(book.total(), 1);
 }
 
 TEST(ReportingBridgeCalls, AReviewTheVaultRefusesIsAFailedWriteOfTheVault)

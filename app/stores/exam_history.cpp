@@ -18,6 +18,7 @@ struct ExamHistory::State
     RecordFile file;
     QList<ExamResult> results;
     bool loaded = false;
+    qsizetype unwritten = 0; // results added since the file last took them all
 
     void readFile()
     {
@@ -25,7 +26,8 @@ struct ExamHistory::State
         QList<ExamResult> decoded;
         const auto status =
             file.read([&](const nlohmann::json &element) { decoded.append(ExamResult::fromJson(element)); });
-        if (status == RecordFile::ReadStatus::read)
+        // Results whose write failed are newer than the file and stay.
+        if (status == RecordFile::ReadStatus::read && unwritten == 0)
             results = std::move(decoded);
     }
 
@@ -40,7 +42,8 @@ struct ExamHistory::State
         auto array = nlohmann::ordered_json::array();
         for (const ExamResult &result : std::as_const(results))
             array.push_back(result.toJson());
-        file.write(array);
+        if (file.write(array))
+            unwritten = 0;
     }
 };
 
@@ -67,6 +70,7 @@ QCoro::Task<void> ExamHistory::add(ExamResult result)
         state->results.prepend(result);
         if (state->results.size() > cap)
             state->results.resize(cap);
+        state->unwritten = std::min(state->unwritten + 1, state->results.size());
         state->persist();
     };
     auto future = m_worker->post(std::move(work));
@@ -110,11 +114,29 @@ QCoro::Task<qsizetype> ExamHistory::count()
     co_return co_await future;
 }
 
+QCoro::Task<qsizetype> ExamHistory::unsavedCount()
+{
+    auto work = [state = m_state] { return state->unwritten; };
+    auto future = m_worker->post(std::move(work));
+    co_return co_await future;
+}
+
+QCoro::Task<void> ExamHistory::retryFailedWrite()
+{
+    auto work = [state = m_state] {
+        if (state->unwritten > 0)
+            state->persist();
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
 QCoro::Task<void> ExamHistory::clear()
 {
     auto work = [state = m_state] {
         state->loaded = true;
         state->results.clear();
+        state->unwritten = 0;
         state->file.remove();
     };
     auto future = m_worker->post(std::move(work));

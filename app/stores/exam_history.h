@@ -26,8 +26,10 @@ class SerialWorker;
 // the launch load() keeps the results already in the file. A record that does
 // not decode is skipped and the rest kept (the original file is copied aside
 // before it is first rewritten); a file that is not a JSON array is renamed
-// aside and never written over. Destroying the history waits for the
-// operations already queued.
+// aside and never written over. A write that fails keeps the results in
+// memory (a later load() does not replace them): the next result writes them
+// all, or retryFailedWrite. Destroying the history waits for the operations
+// already queued.
 class ExamHistory
 {
 public:
@@ -53,6 +55,10 @@ public:
     // The best percent among the results of exactly this level (case counts).
     QCoro::Task<std::optional<qint64>> bestPercent(QString level);
     QCoro::Task<qsizetype> count();
+    // How many results the file lacks because its writes failed.
+    QCoro::Task<qsizetype> unsavedCount();
+    // Writes the file again when results are missing from it.
+    QCoro::Task<void> retryFailedWrite();
     // Empties the list and deletes the file.
     QCoro::Task<void> clear();
 

@@ -1,6 +1,8 @@
 #include "stores/exam_history.h"
 #include "stores/learner_test_support.h"
 
+#include "platform/testing/file_size_limit.h"
+
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
@@ -140,4 +142,25 @@ TEST_F(ExamHistoryTest, ClearEmptiesAndDeletes)
     QCoro::waitFor(history.clear());
     EXPECT_EQ(QCoro::waitFor(history.count()), 0);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A result a full disk refused stays, also across a reading of the older
+// file, until a retry writes it.
+TEST_F(ExamHistoryTest, AResultWhoseWriteFailedStaysUntilARetryWritesIt)
+{
+    ExamHistory history(path);
+    QCoro::waitFor(history.add(result(QStringLiteral("N5"), 1, 1)));
+    {
+        const FileSizeLimit full(10);
+        QCoro::waitFor(history.add(result(QStringLiteral("N4"), 2, 2)));
+        QCoro::waitFor(history.load());
+        EXPECT_EQ(QCoro::waitFor(history.count()), 2);
+        EXPECT_EQ(QCoro::waitFor(history.unsavedCount()), 1);
+        QCoro::waitFor(history.retryFailedWrite());
+        EXPECT_EQ(QCoro::waitFor(history.unsavedCount()), 1);
+    }
+    QCoro::waitFor(history.retryFailedWrite());
+    EXPECT_EQ(QCoro::waitFor(history.unsavedCount()), 0);
+    ExamHistory again(path);
+    EXPECT_EQ(QCoro::waitFor(again.bestPercent(QStringLiteral("N4"))), std::optional<qint64>(100));
 }

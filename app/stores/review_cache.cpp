@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
+#include <QSet>
 
 namespace tanviro {
 
@@ -16,8 +17,9 @@ struct ReviewCache::State
     QString filePath;
     FileProblems *problems = nullptr;
     QHash<QString, Card> cards;
-    bool loaded = false;  // the file was read at least once
-    bool unsaved = false; // the last write failed; memory is newer than the file
+    bool loaded = false;     // the file was read at least once
+    bool unsaved = false;    // the last write failed; memory is newer than the file
+    QSet<QString> unwritten; // keys of the cards changed since the file took them
 
     void readFile()
     {
@@ -75,6 +77,15 @@ struct ReviewCache::State
         const std::string text = array.dump();
         unsaved = !writeFileAtomically(filePath, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
                                        problems);
+        if (!unsaved)
+            unwritten.clear();
+    }
+
+    // Records the change of a card, then writes.
+    void persistChanged(const QString &itemKey)
+    {
+        unwritten.insert(itemKey);
+        persist();
     }
 };
 
@@ -101,7 +112,7 @@ QCoro::Task<void> ReviewCache::save(Card card)
     auto work = [state = m_state, card = std::move(card)] {
         state->ensureLoaded();
         state->cards.insert(card.itemKey, card);
-        state->persist();
+        state->persistChanged(card.itemKey);
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
@@ -141,7 +152,7 @@ QCoro::Task<void> ReviewCache::updateMemory(QString itemKey, MemoryState memory)
         if (it == state->cards.end())
             return;
         it->memory = memory;
-        state->persist();
+        state->persistChanged(itemKey);
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
@@ -171,6 +182,7 @@ QCoro::Task<void> ReviewCache::updateMemories(QList<MemoryUpdate> updates)
             if (it == state->cards.end() || !replaces(it->memory, update))
                 continue;
             it->memory = update.memory;
+            state->unwritten.insert(update.itemKey);
             changed = true;
         }
         if (changed)
@@ -184,8 +196,10 @@ QCoro::Task<void> ReviewCache::removeAll(QStringList itemKeys)
 {
     auto work = [state = m_state, itemKeys = std::move(itemKeys)] {
         state->ensureLoaded();
-        for (const QString &key : itemKeys)
+        for (const QString &key : itemKeys) {
             state->cards.remove(key);
+            state->unwritten.insert(key);
+        }
         state->persist();
     };
     auto future = m_worker->post(std::move(work));
@@ -197,7 +211,7 @@ QCoro::Task<void> ReviewCache::remove(QString itemKey)
     auto work = [state = m_state, itemKey] {
         state->ensureLoaded();
         state->cards.remove(itemKey);
-        state->persist();
+        state->persistChanged(itemKey);
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
@@ -229,10 +243,18 @@ QCoro::Task<void> ReviewCache::clear()
         state->cards.clear();
         state->loaded = true;
         state->unsaved = false;
+        state->unwritten.clear();
         QFile::remove(state->filePath);
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
+}
+
+QCoro::Task<qsizetype> ReviewCache::unsavedCount()
+{
+    auto work = [state = m_state] { return state->unwritten.size(); };
+    auto future = m_worker->post(std::move(work));
+    co_return co_await future;
 }
 
 QCoro::Task<void> ReviewCache::retryFailedWrite()

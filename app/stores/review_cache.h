@@ -81,6 +81,8 @@ public:
     QCoro::Task<void> clear();
     // Writes the file again when its last write failed.
     QCoro::Task<void> retryFailedWrite();
+    // How many cards changed (or went) since the file last took them all.
+    QCoro::Task<qsizetype> unsavedCount();
 
 private:
     struct State;

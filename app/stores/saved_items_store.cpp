@@ -75,6 +75,7 @@ bool SavedItemsStore::toggle(Kind kind, const QString &key, const QString &title
             m_deletedIds.insert(id);
             m_noteEdits.remove(id);
             setItems(std::move(items));
+            m_unwrittenItems.insert(id);
             save();
             kick();
             return false;
@@ -84,6 +85,7 @@ bool SavedItemsStore::toggle(Kind kind, const QString &key, const QString &title
     // Saved again: from now on the service's copy is merged again.
     m_deletedIds.remove(item.id());
     m_noteEdits.remove(item.id());
+    m_unwrittenItems.insert(item.id());
     items.prepend(std::move(item));
     setItems(std::move(items));
     save();
@@ -101,6 +103,7 @@ void SavedItemsStore::remove(const QString &id)
     m_deletedIds.insert(id);
     m_noteEdits.remove(id);
     setItems(std::move(items));
+    m_unwrittenItems.insert(id);
     save();
     kick();
 }
@@ -121,27 +124,43 @@ void SavedItemsStore::setNote(const QString &id, const std::optional<QString> &n
     else
         m_noteEdits.insert(id);
     setItems(std::move(items));
+    m_unwrittenNotes.insert(id);
     save();
     kick();
 }
 
-void SavedItemsStore::saveSideFiles()
+bool SavedItemsStore::saveSideFiles()
 {
-    writeTextSet(m_tombstonesFile, m_deletedIds);
-    writeTextSet(m_noteEditsFile, m_noteEdits);
+    const bool tombstones = writeTextSet(m_tombstonesFile, m_deletedIds);
+    return writeTextSet(m_noteEditsFile, m_noteEdits) && tombstones;
 }
 
 void SavedItemsStore::save()
 {
     // The side files first: an items file without the tombstone or note edit
     // that belongs to it would bring the removed item or note back.
-    saveSideFiles();
+    const bool sides = saveSideFiles();
     auto array = nlohmann::ordered_json::array();
     for (const Item &item : std::as_const(m_items))
         array.push_back(item.toJson());
-    m_itemsFile.write(array);
+    m_unsaved = !m_itemsFile.write(array) || !sides;
+    if (!m_unsaved) {
+        m_unwrittenItems.clear();
+        m_unwrittenNotes.clear();
+    }
     if (m_index)
         SavedItemsIndexer::reindexSaved(*m_index, m_items);
+}
+
+SavedItemsStore::Unsaved SavedItemsStore::unsaved() const
+{
+    return {m_unwrittenItems.size(), m_unwrittenNotes.size()};
+}
+
+void SavedItemsStore::retryFailedWrite()
+{
+    if (m_unsaved)
+        save();
 }
 
 void SavedItemsStore::setItems(QList<Item> items)

@@ -39,7 +39,9 @@ class TanviroAPI;
 //
 // A record of the files that does not decode is skipped and the rest kept (the
 // original is copied aside before it is rewritten); a file that is not a JSON
-// array is renamed aside. GUI thread only; the client must outlive the store.
+// array is renamed aside. A write that fails keeps the notebook in memory: the
+// next change writes all three files again, or retryFailedWrite. GUI thread
+// only; the client must outlive the store.
 class SavedItemsStore : public QObject
 {
     Q_OBJECT
@@ -93,6 +95,17 @@ public:
     // Folds the service's list into the notebook (writes only on a change).
     void merge(const std::vector<SavedItemDTO> &pulled);
 
+    // What the files lack because their writes failed: the items saved or
+    // removed here, and the notes written here, since the files took them.
+    struct Unsaved
+    {
+        qsizetype items = 0;
+        qsizetype notes = 0;
+    };
+    Unsaved unsaved() const;
+    // Writes the files again when their last write failed.
+    void retryFailedWrite();
+
 Q_SIGNALS:
     void itemsChanged();
     void apiChanged();
@@ -114,7 +127,8 @@ private:
 
     void readFiles();
     void save();
-    void saveSideFiles();
+    // False when either write failed.
+    bool saveSideFiles();
     void kick();
     qsizetype indexOf(const QString &id) const;
     void setItems(QList<Item> items);
@@ -135,7 +149,10 @@ private:
     std::optional<QString> m_userId;
     bool m_syncing = false;
     bool m_dirty = false;
-    quint64 m_userGeneration = 0; // moved on whenever the user id changes
+    quint64 m_userGeneration = 0;   // moved on whenever the user id changes
+    bool m_unsaved = false;         // the last write failed: the files lag behind
+    QSet<QString> m_unwrittenItems; // ids saved or removed here since
+    QSet<QString> m_unwrittenNotes; // ids whose note was written here since
 };
 
 } // namespace tanviro

@@ -30,6 +30,8 @@ void SavedItemsStore::configure(TanviroAPI *api, std::optional<QString> userId)
 
 void SavedItemsStore::claim(const QString &userId)
 {
+    // What the files lack goes into them before they may move aside.
+    retryFailedWrite();
     if (!m_account.claim(userId, {QLatin1String(itemsFileName), QLatin1String(tombstonesFileName),
                                   QLatin1String(noteEditsFileName)}))
         return;
@@ -40,6 +42,9 @@ void SavedItemsStore::claim(const QString &userId)
     m_itemsFile.reset();
     m_tombstonesFile.reset();
     m_noteEditsFile.reset();
+    m_unsaved = false;
+    m_unwrittenItems.clear();
+    m_unwrittenNotes.clear();
     readFiles();
     if (m_index)
         SavedItemsIndexer::reindexSaved(*m_index, m_items);
@@ -141,8 +146,10 @@ void SavedItemsStore::merge(const std::vector<SavedItemDTO> &pulled)
     std::stable_sort(merged.begin(), merged.end(),
                      [](const Item &a, const Item &b) { return a.addedAt > b.addedAt; });
     if (merged == m_items) {
-        if (noteEditsChanged)
-            writeTextSet(m_noteEditsFile, m_noteEdits);
+        if (noteEditsChanged && m_unsaved)
+            save();
+        else if (noteEditsChanged)
+            m_unsaved = !writeTextSet(m_noteEditsFile, m_noteEdits);
         return;
     }
     setItems(std::move(merged));

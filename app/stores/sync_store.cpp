@@ -16,6 +16,8 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace tanviro {
 
 namespace {
@@ -86,10 +88,11 @@ struct SyncStore::State
     QString filePath;
     FileProblems *problems = nullptr;
     std::vector<SyncReviewLog> pending;
-    bool loaded = false;    // the file was read at least once
-    bool unsaved = false;   // the last write failed: the file lacks some of `pending`
-    QSet<QString> inFlight; // ids of logs that a push is carrying
-    QString ownerDigest;    // whose queue `pending` is (empty: nobody's yet)
+    bool loaded = false;     // the file was read at least once
+    bool unsaved = false;    // the last write failed: the file lacks some of `pending`
+    QSet<QString> inFlight;  // ids of logs that a push is carrying
+    QSet<QString> unwritten; // ids of logs queued since the file last took them all
+    QString ownerDigest;     // whose queue `pending` is (empty: nobody's yet)
 
     AccountFiles accountFiles() const
     {
@@ -118,8 +121,8 @@ struct SyncStore::State
                 // holds, before and after the damage, is kept, and the file
                 // itself set aside.
                 damaged = true;
-                if (const auto whole = wholeArrayElements(bytes))
-                    logs = decodeLogs(*whole);
+                if (const auto elements = wholeArrayElements(bytes))
+                    logs = decodeLogs(*elements);
             }
         }
         if (damaged)
@@ -150,6 +153,8 @@ struct SyncStore::State
         // A log that cannot be written leaves the old file in place.
         const auto bytes = encodeQueue(pending);
         unsaved = !bytes || !writeFileAtomically(filePath, *bytes, problems);
+        if (!unsaved)
+            unwritten.clear();
     }
 
     // Logs a push carried for an account whose queue has gone aside since:
@@ -222,6 +227,8 @@ QCoro::Task<void> SyncStore::enqueueAll(QList<QPair<QString, Rating>> grades, QD
     auto work = [state = m_state, logs = std::move(logs)] {
         state->ensureLoaded();
         state->pending.insert(state->pending.end(), logs.begin(), logs.end());
+        for (const SyncReviewLog &log : logs)
+            state->unwritten.insert(log.id);
         state->persist();
     };
     auto future = m_worker->post(std::move(work));
@@ -233,6 +240,17 @@ QCoro::Task<int> SyncStore::pendingCount()
     auto work = [state = m_state] {
         state->ensureLoaded();
         return static_cast<int>(state->pending.size());
+    };
+    auto future = m_worker->post(std::move(work));
+    co_return co_await future;
+}
+
+QCoro::Task<int> SyncStore::unsavedCount()
+{
+    auto work = [state = m_state] {
+        return static_cast<int>(
+            std::count_if(state->pending.cbegin(), state->pending.cend(),
+                          [&](const SyncReviewLog &log) { return state->unwritten.contains(log.id); }));
     };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;

@@ -92,6 +92,7 @@ void WrongAnswerBook::record(const QList<ExamQuestionDTO> &questions,
         if (right) {
             if (found == entries.end())
                 continue;
+            m_unwritten.insert(question.id);
             entries.erase(found);
             m_removed.insert(question.id, now);
         } else if (found != entries.end()) {
@@ -99,9 +100,11 @@ void WrongAnswerBook::record(const QList<ExamQuestionDTO> &questions,
             found->wrongCount += 1;
             found->lastWrongAt = now;
             m_removed.remove(question.id);
+            m_unwritten.insert(question.id);
         } else {
             entries.append(Entry{question, picked ? std::optional<qint64>(*picked) : std::nullopt, 1, now});
             m_removed.remove(question.id);
+            m_unwritten.insert(question.id);
         }
         changed = true;
     }
@@ -122,6 +125,7 @@ void WrongAnswerBook::resolve(qint64 questionId)
         return;
     entries.erase(found);
     m_removed.insert(questionId, wholeSeconds(m_clock.now()));
+    m_unwritten.insert(questionId);
     setEntries(std::move(entries));
     save();
     kick();
@@ -130,14 +134,16 @@ void WrongAnswerBook::resolve(qint64 questionId)
 void WrongAnswerBook::clear()
 {
     const QDateTime now = wholeSeconds(m_clock.now());
-    for (const Entry &entry : std::as_const(m_entries))
+    for (const Entry &entry : std::as_const(m_entries)) {
         m_removed.insert(entry.question.id, now);
+        m_unwritten.insert(entry.question.id);
+    }
     setEntries({});
     save();
     kick();
 }
 
-void WrongAnswerBook::saveRemovals()
+bool WrongAnswerBook::saveRemovals()
 {
     QList<qint64> ids = m_removed.keys();
     std::sort(ids.begin(), ids.end());
@@ -146,18 +152,26 @@ void WrongAnswerBook::saveRemovals()
         array.push_back(nlohmann::ordered_json{
             {"id", id}, {"removedAt", wire::encodeDate(m_removed.value(id), DateStrategy::iso8601)}});
     }
-    m_removedFile.write(array);
+    return m_removedFile.write(array);
 }
 
 void WrongAnswerBook::save()
 {
     // The removals first: a book written without them would let the service
     // bring the removed questions back.
-    saveRemovals();
+    const bool removals = saveRemovals();
     auto array = nlohmann::ordered_json::array();
     for (const Entry &entry : std::as_const(m_entries))
         array.push_back(entry.toJson(DateStrategy::iso8601));
-    m_entriesFile.write(array);
+    m_unsaved = !m_entriesFile.write(array) || !removals;
+    if (!m_unsaved)
+        m_unwritten.clear();
+}
+
+void WrongAnswerBook::retryFailedWrite()
+{
+    if (m_unsaved)
+        save();
 }
 
 void WrongAnswerBook::setEntries(QList<Entry> entries)

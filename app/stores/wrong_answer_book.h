@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -34,8 +35,8 @@ class TanviroAPI;
 // unless it was missed later than the removal. A removal is forgotten once a
 // pull no longer returns the question, or when it is missed again here.
 //
-// Sync, account change and bad files as for the saved-items notebook. Dates
-// are kept in whole seconds. GUI thread only; the client must outlive the book.
+// Sync, account change, bad files and failed writes as for the saved-items
+// notebook. Dates are kept in whole seconds. GUI thread only; the client must outlive the book.
 class WrongAnswerBook : public QObject
 {
     Q_OBJECT
@@ -87,6 +88,12 @@ public:
     // Folds entries pulled from the service into the book.
     void merge(const std::vector<Entry> &remote);
 
+    // How many questions were missed, answered or removed here since the
+    // files last took the book (their writes failed).
+    qsizetype unsavedCount() const { return m_unwritten.size(); }
+    // Writes the files again when their last write failed.
+    void retryFailedWrite();
+
 Q_SIGNALS:
     void entriesChanged();
     void apiChanged();
@@ -108,7 +115,8 @@ private:
     static void keepNewest(QList<Entry> &entries);
     void readFiles();
     void save();
-    void saveRemovals();
+    // False when the write failed.
+    bool saveRemovals();
     void kick();
     void setEntries(QList<Entry> entries);
     void setSyncing(bool on);
@@ -126,6 +134,8 @@ private:
     bool m_syncing = false;
     bool m_dirty = false;
     quint64 m_userGeneration = 0; // moved on whenever the user id changes
+    bool m_unsaved = false;       // the last write failed: the files lag behind
+    QSet<qint64> m_unwritten;     // questions changed here since
 };
 
 } // namespace tanviro

@@ -28,6 +28,8 @@ void WrongAnswerBook::configure(TanviroAPI *api, std::optional<QString> userId)
 
 void WrongAnswerBook::claim(const QString &userId)
 {
+    // What the files lack goes into them before they may move aside.
+    retryFailedWrite();
     if (!m_account.claim(userId, {QLatin1String(entriesFileName), QLatin1String(removedFileName)}))
         return;
     // Another account's files went aside and this account's own came back; a
@@ -35,6 +37,8 @@ void WrongAnswerBook::claim(const QString &userId)
     ++m_userGeneration;
     m_entriesFile.reset();
     m_removedFile.reset();
+    m_unsaved = false;
+    m_unwritten.clear();
     readFiles();
 }
 
@@ -125,8 +129,10 @@ void WrongAnswerBook::merge(const std::vector<Entry> &remote)
     keepNewest(merged);
     const bool removalsChanged = m_removed != removedBefore;
     if (merged == m_entries) {
-        if (removalsChanged)
-            saveRemovals();
+        if (removalsChanged && m_unsaved)
+            save();
+        else if (removalsChanged)
+            m_unsaved = !saveRemovals();
         return;
     }
     setEntries(std::move(merged));

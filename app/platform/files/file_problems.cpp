@@ -28,11 +28,18 @@ void FileProblems::reportWrite(const QString &file, const FileWrite &written)
         const auto failing = std::find_if(m_failedWrites.begin(), m_failedWrites.end(),
                                           [&](const FailedWrite &failed) { return failed.file == file; });
         const bool wasFailing = failing != m_failedWrites.end();
-        if (written.ok() == !wasFailing)
+        if (written.ok() && !wasFailing)
             return;
         if (written.ok()) {
             m_failedWrites.erase(failing);
             qCInfo(lcFiles).noquote() << file << "is written again";
+        } else if (wasFailing) {
+            // Failing again: told once, but it is now the one that failed last.
+            const FailedWrite again{file, written.reason()};
+            if (std::next(failing) == m_failedWrites.end() && *failing == again)
+                return;
+            m_failedWrites.erase(failing);
+            m_failedWrites.append(again);
         } else {
             m_failedWrites.append({file, written.reason()});
             qCWarning(lcFiles).noquote() << file << "cannot be written:" << written.reason();

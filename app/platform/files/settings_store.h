@@ -27,6 +27,9 @@ public:
     // Writes the values out again when the last write failed (a store kept
     // in memory has nothing to write).
     virtual void retryFailedWrite() {}
+    // The file whose last write failed, so that it lacks values; empty when
+    // the values are saved.
+    virtual QString unsavedFile() const { return {}; }
 
     // Typed reads: none when the key is absent or holds another type.
     std::optional<qint64> integer(const QString &key) const;
@@ -75,6 +78,7 @@ public:
     void setValue(const QString &key, const nlohmann::json &value) override;
     void remove(const QString &key) override;
     void retryFailedWrite() override;
+    QString unsavedFile() const override { return m_unsaved ? m_filePath : QString(); }
 
     const QString &filePath() const { return m_filePath; }
 

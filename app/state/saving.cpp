@@ -1,0 +1,125 @@
+// The learner's data that failed writes left out of its files: written again
+// (at the next change, every 30 s while a write fails, at quitting), and told
+// where nobody can be asked.
+#include "state/app_model.h"
+
+#include "platform/files/file_problems.h"
+#include "platform/files/settings_store.h"
+#include "platform/time/clock.h"
+#include "state/file_notices.h"
+#include "stores/exam_history.h"
+#include "stores/review_cache.h"
+#include "stores/saved_items_store.h"
+#include "stores/sync_store.h"
+#include "stores/wrong_answer_book.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+
+namespace tanviro {
+
+Q_DECLARE_LOGGING_CATEGORY(lcAppState)
+
+QCoro::Task<void> AppModel::retryFailedWrites()
+{
+    m_defaults.retryFailedWrite();
+    m_savedItems->retryFailedWrite();
+    m_wrongBook->retryFailedWrite();
+    // The stores on workers of their own write side by side.
+    auto queue = m_sync->retryFailedWrite();
+    auto cache = m_reviewCache->retryFailedWrite();
+    auto history = m_examHistory->retryFailedWrite();
+    co_await queue;
+    co_await cache;
+    co_await history;
+}
+
+void AppModel::retryWhileWritesFail()
+{
+    if (m_retryingWrites)
+        return;
+    m_retryingWrites = true;
+    [[maybe_unused]] auto retrying = retryEveryInterval();
+}
+
+QCoro::Task<void> AppModel::retryEveryInterval()
+{
+    const Alive self(this);
+    while (!m_fileProblems->failedWrites().isEmpty()) {
+        Clock *clock = &m_clock;
+        auto waiting = clock->sleep(writeRetryInterval, this);
+        co_await waiting;
+        if (!self)
+            co_return;
+        auto retrying = retryFailedWrites();
+        co_await retrying;
+        if (!self)
+            co_return;
+    }
+    m_retryingWrites = false;
+}
+
+QCoro::Task<QStringList> AppModel::unsavedWork()
+{
+    const Alive self(this);
+    auto countingReviews = m_sync->unsavedCount();
+    auto countingCards = m_reviewCache->unsavedCount();
+    auto countingResults = m_examHistory->unsavedCount();
+    const int reviews = co_await countingReviews;
+    const qsizetype cards = co_await countingCards;
+    const qsizetype results = co_await countingResults;
+    if (!self)
+        co_return {};
+
+    QList<UnsavedData> unsaved;
+    auto add = [&unsaved](qsizetype count, const char *one, const char *many, const QString &file) {
+        if (count > 0)
+            unsaved.append({count, QString::fromLatin1(one), QString::fromLatin1(many), file});
+    };
+    add(reviews, "review", "reviews", m_sync->filePath());
+    // A review names its card already: the cards alone only when no review is missing.
+    if (reviews == 0)
+        add(cards, "studied card", "studied cards", m_reviewCache->filePath());
+    add(results, "exam result", "exam results", m_examHistory->filePath());
+    const QString notebook =
+        QDir(m_savedItems->directory()).filePath(QLatin1String(SavedItemsStore::itemsFileName));
+    const SavedItemsStore::Unsaved saved = m_savedItems->unsaved();
+    add(saved.items, "saved item", "saved items", notebook);
+    add(saved.notes, "note", "notes", notebook);
+    add(m_wrongBook->unsavedCount(), "wrong answer", "wrong answers",
+        QDir(m_wrongBook->directory()).filePath(QLatin1String(WrongAnswerBook::entriesFileName)));
+    if (const QString settings = m_defaults.unsavedFile(); !settings.isEmpty())
+        unsaved.append({0, QStringLiteral("your settings"), QString(), settings});
+    co_return unsavedDataLines(unsaved, m_fileProblems->failedWrites());
+}
+
+QCoro::Task<QStringList> AppModel::saveEverything()
+{
+    const Alive self(this);
+    auto finishing = finishPendingWork();
+    co_await finishing;
+    if (!self)
+        co_return {};
+    auto retrying = retryFailedWrites();
+    co_await retrying;
+    if (!self)
+        co_return {};
+    auto counting = unsavedWork();
+    co_return co_await counting;
+}
+
+QCoro::Task<void> AppModel::warnOfUnsaved(QString when)
+{
+    const Alive self(this);
+    auto retrying = retryFailedWrites();
+    co_await retrying;
+    if (!self)
+        co_return;
+    auto counting = unsavedWork();
+    const QStringList unsaved = co_await counting;
+    if (!unsaved.isEmpty())
+        qCWarning(lcAppState).noquote()
+            << when << "with changes that could not be saved:" << unsaved.join(QStringLiteral("; "));
+}
+
+} // namespace tanviro
