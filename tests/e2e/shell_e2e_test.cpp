@@ -140,7 +140,8 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("screenshot:settings-e2e-dark.png"),
                                             QStringLiteral("passive-settings:passive-settings-e2e-dark.png"),
                                             QStringLiteral("sign-out"),
-                                            QStringLiteral("passive-quit")});
+                                            QStringLiteral("passive-quit"),
+                                            QStringLiteral("tray-quit")});
     qunsetenv("TZ");
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     // Progress: the three cards graded by keys are today's count, on the
@@ -168,6 +169,7 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
         good.removeOne(key + QStringLiteral(":good"));
     EXPECT_EQ(good, QStringList{log});
     EXPECT_TRUE(second.output.contains("passive quit with the card hidden")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("\ntray quit\n")) << second.output.toStdString();
     // Rapid review: ↑ held for a second marks the shown card once.
     static const QRegularExpression marked(QStringLiteral("rapid marked (\\S+) marks (\\d+)"));
     const QRegularExpressionMatch rapid = marked.match(second.output);

@@ -133,6 +133,23 @@ void closeAndReopen(ShellDriver &driver, const Learner &, const QString &)
     driver.waitForShown(QStringLiteral("row-study"));
 }
 
+// The tray menu's "Quit" ends the application through the shell's one quit
+// (everything saved here: at once). Last in a run: the run ends with it.
+void quitFromTray(ShellDriver &driver, const Learner &, const QString &)
+{
+    QObject *tray = driver.shell().tray();
+    QObject *item = tray ? tray->findChild<QObject *>(QStringLiteral("trayQuit")) : nullptr;
+    if (!item)
+        throw StepFailure("the tray menu has no \"Quit\"");
+    bool quitting = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        &driver.shell().quitControl(), &QuitControl::quitting, [&quitting] { quitting = true; });
+    QMetaObject::invokeMethod(item, "triggered");
+    driver.waitUntil([&] { return quitting; }, QStringLiteral("the tray's Quit to end the application"));
+    QObject::disconnect(watch);
+    QTextStream(stdout) << "tray quit" << Qt::endl;
+}
+
 // Presses Tab until the named control has the keyboard focus.
 void tabTo(ShellDriver &driver, const QString &name)
 {
@@ -261,6 +278,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("sign-in"), signIn},
         {QStringLiteral("screenshot"), screenshot},
         {QStringLiteral("close-and-reopen"), closeAndReopen},
+        {QStringLiteral("tray-quit"), quitFromTray},
         {QStringLiteral("settings"), openSettings},
         {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},

@@ -93,4 +93,74 @@ TestCase {
         AppModel.themePref = "light"
         tryCompare(QVColor, "dark", false)
     }
+
+    // The question before a quit that would lose changes: it opens in the
+    // window asked in only, lists what is not saved, and each way out says
+    // what the learner chose ("Try again" has the focus; Escape stays).
+    Component {
+        id: quitAlertWindow
+
+        Window {
+            id: shown
+
+            readonly property UnsavedQuitAlert alert: alert
+            property QtObject control: QtObject {
+                property QtObject askingWindow: null
+                property var unsaved: []
+                property string chosen
+                signal askingChanged
+                function ask(lines) {
+                    unsaved = lines
+                    askingWindow = shown
+                    askingChanged()
+                }
+                function done(choice) {
+                    chosen = choice
+                    askingWindow = null
+                    askingChanged()
+                }
+                function tryAgain() { done("try again") }
+                function quitWithoutSaving() { done("quit") }
+                function stay() { done("stay") }
+            }
+
+            width: 600
+            height: 400
+            visible: true
+
+            UnsavedQuitAlert {
+                id: alert
+
+                control: shown.control
+                window: shown
+            }
+        }
+    }
+
+    function test_unsavedQuitAlert() {
+        const window = createTemporaryObject(quitAlertWindow, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const control = window.control
+        verify(!window.alert.visible)
+        const lines = ["3 reviews, 1 note: No space left on device (~/.local/share/tanviro)"]
+        const cases = [
+            [() => mouseClick(findChild(window.alert, "alertCancel")), "try again"],
+            [() => keyClick(Qt.Key_Return), "try again"],
+            [() => mouseClick(findChild(window.alert, "alertConfirm")), "quit"],
+            [() => keyClick(Qt.Key_Escape), "stay"]
+        ]
+        for (const [choose, chosen] of cases) {
+            control.ask(lines)
+            tryVerify(() => window.alert.opened)
+            compare(findChild(window.alert.contentItem, "unsavedLine").text, "• " + lines[0])
+            compare(findChild(window.alert, "alertCancel").text, "Try again")
+            compare(findChild(window.alert, "alertConfirm").text, "Quit without saving")
+            verify(findChild(window.alert, "alertCancel").activeFocus)
+            choose()
+            tryCompare(control, "chosen", chosen)
+            tryVerify(() => !window.alert.visible)
+            control.chosen = ""
+        }
+    }
 }

@@ -31,6 +31,7 @@
 #include "platform/time/clock.h"
 #include "shell/app_model_qml.h"
 #include "shell/japanese_tts_qml.h"
+#include "shell/quit_control.h"
 #include "speech_fixture.h"
 #include "state/app_model.h"
 #include "study/card_value.h"
@@ -315,6 +316,7 @@ struct TestWorld
     tanviro::KanjiStrokeStore strokes{fake.url(QString()), std::chrono::seconds(5)};
     PenControl pen;
     LayoutProbe layout;
+    tanviro::QuitControl quit{model, nullptr};
 };
 
 class UiTestSetup : public QObject

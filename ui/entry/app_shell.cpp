@@ -51,7 +51,7 @@ AppShell::AppShell(const AppPaths &paths)
                                                          QTimeZone::systemTimeZone(), m_model.vaultCalls()),
       m_passive(m_settings, ContinuousClock::instance(), QTimeZone::systemTimeZone(), &m_speech.tts(),
                 &m_images),
-      m_windows(m_engine)
+      m_windows(m_engine), m_quit(m_model, [this]() -> QObject * { return m_windows.bringForward(); })
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_images.install(m_engine);
@@ -62,6 +62,13 @@ AppShell::AppShell(const AppPaths &paths)
                                       [](const QUrl &url) { return QDesktopServices::openUrl(url); },
                                       &m_images, &m_notifier, &m_speech.tts(), &m_speech.recognizer(),
                                       &m_speech.microphone(), &m_speech.strokes()});
+    // Qt.quit() and Qt.exit() (the tray's Quit) end the application as the
+    // last window's close does: through the one place that checks what is
+    // saved first.
+    QObject::connect(&m_engine, &QQmlEngine::quit, &m_quit, &QuitControl::requestQuit);
+    QObject::connect(&m_engine, &QQmlEngine::exit, &m_quit, &QuitControl::requestQuit);
+    m_windows.setLastCloseGuard(
+        [this] { return !QGuiApplication::quitOnLastWindowClosed() || m_quit.lastCloseMayQuit(); });
     // Grades given on a passive-card notification are recorded as reviews.
     m_notifier.onRate = [this](const QString &itemKey, Rating rating) {
         m_model.recordNotificationGrade(itemKey, rating);

@@ -13,6 +13,7 @@
 #include "platform/files/settings_store.h"
 #include "platform/notifications/dbus_notification_center.h"
 #include "platform/time/wall_alarm.h"
+#include "shell/quit_control.h"
 #include "speech/speech_services.h"
 #include "state/app_model.h"
 #include "study/card_speaker.h"
@@ -57,6 +58,7 @@ public:
     QQmlApplicationEngine &engine() { return m_engine; }
     MainWindows &windows() { return m_windows; }
     PassivePanelController &passive() { return m_passive; }
+    QuitControl &quitControl() { return m_quit; }
     // The tray icon (none when its module is missing).
     QObject *tray() const { return m_tray.get(); }
     // The main window that was active last, else the newest (none when all are closed).
@@ -86,6 +88,8 @@ private:
     PassivePanelController m_passive;
     QQmlApplicationEngine m_engine;
     MainWindows m_windows;
+    // Every quit the learner asks for (the tray's, the last window's close).
+    QuitControl m_quit;
     std::unique_ptr<QObject> m_tray;
     // The floating window of passive cards, made at the first card; a window
     // made anew (the compositing manager came or went) drops the earlier one.

@@ -1,5 +1,6 @@
 #include "main_windows.h"
 
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QQuickWindow>
 
@@ -37,6 +38,8 @@ QQuickWindow *MainWindows::open()
         if (window->isActive())
             m_lastActive = window;
     });
+    // Before the window hears of a close: the last one may have to stay.
+    window->installEventFilter(this);
     // After the window's own closing handler has run.
     connect(window, SIGNAL(closing(QQuickCloseEvent *)), this, SLOT(windowClosed()));
     window->show();
@@ -68,6 +71,16 @@ QQuickWindow *MainWindows::bringForward()
     window->raise();
     window->requestActivate();
     return window;
+}
+
+bool MainWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && m_lastCloseGuard && count() == 1 &&
+        m_windows.contains(qobject_cast<QQuickWindow *>(watched)) && !m_lastCloseGuard()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MainWindows::windowClosed()

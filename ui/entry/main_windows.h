@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -31,6 +32,9 @@ public:
     // window is closed.
     QQuickWindow *front() const;
     qsizetype count() const;
+    // Asked when the last open window is about to close: false keeps it open
+    // (the quit it would bring is decided elsewhere). None: it always closes.
+    void setLastCloseGuard(std::function<bool()> mayClose) { m_lastCloseGuard = std::move(mayClose); }
 
 Q_SIGNALS:
     // The last open window is closing (or closed).
@@ -40,6 +44,9 @@ public Q_SLOTS:
     // Brings front() forward, or opens a window when none is left; returns it.
     QQuickWindow *bringForward();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private Q_SLOTS:
     void windowClosed();
 
@@ -48,6 +55,7 @@ private:
     std::unique_ptr<QQmlComponent> m_component; // made on first use
     QList<QPointer<QQuickWindow>> m_windows;
     QPointer<QQuickWindow> m_lastActive;
+    std::function<bool()> m_lastCloseGuard;
 };
 
 } // namespace tanviro

@@ -4,7 +4,8 @@ import Tanviro
 import Tanviro.Design
 
 // One main window: the root view with its own navigation, the window's
-// appearance, its "Navigate" menu and shortcuts and the activation hooks.
+// appearance, its "Navigate" menu and shortcuts, the activation hooks and
+// the question before a quit that would lose changes.
 QVApplicationWindow {
     id: root
 
@@ -45,6 +46,11 @@ QVApplicationWindow {
     menuBar: NavigateMenuBar {
         navigator: rootView.navigator
         items: navigate.items
+    }
+
+    UnsavedQuitAlert {
+        control: QuitControl
+        window: root
     }
 
     NavigateActions {

@@ -21,6 +21,8 @@ Dialog {
     property Item initialFocus: null
     default property alias content: extra.data
     property bool confirming: false
+    // Whether the cancel button (not Escape) closed it: read in onCancelled.
+    property bool cancelPressed: false
 
     signal confirmed
     signal cancelled
@@ -30,7 +32,10 @@ Dialog {
     width: 380
     padding: 20
     closePolicy: Popup.CloseOnEscape
-    onAboutToShow: confirming = false
+    onAboutToShow: {
+        confirming = false
+        cancelPressed = false
+    }
     onOpened: (initialFocus ?? cancelButton).forceActiveFocus(Qt.TabFocusReason)
     onClosed: confirming ? confirmed() : cancelled()
 
@@ -95,7 +100,10 @@ Dialog {
                 objectName: "alertCancel"
                 text: root.cancelText
                 tint: QVColor.inkSubtle
-                onClicked: root.close()
+                onClicked: {
+                    root.cancelPressed = true
+                    root.close()
+                }
             }
         }
     }
