@@ -170,7 +170,7 @@ TestCase {
         mouseClick(item(s.window.contentItem, "lessonRow-5"))
         compare(item(pane, "bannerCapsule").text, "N5 · Lesson 5/5")
         compare(item(pane, "bannerTitle").text, "Bài 5")
-        compare(item(pane, "bannerGoal").text, "Lesson goal: 4 words · 2 kanji · 1 grammar structures.")
+        compare(item(pane, "bannerGoal").text, "Lesson goal: 4 words · 2 kanji · 1 grammar structure.")
         compare(item(pane, "ringPercent").text, "100%")
         compare(item(pane, "ringCaption").text, "5/5 lessons")
         compare(item(pane, "progressRing").fraction, 1)

@@ -103,7 +103,7 @@ TestCase {
         const score = item(page, "diag-score")
         compare(score.text, "1/2")
         compare(String(score.color), String(QVColor.ochre))
-        compare(item(page, "diag-headline").text, "1 roots to fix")
+        compare(item(page, "diag-headline").text, "1 root to fix")
         compare(item(page, "diag-root-name").text, "は và が 1")
         compare(item(page, "diag-root-impact").text, "~120 words")
         verify(item(page, "diag-root-prescription").visible)

@@ -1,6 +1,7 @@
 #include "course/course_rules.h"
 
 #include "pronunciation/graphemes.h"
+#include "text/count_text.h"
 #include "text/search_text.h"
 
 #include <QCoreApplication>
@@ -53,13 +54,21 @@ QString levelDesc(const QString &level)
     return index < 0 ? QString() : tr(descriptions[index]);
 }
 
+QString wordsText(qint64 count)
+{
+    return countText(count, tr("%1 word"), tr("%1 words"));
+}
+
+QString lessonsText(qint64 count)
+{
+    return countText(count, tr("%1 lesson"), tr("%1 lessons"));
+}
+
 QString statLine(const CourseSummaryDTO &course)
 {
-    return tr("%1 lessons · %2 words · %3 kanji · %4 grammar")
-        .arg(course.totalLessons)
-        .arg(course.vocabCount)
-        .arg(course.kanjiCount)
-        .arg(course.grammarCount);
+    return tr("%1 · %2 · %3 kanji · %4 grammar")
+        .arg(lessonsText(course.totalLessons), wordsText(course.vocabCount),
+             QString::number(course.kanjiCount), QString::number(course.grammarCount));
 }
 
 QString defaultCourseId(const QString &level)

@@ -31,6 +31,10 @@ LevelState levelState(int index, int currentIndex);
 // The localised description of "N5" to "N1"; empty for any other text.
 QString levelDesc(const QString &level);
 
+// "1 word", "12 words"; "1 lesson", "25 lessons".
+QString wordsText(qint64 count);
+QString lessonsText(qint64 count);
+
 // "25 lessons · 800 words · 300 kanji · 90 grammar".
 QString statLine(const CourseSummaryDTO &course);
 

@@ -216,7 +216,7 @@ CourseScreenModel::Pane CourseScreenModel::pane() const
     pane.goalLine = course::goalLine(*lesson);
     pane.ringFraction = course::ringFraction(progress);
     pane.percentText = course::percentText(progress);
-    pane.ringCaption = course::tr("%1/%2 lessons").arg(lesson->lessonNo).arg(count);
+    pane.ringCaption = course::tr("%1/%2").arg(QString::number(lesson->lessonNo), course::lessonsText(count));
     pane.workspaceIdentity =
         course::workspaceIdentity(level, m_model ? m_model->courseId(level) : QString(), lesson->lessonNo);
     return pane;
@@ -234,7 +234,7 @@ void CourseScreenModel::refresh()
         m_statLines = std::move(lines);
         Q_EMIT statLinesChanged();
     }
-    QString countText = course::tr("%1 lessons").arg(m_macLessons.size());
+    QString countText = course::lessonsText(m_macLessons.size());
     if (countText != m_lessonCountText) {
         m_lessonCountText = std::move(countText);
         Q_EMIT lessonCountChanged();

@@ -1,8 +1,10 @@
 #include "course/diagnostic_model.h"
 
 #include "course/course_fetch.h"
+#include "course/course_rules.h"
 #include "state/app_model.h"
 #include "study/study_rules.h"
+#include "text/count_text.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
@@ -95,7 +97,8 @@ QString DiagnosticModel::headline() const
 {
     if (m_wrong.empty())
         return diagnosisText("Solid roots");
-    return diagnosisText("%1 roots to fix").arg(m_wrong.size());
+    return countText(static_cast<qint64>(m_wrong.size()), diagnosisText("%1 root to fix"),
+                     diagnosisText("%1 roots to fix"));
 }
 
 QString DiagnosticModel::advice() const
@@ -108,12 +111,12 @@ QVariantList DiagnosticModel::roots() const
 {
     QVariantList list;
     for (const RootBottleneckDTO &root : m_wrong) {
-        list.append(QVariantMap{
-            {QStringLiteral("id"), root.id},
-            {QStringLiteral("testedRoot"), root.testedRoot},
-            {QStringLiteral("impactText"), diagnosisText("~%1 words").arg(root.impactLexiconSize)},
-            {QStringLiteral("explanation"), root.explanation},
-            {QStringLiteral("prescription"), root.prescription}});
+        list.append(QVariantMap{{QStringLiteral("id"), root.id},
+                                {QStringLiteral("testedRoot"), root.testedRoot},
+                                {QStringLiteral("impactText"),
+                                 diagnosisText("~%1").arg(course::wordsText(root.impactLexiconSize))},
+                                {QStringLiteral("explanation"), root.explanation},
+                                {QStringLiteral("prescription"), root.prescription}});
     }
     return list;
 }

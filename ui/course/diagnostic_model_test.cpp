@@ -113,7 +113,7 @@ TEST_F(DiagnosticModelTest, OnlyTheFirstPickCountsAndRevealsTheRightOption)
     ASSERT_TRUE(d.finished());
     EXPECT_EQ(d.scoreText(), "2/3");
     EXPECT_FALSE(d.solid());
-    EXPECT_EQ(d.headline(), "1 roots to fix");
+    EXPECT_EQ(d.headline(), "1 root to fix");
     EXPECT_EQ(d.advice(), "Review the list below before learning new words.");
     ASSERT_EQ(d.roots().size(), 1);
     const QVariantMap root = d.roots()[0].toMap();

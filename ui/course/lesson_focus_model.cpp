@@ -5,6 +5,7 @@
 #include "state/app_model.h"
 #include "study/card_speaker.h"
 #include "study/study_session_host.h"
+#include "text/count_text.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -97,7 +98,8 @@ QString LessonFocusModel::positionText() const
 
 QString LessonFocusModel::finishText() const
 {
-    return course::tr("Finished — heard %1 items").arg(count());
+    return countText(count(), course::tr("Finished — heard %1 item"),
+                     course::tr("Finished — heard %1 items"));
 }
 
 QVariantMap LessonFocusModel::current() const

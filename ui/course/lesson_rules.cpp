@@ -1,6 +1,7 @@
 #include "course/lesson_rules.h"
 
 #include "course/course_rules.h"
+#include "text/count_text.h"
 #include "text/search_text.h"
 
 #include <QCoreApplication>
@@ -17,10 +18,12 @@ constexpr qint64 reviewBlockEvery = 5;
 constexpr int lastAppearanceIndex = 12;
 constexpr double smallestRing = 0.05;
 
-// The format with the lesson's word, kanji and grammar counts as %1, %2, %3.
+// The format with the lesson's words ("12 words"), kanji count and grammar
+// count as %1, %2, %3.
 QString withCounts(const char *format, const CourseLessonDTO &lesson)
 {
-    return tr(format).arg(lesson.vocabCount).arg(lesson.kanjiCount).arg(lesson.grammarCount);
+    return tr(format).arg(wordsText(lesson.vocabCount), QString::number(lesson.kanjiCount),
+                          QString::number(lesson.grammarCount));
 }
 
 QString plainLessonTitle(qint64 lessonNo)
@@ -70,7 +73,7 @@ QString listAccessibleLabel(const CourseLessonDTO &lesson)
 
 QString listAccessibleHint(const CourseLessonDTO &lesson)
 {
-    return withCounts(QT_TRANSLATE_NOOP("Course", "%1 words, %2 kanji, %3 grammar"), lesson);
+    return withCounts(QT_TRANSLATE_NOOP("Course", "%1, %2 kanji, %3 grammar"), lesson);
 }
 
 QString bannerTitle(const CourseLessonDTO &lesson)
@@ -96,13 +99,14 @@ QString pickerAccessibleLabel(const CourseLessonDTO &lesson)
 
 QString countsLine(const CourseLessonDTO &lesson)
 {
-    return withCounts(QT_TRANSLATE_NOOP("Course", "%1 words · %2 kanji · %3 grammar"), lesson);
+    return withCounts(QT_TRANSLATE_NOOP("Course", "%1 · %2 kanji · %3 grammar"), lesson);
 }
 
 QString goalLine(const CourseLessonDTO &lesson)
 {
-    return withCounts(
-        QT_TRANSLATE_NOOP("Course", "Lesson goal: %1 words · %2 kanji · %3 grammar structures."), lesson);
+    return tr("Lesson goal: %1 · %2 kanji · %3.")
+        .arg(wordsText(lesson.vocabCount), QString::number(lesson.kanjiCount),
+             countText(lesson.grammarCount, tr("%1 grammar structure"), tr("%1 grammar structures")));
 }
 
 std::vector<CourseLessonDTO> placeholderLessons()

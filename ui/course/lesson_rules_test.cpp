@@ -79,7 +79,7 @@ TEST(LessonRules, TitleLinesOfTheColumnListAndBanner)
     EXPECT_EQ(countsLine(lesson(1)), QString::fromUtf8("3 words · 2 kanji · 1 grammar"));
     EXPECT_EQ(listAccessibleHint(lesson(1)), "3 words, 2 kanji, 1 grammar");
     EXPECT_EQ(goalLine(lesson(1)),
-              QString::fromUtf8("Lesson goal: 3 words · 2 kanji · 1 grammar structures."));
+              QString::fromUtf8("Lesson goal: 3 words · 2 kanji · 1 grammar structure."));
 }
 
 TEST(LessonRules, PlaceholdersAreTwentyFiveLessonsWithAReviewBlockEveryFifth)

@@ -1,5 +1,7 @@
 #include "dictionary/hanviet_rules_text.h"
 
+#include "text/count_text.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -39,7 +41,10 @@ QString rimeLine(const HanvietRuleDTO &rule)
 
 QString corpusLine(const HanvietRuleDTO &rule)
 {
-    return rulesTr("%1/%2 hits in corpus").arg(rule.hits).arg(rule.total);
+    // The noun goes with the total: "37/42 hits", "0/1 hit".
+    return countForm(rule.total, rulesTr("%1/%2 hit in corpus"), rulesTr("%1/%2 hits in corpus"))
+        .arg(rule.hits)
+        .arg(rule.total);
 }
 
 } // namespace tanviro::hanviet

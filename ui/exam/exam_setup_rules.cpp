@@ -62,10 +62,9 @@ MixedCard mixedCard(const MixedCardInput &input)
     else
         card.status = QStringLiteral("Record %1%").arg(*input.bestPercent);
     card.title = tr("%1 - Exam 1 (Mixed)").arg(input.level);
-    card.counts = tr("%1 questions • %2/%3 done")
-                      .arg(input.questionCount)
-                      .arg(input.answered)
-                      .arg(std::max(input.questionCount, input.questions));
+    card.counts = tr("%1 • %2/%3 done")
+                      .arg(questionsText(input.questionCount), QString::number(input.answered),
+                           QString::number(std::max(input.questionCount, input.questions)));
     card.progress = input.selected ? percent / 100.0 : 0.0;
     return card;
 }

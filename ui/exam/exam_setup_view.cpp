@@ -3,6 +3,7 @@
 // and the recent results.
 #include "exam/exam_screen_model.h"
 #include "exam/exam_setup_rules.h"
+#include "exam/exam_text.h"
 #include "stores/wrong_answer_book.h"
 
 namespace tanviro {
@@ -52,13 +53,14 @@ QVariantList ExamScreenModel::taskCards() const
     const QString &level = m_store->level();
     for (const ExamTaskSummaryDTO &task : exam::filteredTasks(m_store->tasks(), m_examSearch)) {
         const bool selected = exam::taskSelected(m_store->retakeMode(), m_store->taskFilter(), task.task);
-        list.append(QVariantMap{
-            {QStringLiteral("task"), task.task},
-            {QStringLiteral("selected"), selected},
-            {QStringLiteral("badge"), selected ? tr("Selecting") : tr("Question type")},
-            {QStringLiteral("countText"), tr("%1 questions").arg(task.count)},
-            {QStringLiteral("title"), tr("%1 - %2").arg(level, task.taskLabel)},
-            {QStringLiteral("subtitle"), tr("%1 questions • Deep practice").arg(m_store->questionCount())}});
+        list.append(
+            QVariantMap{{QStringLiteral("task"), task.task},
+                        {QStringLiteral("selected"), selected},
+                        {QStringLiteral("badge"), selected ? tr("Selecting") : tr("Question type")},
+                        {QStringLiteral("countText"), exam::questionsText(task.count)},
+                        {QStringLiteral("title"), tr("%1 - %2").arg(level, task.taskLabel)},
+                        {QStringLiteral("subtitle"),
+                         tr("%1 • Deep practice").arg(exam::questionsText(m_store->questionCount()))}});
     }
     return list;
 }

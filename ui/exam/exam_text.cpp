@@ -1,5 +1,7 @@
 #include "exam/exam_text.h"
 
+#include "text/count_text.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -47,11 +49,17 @@ QString answerVerdict(bool pickedRight, const QString &rightOption, bool rightOp
     return QStringLiteral("Correct answer: ") + (rightOptionExists ? rightOption : QStringLiteral("?"));
 }
 
+QString questionsText(qint64 count)
+{
+    return countText(count, tr("%1 question"), tr("%1 questions"));
+}
+
 QString submitAlertMessage(int total, int unanswered)
 {
     if (unanswered < 1)
         return tr("All %1 answered. Submit for grading?").arg(total);
-    return tr("%1 unanswered questions count as wrong. Submit anyway?").arg(unanswered);
+    return countText(unanswered, tr("%1 unanswered question counts as wrong. Submit anyway?"),
+                     tr("%1 unanswered questions count as wrong. Submit anyway?"));
 }
 
 } // namespace tanviro::exam

@@ -26,6 +26,9 @@ QString rateText(int correct, int total);
 // option is not among the options.
 QString answerVerdict(bool pickedRight, const QString &rightOption, bool rightOptionExists);
 
+// "1 question", "15 questions".
+QString questionsText(qint64 count);
+
 // The submit alert's message for a sheet of `total` questions, `unanswered`
 // of them without an answer.
 QString submitAlertMessage(int total, int unanswered);

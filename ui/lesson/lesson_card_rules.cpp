@@ -1,5 +1,7 @@
 #include "lesson/lesson_card_rules.h"
 
+#include "text/count_text.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -23,7 +25,7 @@ QString readingLine(const LessonKanjiItemDTO &kanji)
         parts.append(lessonCardText("On: %1").arg(kanji.on));
     if (!kanji.kun.isEmpty())
         parts.append(lessonCardText("Kun: %1").arg(kanji.kun));
-    parts.append(lessonCardText("%1 strokes").arg(kanji.strokes));
+    parts.append(countText(kanji.strokes, lessonCardText("%1 stroke"), lessonCardText("%1 strokes")));
     // The word stays English in every language, as the radical's label does elsewhere.
     if (!kanji.radical.isEmpty())
         parts.append(QStringLiteral("Radical ") + kanji.radical);

@@ -1,5 +1,7 @@
 #include "lesson/workspace_rules.h"
 
+#include "text/count_text.h"
+
 #include <QCoreApplication>
 
 namespace tanviro::lesson {
@@ -46,7 +48,9 @@ QString tabAccessibleLabel(const LessonTab &tab)
 {
     if (tab.count < 1)
         return tab.title;
-    return QCoreApplication::translate("LessonWorkspace", "%1, %2 items").arg(tab.title).arg(tab.count);
+    return QCoreApplication::translate("LessonWorkspace", "%1, %2")
+        .arg(tab.title, countText(tab.count, QCoreApplication::translate("LessonWorkspace", "%1 item"),
+                                  QCoreApplication::translate("LessonWorkspace", "%1 items")));
 }
 
 VocabPosition vocabPosition(const std::vector<LessonVocabItemDTO> *words, const QString &wordId)

@@ -1,5 +1,6 @@
 #include "rapid/rapid_deck_rules.h"
 
+#include "text/count_text.h"
 #include "text/search_text.h"
 
 #include <QCoreApplication>
@@ -16,11 +17,12 @@ QString deckTr(const char *text)
     return QCoreApplication::translate("RapidReview", text);
 }
 
-// A level deck card's progress text ("%1 / %2 words") filled in; an empty
-// deck counts as 1.
-QString reviewedOf(const QString &text, int reviewed, int total)
+// A level deck card's progress text ("%1 / %2 words") filled in, its noun
+// following the total; an empty deck counts as 1 ("0 / 1 word").
+QString reviewedOf(const char *singular, const char *plural, int reviewed, int total)
 {
-    return text.arg(reviewed).arg(total > 0 ? total : 1);
+    const int shown = total > 0 ? total : 1;
+    return countForm(shown, deckTr(singular), deckTr(plural)).arg(reviewed).arg(shown);
 }
 
 double fraction(int part, int whole)
@@ -71,7 +73,9 @@ DeckCard deckCard(Deck deck, const DeckProgress &progress, const DeckChoice &cho
         card.title = deckTr("%1 Core Vocabulary").arg(choice.level);
         card.subtitle = deckTr("Core %1 exam vocabulary").arg(choice.level);
         card.icon = QStringLiteral("play.circle");
-        card.progressText = reviewedOf(deckTr("%1 / %2 words"), progress.vocabReviewed, progress.vocabTotal);
+        card.progressText = reviewedOf(QT_TRANSLATE_NOOP("RapidReview", "%1 / %2 word"),
+                                       QT_TRANSLATE_NOOP("RapidReview", "%1 / %2 words"),
+                                       progress.vocabReviewed, progress.vocabTotal);
         card.progress = fraction(progress.vocabReviewed, progress.vocabTotal);
         card.selected = levelDeck && choice.filter == KindFilter::vocab;
         break;
@@ -80,8 +84,9 @@ DeckCard deckCard(Deck deck, const DeckProgress &progress, const DeckChoice &cho
         card.title = deckTr("Core %1 kanji").arg(choice.level);
         card.subtitle = deckTr("Kanji by %1 level").arg(choice.level);
         card.icon = QStringLiteral("character.ja");
-        card.progressText =
-            reviewedOf(deckTr("%1 / %2 characters"), progress.kanjiReviewed, progress.kanjiTotal);
+        card.progressText = reviewedOf(QT_TRANSLATE_NOOP("RapidReview", "%1 / %2 character"),
+                                       QT_TRANSLATE_NOOP("RapidReview", "%1 / %2 characters"),
+                                       progress.kanjiReviewed, progress.kanjiTotal);
         card.progress = fraction(progress.kanjiReviewed, progress.kanjiTotal);
         card.selected = levelDeck && choice.filter == KindFilter::kanji;
         break;
@@ -93,9 +98,9 @@ DeckCard deckCard(Deck deck, const DeckProgress &progress, const DeckChoice &cho
                          : choice.lessonDeckTitle;
         card.subtitle = deckTr("Vocabulary & kanji by Minna / Soumatome lesson");
         card.icon = QStringLiteral("books.vertical");
-        card.progressText = choice.pickedCount
-                                ? QString::number(*choice.pickedCount) + QStringLiteral(" cards")
-                                : deckTr("Choose lesson…");
+        card.progressText = choice.pickedCount ? countText(*choice.pickedCount, QStringLiteral("%1 card"),
+                                                           QStringLiteral("%1 cards"))
+                                               : deckTr("Choose lesson…");
         card.progress = choice.pickedCount ? 1.0 : 0.0;
         card.selected = choice.pickedCount.has_value();
         break;
@@ -104,7 +109,7 @@ DeckCard deckCard(Deck deck, const DeckProgress &progress, const DeckChoice &cho
         card.title = deckTr("Saved words");
         card.subtitle = deckTr("Flagged items for quick review");
         card.icon = QStringLiteral("bookmark");
-        card.progressText = deckTr("%1 saved cards").arg(progress.savedCount);
+        card.progressText = countText(progress.savedCount, deckTr("%1 saved card"), deckTr("%1 saved cards"));
         card.progress = progress.savedCount > 0 ? 1.0 : 0.0;
         card.selected = choice.usingSavedDeck;
         break;

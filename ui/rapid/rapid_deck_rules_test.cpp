@@ -48,13 +48,13 @@ TEST(RapidDeckRules, TheDeckCardsOfALevelDeck)
                                  deckCardOf(CardKind::grammar, QStringLiteral("g"), 2),
                                  deckCardOf(CardKind::grammar, QStringLiteral("h"))};
     const Case cases[] = {
-        {"empty words", {}, Deck::coreVocabulary, "0 / 1 words", "0% complete", 0},
-        {"empty kanji", {}, Deck::kanji, "0 / 1 characters", "0% complete", 0},
+        {"empty words", {}, Deck::coreVocabulary, "0 / 1 word", "0% complete", 0},
+        {"empty kanji", {}, Deck::kanji, "0 / 1 character", "0% complete", 0},
         {"empty saved", {}, Deck::saved, "0 saved cards", "0% complete", 0},
         {"no lesson", {}, Deck::courseLesson, "Choose lesson…", "0% complete", 0},
         {"two of three words, grammar aside", threeWords, Deck::coreVocabulary, "2 / 3 words", "67% complete",
          2.0 / 3},
-        {"no kanji among them", threeWords, Deck::kanji, "0 / 1 characters", "0% complete", 0},
+        {"no kanji among them", threeWords, Deck::kanji, "0 / 1 character", "0% complete", 0},
     };
     DeckChoice choice;
     choice.level = QStringLiteral("N5");

@@ -579,7 +579,7 @@ TEST_F(RapidReviewTest, TheDeckCardsAreCountedWhenTheDeckOrTheNotebookChangesNot
     RapidDeckCards &decks = *s.deckCards();
     const auto text = [&](rapid::Deck deck) { return decks.card(deck).progressText; };
     EXPECT_EQ(text(rapid::Deck::coreVocabulary), QStringLiteral("0 / 3 words"));
-    EXPECT_EQ(text(rapid::Deck::kanji), QStringLiteral("0 / 1 characters"));
+    EXPECT_EQ(text(rapid::Deck::kanji), QStringLiteral("0 / 1 character"));
     EXPECT_EQ(text(rapid::Deck::saved), QStringLiteral("0 saved cards"));
     EXPECT_TRUE(decks.card(rapid::Deck::coreVocabulary).selected);
     const int countings = decks.countings();
@@ -597,7 +597,7 @@ TEST_F(RapidReviewTest, TheDeckCardsAreCountedWhenTheDeckOrTheNotebookChangesNot
     model->savedItems().toggle(SavedKind::vocab, QStringLiteral("本"), QStringLiteral("本"),
                                QStringLiteral("ほん"), QStringLiteral("sách"), QString());
     EXPECT_EQ(decks.countings(), countings + 1);
-    EXPECT_EQ(text(rapid::Deck::saved), QStringLiteral("1 saved cards"));
+    EXPECT_EQ(text(rapid::Deck::saved), QStringLiteral("1 saved card"));
     s.chooseDeck(3);
     EXPECT_TRUE(s.usingSavedDeck());
     EXPECT_EQ(s.kindFilterRaw(), QStringLiteral("all"));

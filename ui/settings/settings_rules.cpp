@@ -2,6 +2,7 @@
 
 #include "auth/auth_rules.h"
 #include "pronunciation/graphemes.h"
+#include "text/count_text.h"
 #include "text/search_text.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,8 @@ QString syncDetail(int pendingCount, const std::optional<QDateTime> &lastSyncedA
 {
     QStringList parts;
     if (pendingCount > 0)
-        parts.append(tr("%1 changes pending upload").arg(locale.toString(pendingCount)));
+        parts.append(countForm(pendingCount, tr("%1 change pending upload"), tr("%1 changes pending upload"))
+                         .arg(locale.toString(pendingCount)));
     if (lastSyncedAt && lastSyncedAt->isValid())
         parts.append(
             tr("Last %1").arg(locale.toString(lastSyncedAt->toLocalTime().time(), QLocale::ShortFormat)));

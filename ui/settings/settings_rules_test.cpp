@@ -45,7 +45,7 @@ TEST(SettingsRulesTest, SyncDetailPartsInOrder)
         {0, std::nullopt, false, "Learning progress syncs across devices"},
         {0, std::nullopt, true, "studying offline from vault"},
         {2, lastSync, true, "2 changes pending upload · Last 2:05\u202FPM · studying offline from vault"},
-        {1, std::nullopt, false, "1 changes pending upload"},
+        {1, std::nullopt, false, "1 change pending upload"},
         {0, lastSync, false, "Last 2:05\u202FPM"},
         {1234, std::nullopt, false, "1,234 changes pending upload"},
     };

@@ -1,5 +1,7 @@
 #include "shell/footer.h"
 
+#include "text/count_text.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -33,18 +35,16 @@ QString footerStreakText(const FooterFigures &figures)
 
 QString footerTodayText(const FooterFigures &figures)
 {
-    return QCoreApplication::translate("Sidebar", "%1/%2 cards today")
-        .arg(figures.todayCount)
-        .arg(figures.dailyGoal);
+    // The noun goes with the goal: "3/20 cards today", "0/1 card today".
+    return QCoreApplication::translate("Sidebar", "%1/%2 today")
+        .arg(QString::number(figures.todayCount), cardsText(figures.dailyGoal));
 }
 
 QString footerAccessibleText(const FooterFigures &figures)
 {
-    return QCoreApplication::translate("Sidebar", "%1-day streak. Today %2 of %3 cards. %4 cards due.")
-        .arg(figures.streak)
-        .arg(figures.todayCount)
-        .arg(figures.dailyGoal)
-        .arg(figures.dueCount);
+    return QCoreApplication::translate("Sidebar", "%1-day streak. Today %2 of %3. %4 due.")
+        .arg(QString::number(figures.streak), QString::number(figures.todayCount),
+             cardsText(figures.dailyGoal), cardsText(figures.dueCount));
 }
 
 } // namespace tanviro

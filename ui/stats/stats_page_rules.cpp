@@ -63,16 +63,17 @@ QList<Kpi> overviewKpis(const ProgressStats &stats, const StreakFigures &streak)
     const bool good = stats.accuracy >= pageGoodAccuracy;
     return {
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Day streak"), "flame.fill", "accent",
-                QString::number(streak.streak), tr("days"),
-                tr("Today %1/%2 cards").arg(streak.todayCount).arg(streak.dailyGoal)),
+                QString::number(streak.streak), countForm(streak.streak, tr("day"), tr("days")),
+                tr("Today %1/%2").arg(QString::number(streak.todayCount), cardsText(streak.dailyGoal))),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Reviewed cards"), "rectangle.stack.fill", "accent",
                 QString::number(stats.learned), cardsUnit(stats.learned),
-                tr("%1 cards due today").arg(stats.dueNow)),
+                tr("%1 due today").arg(cardsText(stats.dueNow))),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Accuracy (SRS)"), "checkmark.seal.fill", "matcha",
                 pagePercentText(ratePercent(stats.accuracy)), good ? tr("Good") : tr("Stable"),
-                tr("Of %1 cards in vault").arg(stats.total)),
+                tr("Of %1 in vault").arg(cardsText(stats.total))),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Streak shield"), "shield.fill", "ochre",
-                QString::number(streak.freezes), tr("shield"), tr("Goal %1 cards/day").arg(streak.dailyGoal)),
+                QString::number(streak.freezes), countForm(streak.freezes, tr("shield"), tr("shields")),
+                countText(streak.dailyGoal, tr("Goal %1 card/day"), tr("Goal %1 cards/day"))),
     };
 }
 
@@ -87,11 +88,12 @@ QList<Kpi> skillKpis(const ProgressStats &stats)
                 QString::number(stats.dueNow), cardsUnit(stats.dueNow), tr("Needs review per FSRS schedule")),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Accuracy"), "target", "navy",
                 pagePercentText(ratePercent(stats.accuracy)), good ? tr("Good") : tr("Needs review"),
-                tr("%1 weak items").arg(stats.weakItems.size())),
-        pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Learning / Reviewing"), "sparkles", "ochre",
-                QString::number(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
-                cardsUnit(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
-                tr("%1 unopened cards left").arg(pageStateCount(stats, 0))),
+                countText(stats.weakItems.size(), tr("%1 weak item"), tr("%1 weak items"))),
+        pageKpi(
+            QT_TRANSLATE_NOOP("StatsPage", "Learning / Reviewing"), "sparkles", "ochre",
+            QString::number(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
+            cardsUnit(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
+            countText(pageStateCount(stats, 0), tr("%1 unopened card left"), tr("%1 unopened cards left"))),
     };
 }
 
@@ -120,11 +122,13 @@ QList<Kpi> examKpis(int completed, const QList<QPair<QString, int>> &best, const
         record = found->second;
     QList<Kpi> kpis = {
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Completed exams"), "doc.text.fill", "accent",
-                QString::number(completed), tr("exams"), tr("Saved in exam history")),
+                QString::number(completed), countForm(completed, tr("exam"), tr("exams")),
+                tr("Saved in exam history")),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "%1 record"), "trophy.fill", "matcha", pagePercentText(record),
                 tr("points"), tr("Standard pass mark ≥ 60%")),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Wrong-answer book (%1)"), "book.closed.fill", "sakura",
-                QString::number(wrongAnswers), tr("questions"), tr("Auto-collected on exam submit")),
+                QString::number(wrongAnswers), countForm(wrongAnswers, tr("question"), tr("questions")),
+                tr("Auto-collected on exam submit")),
     };
     kpis[1].title = kpis[1].title.arg(level);
     kpis[2].title = kpis[2].title.arg(level);
@@ -166,8 +170,7 @@ QList<RangeRow> rangeRows(const QList<DayCount> &days, int periodDays)
         const qsizetype first = std::max<qsizetype>(days.size() - range.days, 0);
         for (qsizetype i = first; i < days.size(); ++i)
             total += std::max(days[i].second, 0);
-        rows.append(
-            RangeRow{range.days, tr(range.label), tr("%1 cards").arg(total), range.days == periodDays});
+        rows.append(RangeRow{range.days, tr(range.label), cardsText(total), range.days == periodDays});
     }
     return rows;
 }
@@ -187,8 +190,9 @@ QList<SkillLink> skillLinks(const ProgressStats &stats, int examCount, int board
         link("grammar", "ochre", QT_TRANSLATE_NOOP("StatsPage", "Grammar (Bunpou)"),
              pagePair(stats, "grammar")),
         link("weak", "sakura", QT_TRANSLATE_NOOP("StatsPage", "Weak items"),
-             tr("%1 cards").arg(stats.weakItems.size())),
-        link("exam", "accent", QT_TRANSLATE_NOOP("StatsPage", "JLPT exams"), tr("%1 exams").arg(examCount)),
+             cardsText(stats.weakItems.size())),
+        link("exam", "accent", QT_TRANSLATE_NOOP("StatsPage", "JLPT exams"),
+             countText(examCount, tr("%1 exam"), tr("%1 exams"))),
         link("social", "navy", QT_TRANSLATE_NOOP("StatsPage", "Friends & Leaderboard"),
              countText(std::max(boardCount, 1), tr("%1 person"), tr("%1 people"))),
     };
@@ -231,7 +235,7 @@ QList<LeaderRow> leaderRows(const std::vector<WeeklyRankEntryDTO> &board, const 
         row.userId = entry.userId;
         row.rank = QStringLiteral("#%1").arg(i + 1);
         row.name = entry.name;
-        row.cards = tr("%1 cards").arg(entry.cards7d);
+        row.cards = cardsText(entry.cards7d);
         row.first = i == 0;
         row.isSelf = entry.isSelf;
         row.challengeable = !entry.isSelf && !userId.isEmpty();
@@ -248,7 +252,8 @@ QList<ChallengeRow> challengeRows(const std::vector<ChallengeEntryDTO> &challeng
     for (const ChallengeEntryDTO &challenge : challenges) {
         ChallengeRow row;
         row.id = challenge.id;
-        row.title = tr("vs %1 (%2 days)").arg(challenge.opponentName, QString::number(challenge.days));
+        row.title = tr("vs %1 (%2)")
+                        .arg(challenge.opponentName, countText(challenge.days, tr("%1 day"), tr("%1 days")));
         // One pass, so a name holding "%1" stays as it is.
         row.score = tr("Score: You %1 — %2 %3 • %4")
                         .arg(QString::number(challenge.myScore), QString::number(challenge.theirScore),

@@ -1,6 +1,7 @@
 #include "stats/stats_rules.h"
 
 #include "study/stats_rules.h"
+#include "text/count_text.h"
 
 #include <QCoreApplication>
 
@@ -183,7 +184,7 @@ QList<HeatCell> heatmapCells(const QList<DayCount> &days)
         cell.filled = count >= 1;
         cell.opacity = cell.filled ? count * 0.75 / scale + 0.25 : 0.12;
         const QString key = i < days.size() ? days[i].first : QString();
-        cell.tooltip = tr("%1: %2 cards").arg(key).arg(count);
+        cell.tooltip = tr("%1: %2").arg(key, cardsText(count));
         cells.append(cell);
     }
     return cells;

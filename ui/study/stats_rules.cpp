@@ -1,5 +1,7 @@
 #include "study/stats_rules.h"
 
+#include "text/count_text.h"
+
 #include <algorithm>
 
 namespace tanviro::study {
@@ -19,6 +21,11 @@ QList<double> forecastBarHeights(const QList<int> &forecast, double chartHeight)
     for (int n : forecast)
         heights.append(std::max(4.0, n * chartHeight / peak));
     return heights;
+}
+
+QString forecastLabel(const QList<int> &forecast)
+{
+    return QStringLiteral("14-day forecast: %1 due today").arg(cardsText(forecast.value(0, 0)));
 }
 
 QString goalText(int todayCount, int dailyGoal)

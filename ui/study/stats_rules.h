@@ -11,6 +11,9 @@ QString progressPill(int doneCount, int remaining);
 // The heights of the forecast's bars in a chart `chartHeight` high: the
 // busiest day fills it, no bar is lower than 4.
 QList<double> forecastBarHeights(const QList<int> &forecast, double chartHeight = 44);
+// The chart's accessible label: "14-day forecast: 3 cards due today", over
+// the forecast's first day (0 for none).
+QString forecastLabel(const QList<int> &forecast);
 
 // "12/20": today's count against the daily goal.
 QString goalText(int todayCount, int dailyGoal);

@@ -4,6 +4,7 @@
 #include "study/study_rules.h"
 
 #include "pronunciation/graphemes.h"
+#include "text/count_text.h"
 #include "text/search_text.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,8 @@ QString lessonTitle(qint64 lessonNo, const QString &level)
 
 QString counterText(int doneCount, int remaining)
 {
-    return tr("%1/%2 cards").arg(doneCount).arg(doneCount + remaining);
+    // The noun goes with the total: "0/1 card", "3/20 cards".
+    return tr("%1/%2").arg(QString::number(doneCount), cardsText(doneCount + remaining));
 }
 
 std::optional<Rating> swipeGrade(double dx, double dy, bool revealed)

@@ -55,7 +55,7 @@ QList<double> StudyStatsModel::forecastHeights() const
 
 QString StudyStatsModel::forecastLabel() const
 {
-    return QStringLiteral("14-day forecast: %1 cards due today").arg(m_forecast.value(0, 0));
+    return study::forecastLabel(m_forecast);
 }
 
 void StudyStatsModel::refresh()

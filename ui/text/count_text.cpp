@@ -1,5 +1,7 @@
 #include "text/count_text.h"
 
+#include <QCoreApplication>
+
 namespace tanviro {
 
 const QString &countForm(qint64 count, const QString &singular, const QString &plural)
@@ -10,6 +12,12 @@ const QString &countForm(qint64 count, const QString &singular, const QString &p
 QString countText(qint64 count, const QString &singular, const QString &plural)
 {
     return countForm(count, singular, plural).arg(count);
+}
+
+QString cardsText(qint64 count)
+{
+    return countText(count, QCoreApplication::translate("Counts", "%1 card"),
+                     QCoreApplication::translate("Counts", "%1 cards"));
 }
 
 } // namespace tanviro

@@ -12,5 +12,7 @@ namespace tanviro {
 const QString &countForm(qint64 count, const QString &singular, const QString &plural);
 // The form for `count` with the count in place of its "%1".
 QString countText(qint64 count, const QString &singular, const QString &plural);
+// The noun the screens count most: "1 card", "2 cards".
+QString cardsText(qint64 count);
 
 } // namespace tanviro
