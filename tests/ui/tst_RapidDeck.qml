@@ -214,7 +214,7 @@ TestCase {
         verify(s.finished)
         const marked = item(window.page, "rapidFinishMarked")
         verify(marked.visible)
-        compare(marked.text, "1 cards queued for review")
+        compare(marked.text, "1 card queued for review")
 
         // A row of the card list brings the stage back on its card.
         item(window.page, "rapidCardList").positionViewAtIndex(1, ListView.Contain)

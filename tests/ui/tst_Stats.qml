@@ -132,6 +132,17 @@ TestCase {
         studyAndComeBack(shown, "Weak items", 3)
     }
 
+    // One forgotten card, due tomorrow: each count reads in the singular.
+    function test_oneCardReadsInTheSingular() {
+        QVMotion.reduceMotion = true
+        study.forget(1)
+        const page = show().page
+        tryCompare(page.stats, "weakCount", 1)
+        compare(item(page, "forecastSummary").text, "1 card due in 2 weeks — peak day 1 card")
+        compare(item(page, "weakItemsCard").detail, "1 card")
+        compare(item(page, "weak-review").text, "Review 1 weak item")
+    }
+
     function test_reviewThisGroupStudiesTheKindFromTheDeck() {
         QVMotion.reduceMotion = true
         fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(4))

@@ -208,7 +208,7 @@ TestCase {
         keyClick(Qt.Key_T)
         keyClick(Qt.Key_A)
         compare(page.writer.kanjiSearch, "ta")
-        compare(item(page, "countBadgeText").text, "1 characters")
+        compare(item(page, "countBadgeText").text, "1 character")
         Settle.click(testCase, item(page, "writer-search-clear"))
         compare(page.writer.kanjiSearch, "")
         compare(item(page, "countBadgeText").text, "2 characters")

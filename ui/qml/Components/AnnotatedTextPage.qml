@@ -60,7 +60,7 @@ FocusScope {
             }
             Text {
                 objectName: "annoWordCount"
-                text: qsTr("%1 words").arg(annotations.tokens.count)
+                text: Counts.text(annotations.tokens.count, qsTr("%1 word"), qsTr("%1 words"))
                 textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle

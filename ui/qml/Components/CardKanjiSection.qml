@@ -19,7 +19,7 @@ CardSection {
     trailing: Text {
         objectName: "kanjiStrokes"
         visible: root.face.kanjiStrokes > 0
-        text: qsTr("%1 strokes").arg(root.face.kanjiStrokes)
+        text: Counts.text(root.face.kanjiStrokes, qsTr("%1 stroke"), qsTr("%1 strokes"))
         textFormat: Text.PlainText
         font: QVType.micro
         color: QVColor.inkSubtle

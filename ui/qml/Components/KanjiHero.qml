@@ -94,7 +94,7 @@ RowLayout {
             Chip {
                 objectName: "kanjiStrokeChip"
                 visible: root.detail.strokeCount >= 0
-                text: qsTr("%1 strokes").arg(root.detail.strokeCount)
+                text: Counts.text(root.detail.strokeCount, qsTr("%1 stroke"), qsTr("%1 strokes"))
                 tint: QVColor.inkSubtle
             }
         }

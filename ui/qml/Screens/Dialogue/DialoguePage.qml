@@ -35,7 +35,7 @@ FocusScope {
             Layout.preferredWidth: 300
             Layout.fillHeight: true
             title: qsTr("Kaiwa dialogues")
-            countText: qsTr("%1 dialogues").arg(root.conversations.count)
+            countText: Counts.text(root.conversations.count, qsTr("%1 dialogue"), qsTr("%1 dialogues"))
             model: root.conversations
             loading: root.conversations.loading
             errorText: root.conversations.errorText

@@ -166,7 +166,8 @@ Item {
                     objectName: "exam-retake-wrong"
                     Layout.fillWidth: true
                     visible: root.screen.wrongCount > 0
-                    text: qsTr("Review %1 wrong questions").arg(root.screen.wrongCount)
+                    text: Counts.text(root.screen.wrongCount, qsTr("Review %1 wrong question"),
+                                            qsTr("Review %1 wrong questions"))
                     symbol: "arrow.uturn.backward"
                     tint: QVColor.sakura
                     onClicked: root.screen.retakeWrong()

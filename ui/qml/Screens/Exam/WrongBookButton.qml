@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tanviro
 import Tanviro.Design
 
 // The set-up's way into the wrong-answer book: "Review wrong answers" and how
@@ -35,7 +36,7 @@ QVTactileButton {
         }
         Text {
             objectName: "wrongBookCount"
-            text: qsTr("%1 questions").arg(root.count)
+            text: Counts.text(root.count, qsTr("%1 question"), qsTr("%1 questions"))
             textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
             font.weight: Font.DemiBold

@@ -49,7 +49,7 @@ ExamCard {
 
                 objectName: "wrongBookCount"
                 anchors.centerIn: parent
-                text: qsTr("%1 questions").arg(root.screen.bookCount)
+                text: Counts.text(root.screen.bookCount, qsTr("%1 question"), qsTr("%1 questions"))
                 textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.Bold

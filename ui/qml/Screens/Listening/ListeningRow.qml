@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tanviro
 import Tanviro.Design
 
 // The content of one listening row: the situation (at most two lines), the
@@ -33,7 +34,7 @@ ColumnLayout {
         Layout.bottomMargin: 8
 
         Text {
-            text: qsTr("%1 choices").arg(root.entry.optionCount ?? 0)
+            text: Counts.text(root.entry.optionCount ?? 0, qsTr("%1 choice"), qsTr("%1 choices"))
             textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle

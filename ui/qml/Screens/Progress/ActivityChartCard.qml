@@ -12,7 +12,7 @@ DashboardCard {
 
     objectName: "activityChartCard"
     title: qsTr("REVIEWS (LAST %1 DAYS)").arg(root.days.periodDays)
-    detail: qsTr("Today: %1 cards").arg(root.days.todayCount)
+    detail: qsTr("Today: %1").arg(Counts.cards(root.days.todayCount))
     detailName: "activityToday"
     detailColor: QVColor.accent
     detailWeight: Font.DemiBold
@@ -34,7 +34,7 @@ DashboardCard {
         Text {
             objectName: "activityTotal"
             Layout.fillWidth: true
-            text: qsTr("%1 cards in %2 days").arg(root.days.activityTotal).arg(root.days.periodDays)
+            text: qsTr("%1 in %2 days").arg(Counts.cards(root.days.activityTotal)).arg(root.days.periodDays)
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font: QVType.caption

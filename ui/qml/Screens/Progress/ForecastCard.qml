@@ -27,7 +27,8 @@ DashboardCard {
     Text {
         objectName: "forecastSummary"
         Layout.fillWidth: true
-        text: qsTr("%1 cards due in 2 weeks — peak day %2 cards").arg(root.stats.forecastTotal).arg(root.stats.forecastPeak)
+        text: qsTr("%1 due in 2 weeks — peak day %2").arg(Counts.cards(root.stats.forecastTotal))
+                                                       .arg(Counts.cards(root.stats.forecastPeak))
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: QVType.caption

@@ -68,7 +68,7 @@ Rectangle {
             Text {
                 objectName: "goalText"
                 Layout.fillWidth: true
-                text: qsTr("Goal: %1 cards/day").arg(root.goal.dailyGoal)
+                text: Counts.text(root.goal.dailyGoal, qsTr("Goal: %1 card/day"), qsTr("Goal: %1 cards/day"))
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: QVType.levelBadge.pixelSize

@@ -15,7 +15,7 @@ DashboardCard {
 
     objectName: "heatmapCard"
     title: qsTr("12-WEEK CONSISTENCY")
-    detail: qsTr("%1 cards").arg(root.days.heatTotal)
+    detail: Counts.cards(root.days.heatTotal)
     detailName: "heatTotal"
     detailWeight: Font.Normal
 

@@ -13,7 +13,9 @@ ColumnLayout {
 
     spacing: 0
     Accessible.role: Accessible.StaticText
-    Accessible.name: qsTr("%1, %2 misses in %3 reps").arg(row.term).arg(row.lapses).arg(row.reps)
+    Accessible.name: qsTr("%1, %2 in %3").arg(row.term)
+                                         .arg(Counts.text(row.lapses, qsTr("%1 miss"), qsTr("%1 misses")))
+                                         .arg(Counts.text(row.reps, qsTr("%1 rep"), qsTr("%1 reps")))
 
     RowLayout {
         Layout.fillWidth: true

@@ -14,7 +14,7 @@ DashboardCard {
 
     objectName: "weakItemsCard"
     title: qsTr("WEAK ITEMS")
-    detail: qsTr("%1 cards").arg(root.stats.weakCount)
+    detail: Counts.cards(root.stats.weakCount)
 
     Text {
         Layout.fillWidth: true

@@ -36,7 +36,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "rapidActiveCards"
-                    text: qsTr("%1 active cards").arg(root.session.count)
+                    text: Counts.text(root.session.count, qsTr("%1 active card"), qsTr("%1 active cards"))
                     textFormat: Text.PlainText
                     font: QVType.micro
                     color: QVColor.inkSubtle

@@ -39,7 +39,7 @@ Item {
         Text {
             objectName: "rapidFinishCount"
             Layout.fillWidth: true
-            text: qsTr("Swiped through all %1 cards").arg(root.session.count)
+            text: qsTr("Swiped through all %1").arg(Counts.cards(root.session.count))
             textFormat: Text.PlainText
             font: QVType.title
             color: QVColor.ink
@@ -51,7 +51,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             visible: root.session.marked > 0
             symbol: "bookmark.fill"
-            text: qsTr("%1 cards queued for review").arg(root.session.marked)
+            text: qsTr("%1 queued for review").arg(Counts.cards(root.session.marked))
             color: QVColor.gold
             font: Qt.font({ pixelSize: QVType.caption.pixelSize, weight: Font.DemiBold })
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tanviro
 import Tanviro.Design
 
 // The content of one passage row: its topic (at most two lines), then the
@@ -53,7 +54,7 @@ ColumnLayout {
             }
             Text {
                 objectName: "passageCount"
-                text: qsTr("%1 questions").arg(root.entry.questionCount ?? 0)
+                text: Counts.text(root.entry.questionCount ?? 0, qsTr("%1 question"), qsTr("%1 questions"))
                 textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle

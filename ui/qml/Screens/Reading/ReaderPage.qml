@@ -35,7 +35,7 @@ FocusScope {
             Layout.preferredWidth: 300
             Layout.fillHeight: true
             title: qsTr("Reading %1").arg(AppModel.selectedLevel)
-            countText: qsTr("%1 passages").arg(root.passages.count)
+            countText: Counts.text(root.passages.count, qsTr("%1 passage"), qsTr("%1 passages"))
             model: root.passages
             loading: root.passages.loading
             errorText: root.passages.errorText

@@ -49,7 +49,7 @@ FocusScope {
             Layout.preferredWidth: 320
             Layout.fillHeight: true
             title: qsTr("Saved notebook")
-            countText: root.notebook.count === 1 ? qsTr("1 item") : qsTr("%1 items").arg(root.notebook.count)
+            countText: Counts.text(root.notebook.count, qsTr("%1 item"), qsTr("%1 items"))
             model: root.notebook
             emptyTitle: qsTr("No saved items")
             emptySymbol: "bookmark"

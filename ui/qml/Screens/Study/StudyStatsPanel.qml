@@ -176,8 +176,8 @@ QVPaperCard {
                             id: hover
                         }
                         ToolTip.visible: hover.hovered
-                        ToolTip.text: bar.index === 0 ? qsTr("%1 cards — today").arg(bar.count)
-                                                      : qsTr("%1 cards — %2").arg(bar.count).arg(qsTr("day %1").arg(bar.index))
+                        ToolTip.text: bar.index === 0 ? qsTr("%1 — today").arg(Counts.cards(bar.count))
+                                                      : qsTr("%1 — %2").arg(Counts.cards(bar.count)).arg(qsTr("day %1").arg(bar.index))
                     }
                 }
             }

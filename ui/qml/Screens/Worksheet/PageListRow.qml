@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tanviro
 import Tanviro.Design
 
 // The content of one page row of the worksheet's page list: the page number
@@ -73,7 +74,7 @@ Item {
             }
             Text {
                 objectName: "pageRowCount"
-                text: qsTr("%1 characters").arg(root.entry.count ?? 0)
+                text: Counts.text(root.entry.count ?? 0, qsTr("%1 character"), qsTr("%1 characters"))
                 textFormat: Text.PlainText
                 font: QVType.micro
                 color: QVColor.inkSubtle

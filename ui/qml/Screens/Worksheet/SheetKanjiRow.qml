@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Tanviro
 import Tanviro.Design
 
 // One kanji of the shown page in the worksheet's list pane (not a control):
@@ -59,7 +60,7 @@ Rectangle {
         }
         Text {
             visible: (root.kanji.strokes ?? 0) > 0
-            text: qsTr("%1 strokes").arg(root.kanji.strokes ?? 0)
+            text: Counts.text(root.kanji.strokes ?? 0, qsTr("%1 stroke"), qsTr("%1 strokes"))
             textFormat: Text.PlainText
             font: QVType.micro
             color: QVColor.inkSubtle

@@ -49,7 +49,8 @@ Item {
                 Text {
                     objectName: "worksheetSubtitle"
                     Layout.fillWidth: true
-                    text: qsTr("5 per page · %1 characters · standard grid").arg(root.sheet.kanjiCount)
+                    text: Counts.text(root.sheet.kanjiCount, qsTr("5 per page · %1 character · standard grid"),
+                                      qsTr("5 per page · %1 characters · standard grid"))
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: QVType.micro

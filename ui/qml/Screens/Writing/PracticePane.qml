@@ -98,7 +98,7 @@ Item {
                     Text {
                         objectName: "writer-header-strokes"
                         Layout.alignment: Qt.AlignBaseline
-                        text: qsTr("%1 strokes").arg(root.writer.headerStrokes)
+                        text: Counts.text(root.writer.headerStrokes, qsTr("%1 stroke"), qsTr("%1 strokes"))
                         textFormat: Text.PlainText
                         font: QVType.caption
                         color: QVColor.inkSubtle

@@ -45,7 +45,7 @@ FocusScope {
             Layout.preferredWidth: 245
             Layout.fillHeight: true
             title: qsTr("Kanji %1").arg(root.writer.level)
-            countText: qsTr("%1 characters").arg(root.writer.tiles.count)
+            countText: Counts.text(root.writer.tiles.count, qsTr("%1 character"), qsTr("%1 characters"))
             body: grid
 
             WriterLessonButton {
