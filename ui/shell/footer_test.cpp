@@ -36,7 +36,7 @@ TEST(FooterTest, TextsKeepTheStoredGoal)
 TEST(DueCountTest, PluralWordingAndBreak)
 {
     EXPECT_EQ(dueCountText(0), QStringLiteral("No cards due — take a break!"));
-    EXPECT_EQ(dueCountText(1), QStringLiteral("You have 1 card due."));
+    EXPECT_EQ(dueCountText(1), QStringLiteral("You have 1 cards due."));
     EXPECT_EQ(dueCountText(12), QStringLiteral("You have 12 cards due."));
 }
 

@@ -72,7 +72,7 @@ QList<Kpi> overviewKpis(const ProgressStats &stats, const StreakFigures &streak)
                 pagePercentText(ratePercent(stats.accuracy)), good ? tr("Good") : tr("Stable"),
                 tr("Of %1 in vault").arg(cardsText(stats.total))),
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Streak shield"), "shield.fill", "ochre",
-                QString::number(streak.freezes), countForm(streak.freezes, tr("shield"), tr("shields")),
+                QString::number(streak.freezes), tr("shield"),
                 countText(streak.dailyGoal, tr("Goal %1 card/day"), tr("Goal %1 cards/day"))),
     };
 }

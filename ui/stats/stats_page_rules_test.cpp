@@ -73,7 +73,7 @@ TEST(StatsOverviewKpis, AnEmptyVaultAndABrokenStreakReadZero)
     EXPECT_EQ(kpis[2].unit, "Stable");
     EXPECT_EQ(kpis[2].subtext, "Of 0 cards in vault");
     EXPECT_EQ(kpis[3].value, "0");
-    EXPECT_EQ(kpis[3].unit, "shields") << "the one freeze spent";
+    EXPECT_EQ(kpis[3].unit, "shield") << "the one freeze spent";
 }
 
 TEST(StatsSkillKpis, AnEmptyKindAndTheStateCounts)

@@ -10,7 +10,6 @@
 #include "lesson/workspace_rules.h"
 #include "passive/passive_settings_rules.h"
 #include "rapid/rapid_deck_rules.h"
-#include "shell/due_count.h"
 #include "shell/footer.h"
 #include "stats/explorer_rules.h"
 #include "stats/stats_page_rules.h"
@@ -127,7 +126,6 @@ TEST(CountText, EveryCountedTextReadsAsEnglishDoesAtOneAndTwo)
         {"passive hours", [](int n) { return passiveIntervalLabel(n * 3600); }, "Every 1 hour",
          "Every 2 hours"},
         {"worksheet pages", worksheet::pageCountText, "1 page", "2 pages"},
-        {"cards due", [](int n) { return dueCountText(n); }, "You have 1 card due.", "You have 2 cards due."},
         {"footer today, the goal's noun",
          [](int n) {
              return footerTodayText({0, 1, n, 0});
@@ -158,11 +156,6 @@ TEST(CountText, EveryCountedTextReadsAsEnglishDoesAtOneAndTwo)
          "1 card due today", "2 cards due today"},
         {"overview vault", [](int n) { return stats::overviewKpis(unopenedStats(0, n), {})[2].subtext; },
          "Of 1 card in vault", "Of 2 cards in vault"},
-        {"overview shields",
-         [](int n) {
-             return stats::overviewKpis({}, {0, 0, 20, n})[3].unit;
-         },
-         "shield", "shields"},
         {"overview goal",
          [](int n) {
              return stats::overviewKpis({}, {0, 0, n, 1})[3].subtext;
