@@ -12,6 +12,7 @@
 #include "platform/time/clock.h"
 #include "ratio_reporter.h"
 #include "shell/app_model_qml.h"
+#include "shell/quit_control.h"
 #include "silent_speaker.h"
 #include "state/app_model.h"
 #include "study/study_session_host.h"
@@ -57,6 +58,7 @@ struct SignedOutWorld
                                          &api, &translator, QStringLiteral("bench-host")}};
     SilentSpeaker speaker;
     CardImageCache images;
+    QuitControl quit{model, nullptr};
 };
 
 // Made on first use and left for the process's end: torn down after the
