@@ -112,6 +112,12 @@ Item {
                     Layout.fillWidth: true
                     visible: root.screen.explanationShown
                     screen: root.screen
+                    // Its texts wrap once it has its width: a card that grows
+                    // after the first reveal is brought into view again.
+                    onHeightChanged: {
+                        if (root.explained && root.screen.phase === ExamScreenModel.Taking)
+                            Qt.callLater(root.revealExplanation)
+                    }
                 }
                 Item {
                     implicitHeight: 1
