@@ -18,11 +18,6 @@ QuitControl::QuitControl(AppModel &model, WindowMaker askIn, QObject *parent)
     g_control = this;
 }
 
-QuitControl::~QuitControl()
-{
-    *m_alive = false;
-}
-
 QuitControl *QuitControl::create(QQmlEngine *, QJSEngine *)
 {
     Q_ASSERT_X(g_control, "QuitControl", "the quit control is made before QML uses it");
@@ -70,11 +65,11 @@ void QuitControl::stay()
 
 QCoro::Task<void> QuitControl::saveAndQuit()
 {
-    const std::shared_ptr<bool> alive = m_alive;
+    const QPointer<QuitControl> self(this);
     setSaving(true);
     auto saving = m_model.saveEverything();
     QStringList unsaved = co_await saving;
-    if (!*alive)
+    if (!self)
         co_return;
     setSaving(false);
     if (m_decided)

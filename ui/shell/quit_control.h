@@ -8,7 +8,6 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
-#include <memory>
 
 class QJSEngine;
 class QQmlEngine;
@@ -44,7 +43,6 @@ public:
     using WindowMaker = std::function<QObject *()>;
 
     QuitControl(AppModel &model, WindowMaker askIn, QObject *parent = nullptr);
-    ~QuitControl() override;
 
     static QuitControl *create(QQmlEngine *engine, QJSEngine *scriptEngine);
 
@@ -82,7 +80,6 @@ private:
     QStringList m_unsaved;
     bool m_saving = false;
     bool m_decided = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace tanviro
