@@ -1,5 +1,6 @@
 #include "lesson/lesson_workspace_model.h"
 
+#include "api/tanviro_api.h"
 #include "course/course_fetch.h"
 #include "kanji/kanji_detail_model.h"
 #include "lesson/lesson_card_rules.h"
