@@ -9,7 +9,9 @@
 // without wrong answers, 10 questions and the whole sheet, answered rightly
 // and submitted from the exam column; "New exam" again shows the result and
 // the level's record (exam-setup.png); the column's search finds "pháp" and
-// starts that type. The exam history holds both results. The same run then
+// starts that type, two of its questions are answered, and after a visit to
+// Progress the same exam is back on the third. The exam history holds both
+// results. The same run then
 // opens the dictionary: finds 食べる with its collocations (dictionary.png),
 // lists the level's kanji, conjugates 食べる, taps カ on the kana chart and
 // opens the Sino-Vietnamese rules. Last, with N3 picked in the sidebar,
@@ -80,6 +82,7 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
                                       QStringLiteral("new-exam"),
                                       QStringLiteral("screenshot:exam-setup.png"),
                                       QString::fromUtf16(u"search-exams:pha\u0301p"),
+                                      QStringLiteral("exam-away-and-back:progress"),
                                       QString::fromUtf8("dictionary-search:食べる"),
                                       QStringLiteral("screenshot:dictionary.png"),
                                       QStringLiteral("dictionary-kanji"),
@@ -109,6 +112,9 @@ TEST_F(ExamEndToEnd, AnExamByKeysAndMouseReachesTheHistoryAndTheService)
     EXPECT_TRUE(run.output.contains(QStringLiteral("exam history 2 record N5 record: 100%")))
         << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("exam search started grammar_form")))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("exam kept 2/")) &&
+                run.output.contains(QStringLiteral(" at QUESTION 3 / ")))
         << run.output.toStdString();
     for (const char *printed : {"dictionary found 食べる collocations 2", "dictionary kanji 日",
                                 "dictionary conjugated 食べる Ichidan 15 forms, first 食べます",

@@ -4,6 +4,7 @@
 #include "exam/exam_screen_model.h"
 #include "stores/wrong_answer_book.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -32,6 +33,26 @@ QString focusedName(ShellDriver &driver)
 {
     QQuickItem *focused = driver.window()->activeFocusItem();
     return focused ? focused->objectName() : QString();
+}
+
+// Answers question `index`, on screen, with option `pick` by keys: the first
+// row has the focus, Tab goes down the rows, Space answers.
+void answerByKeys(ShellDriver &driver, const ExamStore &store, int index, int pick)
+{
+    driver.waitUntil([&] { return focusedName(driver) == QLatin1String("omr-option-0"); },
+                     QStringLiteral("the first answer row to take the focus"));
+    for (int step = 0; step < pick; ++step)
+        driver.press(Qt::Key_Tab);
+    driver.press(Qt::Key_Space);
+    driver.waitUntil([&] { return store.answers().at(index) == pick; }, QStringLiteral("the answer"));
+}
+
+QList<qint64> questionIds(const ExamStore &store)
+{
+    QList<qint64> ids;
+    for (const ExamQuestionDTO &question : store.questions())
+        ids.append(question.id);
+    return ids;
 }
 
 // Awaits the model's sync; a coroutine of its own (never a lambda inside co_await).
@@ -66,12 +87,7 @@ void takeExam(ShellDriver &driver, const Learner &, const QString &)
         if (i == 1)
             missed = question.id;
         if (i % 2 == 0) {
-            driver.waitUntil([&] { return focusedName(driver) == QLatin1String("omr-option-0"); },
-                             QStringLiteral("the first answer row to take the focus"));
-            for (int step = 0; step < pick; ++step)
-                driver.press(Qt::Key_Tab);
-            driver.press(Qt::Key_Space);
-            driver.waitUntil([&] { return store.answers().at(i).has_value(); }, QStringLiteral("the answer"));
+            answerByKeys(driver, store, i, pick);
             driver.press(Qt::Key_Right, Qt::ControlModifier);
         } else {
             driver.click(QStringLiteral("exam-option-%1").arg(pick));
@@ -164,12 +180,7 @@ void submitExamFromColumn(ShellDriver &driver, const Learner &, const QString &)
         driver.waitUntil([&] { return store.currentIndex() == i; }, QStringLiteral("question %1").arg(i + 1));
         const auto right = static_cast<int>(store.current()->correctIndex());
         // By keys: the rows may lie below the fold beside the exam column.
-        driver.waitUntil([&] { return focusedName(driver) == QLatin1String("omr-option-0"); },
-                         QStringLiteral("the first answer row to take the focus"));
-        for (int step = 0; step < right; ++step)
-            driver.press(Qt::Key_Tab);
-        driver.press(Qt::Key_Space);
-        driver.waitUntil([&] { return store.answers().at(i) == right; }, QStringLiteral("the answer"));
+        answerByKeys(driver, store, i, right);
         // On the last question the forward key would ask to submit: the column does.
         if (i + 1 < total)
             driver.press(Qt::Key_Right, Qt::ControlModifier);
@@ -192,6 +203,46 @@ void searchExams(ShellDriver &driver, const Learner &, const QString &argument)
     driver.waitUntil([&] { return store.taskFilter() == code; }, QStringLiteral("the type chosen"));
     awaitPhase(driver, screen, ExamScreenModel::Phase::Taking, QStringLiteral("its exam to start"));
     QTextStream(stdout) << "exam search started " << code << Qt::endl;
+}
+
+void examAwayAndBack(ShellDriver &driver, const Learner &, const QString &argument)
+{
+    ExamScreenModel *screen = examScreen(driver);
+    awaitPhase(driver, screen, ExamScreenModel::Phase::Taking, QStringLiteral("an exam under way"));
+    const ExamStore &store = *screen->store();
+    const int total = store.questionTotal();
+    if (total < 3)
+        throw StepFailure("an exam of fewer than three questions");
+    for (int i = 0; i < 2; ++i) {
+        driver.waitUntil([&] { return store.currentIndex() == i; }, QStringLiteral("question %1").arg(i + 1));
+        answerByKeys(driver, store, i, static_cast<int>(store.current()->correctIndex()));
+        driver.press(Qt::Key_Right, Qt::ControlModifier);
+    }
+    driver.waitUntil([&] { return store.currentIndex() == 2; }, QStringLiteral("question 3"));
+    const QList<qint64> ids = questionIds(store);
+    const auto answers = store.answers();
+    const ExamStore::Mode mode = store.mode();
+
+    const QPointer<QObject> left = driver.find(QStringLiteral("page-exam"));
+    driver.click(QStringLiteral("row-") + argument);
+    driver.waitForShown(QStringLiteral("page-") + argument);
+    driver.waitUntil([&] { return !left; }, QStringLiteral("the exam page to go"));
+    driver.waitForStillStack();
+    driver.click(QStringLiteral("row-exam"));
+    ExamScreenModel *back = examScreen(driver);
+    driver.waitForStillStack();
+    const ExamStore &kept = *back->store();
+    if (back->phase() != ExamScreenModel::Phase::Taking || questionIds(kept) != ids ||
+        kept.answers() != answers || kept.currentIndex() != 2 || kept.mode() != mode)
+        throw StepFailure(QStringLiteral("back on Exams, %1 of %2 questions answered at question %3")
+                              .arg(kept.answeredCount())
+                              .arg(kept.questionTotal())
+                              .arg(kept.currentIndex() + 1)
+                              .toStdString());
+    driver.waitUntil([&] { return focusedName(driver) == QLatin1String("omr-option-0"); },
+                     QStringLiteral("the question left to take the focus"));
+    QTextStream(stdout) << "exam kept " << driver.text(QStringLiteral("exam-sheet")) << " at "
+                        << driver.text(QStringLiteral("examQuestionNumber")) << Qt::endl;
 }
 
 void syncNow(ShellDriver &driver, const Learner &, const QString &)

@@ -27,6 +27,11 @@ void submitExamFromColumn(ShellDriver &driver, const Learner &learner, const QSt
 // "search-exams:<text>": types the text into the exam column's search and
 // starts the one question type left; prints "exam search started <code>".
 void searchExams(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "exam-away-and-back:<section>": in the exam under way, answers the first
+// two questions rightly by keys and goes on to the third, opens the section
+// from the sidebar and comes back to Exams, where the same exam shows as it
+// was left; prints "exam kept <answered>/<total> at <question number>".
+void examAwayAndBack(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "sync-now": what activating a window runs, the model's sync, to its end,
 // and the wrong-answer book's pending push.
 void syncNow(ShellDriver &driver, const Learner &learner, const QString &argument);

@@ -312,6 +312,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("setup-exam"), setupExam},
         {QStringLiteral("submit-exam-from-column"), submitExamFromColumn},
         {QStringLiteral("search-exams"), searchExams},
+        {QStringLiteral("exam-away-and-back"), examAwayAndBack},
         {QStringLiteral("dictionary-search"), dictionarySearch},
         {QStringLiteral("dictionary-kanji"), dictionaryKanji},
         {QStringLiteral("dictionary-conjugate"), dictionaryConjugate},

@@ -7,7 +7,8 @@ import "settle.js" as Settle
 
 // The Exams section in a whole window over the real model and stores, the
 // loopback fake service and the test clock: taking an exam in both modes,
-// the keys, the palette, the clock, the result, the retake and the failure.
+// the keys, the palette, the clock, the result, the retake and the failure,
+// and an exam under way kept across a visit to another section.
 TestCase {
     id: testCase
 
@@ -337,6 +338,106 @@ TestCase {
         mouseClick(item(failure, "emptyStateAction"))
         tryCompare(e.screen, "phase", ExamScreenModel.Setup)
         compare(e.store.level, "N5")
+    }
+
+    // Out of the Exams section by its sidebar row and back by the same way,
+    // with `away` run while the exam page is gone; the page that comes.
+    function awayAndBack(e, away) {
+        const rows = ["row-progress", "row-exam"].map(name => item(e.window.contentItem, name))
+        Settle.frame(rows[0])
+        mouseClick(rows[0])
+        const stack = item(e.window.contentItem, "detailStack")
+        tryVerify(() => findChild(e.window.contentItem, "page-exam") === null && !stack.busy)
+        verify(findChild(e.window.contentItem, "page-progress") !== null)
+        away()
+        mouseClick(rows[1])
+        tryVerify(() => findChild(e.window.contentItem, "page-exam") !== null && !stack.busy)
+        return item(e.window.contentItem, "page-exam")
+    }
+
+    // A visit to another section keeps the exam being taken, as the learner
+    // left it, while its clock runs on; it goes on to its result.
+    function test_anExamUnderWayOutlivesAVisitToAnotherSection() {
+        const e = examWindow(15, "exam")
+        pick(e.page, 1)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        pick(e.page, 2)
+        keyClick(Qt.Key_F)
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        study.advance(30000)
+        const generated = fakeService.queries("/api/v1/exam/generate").length
+        // A new exam now would have other questions.
+        serveExam(5)
+
+        const page = awayAndBack(e, () => study.advance(60000))
+        const screen = page.screen
+        const store = screen.store
+        compare(screen.phase, ExamScreenModel.Taking)
+        compare(store.questionTotal, 15)
+        compare(store.currentIndex, 2)
+        compare(store.mode, "exam")
+        compare(store.answeredCount, 2)
+        verify(store.isFlagged(1))
+        compare(fakeService.queries("/api/v1/exam/generate").length, generated, "no new exam asked for")
+        compare(item(page, "exam-sheet").text, "2/15")
+        compare(item(page, "examQuestionNumber").text, "QUESTION 3 / 15")
+        compare(item(item(page, "examClock"), "chipText").text, "1:30")
+        tryVerify(() => item(page, "omr-option-0").activeFocus)
+        store.goTo(1)
+        compare(states(page), ["neutral", "neutral", "marked", "neutral"])
+        compare(item(page, "exam-flag").symbol, "flag.fill")
+        store.goTo(0)
+        compare(states(page), ["neutral", "marked", "neutral", "neutral"])
+
+        screen.submit()
+        tryCompare(screen, "phase", ExamScreenModel.Finished)
+        compare(item(page, "examScore").text, "0/15")
+    }
+
+    // What ends the run before the visit or replaces it during it: the page
+    // that comes shows a new exam, the replacement in the run's mode as a
+    // level change on the page gives.
+    function test_aSubmittedOrReplacedExamIsNotBroughtBack_data() {
+        return [
+            { tag: "submitted", submit: true, level: "N5", mode: "practice" },
+            { tag: "level changed while away", submit: false, level: "N4", mode: "exam" }
+        ]
+    }
+
+    function test_aSubmittedOrReplacedExamIsNotBroughtBack(data) {
+        const e = examWindow(15, "exam")
+        pick(e.page, 0)
+        if (data.submit) {
+            e.screen.submit()
+            tryCompare(e.screen, "phase", ExamScreenModel.Finished)
+        }
+        serveExam(5)
+        const page = awayAndBack(e, () => testModel.selectedLevel = data.level)
+        tryCompare(page.screen.store, "questionTotal", 5)
+        tryCompare(page.screen, "phase", ExamScreenModel.Taking)
+        compare(page.screen.store.answeredCount, 0)
+        compare(page.screen.store.level, data.level)
+        compare(page.screen.store.mode, data.mode)
+        compare(item(page, "exam-sheet").text, "0/5")
+    }
+
+    // A section chosen with the submit question open (a notification, an
+    // address): back on the exam, the column's Submit asks again.
+    function test_theSubmitQuestionAsksAgainAfterTheVisit() {
+        const e = examWindow(3, "exam")
+        mouseClick(item(e.page, "examSidebarSubmit"))
+        tryVerify(() => item(e.page, "examSubmitAlert").opened)
+        e.window.navigator.select("progress")
+        tryVerify(() => findChild(e.window.contentItem, "page-exam") === null)
+        e.window.navigator.select("exam")
+        const page = item(e.window.contentItem, "page-exam")
+        const alert = item(page, "examSubmitAlert")
+        tryVerify(() => !item(e.window.contentItem, "detailStack").busy)
+        verify(!alert.opened)
+        mouseClick(item(page, "examSidebarSubmit"))
+        tryVerify(() => alert.opened)
+        mouseClick(findChild(alert.contentItem, "alertConfirm"))
+        tryCompare(page.screen, "phase", ExamScreenModel.Finished)
     }
 
     function test_screenshots() {

@@ -1,11 +1,15 @@
 #include "exam/exam_screen_model.h"
 
+#include "exam/exam_session_host.h"
 #include "state/app_model_test_support.h"
 #include "stores/exam_history.h"
 #include "stores/learner_test_support.h"
 #include "stores/wrong_answer_book.h"
 
 #include <QFile>
+#include <QPointer>
+
+#include <functional>
 
 namespace tanviro {
 namespace {
@@ -211,6 +215,122 @@ TEST_F(ExamScreen, TheClockRunsWhileTakingAndStandsStillAfter)
     clock.advance(std::chrono::milliseconds(5000));
     EXPECT_EQ(redraws, 0);
     EXPECT_EQ(exam.clockText(), QStringLiteral("1:01"));
+}
+
+// ---- the window's host of the screen ------------------------------------
+
+using Phase = ExamScreenModel::Phase;
+
+class ExamHost : public AppModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppModelFixture::SetUp();
+        fake.answerJson("GET", "/api/v1/exam/tasks", "[]");
+        serveExam();
+        host = std::make_unique<ExamSessionHost>(makeModel());
+    }
+
+    void serveExam()
+    {
+        fake.answerJson("GET", "/api/v1/exam/generate",
+                        questionsJson({testing::question(1), testing::question(2)}));
+    }
+
+    // A page goes, and the event loop runs on past its teardown.
+    void closePage()
+    {
+        host->closePage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        AppModelFixture::TearDown();
+    }
+
+    // What a page does as it comes: its screen, appeared, with an exam taken.
+    ExamScreenModel *openTaking()
+    {
+        ExamScreenModel *screen = host->openPage();
+        screen->appear();
+        EXPECT_TRUE(waitUntil([screen] { return screen->phase() == Phase::Taking; }));
+        return screen;
+    }
+
+    std::unique_ptr<ExamSessionHost> host;
+};
+
+struct LeftIn
+{
+    const char *name;
+    std::function<void(ExamScreenModel &, FakeService &)> bringTo;
+    Phase phase;
+    bool kept;
+};
+
+TEST_F(ExamHost, APageLeavingAnExamUnderWayLeavesItForTheNextAndAnyOtherScreenGoes)
+{
+    const LeftIn cases[] = {
+        {"taking", [](ExamScreenModel &, FakeService &) {}, Phase::Taking, true},
+        {"being generated",
+         [](ExamScreenModel &screen, FakeService &fake) {
+             fake.answer("GET", "/api/v1/exam/generate", {.body = "[]", .hold = true});
+             screen.startExam();
+         },
+         Phase::Loading, true},
+        {"submitted", [](ExamScreenModel &screen, FakeService &) { screen.submit(); }, Phase::Finished,
+         false},
+        {"in review",
+         [](ExamScreenModel &screen, FakeService &) {
+             screen.submit();
+             screen.store()->enterReview();
+         },
+         Phase::Review, false},
+        {"back at set-up", [](ExamScreenModel &screen, FakeService &) { screen.reset(); }, Phase::Setup,
+         false},
+    };
+    for (const LeftIn &left : cases) {
+        SCOPED_TRACE(left.name);
+        const QPointer<ExamScreenModel> screen = openTaking();
+        screen->answer(0);
+        left.bringTo(*screen, fake);
+        ASSERT_EQ(screen->phase(), left.phase);
+        screen->setShowSheet(true);
+        closePage();
+        EXPECT_EQ(screen.isNull(), !left.kept);
+        ExamScreenModel *next = host->openPage();
+        if (left.kept) {
+            EXPECT_EQ(next, screen.data());
+            EXPECT_FALSE(next->showSheet()) << "the sheet went with the page";
+        } else {
+            EXPECT_EQ(next->phase(), Phase::Setup);
+            EXPECT_EQ(next->store()->answeredCount(), 0);
+        }
+        // The next round starts from no screen at all.
+        next->reset();
+        closePage();
+        fake.releaseAll();
+        serveExam();
+    }
+}
+
+// The More page's tile shows the section's page over it, and the sidebar's
+// row then makes another while that one goes: the screen stays while a page
+// shows it.
+TEST_F(ExamHost, AScreenStaysWhileAnyPageShowsIt)
+{
+    const QPointer<ExamScreenModel> screen = openTaking();
+    screen->submit();
+    EXPECT_EQ(host->openPage(), screen.data());
+    closePage();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen->phase(), Phase::Finished);
+    closePage();
+    EXPECT_TRUE(screen.isNull());
 }
 
 } // namespace

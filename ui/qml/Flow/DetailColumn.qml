@@ -6,12 +6,14 @@ import Tanviro.Design
 
 // The screen of the selected section. A new selection replaces the whole
 // stack with a fresh screen (a fade); the More page's tiles push the very
-// page the sidebar shows for their section, with a way back above it.
+// page the sidebar shows for their section, with a way back above it. The
+// window's study session and its exam under way outlive their pages.
 Item {
     id: root
 
     required property WindowNavigator navigator
     required property StudySessionHost studyHost
+    required property ExamSessionHost examHost
     // The page a More tile opened is on top: the bar leads back to More.
     readonly property bool overMore: stack.depth === 2 && stack.get(0) instanceof MorePage
 
@@ -161,7 +163,9 @@ Item {
     Component {
         id: examPage
 
-        ExamPage {}
+        ExamPage {
+            host: root.examHost
+        }
     }
 
     Component {

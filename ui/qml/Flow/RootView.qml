@@ -18,6 +18,8 @@ Item {
     readonly property alias verificationSheet: verification
     // This window's study session; it outlives the section's page.
     readonly property StudySessionHost studyHost: StudySessionHost {}
+    // This window's exam; one under way outlives the section's page.
+    readonly property ExamSessionHost examHost: ExamSessionHost {}
 
     objectName: "rootView"
 
@@ -77,6 +79,7 @@ Item {
             DetailColumn {
                 navigator: root.navigator
                 studyHost: root.studyHost
+                examHost: root.examHost
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }

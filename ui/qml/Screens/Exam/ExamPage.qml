@@ -6,27 +6,24 @@ import Tanviro.Design
 
 // The Exams section: the exam column on the left and, on the right, what the
 // exam's phase calls for: set-up, "Generating exam…", the answer sheet (also
-// in review), the result or the failure. The page owns its exam; coming on
-// screen it starts one unless one is under way.
+// in review), the result or the failure. The window's ExamSessionHost holds
+// the exam, so one under way outlives the page; coming on screen the page
+// starts one unless one is under way.
 Item {
     id: root
 
+    required property ExamSessionHost host
     property string section: "exam"
     property WindowNavigator navigator
     // The exam column beside the detail pane; none: the pane takes the width.
     property Component sidebar: sidebarView
     // What the set-up phase shows.
     property Component setupView: setupPage
-    readonly property ExamScreenModel screen: screenModel
+    // Taken from the host once, as the page is made; handed back as it goes.
+    readonly property ExamScreenModel screen: host.openPage()
     readonly property alias detail: detail
 
     objectName: "page-exam"
-
-    ExamScreenModel {
-        id: screenModel
-
-        model: AppModel
-    }
 
     QVCanvasBackground {
         anchors.fill: parent
@@ -178,4 +175,5 @@ Item {
     }
 
     Component.onCompleted: screen.appear()
+    Component.onDestruction: host.closePage()
 }

@@ -1,0 +1,53 @@
+#include "exam/exam_session_host.h"
+
+#include "exam/exam_screen_model.h"
+#include "study/study_session_host.h"
+
+namespace tanviro {
+
+namespace {
+
+// Taken, or being generated: what a visit to another section must not lose.
+bool underWay(ExamScreenModel::Phase phase)
+{
+    return phase == ExamScreenModel::Phase::Taking || phase == ExamScreenModel::Phase::Loading;
+}
+
+} // namespace
+
+ExamSessionHost::ExamSessionHost(QObject *parent)
+    : ExamSessionHost(*StudySessionHost::screenEnvironment().app, parent)
+{}
+
+ExamSessionHost::ExamSessionHost(AppModel &app, QObject *parent) : QObject(parent), m_app(app) {}
+
+ExamSessionHost::~ExamSessionHost() = default;
+
+ExamScreenModel *ExamSessionHost::openPage()
+{
+    ++m_pages;
+    if (!m_screen) {
+        // A child, so that QML never takes it for its own.
+        m_screen = new ExamScreenModel(this);
+        m_screen->setModel(&m_app);
+    }
+    return m_screen;
+}
+
+void ExamSessionHost::closePage()
+{
+    if (m_pages > 0)
+        --m_pages;
+    if (m_pages > 0 || !m_screen)
+        return;
+    if (underWay(m_screen->phase())) {
+        m_screen->setShowSheet(false);
+        m_screen->setShowSubmitConfirm(false);
+        return;
+    }
+    // The page that showed it may still be tearing down its bindings.
+    m_screen->deleteLater();
+    m_screen = nullptr;
+}
+
+} // namespace tanviro
