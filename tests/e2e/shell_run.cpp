@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 namespace tanviro::e2e {
 
@@ -69,6 +70,14 @@ ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learn
     }
     result.output += QString::fromUtf8(process.readAll());
     result.passed = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // A script of the screens that fails fails the run, at its end too (a
+    // screen reading what has already gone as the application quits).
+    static const QRegularExpression scriptError(QStringLiteral("^qrc:\\S+\\.qml:\\d+: \\w*Error: .*$"),
+                                                QRegularExpression::MultilineOption);
+    if (const QRegularExpressionMatch error = scriptError.match(result.output); error.hasMatch()) {
+        result.passed = false;
+        result.output += QStringLiteral("a screen's script failed: %1\n").arg(error.captured());
+    }
     return result;
 }
 

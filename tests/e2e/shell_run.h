@@ -14,6 +14,7 @@ namespace tanviro::e2e {
 
 struct ShellRunResult
 {
+    // Every step passed, and no script of the screens failed, at the end neither.
     bool passed = false;
     QString output; // stdout and stderr, for the failure message
 };

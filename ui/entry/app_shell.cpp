@@ -44,6 +44,7 @@ AppShell::AppShell(const AppPaths &paths)
       m_model(AppModel::Environment{paths, m_settings, SystemClock::instance(), m_sessionVault,
                                     restoredUser(m_sessionVault), nullptr, nullptr, QString(),
                                     &m_fileProblems}),
+      m_quit(m_model, [this]() -> QObject * { return m_windows.bringForward(); }),
       m_socialAuth([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
       m_speech(AppModel::apiBase(), paths, SystemClock::instance()), m_cardSpeaker(m_speech.tts()),
       m_notifications(QDBusConnection::sessionBus(), DBusNotificationCenter::planFileIn(paths), m_alarm),
@@ -51,7 +52,7 @@ AppShell::AppShell(const AppPaths &paths)
                                                          QTimeZone::systemTimeZone(), m_model.vaultCalls()),
       m_passive(m_settings, ContinuousClock::instance(), QTimeZone::systemTimeZone(), &m_speech.tts(),
                 &m_images),
-      m_windows(m_engine), m_quit(m_model, [this]() -> QObject * { return m_windows.bringForward(); })
+      m_windows(m_engine)
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_images.install(m_engine);

@@ -29,7 +29,8 @@ namespace tanviro {
 
 // The long-lived objects of one running application, in the order they are
 // made: the one settings store, the session vault, the application state
-// (with the saved session restored before the first frame), social sign-in,
+// (with the saved session restored before the first frame), the quit control
+// (it outlives the windows that show its question), social sign-in,
 // the speech engine the study sessions speak through, the card pictures, the passive
 // notifications, the passive-learning controller, and the QML engine with the
 // main windows and the tray icon. The process entry and the end-to-end driver
@@ -75,6 +76,9 @@ private:
     JsonFileSettingsStore m_settings;
     SecretServiceSessionVault m_sessionVault;
     AppModel m_model;
+    // Every quit the learner asks for (the tray's, the last window's close);
+    // it goes after the engine and the windows, whose question reads it.
+    QuitControl m_quit;
     // Google sign-in opens the learner's own web browser.
     SocialAuth m_socialAuth;
     SpeechServices m_speech;
@@ -88,8 +92,6 @@ private:
     PassivePanelController m_passive;
     QQmlApplicationEngine m_engine;
     MainWindows m_windows;
-    // Every quit the learner asks for (the tray's, the last window's close).
-    QuitControl m_quit;
     std::unique_ptr<QObject> m_tray;
     // The floating window of passive cards, made at the first card; a window
     // made anew (the compositing manager came or went) drops the earlier one.
