@@ -207,6 +207,15 @@ QString ShellDriver::text(const QString &name, const char *property)
     return object->property(property).toString();
 }
 
+void ShellDriver::chooseFromTray(const QString &name)
+{
+    QObject *tray = m_shell.tray();
+    QObject *item = tray ? tray->findChild<QObject *>(name) : nullptr;
+    if (!item)
+        throw StepFailure(QStringLiteral("the tray menu has no \"%1\"").arg(name).toStdString());
+    QMetaObject::invokeMethod(item, "triggered");
+}
+
 QString ShellDriver::screenshot(const QString &fileName)
 {
     return screenshotOf(*window(), fileName);

@@ -71,6 +71,8 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A text property of the named object ("text" unless told).
     QString text(const QString &name, const char *property = "text");
+    // Chooses the named item of the tray icon's menu ("trayOpen", "trayQuit").
+    void chooseFromTray(const QString &name);
 
     // Saves the window, once two grabs in a row agree (animations over), as
     // <artifactDir>/<fileName>; returns the path.

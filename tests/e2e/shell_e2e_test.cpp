@@ -22,7 +22,9 @@
 // passive settings and back (passive-settings-e2e-dark.png) and signs out. At
 // the end, with a card floating and no tray, closing the window quits the
 // application. A third start in the same home folder finds the 8s pace chip
-// selected.
+// selected; then, as on a desktop with a tray, its window is closed and the
+// tray's Quit on a full disk asks in a new window, answered by keys. No run
+// logs a script error of the screens, at its end included.
 
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
@@ -218,9 +220,13 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     EXPECT_TRUE(info.contains(QStringLiteral("794 x 1123 pts"))) << info.toStdString();
     // A later start in the same home folder keeps the 8s pace.
     const ShellRunResult third = runShell(home, service.baseUrl(), learner,
-                                          {QStringLiteral("sign-in"), QStringLiteral("rapid-pace-kept")});
+                                          {QStringLiteral("sign-in"), QStringLiteral("rapid-pace-kept"),
+                                           QStringLiteral("quit-with-a-full-disk")});
     ASSERT_TRUE(third.passed) << third.output.toStdString();
     EXPECT_TRUE(third.output.contains("rapid pace 8s selected")) << third.output.toStdString();
+    // The tray's Quit on a full disk asked in a new window, again from it, and
+    // once more after "Try again" on the disk still full.
+    EXPECT_TRUE(third.output.contains("\nfull-disk quit asked 3 times\n")) << third.output.toStdString();
     // Writing: 二 drawn along its medians with the mouse.
     EXPECT_TRUE(second.output.contains(
         QString::fromUtf8("writer 二 strokes 2 errors 0: Perfect — no stroke errors!")))

@@ -11,6 +11,7 @@
 #include "practice_steps.h"
 #include "progress_steps.h"
 #include "pronunciation_steps.h"
+#include "quit_steps.h"
 #include "rapid_steps.h"
 #include "saved_steps.h"
 #include "study_steps.h"
@@ -95,16 +96,6 @@ void screenshot(ShellDriver &driver, const Learner &, const QString &fileName)
     driver.screenshot(fileName);
 }
 
-// "Open Tanviro" in the tray menu.
-void openFromTray(ShellDriver &driver)
-{
-    QObject *tray = driver.shell().tray();
-    QObject *item = tray ? tray->findChild<QObject *>(QStringLiteral("trayOpen")) : nullptr;
-    if (!item)
-        throw StepFailure("the tray menu has no \"Open Tanviro\"");
-    QMetaObject::invokeMethod(item, "triggered");
-}
-
 // "Open Tanviro" brings the open window forward; closing the last window
 // asks the application to end when the desktop has no tray (else it runs on);
 // then "Open Tanviro" opens a new window, still signed in.
@@ -112,7 +103,7 @@ void closeAndReopen(ShellDriver &driver, const Learner &, const QString &)
 {
     MainWindows &windows = driver.shell().windows();
     QQuickWindow *first = driver.window();
-    openFromTray(driver);
+    driver.chooseFromTray(QStringLiteral("trayOpen"));
     if (windows.count() != 1 || driver.window() != first)
         throw StepFailure("\"Open Tanviro\" did not bring the open window forward");
 
@@ -128,26 +119,9 @@ void closeAndReopen(ShellDriver &driver, const Learner &, const QString &)
                      QStringLiteral("the window to close"));
     QObject::disconnect(watch);
 
-    openFromTray(driver);
+    driver.chooseFromTray(QStringLiteral("trayOpen"));
     driver.waitUntil([&] { return windows.count() == 1; }, QStringLiteral("a new window"));
     driver.waitForShown(QStringLiteral("row-study"));
-}
-
-// The tray menu's "Quit" ends the application through the shell's one quit
-// (everything saved here: at once). Last in a run: the run ends with it.
-void quitFromTray(ShellDriver &driver, const Learner &, const QString &)
-{
-    QObject *tray = driver.shell().tray();
-    QObject *item = tray ? tray->findChild<QObject *>(QStringLiteral("trayQuit")) : nullptr;
-    if (!item)
-        throw StepFailure("the tray menu has no \"Quit\"");
-    bool quitting = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        &driver.shell().quitControl(), &QuitControl::quitting, [&quitting] { quitting = true; });
-    QMetaObject::invokeMethod(item, "triggered");
-    driver.waitUntil([&] { return quitting; }, QStringLiteral("the tray's Quit to end the application"));
-    QObject::disconnect(watch);
-    QTextStream(stdout) << "tray quit" << Qt::endl;
 }
 
 // Presses Tab until the named control has the keyboard focus.
@@ -279,6 +253,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("screenshot"), screenshot},
         {QStringLiteral("close-and-reopen"), closeAndReopen},
         {QStringLiteral("tray-quit"), quitFromTray},
+        {QStringLiteral("quit-with-a-full-disk"), quitWithAFullDisk},
         {QStringLiteral("settings"), openSettings},
         {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},

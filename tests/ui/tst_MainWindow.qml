@@ -128,6 +128,13 @@ TestCase {
             height: 400
             visible: true
 
+            // A control of the page behind the question.
+            Rectangle {
+                objectName: "behind"
+                width: 40
+                height: 40
+                activeFocusOnTab: true
+            }
             UnsavedQuitAlert {
                 id: alert
 
@@ -157,10 +164,42 @@ TestCase {
             compare(findChild(window.alert, "alertCancel").text, "Try again")
             compare(findChild(window.alert, "alertConfirm").text, "Quit without saving")
             verify(findChild(window.alert, "alertCancel").activeFocus)
+            verify(findChild(window.alert, "alertCancel").visualFocus, "ringed at every showing")
             choose()
             tryCompare(control, "chosen", chosen)
             tryVerify(() => !window.alert.visible)
             control.chosen = ""
         }
+    }
+
+    // Asked in a window that is not active yet (one made to ask), the
+    // question takes the keys once it is, from the page behind that took them
+    // meanwhile; Tab and Shift+Tab stay inside it, and the keys come back to
+    // the button that had them whenever the page takes them again.
+    function test_unsavedQuitAlertTakesTheKeysOnceItsWindowIsActive() {
+        const window = createTemporaryObject(quitAlertWindow, testCase, { visible: false })
+        const control = window.control
+        control.ask(["1 review: No space left on device (~/.local/share/tanviro)"])
+        const behind = findChild(window, "behind")
+        const tryAgain = findChild(window.alert, "alertCancel")
+        const quit = findChild(window.alert, "alertConfirm")
+        window.show()
+        tryVerify(() => window.alert.opened)
+        behind.forceActiveFocus()
+        window.requestActivate()
+        tryVerify(() => window.active)
+        tryVerify(() => tryAgain.activeFocus && tryAgain.visualFocus, 5000, "\"Try again\" has the keys, ringed")
+        for (const [key, modifiers, focused] of [[Qt.Key_Tab, Qt.NoModifier, quit],
+                                                 [Qt.Key_Tab, Qt.NoModifier, tryAgain],
+                                                 [Qt.Key_Backtab, Qt.ShiftModifier, quit],
+                                                 [Qt.Key_Backtab, Qt.ShiftModifier, tryAgain],
+                                                 [Qt.Key_Tab, Qt.NoModifier, quit]]) {
+            keyClick(key, modifiers)
+            verify(focused.activeFocus, "Tab stays inside the question")
+        }
+        behind.forceActiveFocus()
+        tryVerify(() => quit.activeFocus && quit.visualFocus)
+        keyClick(Qt.Key_Escape)
+        tryCompare(control, "chosen", "stay")
     }
 }

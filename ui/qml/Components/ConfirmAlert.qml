@@ -36,7 +36,14 @@ Dialog {
         confirming = false
         cancelPressed = false
     }
-    onOpened: (initialFocus ?? cancelButton).forceActiveFocus(Qt.TabFocusReason)
+    onOpened: {
+        const first = initialFocus ?? cancelButton
+        // Kept from the last showing, the focus came back without its ring:
+        // it is given anew, as by Tab, at every showing.
+        if (first.activeFocus)
+            first.focus = false
+        first.forceActiveFocus(Qt.TabFocusReason)
+    }
     onClosed: confirming ? confirmed() : cancelled()
 
     background: Rectangle {

@@ -31,11 +31,35 @@ ConfirmAlert {
             close()
     }
 
+    // The keys are the question's while it is open in the active window. A
+    // window made to ask becomes active only after it opened, and the page
+    // shown behind it takes the keys as it comes: they come back to the
+    // button that had them.
+    function keepKeys() {
+        if (!opened || !window.active)
+            return
+        for (let at = window.activeFocusItem; at; at = at.parent) {
+            if (at === contentItem.parent)
+                return
+        }
+        forceActiveFocus(Qt.TabFocusReason)
+    }
+
     Connections {
         target: root.control
 
         function onAskingChanged() {
             root.follow()
+        }
+    }
+    Connections {
+        target: root.window
+
+        function onActiveChanged() {
+            Qt.callLater(root.keepKeys)
+        }
+        function onActiveFocusItemChanged() {
+            Qt.callLater(root.keepKeys)
         }
     }
     Component.onCompleted: follow()
