@@ -79,10 +79,17 @@ TEST_F(QuitControlTest, AFullDiskAsksWhatIsLostUntilTriedAgainWithRoom)
         EXPECT_EQ(control->askingWindow(), nullptr);
         control->requestQuit();
         ASSERT_TRUE(waitUntil([&] { return control->askingWindow() == &window; }));
-        // Trying again on a disk still full asks again.
+        // Trying again on a disk still full withdraws the question, writes
+        // everything once more and, once that save has ended, asks again.
+        QList<QObject *> asked;
+        const QMetaObject::Connection watch = QObject::connect(
+            control.get(), &QuitControl::askingChanged, [&] { asked.append(control->askingWindow()); });
+        QSignalSpy saving(control.get(), &QuitControl::savingChanged);
         control->tryAgain();
-        EXPECT_EQ(control->askingWindow(), nullptr);
-        ASSERT_TRUE(waitUntil([&] { return control->askingWindow() == &window; }));
+        ASSERT_TRUE(waitUntil([&] { return saving.count() == 2; })) << "the save starts and ends";
+        QObject::disconnect(watch);
+        EXPECT_FALSE(control->saving());
+        EXPECT_EQ(asked, (QList<QObject *>{nullptr, &window}));
         EXPECT_EQ(quitting.count(), 0);
     }
     control->tryAgain();
