@@ -169,6 +169,68 @@ TestCase {
         w.page.screen.closeSession()
     }
 
+    // A control outside the page that the keys reached (its focus ring
+    // shown) takes its own key before the page's shortcut: the deck
+    // picker's Return and the session's Space.
+    function test_aRingedControlTakesItsKeyBeforeThePage_data() {
+        return [
+            { tag: "Rapid review row, Return, deck picker", focused: "row-skim", session: false,
+              key: Qt.Key_Return, modifiers: Qt.NoModifier, section: "skim", level: "N5" },
+            { tag: "N4 chip, Enter, deck picker", focused: "level-N4", session: false,
+              key: Qt.Key_Enter, modifiers: Qt.KeypadModifier, section: "study", level: "N4" },
+            { tag: "Rapid review row, Space, unturned card", focused: "row-skim", session: true,
+              key: Qt.Key_Space, modifiers: Qt.NoModifier, section: "skim", level: "N5" }
+        ]
+    }
+
+    function test_aRingedControlTakesItsKeyBeforeThePage(data) {
+        serveDeck(3)
+        const w = studyWindow()
+        const store = w.page.store
+        const screen = w.page.screen
+        if (data.session)
+            startWithKeys(w.page)
+        const focused = item(w.window.contentItem, data.focused)
+        focused.forceActiveFocus(Qt.TabFocusReason)
+        verify(focused.visualFocus)
+        keyClick(data.key, data.modifiers)
+        tryCompare(w.window.navigator, "selection", data.section)
+        compare(AppModel.selectedLevel, data.level)
+        compare(store.phase, data.session ? "reviewing" : "idle", "no review started or left")
+        verify(!store.revealed, "the card stays unturned")
+        if (data.session)
+            screen.closeSession()
+        if (AppModel.selectedLevel !== "N5") {
+            w.window.navigator.chooseLevel("N5")
+            tryVerify(() => !screen.loading)
+        }
+    }
+
+    // Focused by a click, a control shows no ring and leaves the page's keys
+    // to the page: after a click on Undo and a grade, Space turns the next card.
+    function test_spaceTurnsTheNextCardAfterAClickOnUndo() {
+        serveDeck(4)
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page)
+        const store = w.page.store
+        for (let i = 0; i < 2; ++i) {
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_3)
+        }
+        compare(store.doneCount, 2)
+        const undo = item(w.page, "study-undo")
+        Settle.click(testCase, undo)
+        compare(store.doneCount, 1)
+        verify(!undo.visualFocus, "no ring after a click")
+        keyClick(Qt.Key_3)
+        compare(store.doneCount, 2)
+        verify(!store.revealed)
+        keyClick(Qt.Key_Space)
+        verify(store.revealed, "Space turns the next card")
+        w.page.screen.closeSession()
+    }
+
     function test_serviceDownShowsTheOfflineLabel() {
         serveDeck(0)
         fakeService.answerJson("GET", "/api/v1/vocab/search", "{}", 503)

@@ -3,10 +3,11 @@
 // so a control built on one, or one that takes Space through its own keys,
 // must take Return and Enter too: through the design system's button, which
 // clicks on both, or through keys of its own. No control clicks twice on one
-// Return. Switches, check boxes and combo boxes keep Space alone: Return is
-// not a toggle's key. The walk reads the QML sources and follows each
-// object's type through the files and inline components that define it down
-// to a stock type.
+// Return. While its focus ring shows, each takes these keys before the
+// page's shortcuts, through the design system's one rule for it. Switches,
+// check boxes and combo boxes keep Space alone: Return is not a toggle's key.
+// The walk reads the QML sources and follows each object's type through the
+// files and inline components that define it down to a stock type.
 #include "testing/qml_source.h"
 
 #include <QDir>
@@ -97,8 +98,11 @@ private:
         int returnPresses = 0;
         int enterKeys = 0;
         int enterPresses = 0;
+        bool claims = false;
         for (const QmlObject *link : links) {
             const auto &b = link->bindings;
+            claims = claims || b.value(QStringLiteral("Keys.onShortcutOverride"))
+                                   .contains(QLatin1String("QVKeys.claimOwnKeys("));
             space = space || b.contains(QStringLiteral("Keys.onSpacePressed"));
             if (!policySeen && b.contains(QStringLiteral("focusPolicy"))) {
                 policySeen = true;
@@ -122,6 +126,8 @@ private:
             faults << where + QStringLiteral("takes Space but not Enter");
         if (returnKeys > 1 || returnPresses > 1 || enterKeys > 1 || enterPresses > 1)
             faults << where + QStringLiteral("clicks twice on one Return or Enter");
+        if (!claims)
+            faults << where + QStringLiteral("leaves its keys to the page's shortcuts while ringed");
         return faults;
     }
 
@@ -131,7 +137,8 @@ private:
 
 // The design system's button as the cases below know it.
 const QString keyButton = QStringLiteral(
-    "T.Button {\n  id: root\n  Keys.onPressed: event => QVKeys.clickOnReturn(root, event)\n}\n");
+    "T.Button {\n  id: root\n  Keys.onShortcutOverride: event => QVKeys.claimOwnKeys(root, event, "
+    "false, false)\n  Keys.onPressed: event => QVKeys.clickOnReturn(root, event)\n}\n");
 
 TEST(ReturnKey, TheWalkFindsWhatTakesSpaceButNotReturn)
 {
@@ -154,12 +161,16 @@ TEST(ReturnKey, TheWalkFindsWhatTakesSpaceButNotReturn)
         {"Item { Keys.onReturnPressed: go() }", nullptr},
         {"Switch {}", nullptr},
         {"Item {\n  // T.AbstractButton {}\n  Text { text: \"Button {\" }\n}", nullptr},
+        {"T.AbstractButton { Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() }",
+         "leaves its keys to the page's shortcuts while ringed"},
     };
     for (const auto &c : cases) {
         const QMap<QString, QString> files = {
             {QStringLiteral("Design/Key.qml"), keyButton},
             {QStringLiteral("Components/ChoiceRow.qml"),
-             QStringLiteral("T.AbstractButton {\n  Keys.onReturnPressed: clicked()\n}\n")},
+             QStringLiteral(
+                 "T.AbstractButton {\n  id: row\n  Keys.onReturnPressed: clicked()\n"
+                 "  Keys.onShortcutOverride: e => QVKeys.claimOwnKeys(row, e, false, false)\n}\n")},
             {QStringLiteral("Screens/Page.qml"),
              QStringLiteral("Item {\n  component Chip: T.Button { padding: 4 }\n  %1\n}\n")
                  .arg(QString::fromUtf8(c.usage))},

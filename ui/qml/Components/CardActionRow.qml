@@ -24,7 +24,7 @@ Item {
 
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
-        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
+        returnFirst: true
         contentItem: Row {
             spacing: 4
             leftPadding: 16

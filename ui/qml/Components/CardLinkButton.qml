@@ -11,7 +11,7 @@ QVTactileButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
-    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
+    returnFirst: true
     contentItem: Row {
         spacing: 3
 

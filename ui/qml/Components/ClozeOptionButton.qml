@@ -18,7 +18,7 @@ QVTactileButton {
     readonly property color frame: look === "right" ? QVColor.matcha
                                    : look === "wrongPick" ? QVColor.sakura : QVColor.edge
 
-    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
+    returnFirst: true
     contentItem: Text {
         text: root.text
         textFormat: Text.PlainText

@@ -136,7 +136,7 @@ Popup {
                     Accessible.role: Accessible.RadioButton
                     Accessible.checked: chosen
                     onClicked: form.issue = modelData
-                    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
+                    returnFirst: true
 
                     background: Rectangle {
                         radius: 8
@@ -279,7 +279,7 @@ Popup {
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 text: qsTr("Close")
                 onClicked: root.close()
-                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
+                returnFirst: true
                 contentItem: Text {
                     text: closeButton.text
                     textFormat: Text.PlainText
@@ -311,7 +311,7 @@ Popup {
                 enabled: !form.sending && !form.sent
                 text: form.sending ? qsTr("Sending…") : qsTr("Send report")
                 onClicked: form.submit()
-                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return
+                returnFirst: true
             }
         }
     }

@@ -8,7 +8,8 @@ QtObject {
     // checkable control toggles first, and a held key clicks once. Other
     // keys are left to the control. A control that gives Return a meaning
     // of its own handles Keys.onReturnPressed, which comes before this; a
-    // page's shortcut on Return comes before both.
+    // page's shortcut on Return comes first unless the control claims the
+    // key (claimOwnKeys).
     function clickOnReturn(control: T.AbstractButton, event: KeyEvent) {
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
             return
@@ -18,5 +19,30 @@ QtObject {
         if (control.checkable && !(control.autoExclusive && control.checked))
             control.toggle()
         control.clicked()
+    }
+
+    // Whether `event` is a key that a button, row, chip, tile or menu item
+    // takes as its own: Return, Enter or Space, with no modifier.
+    function isOwnKey(event: KeyEvent): bool {
+        return (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier
+            && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+    }
+
+    // The one rule between a focused control and the shortcuts of the page
+    // around it, called with the control's shortcut override: while the
+    // control shows its focus ring (the learner reached it with the keys),
+    // its own keys go to it, wherever it is; focused by a click, it leaves
+    // them to the page. `returnFirst`: Return and Enter go to the control
+    // whenever it has the focus, ring or not. `pageReturnFirst`: the page's
+    // Return and Enter come first even while the ring shows. A key the
+    // control does not claim is left as it was.
+    function claimOwnKeys(control: T.Control, event: KeyEvent, returnFirst: bool, pageReturnFirst: bool) {
+        if (!isOwnKey(event))
+            return
+        const isReturn = event.key !== Qt.Key_Space
+        if (isReturn && pageReturnFirst)
+            return
+        if (control.visualFocus || (isReturn && returnFirst))
+            event.accepted = true
     }
 }

@@ -5,11 +5,13 @@ import Tanviro
 import Tanviro.Design
 
 // The idle session's page: the emblem, the review mode, "Start review"
-// (also on Return), "By lesson" (the lesson picker) and, in the right column,
-// the statistics panel. The seal in the corner travels to the first card
-// unless motion is reduced. The statistics column keeps its 330 beside the
-// left column; a page narrower than both puts it under the left one, and the
-// page scrolls down to it, never sideways.
+// (also on Return, whichever of the page's own buttons has the focus; a
+// control elsewhere that the keys reached takes its Return itself), "By
+// lesson" (the lesson picker) and, in the right column, the statistics
+// panel. The seal in the corner travels to the first card unless motion is
+// reduced. The statistics column keeps its 330 beside the left column; a
+// page narrower than both puts it under the left one, and the page scrolls
+// down to it, never sideways.
 Item {
     id: root
 
@@ -110,6 +112,7 @@ Item {
                             implicitHeight: 30
                             checkable: true
                             checked: selected
+                            pageReturnFirst: true
                             Accessible.role: Accessible.RadioButton
                             onClicked: root.screen.mode = modelData.mode
 
@@ -144,6 +147,7 @@ Item {
                         objectName: "startReview"
                         text: "▶  " + (root.screen.loading ? qsTr("Loading…") : qsTr("Start review"))
                         enabled: !root.screen.loading
+                        pageReturnFirst: true
                         implicitWidth: Math.max(160, contentItem.implicitWidth + 48)
                         onClicked: root.screen.startReview()
                     }
@@ -153,6 +157,7 @@ Item {
                         symbol: "book"
                         tint: QVColor.accent
                         enabled: !root.screen.loading
+                        pageReturnFirst: true
                         onClicked: lessonPicker.open()
                     }
                 }

@@ -21,7 +21,7 @@ QVButton {
     text: expression
     Accessible.name: expression + " " + reading + ", " + intervalText
 
-    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+    returnFirst: true
 
     background: Rectangle {
         color: root.selected ? QVColor.surface : (root.hovered ? QVColor.alpha(QVColor.ink, 0.02) : "transparent")

@@ -2,10 +2,11 @@ import QtQuick
 import Tanviro
 
 // The review stage's keys, the only owner of Space and 1 to 4 while it
-// shows: r speaks, Ctrl+Z undoes; in flash-card mode Space turns the card
-// and, once turned, 1 to 4 grade it; in the quiz the digits pick an option
-// until one is picked. Each key exists only while it applies, so a held key
-// acts once.
+// shows (but a control that the keys reached, its focus ring shown, takes
+// Space itself): r speaks, Ctrl+Z undoes; in flash-card mode Space turns the
+// card and, once turned, 1 to 4 grade it; in the quiz the digits pick an
+// option until one is picked. Each key exists only while it applies, so a
+// held key acts once.
 Item {
     id: root
 

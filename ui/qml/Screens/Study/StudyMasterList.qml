@@ -197,7 +197,7 @@ Rectangle {
                         text: qsTranslate("StudyMasterList", modelData)
                         Accessible.name: text + " (" + listModel.kindCounts[index] + ")"
                         onClicked: listModel.chooseFilter(modelData)
-                        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                        returnFirst: true
                         contentItem: Row {
                             spacing: 4
                             leftPadding: 9
@@ -287,7 +287,7 @@ Rectangle {
                     implicitWidth: 24
                     implicitHeight: 24
                     onClicked: sortMenu.open()
-                    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                    returnFirst: true
                     ToolTip.visible: hovered
                     ToolTip.text: text
                     contentItem: Item {
@@ -339,7 +339,7 @@ Rectangle {
                     visible: listModel.sessionIdle
                     text: qsTr("Review now")
                     onClicked: listModel.reviewNow()
-                    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                    returnFirst: true
                     contentItem: Row {
                         spacing: 4
                         leftPadding: 8
