@@ -105,6 +105,27 @@ TestCase {
         tryCompare(s.page, "phase", "idle")
     }
 
+    // A page left through a menu takes the keyboard back from no one: with
+    // "Rapid review" chosen in the "Navigate" menu by keys, the Study page,
+    // on its way out, never holds the keys meant for the new page.
+    function test_aPageLeftThroughTheMenuTakesNoKeysBack() {
+        const s = openSection("study")
+        const menu = s.window.menuBar.menuAt(0)
+        mouseClick(s.window.menuBar.itemAt(0))
+        tryVerify(() => menu.opened)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        compare(s.window.activeFocusItem.objectName, "navigate-skim")
+        let studyHeldKeys = false
+        const watch = () => studyHeldKeys = studyHeldKeys || holdsKeys(s.window, s.page)
+        s.window.activeFocusItemChanged.connect(watch)
+        keyClick(Qt.Key_Return)
+        const rapid = item(s.window.contentItem, "page-skim")
+        tryVerify(() => !menu.visible && rapid.column.visible && holdsKeys(s.window, rapid))
+        s.window.activeFocusItemChanged.disconnect(watch)
+        verify(!studyHeldKeys, "the Study page never took the keyboard back")
+    }
+
     function test_rapidReviewTakesSpaceAndTheArrows() {
         const s = openSection("skim")
         const session = s.page.session

@@ -353,4 +353,27 @@ TestCase {
         keyClick(Qt.Key_Space)
         compare(s.kindFilter, "kanji", "Space on the kanji card chooses it")
     }
+
+    // A card chosen in the list with the keys hands them back to the run
+    // itself, not to the run's control Tab passed on the way, so the next
+    // Space plays as the button under the list says.
+    function test_aCardChosenWithTheKeysLeavesSpaceToTheRun() {
+        const window = open(presetComponent)
+        const s = window.page.session
+        tryVerify(() => window.page.column.activeFocus)
+        keyClick(Qt.Key_Space)
+        verify(!s.playing)
+        item(window.page, "rapid-mute").forceActiveFocus(Qt.TabFocusReason)
+        const row = item(window.page, "rapid-row-1")
+        row.forceActiveFocus(Qt.TabFocusReason)
+        verify(row.visualFocus)
+        keyClick(Qt.Key_Return)
+        compare(s.index, 1)
+        compare(item(window.page, "rapid-start").text, "Start review (Space)")
+        compare(window.activeFocusItem, window.page.column, "the run has the keys")
+        keyClick(Qt.Key_Space)
+        verify(s.playing, "Space plays")
+        verify(!s.muted)
+        compare(s.index, 1)
+    }
 }

@@ -1,10 +1,14 @@
 import QtQuick
+import QtQuick.Controls
 
 // Keeps the keyboard on a page whose keys act without a control in focus:
 // `target` takes it when the window comes back with the focus nowhere, and
 // when the control holding it hides (a view that goes away under it), while
 // the page is shown and `ready`. claim(true) takes it whatever holds it: the
-// page coming on screen, however it was opened.
+// page coming on screen, however it was opened. The target itself takes it,
+// not a control inside it that had it before, so the page's keys act. A page
+// that its stack is taking away (another section chosen, from a menu too)
+// takes nothing back, though it shows while it fades.
 Item {
     id: root
 
@@ -14,11 +18,37 @@ Item {
 
     function claim(force: bool) {
         const window = root.page.Window.window
-        if (!window || !root.page.visible || !root.ready)
+        if (!window || !root.page.visible || !root.ready || root.leaving())
             return
         const focused = window.activeFocusItem
         if (force || !focused || focused === window.contentItem || !focused.visible)
-            root.target.forceActiveFocus()
+            root.focusTarget(window)
+    }
+
+    function focusTarget(window: Window) {
+        root.target.forceActiveFocus()
+        // A focus scope hands the focus on to the control it last held:
+        // that control lets go, up to the target.
+        let inner = window.activeFocusItem
+        while (inner && inner !== root.target && root.holds(inner)) {
+            inner.focus = false
+            if (window.activeFocusItem === inner)
+                return
+            inner = window.activeFocusItem
+        }
+    }
+
+    function holds(item: Item): bool {
+        for (let at = item.parent; at; at = at.parent) {
+            if (at === root.target)
+                return true
+        }
+        return false
+    }
+
+    function leaving(): bool {
+        const stacked = root.page.StackView
+        return stacked.view !== null && stacked.status !== StackView.Active && stacked.status !== StackView.Activating
     }
 
     visible: false

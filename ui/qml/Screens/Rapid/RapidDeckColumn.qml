@@ -8,11 +8,14 @@ import Tanviro.Design
 // picker's button ("skim-lesson-picker"), the search over the run, the kind
 // chips, the four deck cards, the run's cards that the search keeps (built as
 // they scroll into view) and the start/pause button. Keys typed in the
-// search field stay there.
+// search field stay there. A card chosen in the list (`cardChosen`) hands
+// the keys back to the run.
 Rectangle {
     id: root
 
     required property RapidReviewSession session
+
+    signal cardChosen
 
     color: QVColor.canvas
 
@@ -151,7 +154,10 @@ Rectangle {
             delegate: RapidCardListRow {
                 x: 16
                 width: list.width - 32
-                onClicked: root.session.jumpTo(position)
+                onClicked: {
+                    root.session.jumpTo(position)
+                    root.cardChosen()
+                }
             }
         }
         Rectangle {

@@ -64,6 +64,8 @@ FocusScope {
                 objectName: "rapidDeckColumn"
                 anchors.fill: parent
                 session: session
+                // The next Space plays the chosen card, as its button says.
+                onCardChosen: root.claimFocus()
             }
         }
         Rectangle {
