@@ -78,6 +78,72 @@ TestCase {
         return window
     }
 
+    // Opens the dictionary, then its menu's tool `steps` down with the keys:
+    // Return on the ringed menu button, Down, Return.
+    function openToolWithKeys(steps) {
+        const window = createTemporaryObject(stackWindow, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        // The first window of a run may be active without the keyboard:
+        // shown again, it takes it.
+        if (!window.activeFocusItem) {
+            window.hide()
+            window.show()
+            window.requestActivate()
+            tryVerify(() => window.active && window.activeFocusItem !== null)
+        }
+        const dictionary = window.stack.push(dictionaryComponent)
+        tryVerify(() => !window.stack.busy)
+        const button = item(dictionary, "lookupTools")
+        button.forceActiveFocus(Qt.TabFocusReason)
+        compare(window.activeFocusItem, button)
+        keyClick(Qt.Key_Return)
+        const menu = item(dictionary, "lookupToolsMenu")
+        tryVerify(() => menu.opened)
+        for (let i = 0; i < steps; ++i)
+            keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => window.stack.depth === 2 && !window.stack.busy && !menu.visible)
+        return window
+    }
+
+    // A tool takes the keyboard on its first control as it opens, with the
+    // focus ring when the menu was worked with the keys, so the first key
+    // acts in it (and Tab goes on from there).
+    function test_aToolOpensWithTheFocusOnItsFirstControl_data() {
+        return [
+            { tag: "kana chart, keys", tool: "toolKana", steps: 1, first: "kanaCell-あ" },
+            { tag: "kana chart, mouse", tool: "toolKana", steps: 0, first: "kanaCell-あ" },
+            { tag: "conjugation, keys", tool: "toolConjugation", steps: 2, first: "conjugationField" },
+            { tag: "rules, keys", tool: "toolHanviet", steps: 3, first: "rule-0" },
+            { tag: "rules, mouse", tool: "toolHanviet", steps: 0, first: "rule-0" }
+        ]
+    }
+
+    function test_aToolOpensWithTheFocusOnItsFirstControl(data) {
+        fakeService.answerJson("GET", rulesPath, JSON.stringify([
+            { name: "Âm đầu H", accuracy: 0.87, hits: 37, total: 42, hv_onsets: ["h"], hv_rimes: [] },
+            { name: "Vần -ANG", hits: 3, total: 9, hv_onsets: [], hv_rimes: ["ang"] }]))
+        const window = data.steps > 0 ? openToolWithKeys(data.steps) : openTool(data.tool)
+        const page = window.stack.currentItem
+        const first = item(page, data.first)
+        tryCompare(window, "activeFocusItem", first)
+        if (first.visualFocus !== undefined)
+            compare(first.visualFocus, data.steps > 0, "the ring after the keys only")
+        if (data.first === "kanaCell-あ") {
+            keyClick(Qt.Key_Space)
+            compare(study.singles[study.singles.length - 1], "あ")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !item(page, "kanaDetailSheet").visible)
+        } else if (data.first === "conjugationField") {
+            keyClick(Qt.Key_A)
+            compare(page.conjugation.query, "a")
+        } else {
+            keyClick(Qt.Key_Tab)
+            compare(window.activeFocusItem, item(page, "rule-1"), "Tab goes from rule to rule")
+        }
+    }
+
     function test_theKanaChartSpeaksAndShowsTheKanaInItsScript() {
         const window = openTool("toolKana")
         const page = window.stack.currentItem

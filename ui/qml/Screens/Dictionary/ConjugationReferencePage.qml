@@ -10,11 +10,13 @@ import Tanviro.Design
 // by the core library, fifteen forms with their hints and listen buttons;
 // with no usable hit the typed text is conjugated as the class picked in the
 // hint card, which stays under a result that class gave. Leaving the page
-// stops the speech.
+// stops the speech. The verb field takes the keyboard as the page opens.
 FocusScope {
     id: root
 
     readonly property ConjugationModel conjugation: ConjugationModel {}
+    // Opened with the keys: the verb field takes the focus as from Tab.
+    property bool openedByKeys: false
 
     function back() {
         if (root.StackView.view)
@@ -23,7 +25,7 @@ FocusScope {
 
     objectName: "conjugationPage"
     Keys.onEscapePressed: back()
-    StackView.onActivated: field.forceActiveFocus()
+    StackView.onActivated: forceActiveFocus(openedByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     StackView.onDeactivating: root.conjugation.stop()
     Component.onDestruction: root.conjugation.stop()
 
@@ -77,6 +79,7 @@ FocusScope {
 
                         objectName: "conjugationField"
                         anchors.fill: parent
+                        focus: true
                         leftPadding: 16
                         rightPadding: 16
                         verticalAlignment: TextInput.AlignVCenter

@@ -17,9 +17,15 @@ FocusScope {
     property WindowNavigator navigator
     readonly property DictionaryModel screen: DictionaryModel {}
 
-    function openTool(page: Component) {
-        if (root.StackView.view)
-            root.StackView.view.push(page)
+    // Pushes a lookup tool, which takes the keyboard at once, while the menu
+    // is still open: closing, the menu gives it back to none of the pages.
+    // Chosen with the keys (`byKeys`), the tool's first control shows its
+    // focus ring.
+    function openTool(page: Component, byKeys: bool) {
+        if (!root.StackView.view)
+            return
+        const tool = root.StackView.view.push(page, { openedByKeys: byKeys })
+        tool.forceActiveFocus(byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
 
     objectName: "page-dictionary"
@@ -71,21 +77,21 @@ FocusScope {
                     text: qsTr("Kana chart")
                     icon.source: "qrc:/qt/qml/Tanviro/Design/icons/character.ja.svg"
                     icon.color: QVColor.action
-                    onTriggered: root.openTool(kanaPage)
+                    onTriggered: root.openTool(kanaPage, visualFocus)
                 }
                 QVMenuItem {
                     objectName: "toolConjugation"
                     text: qsTr("Conjugate verb")
                     icon.source: "qrc:/qt/qml/Tanviro/Design/icons/arrow.triangle.branch.svg"
                     icon.color: QVColor.action
-                    onTriggered: root.openTool(conjugationPage)
+                    onTriggered: root.openTool(conjugationPage, visualFocus)
                 }
                 QVMenuItem {
                     objectName: "toolHanviet"
                     text: qsTr("Sino-Vietnamese rules")
                     icon.source: "qrc:/qt/qml/Tanviro/Design/icons/character.bubble.svg"
                     icon.color: QVColor.action
-                    onTriggered: root.openTool(hanvietPage)
+                    onTriggered: root.openTool(hanvietPage, visualFocus)
                 }
             }
         }

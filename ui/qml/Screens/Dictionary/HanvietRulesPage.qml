@@ -2,25 +2,41 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
 // "Sino-Vietnamese rules": the service's sound-correspondence rules, each
 // with its accuracy badge, onsets, rimes and corpus count. Loaded once each
 // time the page is opened; an empty or failed reply shows a placeholder.
+// The page takes the keyboard as it opens, and its first rule as the rules
+// come; Tab goes from rule to rule.
 FocusScope {
     id: root
 
     readonly property HanvietRulesModel rules: HanvietRulesModel {}
+    // Opened with the keys: the first rule shows its focus ring.
+    property bool openedByKeys: false
 
     function back() {
         if (root.StackView.view)
             root.StackView.view.pop()
     }
 
+    // The first rule takes the keyboard from the page itself (just opened,
+    // the rules just come), never from a control the learner went to.
+    function focusFirstRule() {
+        const first = list.itemAtIndex(0)
+        if (first && root.Window.activeFocusItem === root)
+            first.forceActiveFocus(root.openedByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+
     objectName: "hanvietRulesPage"
     Keys.onEscapePressed: back()
-    StackView.onActivated: forceActiveFocus()
+    StackView.onActivated: {
+        forceActiveFocus(openedByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        focusFirstRule()
+    }
     Component.onCompleted: rules.load()
 
     QVCanvasBackground {
@@ -79,7 +95,7 @@ FocusScope {
             policy: ScrollBar.AsNeeded
         }
 
-        delegate: ColumnLayout {
+        delegate: T.Control {
             id: row
 
             required property int index
@@ -95,67 +111,81 @@ FocusScope {
             objectName: "rule-" + index
             width: ListView.view.width - 48
             x: 24
-            spacing: 4
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+            focusPolicy: Qt.TabFocus
             Accessible.role: Accessible.ListItem
             Accessible.name: accessibleLabel
-
-            Item {
-                implicitHeight: 8
+            Component.onCompleted: {
+                if (index === 0)
+                    Qt.callLater(root.focusFirstRule)
             }
-            RowLayout {
-                Layout.fillWidth: true
 
-                Text {
-                    objectName: "ruleName"
+            background: Item {
+                QVFocusRing {
+                    control: row
+                }
+            }
+            contentItem: ColumnLayout {
+                spacing: 4
+
+                Item {
+                    implicitHeight: 8
+                }
+                RowLayout {
                     Layout.fillWidth: true
-                    text: row.name
+
+                    Text {
+                        objectName: "ruleName"
+                        Layout.fillWidth: true
+                        text: row.name
+                        textFormat: Text.PlainText
+                        font.pixelSize: QVType.body.pixelSize
+                        font.weight: Font.DemiBold
+                        color: QVColor.ink
+                        wrapMode: Text.Wrap
+                    }
+                    QVCapsule {
+                        objectName: "accuracyBadge"
+                        visible: row.hasAccuracy
+                        text: row.accuracyText
+                        font.pixelSize: QVType.micro.pixelSize
+                        font.weight: Font.DemiBold
+                        textColor: QVColor.accentInk
+                        color: row.highAccuracy ? QVColor.matcha : QVColor.accent
+                    }
+                }
+                Text {
+                    objectName: "onsetLine"
+                    Layout.fillWidth: true
+                    text: row.onsetLine
                     textFormat: Text.PlainText
-                    font.pixelSize: QVType.body.pixelSize
-                    font.weight: Font.DemiBold
-                    color: QVColor.ink
+                    font: QVType.caption
+                    color: QVColor.inkSubtle
                     wrapMode: Text.Wrap
                 }
-                QVCapsule {
-                    objectName: "accuracyBadge"
-                    visible: row.hasAccuracy
-                    text: row.accuracyText
-                    font.pixelSize: QVType.micro.pixelSize
-                    font.weight: Font.DemiBold
-                    textColor: QVColor.accentInk
-                    color: row.highAccuracy ? QVColor.matcha : QVColor.accent
+                Text {
+                    objectName: "rimeLine"
+                    Layout.fillWidth: true
+                    text: row.rimeLine
+                    textFormat: Text.PlainText
+                    font: QVType.caption
+                    color: QVColor.inkSubtle
+                    wrapMode: Text.Wrap
                 }
-            }
-            Text {
-                objectName: "onsetLine"
-                Layout.fillWidth: true
-                text: row.onsetLine
-                textFormat: Text.PlainText
-                font: QVType.caption
-                color: QVColor.inkSubtle
-                wrapMode: Text.Wrap
-            }
-            Text {
-                objectName: "rimeLine"
-                Layout.fillWidth: true
-                text: row.rimeLine
-                textFormat: Text.PlainText
-                font: QVType.caption
-                color: QVColor.inkSubtle
-                wrapMode: Text.Wrap
-            }
-            Text {
-                objectName: "corpusLine"
-                text: row.corpusLine
-                textFormat: Text.PlainText
-                font: QVType.micro
-                color: QVColor.inkSubtle
-                opacity: 0.7
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                Layout.topMargin: 8
-                implicitHeight: 1
-                color: QVColor.edge
+                Text {
+                    objectName: "corpusLine"
+                    text: row.corpusLine
+                    textFormat: Text.PlainText
+                    font: QVType.micro
+                    color: QVColor.inkSubtle
+                    opacity: 0.7
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    implicitHeight: 1
+                    color: QVColor.edge
+                }
             }
         }
     }

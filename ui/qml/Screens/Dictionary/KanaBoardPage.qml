@@ -7,11 +7,14 @@ import Tanviro.Design
 
 // "Kana chart": the basic, voiced and contracted syllables in hiragana or
 // katakana, each cell its kana over its romaji. A tap speaks the kana and
-// opens its sheet; leaving the chart stops the speech.
+// opens its sheet; leaving the chart stops the speech. The first cell takes
+// the keyboard as the chart opens.
 FocusScope {
     id: root
 
     readonly property KanaBoardModel board: KanaBoardModel {}
+    // Opened with the keys: the first cell shows its focus ring.
+    property bool openedByKeys: false
 
     function back() {
         if (root.StackView.view)
@@ -27,7 +30,7 @@ FocusScope {
 
     objectName: "kanaBoardPage"
     Keys.onEscapePressed: back()
-    StackView.onActivated: forceActiveFocus()
+    StackView.onActivated: forceActiveFocus(openedByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     StackView.onDeactivating: root.board.stop()
     Component.onDestruction: root.board.stop()
 
@@ -113,6 +116,7 @@ FocusScope {
                                 id: position
 
                                 required property var modelData
+                                required property int index
 
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 10
@@ -126,6 +130,7 @@ FocusScope {
                                     anchors.fill: parent
                                     visible: position.modelData.present
                                     focusPolicy: Qt.StrongFocus
+                                    focus: section.index === 0 && position.index === 0
                                     text: position.modelData.kana ?? ""
                                     Accessible.name: position.modelData.label ?? ""
                                     onClicked: root.tap(position.modelData.kana, position.modelData.romaji)
