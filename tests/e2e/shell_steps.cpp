@@ -137,6 +137,33 @@ void tabTo(ShellDriver &driver, const QString &name)
     throw StepFailure(QStringLiteral("Tab never reaches \"%1\"").arg(name).toStdString());
 }
 
+// Chooses "Dictionary" in the "Navigate" menu with the keys, the pointer
+// resting on the menu's title after the click that opened it: once the menu
+// closes, the title is lit no more, and one click opens the menu again
+// (Escape closes it).
+void navigateMenuByKeys(ShellDriver &driver, const Learner &, const QString &)
+{
+    const QString title = QStringLiteral("navigateMenuTitle");
+    const QString menu = QStringLiteral("navigateMenu");
+    driver.click(title);
+    driver.waitForShown(menu);
+    for (int item = 0; item < 4; ++item)
+        driver.press(Qt::Key_Down);
+    driver.press(Qt::Key_Return);
+    driver.waitForShown(QStringLiteral("page-dictionary"));
+    driver.waitForGone(menu);
+    driver.waitUntil(
+        [&] {
+            const QObject *lit = driver.find(title);
+            return lit && !lit->property("highlighted").toBool();
+        },
+        QStringLiteral("the \"Navigate\" title to go back to normal"), 2000);
+    driver.click(title);
+    driver.waitForShown(menu, 2000);
+    driver.press(Qt::Key_Escape);
+    driver.waitForGone(menu);
+}
+
 // Ctrl+, opens Settings.
 void openSettings(ShellDriver &driver, const Learner &, const QString &)
 {
@@ -255,6 +282,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("tray-quit"), quitFromTray},
         {QStringLiteral("quit-with-a-full-disk"), quitWithAFullDisk},
         {QStringLiteral("settings"), openSettings},
+        {QStringLiteral("navigate-menu-keys"), navigateMenuByKeys},
         {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},
         {QStringLiteral("study-with-undo"), studyWithUndo},

@@ -11,7 +11,9 @@
 // stroke-order diagram, served by the local service, draws its four strokes
 // and draws them again on Redraw (kanji-detail.png). Then, in the smallest
 // window: Settings with the appearance list open
-// (settings-appearance-list.png); Study, where
+// (settings-appearance-list.png); "Dictionary" chosen in the "Navigate"
+// menu with the keys, after which the menu's title goes back to normal and
+// one click opens the menu again; Study, where
 // the Kanji chip and Space show a kanji's back (study-kanji-back.png); Dark,
 // and the same back again (study-kanji-back-dark.png).
 
@@ -61,6 +63,7 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
                                          QStringLiteral("appearance-list"),
                                          QStringLiteral("screenshot:settings-appearance-list.png"),
                                          QStringLiteral("close-appearance-list"),
+                                         QStringLiteral("navigate-menu-keys"),
                                          QStringLiteral("study"),
                                          QStringLiteral("kanji-back"),
                                          QStringLiteral("screenshot:study-kanji-back.png"),

@@ -73,6 +73,12 @@ MenuBar {
     delegate: MenuBarItem {
         id: title
 
+        // A title lights only while its menu is open or pressed. Lit on hover,
+        // it would stay lit (and its next click would open nothing) after its
+        // menu closed from the keys under a resting pointer: the bar keeps a
+        // hovered title current.
+        hoverEnabled: false
+        objectName: menu ? menu.objectName + "Title" : ""
         topPadding: 4
         bottomPadding: 4
         leftPadding: 12
