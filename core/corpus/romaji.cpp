@@ -1,6 +1,9 @@
 // Romaji to hiragana by longest match over a fixed table.
 #include "corpus/romaji.h"
 
+#include "text/text.h"
+
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -48,6 +51,104 @@ bool doubles_into_small_tsu(char letter)
     return letter != 'a' && letter != 'e' && letter != 'i' && letter != 'o' && letter != 'u' && letter != 'n';
 }
 
+struct Match
+{
+    std::string_view kana;
+    std::size_t length;
+};
+
+// The longest key of the table that `rest` starts with: three letters, then two, then one.
+std::optional<Match> longest_key(std::string_view rest)
+{
+    for (std::size_t length = std::min<std::size_t>(3, rest.size()); length >= 1; --length) {
+        if (const auto kana = kana_of(rest.substr(0, length)))
+            return Match{*kana, length};
+    }
+    return std::nullopt;
+}
+
+// The searches' rule writes the second o of a long ō as this mark before converting.
+constexpr char long_o_mark = '^';
+
+bool is_vowel(char letter)
+{
+    return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' || letter == 'u';
+}
+
+bool is_consonant(char letter)
+{
+    return letter >= 'a' && letter <= 'z' && !is_vowel(letter) && letter != 'y';
+}
+
+// The plain vowel of a letter written with a macron or a circumflex, either case.
+std::optional<char> long_vowel(char32_t c)
+{
+    constexpr std::pair<std::u32string_view, char> letters[] = {
+        {U"āĀâÂ", 'a'}, {U"īĪîÎ", 'i'}, {U"ūŪûÛ", 'u'}, {U"ēĒêÊ", 'e'}, {U"ōŌôÔ", 'o'},
+    };
+    for (const auto &[marked, vowel] : letters) {
+        if (marked.find(c) != std::u32string_view::npos)
+            return vowel;
+    }
+    return std::nullopt;
+}
+
+// A character of UTF-8 text and its length; a byte that starts no well-formed sequence is one
+// character of its own, U+FFFD.
+std::pair<char32_t, std::size_t> character_at(std::string_view text, std::size_t at)
+{
+    const Utf8Char c = decode_utf8(text.substr(at));
+    if (c.length == 0)
+        return {U'\uFFFD', 1};
+    return {c.code_point, c.length};
+}
+
+// The query as lower-case ASCII letters and apostrophes, each long vowel
+// written twice (the second o of ō as the mark); none for any other character.
+std::optional<std::string> plain_letters(std::string_view query)
+{
+    std::string letters;
+    letters.reserve(query.size() + 4);
+    for (std::size_t at = 0; at < query.size();) {
+        const auto [c, length] = character_at(query, at);
+        at += length;
+        std::optional<char> vowel = long_vowel(c);
+        // A vowel and a combining macron or circumflex, as some input methods send them.
+        if (!vowel && (c == 0x304 || c == 0x302) && !letters.empty() && is_vowel(letters.back())) {
+            vowel = letters.back();
+            letters.pop_back();
+        }
+        if (vowel) {
+            letters += *vowel;
+            letters += *vowel == 'o' ? long_o_mark : *vowel;
+        } else if (c >= 'a' && c <= 'z') {
+            letters += static_cast<char>(c);
+        } else if (c >= 'A' && c <= 'Z') {
+            letters += static_cast<char>(c - 'A' + 'a');
+        } else if (c == '\'' || c == U'’') {
+            letters += '\'';
+        } else {
+            return std::nullopt;
+        }
+    }
+    return letters;
+}
+
+// The vowel kana a hiragana's sound ends in (か あ, きょ お), or none (ん, っ, anything else).
+std::optional<char32_t> vowel_of(char32_t kana)
+{
+    constexpr std::pair<std::u32string_view, char32_t> rows[] = {
+        {U"あかさたなはまやらわがざだばぱぁゃゎゕ", U'あ'}, {U"いきしちにひみりぎじぢびぴぃゐ", U'い'},
+        {U"うくすつぬふむゆるぐずづぶぷぅゅゔ", U'う'},     {U"えけせてねへめれげぜでべぺぇゑゖ", U'え'},
+        {U"おこそとのほもよろをごぞどぼぽぉょ", U'お'},
+    };
+    for (const auto &[row, vowel] : rows) {
+        if (row.find(kana) != std::u32string_view::npos)
+            return vowel;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> romaji_to_hiragana(std::string_view romaji)
@@ -67,18 +168,108 @@ std::optional<std::string> romaji_to_hiragana(std::string_view romaji)
             k += 1;
             continue;
         }
-        bool matched = false;
-        for (std::size_t length = 3; length >= 1 && !matched; --length) {
-            if (k + length > romaji.size())
-                continue;
-            if (const auto kana = kana_of(romaji.substr(k, length))) {
-                out += *kana;
-                k += length;
-                matched = true;
-            }
-        }
-        if (!matched)
+        const std::optional<Match> match = longest_key(romaji.substr(k));
+        if (!match)
             return std::nullopt;
+        out += match->kana;
+        k += match->length;
+    }
+    return out;
+}
+
+bool SearchKana::matches_at(std::string_view text, std::size_t at) const
+{
+    auto next_long_o = long_o.begin();
+    for (std::size_t i = 0; i < kana.size();) {
+        if (next_long_o != long_o.end() && *next_long_o == i) {
+            const std::string_view vowel = text.substr(at + i, 3);
+            if (vowel != "お" && vowel != "う")
+                return false;
+            i += vowel.size();
+            ++next_long_o;
+        } else if (text[at + i] != kana[i]) {
+            return false;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool SearchKana::spells(std::string_view hiragana) const
+{
+    return hiragana.size() == kana.size() && matches_at(hiragana, 0);
+}
+
+bool SearchKana::found_in(std::string_view reading_form) const
+{
+    // Every alternative is as long as what it stands for, and a whole UTF-8
+    // character never matches inside another.
+    for (std::size_t at = 0; at + kana.size() <= reading_form.size(); ++at) {
+        if (matches_at(reading_form, at))
+            return true;
+    }
+    return false;
+}
+
+std::optional<SearchKana> search_romaji_to_hiragana(std::string_view query)
+{
+    const std::optional<std::string> letters = plain_letters(query);
+    if (!letters || letters->empty())
+        return std::nullopt;
+    const std::string_view romaji = *letters;
+    const auto at = [&](std::size_t k) { return k < romaji.size() ? romaji[k] : '\0'; };
+    SearchKana out;
+    out.kana.reserve(romaji.size() * 3);
+    for (std::size_t k = 0; k < romaji.size();) {
+        const char letter = romaji[k];
+        const char next = at(k + 1);
+        if (letter == long_o_mark) {
+            out.long_o.push_back(out.kana.size());
+            out.kana += "お";
+            k += 1;
+        } else if (letter == 'n' && next == '\'') {
+            out.kana += "ん";
+            k += 2;
+        } else if (letter == 'n' && next == 'n' && (k + 2 == romaji.size() || is_consonant(at(k + 2)))) {
+            // nn before a consonant or at the end; before a vowel or y it is ん and the な row.
+            out.kana += "ん";
+            k += 2;
+        } else if (letter == 'm' && (next == 'b' || next == 'p' || next == 'm')) {
+            out.kana += "ん";
+            k += 1;
+        } else if ((letter == 't' && romaji.substr(k + 1, 2) == "ch") ||
+                   (next == letter && doubles_into_small_tsu(letter))) {
+            out.kana += "っ";
+            k += 1;
+        } else if (const std::optional<Match> match = longest_key(romaji.substr(k))) {
+            out.kana += match->kana;
+            k += match->length;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string search_reading_form(std::string_view reading)
+{
+    std::string out;
+    out.reserve(reading.size());
+    std::optional<char32_t> vowel; // of the kana just written
+    for (std::size_t at = 0; at < reading.size();) {
+        const auto [written, length] = character_at(reading, at);
+        char32_t c = written;
+        if (c >= U'ァ' && c <= U'ヶ')
+            c -= U'ァ' - U'ぁ';
+        else if (c == U'ー' && vowel)
+            c = *vowel;
+        if (c == written)
+            out.append(reading.substr(at, length));
+        else
+            append_utf8(out, c);
+        vowel = vowel_of(c);
+        at += length;
     }
     return out;
 }

@@ -1,17 +1,51 @@
 #pragma once
 
-// Romaji to hiragana, the one rule every search that takes romaji shares (the
-// corpus, the screens' searches and the stand-in service's word search).
-// Pure; any thread.
+// Romaji to hiragana: the corpus's strict Hepburn rule, and the searches' rule
+// beside it that takes romaji as learners type it (the screens' searches and
+// the stand-in service's word search), with the form of a reading such a
+// search compares. Pure; any thread.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tanviro::corpus::text {
 
 // Hepburn-style romaji in lower-case ASCII letters to hiragana; none when the text is empty,
 // holds anything else, or has a piece without a kana.
 std::optional<std::string> romaji_to_hiragana(std::string_view romaji);
+
+// The hiragana a search query in romaji stands for. A long o written with a
+// macron or a circumflex (ō, ô) is spelt おお in `kana` and stands for おう as
+// well: `long_o` holds the byte offset in `kana` of each such second お.
+struct SearchKana
+{
+    std::string kana;
+    std::vector<std::size_t> long_o;
+
+    // Whether `hiragana` is this kana, each long o read either way.
+    bool spells(std::string_view hiragana) const;
+    // Whether a reading's search form (search_reading_form) holds this kana.
+    bool found_in(std::string_view reading_form) const;
+
+private:
+    bool matches_at(std::string_view text, std::size_t at) const;
+};
+
+// A search query in romaji as learners type it, to hiragana: romaji_to_hiragana's
+// table and doubled consonants, in either case, and besides them ん written n'
+// anywhere (ten'in) or nn before a consonant or at the end (onngaku, honn; nn
+// before a vowel or y stays ん and the な row: onna), m before b, p or m
+// (shimbun), tch (matcha), and long vowels written with a macron or a
+// circumflex as the vowel twice (gakkō, onēsan; ō also as おう). None when the
+// query is empty, holds any other character (a space, a digit, an apostrophe
+// not after n) or has a piece without a kana.
+std::optional<SearchKana> search_romaji_to_hiragana(std::string_view query);
+
+// A reading (UTF-8) as a search in romaji compares it: katakana as hiragana,
+// and ー as the vowel of the kana before it (コーヒー こおひい).
+std::string search_reading_form(std::string_view reading);
 
 } // namespace tanviro::corpus::text

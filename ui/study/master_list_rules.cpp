@@ -92,17 +92,19 @@ MasterListEntry masterListEntry(const Card &card)
     if (card.hanViet)
         entry.hanViet = searchForm(*card.hanViet);
     entry.meaning = searchForm(card.meaning);
+    entry.romajiReading = romajiReadingForm(entry.reading);
     entry.expressionCodePoints = canonicalText(card.expression).toUcs4();
     return entry;
 }
 
-bool matchesSearch(const MasterListEntry &entry, const QString &query, const std::optional<QString> &kana)
+bool matchesSearch(const MasterListEntry &entry, const QString &query,
+                   const std::optional<corpus::text::SearchKana> &kana)
 {
     if (query.isEmpty())
         return true;
     return entry.expression.contains(query) || entry.reading.contains(query) ||
            (entry.hanViet && entry.hanViet->contains(query)) || entry.meaning.contains(query) ||
-           (kana && entry.reading.contains(*kana));
+           (kana && kana->found_in(entry.romajiReading));
 }
 
 bool sortsBefore(const MasterListEntry &a, const MasterListEntry &b, SortOrder order)
@@ -128,7 +130,7 @@ bool sortsBefore(const MasterListEntry &a, const MasterListEntry &b, SortOrder o
 QList<qsizetype> listedRows(const QList<MasterListEntry> &entries, CardFilter filter, const QString &query,
                             SortOrder order)
 {
-    const std::optional<QString> kana = romajiKana(query);
+    const std::optional<corpus::text::SearchKana> kana = romajiKana(query);
     QList<qsizetype> rows;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const MasterListEntry &entry = entries.at(i);

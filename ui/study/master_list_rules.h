@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corpus/romaji.h"
 #include "models/card.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace tanviro::study {
 
@@ -37,15 +39,17 @@ struct MasterListEntry
     QString reading;
     std::optional<QString> hanViet;
     QString meaning;
+    std::string romajiReading;        // the reading as romaji queries find it (romajiReadingForm)
     QList<uint> expressionCodePoints; // of the expression's NFC form
 };
 MasterListEntry masterListEntry(const Card &card);
 
 // Whether the entry's expression, reading, Sino-Vietnamese reading or meaning
 // holds the query (already made by searchQuery), or its reading holds the
-// query's kana when the query is romaji (`kana`, made by romajiKana); an
-// empty query keeps all.
-bool matchesSearch(const MasterListEntry &entry, const QString &query, const std::optional<QString> &kana);
+// query's kana when the query is romaji (`kana`, made by romajiKana; a reading
+// in katakana or with ー is found too); an empty query keeps all.
+bool matchesSearch(const MasterListEntry &entry, const QString &query,
+                   const std::optional<corpus::text::SearchKana> &kana);
 
 // Whether `a` goes before `b` in the order (a strict weak ordering for every
 // order; a difficulty that is not a number compares as the lowest).

@@ -83,7 +83,9 @@ TEST(MasterListSearch, QueriesKeepTheCardsTheTableSays)
         {"romaji inside a reading", "sei", {"vocab:2"}},
         {"romaji of a pattern's reading", "teiru", {"grammar:4"}},
         {"romaji that does not end on a syllable finds no kana", "gakus", {}},
-        {"romaji (in a reading) or text (in a meaning)", "i", {"vocab:2", "kanji:3", "grammar:4", "vocab:5"}},
+        {"romaji (in a reading, ー as the vowel before it) or text (in a meaning)",
+         "i",
+         {"vocab:1", "vocab:2", "kanji:3", "grammar:4", "vocab:5"}},
         {"a space makes it no romaji", "gaku sei", {}},
     };
     const auto entries = entriesOf(searchDeck());
@@ -91,6 +93,27 @@ TEST(MasterListSearch, QueriesKeepTheCardsTheTableSays)
         EXPECT_EQ(keys(entries, listedRows(entries, CardFilter::all, searchQuery(c.text), SortOrder::fsrs)),
                   c.expected)
             << c.name;
+    }
+}
+
+TEST(MasterListSearch, RomajiAsLearnersTypeItFindsReadingsInEitherScript)
+{
+    const auto entries = entriesOf({card("1", CardKind::vocab, "コーヒー", "コーヒー", "cà phê"),
+                                    card("2", CardKind::vocab, "新聞", "しんぶん", "báo"),
+                                    card("3", CardKind::vocab, "学校", "がっこう", "trường học")});
+    const struct
+    {
+        QString text;
+        QStringList expected;
+    } cases[] = {
+        {"koohii", {"vocab:1"}},          {QStringLiteral("KŌHĪ"), {"vocab:1"}},
+        {"shimbun", {"vocab:2"}},         {QStringLiteral("gakkō"), {"vocab:3"}},
+        {QStringLiteral("こおひい"), {}}, // a query in kana is compared as it is
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(keys(entries, listedRows(entries, CardFilter::all, searchQuery(c.text), SortOrder::fsrs)),
+                  c.expected)
+            << c.text.toStdString();
     }
 }
 

@@ -1,7 +1,5 @@
 #include "text/search_text.h"
 
-#include "corpus/romaji.h"
-
 namespace tanviro {
 
 namespace {
@@ -41,12 +39,14 @@ bool searchMatches(const QString &text, const QString &query)
     return query.isEmpty() || searchForm(text).contains(query);
 }
 
-std::optional<QString> romajiKana(const QString &query)
+std::optional<corpus::text::SearchKana> romajiKana(const QString &query)
 {
-    const std::optional<std::string> kana = corpus::text::romaji_to_hiragana(query.toStdString());
-    if (!kana)
-        return std::nullopt;
-    return QString::fromStdString(*kana);
+    return corpus::text::search_romaji_to_hiragana(query.toStdString());
+}
+
+std::string romajiReadingForm(const QString &reading)
+{
+    return corpus::text::search_reading_form(reading.toStdString());
 }
 
 QString canonicalText(const QString &text)

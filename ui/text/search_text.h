@@ -4,9 +4,12 @@
 // matching every search shares, and the equality of texts that may come
 // composed or decomposed.
 
+#include "corpus/romaji.h"
+
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace tanviro {
 
@@ -30,11 +33,16 @@ QString searchQuery(const QString &text);
 // them, which is the same match.)
 bool searchMatches(const QString &text, const QString &query);
 
-// The hiragana of a query (made by searchQuery) written in romaji, ASCII
-// letters only ("gakusei" gives がくせい); none for any other query, and for
-// romaji with a piece that has no kana. Searches that invite romaji look for
-// it in the readings.
-std::optional<QString> romajiKana(const QString &query);
+// The kana of a query (made by searchQuery) written in romaji as learners
+// type it ("gakusei" がくせい, "shimbun" しんぶん, "gakkō" がっこう; the searches'
+// rule of corpus/romaji.h); none for any other query, and for romaji with a
+// piece that has no kana. Searches that invite romaji look for it in the
+// readings' romaji forms.
+std::optional<corpus::text::SearchKana> romajiKana(const QString &query);
+
+// A reading as a romaji query is looked for in it: katakana as hiragana, and
+// ー as the vowel before it (コーヒー こおひい).
+std::string romajiReadingForm(const QString &reading);
 
 // A text in NFC, the one form texts are compared and kept in.
 QString canonicalText(const QString &text);

@@ -326,6 +326,12 @@ TEST_F(ContentRoutesTest, VocabularySearch)
         {"GAKKOU", std::nullopt, 10, {"学校"}},     // any case, a doubled consonant
         {"kuru", std::nullopt, 10, {"来る", "車"}}, // inside a reading, in file order
         {"tabe ru", std::nullopt, 10, {}},          // a space: no romaji
+        {"sensei ", std::nullopt, 10, {"先生"}},    // the spaces around the query do not count
+        {"\u3000先生\t", std::nullopt, 10, {"先生"}},
+        {"onngaku", std::nullopt, 10, {"音楽"}}, // romaji as learners type it
+        {"gakkō", std::nullopt, 10, {"学校"}},
+        {"BYŌIN", std::nullopt, 10, {"病院"}},
+        {"ten'ki", std::nullopt, 10, {"天気"}},
     };
     for (const auto &c : cases) {
         auto found = outcome(api->searchVocab(QString::fromUtf8(c.query), c.level, c.limit, false));

@@ -214,17 +214,20 @@ std::vector<nlohmann::json> ContentStore::find(ContentKind kind, const QString &
         m_db.run(QStringLiteral("SELECT search, body FROM content WHERE kind = ?"
                                 " AND (? OR instr(level, '|' || ? || '|') > 0) ORDER BY position"),
                  {kindName(kind), anyLevel, level.value_or(QString())});
-    const QString needle = folded(text);
-    // A word search in romaji ("taberu") also looks for its kana in the readings.
-    const std::optional<std::string> kana =
-        kind == ContentKind::vocab ? corpus::text::romaji_to_hiragana(needle.toStdString()) : std::nullopt;
+    const bool words = kind == ContentKind::vocab;
+    // A word search ignores the spaces around its text, and in romaji ("taberu",
+    // "gakkō") also looks for its kana in the readings, in either script.
+    const QString needle = folded(words ? text.trimmed() : text);
+    const std::optional<corpus::text::SearchKana> kana =
+        words ? corpus::text::search_romaji_to_hiragana(needle.toStdString()) : std::nullopt;
     std::vector<nlohmann::json> found;
     while (static_cast<qint64>(found.size()) < limit && query.next()) {
         const bool inSearchText = needle.isEmpty() || query.value(0).toString().contains(needle);
         if (!inSearchText && !kana)
             continue;
         nlohmann::json item = nlohmann::json::parse(query.value(1).toString().toStdString());
-        if (inSearchText || item.value("reading", std::string()).find(*kana) != std::string::npos)
+        if (inSearchText ||
+            kana->found_in(corpus::text::search_reading_form(item.value("reading", std::string()))))
             found.push_back(std::move(item));
     }
     return found;

@@ -55,7 +55,8 @@ public:
     // Items of a kind in file order, of the level when one is given (not
     // empty), whose search text holds `text` without regard to case (every
     // item when it is empty), or, for words, whose reading holds the kana of
-    // `text` written in romaji ("taberu" finds たべる); at most `limit`.
+    // `text` written in romaji ("taberu" finds たべる, "terebi" テレビ); for
+    // words the spaces around `text` do not count. At most `limit`.
     std::vector<nlohmann::json> find(ContentKind kind, const QString &text,
                                      const std::optional<QString> &level, qint64 limit);
     // The item of a kind with that key (a course id, "<course>/<lesson>").
