@@ -139,9 +139,79 @@ constexpr Counter counters[] = {
      .kana = u"えん",
      .ones = {u"いちえん", u"にえん", u"さんえん", u"よえん", u"ごえん", u"ろくえん", u"ななえん",
               u"はちえん", u"きゅうえん"}},
+    {.surface = u"か月",
+     .kana = u"かげつ",
+     .ones = {u"いっかげつ", u"にかげつ", u"さんかげつ", u"よんかげつ", u"ごかげつ", u"ろっかげつ",
+              u"ななかげつ", u"はっかげつ", u"きゅうかげつ"},
+     .ten = u"じゅっかげつ",
+     .afterHundred = u"っかげつ"},
+    {.surface = u"泊",
+     .kana = u"はく",
+     .ones = {u"いっぱく", u"にはく", u"さんぱく", u"よんはく", u"ごはく", u"ろっぱく", u"ななはく",
+              u"はっぱく", u"きゅうはく"},
+     .ten = u"じゅっぱく",
+     .afterHundred = u"っぱく",
+     .afterThousand = u"ぱく"},
+    {.surface = u"点",
+     .kana = u"てん",
+     .ones = {u"いってん", u"にてん", u"さんてん", u"よんてん", u"ごてん", u"ろくてん", u"ななてん",
+              u"はってん", u"きゅうてん"},
+     .ten = u"じゅってん"},
+    {.surface = u"軒",
+     .kana = u"けん",
+     .ones = {u"いっけん", u"にけん", u"さんげん", u"よんけん", u"ごけん", u"ろっけん", u"ななけん",
+              u"はっけん", u"きゅうけん"},
+     .ten = u"じゅっけん",
+     .afterHundred = u"っけん",
+     .afterThousand = u"げん"},
+    {.surface = u"頭",
+     .kana = u"とう",
+     .ones = {u"いっとう", u"にとう", u"さんとう", u"よんとう", u"ごとう", u"ろくとう", u"ななとう",
+              u"はっとう", u"きゅうとう"},
+     .ten = u"じゅっとう"},
+    {.surface = u"件",
+     .kana = u"けん",
+     .ones = {u"いっけん", u"にけん", u"さんけん", u"よんけん", u"ごけん", u"ろっけん", u"ななけん",
+              u"はっけん", u"きゅうけん"},
+     .ten = u"じゅっけん",
+     .afterHundred = u"っけん"},
+    {.surface = u"通",
+     .kana = u"つう",
+     .ones = {u"いっつう", u"につう", u"さんつう", u"よんつう", u"ごつう", u"ろくつう", u"ななつう",
+              u"はっつう", u"きゅうつう"},
+     .ten = u"じゅっつう"},
+    {.surface = u"着",
+     .kana = u"ちゃく",
+     .ones = {u"いっちゃく", u"にちゃく", u"さんちゃく", u"よんちゃく", u"ごちゃく", u"ろくちゃく",
+              u"ななちゃく", u"はっちゃく", u"きゅうちゃく"},
+     .ten = u"じゅっちゃく"},
+    {.surface = u"足",
+     .kana = u"そく",
+     .ones = {u"いっそく", u"にそく", u"さんぞく", u"よんそく", u"ごそく", u"ろくそく", u"ななそく",
+              u"はっそく", u"きゅうそく"},
+     .ten = u"じゅっそく",
+     .afterThousand = u"ぞく"},
+    {.surface = u"曲",
+     .kana = u"きょく",
+     .ones = {u"いっきょく", u"にきょく", u"さんきょく", u"よんきょく", u"ごきょく", u"ろっきょく",
+              u"ななきょく", u"はっきょく", u"きゅうきょく"},
+     .ten = u"じゅっきょく",
+     .afterHundred = u"っきょく"},
+    {.surface = u"課",
+     .kana = u"か",
+     .ones = {u"いっか", u"にか", u"さんか", u"よんか", u"ごか", u"ろっか", u"ななか", u"はっか",
+              u"きゅうか"},
+     .ten = u"じゅっか"},
+    // After 何 only: 何曜日 なんようび.
+    {.surface = u"曜日", .kana = u"ようび"},
     {.surface = u"枚", .kana = u"まい"},
     {.surface = u"台", .kana = u"だい"},
     {.surface = u"つ", .kana = u"つ", .whole = things},
+};
+
+// Other spellings of a counter of the table.
+constexpr std::pair<Kana, Kana> spellings[] = {
+    {u"ヶ月", u"か月"}, {u"ヵ月", u"か月"}, {u"カ月", u"か月"}, {u"ケ月", u"か月"}, {u"才", u"歳"},
 };
 
 QString kanaText(Kana kana)
@@ -151,47 +221,65 @@ QString kanaText(Kana kana)
 
 const Counter *counterNamed(QStringView surface)
 {
+    for (const auto &[other, usual] : spellings) {
+        if (QStringView(other) == surface)
+            surface = usual;
+    }
     const auto found = std::find_if(std::begin(counters), std::end(counters),
                                     [&](const Counter &c) { return QStringView(c.surface) == surface; });
     return found == std::end(counters) ? nullptr : found;
 }
 
-// A number's last place that is not zero, with its digit, and the reading of
-// the places before it (3,608: さんぜんろっぴゃく, then ones and 8).
+// The reading of one place of a number by its digit; a 1 written before 千
+// is said (一千 いっせん).
+QString placeText(const WrittenNumber &number, int place, int digit)
+{
+    if (place == 3 && digit == 1 && number.oneThousand)
+        return QStringLiteral("いっせん");
+    return kanaText(placeKana[std::size_t(place)][std::size_t(digit)]);
+}
+
+// A number's last place that is not zero, with its digit and reading, and the
+// reading of the places before it (3,608: さんぜんろっぴゃく, then ones, 8 and はち).
 struct Places
 {
     QString head;
     int place = 0;
     int digit = 0;
+    QString last;
 };
 
-Places placesOf(int number)
+Places placesOf(const WrittenNumber &number)
 {
     Places places;
     for (int place = 4, power = 10000; place >= 0; --place, power /= 10) {
-        if (const int digit = number / power % 10) {
-            places.head += kanaText(placeKana[std::size_t(places.place)][std::size_t(places.digit)]);
+        if (const int digit = number.value / power % 10) {
+            places.head += places.last;
             places.place = place;
             places.digit = digit;
+            places.last = placeText(number, place, digit);
         }
     }
     return places;
 }
 
-QString readingOf(int number, const Counter &counter)
+// 何 stands where 三 would, and reads なん where 三 reads さん.
+QString asHowMany(const WrittenNumber &number, const QString &reading)
 {
-    for (const Whole &whole : counter.whole) {
-        if (whole.number == number)
-            return kanaText(whole.kana);
-    }
+    return number.asksHowMany ? QStringLiteral("なん") + reading.mid(2) : reading;
+}
+
+// The number and the counter read together by the number's places.
+QString placesWithCounter(const WrittenNumber &number, const Counter &counter)
+{
     const Places places = placesOf(number);
-    const auto digit = std::size_t(places.digit);
-    const QString last = kanaText(placeKana[std::size_t(places.place)][digit]);
+    const QString &last = places.last;
     const auto orKana = [&](Kana form) { return kanaText(form.empty() ? counter.kana : form); };
     switch (places.place) {
     case 0:
-        return places.head +
-               (counter.ones[0].empty() ? last + kanaText(counter.kana) : kanaText(counter.ones[digit - 1]));
+        return places.head + (counter.ones[0].empty()
+                                  ? last + kanaText(counter.kana)
+                                  : kanaText(counter.ones[std::size_t(places.digit) - 1]));
     case 1:
         return places.head + (counter.ten.empty() ? last : last.chopped(3)) + orKana(counter.ten);
     case 2:
@@ -202,15 +290,27 @@ QString readingOf(int number, const Counter &counter)
     }
 }
 
-} // namespace
-
-QString numberReading(int number)
+QString readingOf(const WrittenNumber &number, const Counter &counter)
 {
-    const Places places = placesOf(number);
-    return places.head + kanaText(placeKana[std::size_t(places.place)][std::size_t(places.digit)]);
+    for (const Whole &whole : counter.whole) {
+        if (whole.number == number.value) {
+            // 三日 is a word of its own; 何日 is なん and the counter.
+            return number.asksHowMany ? QStringLiteral("なん") + kanaText(counter.kana)
+                                      : kanaText(whole.kana);
+        }
+    }
+    return asHowMany(number, placesWithCounter(number, counter));
 }
 
-std::optional<QString> countedReading(int number, QStringView counter)
+} // namespace
+
+QString numberReading(const WrittenNumber &number)
+{
+    const Places places = placesOf(number);
+    return asHowMany(number, places.head + places.last);
+}
+
+std::optional<QString> countedReading(const WrittenNumber &number, QStringView counter)
 {
     if (const Counter *known = counterNamed(counter))
         return readingOf(number, *known);
@@ -222,9 +322,11 @@ std::optional<QString> countedReading(int number, QStringView counter)
     return std::nullopt;
 }
 
-bool isKnownCounter(QStringView counter)
+std::optional<QString> counterKana(QStringView counter)
 {
-    return counterNamed(counter) != nullptr;
+    if (const Counter *known = counterNamed(counter))
+        return kanaText(known->kana);
+    return std::nullopt;
 }
 
 } // namespace tanviro

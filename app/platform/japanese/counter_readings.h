@@ -9,15 +9,29 @@
 
 namespace tanviro {
 
+// A number as it is written: its value (1 to 99,999), whether a 1 is written
+// before its thousands (一千 いっせん, where 千 alone is せん), and whether 何
+// stands for its first digit (何 3, 何百 300: 何本 なんぼん, 何百 なんびゃく).
+struct WrittenNumber
+{
+    int value = 0;
+    bool oneThousand = false;
+    bool asksHowMany = false;
+};
+
 // The number's reading, with the sound changes of 百 and 千 (さんびゃく, はっせん).
-QString numberReading(int number);
+QString numberReading(const WrittenNumber &number);
 
 // The number and the counter read together with the counter's sound changes
-// (三本 さんぼん, 八分 はっぷん, 二十日 はつか); 日間, 時間, 分間 and the like read as
-// their counter with かん after it. None for a counter the rule does not know.
-std::optional<QString> countedReading(int number, QStringView counter);
+// (三本 さんぼん, 八分 はっぷん, 二十日 はつか, 六か月 ろっかげつ); 日間, 時間, 分間
+// and the like read as their counter with かん after it. 何 reads なん and the
+// counter as it sounds after 三 (何本 なんぼん), except where 三 and the counter
+// make a word of their own (三日 みっか): there なん and the counter's own
+// reading (何日 なんにち). None for a counter the rule does not know.
+std::optional<QString> countedReading(const WrittenNumber &number, QStringView counter);
 
-// Whether the rule knows the counter.
-bool isKnownCounter(QStringView counter);
+// The counter's own reading (本 ほん, ヶ月 かげつ); none for a counter the rule
+// does not know.
+std::optional<QString> counterKana(QStringView counter);
 
 } // namespace tanviro

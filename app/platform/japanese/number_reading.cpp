@@ -74,9 +74,10 @@ bool separatesThousands(QStringView numerals, qsizetype at)
 // The number `numerals` write, when it is one from 1 to 99,999: kanji with
 // their units (二千十二, 三万五千), figures (2012, １２, 12,000), both mixed (3万),
 // or kanji digit by digit with a zero among them (二〇二四).
-std::optional<int> numberValue(QStringView numerals)
+std::optional<WrittenNumber> numberValue(QStringView numerals)
 {
     const bool digitByDigit = numerals.contains(u'〇');
+    WrittenNumber number;
     int total = 0;               // ten thousands
     int section = 0;             // the units since (十, 百, 千)
     int digits = -1;             // the digits since the last unit; -1: none
@@ -108,16 +109,17 @@ std::optional<int> numberValue(QStringView numerals)
             if ((lastUnit && unit >= *lastUnit) || digits == 0 || digits > 9)
                 return std::nullopt;
             section += std::max(digits, 1) * unit;
+            number.oneThousand = number.oneThousand || (unit == 1000 && digits == 1);
         }
         digits = -1;
         lastUnit = unit;
     }
     if (lastUnit && digits >= *lastUnit)
         return std::nullopt;
-    const int value = total + section + std::max(digits, 0);
-    if (value < 1 || value > largestNumber)
+    number.value = total + section + std::max(digits, 0);
+    if (number.value < 1 || number.value > largestNumber)
         return std::nullopt;
-    return value;
+    return number;
 }
 
 // Katakana as MeCab spells a pronunciation: a vowel that lengthens the one
@@ -136,25 +138,89 @@ QString spokenForm(QString reading)
     return reading;
 }
 
-// The reading of a number and the counter MeCab read after it.
-QString readingWithCounter(int number, QStringView counter, const Morpheme &counterWord, bool afterMonth)
+// The reading of a number and the counter MeCab read after it by the rule's
+// table; none for a counter the table does not know.
+std::optional<QString> tableReading(const WrittenNumber &number, QStringView counter,
+                                    const Morpheme &counterWord, bool afterMonth)
 {
-    if (counter == u"日" && number == 1 && afterMonth)
+    if (counter == u"日" && number.value == 1 && afterMonth && !number.asksHowMany)
         return QStringLiteral("ついたち");
-    return countedReading(number, counter)
-        .value_or(numberReading(number) + hiragana(counterWord.reading.value_or(counter.toString())));
+    if (counter == u"つ" && number.asksHowMany)
+        return std::nullopt; // いくつ asks how many things
+    if (std::optional<QString> reading = countedReading(number, counter))
+        return reading;
+    // A counter MeCab joined with what follows it (時半 じはん, 年生 ねんせい): the
+    // counter as the table reads it, then the rest as MeCab does.
+    if (counterWord.partOfSpeech != u"名詞,接尾,助数詞")
+        return std::nullopt;
+    const QString kana = hiragana(counterWord.reading.value_or(QString()));
+    for (qsizetype length = counter.size() - 1; length > 0; --length) {
+        const std::optional<QString> own = counterKana(counter.first(length));
+        if (own && kana.startsWith(*own))
+            return countedReading(number, counter.first(length)).value() + kana.mid(own->size());
+    }
+    return std::nullopt;
 }
 
 bool isCounter(const Morpheme &word, QStringView surface)
 {
     // MeCab tags 月 and つ after figures as other words (月 read つき, つ an auxiliary verb).
-    return word.partOfSpeech == u"名詞,接尾,助数詞" || isKnownCounter(surface);
+    return word.partOfSpeech == u"名詞,接尾,助数詞" || counterKana(surface);
+}
+
+// A word of the text, read in katakana.
+Morpheme wordOf(qsizetype location, qsizetype length, const QString &partOfSpeech, const QString &reading)
+{
+    Morpheme word;
+    word.location = location;
+    word.length = length;
+    word.partOfSpeech = partOfSpeech;
+    word.reading = katakana(reading);
+    word.pronunciation = spokenForm(*word.reading);
+    return word;
+}
+
+// Words MeCab reads whole that the text means as a number (or 何) and a
+// counter, split into the two for the rule to read: 何時 (いつ) and 何分
+// (なにぶん) as なんじ and なんぷん, except 何時 before か or までも; 十分 (じゅうぶん)
+// before 後, 前, おき, ぐらい, くらい or ほど, as ten minutes.
+QList<Morpheme> splitCountedWords(const QString &text, const QList<Morpheme> &words)
+{
+    const auto surface = [&](qsizetype i) {
+        return i < words.size() ? QStringView(text).mid(words[i].location, words[i].length) : QStringView();
+    };
+    const auto followedBy = [&](qsizetype i, QStringView next) {
+        return i + 1 < words.size() && words[i + 1].location == words[i].location + words[i].length &&
+               surface(i + 1) == next;
+    };
+    constexpr std::u16string_view minutesBefore[] = {u"後", u"前", u"おき", u"ぐらい", u"くらい", u"ほど"};
+    QList<Morpheme> out;
+    out.reserve(words.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const Morpheme &word = words[i];
+        const bool askedTime = surface(i) == u"何時" && !followedBy(i, u"か") &&
+                               !(followedBy(i, u"まで") && followedBy(i + 1, u"も"));
+        const bool tenMinutes = surface(i) == u"十分" &&
+                                std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
+                                            [&](std::u16string_view next) { return followedBy(i, next); });
+        if (!askedTime && surface(i) != u"何分" && !tenMinutes) {
+            out.append(word);
+            continue;
+        }
+        const bool minutes = surface(i).endsWith(u'分');
+        out.append(wordOf(word.location, 1, QStringLiteral("名詞,数"),
+                          tenMinutes ? QStringLiteral("じゅう") : QStringLiteral("なん")));
+        out.append(wordOf(word.location + 1, 1, QStringLiteral("名詞,接尾,助数詞"),
+                          minutes ? QStringLiteral("ふん") : QStringLiteral("じ")));
+    }
+    return out;
 }
 
 } // namespace
 
-QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme> &words)
+QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme> &mecabWords)
 {
+    const QList<Morpheme> words = splitCountedWords(text, mecabWords);
     const auto surface = [&](qsizetype i) {
         return QStringView(text).mid(words[i].location, words[i].length);
     };
@@ -164,45 +230,56 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
     QList<Morpheme> out;
     out.reserve(words.size());
     for (qsizetype i = 0; i < words.size();) {
-        if (!isNumeral(surface(i))) {
+        const bool asks = surface(i) == u"何";
+        if (asks && follows(i + 1) && surface(i + 1) == u"色") {
+            out.append(wordOf(words[i].location, 2, QStringLiteral("名詞,一般"), QStringLiteral("なにいろ")));
+            out.back().dictionaryForm = QStringLiteral("何色");
+            i += 2;
+            continue;
+        }
+        if (!asks && !isNumeral(surface(i))) {
             out.append(words[i++]);
             continue;
         }
-        // The run of numerals, a comma between figures included.
+        // The run of numerals, a comma between figures included; after 何 only
+        // units (何百, 何千, 何万).
         qsizetype end = i + 1;
         while (follows(end) &&
-               (isNumeral(surface(end)) || (surface(end).size() == 1 && isSeparator(surface(end)[0]) &&
-                                            follows(end + 1) && isNumeral(surface(end + 1)))))
+               (asks ? std::all_of(surface(end).begin(), surface(end).end(), unitValue)
+                     : isNumeral(surface(end)) || (surface(end).size() == 1 && isSeparator(surface(end)[0]) &&
+                                                   follows(end + 1) && isNumeral(surface(end + 1)))))
             ++end;
         const qsizetype begin = words[i].location;
-        const QStringView numerals =
-            QStringView(text).mid(begin, words[end - 1].location + words[end - 1].length - begin);
-        const std::optional<int> number = numberValue(numerals);
-        const bool counted = number && follows(end) && isCounter(words[end], surface(end));
-        if (!number || (!counted && end - i == 1 && words[i].reading)) {
-            // No number, or one word MeCab already reads.
+        QString numerals = text.mid(begin, words[end - 1].location + words[end - 1].length - begin);
+        if (asks)
+            numerals[0] = u'三'; // 何 stands where 三 would
+        std::optional<WrittenNumber> number = numberValue(numerals);
+        if (number)
+            number->asksHowMany = asks;
+        std::optional<QString> reading;
+        if (number && follows(end)) {
+            const bool afterMonth =
+                !out.isEmpty() &&
+                QStringView(text).mid(out.back().location, out.back().length).endsWith(u'月');
+            reading = tableReading(*number, surface(end), words[end], afterMonth);
+            // A counter the table does not know keeps its own reading after a number's.
+            if (!reading && !asks && isCounter(words[end], surface(end)))
+                reading =
+                    numberReading(*number) + hiragana(words[end].reading.value_or(surface(end).toString()));
+            if (reading)
+                ++end;
+        }
+        // Without a counter, one word MeCab already reads stays as it is (何も, 十分).
+        if (!reading && number && (end - i > 1 || !words[i].reading))
+            reading = numberReading(*number);
+        if (!reading) {
             while (i < end)
                 out.append(words[i++]);
             continue;
         }
-        Morpheme word;
-        word.location = begin;
-        word.partOfSpeech = QStringLiteral("名詞,数");
-        QString reading;
-        if (counted) {
-            const bool afterMonth =
-                !out.isEmpty() &&
-                QStringView(text).mid(out.back().location, out.back().length).endsWith(u'月');
-            reading = readingWithCounter(*number, surface(end), words[end], afterMonth);
-            ++end;
-        } else {
-            reading = numberReading(*number);
-        }
-        word.length = words[end - 1].location + words[end - 1].length - begin;
-        word.dictionaryForm = text.mid(begin, word.length);
-        word.reading = katakana(reading);
-        word.pronunciation = spokenForm(*word.reading);
-        out.append(word);
+        const qsizetype length = words[end - 1].location + words[end - 1].length - begin;
+        out.append(wordOf(begin, length, QStringLiteral("名詞,数"), *reading));
+        out.back().dictionaryForm = text.mid(begin, length);
         i = end;
     }
     return out;

@@ -132,6 +132,8 @@ TEST_F(StudyExtrasTest, AnnotationReadsEveryWordAsMeCabDoesAndTakesTheSampleFact
         // the sample word they write; readings are hiragana.
         {"二人は休み", {"二人|ふたり|二人|nhị nhân|k", "は|は|は|-|.", "休み|やすみ|休み|hưu|k"}},
         {"10分", {"10分|じゅっぷん|10分|-|k"}},
+        {"4時半", {"4時半|よじはん|4時半|-|k"}},
+        {"何本", {"何本|なんぼん|何本|-|k"}},
         // A kanji that is no sample word takes its kanji entry.
         {"二は", {"二|に|二|nhị|k", "は|は|は|-|."}},
         // Words MeCab does not know stand alone; the space MeCab passes over stays.
