@@ -134,6 +134,11 @@ TEST_F(StudyExtrasTest, AnnotationReadsEveryWordAsMeCabDoesAndTakesTheSampleFact
         {"10分", {"10分|じゅっぷん|10分|-|k"}},
         {"4時半", {"4時半|よじはん|4時半|-|k"}},
         {"何本", {"何本|なんぼん|何本|-|k"}},
+        // A word in katakana is its own reading, whether MeCab knows it or not.
+        {"レストランでパーティー",
+         {"レストラン|レストラン|レストラン|-|.", "で|で|で|-|.", "パーティー|パーティー|パーティー|-|."}},
+        {"コンビニ", {"コンビニ|コンビニ|コンビニ|-|."}},
+        {"ズズズズ", {"ズズズズ|ズズズズ|-|-|."}},
         // A kanji that is no sample word takes its kanji entry.
         {"二は", {"二|に|二|nhị|k", "は|は|は|-|."}},
         // Words MeCab does not know stand alone; the space MeCab passes over stays.

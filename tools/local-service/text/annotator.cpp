@@ -21,6 +21,21 @@ bool holdsKanji(QStringView text)
     return false;
 }
 
+// A word written in katakana (ー and ・ among its letters), which is written
+// as it is read.
+bool isKatakanaWord(QStringView text)
+{
+    bool letters = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= u'ァ' && u <= u'ヺ') || (u >= u'ヽ' && u <= u'ヿ') || (u >= u'ㇰ' && u <= u'ㇿ'))
+            letters = true;
+        else if (u != u'ー' && u != u'・')
+            return false;
+    }
+    return letters;
+}
+
 AnnotatedTokenDTO plainToken(QStringView surface)
 {
     AnnotatedTokenDTO token;
@@ -53,7 +68,10 @@ std::vector<AnnotatedTokenDTO> Annotator::annotate(const QString &text) const
         if (word.location > at)
             tokens.push_back(plainToken(QStringView(text).mid(at, word.location - at)));
         AnnotatedTokenDTO token = plainToken(QStringView(text).mid(word.location, word.length));
-        if (word.reading)
+        // A katakana word is its own reading, so no reading is shown over it.
+        if (isKatakanaWord(token.surface))
+            token.reading = token.surface;
+        else if (word.reading)
             token.reading = hiragana(*word.reading);
         token.rootForm = word.dictionaryForm;
         if (const auto entry =

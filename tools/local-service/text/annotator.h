@@ -1,11 +1,12 @@
 #pragma once
 
 // Splits a Japanese text into annotated tokens with MeCab's IPA dictionary:
-// every word MeCab finds is a token with MeCab's reading of it in hiragana and
-// its dictionary form as root form; a word whose dictionary form is one of the
-// annotator's entries takes that entry's Sino-Vietnamese reading, meaning and
-// level. What MeCab passes over (white space) stays in the text as tokens of
-// its own, so the surfaces always join to the text. Plain value; any thread.
+// every word MeCab finds is a token with MeCab's reading of it in hiragana (a
+// word in katakana: the word itself) and its dictionary form as root form; a
+// word whose dictionary form is one of the annotator's entries takes that
+// entry's Sino-Vietnamese reading, meaning and level. What MeCab passes over
+// (white space) stays in the text as tokens of its own, so the surfaces always
+// join to the text. Plain value; any thread.
 
 #include "records/language_study.h"
 
