@@ -134,6 +134,8 @@ TEST_F(ConjugationModelTest, AHandPickedClassConjugatesOnlyATextThatCanHaveIt)
         {"愛する", "v1", nullptr, nullptr},
         {"愛する", "vs", "potential", "愛できる"},
         {"愛する", "vs-s", "potential", "愛せる"},
+        {"勉強する", "vs-s", nullptr, nullptr}, // the one-kanji class fits one kanji only
+        {"勉強する", "vs", "potential", "勉強できる"},
         {"くれる", "v1-s", "imperative", "くれ"},
         {"くれる", "vs", nullptr, nullptr},
         {"zzq", "vs", nullptr, nullptr},

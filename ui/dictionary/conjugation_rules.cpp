@@ -140,6 +140,11 @@ bool fitsClass(const QString &typed, const QString &code)
         return !before || inRow(*before, iRow) || inRow(*before, eRow);
     if (code == QLatin1String("v5aru"))
         return before && inRow(*before, aRow);
+    if (code == QLatin1String("vs-s")) {
+        // One kanji before する (愛する), not a longer noun (勉強する).
+        const QList<uint> stem = text.chopped(2).toUcs4();
+        return stem.size() == 1 && QChar::script(char32_t(stem.first())) == QChar::Script_Han;
+    }
     return true;
 }
 

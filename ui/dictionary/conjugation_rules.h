@@ -28,8 +28,9 @@ const QList<PosChoice> &posChoices();
 
 // Whether the typed text can be a verb of the picker's class `code`: it ends
 // as verbs of that class end (る, く, ぐ, す, つ, ぬ, ぶ, む, う; 行く or いく;
-// る after a kana of the あ row; する; 来る or くる), and for an ichidan verb
-// a kana before る is of the い or え row. A code not offered fits nothing.
+// る after a kana of the あ row; する, after one kanji for the one-kanji class;
+// 来る or くる), and for an ichidan verb a kana before る is of the い or え
+// row. A code not offered fits nothing.
 bool fitsClass(const QString &typed, const QString &code);
 
 struct FormEntry
