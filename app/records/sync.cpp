@@ -67,6 +67,13 @@ nlohmann::ordered_json SyncReviewLog::toJson(DateStrategy dates) const
     return wire::encodeObject(*this, {dates}, reviewLogFields());
 }
 
+CardSyncDTO CardSyncDTO::of(QString itemKey, const MemoryState &memory, QDateTime updatedAt)
+{
+    return CardSyncDTO{std::move(itemKey), memory.stability,  memory.difficulty,
+                       memory.fsrsState,   memory.reps,       memory.lapses,
+                       memory.due,         memory.lastReview, std::move(updatedAt)};
+}
+
 MemoryState CardSyncDTO::memoryState() const
 {
     return MemoryState{stability, difficulty, reps, lapses, fsrsState, dueDate, lastReview};

@@ -54,6 +54,9 @@ struct CardSyncDTO
     std::optional<QDateTime> lastReview; // none: never reviewed
     QDateTime updatedAt;
 
+    // A card's memory as a state stamped `updatedAt`, as the vault's apply
+    // takes it.
+    static CardSyncDTO of(QString itemKey, const MemoryState &memory, QDateTime updatedAt);
     static CardSyncDTO fromJson(const nlohmann::json &json, DateStrategy dates);
     nlohmann::ordered_json toJson(DateStrategy dates) const;
     // The state as a card's memory (the update time has no place there).

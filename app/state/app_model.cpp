@@ -128,6 +128,11 @@ AppModel::AppModel(Environment environment, QObject *parent)
     }
 }
 
+BridgeCalls &AppModel::vaultCalls() const
+{
+    return *m_vaultCalls;
+}
+
 AppModel::~AppModel()
 {
     // Before anything goes: a request that ends now resumes a coroutine that

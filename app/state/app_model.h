@@ -32,6 +32,7 @@ class Clock;
 class ExamHistory;
 class FileProblems;
 class MachineGlossTranslator;
+class ReportingBridgeCalls;
 class ReviewCache;
 class SavedItemsStore;
 class SearchIndex;
@@ -183,7 +184,7 @@ public:
     FileProblems &fileProblems() const { return *m_fileProblems; }
     // The bridge the study sessions and reviews go through: the live one,
     // with the vault's refusals told as failed writes.
-    BridgeCalls &vaultCalls() const { return *m_vaultCalls; }
+    BridgeCalls &vaultCalls() const;
     Clock &clock() const { return m_clock; }
     const AppPaths &paths() const { return m_paths; }
 
@@ -267,12 +268,16 @@ public:
     // While the vault cannot be opened: that reviews are not being stored.
     // While it can only be read: its path, that reviews cannot be kept in it,
     // and what becomes of the reviews given now (sent to the service, waiting
-    // for a sign-in, or lost), as the sync queue's file and the sign-in stand.
+    // for a sign-in, or, when the sync queue's file cannot be written either,
+    // sent while the application is open or lost when it quits), as the
+    // queue's file, the sign-in and the last push stand. While it shows, the
+    // save notice promises to keep nothing.
     const QString &vaultNotice() const { return m_vaultNotice; }
     // Writes again the files whose last write failed (the queue, the review
     // cache, the exam history, the notebook, the wrong-answer book, the
-    // settings). The model does so every writeRetryInterval while a write
-    // fails, and when the application quits.
+    // settings) and, into the vault, the memories the review cache holds of
+    // the cards whose review the vault refused. The model does so every
+    // writeRetryInterval while a write fails, and when the application quits.
     QCoro::Task<void> retryFailedWrites();
     static constexpr std::chrono::seconds writeRetryInterval{30};
     // What those files still lack, one line per folder ("3 reviews, 1 note:
@@ -386,6 +391,8 @@ private:
     // write fails.
     void retryWhileWritesFail();
     QCoro::Task<void> retryEveryInterval();
+    // The vault's part of retryFailedWrites.
+    QCoro::Task<void> writeRefusedReviewsAgain();
     // Writes the failed files again and logs what is still not saved, as a
     // warning, where nobody is asked (a sign-out, a quit by signal).
     QCoro::Task<void> warnOfUnsaved(QString when);
@@ -422,7 +429,7 @@ private:
     // Made before the stores that report to it and gone after them.
     std::unique_ptr<FileProblems> m_ownFileProblems;
     FileProblems *m_fileProblems = nullptr;
-    std::unique_ptr<BridgeCalls> m_vaultCalls;
+    std::unique_ptr<ReportingBridgeCalls> m_vaultCalls;
     std::unique_ptr<TanviroAPI> m_ownApi;
     TanviroAPI *m_api = nullptr;
     std::unique_ptr<MachineGlossTranslator> m_ownTranslator;

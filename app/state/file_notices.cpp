@@ -61,10 +61,13 @@ QString listed(const QStringList &parts)
 
 } // namespace
 
-QString saveProblemNotice(const FileProblems::FailedWrite &failed)
+QString saveProblemNotice(const FileProblems::FailedWrite &failed, bool vaultBannerShown)
 {
-    return QStringLiteral("Tanviro cannot save to %1: %2. Your latest reviews are kept until it can.")
-        .arg(homeShortPath(QFileInfo(failed.file).absolutePath()), failed.reason);
+    const QString problem = QStringLiteral("Tanviro cannot save to %1: %2.")
+                                .arg(homeShortPath(QFileInfo(failed.file).absolutePath()), failed.reason);
+    if (vaultBannerShown)
+        return problem;
+    return problem + QStringLiteral(" Your latest reviews are kept until it can.");
 }
 
 QString damagedFilesNotice(const QList<FileProblems::SetAside> &setAsides)
@@ -132,8 +135,12 @@ QString readOnlyVaultNotice(const QString &vaultFile, UnkeptReview review)
     case UnkeptReview::waitsForSignIn:
         now = QStringLiteral("Reviews you give now wait to be sent to the service until you sign in.");
         break;
-    case UnkeptReview::lost:
-        now = QStringLiteral("Reviews you give now will be lost.");
+    case UnkeptReview::sentWhileOpen:
+        now = QStringLiteral("Reviews you give now are sent to the service while Tanviro is open; "
+                             "those not sent when it quits are lost.");
+        break;
+    case UnkeptReview::lostAtQuit:
+        now = QStringLiteral("Reviews you give now are lost when Tanviro quits.");
         break;
     }
     return QStringLiteral("Tanviro can only read its card vault %1, so reviews cannot be kept in it. %2")
@@ -164,7 +171,7 @@ void AppModel::updateSaveProblem()
     if (m_saveProblemTold && m_saveProblem.isEmpty())
         return;
     m_saveProblemTold = true;
-    setSaveProblem(saveProblemNotice(failed.last()));
+    setSaveProblem(saveProblemNotice(failed.last(), !m_vaultNotice.isEmpty()));
 }
 
 void AppModel::dismissSaveProblem()

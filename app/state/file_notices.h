@@ -11,9 +11,10 @@ namespace tanviro {
 // What the window tells the learner about the learner's files. Paths under
 // the home folder are written from "~".
 
-// "Tanviro cannot save to <folder>: <reason>. Your latest reviews are kept
+// "Tanviro cannot save to <folder>: <reason>." and, unless the vault's banner
+// says what becomes of the reviews given now, "Your latest reviews are kept
 // until it can."
-QString saveProblemNotice(const FileProblems::FailedWrite &failed);
+QString saveProblemNotice(const FileProblems::FailedWrite &failed, bool vaultBannerShown = false);
 
 // One notice for the files set aside as unreadable: which of the learner's
 // data could not be read, where each copy is, and that nothing was deleted.
@@ -41,7 +42,10 @@ QString vaultNotice(const QString &vaultFile, const QString &reason);
 enum class UnkeptReview {
     sent,           // the sync queue takes it and a learner is signed in
     waitsForSignIn, // the sync queue takes it; nobody is signed in
-    lost,           // the sync queue's file cannot be written either
+    // The sync queue's file cannot be written either: the queue keeps it in
+    // memory only.
+    sentWhileOpen, // signed in and the service answers: it leaves with the next push
+    lostAtQuit,    // signed out, or the last push failed
 };
 
 // The banner while the vault can only be read: its path, that reviews cannot

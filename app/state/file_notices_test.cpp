@@ -11,7 +11,9 @@
 #include "state/reporting_bridge_calls.h"
 #include "stores/exam_history.h"
 #include "stores/learner_test_support.h"
+#include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
+#include "stores/study_store.h"
 #include "stores/study_test_support.h"
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
@@ -48,6 +50,10 @@ TEST(FileNotices, NameTheFolderTheReasonTheDataAndTheCopies)
                   {QStringLiteral("/srv/data/settings.json"), QStringLiteral("Read-only file system")}),
               QStringLiteral("Tanviro cannot save to /srv/data: Read-only file system. "
                              "Your latest reviews are kept until it can."));
+    // The vault's banner says what becomes of the reviews: nothing here contradicts it.
+    EXPECT_EQ(saveProblemNotice(
+                  {QStringLiteral("/srv/data/pending_sync.json"), QStringLiteral("Permission denied")}, true),
+              QStringLiteral("Tanviro cannot save to /srv/data: Permission denied."));
 
     const QString data = home + QStringLiteral("/.local/share/tanviro/");
     EXPECT_EQ(damagedFilesNotice({{data + "exam_history.json", data + "exam_history.json.unreadable-1"}}),
@@ -183,13 +189,89 @@ TEST_F(AppModelFixture, EveryStoreKeepsWhatAFullDiskRefusedAndWritesItAtTheNextR
     EXPECT_EQ(book.total(), 1);
 }
 
-TEST(ReportingBridgeCalls, AReviewTheVaultRefusesIsAFailedWriteOfTheVault)
+// A grade on a full disk fails in the vault as in the stores. With room
+// again, a card graded again is written by its own review and the stores by
+// theirs, yet the notice stays while the vault still lacks the other card's
+// grade; the next retry writes that grade from the review cache, leaves the
+// card graded again as the vault has it, and the notice goes.
+TEST_F(AppModelFixture, AReviewTheVaultRefusedReachesItAtTheNextRetryAndTheNoticeWaitsForIt)
 {
+    AppModel &m = makeModel();
+    const Card one = wordCard(QStringLiteral("1"), clock.now());
+    const Card two = wordCard(QStringLiteral("2"), clock.now());
+    ASSERT_TRUE(CoreBridge::vaultUpsert(one));
+    ASSERT_TRUE(CoreBridge::vaultUpsert(two));
+    // What a study session does with a grade.
+    const auto grade = [&](Card card) {
+        card.memory = StudyStore::nextMemory(card, Rating::good, clock.now(), m.vaultCalls());
+        m.recordReview(card, Rating::good);
+        run(m.finishPendingWork());
+        return card;
+    };
+    const auto vaultMemory = [](const Card &card) {
+        const auto id = VaultItemId::of(card);
+        const auto state = CoreBridge::vaultState(id.itemType, id.itemKey);
+        return state && state.value() ? state.value()->memoryState() : MemoryState();
+    };
+    const auto vaultFails = [&] {
+        for (const FileProblems::FailedWrite &failed : m.fileProblems().failedWrites()) {
+            if (failed.file == paths.vaultFile())
+                return true;
+        }
+        return false;
+    };
+
+    Card graded;
+    Card gradedTwo;
+    {
+        const FileSizeLimit full(10);
+        graded = grade(one);
+        gradedTwo = grade(two);
+        ASSERT_TRUE(waitUntil([&] { return !m.saveProblem().isEmpty(); }));
+    }
+    ASSERT_TRUE(vaultFails()) << "the vault refused the grades";
+    EXPECT_EQ(vaultMemory(one).reps, 0);
+
+    clock.advance(std::chrono::seconds(5));
+    grade(gradedTwo); // the review cache has it twice reviewed, the vault once
+    const MemoryState twoInVault = vaultMemory(two);
+    ASSERT_EQ(twoInVault.reps, 1) << "the vault's own review of the card";
+    settle();
+    EXPECT_TRUE(vaultFails()) << "the first card's grade is still missing in the vault";
+    EXPECT_EQ(m.fileProblems().failedWrites().size(), 1) << "the stores are written";
+    EXPECT_FALSE(m.saveProblem().isEmpty());
+
+    clock.advance(AppModel::writeRetryInterval);
+    ASSERT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); }));
+    EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+    const MemoryState oneInVault = vaultMemory(one);
+    EXPECT_EQ(oneInVault.reps, graded.memory.reps);
+    EXPECT_EQ(oneInVault.stability, graded.memory.stability);
+    EXPECT_EQ(oneInVault.due.toSecsSinceEpoch(), graded.memory.due.toSecsSinceEpoch());
+    ASSERT_TRUE(oneInVault.lastReview);
+    EXPECT_EQ(oneInVault.lastReview->toSecsSinceEpoch(), graded.memory.lastReview->toSecsSinceEpoch());
+    const MemoryState twoAfter = vaultMemory(two);
+    EXPECT_EQ(twoAfter.reps, twoInVault.reps) << "the card graded again is left as the vault has it";
+    EXPECT_EQ(twoAfter.due, twoInVault.due);
+}
+
+// The reporting bridge over a vault whose every call fails until told otherwise.
+class VaultReporting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        inner.ready = true;
+        inner.failing = true;
+    }
+
     testing::ScriptedBridge inner;
-    inner.ready = true;
-    inner.failing = true;
     FileProblems problems;
-    ReportingBridgeCalls bridge(inner, problems, QStringLiteral("/data/tanviro/user_vault.sqlite"));
+    ReportingBridgeCalls bridge{inner, problems, QStringLiteral("/data/tanviro/user_vault.sqlite")};
+};
+
+TEST_F(VaultReporting, AReviewTheVaultRefusesIsAFailedWriteOfTheVault)
+{
     const Card card = testing::studyCard(QStringLiteral("1"));
 
     EXPECT_FALSE(bridge.vaultReview(card, Rating::good, testing::kStudyNow).ok());
@@ -204,6 +286,42 @@ TEST(ReportingBridgeCalls, AReviewTheVaultRefusesIsAFailedWriteOfTheVault)
     EXPECT_TRUE(problems.failedWrites().isEmpty());
 }
 
+// Which refused reviews still wait: a write the vault refuses again keeps
+// them, a card refused again after the memories were read waits for the next
+// call, and the vault's file counts as written once none is left.
+TEST_F(VaultReporting, RefusedReviewsWaitUntilTheVaultTakesTheirLatestMemory)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(CoreBridge::initializeVault(folder.filePath(QStringLiteral("user_vault.sqlite"))));
+    const Card first = testing::studyCard(QStringLiteral("1"));
+    const Card second = testing::studyCard(QStringLiteral("2"));
+    const QDateTime now = testing::kStudyNow;
+    const MemoryState memory = StudyStore::fixedRuleMemory(first.memory, Rating::good, now);
+    const QHash<QString, MemoryState> memories{{first.itemKey, memory}, {second.itemKey, memory}};
+
+    EXPECT_FALSE(bridge.vaultReview(first, Rating::good, now).ok());
+    EXPECT_FALSE(bridge.vaultReview(second, Rating::good, now).ok());
+    const ReportingBridgeCalls::Refusals read = bridge.refusedReviews();
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_FALSE(bridge.vaultReview(second, Rating::good, now).ok()); // after the read
+
+    bridge.writeRefusedAgain(read, memories, now.addSecs(30)); // still refused
+    EXPECT_EQ(bridge.refusedReviews().size(), 2);
+    EXPECT_EQ(problems.failedWrites().size(), 1);
+
+    inner.failing = false;
+    bridge.writeRefusedAgain(read, memories, now.addSecs(60));
+    EXPECT_EQ(bridge.refusedReviews().keys(), QStringList{second.itemKey});
+    EXPECT_EQ(problems.failedWrites().size(), 1) << "the second card still waits";
+    const auto written = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+    ASSERT_TRUE(written && written.value());
+    EXPECT_EQ(written.value()->reps, memory.reps);
+
+    bridge.writeRefusedAgain(bridge.refusedReviews(), memories, now.addSecs(90));
+    EXPECT_TRUE(bridge.refusedReviews().isEmpty());
+    EXPECT_TRUE(problems.failedWrites().isEmpty());
+}
+
 TEST_F(AppModelFixture, AVaultThatCannotBeOpenedIsToldWhileTheModelLives)
 {
     writeFile(paths.vaultFile(), QByteArray(4096, 'x'));
@@ -215,8 +333,9 @@ TEST_F(AppModelFixture, AVaultThatCannotBeOpenedIsToldWhileTheModelLives)
 // A vault the process may only read (mode=ro: how SQLite opens a
 // write-protected file) is told at the start, with its path; its cards still
 // show, a grade still reaches the sync queue, and the banner says what
-// becomes of the reviews given now, as the queue's file and the sign-in stand.
-// No notice promises that the vault will take them.
+// becomes of the reviews given now, as the queue's file, the sign-in and the
+// last push stand. No notice promises that the vault or the files will keep
+// them.
 TEST_F(AppModelFixture, AVaultThatCanOnlyBeReadIsToldAtTheStartAndGradesStillReachTheQueue)
 {
     ASSERT_TRUE(CoreBridge::initializeVault(paths.vaultFile()));
@@ -242,25 +361,40 @@ TEST_F(AppModelFixture, AVaultThatCanOnlyBeReadIsToldAtTheStartAndGradesStillRea
     EXPECT_TRUE(m.saveProblem().isEmpty()) << m.saveProblem().toStdString();
     EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
 
-    // The queue's file cannot be written either: reviews given now are lost.
+    // The queue's file cannot be written either: reviews given now are sent
+    // while the application is open, and lost at quitting once the service
+    // cannot be reached. The save notice under the banner keeps no promise.
     {
         const FileSizeLimit full(10);
         m.recordReview(wordCard(QStringLiteral("2"), clock.now()), Rating::good);
         run(m.finishPendingWork());
-        ASSERT_TRUE(waitUntil([&] { return m.vaultNotice() == banner(UnkeptReview::lost); }));
+        ASSERT_TRUE(waitUntil([&] { return m.vaultNotice() == banner(UnkeptReview::sentWhileOpen); }));
+        ASSERT_TRUE(waitUntil([&] { return !m.saveProblem().isEmpty(); }));
+        EXPECT_EQ(m.saveProblem(), QStringLiteral("Tanviro cannot save to %1: File too large.")
+                                       .arg(homeShortPath(paths.supportDir)));
+        run(m.syncNow()); // the service has no answer for the push
+        ASSERT_EQ(m.syncStatus(), SyncStatus::error);
+        EXPECT_EQ(m.vaultNotice(), banner(UnkeptReview::lostAtQuit));
     }
     m.recordReview(wordCard(QStringLiteral("3"), clock.now()), Rating::good);
     run(m.finishPendingWork());
     ASSERT_TRUE(waitUntil([&] { return m.vaultNotice() == banner(UnkeptReview::sent); }));
 
-    // Signed out, the queue keeps them for the next sign-in.
+    // Signed out, the queue keeps them for the next sign-in, in its file while it can.
     run(m.logout());
     EXPECT_EQ(m.vaultNotice(), banner(UnkeptReview::waitsForSignIn));
+    {
+        const FileSizeLimit full(10);
+        m.recordReview(wordCard(QStringLiteral("4"), clock.now()), Rating::good);
+        run(m.finishPendingWork());
+        ASSERT_TRUE(waitUntil([&] { return m.vaultNotice() == banner(UnkeptReview::lostAtQuit); }));
+    }
+    run(m.retryFailedWrites()); // what quitting does
 
     model.reset();
     SyncStore reread(paths.pendingSyncFile(), settings);
     run(reread.load());
-    EXPECT_EQ(run(reread.pendingCount()), 3);
+    EXPECT_EQ(run(reread.pendingCount()), 4);
     auto state = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
     ASSERT_TRUE(state && state.value());
     EXPECT_EQ(state.value()->reps, 0) << "the vault took nothing";

@@ -1,6 +1,9 @@
 #include "state/reporting_bridge_calls.h"
 
 #include "platform/files/file_problems.h"
+#include "records/sync.h"
+
+#include <QMutexLocker>
 
 namespace tanviro {
 
@@ -19,9 +22,17 @@ BridgeResult<FsrsNextState> ReportingBridgeCalls::vaultReview(const Card &card, 
                                                               const QDateTime &now)
 {
     auto reviewed = m_inner.vaultReview(card, rating, now);
-    if (m_vaultTakesWrites)
-        m_problems.reportWrite(m_vaultFile, reviewed.ok() ? FileWrite::done()
-                                                          : FileWrite::failed(reviewed.error().message));
+    if (!m_vaultTakesWrites)
+        return reviewed;
+    if (reviewed.ok()) {
+        written(card.itemKey);
+    } else {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_refused.insert(card.itemKey, ++m_refusals);
+        }
+        m_problems.reportWrite(m_vaultFile, FileWrite::failed(reviewed.error().message));
+    }
     return reviewed;
 }
 
@@ -45,12 +56,85 @@ BridgeResult<std::optional<VaultItemState>> ReportingBridgeCalls::vaultState(con
 BridgeResult<bool> ReportingBridgeCalls::vaultApply(const QString &itemType, const QString &itemKey,
                                                     const CardSyncDTO &state)
 {
-    return m_inner.vaultApply(itemType, itemKey, state);
+    auto applied = m_inner.vaultApply(itemType, itemKey, state);
+    // An undo putting back the state before a grade: the vault needs no
+    // refused review of the card any more.
+    if (applied.ok() && m_vaultTakesWrites)
+        written(itemType + QLatin1Char(':') + itemKey);
+    return applied;
 }
 
 BridgeResult<bool> ReportingBridgeCalls::vaultDelete(const QString &itemType, const QString &itemKey)
 {
-    return m_inner.vaultDelete(itemType, itemKey);
+    auto deleted = m_inner.vaultDelete(itemType, itemKey);
+    if (deleted.ok() && m_vaultTakesWrites)
+        written(itemType + QLatin1Char(':') + itemKey);
+    return deleted;
+}
+
+ReportingBridgeCalls::Refusals ReportingBridgeCalls::refusedReviews() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_refused;
+}
+
+void ReportingBridgeCalls::forget(const QStringList &itemKeys)
+{
+    bool nothingWaits = false;
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (const QString &key : itemKeys)
+            m_refused.remove(key);
+        nothingWaits = m_refused.isEmpty();
+    }
+    if (nothingWaits)
+        m_problems.reportWrite(m_vaultFile, FileWrite::done());
+}
+
+void ReportingBridgeCalls::written(const QString &itemKey)
+{
+    forget({itemKey});
+}
+
+bool ReportingBridgeCalls::isLaterInVault(const VaultItemId &id, const MemoryState &memory)
+{
+    const auto state = m_inner.vaultState(id.itemType, id.itemKey);
+    if (!state.ok() || !state.value())
+        return false; // unread or missing: the apply writes it
+    const std::optional<QDateTime> reviewed = state.value()->memoryState().lastReview;
+    // The vault keeps whole seconds.
+    return reviewed && reviewed->toSecsSinceEpoch() > memory.lastReview->toSecsSinceEpoch();
+}
+
+void ReportingBridgeCalls::writeRefusedAgain(const Refusals &refused,
+                                             const QHash<QString, MemoryState> &memories,
+                                             const QDateTime &now)
+{
+    const Refusals waiting = refusedReviews();
+    QString failure;
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        if (waiting.value(it.key()) != it.value())
+            continue; // written since, or refused again: its memory here is not the latest
+        const auto memory = memories.constFind(it.key());
+        const auto id = VaultItemId::split(it.key());
+        if (memory != memories.cend() && id && memory->lastReview && !isLaterInVault(*id, *memory)) {
+            const auto applied =
+                m_inner.vaultApply(id->itemType, id->itemKey, CardSyncDTO::of(it.key(), *memory, now));
+            if (!applied.ok()) {
+                failure = applied.error().message;
+                continue;
+            }
+        }
+        const QMutexLocker lock(&m_mutex);
+        if (m_refused.value(it.key()) == it.value())
+            m_refused.remove(it.key());
+    }
+    if (!failure.isEmpty()) {
+        m_problems.reportWrite(m_vaultFile, FileWrite::failed(failure));
+        return;
+    }
+    if (refusedReviews().isEmpty())
+        m_problems.reportWrite(m_vaultFile, FileWrite::done());
 }
 
 } // namespace tanviro

@@ -7,6 +7,7 @@
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
 #include "state/file_notices.h"
+#include "state/reporting_bridge_calls.h"
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
@@ -29,9 +30,30 @@ QCoro::Task<void> AppModel::retryFailedWrites()
     auto queue = m_sync->retryFailedWrite();
     auto cache = m_reviewCache->retryFailedWrite();
     auto history = m_examHistory->retryFailedWrite();
+    auto vault = writeRefusedReviewsAgain();
     co_await queue;
     co_await cache;
     co_await history;
+    co_await vault;
+}
+
+QCoro::Task<void> AppModel::writeRefusedReviewsAgain()
+{
+    const Alive self(this);
+    // Without it a graded card would come back at the next start with the
+    // memory the vault kept, which wins over the review cache's.
+    const ReportingBridgeCalls::Refusals refused = m_vaultCalls->refusedReviews();
+    QHash<QString, MemoryState> memories;
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        auto reading = m_reviewCache->memory(it.key());
+        const std::optional<MemoryState> memory = co_await reading;
+        if (!self)
+            co_return;
+        if (memory)
+            memories.insert(it.key(), *memory);
+    }
+    if (!refused.isEmpty())
+        m_vaultCalls->writeRefusedAgain(refused, memories, m_clock.now());
 }
 
 void AppModel::retryWhileWritesFail()

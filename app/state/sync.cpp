@@ -7,6 +7,7 @@
 #include "bridge/core_bridge.h"
 #include "bridge/vault_worker.h"
 #include "platform/time/clock.h"
+#include "state/reporting_bridge_calls.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
 #include "stores/sync_store.h"
@@ -226,6 +227,8 @@ QCoro::Task<void> AppModel::applyDeletedCards(QStringList keys)
         if (const auto id = VaultItemId::split(key))
             operations.append(VaultOperation::remove(*id));
     }
+    // A grade the vault refused is not written back into it after the deletion.
+    m_vaultCalls->forget(keys);
     if (CoreBridge::vaultReady() && !operations.isEmpty()) {
         auto deleting = m_vaultWorker->batch(std::move(operations));
         co_await deleting;

@@ -56,6 +56,7 @@ void AppModel::openVault(const QString &name)
     m_vaultReadOnly = true;
     m_queueFolderWritable = mayWrite(m_paths.pendingSyncFile());
     connect(this, &AppModel::userChanged, this, &AppModel::updateVaultNotice);
+    connect(this, &AppModel::syncStatusChanged, this, &AppModel::updateVaultNotice);
     connect(m_fileProblems, &FileProblems::failedWritesChanged, this, &AppModel::updateVaultNotice);
     updateVaultNotice();
 }
@@ -69,9 +70,13 @@ void AppModel::updateVaultNotice()
         if (failed.file == m_paths.pendingSyncFile())
             queueWritable = false;
     }
-    const UnkeptReview review = !queueWritable ? UnkeptReview::lost
-                                : isLoggedIn() ? UnkeptReview::sent
-                                               : UnkeptReview::waitsForSignIn;
+    // With the queue's file unwritable too, a review is in memory only: sent
+    // while the service answers, lost at quitting otherwise.
+    const bool sending = isLoggedIn() && m_syncStatus != SyncStatus::error;
+    const UnkeptReview review = queueWritable
+                                    ? (isLoggedIn() ? UnkeptReview::sent : UnkeptReview::waitsForSignIn)
+                                : sending ? UnkeptReview::sentWhileOpen
+                                          : UnkeptReview::lostAtQuit;
     const QString text = readOnlyVaultNotice(m_paths.vaultFile(), review);
     if (m_vaultNotice == text)
         return;

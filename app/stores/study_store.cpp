@@ -237,17 +237,8 @@ void StudyStore::restoreVault(const VaultBefore &before)
     const QDateTime reviewStamp =
         QDateTime::fromSecsSinceEpoch(before.reviewedAt.toSecsSinceEpoch(), Qt::UTC).addSecs(1);
     const VaultItemState &state = *before.state;
-    const MemoryState memory = state.memoryState();
-    CardSyncDTO restored;
-    restored.itemKey = state.itemType + QLatin1Char(':') + state.itemKey;
-    restored.stability = memory.stability;
-    restored.difficulty = memory.difficulty;
-    restored.fsrsState = memory.fsrsState;
-    restored.reps = memory.reps;
-    restored.lapses = memory.lapses;
-    restored.dueDate = memory.due;
-    restored.lastReview = memory.lastReview;
-    restored.updatedAt = std::max(m_clock.now(), reviewStamp);
+    const CardSyncDTO restored = CardSyncDTO::of(state.itemType + QLatin1Char(':') + state.itemKey,
+                                                 state.memoryState(), std::max(m_clock.now(), reviewStamp));
     (void)m_bridge.vaultApply(before.id.itemType, before.id.itemKey, restored);
 }
 
