@@ -255,8 +255,10 @@ public:
     QCoro::Task<void> finishPendingWork();
 
     // --- the learner's files ---
-    // While writes of the learner's data fail: the notice naming the folder
-    // and the reason of the write that failed last, shown once: once
+    // While writes of the learner's data fail (the vault's refused reviews
+    // included): the notice naming the folder and the reason of the write
+    // that failed last, and that the latest reviews are kept until it can,
+    // unless the vault's banner says what becomes of them. Shown once: once
     // dismissed it stays away until writes succeed again. Empty otherwise.
     const QString &saveProblem() const { return m_saveProblem; }
     Q_INVOKABLE void dismissSaveProblem();
