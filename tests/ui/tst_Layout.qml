@@ -22,10 +22,10 @@ import "layout/settings_pages.js" as SettingsPages
 // size and lies in the window or in a view that scrolls to it, nothing spills
 // out of its card, no two texts overlap, the columns keep their widths and
 // every text reads against what is drawn behind it (the probe's rules,
-// layout/probe.h), and nothing it shows is cut (layout/whole.h, with the
-// rules of each size in wholeRules below). A failure names the page, the
-// size, the scheme, the item and the figure. Screenshots:
-// build/artifacts/layout/<page>-<size>-<scheme>.png.
+// layout/probe.h), and nothing it shows is cut, nor a word broken at the end
+// of a line (layout/whole.h, with the rules of each size in wholeRules
+// below). A failure names the page, the size, the scheme, the item and the
+// figure. Screenshots: build/artifacts/layout/<page>-<size>-<scheme>.png.
 TestCase {
     id: testCase
 
@@ -134,6 +134,26 @@ TestCase {
         id: mainComponent
 
         Main {}
+    }
+
+    // A window of one text, for the word rule on its own.
+    Component {
+        id: wordWindow
+
+        Window {
+            readonly property alias sample: sample
+
+            width: 320
+            height: 200
+            visible: true
+            color: "white"
+
+            Text {
+                id: sample
+
+                objectName: "sample"
+            }
+        }
     }
 
     // What the pages' steps use: the window, its items by object name, clicks
@@ -272,6 +292,8 @@ TestCase {
     //   card past the edge of a view that scrolls sideways but a strip's;
     // - there too, no text elided but those listed; at both sizes, none that
     //   holds a digit on a page of figures (Progress);
+    // - at both sizes, no word of Latin letters or digits broken at the end
+    //   of a line or running past its text's width;
     // - the names of a row of tiles at one size;
     // - no crop fill on a picture to be seen whole;
     // - what the page names whole in view as it opened.
@@ -283,6 +305,7 @@ TestCase {
             textsWhole: full,
             figuresWhole: page.figures === true,
             elisions: elisions.map(e => e.name),
+            words: true,
             tileRows: tileRows,
             fitPictures: fitPictures,
             inView: page.inView ?? []
@@ -327,6 +350,38 @@ TestCase {
         testModel.themePref = "light"
         resize(sizes[1])
         return failures
+    }
+
+    // The word rule on its own: a line that ends inside a word, or a word
+    // wider than its text, is found; words wrapped between them, Japanese
+    // broken between its characters and an address broken anywhere are not.
+    function test_words_data() {
+        return [
+            { tag: "a word broken by Wrap", text: "12-WEEK CONSISTENCY", wrap: Text.Wrap, width: 60, broken: true },
+            { tag: "a word past its width", text: "12-WEEK CONSISTENCY", wrap: Text.WordWrap, width: 60, broken: true },
+            { tag: "a Vietnamese word", text: "nghiêng", wrap: Text.WrapAnywhere, width: 30, broken: true },
+            { tag: "a figure", text: "1234567890 cards", wrap: Text.WrapAnywhere, width: 30, broken: true },
+            { tag: "a styled word", text: "<b>CONSISTENCY</b> of reviews", format: Text.StyledText, wrap: Text.Wrap,
+              width: 50, broken: true },
+            { tag: "one line wider than its text", text: "Automatic", wrap: Text.NoWrap, width: 20, broken: true },
+            { tag: "words wrapped between them", text: "Tôi là học sinh ở Hà Nội", wrap: Text.Wrap, width: 60,
+              broken: false },
+            { tag: "Japanese", text: "毎日ご飯を食べます。", wrap: Text.Wrap, width: 50, broken: false },
+            { tag: "an e-mail address", text: "lan.nguyen@example.com", wrap: Text.Wrap, width: 50, broken: false },
+            { tag: "a file path", text: "/home/lan/.local/share/Tanviro/vault.db", wrap: Text.Wrap, width: 60,
+              broken: false }
+        ]
+    }
+
+    function test_words(data) {
+        const probe = createTemporaryObject(wordWindow, testCase)
+        probe.sample.textFormat = data.format ?? Text.PlainText
+        probe.sample.wrapMode = data.wrap
+        probe.sample.width = data.width
+        probe.sample.text = data.text
+        waitForRendering(probe.sample)
+        const found = layoutProbe.inspectWhole(probe, { words: true }).filter(f => f.rule === "words")
+        compare(found.length, data.broken ? 1 : 0, found.length > 0 ? found[0].figure : data.text + " whole")
     }
 
     function test_page_data() {

@@ -1,6 +1,8 @@
 #include "items.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QQuickItem>
 
 #include <cmath>
@@ -36,6 +38,24 @@ bool isFlickable(const QQuickItem *item)
 QString textOf(const QQuickItem *item)
 {
     return item->property("text").toString();
+}
+
+double drawnPixelSize(const QQuickItem *text)
+{
+    QFont font = text->property("font").value<QFont>();
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4 / 3;
+    // Text.HorizontalFit 1, Text.Fit 3.
+    if ((text->property("fontSizeMode").toInt() & 1) == 0)
+        return size;
+    const double room =
+        text->width() - text->property("leftPadding").toDouble() - text->property("rightPadding").toDouble();
+    const int least = text->property("minimumPixelSize").toInt();
+    for (int s = int(size); s > least; --s) {
+        font.setPixelSize(s);
+        if (QFontMetricsF(font).horizontalAdvance(textOf(text)) <= room + 0.5)
+            return s;
+    }
+    return least;
 }
 
 QString describe(const QQuickItem *item)

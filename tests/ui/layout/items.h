@@ -20,6 +20,9 @@ bool isTextItem(const QQuickItem *item);
 bool isControlItem(const QQuickItem *item);
 bool isFlickable(const QQuickItem *item);
 QString textOf(const QQuickItem *item);
+// The size a text's glyphs are drawn at: a text that fits its width by its
+// font shrinks it to the largest whole pixel size that fits.
+double drawnPixelSize(const QQuickItem *text);
 // A card, pane or filled shape: a paper or glass card, or a rectangle with a
 // fill or a border that shows.
 bool isSurface(const QQuickItem *item);

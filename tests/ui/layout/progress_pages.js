@@ -30,6 +30,30 @@ function skillPage(skill, pageName) {
     return { name: "progress-" + skill, open: d => statsPage(d, skill, pageName) }
 }
 
+// Every dashboard card under `item` whose header shows a figure.
+function figureCards(item, found) {
+    if (typeof item.detail === "string" && item.detailName !== undefined && item.detail.length > 0)
+        found.push(item)
+    for (let i = 0; i < (item.children ? item.children.length : 0); ++i)
+        figureCards(item.children[i], found)
+    return found
+}
+
+// The skill's page with each number of its cards' header figures at five
+// digits, as a learner of years reads them.
+function fiveDigitPage(skill, pageName) {
+    return {
+        name: "progress-" + skill + "-five-digits",
+        open: d => {
+            const page = statsPage(d, skill, pageName)
+            const cards = figureCards(page, [])
+            d.test.verify(cards.length > 0, "the " + skill + " page's header figures")
+            for (const card of cards)
+                card.detail = card.detail.replace(/\d+/g, "12345")
+        }
+    }
+}
+
 // Every text of Progress that holds a figure is kept whole at both sizes.
 const pages = [
     skillPage("all", "overviewDashboard"),
@@ -46,6 +70,8 @@ const pages = [
         }
     },
     skillPage("weak", "weakDashboard"),
+    fiveDigitPage("all", "overviewDashboard"),
+    fiveDigitPage("vocab", "skillDashboard"),
     skillPage("exam", "examDashboard"),
     skillPage("social", "socialCard"),
     {

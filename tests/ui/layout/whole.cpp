@@ -2,10 +2,9 @@
 
 #include "../../support/object_tree.h"
 #include "items.h"
+#include "words.h"
 
 #include <QColor>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -54,26 +53,6 @@ std::vector<QQuickItem *> shownNamed(QQuickWindow *root, const QString &name)
     return found;
 }
 
-// The size a text's glyphs are drawn at: a text that fits its width by its
-// font shrinks it to the largest whole pixel size that fits.
-double drawnPixelSize(const QQuickItem *text)
-{
-    QFont font = text->property("font").value<QFont>();
-    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4 / 3;
-    // Text.HorizontalFit 1, Text.Fit 3.
-    if ((text->property("fontSizeMode").toInt() & 1) == 0)
-        return size;
-    const double room =
-        text->width() - text->property("leftPadding").toDouble() - text->property("rightPadding").toDouble();
-    const int least = text->property("minimumPixelSize").toInt();
-    for (int s = int(size); s > least; --s) {
-        font.setPixelSize(s);
-        if (QFontMetricsF(font).horizontalAdvance(textOf(text)) <= room + 0.5)
-            return s;
-    }
-    return least;
-}
-
 class Walk
 {
 public:
@@ -81,6 +60,7 @@ public:
         : m_sideways(rules.value(QStringLiteral("sideways")).toBool()),
           m_figuresWhole(rules.value(QStringLiteral("figuresWhole")).toBool()),
           m_textsWhole(rules.value(QStringLiteral("textsWhole")).toBool()),
+          m_words(rules.value(QStringLiteral("words")).toBool()),
           m_strips(rules.value(QStringLiteral("strips")).toStringList()),
           m_elisions(rules.value(QStringLiteral("elisions")).toStringList())
     {
@@ -94,8 +74,11 @@ private:
     {
         if (!item->isVisible() || item->opacity() <= 0)
             return;
-        if (isTextItem(item))
+        if (isTextItem(item)) {
             checkText(item);
+            if (m_words)
+                checkWords(item);
+        }
         if (m_sideways && !inStrip && !reported && !views.empty() && isSurface(item))
             reported = checkSideways(item, views);
         const bool scrollsSideways =
@@ -166,6 +149,15 @@ private:
                                          figure ? QStringLiteral(" and holds a figure") : QString())));
     }
 
+    void checkWords(const QQuickItem *text)
+    {
+        if (text->property("color").value<QColor>().alphaF() < 0.05 || !shows(text))
+            return;
+        const QString broken = brokenWord(text);
+        if (!broken.isEmpty())
+            findings.append(finding(QStringLiteral("words"), text, broken));
+    }
+
     bool allowedToElide(const QQuickItem *text) const
     {
         if (m_elisions.contains(text->objectName()))
@@ -178,6 +170,7 @@ private:
     const bool m_sideways;
     const bool m_figuresWhole;
     const bool m_textsWhole;
+    const bool m_words;
     const QStringList m_strips;
     const QStringList m_elisions;
     std::vector<QRectF> m_pastEdge;

@@ -15,6 +15,8 @@ namespace tanviro::layout {
 // - "figuresWhole" (true): an elided or cut text that holds a digit;
 //   "textsWhole" (true): any elided or cut text, unless it or one of its
 //   ancestors is named in "elisions";
+// - "words" (true): a shown text that ends a line inside a word of Latin
+//   letters or digits, or whose such word runs past its width (layout/words.h);
 // - "tileRows" (row name to name prefix): the names of one row of tiles
 //   (texts whose object name starts with the prefix) drawn at sizes more
 //   than 1 px apart;

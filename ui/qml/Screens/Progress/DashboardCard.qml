@@ -4,9 +4,11 @@ import Tanviro.Design
 
 // The frame of every dashboard card: its content stacked from the leading
 // edge, 8 apart, padded 16 on a paper card, under a header of the card's
-// title (upper case, small and subtle, wrapping rather than cut) and, at the
-// trailing end, a figure and what the card puts beside it. A card without a title has no header; a
-// card made taller than its content (to match its row) keeps it at the top.
+// title (upper case, small and subtle, wrapping between words rather than
+// cut) and, at the trailing end, a figure and what the card puts beside it;
+// the figure goes under the title when it leaves the title's longest word no
+// room. A card without a title has no header; a card made taller than its
+// content (to match its row) keeps it at the top.
 QVPaperCard {
     id: root
 
@@ -38,38 +40,56 @@ QVPaperCard {
         GridLayout {
             id: header
 
-            // The accessories go under the title and figure when one line
-            // cannot hold them all at full width.
-            readonly property bool oneLine: width >= titleText.implicitWidth + detailText.implicitWidth
-                                                     + accessorySlot.implicitWidth + 2 * columnSpacing
+            // The figure's width on one line, read apart from the text that
+            // may wrap it under the title.
+            readonly property real detailWidth: detailText.visible ? Math.ceil(detailMetrics.advanceWidth) : 0
+            // The figure stays beside the title while the title's longest
+            // word keeps room beside it; else it goes under the title.
+            readonly property bool detailBeside: !detailText.visible
+                || width - detailWidth - columnSpacing >= titleText.longestWord
+            // The accessories join them when one line holds all three at
+            // full width; else they go under the title and figure.
+            readonly property bool oneLine: detailBeside
+                && width >= titleText.lineWidth + detailWidth + accessorySlot.implicitWidth + 2 * columnSpacing
 
             Layout.fillWidth: true
             visible: root.title.length > 0
-            columns: oneLine ? 3 : 2
+            columns: oneLine ? 3 : detailBeside ? 2 : 1
             columnSpacing: 8
             rowSpacing: 8
 
-            Text {
+            TextMetrics {
+                id: detailMetrics
+
+                font: detailText.font
+                text: detailText.text
+            }
+
+            // Wraps between words to the width it gets, onto more lines in
+            // a narrow card; asks for none.
+            QVWordText {
                 id: titleText
 
                 objectName: "cardTitle"
+                Layout.row: 0
+                Layout.column: 0
                 Layout.fillWidth: true
-                // Wraps to the width it gets, onto a second line in a
-                // narrow card; asks for none.
                 Layout.preferredWidth: 0
                 text: root.title
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: QVType.micro.pixelSize
-                font.weight: Font.DemiBold
+                baseFont: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.DemiBold })
+                leastScale: 0.8
                 color: QVColor.inkSubtle
             }
             Text {
                 id: detailText
 
+                Layout.row: header.detailBeside ? 0 : 1
+                Layout.column: header.detailBeside ? 1 : 0
+                Layout.maximumWidth: header.width
                 visible: text.length > 0
                 text: root.detail
                 textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: root.detailWeight
                 color: root.detailColor
@@ -77,7 +97,9 @@ QVPaperCard {
             RowLayout {
                 id: accessorySlot
 
-                Layout.columnSpan: header.oneLine ? 1 : 2
+                Layout.row: header.oneLine ? 0 : header.detailBeside ? 1 : 2
+                Layout.column: header.oneLine ? 2 : 0
+                Layout.columnSpan: header.oneLine ? 1 : header.columns
                 Layout.fillWidth: !header.oneLine
                 visible: children.length > 0
                 spacing: 8

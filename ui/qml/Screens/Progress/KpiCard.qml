@@ -34,27 +34,14 @@ QVPaperCard {
 
             // Wraps between words to the width it gets (it asks for none),
             // drawn a little smaller when its longest word alone is wider.
-            Text {
-                readonly property real longestWord: Math.max(0, ...text.split(/\s+/)
-                                                                 .map(word => titleMetrics.advanceWidth(word)))
-
+            QVWordText {
                 objectName: "kpiTitle"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 0
                 text: root.figure.title
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: Math.max(Math.round(QVType.micro.pixelSize * 0.8),
-                                         Math.min(QVType.micro.pixelSize,
-                                                  Math.floor(QVType.micro.pixelSize * width / Math.max(1, longestWord))))
-                font.weight: QVType.micro.weight
+                baseFont: QVType.micro
+                leastScale: 0.8
                 color: QVColor.inkSubtle
-
-                FontMetrics {
-                    id: titleMetrics
-
-                    font: QVType.micro
-                }
             }
             Rectangle {
                 Layout.alignment: Qt.AlignTop
