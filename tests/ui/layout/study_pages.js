@@ -54,6 +54,20 @@ const pages = [
         }
     },
     {
+        // Once a card is graded the top bar shows Undo: the session still
+        // fits, on the back of the next card.
+        name: "study-graded-back",
+        eachSize: true,
+        open: d => {
+            const page = backOf(d, 2, "kanji:")
+            page.screen.rate(3)
+            d.until(() => page.store.canUndo, "a card graded")
+            page.screen.reveal()
+            d.until(() => page.store.revealed, "the next card turned")
+            d.shown("study-undo")
+        }
+    },
+    {
         name: "study-summary",
         open: d => {
             const page = backOf(d, 3, "grammar:")

@@ -44,147 +44,160 @@ ColumnLayout {
         }
     }
 
-    component Chip: QVTactileButton {
-        id: chip
+    // The bar gives way inside its width rather than push the session past
+    // the window: the title wraps between words (never cut: it holds the
+    // level) and the chips show their symbols alone, Undo first, then
+    // auto-play, then the mode, each only when the bar cannot hold it with
+    // its label. The counter stays whole. Placed by a row rather than a
+    // layout, which in Qt 6.4 may keep a width it gave before a chip's
+    // width changed.
+    Item {
+        id: bar
 
-        property string symbol
-        property color ink: QVColor.inkSubtle
-        property color fill: QVColor.surface
-        property color line: QVColor.edge
-        property int weight: Font.Medium
+        // The close button, the card menu, the counter and the gaps.
+        readonly property real fixedWidth: closeButton.implicitWidth + menuButton.implicitWidth
+            + counter.implicitWidth + row.spacing * (5 + (undoChip.visible ? 1 : 0) + (autoChip.visible ? 1 : 0))
+        readonly property bool undoCompact: undoChip.visible && needs(title.lineWidth, false, false) > width
+        readonly property bool autoCompact: autoChip.visible && needs(title.longestWord, true, false) > width
+        readonly property bool modeCompact: needs(title.longestWord, true, true) > width
+        // What the title leaves the others as they are shown, and the
+        // title's width: the rest, from its longest word to its one line.
+        readonly property real othersWidth: fixedWidth + modeChip.implicitWidth
+            + (undoChip.visible ? undoChip.implicitWidth : 0) + (autoChip.visible ? autoChip.implicitWidth : 0)
+        readonly property real titleWidth: Math.max(title.longestWord,
+                                                    Math.min(title.lineWidth, width - othersWidth))
 
-        implicitWidth: chipRow.implicitWidth + 16
-        implicitHeight: chipRow.implicitHeight + 8
-        background: Rectangle {
-            radius: height / 2
-            color: chip.fill
-            border.width: chip.line.a > 0 ? 1 : 0
-            border.color: chip.line
-
-            QVFocusRing {
-                control: chip
-                radius2: parent.radius
-            }
+        // The width the bar needs with the title at `titleWidth`, with Undo
+        // and auto-play compact or not, and the mode chip with its label.
+        function needs(titleWidth: real, undoSmall: bool, autoSmall: bool): real {
+            const chipWidth = (chip, small) => chip.visible ? (small ? chip.compactWidth : chip.fullWidth) : 0
+            return fixedWidth + titleWidth + modeChip.fullWidth + chipWidth(undoChip, undoSmall)
+                + chipWidth(autoChip, autoSmall)
         }
-        contentItem: Item {
-            RowLayout {
-                id: chipRow
 
-                anchors.centerIn: parent
-                spacing: 4
-
-                QVIcon {
-                    symbol: chip.symbol
-                    size: 11
-                    color: chip.ink
-                }
-                Text {
-                    text: chip.text
-                    textFormat: Text.PlainText
-                    font.pixelSize: QVType.micro.pixelSize
-                    font.weight: chip.weight
-                    color: chip.ink
-                }
-            }
-        }
-    }
-
-    RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
-        spacing: 8
+        implicitHeight: row.implicitHeight
 
-        RoundButton {
-            objectName: "study-close"
-            symbol: "xmark"
-            text: qsTr("End session")
-            onClicked: root.screen.closeSession()
-        }
-        Text {
-            objectName: "studyTitle"
-            text: root.screen.title
-            textFormat: Text.PlainText
-            font: QVType.caption
-            color: QVColor.inkSubtle
-            maximumLineCount: 1
-        }
-        Chip {
-            objectName: "modeChip"
-            symbol: root.store.mode === "quiz" ? "checklist" : "rectangle.on.rectangle"
-            text: root.store.mode === "quiz" ? qsTr("Multiple choice") : "Flashcard"
-            onClicked: root.screen.switchMode()
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        Chip {
-            objectName: "study-undo"
-            visible: root.store.canUndo
-            symbol: "arrow.uturn.backward"
-            text: qsTr("Undo")
-            ink: QVColor.ochre
-            fill: QVColor.alpha(QVColor.ochre, 0.12)
-            line: "transparent"
-            weight: Font.DemiBold
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Undo last rating (Ctrl+Z)")
-            onClicked: root.screen.undo()
-        }
-        Chip {
-            objectName: "study-autoplay"
-            visible: root.store.mode !== "quiz"
-            symbol: root.screen.autoPlay ? "pause.fill" : "play.circle"
-            text: root.screen.autoPlay ? qsTr("Stop") : qsTr("Automatic")
-            ink: root.screen.autoPlay ? QVColor.accent : QVColor.inkSubtle
-            fill: "transparent"
-            line: "transparent"
-            weight: Font.DemiBold
-            onClicked: root.screen.toggleAuto()
-        }
-        RoundButton {
-            id: menuButton
+        Row {
+            id: row
 
-            objectName: "study-card-menu"
-            symbol: "ellipsis"
-            text: qsTr("Card options")
-            onClicked: cardMenu.open()
+            spacing: 8
 
-            Menu {
-                id: cardMenu
+            RoundButton {
+                id: closeButton
 
-                objectName: "cardMenu"
-                y: menuButton.height + 4
+                objectName: "study-close"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "xmark"
+                text: qsTr("End session")
+                onClicked: root.screen.closeSession()
+            }
+            QVWordText {
+                id: title
 
-                QVMenuItem {
-                    objectName: "reportCard"
-                    visible: root.store.currentItemKey.length > 0
-                    height: visible ? implicitHeight : 0
-                    text: qsTr("Report card content…")
-                    onTriggered: root.screen.reportCurrentCard()
-                }
-                MenuSeparator {
-                    visible: root.store.currentItemKey.length > 0
-                    height: visible ? implicitHeight : 0
-                }
-                QVMenuItem {
-                    objectName: "removeCard"
-                    text: qsTr("Remove this card from the queue")
-                    palette.windowText: QVColor.sakura
-                    onTriggered: {
-                        if (root.store.currentItemKey.length > 0)
-                            root.removeRequested()
+                objectName: "studyTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: bar.titleWidth
+                text: root.screen.title
+                baseFont: QVType.caption
+                color: QVColor.inkSubtle
+            }
+            SessionChip {
+                id: modeChip
+
+                objectName: "modeChip"
+                anchors.verticalCenter: parent.verticalCenter
+                compact: bar.modeCompact
+                symbol: root.store.mode === "quiz" ? "checklist" : "rectangle.on.rectangle"
+                text: root.store.mode === "quiz" ? qsTr("Multiple choice") : "Flashcard"
+                onClicked: root.screen.switchMode()
+            }
+            Item {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, bar.width - bar.othersWidth - bar.titleWidth)
+                height: 1
+            }
+            SessionChip {
+                id: undoChip
+
+                objectName: "study-undo"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.store.canUndo
+                compact: bar.undoCompact
+                symbol: "arrow.uturn.backward"
+                text: qsTr("Undo")
+                ink: QVColor.ochre
+                fill: QVColor.alpha(QVColor.ochre, 0.12)
+                line: "transparent"
+                weight: Font.DemiBold
+                tip: qsTr("Undo last rating (Ctrl+Z)")
+                onClicked: root.screen.undo()
+            }
+            SessionChip {
+                id: autoChip
+
+                objectName: "study-autoplay"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.store.mode !== "quiz"
+                compact: bar.autoCompact
+                symbol: root.screen.autoPlay ? "pause.fill" : "play.circle"
+                text: root.screen.autoPlay ? qsTr("Stop") : qsTr("Automatic")
+                ink: root.screen.autoPlay ? QVColor.accent : QVColor.inkSubtle
+                fill: "transparent"
+                line: "transparent"
+                weight: Font.DemiBold
+                onClicked: root.screen.toggleAuto()
+            }
+            RoundButton {
+                id: menuButton
+
+                objectName: "study-card-menu"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "ellipsis"
+                text: qsTr("Card options")
+                onClicked: cardMenu.open()
+
+                Menu {
+                    id: cardMenu
+
+                    objectName: "cardMenu"
+                    y: menuButton.height + 4
+
+                    QVMenuItem {
+                        objectName: "reportCard"
+                        visible: root.store.currentItemKey.length > 0
+                        height: visible ? implicitHeight : 0
+                        text: qsTr("Report card content…")
+                        onTriggered: root.screen.reportCurrentCard()
+                    }
+                    MenuSeparator {
+                        visible: root.store.currentItemKey.length > 0
+                        height: visible ? implicitHeight : 0
+                    }
+                    QVMenuItem {
+                        objectName: "removeCard"
+                        text: qsTr("Remove this card from the queue")
+                        palette.windowText: QVColor.sakura
+                        onTriggered: {
+                            if (root.store.currentItemKey.length > 0)
+                                root.removeRequested()
+                        }
                     }
                 }
             }
-        }
-        Text {
-            objectName: "studyCounter"
-            text: root.screen.counter
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.caption.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.accent
+            Text {
+                id: counter
+
+                objectName: "studyCounter"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.screen.counter
+                textFormat: Text.PlainText
+                font.pixelSize: QVType.caption.pixelSize
+                font.weight: Font.DemiBold
+                color: QVColor.accent
+            }
         }
     }
 
