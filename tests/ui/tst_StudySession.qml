@@ -108,6 +108,8 @@ TestCase {
     function startWithKeys(page) {
         keyClick(Qt.Key_Return)
         tryCompare(page, "phase", "reviewing")
+        // The stage's bar is laid out before a click aims at one of its controls.
+        waitForRendering(page)
     }
 
     function test_emptyDeckStartsAnEmptySession() {
