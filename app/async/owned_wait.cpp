@@ -1,5 +1,7 @@
 #include "async/owned_wait.h"
 
+#include "async/lifetime.h"
+
 #include <utility>
 
 namespace tanviro {
@@ -17,6 +19,18 @@ OwnedWait::~OwnedWait()
 {
     for (const QMetaObject::Connection &connection : m_connections)
         QObject::disconnect(connection);
+}
+
+void OwnedWait::endWith(const Lifetime &life)
+{
+    if (isOver())
+        return;
+    if (life.hasEnded()) {
+        end(State::ownerGone);
+        return;
+    }
+    m_connections.push_back(
+        QObject::connect(life.m_token.get(), &QObject::destroyed, [this] { end(State::ownerGone); }));
 }
 
 void OwnedWait::end(State state)

@@ -8,6 +8,8 @@
 
 namespace tanviro {
 
+class Lifetime;
+
 // The one suspension point of every wait a coroutine makes for an object (a
 // sleep on its clock, a timer, a file descriptor): the wait is over when
 // finish() is called (or a signal named with finishOn() comes), or when
@@ -18,9 +20,12 @@ namespace tanviro {
 // destruction: its QPointer to the owner is already null there, so the usual
 // check after a wait ends it. A null owner ends the wait at once.
 //
+// A wait may also be tied to the life of the object whose coroutine waits
+// (endWith): it then ends, like an owner gone, as soon as that life ends.
+//
 // co_await yields true when the wait finished, false when its owner went
-// first. One awaiting coroutine; the owner's thread only. Keep it a named
-// local of the waiting coroutine.
+// first or its life ended. One awaiting coroutine; the owner's thread only.
+// Keep it a named local of the waiting coroutine.
 class OwnedWait
 {
 public:
@@ -36,6 +41,9 @@ public:
         if (!isOver())
             m_connections.push_back(QObject::connect(sender, signal, [this] { end(State::finished); }));
     }
+    // Ends the wait, as if its owner went, when `life` ends (at once when it
+    // has ended already).
+    void endWith(const Lifetime &life);
     // Ends the wait; resumes the coroutine when it is suspended on it.
     void finish() { end(State::finished); }
     bool isOver() const { return m_state != State::waiting; }

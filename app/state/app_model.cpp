@@ -137,7 +137,7 @@ AppModel::~AppModel()
 {
     // Before anything goes: a request that ends now resumes a coroutine that
     // would otherwise go on into the stores while they are being destroyed.
-    m_ending = true;
+    m_lifetime.end();
     m_api->abortRequests();
 }
 

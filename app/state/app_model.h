@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/lifetime.h"
 #include "models/card.h"
 #include "models/rating.h"
 #include "platform/files/app_paths.h"
@@ -338,19 +339,20 @@ Q_SIGNALS:
     void pendingWorkFinished();
 
 private:
-    // A coroutine's hold on the model across its waits: false once the model
-    // is gone, and also from the first line of its destructor on, which then
-    // ends the requests in flight. A coroutine resumed by that end stops at its
-    // next look instead of reaching a store that is about to go.
+    // A coroutine's hold on the model across its waits (see Lifetime): false
+    // from the first line of its destructor on, which then ends the requests
+    // in flight. A coroutine resumed by that end stops at its next look
+    // instead of reaching a store that is about to go.
     class Alive
     {
     public:
-        explicit Alive(AppModel *model) : m_model(model) {}
-        explicit operator bool() const { return m_model && !m_model->m_ending; }
-        AppModel *operator->() const { return m_model.data(); }
+        explicit Alive(AppModel *model) : m_model(model), m_life(model->m_lifetime.guard()) {}
+        explicit operator bool() const { return static_cast<bool>(m_life); }
+        AppModel *operator->() const { return m_model; }
 
     private:
-        QPointer<AppModel> m_model;
+        AppModel *m_model;
+        Lifetime::Guard m_life;
     };
 
     // Counts one piece of pending local work while it lives.
@@ -485,7 +487,7 @@ private:
     quint64 m_backfillGeneration = 0; // only the latest back-fill publishes
     quint64 m_sessionGeneration = 0;  // changes at every sign-in and sign-out
     int m_pendingWork = 0;            // local work finishPendingWork waits for
-    bool m_ending = false;            // the destructor has begun
+    Lifetime m_lifetime;
 };
 
 } // namespace tanviro
