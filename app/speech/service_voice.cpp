@@ -3,14 +3,15 @@
 #include "api/network_failure.h"
 #include "api/request_url.h"
 #include "async/delete_later.h"
+#include "async/owned_wait.h"
 #include "async/reply_finished.h"
 #include "platform/files/atomic_file.h"
 #include "wav_audio.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPromise>
@@ -46,6 +47,12 @@ ServiceVoice::ServiceVoice(QUrl base, QString cacheDir, Clock &clock, std::chron
     QDir().mkpath(m_cacheDir);
 }
 
+ServiceVoice::~ServiceVoice()
+{
+    // Before any member goes: the lookups under way end here, each yielding none.
+    m_lifetime.end();
+}
+
 bool ServiceVoice::containsJapanese(const QString &text)
 {
     for (const char32_t c : text.toUcs4()) {
@@ -78,17 +85,16 @@ std::optional<QUrl> ServiceVoice::neuralURL(const QString &text, float rate) con
     return withQuery(joinEncodedPath(m_base, QStringLiteral("tts/synthesize")), items);
 }
 
-bool ServiceVoice::RequestSlot::await_ready() const
+QCoro::Task<bool> ServiceVoice::takeRequestSlot()
 {
-    if (voice.m_activeRequests >= maxParallelRequests)
-        return false;
-    ++voice.m_activeRequests;
-    return true;
-}
-
-void ServiceVoice::RequestSlot::await_suspend(std::coroutine_handle<> waiting) const
-{
-    voice.m_waitingForSlot.push_back(waiting);
+    if (m_activeRequests < maxParallelRequests) {
+        ++m_activeRequests;
+        co_return true;
+    }
+    OwnedWait slot(this);
+    slot.endWith(m_lifetime);
+    m_waitingForSlot.push_back(&slot);
+    co_return co_await slot;
 }
 
 void ServiceVoice::releaseRequestSlot()
@@ -98,11 +104,12 @@ void ServiceVoice::releaseRequestSlot()
         return;
     }
     // The slot goes straight to the oldest waiting lookup, resumed from the
-    // event loop rather than from inside this one.
-    const std::coroutine_handle<> next = m_waitingForSlot.front();
+    // event loop rather than from inside this one. (A wait that the voice's
+    // end finishes first goes with the voice, and this call with it.)
+    OwnedWait *const next = m_waitingForSlot.front();
     m_waitingForSlot.pop_front();
     QMetaObject::invokeMethod(
-        this, [next] { next.resume(); }, Qt::QueuedConnection);
+        this, [next] { next->finish(); }, Qt::QueuedConnection);
 }
 
 QString ServiceVoice::cacheFile(const QString &key) const
@@ -123,6 +130,7 @@ void ServiceVoice::prefetch(const QString &text, float rate)
 
 QCoro::Task<std::optional<QByteArray>> ServiceVoice::neuralAudio(QString text, float rate)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (!containsJapanese(text))
         co_return std::nullopt;
     if (m_brokenUntil && m_clock.now() < *m_brokenUntil)
@@ -131,21 +139,26 @@ QCoro::Task<std::optional<QByteArray>> ServiceVoice::neuralAudio(QString text, f
     if (const auto hit = m_memCache.constFind(key); hit != m_memCache.constEnd())
         co_return *hit;
     if (const auto running = m_inflight.constFind(key); running != m_inflight.constEnd()) {
-        QFuture<Lookup> joined = *running;
-        Lookup shared = co_await joined;
-        co_return shared.audio;
+        // The lookup under way answers this one too, unless the voice ends first.
+        QFutureWatcher<Lookup> watcher;
+        OwnedWait joined(&watcher);
+        joined.finishOn(&watcher, &QFutureWatcherBase::finished);
+        joined.endWith(m_lifetime);
+        watcher.setFuture(*running);
+        if (!co_await joined)
+            co_return std::nullopt;
+        co_return watcher.result().audio;
     }
 
     auto promise = std::make_shared<QPromise<Lookup>>();
     promise->start();
     m_inflight.insert(key, promise->future());
-    QPointer<ServiceVoice> self(this);
     auto looking = lookup(key, text, rate);
     const Lookup result = co_await looking;
     promise->addResult(result);
     promise->finish();
-    if (!self)
-        co_return result.audio;
+    if (!alive)
+        co_return std::nullopt;
     m_inflight.remove(key);
     if (result.audio) {
         if (m_memCache.size() > memoryCacheLimit)
@@ -160,6 +173,7 @@ QCoro::Task<std::optional<QByteArray>> ServiceVoice::neuralAudio(QString text, f
 
 QCoro::Task<ServiceVoice::Lookup> ServiceVoice::lookup(QString key, QString text, float rate)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString path = cacheFile(key);
     QFile cached(path);
     if (cached.open(QIODevice::ReadOnly)) {
@@ -174,12 +188,13 @@ QCoro::Task<ServiceVoice::Lookup> ServiceVoice::lookup(QString key, QString text
     if (!url)
         co_return Lookup{std::nullopt, false};
 
-    QPointer<ServiceVoice> self(this);
-    co_await RequestSlot{*this};
+    auto taking = takeRequestSlot();
+    if (!co_await taking)
+        co_return Lookup{std::nullopt, false};
     auto downloading = download(*url);
     Lookup result = co_await downloading;
-    if (!self)
-        co_return result;
+    if (!alive)
+        co_return Lookup{std::nullopt, false};
     releaseRequestSlot();
     if (result.audio)
         writeFileAtomically(path, *result.audio); // a failed write only costs a later download
@@ -192,7 +207,7 @@ QCoro::Task<ServiceVoice::Lookup> ServiceVoice::download(QUrl url)
     request.setTransferTimeout(int(m_timeout.count()));
     request.setRawHeader(QByteArrayLiteral("X-Tanviro-Client"), QByteArrayLiteral("tanviro-app"));
     std::unique_ptr<QNetworkReply, DeleteLater> reply(m_session.get(request));
-    auto finishing = replyFinished(reply.get());
+    auto finishing = replyFinished(reply.get(), m_lifetime);
     if (!co_await finishing) {
         reply.release();
         co_return Lookup{std::nullopt, false};

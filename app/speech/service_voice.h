@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/lifetime.h"
 #include "neural_voice.h"
 #include "platform/time/clock.h"
 
@@ -13,18 +14,20 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
-#include <coroutine>
 #include <deque>
 #include <optional>
 
 namespace tanviro {
 
+class OwnedWait;
+
 // The service's neural voice: the WAV audio of one chunk of Japanese text from
 // the service's "tts/synthesize" endpoint, through a memory cache, a shared
 // lookup per chunk, and a disk cache. Only audio our WAV reader decodes is
 // cached or yielded. A lookup that gets no reply starts a 60 s cooldown during
-// which every chunk yields none (the local voice speaks instead).
-// Lives on the GUI thread.
+// which every chunk yields none (the local voice speaks instead). Destroying
+// the voice ends its lookups under way first: each yields none. Lives on the
+// GUI thread.
 class ServiceVoice : public QObject, public NeuralVoice
 {
     Q_OBJECT
@@ -34,6 +37,7 @@ public:
     // (created here, a failure ignored); `timeout`: the longest wait for data.
     ServiceVoice(QUrl base, QString cacheDir, Clock &clock,
                  std::chrono::milliseconds timeout = std::chrono::seconds(4), QObject *parent = nullptr);
+    ~ServiceVoice() override;
 
     // The audio of one chunk, or none (no kana or kanji, cooling down, no
     // usable reply).
@@ -64,15 +68,10 @@ private:
         bool answered = true;
     };
 
-    // Requests beyond the session's parallel limit wait here for a slot, so
-    // that their time-out never runs while Qt would queue them unsent.
-    struct RequestSlot
-    {
-        ServiceVoice &voice;
-        bool await_ready() const;
-        void await_suspend(std::coroutine_handle<> waiting) const;
-        void await_resume() const {}
-    };
+    // Takes one of the session's request slots, waiting for one beyond the
+    // parallel limit, so that no time-out runs while Qt would queue the
+    // request unsent; false when the voice ends first.
+    QCoro::Task<bool> takeRequestSlot();
     void releaseRequestSlot();
 
     QCoro::Task<Lookup> lookup(QString key, QString text, float rate);
@@ -89,7 +88,8 @@ private:
     QHash<QString, QFuture<Lookup>> m_inflight;
     std::optional<QDateTime> m_brokenUntil;
     int m_activeRequests = 0;
-    std::deque<std::coroutine_handle<>> m_waitingForSlot;
+    std::deque<OwnedWait *> m_waitingForSlot;
+    Lifetime m_lifetime;
 };
 
 } // namespace tanviro

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -217,4 +218,50 @@ TEST(ServiceVoiceTest, QueuedLookupsDoNotTimeOutBeforeTheyAreSent)
         co_return answered;
     };
     EXPECT_EQ(QCoro::waitFor(many(rig.voice)), 9);
+}
+
+namespace {
+
+QCoro::Task<void> lookUpInto(ServiceVoice &voice, QString text,
+                             std::optional<std::optional<QByteArray>> &heard)
+{
+    auto looking = voice.neuralAudio(std::move(text), 1.0f);
+    heard = co_await looking;
+}
+
+} // namespace
+
+TEST(ServiceVoiceTest, DestroyedWithAnswersHeldOpenItEndsEveryLookupAndTouchesNothingAfter)
+{
+    QTemporaryDir folder;
+    ManualClock clock{QDateTime(QDate(2026, 1, 1), QTime(9, 0), QTimeZone::utc())};
+    FakeService service;
+    CannedReply held = voiceReply(200, wav());
+    held.hold = true;
+    service.answer("GET", synthesize, held);
+    auto voice = std::make_unique<ServiceVoice>(service.url(), folder.path() + "/tts", clock, 10s);
+
+    // As the speech engine asks for a card's word: the chunk's prefetch, then
+    // the chunk itself, which joins it; and more chunks than the session
+    // sends at once, so that one waits for a slot.
+    voice->prefetch(QStringLiteral("たべる"), 1.0f);
+    std::vector<std::optional<std::optional<QByteArray>>> heard(8);
+    const QStringList texts = {QStringLiteral("たべる"), QStringLiteral("あ"), QStringLiteral("い"),
+                               QStringLiteral("う"),     QStringLiteral("え"), QStringLiteral("お"),
+                               QStringLiteral("か"),     QStringLiteral("き")};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        [[maybe_unused]] auto looking = lookUpInto(*voice, texts.at(i), heard.at(std::size_t(i)));
+    }
+    ASSERT_TRUE(service.waitForHeld(6));
+
+    voice.reset();
+    // The replies come after all, and the event loop runs on.
+    service.releaseAll();
+    QTest::qWait(300);
+
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(heard.at(std::size_t(i)).has_value()) << texts.at(i).toStdString() << " is still waiting";
+        EXPECT_FALSE(heard.at(std::size_t(i))->has_value()) << texts.at(i).toStdString();
+    }
+    EXPECT_TRUE(QDir(folder.path() + "/tts").isEmpty()) << "nothing was kept on disk";
 }
