@@ -158,5 +158,31 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+using QuittingModel = AppModelFixture;
+
+// The model goes while its push waits for the queue's worker to hand it the
+// logs (the grades' logs go to the worker first, so the push waits behind
+// them), and the event loop runs on.
+TEST_F(QuittingModel, DestroyedAsItsPushTakesTheLogsItTouchesNothingAndKeepsThem)
+{
+    fake.answerJson("GET", "/api/v1/user/devices", "[]");
+    fake.answerJson("GET", "/api/v1/saved", R"({"items":[]})");
+    fake.answerJson("GET", "/api/v1/wrongbook", R"({"items":[]})");
+    fake.answerJson("POST", "/api/v1/stats/daily", R"({"success":true})");
+    AppModel &m = makeModel(userOf(QStringLiteral("an@x.vn")));
+    for (const QString &id : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+        m.recordReview(wordCard(id, clock.now()), Rating::good);
+
+    [[maybe_unused]] auto syncing = m.syncNow();
+    model.reset();
+    testing::settle(300);
+
+    for (const testing::RecordedRequest &request : fake.requests())
+        EXPECT_NE(request.rawPath, "/api/v1/sync/push");
+    SyncStore queue(paths.pendingSyncFile(), settings);
+    run(queue.load());
+    EXPECT_EQ(run(queue.pendingCount()), 3);
+}
+
 } // namespace
 } // namespace tanviro

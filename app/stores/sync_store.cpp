@@ -11,7 +11,6 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QSet>
 #include <QTimeZone>
 #include <QUuid>
@@ -188,7 +187,11 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, F
         m_lastSyncedAt = QDateTime::fromMSecsSinceEpoch(qRound64(value->get<double>() * 1000.0), Qt::UTC);
 }
 
-SyncStore::~SyncStore() = default;
+SyncStore::~SyncStore()
+{
+    // Before the worker finishes what is queued: a coroutine it resumes stops.
+    m_lifetime.end();
+}
 
 QString SyncStore::setAsidePath(const QString &filePath, const QString &account)
 {
@@ -287,6 +290,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
                                     std::optional<QString> deviceId, std::optional<QString> deviceType,
                                     ApplyCards apply, ApplyDeleted applyDeleted)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto take = [state = m_state] {
         state->ensureLoaded();
         for (const SyncReviewLog &log : state->pending)
@@ -295,6 +299,8 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
     };
     auto takeFuture = m_worker->post(std::move(take));
     auto taken = co_await takeFuture;
+    if (!alive)
+        co_return 0;
     std::vector<SyncReviewLog> sent = std::move(taken.first);
     const QString owner = taken.second;
 
@@ -312,7 +318,6 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
 
     std::optional<SyncPushResponse> response;
     std::exception_ptr failure;
-    const QPointer<QObject> alive(&m_lifetime);
     try {
         auto call = api.syncPush(std::move(request));
         response = co_await std::move(call);
@@ -336,6 +341,8 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
     };
     auto settleFuture = m_worker->post(std::move(settle));
     co_await settleFuture;
+    if (!alive)
+        co_return 0;
 
     if (failure)
         std::rethrow_exception(failure);
@@ -350,6 +357,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
 
 QCoro::Task<void> SyncStore::adoptAccount(QString account)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString key = QString::fromLatin1(accountKey);
     const std::optional<QString> owner = m_defaults.text(key);
     if (owner == account)
@@ -376,6 +384,8 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
+    if (!alive)
+        co_return;
     if (another)
         setLastSyncedAt(std::nullopt);
     m_defaults.setText(key, account);
@@ -383,6 +393,7 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
 
 QCoro::Task<void> SyncStore::clear()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto work = [state = m_state] {
         state->pending.clear();
         state->loaded = true;
@@ -392,6 +403,8 @@ QCoro::Task<void> SyncStore::clear()
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
+    if (!alive)
+        co_return;
     setLastSyncedAt(std::nullopt);
     m_defaults.remove(QString::fromLatin1(accountKey));
 }

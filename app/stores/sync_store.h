@@ -1,12 +1,12 @@
 #pragma once
 
+#include "async/lifetime.h"
 #include "models/rating.h"
 #include "records/sync.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
-#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -87,7 +87,8 @@ public:
     // cards (always) and `applyDeleted` its deletions (only when there are
     // some); answers the number of logs the service accepted. A failure is
     // rethrown as it came (APIError) and changes nothing. A store destroyed
-    // while its push is on the way is not touched again: the push answers 0.
+    // while its push is on the way is not touched again, nor is `api`: the
+    // push answers 0 and its logs stay in the file.
     QCoro::Task<qint64> push(TanviroAPI &api, QString userId, QString clientId,
                              std::optional<QString> deviceId, std::optional<QString> deviceType,
                              ApplyCards apply, ApplyDeleted applyDeleted);
@@ -120,7 +121,7 @@ private:
     std::optional<QDateTime> m_lastSyncedAt;
     std::shared_ptr<State> m_state;
     std::unique_ptr<SerialWorker> m_worker; // finishes queued work when destroyed
-    QObject m_lifetime;                     // the store's life, for the push on its way
+    Lifetime m_lifetime;
 };
 
 } // namespace tanviro
