@@ -32,6 +32,12 @@ KanjiStrokeStore::KanjiStrokeStore(QUrl origin, std::chrono::milliseconds timeou
     : QObject(parent), m_origin(originOf(origin)), m_timeout(timeout)
 {}
 
+KanjiStrokeStore::~KanjiStrokeStore()
+{
+    // Before any member goes: the downloads under way end here.
+    m_lifetime.end();
+}
+
 QUrl KanjiStrokeStore::defaultOrigin()
 {
     const QUrl configured(qEnvironmentVariable("TANVIRO_STROKES_BASE"), QUrl::StrictMode);
@@ -53,10 +59,10 @@ QCoro::Task<KanjiStrokeData> KanjiStrokeStore::strokes(QString ch)
             co_return **cached;
         throw KanjiStrokeError();
     }
-    QPointer<KanjiStrokeStore> self(this);
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto fetching = fetch(ch);
     Fetched fetched = co_await fetching;
-    if (!self)
+    if (!alive)
         throw KanjiStrokeError();
     switch (fetched.outcome) {
     case Outcome::data:
@@ -73,6 +79,7 @@ QCoro::Task<KanjiStrokeData> KanjiStrokeStore::strokes(QString ch)
 
 QCoro::Task<KanjiStrokeStore::Fetched> KanjiStrokeStore::fetch(QString ch)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     const QString file = encodePathComponent(ch) + QStringLiteral(".json");
     bool transient = false;
     for (const char *package : packagePaths) {
@@ -81,6 +88,8 @@ QCoro::Task<KanjiStrokeStore::Fetched> KanjiStrokeStore::fetch(QString ch)
             continue;
         auto downloading = download(url);
         Fetched fetched = co_await downloading;
+        if (!alive)
+            co_return Fetched{Outcome::unreachable, {}};
         if (fetched.outcome == Outcome::data)
             co_return fetched;
         transient = transient || fetched.outcome == Outcome::unreachable;
@@ -103,7 +112,7 @@ QCoro::Task<KanjiStrokeStore::Fetched> KanjiStrokeStore::download(QUrl url)
             raw->abort();
         }
     });
-    auto finishing = replyFinished(raw);
+    auto finishing = replyFinished(raw, m_lifetime);
     if (!co_await finishing) {
         reply.release();
         co_return Fetched{Outcome::unreachable, {}};

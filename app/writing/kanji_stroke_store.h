@@ -1,12 +1,12 @@
 #pragma once
 
+#include "async/lifetime.h"
 #include "kanji_stroke_data.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 #include <chrono>
 #include <variant>
@@ -17,7 +17,8 @@ namespace tanviro {
 // packages (the Japanese glyphs first, then the general set) and keeps every
 // definite answer, data or "not found", for the life of the store. Transient
 // failures (no connection, a time-out, a server error) are not kept, so the
-// next request downloads again. Lives on the GUI thread; calls may overlap.
+// next request downloads again. Destroying the store ends its downloads under
+// way first: each request throws. Lives on the GUI thread; calls may overlap.
 class KanjiStrokeStore : public QObject
 {
 public:
@@ -27,6 +28,7 @@ public:
     explicit KanjiStrokeStore(QUrl origin = defaultOrigin(),
                               std::chrono::milliseconds timeout = std::chrono::seconds(60),
                               QObject *parent = nullptr);
+    ~KanjiStrokeStore() override;
 
     // The public content delivery network, or TANVIRO_STROKES_BASE when it
     // holds an absolute http(s) URL (its scheme, host and port).
@@ -52,6 +54,7 @@ private:
     std::chrono::milliseconds m_timeout;
     QNetworkAccessManager m_session;
     QHash<QString, std::optional<KanjiStrokeData>> m_cache; // none = definitely not found
+    Lifetime m_lifetime;
 };
 
 } // namespace tanviro

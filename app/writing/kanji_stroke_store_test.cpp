@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tanviro;
@@ -33,6 +34,13 @@ QCoro::Task<std::optional<KanjiStrokeData>> tryStrokes(KanjiStrokeStore &store, 
     } catch (const KanjiStrokeError &) {
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<void> strokesInto(KanjiStrokeStore &store, QString ch,
+                              std::optional<std::optional<KanjiStrokeData>> &outcome)
+{
+    auto trying = tryStrokes(store, std::move(ch));
+    outcome = co_await trying;
 }
 
 std::optional<KanjiStrokeData> strokesOf(KanjiStrokeStore &store, const QString &ch)
@@ -138,6 +146,27 @@ TEST(KanjiStrokeStoreTest, TimeOutsAreRetried)
     EXPECT_GE(first, 1);
     EXPECT_FALSE(strokesOf(store, QStringLiteral("一")));
     EXPECT_GT(held.size(), first) << "a time-out is not remembered";
+}
+
+TEST(KanjiStrokeStoreTest, DestroyedWithADownloadHeldOpenItsCallFailsAndNothingMoreIsAsked)
+{
+    FakeService service;
+    CannedReply held = reply(200, fixture("一.json"));
+    held.hold = true;
+    service.answer("GET", jpOne, held);
+    service.answer("GET", generalOne, reply(200, fixture("一.json")));
+    auto store = std::make_unique<KanjiStrokeStore>(originOf(service), 10s);
+    std::optional<std::optional<KanjiStrokeData>> outcome;
+    [[maybe_unused]] auto asking = strokesInto(*store, QStringLiteral("一"), outcome);
+    ASSERT_TRUE(service.waitForHeld(1));
+
+    store.reset();
+    service.releaseAll();
+    QTest::qWait(200);
+
+    ASSERT_TRUE(outcome.has_value()) << "the call is still waiting";
+    EXPECT_FALSE(outcome->has_value());
+    EXPECT_EQ(service.requests().size(), 1) << "the general set is not asked after the store's end";
 }
 
 TEST(KanjiStrokeStoreTest, OnlySingleCharactersAreRequested)

@@ -1,5 +1,6 @@
 #include "kanji/stroke_order_model.h"
 
+#include "async/delete_later.h"
 #include "kanji/stroke_run.h"
 #include "platform/time/clock.h"
 #include "state/app_model.h"
@@ -21,12 +22,12 @@ StrokeOrderModel::StrokeOrderModel(Clock &clock, QObject *parent) : QAbstractLis
     connect(&m_timer, &QTimer::timeout, this, &StrokeOrderModel::frame);
 }
 
-// The network manager ends the reply it owns with the model; the reply
-// reports nothing to the model on its way out.
+// Before any member goes: the document's request ends here and reports
+// nothing more.
 StrokeOrderModel::~StrokeOrderModel()
 {
     if (m_reply)
-        m_reply->disconnect(this);
+        DeleteLater()(m_reply.data());
 }
 
 int StrokeOrderModel::rowCount(const QModelIndex &parent) const
