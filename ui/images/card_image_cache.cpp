@@ -61,7 +61,11 @@ CardImageCache::CardImageCache(qsizetype capacity, QObject *parent) : QObject(pa
     m_images.setMaxCost(capacity);
 }
 
-CardImageCache::~CardImageCache() = default;
+CardImageCache::~CardImageCache()
+{
+    // Before any member goes: the loads under way end here, with no picture.
+    m_lifetime.end();
+}
 
 QUrl CardImageCache::source(const QUrl &url)
 {
@@ -86,6 +90,7 @@ void CardImageCache::prefetch(const QUrl &url)
 
 QCoro::Task<QImage> CardImageCache::load(QUrl url)
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     if (const QImage *kept = m_images.object(url))
         co_return *kept;
     if (!isFetchable(url))
@@ -95,8 +100,10 @@ QCoro::Task<QImage> CardImageCache::load(QUrl url)
         coming = fetch(url);
     // settle() runs on the reply's signal itself; this resumes after it.
     if (coming->reply) {
-        auto finishing = replyFinished(coming->reply.data());
+        auto finishing = replyFinished(coming->reply.data(), m_lifetime);
         co_await finishing;
+        if (!alive)
+            co_return QImage();
     }
     co_return coming->image;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "async/lifetime.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -26,8 +28,9 @@ namespace tanviro {
 //
 // QML loads a picture through the cache's image provider: install() adds it to
 // an engine, and source() turns a picture's address into the provider's
-// address for an Image. GUI thread only (the provider hands its requests over
-// to this thread).
+// address for an Image. Destroying the cache ends its fetches under way first:
+// their loads yield a null image. GUI thread only (the provider hands its
+// requests over to this thread).
 class CardImageCache : public QObject
 {
     Q_OBJECT
@@ -62,6 +65,7 @@ private:
     QNetworkAccessManager m_network;
     QCache<QUrl, QImage> m_images;
     QHash<QUrl, std::shared_ptr<Fetch>> m_fetching;
+    Lifetime m_lifetime;
 };
 
 } // namespace tanviro

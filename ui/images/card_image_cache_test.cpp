@@ -1,3 +1,4 @@
+#include "api/testing/fake_service.h"
 #include "images/card_image_cache.h"
 #include "images/card_image_provider.h"
 
@@ -7,6 +8,9 @@
 #include <QHttpServer>
 #include <QImage>
 #include <QMap>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +154,41 @@ TEST(CardImageCache, ProviderAnswersWithTheCachedPicture)
         EXPECT_EQ(cache.cached(pictures.url(c.name)).isNull(), !c.picture) << c.name.toStdString();
     }
     EXPECT_EQ(pictures.hits.value(QStringLiteral("red.png")), 1);
+}
+
+// Two pictures still on their way when the windows and then the engine go,
+// and the cache after them, as in the application: the engine's image reader
+// is left holding no answer (a sanitized run reports one it keeps as a leak),
+// and the pictures that come afterwards are kept, answering nobody.
+TEST(CardImageCache, PicturesStillComingWhenTheEngineGoesLeaveNoAnswerBehind)
+{
+    tanviro::testing::FakeService service;
+    tanviro::testing::CannedReply held;
+    held.body = pngOf(Qt::red, 16);
+    held.headers = {{"Content-Type", "image/png"}};
+    held.hold = true;
+    service.answer("GET", "/red.png", held);
+    service.answer("GET", "/blue.png", held);
+    const QUrl red = service.url(QStringLiteral("/red.png"));
+    const QUrl blue = service.url(QStringLiteral("/blue.png"));
+
+    CardImageCache cache;
+    {
+        QQmlEngine engine;
+        cache.install(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem {\n  Image { source: \"" +
+                              CardImageCache::source(red).toEncoded() + "\" }\n  Image { source: \"" +
+                              CardImageCache::source(blue).toEncoded() + "\" }\n}\n",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        ASSERT_TRUE(service.waitForHeld(2));
+        root.reset();
+    }
+
+    service.releaseAll();
+    QTest::qWait(300);
+    EXPECT_FALSE(cache.cached(red).isNull());
+    EXPECT_FALSE(cache.cached(blue).isNull());
 }

@@ -10,7 +10,9 @@ class CardImageCache;
 // CardImageCache::source(url) gets the picture the cache keeps or fetches.
 // The engine calls it from its image threads; each request is handed to the
 // cache's thread and answered there. A failed fetch answers with an error, so
-// the Image shows nothing. The cache must outlive the engine.
+// the Image shows nothing; so does a request the engine cancels (an Image
+// gone, the engine ending), at once, so that the engine can let it go before
+// it ends. The cache must outlive the engine.
 class CardImageProvider : public QQuickAsyncImageProvider
 {
 public:
