@@ -741,4 +741,41 @@ TestCase {
         compare(item(w.page, "studyCounter").text, "0/2 cards")
         w.page.screen.closeSession()
     }
+    // The session's own "By lesson" chip opens the same picker over the
+    // stage, whose keys rest while it shows; a pick restarts the session
+    // over the lesson's cards under the lesson's title.
+    function test_theSessionsByLessonChipRestartsOnALesson() {
+        serveDeck(3)
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons", JSON.stringify([
+            { lesson_no: 1, title: "Lesson 1", description_vi: "", vocab_count: 2, kanji_count: 0,
+              grammar_count: 0, is_review_block: false }
+        ]))
+        fakeService.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/1", study.lessonJson(1, 2))
+        fakeService.answerJson("GET", "/api/v1/collocations", "[]")
+        fakeService.answerJson("GET", "/api/v1/word-pairs", "[]")
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page)
+        compare(item(w.page, "studyCounter").text, "0/3 cards")
+        const chip = item(w.page, "study-session-by-lesson")
+        verify(chip.visible)
+        compare(chip.text, "By lesson")
+        mouseClick(chip)
+        const sheet = item(w.page, "lessonPickerSheet")
+        tryVerify(() => sheet.opened)
+        keyClick(Qt.Key_Space)
+        verify(!w.page.store.revealed, "the stage's keys rest under the picker")
+        const list = item(sheet.contentItem, "pickerList")
+        tryVerify(() => list.visible && list.count === 1)
+        Settle.frame(list)
+        mouseClick(list.itemAtIndex(0))
+        tryVerify(() => !sheet.visible)
+        tryCompare(item(w.page, "studyCounter"), "text", "0/2 cards")
+        compare(w.page.phase, "reviewing")
+        compare(item(w.page, "studyTitle").text, "Lesson 1 · N5")
+        keyClick(Qt.Key_Space)
+        verify(w.page.store.revealed, "the keys are the stage's again")
+        w.page.screen.closeSession()
+    }
+
 }

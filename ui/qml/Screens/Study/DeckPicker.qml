@@ -16,7 +16,11 @@ Item {
     id: root
 
     required property StudyScreenModel screen
+    // The page's lesson picker is open: Return is its own then.
+    property bool lessonPickerOpen: false
     readonly property alias seal: seal
+
+    signal lessonPickerRequested
 
     objectName: "deckPicker"
 
@@ -154,11 +158,11 @@ Item {
                     QVGlassButton {
                         objectName: "study-by-lesson"
                         text: qsTr("By lesson")
-                        symbol: "book"
+                        symbol: "books.vertical"
                         tint: QVColor.accent
                         enabled: !root.screen.loading
                         pageReturnFirst: true
-                        onClicked: lessonPicker.open()
+                        onClicked: root.lessonPickerRequested()
                     }
                 }
                 Text {
@@ -231,16 +235,9 @@ Item {
         visible: !QVMotion.reduceMotion
     }
 
-    LessonPickerSheet {
-        id: lessonPicker
-
-        level: AppModel.selectedLevel
-        onPicked: (lessonNo, deck) => root.screen.pickLesson(lessonNo, deck)
-    }
-
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: root.visible && !root.screen.loading && !lessonPicker.visible
+        enabled: root.visible && !root.screen.loading && !root.lessonPickerOpen
         onActivated: root.screen.startReview()
     }
 }

@@ -24,6 +24,7 @@ Item {
     readonly property alias ratingBar: ratingBar
 
     signal removeRequested
+    signal lessonPickerRequested
     signal pronounceRequested(string text)
 
     objectName: "reviewStage"
@@ -46,6 +47,7 @@ Item {
             store: root.store
             screen: root.screen
             onRemoveRequested: root.removeRequested()
+            onLessonPickerRequested: root.lessonPickerRequested()
         }
         Item {
             Layout.fillHeight: true

@@ -77,6 +77,8 @@ Item {
 
         DeckPicker {
             screen: root.screen
+            lessonPickerOpen: lessonPicker.visible
+            onLessonPickerRequested: lessonPicker.open()
         }
     }
 
@@ -87,8 +89,9 @@ Item {
             store: root.store
             screen: root.screen
             sealShown: !sealTravel.running
-            keysActive: !removeDialog.visible
+            keysActive: !removeDialog.visible && !lessonPicker.visible
             onRemoveRequested: removeDialog.open()
+            onLessonPickerRequested: lessonPicker.open()
             onPronounceRequested: text => {
                 AppModel.pronunciationSeed = text
                 if (root.navigator)
@@ -165,6 +168,15 @@ Item {
         else if (phase !== "reviewing")
             sealTravel.stop()
         shownPhase = phase
+    }
+
+    // The lesson picker of the deck picker and of the session's top bar: a
+    // lesson picked starts a session over its cards, titled with the lesson.
+    LessonPickerSheet {
+        id: lessonPicker
+
+        level: AppModel.selectedLevel
+        onPicked: (lessonNo, deck) => root.screen.pickLesson(lessonNo, deck)
     }
 
     RemoveCardDialog {

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// The review stage's first rows: end the session, the title, the mode chip,
-// undo, auto-play, the card menu and the counter; the progress bar below.
+// The review stage's first rows: end the session, the title, the lesson
+// picker and mode chips, undo, auto-play, the card menu and the counter; the
+// progress bar below.
 ColumnLayout {
     id: root
 
@@ -13,6 +14,7 @@ ColumnLayout {
     required property StudyScreenModel screen
 
     signal removeRequested
+    signal lessonPickerRequested
 
     spacing: 8
 
@@ -47,32 +49,39 @@ ColumnLayout {
     // The bar gives way inside its width rather than push the session past
     // the window: the title wraps between words (never cut: it holds the
     // level) and the chips show their symbols alone, Undo first, then
-    // auto-play, then the mode, each only when the bar cannot hold it with
-    // its label. The counter stays whole. Placed by a row rather than a
-    // layout, which in Qt 6.4 may keep a width it gave before a chip's
-    // width changed.
+    // auto-play, then "By lesson", then the mode, each only when the bar
+    // cannot hold it with its label. The counter stays whole. Placed by a
+    // row rather than a layout, which in Qt 6.4 may keep a width it gave
+    // before a chip's width changed.
     Item {
         id: bar
 
         // The close button, the card menu, the counter and the gaps.
         readonly property real fixedWidth: closeButton.implicitWidth + menuButton.implicitWidth
-            + counter.implicitWidth + row.spacing * (5 + (undoChip.visible ? 1 : 0) + (autoChip.visible ? 1 : 0))
-        readonly property bool undoCompact: undoChip.visible && needs(title.lineWidth, false, false) > width
-        readonly property bool autoCompact: autoChip.visible && needs(title.longestWord, true, false) > width
-        readonly property bool modeCompact: needs(title.longestWord, true, true) > width
+            + counter.implicitWidth + row.spacing * (6 + (undoChip.visible ? 1 : 0) + (autoChip.visible ? 1 : 0))
+        readonly property bool undoCompact: undoChip.visible && needs(title.lineWidth, 0) > width
+        readonly property bool autoCompact: autoChip.visible && needs(title.longestWord, 1) > width
+        readonly property bool lessonCompact: needs(title.longestWord, 2) > width
+        readonly property bool modeCompact: needs(title.longestWord, 3) > width
         // What the title leaves the others as they are shown, and the
         // title's width: the rest, from its longest word to its one line.
-        readonly property real othersWidth: fixedWidth + modeChip.implicitWidth
+        readonly property real othersWidth: fixedWidth + modeChip.implicitWidth + lessonChip.implicitWidth
             + (undoChip.visible ? undoChip.implicitWidth : 0) + (autoChip.visible ? autoChip.implicitWidth : 0)
         readonly property real titleWidth: Math.max(title.longestWord,
                                                     Math.min(title.lineWidth, width - othersWidth))
 
-        // The width the bar needs with the title at `titleWidth`, with Undo
-        // and auto-play compact or not, and the mode chip with its label.
-        function needs(titleWidth: real, undoSmall: bool, autoSmall: bool): real {
-            const chipWidth = (chip, small) => chip.visible ? (small ? chip.compactWidth : chip.fullWidth) : 0
-            return fixedWidth + titleWidth + modeChip.fullWidth + chipWidth(undoChip, undoSmall)
-                + chipWidth(autoChip, autoSmall)
+        // The width the bar needs with the title at `titleWidth` and the
+        // first `compacted` chips, in the order they give way, showing their
+        // symbols alone.
+        function needs(titleWidth: real, compacted: int): real {
+            const givingWay = [undoChip, autoChip, lessonChip, modeChip]
+            let total = fixedWidth + titleWidth
+            for (let i = 0; i < givingWay.length; ++i) {
+                const chip = givingWay[i]
+                if (chip.visible)
+                    total += i < compacted ? chip.compactWidth : chip.fullWidth
+            }
+            return total
         }
 
         Layout.fillWidth: true
@@ -103,6 +112,16 @@ ColumnLayout {
                 text: root.screen.title
                 baseFont: QVType.caption
                 color: QVColor.inkSubtle
+            }
+            SessionChip {
+                id: lessonChip
+
+                objectName: "study-session-by-lesson"
+                anchors.verticalCenter: parent.verticalCenter
+                compact: bar.lessonCompact
+                symbol: "books.vertical"
+                text: qsTr("By lesson")
+                onClicked: root.lessonPickerRequested()
             }
             SessionChip {
                 id: modeChip
