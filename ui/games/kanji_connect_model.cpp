@@ -67,6 +67,8 @@ void KanjiConnectModel::match(int id)
 
 void KanjiConnectModel::beginLoad()
 {
+    // A wrong pair's flash whose end belongs to the game before ends here.
+    m_flashWrong = false;
     m_selection = {};
     m_matched = 0;
     m_streak = 0;

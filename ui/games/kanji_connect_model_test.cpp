@@ -152,6 +152,7 @@ TEST_F(KanjiConnectModelTest, AnOlderGamesFlashDoesNothing)
     connect().replay();
     ASSERT_TRUE(waitUntil([&] { return !connect().loading(); }));
     EXPECT_EQ(connect().mistakes(), 0);
+    EXPECT_FALSE(connect().flashing()) << "the new game's picks are not drawn as wrong";
     const int id = firstId();
     connect().pick(0, 0);
     clock.advance(KanjiConnectModel::flash);
