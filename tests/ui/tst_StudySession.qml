@@ -121,6 +121,7 @@ TestCase {
         verify(item(w.page, "flipButton").visible)
         mouseClick(item(w.page, "flipButton"))
         compare(study.sequences.length, 0, "nothing to speak")
+        verify(!item(w.page, "gradeArea").visible, "no card, nothing to grade")
         mouseClick(item(w.page, "study-close"))
         tryCompare(w.page, "phase", "idle")
     }

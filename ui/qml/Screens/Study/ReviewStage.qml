@@ -94,7 +94,8 @@ Item {
         }
         ColumnLayout {
             objectName: "gradeArea"
-            visible: !root.quiz && root.store.revealed
+            // Part of the card's place: no card, nothing to grade.
+            visible: root.hasCard && !root.quiz && root.store.revealed
             Layout.alignment: Qt.AlignHCenter
             Layout.minimumHeight: implicitHeight
             Layout.fillWidth: true
