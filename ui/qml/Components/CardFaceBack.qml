@@ -165,6 +165,7 @@ ColumnLayout {
         trailing: QVLinkButton {
             objectName: "card-tts-example"
             text: qsTr("Listen to sentence")
+            symbol: "speaker.wave.2"
             textFont: QVType.micro
             tint: QVColor.action
             onClicked: root.speakRequested(root.card.exampleJa || "")

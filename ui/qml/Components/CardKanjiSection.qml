@@ -16,13 +16,25 @@ CardSection {
     objectName: "card-kanji-meta"
     caption: qsTr("KANJI")
     alignment: Qt.AlignLeft
-    trailing: Text {
-        objectName: "kanjiStrokes"
+    trailing: Row {
         visible: root.face.kanjiStrokes > 0
-        text: Counts.text(root.face.kanjiStrokes, qsTr("%1 stroke"), qsTr("%1 strokes"))
-        textFormat: Text.PlainText
-        font: QVType.micro
-        color: QVColor.inkSubtle
+        spacing: 4
+
+        QVIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "draw"
+            size: QVType.micro.pixelSize
+            color: QVColor.inkSubtle
+        }
+        Text {
+            objectName: "kanjiStrokes"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.face.kanjiStrokes > 0
+            text: Counts.text(root.face.kanjiStrokes, qsTr("%1 stroke"), qsTr("%1 strokes"))
+            textFormat: Text.PlainText
+            font: QVType.micro
+            color: QVColor.inkSubtle
+        }
     }
 
     BusyIndicator {

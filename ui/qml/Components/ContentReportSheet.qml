@@ -310,6 +310,7 @@ Popup {
                 objectName: "reportSend"
                 enabled: !form.sending && !form.sent
                 text: form.sending ? qsTr("Sending…") : qsTr("Send report")
+                symbol: "paperplane.fill"
                 onClicked: form.submit()
                 returnFirst: true
             }

@@ -57,6 +57,7 @@ ColumnLayout {
                 objectName: "quizListen"
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Listen")
+                symbol: "speaker.wave.2.fill"
                 Accessible.name: qsTr("Listen to %1").arg(root.expression)
                 textFont: QVType.micro
                 tint: QVColor.action
