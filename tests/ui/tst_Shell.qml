@@ -57,8 +57,8 @@ TestCase {
         return window
     }
 
-    function signIn(window) {
-        fakeService.answerJson("POST", "/api/v1/auth/login", userJson)
+    function signIn(window, user) {
+        fakeService.answerJson("POST", "/api/v1/auth/login", user || userJson)
         const form = findChild(window.contentItem, "authPage").form
         form.email = "an@example.com"
         form.password = "secret"
@@ -218,6 +218,40 @@ TestCase {
         mouseClick(find(window, "verify-code-skip"))
         tryCompare(AppModel, "pendingVerificationEmail", "")
         verify(AppModel.isLoggedIn)
+    }
+
+    // A learner whose address is not verified is asked for the code; while
+    // the code is checked a spinner stands in the Verify button's label, and
+    // a refused code leaves the sheet with its message.
+    function test_verifyShowsASpinnerWhileTheCodeIsChecked() {
+        const window = signedOutWindow()
+        fakeService.answerJson("POST", "/api/v1/auth/send-code", "{}")
+        const user = JSON.parse(userJson)
+        user.email_verified = false
+        signIn(window, JSON.stringify(user))
+        const sheet = find(window, "verificationSheet")
+        tryVerify(() => sheet.opened)
+        tryVerify(() => fakeService.bodies("/api/v1/auth/send-code").length === 1)
+        const codeInput = find(window, "verify-code-input")
+        codeInput.forceActiveFocus()
+        for (const key of "12a3456")
+            keyClick(key)
+        compare(codeInput.text, "123456")
+        const submit = find(window, "verify-code-submit")
+        const spinner = findChild(submit, "buttonSpinner")
+        verify(!spinner.visible)
+        fakeService.hold("POST", "/api/v1/auth/verify-code", "[]")
+        mouseClick(submit)
+        tryVerify(() => spinner.visible && spinner.running)
+        verify(!submit.enabled)
+        tryVerify(() => fakeService.heldCount() === 1)
+        verify(fakeService.releaseNext())
+        tryVerify(() => !spinner.visible)
+        verify(sheet.opened)
+        compare(codeInput.text, "", "a refused code empties the field")
+        verify(find(window, "verifyError").visible)
+        mouseClick(find(window, "verify-code-skip"))
+        tryCompare(AppModel, "pendingVerificationEmail", "")
     }
 
     function test_sidebarReachesEverySection() {

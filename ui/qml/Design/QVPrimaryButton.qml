@@ -1,13 +1,16 @@
 import QtQuick
+import QtQuick.Controls
 
 // The primary (prominent) button: the label in body semibold on the accent
-// fill, after an optional symbol. Disabled, it is not faded: a grey fill
-// under the secondary ink keeps its label readable.
+// fill, after an optional symbol; while `busy`, a spinner in its place (the
+// button keeps its size). Disabled, it is not faded: a grey fill under the
+// secondary ink keeps its label readable.
 QVTactileButton {
     id: root
 
     property color tint: QVColor.accent
     property string symbol
+    property bool busy: false
 
     implicitWidth: Math.max(120, label.implicitWidth + 32)
     implicitHeight: label.implicitHeight + 16 + 8
@@ -29,5 +32,15 @@ QVTactileButton {
         symbol: root.symbol
         text: root.text
         color: root.enabled ? QVColor.accentInk : QVColor.inkSubtle
+        opacity: root.busy ? 0 : 1
+
+        BusyIndicator {
+            objectName: "buttonSpinner"
+            anchors.centerIn: parent
+            height: parent.height
+            width: height
+            visible: root.busy
+            running: root.busy
+        }
     }
 }

@@ -64,8 +64,10 @@ QVSheet {
             text: verification.code
             onTextEdited: {
                 verification.code = text
+                // Shows what the form kept and goes on following it, so a
+                // refused code still empties the field.
                 if (text !== verification.code)
-                    text = verification.code
+                    text = Qt.binding(() => verification.code)
             }
             Component.onCompleted: forceActiveFocus()
         }
@@ -96,7 +98,8 @@ QVSheet {
             Layout.fillWidth: true
             Layout.leftMargin: 32
             Layout.rightMargin: 32
-            text: verification.busy ? "…" : qsTr("Verify")
+            text: qsTr("Verify")
+            busy: verification.busy
             enabled: verification.canVerify
             onClicked: verification.verify()
         }
