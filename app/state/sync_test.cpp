@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 namespace tanviro {
 namespace {
 
@@ -64,17 +66,28 @@ protected:
 TEST_F(SyncFixture, TenGradesWithinTheDebounceGiveOnePushAfterTheLast)
 {
     AppModel &m = signedIn();
+    // When each push began on the test's clock: a debounce's wait ends inside
+    // advance(), and its push begins there or not at all.
+    QList<QDateTime> pushesBegun;
+    QObject::connect(&m, &AppModel::syncStatusChanged, [&] {
+        if (m.syncStatus() == SyncStatus::syncing)
+            pushesBegun.append(clock.now());
+    });
+    QDateTime tenth;
     for (int i = 0; i < 10; ++i) {
+        tenth = clock.now();
         m.recordReview(wordCard(QString::number(i), clock.now()), Rating::good);
         clock.advance(std::chrono::milliseconds(300));
     }
     ASSERT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 10; }));
     clock.advance(std::chrono::milliseconds(3000)); // 3.3 s after the tenth
     settle();
+    EXPECT_TRUE(pushesBegun.isEmpty());
     EXPECT_EQ(pushes(fake), 0);
     clock.advance(std::chrono::milliseconds(800));
-    ASSERT_TRUE(waitUntil([&] { return pushes(fake) == 1; }));
+    EXPECT_EQ(pushesBegun, QList<QDateTime>{tenth.addMSecs(4100)});
     ASSERT_TRUE(waitUntil([&] { return m.syncStatus() == SyncStatus::synced; }));
+    EXPECT_EQ(pushes(fake), 1);
     const nlohmann::json body = lastPush(fake);
     ASSERT_TRUE(body.is_object());
     EXPECT_EQ(body["new_logs"].size(), 10u);
@@ -82,11 +95,20 @@ TEST_F(SyncFixture, TenGradesWithinTheDebounceGiveOnePushAfterTheLast)
     EXPECT_EQ(body["device_type"], "macos");
     EXPECT_TRUE(waitUntil([&] { return m.pendingSyncCount() == 0; }));
     EXPECT_EQ(m.streak().todayCount(), 10);
-    // Daily figures went out with the count that includes each review.
-    int stats = 0;
-    for (const auto &request : fake.requests())
-        stats += request.rawPath == "/api/v1/stats/daily";
-    EXPECT_EQ(stats, 10);
+    EXPECT_EQ(pushesBegun.size(), 1);
+    // Daily figures went out with the count that includes each review; they
+    // travel apart from the push and may come after it.
+    QList<int> counts;
+    ASSERT_TRUE(waitUntil([&] {
+        counts.clear();
+        for (const auto &request : fake.requests()) {
+            if (request.rawPath == "/api/v1/stats/daily")
+                counts.append(nlohmann::json::parse(request.body.toStdString())["cardsCount"].get<int>());
+        }
+        return counts.size() >= 10;
+    }));
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(SyncFixture, AFlushCancelsTheWaitingPush)
