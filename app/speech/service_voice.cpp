@@ -204,9 +204,9 @@ QCoro::Task<ServiceVoice::Lookup> ServiceVoice::lookup(QString key, QString text
 QCoro::Task<ServiceVoice::Lookup> ServiceVoice::download(QUrl url)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(int(m_timeout.count()));
     request.setRawHeader(QByteArrayLiteral("X-Tanviro-Client"), QByteArrayLiteral("tanviro-app"));
     std::unique_ptr<QNetworkReply, DeleteLater> reply(m_session.get(request));
+    [[maybe_unused]] auto watching = abortWhenSilent(reply.get());
     auto finishing = replyFinished(reply.get(), m_lifetime);
     if (!co_await finishing) {
         reply.release();
@@ -221,6 +221,27 @@ QCoro::Task<ServiceVoice::Lookup> ServiceVoice::download(QUrl url)
     if (status.toInt() != 200 || !readWav(body))
         co_return Lookup{std::nullopt, true};
     co_return Lookup{std::move(body), true};
+}
+
+QCoro::Task<void> ServiceVoice::abortWhenSilent(QNetworkReply *reply)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const QPointer<QNetworkReply> watched(reply);
+    const auto received = std::make_shared<qint64>(0);
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [received](qint64 bytes, qint64) { *received = bytes; });
+    for (;;) {
+        const qint64 before = *received;
+        // Owned by the voice, not the reply: a reply let go stops its signals.
+        auto sleeping = m_clock.sleep(m_timeout, this);
+        co_await sleeping;
+        if (!alive || !watched || watched->isFinished())
+            co_return;
+        if (*received == before) {
+            watched->abort(); // finishes it: the download goes on from here
+            co_return;
+        }
+    }
 }
 
 } // namespace tanviro

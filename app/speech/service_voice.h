@@ -17,6 +17,8 @@
 #include <deque>
 #include <optional>
 
+class QNetworkReply;
+
 namespace tanviro {
 
 class OwnedWait;
@@ -34,7 +36,8 @@ class ServiceVoice : public QObject, public NeuralVoice
 
 public:
     // `base`: the service's API base URL; `cacheDir`: the disk cache folder
-    // (created here, a failure ignored); `timeout`: the longest wait for data.
+    // (created here, a failure ignored); `timeout`: the longest wait for data
+    // of a request once it is sent, on `clock`.
     ServiceVoice(QUrl base, QString cacheDir, Clock &clock,
                  std::chrono::milliseconds timeout = std::chrono::seconds(4), QObject *parent = nullptr);
     ~ServiceVoice() override;
@@ -76,6 +79,8 @@ private:
 
     QCoro::Task<Lookup> lookup(QString key, QString text, float rate);
     QCoro::Task<Lookup> download(QUrl url);
+    // Aborts `reply` once no data came for the time-out on the voice's clock.
+    QCoro::Task<void> abortWhenSilent(QNetworkReply *reply);
     QString cacheFile(const QString &key) const;
 
     const QString m_voiceName = QStringLiteral("nanami");

@@ -2,6 +2,7 @@
 #include "service_voice.h"
 #include "wav_audio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -9,6 +10,8 @@
 #include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tanviro;
 using namespace std::chrono_literals;
@@ -63,6 +66,25 @@ QUrl deadBase()
     probe.close();
     return QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
 }
+
+// A reply that the service keeps until the test releases it.
+CannedReply heldReply()
+{
+    CannedReply canned = voiceReply(200, wav());
+    canned.hold = true;
+    return canned;
+}
+
+// Starts a lookup whose answer lands in `heard`.
+QCoro::Task<void> lookUpInto(ServiceVoice &voice, QString text,
+                             std::optional<std::optional<QByteArray>> &heard)
+{
+    auto looking = voice.neuralAudio(std::move(text), 1.0f);
+    heard = co_await looking;
+}
+
+// The limit only ends a wait that will never be met.
+constexpr int kPatienceMs = 20000;
 
 } // namespace
 
@@ -161,8 +183,17 @@ TEST(ServiceVoiceTest, NoReplyStartsACooldownThatSkipsEveryCache)
 TEST(ServiceVoiceTest, ASlowReplyTimesOutAndCoolsDown)
 {
     VoiceRig rig({}, 100ms);
-    rig.service.answer("GET", synthesize, voiceReply(200, wav(), 400));
-    EXPECT_FALSE(rig.audio("あめ"));
+    rig.service.answer("GET", synthesize, heldReply());
+    std::optional<std::optional<QByteArray>> heard;
+    [[maybe_unused]] auto looking = lookUpInto(rig.voice, QStringLiteral("あめ"), heard);
+    ASSERT_TRUE(rig.service.waitForHeld(1, kPatienceMs));
+    rig.clock.advance(99ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(heard.has_value()) << "still within its time";
+    rig.clock.advance(1ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.has_value(); }, kPatienceMs));
+    EXPECT_FALSE(*heard);
+    rig.service.releaseAll(); // too late: nobody waits for it
     rig.service.answer("GET", synthesize, voiceReply(200, wav()));
     EXPECT_FALSE(rig.audio("あめ"));
     EXPECT_EQ(rig.service.requests().size(), 1);
@@ -202,34 +233,30 @@ TEST(ServiceVoiceTest, ABadCachedFileIsFetchedAgain)
     EXPECT_EQ(file.readAll(), wav());
 }
 
+// The session sends six requests at once; a lookup beyond them waits for a
+// slot, and its time-out runs from when its request is sent.
 TEST(ServiceVoiceTest, QueuedLookupsDoNotTimeOutBeforeTheyAreSent)
 {
     VoiceRig rig({}, 250ms);
-    rig.service.answer("GET", synthesize, voiceReply(200, wav(), 150));
-    auto many = [](ServiceVoice &voice) -> QCoro::Task<int> {
-        std::vector<QCoro::Task<std::optional<QByteArray>>> lookups;
-        for (int i = 0; i < 9; ++i)
-            lookups.push_back(voice.neuralAudio(QStringLiteral("あ%1").arg(i), 1.0f));
-        int answered = 0;
-        for (auto &lookup : lookups) {
-            const auto audio = co_await lookup;
-            answered += audio.has_value();
-        }
-        co_return answered;
-    };
-    EXPECT_EQ(QCoro::waitFor(many(rig.voice)), 9);
+    rig.service.answer("GET", synthesize, heldReply());
+    std::vector<std::optional<std::optional<QByteArray>>> heard(9);
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        [[maybe_unused]] auto looking = lookUpInto(rig.voice, QStringLiteral("あ%1").arg(i), heard.at(i));
+    }
+    ASSERT_TRUE(rig.service.waitForHeld(6, kPatienceMs));
+    rig.clock.advance(200ms);
+    rig.service.releaseAll();
+    // The three that waited go out as the first six are answered.
+    ASSERT_TRUE(rig.service.waitForHeld(3, kPatienceMs));
+    EXPECT_EQ(rig.service.requests().size(), 9);
+    rig.clock.advance(200ms); // 400 ms after they began, 200 ms after they were sent
+    rig.service.releaseAll();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::ranges::all_of(heard, [](const auto &one) { return one.has_value(); }); },
+        kPatienceMs));
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_TRUE(*heard.at(i)) << i;
 }
-
-namespace {
-
-QCoro::Task<void> lookUpInto(ServiceVoice &voice, QString text,
-                             std::optional<std::optional<QByteArray>> &heard)
-{
-    auto looking = voice.neuralAudio(std::move(text), 1.0f);
-    heard = co_await looking;
-}
-
-} // namespace
 
 TEST(ServiceVoiceTest, DestroyedWithAnswersHeldOpenItEndsEveryLookupAndTouchesNothingAfter)
 {
