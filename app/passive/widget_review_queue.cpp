@@ -33,8 +33,9 @@ WidgetReview decode(const nlohmann::json &value)
 
 } // namespace
 
-WidgetReviewQueue::WidgetReviewQueue(QString filePath, FileProblems *problems)
-    : m_filePath(std::move(filePath)), m_problems(problems)
+WidgetReviewQueue::WidgetReviewQueue(QString filePath, FileProblems *problems,
+                                     std::chrono::milliseconds lockWait)
+    : m_filePath(std::move(filePath)), m_problems(problems), m_lockWait(lockWait)
 {}
 
 WidgetReviewQueue WidgetReviewQueue::in(const AppPaths &paths, FileProblems *problems)
@@ -76,7 +77,7 @@ void WidgetReviewQueue::append(const WidgetReview &review) const
 {
     if (m_filePath.isEmpty())
         return;
-    SharedFileLock lock(m_filePath);
+    SharedFileLock lock(m_filePath, m_lockWait);
     ReadState state = ReadState::missing;
     QList<WidgetReview> list = read(&state);
     if (state == ReadState::damaged)
@@ -93,7 +94,11 @@ QList<WidgetReview> WidgetReviewQueue::drain() const
 {
     if (m_filePath.isEmpty())
         return {};
-    SharedFileLock lock(m_filePath);
+    SharedFileLock lock(m_filePath, m_lockWait);
+    // Without it, a grade appended between the read and the removal would go
+    // with the file unread.
+    if (!lock.isLocked())
+        return {};
     ReadState state = ReadState::missing;
     QList<WidgetReview> list = read(&state);
     if (state == ReadState::damaged)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "passive/shared_file_lock.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
+
+#include <chrono>
 
 namespace tanviro {
 
@@ -26,8 +30,10 @@ struct WidgetReview
 // there is one). The file is the contract with other processes.
 //
 // append() and drain() each hold a lock file beside the queue for their whole
-// read-change-write, so a grade appended during a drain is never lost. Every
-// write replaces the whole file atomically. A missing file is an empty queue.
+// read-change-write, so a grade appended during a drain is never lost. A
+// drain that cannot have the lock within `lockWait` takes nothing (the grades
+// wait for the next one); an append goes on without it. Every write replaces
+// the whole file atomically. A missing file is an empty queue.
 // A damaged file (cut short, a broken byte, a record that does not decode as
 // a grade, not an array at all) still gives every whole grade it holds,
 // before and after the damage; append() and drain() set it aside
@@ -38,7 +44,8 @@ class WidgetReviewQueue
 public:
     // An empty path means no shared folder: nothing is kept. `problems`,
     // when given, must outlive the queue.
-    explicit WidgetReviewQueue(QString filePath, FileProblems *problems = nullptr);
+    explicit WidgetReviewQueue(QString filePath, FileProblems *problems = nullptr,
+                               std::chrono::milliseconds lockWait = SharedFileLock::defaultWait);
     static WidgetReviewQueue in(const AppPaths &paths, FileProblems *problems = nullptr);
 
     const QString &filePath() const { return m_filePath; }
@@ -58,6 +65,7 @@ private:
 
     QString m_filePath;
     FileProblems *m_problems = nullptr;
+    std::chrono::milliseconds m_lockWait;
 };
 
 } // namespace tanviro

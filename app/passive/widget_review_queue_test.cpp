@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace tanviro;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -130,6 +132,28 @@ TEST(WidgetReviewQueue, ADamagedFileKeepsEveryWholeGradeAndIsSetAsideAndTold)
             EXPECT_EQ(QFile::exists(f.path), appending);
         }
     }
+}
+
+// A drain leaves the grades for the next one rather than take them without
+// the lock; an append still writes its grade.
+TEST(WidgetReviewQueue, WithoutTheLockADrainTakesNothingAndAnAppendStillWrites)
+{
+    QueueFixture f;
+    const WidgetReviewQueue queue(f.path, nullptr, 50ms);
+    const WidgetReview first{QStringLiteral("vocab:1"), 3, kNewYear};
+    const WidgetReview second{QStringLiteral("vocab:2"), 4, kNewYear};
+    queue.append(first);
+    QLockFile elsewhere(f.path + QStringLiteral(".lock"));
+    ASSERT_TRUE(elsewhere.tryLock(0));
+
+    EXPECT_TRUE(queue.drain().isEmpty());
+    EXPECT_EQ(queue.pending(), QList<WidgetReview>{first});
+    queue.append(second);
+    EXPECT_EQ(queue.pending(), (QList<WidgetReview>{first, second}));
+
+    elsewhere.unlock();
+    EXPECT_EQ(queue.drain(), (QList<WidgetReview>{first, second}));
+    EXPECT_FALSE(QFile::exists(f.path));
 }
 
 TEST(WidgetReviewQueue, NoLocationKeepsNothing)
