@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace tanviro {
 
 QString homeShortPath(const QString &path)
@@ -102,15 +104,18 @@ QStringList unsavedDataLines(const QList<UnsavedData> &unsaved,
                              const QList<FileProblems::FailedWrite> &failed)
 {
     QStringList folders;
-    QHash<QString, QStringList> named;
+    QHash<QString, QList<UnsavedData>> kinds;
     for (const UnsavedData &data : unsaved) {
         const QString folder = QFileInfo(data.file).absolutePath();
         if (!folders.contains(folder))
             folders.append(folder);
-        named[folder].append(
-            data.count == 0
-                ? data.one
-                : QStringLiteral("%1 %2").arg(data.count).arg(data.count == 1 ? data.one : data.many));
+        QList<UnsavedData> &inFolder = kinds[folder];
+        const auto same = std::find_if(inFolder.begin(), inFolder.end(),
+                                       [&data](const UnsavedData &kind) { return kind.one == data.one; });
+        if (same == inFolder.end())
+            inFolder.append(data);
+        else
+            same->count += data.count;
     }
     QStringList lines;
     for (const QString &folder : std::as_const(folders)) {
@@ -119,8 +124,14 @@ QStringList unsavedDataLines(const QList<UnsavedData> &unsaved,
             if (QFileInfo(write.file).absolutePath() == folder)
                 reason = write.reason;
         }
+        QStringList named;
+        for (const UnsavedData &data : kinds.value(folder))
+            named.append(
+                data.count == 0
+                    ? data.one
+                    : QStringLiteral("%1 %2").arg(data.count).arg(data.count == 1 ? data.one : data.many));
         lines.append(QStringLiteral("%1: %2 (%3)")
-                         .arg(named.value(folder).join(QStringLiteral(", ")), reason, homeShortPath(folder)));
+                         .arg(named.join(QStringLiteral(", ")), reason, homeShortPath(folder)));
     }
     return lines;
 }

@@ -31,7 +31,9 @@ struct UnsavedData
 
 // What is not saved and where, one line per folder, in the order given:
 // "3 reviews, 1 exam result: No space left on device (~/.local/share/tanviro)",
-// with the reason of the latest failed write in that folder.
+// with the reason of the latest failed write in that folder. Two files of one
+// folder lacking the same kind (the review cache's studied cards and the
+// vault's) are counted together.
 QStringList unsavedDataLines(const QList<UnsavedData> &unsaved,
                              const QList<FileProblems::FailedWrite> &failed);
 

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 namespace tanviro {
 namespace {
 
@@ -83,6 +85,14 @@ TEST(FileNotices, NameTheFolderTheReasonTheDataAndTheCopies)
               (QStringList{"3 reviews, 1 exam result: No space left on device (~/.local/share/tanviro)",
                            "1 note: Read-only file system (~/.local/share/tanviro/documents)",
                            "your settings: it could not be written (/srv/config/tanviro)"}));
+
+    // The review cache and the vault lack different cards: one count.
+    EXPECT_EQ(
+        unsavedDataLines({{1, "studied card", "studied cards", data + "review_cache.json"},
+                          {1, "exam result", "exam results", data + "exam_history.json"},
+                          {2, "studied card", "studied cards", data + "user_vault.sqlite"}},
+                         {{data + "user_vault.sqlite", "No space left on device"}}),
+        QStringList{"3 studied cards, 1 exam result: No space left on device (~/.local/share/tanviro)"});
 
     EXPECT_EQ(vaultNotice(data + "user_vault.sqlite",
                           QStringLiteral("Failed to open vault: file is not a database")),
@@ -253,6 +263,48 @@ TEST_F(AppModelFixture, AReviewTheVaultRefusedReachesItAtTheNextRetryAndTheNotic
     const MemoryState twoAfter = vaultMemory(two);
     EXPECT_EQ(twoAfter.reps, twoInVault.reps) << "the card graded again is left as the vault has it";
     EXPECT_EQ(twoAfter.due, twoInVault.due);
+}
+
+// The vault's memory of a card wins over the review cache's at the next
+// start: a grade the vault still refuses is lost at quitting even where the
+// stores have it. The quit names it, in the vault's folder, unless the line
+// of a review or of the review cache names it already.
+TEST_F(AppModelFixture, AGradeTheVaultStillRefusesIsNamedAsUnsavedOnce)
+{
+    AppModel &m = makeModel();
+    ASSERT_EQ(m.reviewCache().filePath(), paths.reviewCacheFile());
+    const Card one = wordCard(QStringLiteral("1"), clock.now());
+    ASSERT_TRUE(CoreBridge::vaultUpsert(one));
+    const QString folder = homeShortPath(paths.supportDir);
+    {
+        const FileSizeLimit full(10);
+        Card card = one;
+        card.memory = StudyStore::nextMemory(card, Rating::good, clock.now(), m.vaultCalls());
+        m.recordReview(card, Rating::good);
+        run(m.finishPendingWork());
+        ASSERT_TRUE(std::ranges::any_of(m.fileProblems().failedWrites(), [&](const auto &failed) {
+            return failed.file == paths.vaultFile();
+        })) << "the vault refused the grade";
+        EXPECT_EQ(run(m.unsavedWork()),
+                  QStringList{QStringLiteral("1 review: File too large (%1)").arg(folder)});
+    }
+    {
+        // Room for the queue and the review cache, not for the vault's journal.
+        const FileSizeLimit roomForTheStores(4096);
+        // The review cache's file is a folder for now: the cache still lacks the card.
+        QDir().mkpath(paths.reviewCacheFile());
+        const QStringList unsaved = run(m.saveEverything());
+        QDir(paths.reviewCacheFile()).removeRecursively();
+        EXPECT_TRUE(run(m.sync().unsavedReviews()).isEmpty());
+        ASSERT_EQ(unsaved.size(), 1) << unsaved.join('\n').toStdString();
+        EXPECT_TRUE(unsaved.first().startsWith(QStringLiteral("1 studied card: ")))
+            << unsaved.first().toStdString();
+
+        // What a quit asks about with only the vault's write failing.
+        EXPECT_EQ(run(m.saveEverything()),
+                  QStringList{QStringLiteral("1 studied card: disk I/O error (%1)").arg(folder)});
+    }
+    EXPECT_TRUE(run(m.saveEverything()).isEmpty());
 }
 
 // The reporting bridge over a vault whose every call fails until told otherwise.

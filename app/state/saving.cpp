@@ -84,11 +84,11 @@ QCoro::Task<void> AppModel::retryEveryInterval()
 QCoro::Task<QStringList> AppModel::unsavedWork()
 {
     const Alive self(this);
-    auto countingReviews = m_sync->unsavedCount();
-    auto countingCards = m_reviewCache->unsavedCount();
+    auto countingReviews = m_sync->unsavedReviews();
+    auto countingCards = m_reviewCache->unsavedCards();
     auto countingResults = m_examHistory->unsavedCount();
-    const int reviews = co_await countingReviews;
-    const qsizetype cards = co_await countingCards;
+    const QStringList reviews = co_await countingReviews;
+    const QSet<QString> cards = co_await countingCards;
     const qsizetype results = co_await countingResults;
     if (!self)
         co_return {};
@@ -98,10 +98,20 @@ QCoro::Task<QStringList> AppModel::unsavedWork()
         if (count > 0)
             unsaved.append({count, QString::fromLatin1(one), QString::fromLatin1(many), file});
     };
-    add(reviews, "review", "reviews", m_sync->filePath());
+    add(reviews.size(), "review", "reviews", m_sync->filePath());
     // A review names its card already: the cards alone only when no review is missing.
-    if (reviews == 0)
-        add(cards, "studied card", "studied cards", m_reviewCache->filePath());
+    QSet<QString> named(reviews.cbegin(), reviews.cend());
+    if (reviews.isEmpty()) {
+        add(cards.size(), "studied card", "studied cards", m_reviewCache->filePath());
+        named = cards;
+    }
+    // The cards whose grade the vault still refuses, where no line above names
+    // them: such a grade is lost at the next start even where the review cache
+    // has it, as the vault's memory wins there.
+    qsizetype refusedCards = 0;
+    for (const QString &itemKey : m_vaultCalls->refusedReviews().keys())
+        refusedCards += !named.contains(itemKey);
+    add(refusedCards, "studied card", "studied cards", m_paths.vaultFile());
     add(results, "exam result", "exam results", m_examHistory->filePath());
     const QString notebook =
         QDir(m_savedItems->directory()).filePath(QLatin1String(SavedItemsStore::itemsFileName));

@@ -250,9 +250,9 @@ QCoro::Task<void> ReviewCache::clear()
     co_await future;
 }
 
-QCoro::Task<qsizetype> ReviewCache::unsavedCount()
+QCoro::Task<QSet<QString>> ReviewCache::unsavedCards()
 {
-    auto work = [state = m_state] { return state->unwritten.size(); };
+    auto work = [state = m_state] { return state->unwritten; };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -81,8 +82,8 @@ public:
     QCoro::Task<void> clear();
     // Writes the file again when its last write failed.
     QCoro::Task<void> retryFailedWrite();
-    // How many cards changed (or went) since the file last took them all.
-    QCoro::Task<qsizetype> unsavedCount();
+    // The keys of the cards that changed (or went) since the file last took them all.
+    QCoro::Task<QSet<QString>> unsavedCards();
 
 private:
     struct State;

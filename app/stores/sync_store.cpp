@@ -248,12 +248,15 @@ QCoro::Task<int> SyncStore::pendingCount()
     co_return co_await future;
 }
 
-QCoro::Task<int> SyncStore::unsavedCount()
+QCoro::Task<QStringList> SyncStore::unsavedReviews()
 {
     auto work = [state = m_state] {
-        return static_cast<int>(
-            std::count_if(state->pending.cbegin(), state->pending.cend(),
-                          [&](const SyncReviewLog &log) { return state->unwritten.contains(log.id); }));
+        QStringList itemKeys;
+        for (const SyncReviewLog &log : state->pending) {
+            if (state->unwritten.contains(log.id))
+                itemKeys.append(log.itemKey);
+        }
+        return itemKeys;
     };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;

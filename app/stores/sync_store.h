@@ -72,9 +72,9 @@ public:
     // Appends one such log per (item key, grade), in order, and writes once.
     QCoro::Task<void> enqueueAll(QList<QPair<QString, Rating>> grades, QDateTime at);
     QCoro::Task<int> pendingCount();
-    // How many of the queued logs the file lacks because its writes failed
-    // since they were queued.
-    QCoro::Task<int> unsavedCount();
+    // The item key of each queued log the file lacks because its writes
+    // failed since it was queued, in queue order.
+    QCoro::Task<QStringList> unsavedReviews();
     QCoro::Task<std::vector<SyncReviewLog>> pending();
     // Takes back the newest log of the item key that no push is carrying;
     // true when one was removed.

@@ -96,7 +96,7 @@ TEST_F(QuitControlTest, AFullDiskAsksWhatIsLostUntilTriedAgainWithRoom)
     ASSERT_TRUE(waitUntil([&] { return quitting.count() == 1; }));
     EXPECT_EQ(control->askingWindow(), nullptr);
     EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
-    EXPECT_EQ(run(m.sync().unsavedCount()), 0);
+    EXPECT_TRUE(run(m.sync().unsavedReviews()).isEmpty());
     EXPECT_TRUE(control->lastCloseMayQuit());
 }
 
