@@ -126,6 +126,82 @@ TestCase {
         verify(!studyHeldKeys, "the Study page never took the keyboard back")
     }
 
+    Component {
+        id: sheetComponent
+
+        QVSheet {
+            title: "Sheet"
+        }
+    }
+
+    // A section chosen by keys: the page fading out is out of Tab's reach and
+    // takes the keys from no one; once it is gone the keys are on the new page.
+    function test_aFadingPageTakesNoKeys() {
+        QVMotion.reduceMotion = false
+        try {
+            const s = openSection("dictionary")
+            const stack = item(s.window.contentItem, "detailStack")
+            item(s.page, "lookupTools").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_5, Qt.ControlModifier)
+            const saved = stack.currentItem
+            compare(saved.objectName, "page-saved")
+            tryVerify(() => holdsKeys(s.window, saved))
+            verify(stack.busy, "the section still fades")
+            let reached = ""
+            for (let i = 0; i < 80 && stack.busy && !reached; ++i) {
+                keyClick(Qt.Key_Tab)
+                if (holdsKeys(s.window, s.page))
+                    reached = s.window.activeFocusItem.objectName
+            }
+            verify(!reached, "Tab reached " + reached + " on the page fading out")
+            tryVerify(() => !stack.busy)
+
+            // A control of the leaving page asks for the keys as it fades.
+            const list = item(saved, "savedList")
+            saved.forceActiveFocus()
+            keyClick(Qt.Key_4, Qt.ControlModifier)
+            const dictionary = stack.currentItem
+            compare(dictionary.objectName, "page-dictionary")
+            tryVerify(() => holdsKeys(s.window, dictionary))
+            verify(stack.busy, "the section still fades")
+            list.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => !stack.busy)
+            tryVerify(() => holdsKeys(s.window, dictionary), 5000, "the new page has the keyboard")
+        } finally {
+            QVMotion.reduceMotion = true
+        }
+    }
+
+    // A modal sheet keeps the keys while the section behind it changes (a
+    // page's own claim as it settles included), as does one that leaves
+    // them nowhere (its window not active yet); the page shown takes them
+    // once the sheet is gone.
+    function test_aModalSheetKeepsTheKeysFromThePages() {
+        const s = openSection("dictionary")
+        const stack = item(s.window.contentItem, "detailStack")
+        for (const takesKeys of [true, false]) {
+            const sheet = createTemporaryObject(sheetComponent, s.window.Overlay.overlay, { focus: takesKeys })
+            sheet.open()
+            tryVerify(() => sheet.opened)
+            const sheetKeys = () => holdsKeys(s.window, sheet.contentItem.parent)
+            if (takesKeys)
+                tryVerify(sheetKeys, 5000, "the sheet has the keyboard")
+            else
+                s.window.contentItem.focus = false
+            for (const section of ["study", "skim"]) {
+                s.window.navigator.select(section)
+                const page = item(s.window.contentItem, "page-" + section)
+                tryVerify(() => !stack.busy && stack.currentItem === page)
+                wait(50)
+                verify(!holdsKeys(s.window, page), "the " + section + " page took the keyboard")
+                verify(sheetKeys() === takesKeys)
+            }
+            sheet.close()
+            tryVerify(() => !sheet.visible)
+            tryVerify(() => holdsKeys(s.window, stack.currentItem), 5000, "the page has the keyboard")
+        }
+    }
+
     function test_rapidReviewTakesSpaceAndTheArrows() {
         const s = openSection("skim")
         const session = s.page.session

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tanviro.Design
 
 // Keeps the keyboard on a page whose keys act without a control in focus:
 // `target` takes it when the window comes back with the focus nowhere, and
@@ -8,7 +9,8 @@ import QtQuick.Controls
 // page coming on screen, however it was opened. The target itself takes it,
 // not a control inside it that had it before, so the page's keys act. A page
 // that its stack is taking away (another section chosen, from a menu too)
-// takes nothing back, though it shows while it fades.
+// takes nothing back, though it shows while it fades, and no page takes it
+// from a popup that keeps it.
 Item {
     id: root
 
@@ -18,7 +20,7 @@ Item {
 
     function claim(force: bool) {
         const window = root.page.Window.window
-        if (!window || !root.page.visible || !root.ready || root.leaving())
+        if (!window || !root.page.visible || !root.ready || root.leaving() || QVKeys.popupHasKeys(window))
             return
         const focused = window.activeFocusItem
         if (force || !focused || focused === window.contentItem || !focused.visible)

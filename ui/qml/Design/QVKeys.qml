@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Templates as T
 
 // The keys that the design system's controls share.
@@ -44,5 +45,20 @@ QtObject {
             return
         if (control.visualFocus || (isReturn && returnFirst))
             event.accepted = true
+    }
+
+    // Whether a popup open in `window` keeps the keys from the pages: a
+    // modal one (the dim layer it lays over the window shows) or one that
+    // holds them. A page takes the keys only once these are gone.
+    function popupHasKeys(window: Window): bool {
+        const overlay = window.Overlay.overlay
+        if (!overlay)
+            return false
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const item = overlay.children[i]
+            if (item.visible && (item.activeFocus || !(item instanceof T.Control)))
+                return true
+        }
+        return false
     }
 }

@@ -61,19 +61,43 @@ Item {
         stack.push(pageFor(section), { section: section, navigator: navigator })
     }
 
+    // The page on screen. The one it replaces or covers is disabled as it
+    // goes: while it fades out Tab cannot reach it, and the keys it held or
+    // asks for go to the page shown.
+    property Item shownPage: null
+    // A page shown while a popup kept the keys takes them once it is gone.
+    property bool focusOwed: false
+
+    function followCurrentPage() {
+        if (root.shownPage)
+            root.shownPage.enabled = false
+        root.shownPage = stack.currentItem
+        if (root.shownPage)
+            root.shownPage.enabled = true
+        Qt.callLater(root.focusPage)
+    }
+
     // A page takes the keyboard when it is shown, however it was opened (its
     // row, the menu, a key, an address, a More tile), unless one of its own
-    // controls has it already.
+    // controls has it already or a popup keeps it.
     function focusPage() {
         const page = stack.currentItem
         const window = root.Window.window
         if (!page || !window)
             return
-        for (let at = window.activeFocusItem; at; at = at.parent) {
-            if (at === page)
-                return
+        root.focusOwed = QVKeys.popupHasKeys(window)
+        if (root.focusOwed)
+            return
+        if (!root.holds(page, window.activeFocusItem))
+            page.forceActiveFocus()
+    }
+
+    function holds(ancestor: Item, item: Item): bool {
+        for (let at = item; at; at = at.parent) {
+            if (at === ancestor)
+                return true
         }
-        page.forceActiveFocus()
+        return false
     }
 
     Keys.onEscapePressed: event => {
@@ -110,7 +134,7 @@ Item {
         id: stack
 
         objectName: "detailStack"
-        onCurrentItemChanged: Qt.callLater(root.focusPage)
+        onCurrentItemChanged: root.followCurrentPage()
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -251,6 +275,25 @@ Item {
             root.show()
         }
         function onSectionOpened() {
+            Qt.callLater(root.focusPage)
+        }
+    }
+    // Keys left on the stack and on no page (a page going away held them)
+    // go to the page shown.
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged() {
+            const focused = root.Window.window.activeFocusItem
+            if (root.holds(stack, focused) && !root.holds(stack.currentItem, focused))
+                Qt.callLater(root.focusPage)
+        }
+    }
+    Connections {
+        target: root.Window.window ? root.Window.window.Overlay.overlay : null
+        enabled: root.focusOwed
+
+        function onChildrenChanged() {
             Qt.callLater(root.focusPage)
         }
     }
