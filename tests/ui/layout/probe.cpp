@@ -499,18 +499,20 @@ QString LayoutProbe::signature(QObject *windowObject) const
     const Scene scene(window);
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (const Node &node : scene.nodes()) {
-        // Where it is, how opaque, and in what colour: a fade or a colour
-        // change that is still running changes the signature.
+        // Where it is, how opaque, in what colour and what it reads: a fade
+        // or a colour change still running changes the signature, and so
+        // does a text changed since its layout last placed it.
         const QRectF &r = node.box;
         const QColor colour = node.item->property("color").value<QColor>();
-        const QString line = QStringLiteral("%1,%2,%3,%4,%5,%6;")
+        const QString line = QStringLiteral("%1,%2,%3,%4,%5,%6,%7;")
                                  .arg(std::round(r.x()))
                                  .arg(std::round(r.y()))
                                  .arg(std::round(r.width()))
                                  .arg(std::round(r.height()))
                                  .arg(std::round(node.opacity * 100))
-                                 .arg(colour.isValid() ? colour.rgba() : 0);
-        hash.addData(line.toLatin1());
+                                 .arg(colour.isValid() ? colour.rgba() : 0)
+                                 .arg(node.item->property("text").toString());
+        hash.addData(line.toUtf8());
     }
     return QString::fromLatin1(hash.result().toHex()) + QLatin1Char('/') +
            QString::number(scene.nodes().size());
