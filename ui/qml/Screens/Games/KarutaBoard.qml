@@ -16,55 +16,77 @@ Item {
         anchors.topMargin: 16
         spacing: 24
 
-        RowLayout {
+        // Placed by rows rather than a layout, which in Qt 6.4 may keep the
+        // width it gave the score before the score grew a digit.
+        Item {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
+            implicitHeight: Math.max(scoreRow.implicitHeight, roundRow.implicitHeight)
 
-            QVIcon {
-                symbol: "star.fill"
-                size: 15
-                color: QVColor.ochre
+            Row {
+                id: scoreRow
+
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 5
+
+                QVIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "star.fill"
+                    size: 15
+                    color: QVColor.ochre
+                }
+                Text {
+                    objectName: "karuta-score"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: String(root.game.score)
+                    textFormat: Text.PlainText
+                    font.pixelSize: QVType.body.pixelSize
+                    font.bold: true
+                    color: QVColor.ochre
+                }
+                QVIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.game.streak >= 2
+                    symbol: "flame.fill"
+                    size: 12
+                    color: QVColor.accent
+                }
+                Text {
+                    objectName: "karuta-streak"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.game.streak >= 2
+                    text: qsTr("×%1").arg(root.game.streak)
+                    textFormat: Text.PlainText
+                    font.pixelSize: QVType.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: QVColor.accent
+                }
             }
-            Text {
-                objectName: "karuta-score"
-                text: String(root.game.score)
-                textFormat: Text.PlainText
-                font.pixelSize: QVType.body.pixelSize
-                font.bold: true
-                color: QVColor.ochre
-            }
-            QVIcon {
-                visible: root.game.streak >= 2
-                symbol: "flame.fill"
-                size: 12
-                color: QVColor.accent
-            }
-            Text {
-                objectName: "karuta-streak"
-                visible: root.game.streak >= 2
-                text: qsTr("×%1").arg(root.game.streak)
-                textFormat: Text.PlainText
-                font.pixelSize: QVType.caption.pixelSize
-                font.weight: Font.DemiBold
-                color: QVColor.accent
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            Text {
-                objectName: "karuta-round"
-                text: qsTr("Round %1").arg(root.game.round)
-                textFormat: Text.PlainText
-                font: QVType.caption
-                color: QVColor.inkSubtle
-            }
-            Text {
-                objectName: "karuta-best"
-                text: qsTr("Best %1").arg(root.game.best)
-                textFormat: Text.PlainText
-                font: QVType.caption
-                color: QVColor.inkSubtle
+            Row {
+                id: roundRow
+
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 5
+
+                Text {
+                    objectName: "karuta-round"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Round %1").arg(root.game.round)
+                    textFormat: Text.PlainText
+                    font: QVType.caption
+                    color: QVColor.inkSubtle
+                }
+                Text {
+                    objectName: "karuta-best"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Best %1").arg(root.game.best)
+                    textFormat: Text.PlainText
+                    font: QVType.caption
+                    color: QVColor.inkSubtle
+                }
             }
         }
 
