@@ -32,20 +32,12 @@ Item {
         // A focus scope hands the focus on to the control it last held:
         // that control lets go, up to the target.
         let inner = window.activeFocusItem
-        while (inner && inner !== root.target && root.holds(inner)) {
+        while (inner && inner !== root.target && QVKeys.within(root.target, inner)) {
             inner.focus = false
             if (window.activeFocusItem === inner)
                 return
             inner = window.activeFocusItem
         }
-    }
-
-    function holds(item: Item): bool {
-        for (let at = item.parent; at; at = at.parent) {
-            if (at === root.target)
-                return true
-        }
-        return false
     }
 
     function leaving(): bool {

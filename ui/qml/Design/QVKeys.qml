@@ -47,6 +47,15 @@ QtObject {
             event.accepted = true
     }
 
+    // Whether `item` (the focus item, say) is `ancestor` or lies inside it.
+    function within(ancestor: Item, item: Item): bool {
+        for (let at = item; at; at = at.parent) {
+            if (at === ancestor)
+                return true
+        }
+        return false
+    }
+
     // Whether a popup open in `window` keeps the keys from the pages: a
     // modal one (the dim layer it lays over the window shows) or one that
     // holds them. A page takes the keys only once these are gone.

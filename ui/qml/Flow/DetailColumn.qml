@@ -88,17 +88,10 @@ Item {
         root.focusOwed = QVKeys.popupHasKeys(window)
         if (root.focusOwed)
             return
-        if (!root.holds(page, window.activeFocusItem))
+        if (!QVKeys.within(page, window.activeFocusItem))
             page.forceActiveFocus()
     }
 
-    function holds(ancestor: Item, item: Item): bool {
-        for (let at = item; at; at = at.parent) {
-            if (at === ancestor)
-                return true
-        }
-        return false
-    }
 
     Keys.onEscapePressed: event => {
         if (overMore)
@@ -285,7 +278,7 @@ Item {
 
         function onActiveFocusItemChanged() {
             const focused = root.Window.window.activeFocusItem
-            if (root.holds(stack, focused) && !root.holds(stack.currentItem, focused))
+            if (QVKeys.within(stack, focused) && !QVKeys.within(stack.currentItem, focused))
                 Qt.callLater(root.focusPage)
         }
     }

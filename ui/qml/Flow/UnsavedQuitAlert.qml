@@ -36,13 +36,8 @@ ConfirmAlert {
     // shown behind it takes the keys as it comes: they come back to the
     // button that had them.
     function keepKeys() {
-        if (!opened || !window.active)
-            return
-        for (let at = window.activeFocusItem; at; at = at.parent) {
-            if (at === contentItem.parent)
-                return
-        }
-        forceActiveFocus(Qt.TabFocusReason)
+        if (opened && window.active && !QVKeys.within(contentItem.parent, window.activeFocusItem))
+            forceActiveFocus(Qt.TabFocusReason)
     }
 
     Connections {
