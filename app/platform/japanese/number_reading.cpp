@@ -360,7 +360,10 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
         }
         qsizetype end = words.numeralsEnd(i, asks);
         std::optional<QString> reading;
-        if (const std::optional<qsizetype> second = asks ? std::nullopt : words.secondOfTwo(i)) {
+        // After a month two numbers are two days (5月2、3日), not a rough count.
+        const bool afterMonth = namesAMonth(written(0));
+        if (const std::optional<qsizetype> second =
+                asks || afterMonth ? std::nullopt : words.secondOfTwo(i)) {
             // A rough count: the first number, then the second with the counter.
             const int first = digitValue(words.surface(i)[0]);
             reading = withCounter(words, {.value = first + 1, .secondOfTwo = true}, *second + 1, false);
@@ -386,7 +389,7 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
             // 一日 after a month (4月1日, 今月の1日) is its first day, unless a
             // word of counting follows (1日あたり).
             const bool dateOfMonth =
-                (namesAMonth(written(0)) || (written(0) == u"の" && namesAMonth(written(1)))) &&
+                (afterMonth || (written(0) == u"の" && namesAMonth(written(1)))) &&
                 !(words.follows(end + 1) && listed(dayCountedBefore, words.surface(end + 1)));
             reading = withCounter(words, *number, end, dateOfMonth);
             if (reading) {

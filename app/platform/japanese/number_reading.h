@@ -18,10 +18,11 @@ namespace tanviro {
 // よじはん, 4年生 よねんせい). A counter the rule does not know keeps its own
 // reading after the number's. A run without a counter becomes one word read as
 // the number when MeCab read it in pieces or not at all. Two one-digit numbers
-// in a row (2、3日, 二三日) read as a rough count (にさんにち); a decimal reads
-// with てん and its figures one by one (1.5 いってんご, 0.5 れいてんご); figures
-// past the largest number, and 0, read digit by digit. 中 after one day, night,
-// year or week (一日中, 一晩中) reads じゅう, except before に.
+// in a row (2、3日, 二三日) read as a rough count (にさんにち), but not after a
+// month; a decimal reads with てん and its figures one by one (1.5 いってんご,
+// 0.5 れいてんご); figures past the largest number, and 0, read digit by digit.
+// 中 after one day, night, year or week (一日中, 一晩中) reads じゅう, except
+// before に.
 //
 // 何 before a counter the rule knows, or before 百, 千, 万 or 億, reads as one
 // word with it, なん where 三 reads さん (何本 なんぼん, 何日 なんにち, 何百人
