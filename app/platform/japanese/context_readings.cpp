@@ -184,7 +184,7 @@ constexpr Split splits[] = {
     {u"何と", splitsWhatAndWhat, {u"名詞,代名詞,一般", u"助詞,並立助詞"}, {u"なに", u"と"}},
 };
 
-// The word at `i` read `kana` as it stands.
+// `word` read `kana` where it stands.
 Morpheme readAs(const Morpheme &word, const QString &kana)
 {
     Morpheme read = readWord(word.location, word.length, word.partOfSpeech, kana);
