@@ -37,13 +37,34 @@ constexpr std::array<Entry, 120> kTable = {{
     {"mya", "みゃ"}, {"myu", "みゅ"}, {"myo", "みょ"}, {"rya", "りゃ"}, {"ryu", "りゅ"}, {"ryo", "りょ"},
 }};
 
-std::optional<std::string_view> kana_of(std::string_view key)
+// The searches' rule also takes the syllables Hepburn spells for loanwords
+// (ファックス fakkusu, シェフ shefu); ティ and ディ stay out, ti and di being
+// the corpus's ち and ぢ.
+constexpr std::array<Entry, 7> kLoanwordTable = {{
+    {"fa", "ふぁ"},
+    {"fi", "ふぃ"},
+    {"fe", "ふぇ"},
+    {"fo", "ふぉ"},
+    {"che", "ちぇ"},
+    {"je", "じぇ"},
+    {"she", "しぇ"},
+}};
+
+template <std::size_t N>
+std::optional<std::string_view> kana_in(const std::array<Entry, N> &table, std::string_view key)
 {
-    for (const auto &[romaji, kana] : kTable) {
+    for (const auto &[romaji, kana] : table) {
         if (romaji == key)
             return kana;
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> kana_of(std::string_view key, bool loanwords)
+{
+    if (const auto kana = kana_in(kTable, key))
+        return kana;
+    return loanwords ? kana_in(kLoanwordTable, key) : std::nullopt;
 }
 
 bool doubles_into_small_tsu(char letter)
@@ -57,11 +78,12 @@ struct Match
     std::size_t length;
 };
 
-// The longest key of the table that `rest` starts with: three letters, then two, then one.
-std::optional<Match> longest_key(std::string_view rest)
+// The longest key of the table (and of the loanwords' when asked) that `rest`
+// starts with: three letters, then two, then one.
+std::optional<Match> longest_key(std::string_view rest, bool loanwords = false)
 {
     for (std::size_t length = std::min<std::size_t>(3, rest.size()); length >= 1; --length) {
-        if (const auto kana = kana_of(rest.substr(0, length)))
+        if (const auto kana = kana_of(rest.substr(0, length), loanwords))
             return Match{*kana, length};
     }
     return std::nullopt;
@@ -179,6 +201,10 @@ std::optional<std::string> romaji_to_hiragana(std::string_view romaji)
 
 bool SearchKana::matches_at(std::string_view text, std::size_t at) const
 {
+    // Where a final わ ends the text too, it may be the particle は (konnichiwa こんにちは).
+    const std::size_t particle = final_wa && at + kana.size() == text.size()
+                                     ? kana.size() - std::string_view("わ").size()
+                                     : kana.size();
     auto next_long_o = long_o.begin();
     for (std::size_t i = 0; i < kana.size();) {
         if (next_long_o != long_o.end() && *next_long_o == i) {
@@ -187,6 +213,9 @@ bool SearchKana::matches_at(std::string_view text, std::size_t at) const
                 return false;
             i += vowel.size();
             ++next_long_o;
+        } else if (i == particle) {
+            const std::string_view wa = text.substr(at + i);
+            return wa == "わ" || wa == "は";
         } else if (text[at + i] != kana[i]) {
             return false;
         } else {
@@ -242,7 +271,8 @@ std::optional<SearchKana> search_romaji_to_hiragana(std::string_view query)
                    (next == letter && doubles_into_small_tsu(letter))) {
             out.kana += "っ";
             k += 1;
-        } else if (const std::optional<Match> match = longest_key(romaji.substr(k))) {
+        } else if (const std::optional<Match> match = longest_key(romaji.substr(k), true)) {
+            out.final_wa = k > 0 && k + match->length == romaji.size() && match->kana == "わ";
             out.kana += match->kana;
             k += match->length;
         } else {

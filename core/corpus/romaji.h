@@ -24,6 +24,10 @@ struct SearchKana
 {
     std::string kana;
     std::vector<std::size_t> long_o;
+    // The query ends in wa after another syllable, which Hepburn also writes for
+    // the particle は: its わ also matches a は that ends the reading
+    // (konnichiwa こんにちは, dewa では), and no other わ matches は (warau 払う).
+    bool final_wa = false;
 
     // Whether `hiragana` is this kana, each long o read either way.
     bool spells(std::string_view hiragana) const;
@@ -35,7 +39,10 @@ private:
 };
 
 // A search query in romaji as learners type it, to hiragana: romaji_to_hiragana's
-// table and doubled consonants, in either case, and besides them ん written n'
+// table and doubled consonants, in either case, the loanword syllables fa, fi,
+// fe, fo, che, je and she (ふぁ ふぃ ふぇ ふぉ ちぇ じぇ しぇ; doubled as ff, tch or cch,
+// ssh and jj), a final wa that also stands for the particle は (final_wa),
+// and besides them ん written n'
 // anywhere (ten'in) or nn before a consonant or at the end (onngaku, honn; nn
 // before a vowel or y stays ん and the な row: onna), m before b, p or m
 // (shimbun), tch (matcha), and long vowels written with a macron or a

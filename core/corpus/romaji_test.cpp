@@ -51,23 +51,46 @@ TEST(SearchRomaji, ConvertsRomajiAsLearnersTypeIt)
         {"TŌKYŌ", "とうきょう"},
         {"ĀĒĪŪ", "ああええいいうう"},
         {"gakko\u0304", "がっこう"}, // a combining macron
+        // Hepburn's loanword syllables, and っ before them by a doubled consonant.
+        {"fakkusu", "ふぁっくす"},
+        {"fitto", "ふぃっと"},
+        {"feri", "ふぇり"},
+        {"foto", "ふぉと"},
+        {"cheen", "ちぇえん"},
+        {"jetto", "じぇっと"},
+        {"shefu", "しぇふ"},
+        {"FORUDA", "ふぉるだ"},
+        {"byuffe", "びゅっふぇ"},
+        {"betche", "べっちぇ"},
+        {"becche", "べっちぇ"},
+        {"messhe", "めっしぇ"},
+        {"bajje", "ばっじぇ"},
+        // A final wa is わ, or the particle は.
+        {"konnichiwa", "こんにちは"},
+        {"konbanwa", "こんばんは"},
+        {"konbanwa", "こんばんわ"},
+        {"dewa", "では"},
     };
     for (const auto &[query, kana] : cases) {
         const std::optional<SearchKana> converted = search_romaji_to_hiragana(query);
-        ASSERT_TRUE(converted) << query;
-        EXPECT_TRUE(converted->spells(kana)) << query << " as " << kana << ", not " << converted->kana;
+        EXPECT_TRUE(converted && converted->spells(kana))
+            << query << " as " << kana << ", not " << (converted ? converted->kana : "none");
     }
 }
 
 TEST(SearchRomaji, LeavesWhatIsNoRomaji)
 {
-    for (const char *query : {"", " ", "sensei ", "gaku sei", "'n", "ka'", "n''", "gakus", "fa", "x", "3ji",
+    for (const char *query : {"", " ", "sensei ", "gaku sei", "'n", "ka'", "n''", "gakus", "va", "x", "3ji",
                               "がくせい", "café", "kakk", "\xff"}) {
         EXPECT_EQ(search_romaji_to_hiragana(query), std::nullopt) << query;
     }
     // A long o stands for お or う, never for anything else.
     EXPECT_FALSE(search_romaji_to_hiragana("gakkō")->spells("がっこん"));
     EXPECT_FALSE(search_romaji_to_hiragana("gakkō")->spells("がっこ"));
+    // Only a final wa after another syllable may be は.
+    EXPECT_FALSE(search_romaji_to_hiragana("warau")->spells("はらう"));
+    EXPECT_FALSE(search_romaji_to_hiragana("wa")->spells("は"));
+    EXPECT_FALSE(search_romaji_to_hiragana("wawa")->spells("はは"));
 }
 
 TEST(SearchRomaji, FindsItsKanaInReadingsWrittenInEitherScript)
@@ -78,15 +101,42 @@ TEST(SearchRomaji, FindsItsKanaInReadingsWrittenInEitherScript)
         const char *reading;
         bool found;
     } cases[] = {
-        {"terebi", "テレビ", true},    {"koohii", "コーヒー", true},    {"kōhī", "コーヒー", true},
+        {"terebi", "テレビ", true},
+        {"koohii", "コーヒー", true},
+        {"kōhī", "コーヒー", true},
         {"kouhii", "コーヒー", false}, // ー is the vowel before it, not う
-        {"sei", "がくせい", true},     {"gakkō", "だいがっこう", true}, {"tōkyō", "トウキョウ", true},
-        {"gakkō", "がっこん", false},  {"ramen", "ラーメン", false},    {"raamen", "ラーメン", true},
+        {"sei", "がくせい", true},
+        {"gakkō", "だいがっこう", true},
+        {"tōkyō", "トウキョウ", true},
+        {"gakkō", "がっこん", false},
+        {"ramen", "ラーメン", false},
+        {"raamen", "ラーメン", true},
+        // Loanword syllables, in katakana readings; ティ and ディ stay out.
+        {"fakkusu", "ファックス", true},
+        {"fitto", "フィット", true},
+        {"feri", "フェリー", true},
+        {"foto", "フォト", true},
+        {"cheen", "チェーン", true},
+        {"jetto", "ジェット", true},
+        {"shefu", "シェフ", true},
+        {"tisshu", "ティッシュ", false},
+        {"dizuni", "ディズニー", false},
+        // A final wa also finds the particle は that ends a reading, and only there.
+        {"konnichiwa", "こんにちは", true},
+        {"konbanwa", "こんばんは", true},
+        {"dewa", "では", true},
+        {"nichiwa", "こんにちは", true},
+        {"konbanwa", "こんばんわ", true},
+        {"warau", "はらう", false},
+        {"niwa", "にはく", false},
+        {"niwa", "にわとり", true},
+        {"dewa", "ではない", false},
+        {"wa", "はは", false},
     };
     for (const auto &c : cases) {
         const std::optional<SearchKana> kana = search_romaji_to_hiragana(c.query);
-        ASSERT_TRUE(kana) << c.query;
-        EXPECT_EQ(kana->found_in(search_reading_form(c.reading)), c.found) << c.query << " in " << c.reading;
+        EXPECT_EQ(kana && kana->found_in(search_reading_form(c.reading)), c.found)
+            << c.query << " in " << c.reading;
     }
 }
 

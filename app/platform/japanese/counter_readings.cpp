@@ -1,5 +1,7 @@
 #include "counter_readings.h"
 
+#include "kana_tables.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -8,11 +10,9 @@
 namespace tanviro {
 namespace {
 
-using Kana = std::u16string_view;
-
-// The reading of each place of a number (ones, tens, hundreds, thousands, ten
+// The reading of each place of a group of four (ones, tens, hundreds,
 // thousands) by its digit, with the sound changes of 百 and 千.
-constexpr std::array<std::array<Kana, 10>, 5> placeKana = {{
+constexpr std::array<std::array<Kana, 10>, 4> placeKana = {{
     {u"", u"いち", u"に", u"さん", u"よん", u"ご", u"ろく", u"なな", u"はち", u"きゅう"},
     {u"", u"じゅう", u"にじゅう", u"さんじゅう", u"よんじゅう", u"ごじゅう", u"ろくじゅう", u"ななじゅう",
      u"はちじゅう", u"きゅうじゅう"},
@@ -20,9 +20,22 @@ constexpr std::array<std::array<Kana, 10>, 5> placeKana = {{
      u"はっぴゃく", u"きゅうひゃく"},
     {u"", u"せん", u"にせん", u"さんぜん", u"よんせん", u"ごせん", u"ろくせん", u"ななせん", u"はっせん",
      u"きゅうせん"},
-    {u"", u"いちまん", u"にまん", u"さんまん", u"よんまん", u"ごまん", u"ろくまん", u"ななまん", u"はちまん",
-     u"きゅうまん"},
 }};
+
+// The units of the groups of four above the ones, highest first, with the
+// place a counter after them counts as (afterThousand after 万; the counter's
+// own reading after 億).
+struct GroupUnit
+{
+    qint64 value;
+    Kana kana;
+    int place;
+};
+constexpr GroupUnit groupUnits[] = {{100'000'000, u"おく", 5}, {10'000, u"まん", 4}};
+
+// Each figure read alone.
+constexpr std::array<Kana, 10> digitKana = {u"ぜろ", u"いち", u"に",   u"さん", u"よん",
+                                            u"ご",   u"ろく", u"なな", u"はち", u"きゅう"};
 
 struct Whole
 {
@@ -47,6 +60,7 @@ constexpr Whole people[] = {{1, u"ひとり"}, {2, u"ふたり"}};
 constexpr Whole days[] = {{2, u"ふつか"}, {3, u"みっか"},   {5, u"いつか"},  {6, u"むいか"}, {7, u"なのか"},
                           {8, u"ようか"}, {9, u"ここのか"}, {10, u"とおか"}, {20, u"はつか"}};
 constexpr Whole ages[] = {{20, u"はたち"}};
+constexpr Whole nights[] = {{1, u"ひとばん"}, {2, u"ふたばん"}};
 constexpr Whole things[] = {{1, u"ひとつ"}, {2, u"ふたつ"}, {3, u"みっつ"}, {4, u"よっつ"},  {5, u"いつつ"},
                             {6, u"むっつ"}, {7, u"ななつ"}, {8, u"やっつ"}, {9, u"ここのつ"}};
 
@@ -202,6 +216,14 @@ constexpr Counter counters[] = {
      .ones = {u"いっか", u"にか", u"さんか", u"よんか", u"ごか", u"ろっか", u"ななか", u"はっか",
               u"きゅうか"},
      .ten = u"じゅっか"},
+    {.surface = u"歩",
+     .kana = u"ほ",
+     .ones = {u"いっぽ", u"にほ", u"さんぽ", u"よんほ", u"ごほ", u"ろっぽ", u"ななほ", u"はっぽ",
+              u"きゅうほ"},
+     .ten = u"じゅっぽ",
+     .afterHundred = u"っぽ",
+     .afterThousand = u"ぽ"},
+    {.surface = u"晩", .kana = u"ばん", .whole = nights},
     // After 何 only: 何曜日 なんようび.
     {.surface = u"曜日", .kana = u"ようび"},
     {.surface = u"枚", .kana = u"まい"},
@@ -214,11 +236,6 @@ constexpr std::pair<Kana, Kana> spellings[] = {
     {u"ヶ月", u"か月"}, {u"ヵ月", u"か月"}, {u"カ月", u"か月"}, {u"ケ月", u"か月"}, {u"才", u"歳"},
 };
 
-QString kanaText(Kana kana)
-{
-    return QString::fromUtf16(kana.data(), qsizetype(kana.size()));
-}
-
 const Counter *counterNamed(QStringView surface)
 {
     for (const auto &[other, usual] : spellings) {
@@ -230,17 +247,20 @@ const Counter *counterNamed(QStringView surface)
     return found == std::end(counters) ? nullptr : found;
 }
 
-// The reading of one place of a number by its digit; a 1 written before 千
-// is said (一千 いっせん).
-QString placeText(const WrittenNumber &number, int place, int digit)
+// The reading of one place of a group by its digit; a 1 before 千 is said
+// where it is written (一千 いっせん) or where the thousand is the whole group
+// before 万 or 億 (1000万 いっせんまん).
+QString placeText(const WrittenNumber &number, int place, int digit, bool wholeThousand)
 {
-    if (place == 3 && digit == 1 && number.oneThousand)
+    if (place == 3 && digit == 1 && (number.oneThousand || wholeThousand))
         return QStringLiteral("いっせん");
     return kanaText(placeKana[std::size_t(place)][std::size_t(digit)]);
 }
 
-// A number's last place that is not zero, with its digit and reading, and the
-// reading of the places before it (3,608: さんぜんろっぴゃく, then ones, 8 and はち).
+// A number's last part that is not zero (a place of its last group of four,
+// or a whole group before 万 or 億), with its place and digit and reading, and
+// the reading of the parts before it (3,608: さんぜんろっぴゃく, then ones, 8 and
+// はち; 10万: none, then 万, じゅうまん).
 struct Places
 {
     QString head;
@@ -252,13 +272,26 @@ struct Places
 Places placesOf(const WrittenNumber &number)
 {
     Places places;
-    for (int place = 4, power = 10000; place >= 0; --place, power /= 10) {
-        if (const int digit = number.value / power % 10) {
-            places.head += places.last;
-            places.place = place;
-            places.digit = digit;
-            places.last = placeText(number, place, digit);
+    const auto add = [&](int place, int digit, QString text) {
+        places.head += places.last;
+        places.place = place;
+        places.digit = digit;
+        places.last = std::move(text);
+    };
+    for (const GroupUnit &unit : groupUnits) {
+        const int group = int(number.value / unit.value % 10000);
+        if (!group)
+            continue;
+        QString text;
+        for (int place = 3, power = 1000; place >= 0; --place, power /= 10) {
+            if (const int digit = group / power % 10)
+                text += placeText(number, place, digit, group == 1000);
         }
+        add(unit.place, group, text + kanaText(unit.kana));
+    }
+    for (int place = 3, power = 1000; place >= 0; --place, power /= 10) {
+        if (const int digit = int(number.value / power % 10))
+            add(place, digit, placeText(number, place, digit, false));
     }
     return places;
 }
@@ -285,15 +318,18 @@ QString placesWithCounter(const WrittenNumber &number, const Counter &counter)
     case 2:
         return places.head + (counter.afterHundred.starts_with(u'っ') ? last.chopped(1) : last) +
                orKana(counter.afterHundred);
-    default:
+    case 3:
+    case 4:
         return places.head + last + orKana(counter.afterThousand);
+    default: // after 億
+        return places.head + last + kanaText(counter.kana);
     }
 }
 
 QString readingOf(const WrittenNumber &number, const Counter &counter)
 {
     for (const Whole &whole : counter.whole) {
-        if (whole.number == number.value) {
+        if (whole.number == number.value && !number.secondOfTwo) {
             // 三日 is a word of its own; 何日 is なん and the counter.
             return number.asksHowMany ? QStringLiteral("なん") + kanaText(counter.kana)
                                       : kanaText(whole.kana);
@@ -308,6 +344,25 @@ QString numberReading(const WrittenNumber &number)
 {
     const Places places = placesOf(number);
     return asHowMany(number, places.head + places.last);
+}
+
+QString digitsReading(QStringView figures)
+{
+    QString reading;
+    for (const QChar c : figures) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            reading += kanaText(digitKana[std::size_t(u - u'0')]);
+        else if (u >= u'０' && u <= u'９')
+            reading += kanaText(digitKana[std::size_t(u - u'０')]);
+    }
+    return reading;
+}
+
+QString decimalReading(const WrittenNumber &whole, QStringView fraction)
+{
+    const QString point = whole.value == 0 ? QStringLiteral("れいてん") : *countedReading(whole, u"点");
+    return point + digitsReading(fraction);
 }
 
 std::optional<QString> countedReading(const WrittenNumber &number, QStringView counter)

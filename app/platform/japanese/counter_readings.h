@@ -1,7 +1,8 @@
 #pragma once
 
-// How Japanese reads numbers from 1 to 99,999, alone and with a counter after
-// them. Readings are hiragana. Pure; any thread.
+// How Japanese reads numbers from 1 to 9999億9999万9999, alone and with a
+// counter after them, decimals, and figures digit by digit. Readings are
+// hiragana. Pure; any thread.
 
 #include <QString>
 
@@ -9,18 +10,34 @@
 
 namespace tanviro {
 
-// A number as it is written: its value (1 to 99,999), whether a 1 is written
-// before its thousands (一千 いっせん, where 千 alone is せん), and whether 何
-// stands for its first digit (何 3, 何百 300: 何本 なんぼん, 何百 なんびゃく).
+// A number as it is written: its value (1 to 9999億9999万9999), whether a 1
+// is written before its thousands (一千 いっせん, where 千 alone is せん), whether
+// 何 stands for its first digit (何 3, 何百 300: 何本 なんぼん, 何百 なんびゃく), and
+// whether it is the second of two numbers in a row that give a rough count
+// (the 3 of 2、3日 にさんにち), whose counter never makes a word of its own with
+// it (三日 みっか).
 struct WrittenNumber
 {
-    int value = 0;
+    static constexpr qint64 largest = 9999'9999'9999;
+
+    qint64 value = 0;
     bool oneThousand = false;
     bool asksHowMany = false;
+    bool secondOfTwo = false;
 };
 
-// The number's reading, with the sound changes of 百 and 千 (さんびゃく, はっせん).
+// The number's reading, with the sound changes of 百 and 千 (さんびゃく, はっせん);
+// before 万 and 億 its places read as a number of their own (ごじゅうまん), and
+// a thousand alone there is いっせん (いっせんまん, せんにひゃくまん).
 QString numberReading(const WrittenNumber &number);
+
+// Figures (ASCII or full-width) read digit by digit (0 ぜろ: 110 いちいちぜろ);
+// other characters are passed over.
+QString digitsReading(QStringView figures);
+
+// A decimal: the whole part read as before 点 (いってん, じゅってん; a value of
+// 0 れいてん), then each figure of `fraction` (1.5 いってんご, 0.25 れいてんにご).
+QString decimalReading(const WrittenNumber &whole, QStringView fraction);
 
 // The number and the counter read together with the counter's sound changes
 // (三本 さんぼん, 八分 はっぷん, 二十日 はつか, 六か月 ろっかげつ); 日間, 時間, 分間

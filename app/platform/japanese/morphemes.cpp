@@ -1,10 +1,12 @@
 #include "morphemes.h"
 
+#include "context_readings.h"
 #include "number_reading.h"
 
 #include <mecab.h>
 
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace tanviro {
@@ -53,6 +55,22 @@ QString partOfSpeech(const QStringList &features)
     return fields.join(QLatin1Char(','));
 }
 
+// Katakana as MeCab spells a pronunciation: a vowel that lengthens the one
+// before it is ー (ジュウ ジュー, トオカ トーカ).
+QString spokenForm(QString reading)
+{
+    constexpr std::u16string_view uRow = u"ウクグスズツヅヌフブプムユュル";
+    constexpr std::u16string_view oRow = u"オコゴソゾトドノホボポモヨョロ";
+    for (qsizetype i = 1; i < reading.size(); ++i) {
+        const char16_t before = reading[i - 1].unicode();
+        const bool afterO = oRow.find(before) != std::u16string_view::npos;
+        if ((reading[i] == u'ウ' && (afterO || uRow.find(before) != std::u16string_view::npos)) ||
+            (reading[i] == u'オ' && afterO))
+            reading[i] = u'ー';
+    }
+    return reading;
+}
+
 } // namespace
 
 std::optional<QList<Morpheme>> readMorphemes(const QString &text)
@@ -81,7 +99,7 @@ std::optional<QList<Morpheme>> readMorphemes(const QString &text)
         words.append({location, offsets[std::size_t(end)] - location, partOfSpeech(features),
                       feature(features, 6), feature(features, 7), feature(features, 8)});
     }
-    return joinNumbersAndCounters(text, words);
+    return readInContext(text, joinNumbersAndCounters(text, splitInContext(text, words)));
 }
 
 QString hiragana(const QString &text)
@@ -103,6 +121,17 @@ QString katakana(const QString &text)
             c = QChar(char16_t(c.unicode() + 0x60));
     }
     return out;
+}
+
+Morpheme readWord(qsizetype location, qsizetype length, const QString &partOfSpeech, const QString &reading)
+{
+    Morpheme word;
+    word.location = location;
+    word.length = length;
+    word.partOfSpeech = partOfSpeech;
+    word.reading = katakana(reading);
+    word.pronunciation = spokenForm(*word.reading);
+    return word;
 }
 
 } // namespace tanviro

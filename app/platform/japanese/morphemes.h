@@ -23,7 +23,8 @@ struct Morpheme
 };
 
 // The words of `text` in order, with numbers and their counters joined and
-// read as Japanese reads them (number_reading.h); characters MeCab passes over
+// read as Japanese reads them (number_reading.h), and the readings the words
+// around a word decide (context_readings.h); characters MeCab passes over
 // (white space) belong to no word. None when MeCab cannot be loaded.
 // Thread-safe (one tagger behind a lock, made on first use).
 std::optional<QList<Morpheme>> readMorphemes(const QString &text);
@@ -33,5 +34,10 @@ QString hiragana(const QString &text);
 
 // Hiragana turned into katakana; every other character stays.
 QString katakana(const QString &text);
+
+// A word of a text at `location` read `reading` (hiragana), its reading and
+// pronunciation spelt as MeCab spells them (katakana; in the pronunciation a
+// vowel that lengthens the one before it is ー: ジュウ ジュー).
+Morpheme readWord(qsizetype location, qsizetype length, const QString &partOfSpeech, const QString &reading);
 
 } // namespace tanviro

@@ -1,17 +1,15 @@
 #include "number_reading.h"
 
 #include "counter_readings.h"
+#include "kana_tables.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
 namespace tanviro {
 namespace {
-
-using Kana = std::u16string_view;
-
-constexpr int largestNumber = 99'999;
 
 // The value of a digit (ASCII, full-width or kanji), or -1.
 int digitValue(QChar c)
@@ -35,7 +33,14 @@ bool isFigure(QChar c)
     return digitValue(c) >= 0 && !isKanjiDigit(c);
 }
 
-int unitValue(QChar c)
+bool allFigures(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isFigure);
+}
+
+// The value of a unit: 十, 百 and 千 within a group of four places, 万 and 億
+// above them; 0 for any other character.
+qint64 unitValue(QChar c)
 {
     switch (c.unicode()) {
     case u'十':
@@ -45,7 +50,9 @@ int unitValue(QChar c)
     case u'千':
         return 1000;
     case u'万':
-        return 10000;
+        return 10'000;
+    case u'億':
+        return 100'000'000;
     default:
         return 0;
     }
@@ -54,6 +61,11 @@ int unitValue(QChar c)
 bool isSeparator(QChar c)
 {
     return c == u',' || c == u'，';
+}
+
+bool isDecimalPoint(QChar c)
+{
+    return c == u'.' || c == u'．';
 }
 
 bool isNumeral(QStringView surface)
@@ -71,17 +83,19 @@ bool separatesThousands(QStringView numerals, qsizetype at)
            (at + 4 >= numerals.size() || !isFigure(numerals[at + 4]));
 }
 
-// The number `numerals` write, when it is one from 1 to 99,999: kanji with
-// their units (二千十二, 三万五千), figures (2012, １２, 12,000), both mixed (3万),
-// or kanji digit by digit with a zero among them (二〇二四).
+// The number `numerals` write, when it is one from 1 to 9999億9999万9999:
+// kanji with their units (二千十二, 三万五千, 一億), figures (2012, １２, 12,000),
+// both mixed (3万, 10万5000), or kanji digit by digit with a zero among them
+// (二〇二四).
 std::optional<WrittenNumber> numberValue(QStringView numerals)
 {
     const bool digitByDigit = numerals.contains(u'〇');
     WrittenNumber number;
-    int total = 0;               // ten thousands
-    int section = 0;             // the units since (十, 百, 千)
-    int digits = -1;             // the digits since the last unit; -1: none
-    std::optional<int> lastUnit; // units fall from left to right
+    qint64 total = 0;                // the groups before 万 and 億
+    qint64 group = 0;                // the group being read, by its units (十, 百, 千)
+    qint64 digits = -1;              // the digits since the last unit; -1: none
+    std::optional<qint64> lastUnit;  // 十, 百 and 千 fall from left to right in a group
+    std::optional<qint64> lastGroup; // and so do 億 and 万
     for (qsizetype i = 0; i < numerals.size(); ++i) {
         const QChar c = numerals[i];
         if (isSeparator(c)) {
@@ -92,58 +106,66 @@ std::optional<WrittenNumber> numberValue(QStringView numerals)
         if (const int digit = digitValue(c); digit >= 0) {
             if (isKanjiDigit(c) && i > 0 && isKanjiDigit(numerals[i - 1]) && !digitByDigit)
                 return std::nullopt; // 一二三 is no number
-            digits = std::max(digits, 0) * 10 + digit;
-            if (digits > largestNumber)
+            digits = std::max<qint64>(digits, 0) * 10 + digit;
+            if (digits > WrittenNumber::largest)
                 return std::nullopt;
             continue;
         }
-        const int unit = unitValue(c);
-        if (unit == 10000) {
-            const int before = section + std::max(digits, 0);
-            if (total > 0 || digits == 0 || before > largestNumber / 10000)
+        const qint64 unit = unitValue(c);
+        if (unit >= 10'000) {
+            // 1 to 9999 before 万 or 億 (none for 1), never 0 nor a second of the same.
+            const qint64 before = group + std::max<qint64>(digits, 0);
+            if ((lastGroup && unit >= *lastGroup) || digits == 0 || before > 9999 ||
+                (before == 0 && lastGroup))
                 return std::nullopt;
-            total = std::max(before, 1) * 10000;
-            section = 0;
+            total += std::max<qint64>(before, 1) * unit;
+            group = 0;
+            lastUnit.reset();
+            lastGroup = unit;
         } else {
             // One digit before 十, 百 or 千 (none for 1), each unit below the last.
             if ((lastUnit && unit >= *lastUnit) || digits == 0 || digits > 9)
                 return std::nullopt;
-            section += std::max(digits, 1) * unit;
+            group += std::max<qint64>(digits, 1) * unit;
             number.oneThousand = number.oneThousand || (unit == 1000 && digits == 1);
+            lastUnit = unit;
         }
         digits = -1;
-        lastUnit = unit;
     }
-    if (lastUnit && digits >= *lastUnit)
+    if ((lastUnit && digits >= *lastUnit) || (lastGroup && group + digits > 9999))
         return std::nullopt;
-    number.value = total + section + std::max(digits, 0);
-    if (number.value < 1 || number.value > largestNumber)
+    number.value = total + group + std::max<qint64>(digits, 0);
+    if (number.value < 1 || number.value > WrittenNumber::largest)
         return std::nullopt;
     return number;
 }
 
-// Katakana as MeCab spells a pronunciation: a vowel that lengthens the one
-// before it is ー (ジュウ ジュー, トオカ トーカ).
-QString spokenForm(QString reading)
+// A month's name, or a word of a month (今月, 毎月), as opposed to a length
+// of months (3か月).
+bool namesAMonth(QStringView word)
 {
-    constexpr Kana uRow = u"ウクグスズツヅヌフブプムユュル";
-    constexpr Kana oRow = u"オコゴソゾトドノホボポモヨョロ";
-    for (qsizetype i = 1; i < reading.size(); ++i) {
-        const char16_t before = reading[i - 1].unicode();
-        const bool afterO = oRow.find(before) != Kana::npos;
-        if ((reading[i] == u'ウ' && (afterO || uRow.find(before) != Kana::npos)) ||
-            (reading[i] == u'オ' && afterO))
-            reading[i] = u'ー';
-    }
-    return reading;
+    constexpr Kana lengths[] = {u"か月", u"ヶ月", u"ヵ月", u"カ月", u"ケ月"};
+    return word.size() > 1 && word.endsWith(u'月') &&
+           std::none_of(std::begin(lengths), std::end(lengths),
+                        [&](Kana l) { return word.endsWith(QStringView(l)); });
 }
+
+// After 一日 that these words follow, it counts a day even after a month (1日あたり).
+constexpr Kana dayCountedBefore[] = {u"間", u"中", u"目", u"おき", u"あたり"};
+
+// The counters of a length that 中 after one of them spans whole: 一日中
+// いちにちじゅう, 一晩中 ひとばんじゅう.
+constexpr Kana wholeSpans[] = {u"日", u"晩", u"年", u"週間"};
+
+// Counters whose rough counts are two words each (ふたつみっつ).
+constexpr Kana countedApart[] = {u"つ"};
 
 // The reading of a number and the counter MeCab read after it by the rule's
 // table; none for a counter the table does not know.
 std::optional<QString> tableReading(const WrittenNumber &number, QStringView counter,
-                                    const Morpheme &counterWord, bool afterMonth)
+                                    const Morpheme &counterWord, bool dateOfMonth)
 {
-    if (counter == u"日" && number.value == 1 && afterMonth && !number.asksHowMany)
+    if (counter == u"日" && number.value == 1 && dateOfMonth && !number.asksHowMany)
         return QStringLiteral("ついたち");
     if (counter == u"つ" && number.asksHowMany)
         return std::nullopt; // いくつ asks how many things
@@ -168,118 +190,228 @@ bool isCounter(const Morpheme &word, QStringView surface)
     return word.partOfSpeech == u"名詞,接尾,助数詞" || counterKana(surface);
 }
 
-// A word of the text, read in katakana.
-Morpheme wordOf(qsizetype location, qsizetype length, const QString &partOfSpeech, const QString &reading)
+// MeCab's words of a text and the run of numerals starting at one of them.
+class Runs
 {
-    Morpheme word;
-    word.location = location;
-    word.length = length;
-    word.partOfSpeech = partOfSpeech;
-    word.reading = katakana(reading);
-    word.pronunciation = spokenForm(*word.reading);
-    return word;
-}
+public:
+    Runs(const QString &text, QList<Morpheme> words) : m_text(text), m_words(std::move(words)) {}
 
-// Words MeCab reads whole that the text means as a number (or 何) and a
-// counter, split into the two for the rule to read: 何時 (いつ) and 何分
-// (なにぶん) as なんじ and なんぷん, except 何時 before か or までも; 十分 (じゅうぶん)
-// before 後, 前, おき, ぐらい, くらい or ほど, as ten minutes.
-QList<Morpheme> splitCountedWords(const QString &text, const QList<Morpheme> &words)
-{
-    const auto surface = [&](qsizetype i) {
-        return i < words.size() ? QStringView(text).mid(words[i].location, words[i].length) : QStringView();
-    };
-    const auto followedBy = [&](qsizetype i, QStringView next) {
-        return i + 1 < words.size() && words[i + 1].location == words[i].location + words[i].length &&
-               surface(i + 1) == next;
-    };
-    constexpr std::u16string_view minutesBefore[] = {u"後", u"前", u"おき", u"ぐらい", u"くらい", u"ほど"};
-    QList<Morpheme> out;
-    out.reserve(words.size());
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const Morpheme &word = words[i];
-        const bool askedTime = surface(i) == u"何時" && !followedBy(i, u"か") &&
-                               !(followedBy(i, u"まで") && followedBy(i + 1, u"も"));
-        const bool tenMinutes = surface(i) == u"十分" &&
-                                std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
-                                            [&](std::u16string_view next) { return followedBy(i, next); });
-        if (!askedTime && surface(i) != u"何分" && !tenMinutes) {
-            out.append(word);
-            continue;
-        }
-        const bool minutes = surface(i).endsWith(u'分');
-        out.append(wordOf(word.location, 1, QStringLiteral("名詞,数"),
-                          tenMinutes ? QStringLiteral("じゅう") : QStringLiteral("なん")));
-        out.append(wordOf(word.location + 1, 1, QStringLiteral("名詞,接尾,助数詞"),
-                          minutes ? QStringLiteral("ふん") : QStringLiteral("じ")));
+    qsizetype size() const { return m_words.size(); }
+    const Morpheme &operator[](qsizetype i) const { return m_words[i]; }
+    QStringView surface(qsizetype i) const
+    {
+        return QStringView(m_text).mid(m_words[i].location, m_words[i].length);
     }
-    return out;
-}
+    // Whether word `i` is there and touches the word before it.
+    bool follows(qsizetype i) const
+    {
+        return i > 0 && i < m_words.size() &&
+               m_words[i].location == m_words[i - 1].location + m_words[i - 1].length;
+    }
+    QStringView span(qsizetype begin, qsizetype end) const
+    {
+        return QStringView(m_text).mid(m_words[begin].location, m_words[end - 1].location +
+                                                                    m_words[end - 1].length -
+                                                                    m_words[begin].location);
+    }
+    QChar at(qsizetype position) const
+    {
+        return position >= 0 && position < m_text.size() ? m_text[position] : QChar();
+    }
 
-} // namespace
-
-QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme> &mecabWords)
-{
-    const QList<Morpheme> words = splitCountedWords(text, mecabWords);
-    const auto surface = [&](qsizetype i) {
-        return QStringView(text).mid(words[i].location, words[i].length);
-    };
-    const auto follows = [&](qsizetype i) {
-        return i < words.size() && words[i].location == words[i - 1].location + words[i - 1].length;
-    };
-    QList<Morpheme> out;
-    out.reserve(words.size());
-    for (qsizetype i = 0; i < words.size();) {
-        const bool asks = surface(i) == u"何";
-        if (asks && follows(i + 1) && surface(i + 1) == u"色") {
-            out.append(wordOf(words[i].location, 2, QStringLiteral("名詞,一般"), QStringLiteral("なにいろ")));
-            out.back().dictionaryForm = QStringLiteral("何色");
-            i += 2;
-            continue;
-        }
-        if (!asks && !isNumeral(surface(i))) {
-            out.append(words[i++]);
-            continue;
-        }
-        // The run of numerals, a comma between figures included; after 何 only
-        // units (何百, 何千, 何万).
+    // The end of the run of numerals from `i`, a comma between figures
+    // included; after 何 only units (何百, 何千, 何万).
+    qsizetype numeralsEnd(qsizetype i, bool asks) const
+    {
         qsizetype end = i + 1;
         while (follows(end) &&
                (asks ? std::all_of(surface(end).begin(), surface(end).end(), unitValue)
                      : isNumeral(surface(end)) || (surface(end).size() == 1 && isSeparator(surface(end)[0]) &&
                                                    follows(end + 1) && isNumeral(surface(end + 1)))))
             ++end;
-        const qsizetype begin = words[i].location;
-        QString numerals = text.mid(begin, words[end - 1].location + words[end - 1].length - begin);
+        return end;
+    }
+
+    // The end of the figures after a decimal point at `end`, when the run of
+    // figures from `begin` to it and they write a decimal (1.5, １．５); not in
+    // a row of points (2024.4.1, 1.2.3).
+    std::optional<qsizetype> fractionEnd(qsizetype begin, qsizetype end) const
+    {
+        const QStringView whole = span(begin, end);
+        if (!follows(end) || surface(end).size() != 1 || !isDecimalPoint(surface(end)[0]) ||
+            !follows(end + 1) || !allFigures(surface(end + 1)) ||
+            !std::all_of(whole.begin(), whole.end(), [](QChar c) { return isFigure(c) || isSeparator(c); }))
+            return std::nullopt;
+        qsizetype last = end + 1;
+        while (follows(last + 1) && allFigures(surface(last + 1)))
+            ++last;
+        const qsizetype after = m_words[last].location + m_words[last].length;
+        if (isDecimalPoint(at(m_words[begin].location - 1)) ||
+            (isDecimalPoint(at(after)) && isFigure(at(after + 1))))
+            return std::nullopt;
+        return last + 1;
+    }
+
+    // Two one-digit numbers in a row from `i`, the second one more than the
+    // first, apart by 、 or ・ (kanji also side by side: 二三日), and a counter
+    // after them: a rough count. The index of the second; none otherwise.
+    std::optional<qsizetype> secondOfTwo(qsizetype i) const
+    {
+        const auto digitOf = [&](qsizetype k) {
+            return follows(k) || k == i ? (surface(k).size() == 1 ? digitValue(surface(k)[0]) : -1) : -1;
+        };
+        qsizetype second = i + 1;
+        if (follows(second) && (surface(second) == u"、" || surface(second) == u"・"))
+            ++second;
+        else if (!isKanjiDigit(surface(i)[0]))
+            return std::nullopt;
+        const int first = digitOf(i);
+        if (first < 1 || first > 8 || digitOf(second) != first + 1 || !follows(second + 1) ||
+            !isCounter(m_words[second + 1], surface(second + 1)) || listed(countedApart, surface(second + 1)))
+            return std::nullopt;
+        return second;
+    }
+
+    // 中 after the word `i` (not before に, "within") spans it whole; read じゅう.
+    void spanWhole(qsizetype i)
+    {
+        if (!follows(i) || surface(i) != u"中" || (follows(i + 1) && surface(i + 1) == u"に"))
+            return;
+        const Morpheme &word = m_words[i];
+        Morpheme whole = readWord(word.location, word.length, word.partOfSpeech, QStringLiteral("じゅう"));
+        whole.dictionaryForm = word.dictionaryForm;
+        m_words[i] = whole;
+    }
+
+private:
+    const QString &m_text;
+    QList<Morpheme> m_words;
+};
+
+// The reading of a number and the counter at `counter`, which the table reads
+// (or MeCab, after the number's reading, for a counter the table does not
+// know); none when the word there is no counter.
+std::optional<QString> withCounter(const Runs &words, const WrittenNumber &number, qsizetype counter,
+                                   bool dateOfMonth)
+{
+    if (!words.follows(counter))
+        return std::nullopt;
+    const QStringView surface = words.surface(counter);
+    std::optional<QString> reading = tableReading(number, surface, words[counter], dateOfMonth);
+    if (!reading && !number.asksHowMany && isCounter(words[counter], surface))
+        reading = numberReading(number) + hiragana(words[counter].reading.value_or(surface.toString()));
+    return reading;
+}
+
+// A counter's own reading after a number that does not change it (1.5倍
+// いってんごばい, 0時 ぜろじ), when the word at `end` is one, which `end` then passes.
+QString plainCounter(const Runs &words, qsizetype &end)
+{
+    if (!words.follows(end) || !isCounter(words[end], words.surface(end)))
+        return QString();
+    const QStringView surface = words.surface(end++);
+    return counterKana(surface).value_or(hiragana(words[end - 1].reading.value_or(surface.toString())));
+}
+
+// A decimal from `i`, whose whole part ends at `end`, read with the counter
+// after it; `end` becomes the end of what it read.
+std::optional<QString> readDecimal(const Runs &words, qsizetype i, qsizetype &end)
+{
+    const std::optional<qsizetype> fraction = words.fractionEnd(i, end);
+    if (!fraction)
+        return std::nullopt;
+    const QStringView whole = words.span(i, end);
+    const std::optional<WrittenNumber> number =
+        std::all_of(whole.begin(), whole.end(), [](QChar c) { return digitValue(c) == 0; })
+            ? std::optional(WrittenNumber{})
+            : numberValue(whole);
+    if (!number)
+        return std::nullopt;
+    const QString reading = decimalReading(*number, words.span(end + 1, *fraction));
+    end = *fraction;
+    return reading + plainCounter(words, end);
+}
+
+} // namespace
+
+QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme> &mecabWords)
+{
+    Runs words(text, mecabWords);
+    QList<Morpheme> out;
+    out.reserve(words.size());
+    // The last word written but `back`, as the text writes it.
+    const auto written = [&](qsizetype back) {
+        return out.size() > back ? QStringView(text).mid(out[out.size() - 1 - back].location,
+                                                         out[out.size() - 1 - back].length)
+                                 : QStringView();
+    };
+    for (qsizetype i = 0; i < words.size();) {
+        const bool asks = words.surface(i) == u"何";
+        if (asks && words.follows(i + 1) && words.surface(i + 1) == u"色") {
+            out.append(
+                readWord(words[i].location, 2, QStringLiteral("名詞,一般"), QStringLiteral("なにいろ")));
+            out.back().dictionaryForm = QStringLiteral("何色");
+            i += 2;
+            continue;
+        }
+        if (!asks && !isNumeral(words.surface(i))) {
+            out.append(words[i++]);
+            continue;
+        }
+        qsizetype end = words.numeralsEnd(i, asks);
+        std::optional<QString> reading;
+        // After a month two numbers are two days (5月2、3日), not a rough count.
+        const bool afterMonth = namesAMonth(written(0));
+        if (const std::optional<qsizetype> second =
+                asks || afterMonth ? std::nullopt : words.secondOfTwo(i)) {
+            // A rough count: the first number, then the second with the counter.
+            const int first = digitValue(words.surface(i)[0]);
+            reading = withCounter(words, {.value = first + 1, .secondOfTwo = true}, *second + 1, false);
+            if (reading) {
+                reading = numberReading({.value = first}) + *reading;
+                end = *second + 2;
+            }
+        }
+        if (!reading && !asks)
+            reading = readDecimal(words, i, end);
+        QString numerals = words.span(i, end).toString();
         if (asks)
             numerals[0] = u'三'; // 何 stands where 三 would
-        std::optional<WrittenNumber> number = numberValue(numerals);
-        if (number)
-            number->asksHowMany = asks;
-        std::optional<QString> reading;
-        if (number && follows(end)) {
-            const bool afterMonth =
-                !out.isEmpty() &&
-                QStringView(text).mid(out.back().location, out.back().length).endsWith(u'月');
-            reading = tableReading(*number, surface(end), words[end], afterMonth);
-            // A counter the table does not know keeps its own reading after a number's.
-            if (!reading && !asks && isCounter(words[end], surface(end)))
-                reading =
-                    numberReading(*number) + hiragana(words[end].reading.value_or(surface(end).toString()));
-            if (reading)
-                ++end;
+        std::optional<WrittenNumber> number = reading ? std::nullopt : numberValue(numerals);
+        // A run MeCab reads in pieces that makes no number: each piece on its own.
+        if (!reading && !number && end - i > 1 && !asks && !allFigures(numerals)) {
+            end = i + 1;
+            numerals = words.span(i, end).toString();
+            number = numberValue(numerals);
         }
-        // Without a counter, one word MeCab already reads stays as it is (何も, 十分).
-        if (!reading && number && (end - i > 1 || !words[i].reading))
-            reading = numberReading(*number);
+        if (number) {
+            number->asksHowMany = asks;
+            // 一日 after a month (4月1日, 今月の1日) is its first day, unless a
+            // word of counting follows (1日あたり).
+            const bool dateOfMonth =
+                (afterMonth || (written(0) == u"の" && namesAMonth(written(1)))) &&
+                !(words.follows(end + 1) && listed(dayCountedBefore, words.surface(end + 1)));
+            reading = withCounter(words, *number, end, dateOfMonth);
+            if (reading) {
+                if (number->value == 1 && !asks && listed(wholeSpans, words.surface(end)))
+                    words.spanWhole(end + 1);
+                ++end;
+            } else if (end - i > 1 || !words[i].reading) {
+                // Without a counter, one word MeCab already reads stays as it is (何も, 十分).
+                reading = numberReading(*number);
+            }
+        } else if (!reading && !asks && allFigures(numerals)) {
+            // Figures past the largest number, or 0, digit by digit.
+            reading = digitsReading(numerals) + plainCounter(words, end);
+        }
         if (!reading) {
             while (i < end)
                 out.append(words[i++]);
             continue;
         }
-        const qsizetype length = words[end - 1].location + words[end - 1].length - begin;
-        out.append(wordOf(begin, length, QStringLiteral("名詞,数"), *reading));
-        out.back().dictionaryForm = text.mid(begin, length);
+        const QStringView surface = words.span(i, end);
+        out.append(readWord(words[i].location, surface.size(), QStringLiteral("名詞,数"), *reading));
+        out.back().dictionaryForm = surface.toString();
         i = end;
     }
     return out;

@@ -1,13 +1,22 @@
 #include "number_reading.h"
 
+#include "platform/voice/kana_reading.h"
+
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+// Table tests of the readings of Japanese text through the real MeCab: what
+// the annotation shows (each word's reading in hiragana) and what the voice
+// says.
 
 using namespace tanviro;
 
 namespace {
 
-// The hiragana reading of each word MeCab and the number rule find in `text`,
-// "-" for a word without one, joined by spaces.
+// The hiragana reading of each word MeCab and the rules find in `text`, "-"
+// for a word without one, joined by spaces.
 QString wordReadings(const QString &text)
 {
     QStringList readings;
@@ -16,11 +25,31 @@ QString wordReadings(const QString &text)
     return readings.join(QLatin1Char(' '));
 }
 
-// Each text read as its row says (wordReadings).
+// The kana the local voice reads `text` as, joined.
+QString spokenKana(const QString &text)
+{
+    QString kana;
+    for (const KanaToken &token : readKana(text))
+        kana += token.kana;
+    return kana;
+}
+
+// Each text read as its row says (wordReadings); where either of two readings
+// is right, the row gives both apart by "|".
 void expectReadings(std::initializer_list<std::pair<const char *, const char *>> rows)
 {
-    for (const auto &[text, reading] : rows)
-        EXPECT_EQ(wordReadings(QString::fromUtf8(text)), QString::fromUtf8(reading)) << text;
+    for (const auto &[text, reading] : rows) {
+        const QString read = wordReadings(QString::fromUtf8(text));
+        const QStringList right = QString::fromUtf8(reading).split(QLatin1Char('|'));
+        EXPECT_TRUE(right.contains(read)) << text << ": " << read.toStdString() << ", not " << reading;
+    }
+}
+
+// Each text said as its row says (spokenKana).
+void expectSpoken(std::initializer_list<std::pair<const char *, const char *>> rows)
+{
+    for (const auto &[text, kana] : rows)
+        EXPECT_EQ(spokenKana(QString::fromUtf8(text)), QString::fromUtf8(kana)) << text;
 }
 
 } // namespace
@@ -61,10 +90,8 @@ TEST(NumberReadingTest, NumbersWithCountersAreReadAsOneWordWithTheirSoundChanges
         {"一万", "いちまん"},
         {"99,999", "きゅうまんきゅうせんきゅうひゃくきゅうじゅうきゅう"},
         // What MeCab reads whole stays as it reads it, and what is no number is left alone.
-        {"歩いて十分です", "あるい て じゅうぶん です"},
         {"一つ", "ひとつ"},
         {"一二三", "いち に さん"},
-        {"100000円", "- えん"},
         {"０", "ぜろ"},
     };
     for (const auto &c : cases)
@@ -174,6 +201,23 @@ TEST(NumberReadingTest, EveryCounterTakesItsSoundChanges)
           {"一千円", "いっせんえん"},
           {"千円", "せんえん"},
           {"一万一千", "いちまんいっせん"}}},
+        {"歩",
+         {{"一歩", "いっぽ"},
+          {"二歩", "にほ"},
+          {"三歩", "さんぽ"},
+          {"四歩", "よんほ"},
+          {"五歩", "ごほ"},
+          {"六歩", "ろっぽ"},
+          {"七歩", "ななほ"},
+          {"八歩", "はっぽ"},
+          {"九歩", "きゅうほ"},
+          {"十歩", "じゅっぽ"},
+          {"百歩", "ひゃっぽ"},
+          {"千歩", "せんぽ"},
+          {"一万歩", "いちまんぽ"},
+          {"1歩", "いっぽ"},
+          {"8歩", "はっぽ"}}},
+        {"晩", {{"一晩", "ひとばん"}, {"二晩", "ふたばん"}, {"三晩", "さんばん"}}},
         // A counter the rule does not know keeps its own reading after the number's.
         {"羽", {{"五羽", "ごわ"}, {"三羽", "さんわ"}}},
     };
@@ -247,6 +291,9 @@ TEST(NumberReadingTest, HowManyReadsNanAndTheCounterAsAfterThree)
         {"何千円", "なんぜんえん"},
         {"何万円", "なんまんえん"},
         {"何百本", "なんびゃっぽん"},
+        {"何歩", "なんぽ"},
+        {"何億", "なんおく"},
+        {"何万人", "なんまんにん"},
         // Where 三 and the counter make a word of their own, the counter's own reading.
         {"何日", "なんにち"},
         {"何日間", "なんにちかん"},
@@ -267,23 +314,6 @@ TEST(NumberReadingTest, HowManyReadsNanAndTheCounterAsAfterThree)
     });
 }
 
-TEST(NumberReadingTest, TenMinutesWhereTheTextSaysSo)
-{
-    expectReadings({
-        {"十分後", "じゅっぷん ご"},
-        {"十分前", "じゅっぷん まえ"},
-        {"十分おき", "じゅっぷん おき"},
-        {"十分ぐらい", "じゅっぷん ぐらい"},
-        {"十分くらい", "じゅっぷん くらい"},
-        {"十分ほど", "じゅっぷん ほど"},
-        {"十分間", "じゅっぷんかん"},
-        {"三時十分", "さんじ じゅっぷん"},
-        // Enough, elsewhere.
-        {"もう十分です", "もう じゅうぶん です"},
-        {"十分に", "じゅうぶん に"},
-    });
-}
-
 // A word split from one MeCab read whole spans its text and is pronounced as
 // MeCab spells pronunciations.
 TEST(NumberReadingTest, ASplitWordSpansItsTextAndIsPronounced)
@@ -297,4 +327,276 @@ TEST(NumberReadingTest, ASplitWordSpansItsTextAndIsPronounced)
     EXPECT_EQ(words[2].location, words[1].location + words[1].length);
     EXPECT_EQ(readMorphemes(QStringLiteral("十分後")).value_or(QList<Morpheme>()).value(0).pronunciation,
               QStringLiteral("ジュップン"));
+}
+
+// Digits before 万 and 億 count as that place; what follows goes on as a
+// number, and a counter keeps its sound change after it.
+TEST(NumberReadingTest, DigitsBeforeManAndOkuCountThatPlace)
+{
+    expectReadings({
+        {"50万円", "ごじゅうまんえん"},
+        {"300万人", "さんびゃくまんにん"},
+        {"1200万", "せんにひゃくまん|いっせんにひゃくまん"},
+        {"1000万円", "いっせんまんえん|せんまんえん"},
+        {"3億円", "さんおくえん"},
+        {"10万5000円", "じゅうまんごせんえん"},
+        {"10万本", "じゅうまんぼん"},
+        {"1万歩", "いちまんぽ"},
+        {"100000円", "じゅうまんえん"},
+        {"1,000,000円", "ひゃくまんえん"},
+        {"五十万円", "ごじゅうまんえん"},
+        {"一千万", "いっせんまん"},
+        {"一億円", "いちおくえん"},
+        {"2億5000万人", "におくごせんまんにん"},
+        {"9999億9999万9999",
+         "きゅうせんきゅうひゃくきゅうじゅうきゅうおくきゅうせんきゅうひゃくきゅうじゅうきゅうまん"
+         "きゅうせんきゅうひゃくきゅうじゅうきゅう"},
+        // Past 億, and 0, figures read digit by digit; 兆 stays MeCab's word.
+        {"1234567890123円", "いちにさんよんごろくななはちきゅうぜろいちにさんえん"},
+        {"0", "ぜろ"},
+        {"0時", "ぜろじ"},
+        {"1兆円", "いち ちょう えん"},
+        // A run that makes no number is read piece by piece.
+        {"1,2", "いち - に"},
+    });
+}
+
+// A decimal reads its whole part as before 点, then てん and each figure.
+TEST(NumberReadingTest, DecimalsReadWithTen)
+{
+    expectReadings({
+        {"1.5", "いってんご"},
+        {"0.5", "れいてんご"},
+        {"36.5", "さんじゅうろくてんご"},
+        {"8.5", "はってんご"},
+        {"10.5", "じゅってんご"},
+        {"100.25", "ひゃくてんにご"},
+        {"1.05", "いってんぜろご"},
+        {"1,000.5", "せんてんご"},
+        {"36.5度", "さんじゅうろくてんごど"},
+        {"1.5倍", "いってんごばい"},
+        {"2.5時間", "にてんごじかん"},
+        // Points in a row write no decimal (a date, a version).
+        {"2024.4.1", "にせんにじゅうよん - よん - いち"},
+    });
+}
+
+// Full-width digits, commas and points read as their ASCII forms do.
+TEST(NumberReadingTest, FullWidthFiguresReadAsAsciiFiguresDo)
+{
+    for (const char *text : {"20万円", "10分", "3時20分の約束", "1.5", "0.5", "12,000円", "2、3日", "4月1日",
+                             "1万歩", "2分の1", "100歳", "3人", "1234567890123", "0"}) {
+        QString wide = QString::fromUtf8(text);
+        for (QChar &c : wide) {
+            if ((c >= u'0' && c <= u'9') || c == u',' || c == u'.')
+                c = QChar(char16_t(c.unicode() - u'!' + u'！'));
+        }
+        EXPECT_EQ(wordReadings(wide), wordReadings(QString::fromUtf8(text))) << text;
+    }
+}
+
+// 一日 after a month word, with or without の, is its first day; before a word
+// that counts it, a day.
+TEST(NumberReadingTest, OneDayAfterAMonthIsItsFirst)
+{
+    expectReadings({
+        {"今月の1日", "こんげつ の ついたち"},
+        {"先月の一日", "せんげつ の ついたち"},
+        {"今月1日", "こんげつ ついたち"},
+        {"毎月1日", "まいつき ついたち"},
+        {"翌月1日", "よくげつ ついたち"},
+        {"十二月一日", "じゅうにがつ ついたち"},
+        {"一月一日", "いちがつ ついたち"},
+        {"4月1日", "しがつ ついたち"},
+        {"先月の1日あたり", "せんげつ の いちにち あたり"},
+        {"今月の1日目", "こんげつ の いちにち め"},
+        {"来月一日おき", "らいげつ いちにち おき"},
+        {"先月の1日間", "せんげつ の いちにちかん"},
+        {"3か月の1日", "さんかげつ の いちにち"},
+    });
+}
+
+// Two one-digit numbers in a row before a counter are a rough count.
+TEST(NumberReadingTest, TwoNumbersInARowAreARoughCount)
+{
+    expectReadings({
+        {"2、3日", "にさんにち"},
+        {"二、三日", "にさんにち"},
+        {"二三日", "にさんにち"},
+        {"3、4人", "さんよにん"},
+        {"2・3回", "にさんかい"},
+        {"1、2本", "いちにほん"},
+        // Numbers that are no such pair, and つ, each on its own.
+        {"2、4日", "に 、 よっか"},
+        {"2、3つ", "に 、 みっつ"},
+        {"5月2、3日", "ごがつ に 、 みっか"},
+        {"一二三", "いち に さん"},
+    });
+}
+
+// 何 reads なん before the copula and the particles that make it so, and なに
+// elsewhere.
+TEST(ContextReadingTest, WhatReadsNanBeforeTheCopulaAndItsParticles)
+{
+    expectReadings({
+        {"趣味は何ですか", "しゅみ は なん です か"},
+        {"これは何ですか", "これ は なん です か"},
+        {"何でしょう", "なん でしょ う"},
+        {"何だろう", "なん だろ う"},
+        {"何だった", "なん だっ た"},
+        {"何のために", "なん の ため に"},
+        {"この魚は何という魚", "この さかな は なん という さかな"},
+        {"何と言いましたか", "なん と いい まし た か"},
+        {"何て", "なん て"},
+        {"何でも", "なん で も"},
+        {"何でもない", "なん で も ない"},
+        {"何でもありません", "なん でも あり ませ ん"},
+        // なに before か, が, を, も, に, へ, より and まで.
+        {"何か", "なに か"},
+        {"何が", "なに が"},
+        {"何を", "なに を"},
+        {"何も", "なに も"},
+        {"何に", "なに に"},
+        {"何へ", "なに へ"},
+        {"何より", "なにより"},
+        {"何まで", "なに まで"},
+        // Either reading is right.
+        {"何で", "なんで|なに で"},
+        {"何って", "なに って|なん って"},
+        // What and what.
+        {"何と何を買いましたか", "なに と なに を かい まし た か"},
+        {"何と何が", "なに と なに が"},
+        {"何と何の", "なに と なに の"},
+        {"何と何と何", "なに と なに と なに"},
+        // Words MeCab reads なん whole stay.
+        {"何だか", "なんだか"},
+        {"何とか", "なんとか"},
+        {"何と書きますか", "なんと かき ます か"},
+        {"何と何人も来た", "なんと なんにん も き た"},
+    });
+}
+
+// Minutes before の are minutes; 分の before a number is a fraction.
+TEST(ContextReadingTest, MinutesBeforeNoAreMinutes)
+{
+    expectReadings({
+        {"3時20分の約束", "さんじ にじゅっぷん の やくそく"},
+        {"7時15分の電車", "しちじ じゅうごふん の でんしゃ"},
+        {"2分の遅刻", "にふん の ちこく"},
+        {"10分の休憩", "じゅっぷん の きゅうけい"},
+        {"何分の遅れ", "なんぷん の おくれ"},
+        {"2分の1", "にぶんの いち"},
+        {"3分の2", "さんぶんの に"},
+        {"百分の一", "ひゃくぶんの いち"},
+        {"十分の一", "じゅうぶんの いち"},
+        {"何分の一", "なん ぶんの いち"},
+    });
+}
+
+// 十分 counts minutes where the words around it say so, and is "enough"
+// elsewhere.
+TEST(ContextReadingTest, TenMinutesWhereTheTextSaysSo)
+{
+    expectReadings({
+        // Before and after.
+        {"十分後", "じゅっぷん ご"},
+        {"十分前", "じゅっぷん まえ"},
+        // Limit.
+        {"十分しか", "じゅっぷん しか"},
+        {"十分だけ", "じゅっぷん だけ"},
+        {"十分まで", "じゅっぷん まで"},
+        {"十分以内", "じゅっぷん いない"},
+        {"十分以下", "じゅっぷん いか"},
+        {"十分未満", "じゅっぷん みまん"},
+        // Frequency.
+        {"十分おき", "じゅっぷん おき"},
+        {"十分置き", "じゅっぷん おき"},
+        {"十分ごと", "じゅっぷん ごと"},
+        {"十分毎", "じゅっぷん ごと"},
+        {"十分ずつ", "じゅっぷん ずつ"},
+        // Approximation.
+        {"十分ぐらい", "じゅっぷん ぐらい"},
+        {"十分くらい", "じゅっぷん くらい"},
+        {"十分ほど", "じゅっぷん ほど"},
+        {"十分程", "じゅっぷん ほど"},
+        {"十分程度", "じゅっぷん ていど"},
+        {"十分ばかり", "じゅっぷん ばかり"},
+        {"十分足らず", "じゅっぷん たらず"},
+        {"十分弱", "じゅっぷん じゃく"},
+        {"十分強", "じゅっぷん きょう"},
+        {"十分余り", "じゅっぷん あまり"},
+        {"十分あまり", "じゅっぷん あまり"},
+        // Range.
+        {"十分前後", "じゅっぷん ぜんご"},
+        {"十分から", "じゅっぷん から"},
+        // Delay.
+        {"十分遅れ", "じゅっぷん おくれ"},
+        {"電車が十分遅れた", "でんしゃ が じゅっぷん おくれ た"},
+        {"十分遅刻", "じゅっぷん ちこく"},
+        // After a verb of moving in its て-form.
+        {"走って十分", "はしっ て じゅっぷん"},
+        {"歩いて十分です", "あるい て じゅっぷん です"},
+        {"走って十分です", "はしっ て じゅっぷん です"},
+        {"泳いで十分", "およい で じゅっぷん"},
+        {"十分間", "じゅっぷんかん"},
+        {"三時十分", "さんじ じゅっぷん"},
+        {"自転車で十分ぐらい", "じてんしゃ で じゅっぷん ぐらい"},
+        // Enough.
+        {"十分に", "じゅうぶん に"},
+        {"十分な", "じゅうぶん な"},
+        {"十分だ", "じゅうぶん だ"},
+        {"歩いて十分だ", "あるい て じゅうぶん だ"},
+        {"十分です", "じゅうぶん です"},
+        {"もう十分です", "もう じゅうぶん です"},
+        {"もう十分", "もう じゅうぶん"},
+        {"これで十分", "これ で じゅうぶん"},
+        {"それで十分", "それで じゅうぶん"},
+        {"バスで十分です", "ばす で じゅうぶん です"},
+        {"十分以上", "じゅうぶん いじょう|じゅっぷん いじょう"},
+        {"十分強い", "じゅうぶん つよい"},
+        {"十分休んだ", "じゅうぶん やすん だ"},
+    });
+}
+
+// 中 after one day, night, year or week spans it whole, except before に;
+// after other numbers and words it reads ちゅう.
+TEST(ContextReadingTest, ThroughoutAfterOneDayNightYearOrWeek)
+{
+    expectReadings({
+        {"一晩中", "ひとばん じゅう"},
+        {"一週間中", "いっしゅうかん じゅう"},
+        {"一日中", "いちにち じゅう"},
+        {"1日中", "いちにち じゅう"},
+        {"1年中", "いちねん じゅう"},
+        {"一年中", "いちねんじゅう"},
+        {"2、3日中に", "にさんにち ちゅう に"},
+        {"三日中に", "みっか ちゅう に"},
+        {"一日中に", "いちにち ちゅう に"},
+        {"一月中", "いちがつ ちゅう"},
+        {"一月中に", "いちがつ ちゅう に"},
+        {"午前中", "ごぜん ちゅう"},
+        {"授業中", "じゅぎょう ちゅう"},
+        {"箱の中", "はこ の なか"},
+    });
+}
+
+// The voice says what the annotation reads.
+TEST(ContextReadingTest, TheVoiceSaysTheReadings)
+{
+    expectSpoken({
+        {"趣味は何ですか", "シュミワナンデスカ"},
+        {"何と何を", "ナニトナニヲ"},
+        {"3時20分の約束", "サンジニジュップンノヤクソク"},
+        {"50万円", "ゴジューマンエン"},
+        {"２０万円", "ニジューマンエン"},
+        {"1.5", "イッテンゴ"},
+        {"0.5", "レイテンゴ"},
+        {"十分しか", "ジュップンシカ"},
+        {"走って十分", "ハシッテジュップン"},
+        {"もう十分", "モージューブン"},
+        {"一晩中", "ヒトバンジュー"},
+        {"一月中", "イチガツチュー"},
+        {"一歩", "イッポ"},
+        {"今月の1日", "コンゲツノツイタチ"},
+    });
 }

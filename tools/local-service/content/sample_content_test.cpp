@@ -351,6 +351,45 @@ TEST_F(ContentRoutesTest, VocabularySearch)
     EXPECT_TRUE(withExamples.value->front().exampleJa);
 }
 
+// The word search in romaji over words of the test's own: Hepburn's loanword
+// syllables find katakana readings, and a final wa the particle は ending a
+// reading, but no other は.
+TEST(SampleContent, AWordSearchTakesLoanwordSyllablesAndAFinalWa)
+{
+    QTemporaryDir folder;
+    for (const QString &name : QDir(QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR)).entryList({"*.json"}))
+        QFile::copy(QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR "/") + name, folder.filePath(name));
+    nlohmann::json words = readContent("vocab.json");
+    const auto add = [&](int id, const char *expression, const char *reading) {
+        nlohmann::json word = words.front();
+        word["id"] = id;
+        word["expression"] = expression;
+        word["reading"] = reading;
+        words.push_back(word);
+    };
+    add(901, "フェリー", "フェリー");
+    add(902, "こんにちは", "こんにちは");
+    add(903, "払う", "はらう");
+    add(904, "二泊", "にはく");
+    QFile vocab(folder.filePath(QStringLiteral("vocab.json")));
+    ASSERT_TRUE(vocab.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vocab.write(QByteArray::fromStdString(words.dump()));
+    vocab.close();
+
+    ServiceDb db(folder.filePath(QStringLiteral("s.sqlite")));
+    ContentStore store(db);
+    store.reload(folder.path());
+    const std::pair<const char *, std::vector<std::string>> cases[] = {
+        {"feri", {"フェリー"}}, {"konnichiwa", {"こんにちは"}}, {"warau", {}}, {"niwa", {}}};
+    for (const auto &[query, expected] : cases) {
+        std::vector<std::string> found;
+        for (const nlohmann::json &word :
+             store.find(ContentKind::vocab, QString::fromUtf8(query), std::nullopt, 10))
+            found.push_back(word.at("expression").get<std::string>());
+        EXPECT_EQ(found, expected) << query;
+    }
+}
+
 TEST_F(ContentRoutesTest, KanjiGrammarCoursesAndExams)
 {
     auto water = outcome(api->searchKanji(QStringLiteral("thủy"), QStringLiteral("N5"), 5));

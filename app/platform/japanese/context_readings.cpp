@@ -1,0 +1,271 @@
+#include "context_readings.h"
+
+#include "kana_tables.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+#include <string_view>
+
+namespace tanviro {
+namespace {
+
+// 十分 counts minutes before these words (surfaces or dictionary forms), by family.
+constexpr Kana minutesBeforeAndAfter[] = {u"前", u"後"};
+constexpr Kana minutesLimit[] = {u"しか", u"だけ", u"まで", u"以内", u"以下", u"未満"};
+constexpr Kana minutesFrequency[] = {u"おき", u"置き", u"ごと", u"毎", u"ずつ"};
+constexpr Kana minutesApproximation[] = {u"ぐらい", u"くらい", u"ほど", u"程",   u"程度",  u"ばかり",
+                                         u"足らず", u"弱",     u"強",   u"余り", u"あまり"};
+constexpr Kana minutesRange[] = {u"前後", u"から"};
+constexpr Kana minutesDelay[] = {u"遅れ", u"遅れる", u"遅刻"};
+constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minutesLimit, minutesFrequency,
+                                                   minutesApproximation,  minutesRange, minutesDelay};
+
+// 十分 means "enough" before these surfaces (に and forms of the copula だ),
+// whatever stands before it.
+constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
+
+// A word as a table names it: its surface and the start of its part of speech.
+struct Named
+{
+    Kana surface;
+    Kana partOfSpeech;
+};
+
+// 十分 means "enough" after these words, unless a word of minutes follows it.
+constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
+
+// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes.
+constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
+                                u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
+                                u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
+                                u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
+
+// 何 reads なん before these words (and the second after the first, when given).
+struct Followers
+{
+    Kana first;
+    Kana second = {};
+};
+constexpr Followers nanBefore[] = {{u"の"}, {u"と"}, {u"て"}, {u"という"}, {u"でも"}, {u"で", u"も"}};
+// ...and before the copula, by the dictionary forms of its auxiliaries.
+constexpr Kana copula[] = {u"だ", u"です"};
+
+// MeCab's words of a text, each seen with the words touching it.
+class Neighbours
+{
+public:
+    Neighbours(const QString &text, const QList<Morpheme> &words) : m_text(text), m_words(words) {}
+
+    // The word `offset` places after `i` (before it when negative), when it and
+    // every word between touch; none otherwise.
+    const Morpheme *at(qsizetype i, qsizetype offset) const
+    {
+        if (i < 0 || i >= m_words.size() || i + offset < 0 || i + offset >= m_words.size())
+            return nullptr;
+        const qsizetype step = offset < 0 ? -1 : 1;
+        for (qsizetype k = i; k != i + offset; k += step) {
+            const qsizetype next = k + step;
+            const Morpheme &first = m_words[std::min(k, next)];
+            if (m_words[std::max(k, next)].location != first.location + first.length)
+                return nullptr;
+        }
+        return &m_words[i + offset];
+    }
+
+    QStringView surface(const Morpheme *word) const
+    {
+        return word ? QStringView(m_text).mid(word->location, word->length) : QStringView();
+    }
+    QStringView surface(qsizetype i, qsizetype offset = 0) const { return surface(at(i, offset)); }
+
+    // Whether the word `offset` places from `i` is `named` (its surface, and the
+    // start of its part of speech).
+    bool is(qsizetype i, qsizetype offset, const Named &named) const
+    {
+        const Morpheme *word = at(i, offset);
+        return word && surface(word) == QStringView(named.surface) &&
+               word->partOfSpeech.startsWith(QStringView(named.partOfSpeech));
+    }
+
+    // The word's surface or its dictionary form is in `table`.
+    bool names(const Morpheme *word, std::span<const Kana> table) const
+    {
+        return word && (listed(table, surface(word)) ||
+                        (word->dictionaryForm && listed(table, *word->dictionaryForm)));
+    }
+
+    // The word `offset` places from `i` counts minutes after 十分.
+    bool countsMinutesAfter(qsizetype i, qsizetype offset) const
+    {
+        return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
+                           [&](std::span<const Kana> family) { return names(at(i, offset), family); });
+    }
+
+private:
+    const QString &m_text;
+    const QList<Morpheme> &m_words;
+};
+
+bool isNumberWord(const Morpheme *word)
+{
+    return word && word->partOfSpeech.startsWith(u"名詞,数");
+}
+
+bool afterEnoughWord(const Neighbours &n, qsizetype i)
+{
+    return std::any_of(std::begin(enoughAfter), std::end(enoughAfter),
+                       [&](const Named &named) { return n.is(i, -1, named); });
+}
+
+bool afterMovingVerb(const Neighbours &n, qsizetype i)
+{
+    const QStringView te = n.surface(i, -1);
+    const Morpheme *verb = n.at(i, -2);
+    return (te == u"て" || te == u"で") && n.at(i, -1)->partOfSpeech.startsWith(u"助詞,接続助詞") && verb &&
+           verb->partOfSpeech.startsWith(u"動詞") && n.names(verb, movingVerbs);
+}
+
+// MeCab's 十分 (じゅうぶん) at `i` counts minutes.
+bool countsMinutes(const Neighbours &n, qsizetype i)
+{
+    if (listed(enoughBefore, n.surface(i, 1)))
+        return false;
+    if (n.countsMinutesAfter(i, 1))
+        return true;
+    return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
+}
+
+// MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも).
+bool asksTheTime(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 1) != u"か" && !(n.surface(i, 1) == u"まで" && n.surface(i, 2) == u"も");
+}
+
+// MeCab's 分の at `i` follows a number that counts minutes: no number after it (2分の1).
+bool minutesBeforeNo(const Neighbours &n, qsizetype i)
+{
+    return isNumberWord(n.at(i, -1)) && !isNumberWord(n.at(i, 1));
+}
+
+// The pronoun 何 (なに), `offset` places from `i`.
+bool isWhat(const Neighbours &n, qsizetype i, qsizetype offset = 0)
+{
+    const Morpheme *word = n.at(i, offset);
+    return n.surface(word) == u"何" && word->partOfSpeech.startsWith(u"名詞,代名詞");
+}
+
+// MeCab's 何と (なんと) at `i` next to another 何: "what and what" (何と何, 何と何と何).
+bool splitsWhatAndWhat(const Neighbours &n, qsizetype i)
+{
+    return isWhat(n, i, 1) || (n.surface(i, -1) == u"と" && n.surface(i, -2) == u"何");
+}
+
+bool wherever(const Neighbours &, qsizetype)
+{
+    return true;
+}
+
+// A word MeCab reads whole, where `applies` says the text means two words:
+// each one character, with its part of speech and reading.
+struct Split
+{
+    Kana surface;
+    bool (*applies)(const Neighbours &, qsizetype);
+    Kana partsOfSpeech[2];
+    Kana readings[2];
+};
+
+constexpr Split splits[] = {
+    {u"何時", asksTheTime, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"じ"}},
+    {u"何分", wherever, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"ふん"}},
+    {u"十分", countsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"じゅう", u"ふん"}},
+    {u"分の", minutesBeforeNo, {u"名詞,接尾,助数詞", u"助詞,連体化"}, {u"ふん", u"の"}},
+    {u"何と", splitsWhatAndWhat, {u"名詞,代名詞,一般", u"助詞,並立助詞"}, {u"なに", u"と"}},
+};
+
+// `word` read `kana` where it stands.
+Morpheme readAs(const Morpheme &word, const QString &kana)
+{
+    Morpheme read = readWord(word.location, word.length, word.partOfSpeech, kana);
+    read.dictionaryForm = word.dictionaryForm;
+    return read;
+}
+
+// 十 and 分 that MeCab reads apart at `i` mean "enough" (もう十分, これで十分).
+bool enoughApart(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i) == u"十" && n.surface(i, 1) == u"分" && afterEnoughWord(n, i) &&
+           !n.countsMinutesAfter(i, 2);
+}
+
+// 何 at `i` reads なん.
+bool readsNan(const Neighbours &n, qsizetype i)
+{
+    if (!isWhat(n, i) || (n.surface(i, 1) == u"と" && isWhat(n, i, 2)) ||
+        (n.surface(i, -1) == u"と" && n.surface(i, -2) == u"何"))
+        return false; // 何と何
+    const Morpheme *next = n.at(i, 1);
+    if (next && next->partOfSpeech.startsWith(u"助動詞") && next->dictionaryForm &&
+        listed(copula, *next->dictionaryForm))
+        return true;
+    return std::any_of(std::begin(nanBefore), std::end(nanBefore), [&](const Followers &f) {
+        return n.surface(i, 1) == QStringView(f.first) &&
+               (f.second.empty() || n.surface(i, 2) == QStringView(f.second));
+    });
+}
+
+// 中 at `i`, the text's last word, that MeCab reads なか right after a word of time.
+bool endsTimeWord(const Neighbours &n, const QList<Morpheme> &words, qsizetype i)
+{
+    const Morpheme *before = n.at(i, -1);
+    return i + 1 == words.size() && n.surface(i) == u"中" && words[i].reading == QStringLiteral("ナカ") &&
+           before && before->partOfSpeech.startsWith(u"名詞,副詞可能");
+}
+
+} // namespace
+
+QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words)
+{
+    const Neighbours n(text, words);
+    QList<Morpheme> out;
+    out.reserve(words.size() + 2);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const Morpheme &word = words[i];
+        if (enoughApart(n, i)) {
+            out.append(readWord(word.location, 2, QStringLiteral("名詞,形容動詞語幹"),
+                                QStringLiteral("じゅうぶん")));
+            out.back().dictionaryForm = QStringLiteral("十分");
+            ++i;
+            continue;
+        }
+        const auto split = std::find_if(std::begin(splits), std::end(splits), [&](const Split &s) {
+            return n.surface(i) == QStringView(s.surface) && s.applies(n, i);
+        });
+        if (split == std::end(splits)) {
+            out.append(word);
+            continue;
+        }
+        for (qsizetype part = 0; part < 2; ++part) {
+            out.append(readWord(word.location + part, 1, kanaText(split->partsOfSpeech[part]),
+                                kanaText(split->readings[part])));
+            out.back().dictionaryForm = text.mid(word.location + part, 1);
+        }
+    }
+    return out;
+}
+
+QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
+{
+    const QList<Morpheme> mecab = words;
+    const Neighbours n(text, mecab);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (readsNan(n, i))
+            words[i] = readAs(words[i], QStringLiteral("なん"));
+        else if (endsTimeWord(n, mecab, i))
+            words[i] = readAs(words[i], QStringLiteral("ちゅう"));
+    }
+    return words;
+}
+
+} // namespace tanviro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "morphemes.h"
+
+namespace tanviro {
+
+// Readings that the words around a word decide, over MeCab's words of `text`
+// (in order). Pure; any thread.
+//
+// Before the number rule (number_reading.h): words MeCab reads whole that the
+// text means as a number (or 何) and a counter are split for that rule to
+// read: 何時 (いつ) and 何分 (なにぶん), except 何時 before か or までも; 分の after a
+// number, as minutes and の, unless a number follows it (2分の1 stays a
+// fraction); and 十分 where it counts minutes. 十分 counts minutes before a
+// word of limit, frequency, approximation, range or delay, and after a verb of
+// moving in its て-form (走って十分です), but never before に, な or だ; it means
+// "enough" after もう, で and それで (no word of minutes after it), and where
+// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). 十 and 分 that MeCab
+// reads apart after もう, で or それで are one word again, read じゅうぶん (もう十分).
+// MeCab's 何と next to another 何 ("what and what") is 何 and と.
+QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words);
+
+// After the number rule: 何 reads なん before the copula (だ, です and their
+// forms), の, と, て, という and でも (何ですか, 何の, 何でも), but stays なに in 何と何
+// and before anything else (何か, 何を). 中 that MeCab reads なか at the very end
+// of a text, right after a word of time, reads ちゅう, as MeCab reads it there
+// when any word follows (一月中, 午前中).
+QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
+
+} // namespace tanviro
