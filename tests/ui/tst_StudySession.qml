@@ -779,4 +779,34 @@ TestCase {
         w.page.screen.closeSession()
     }
 
+    // The session's title stands on one line in the top bar of the default
+    // window and of a wider one, where the bar has room for it: the line it
+    // is laid out on, not a width estimated beside it.
+    function test_theTitleKeepsOneLineWhereTheBarHoldsIt_data() {
+        const titles = ["JLPT N5 • Vocabulary", "JLPT N4 • Kanji", "JLPT N1 • Grammar", "Lesson 12 · N3",
+                        "Review Vocabulary · N5", "Weak items"]
+        const rows = []
+        for (const width of [1180, 1390]) {
+            for (const title of titles)
+                rows.push({ tag: title + " at " + width, width: width, title: title })
+        }
+        return rows
+    }
+
+    function test_theTitleKeepsOneLineWhereTheBarHoldsIt(data) {
+        serveDeck(4)
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        w.window.width = data.width
+        const content = w.window.contentItem
+        tryVerify(() => content.width === data.width)
+        w.page.screen.startDeck(data.title, study.deck(4))
+        tryCompare(w.page, "phase", "reviewing")
+        const title = item(w.page, "studyTitle")
+        compare(title.text, data.title)
+        Settle.frame(content)
+        compare(title.lineCount, 1, data.title + " on one line, " + title.width + " px wide")
+        verify(title.contentWidth <= title.width, "the line within its width")
+        w.page.screen.closeSession()
+    }
 }
