@@ -131,12 +131,7 @@ TestCase {
         const line = topic.mapToItem(page, 0, 0, topic.contentWidth, topic.contentHeight)
         const card = item(page, "readerPassageCard").mapToItem(page, 0, 0)
         verify(line.y + line.height <= card.y, "the topic stands above the card")
-        const shot = grabImage(page)
-        let ink = 0
-        for (let x = Math.floor(line.x); x < line.x + line.width; ++x) {
-            for (let y = Math.floor(line.y); y < line.y + line.height; ++y)
-                ink += Contrast.near(shot.pixel(x, y), QVColor.ink) ? 1 : 0
-        }
+        const ink = Contrast.count(grabImage(page), line, QVColor.ink)
         verify(ink > 50, "the topic is drawn in ink (" + ink + " pixels)")
         Settle.click(testCase, item(page, "reader-row-1"))
         tryVerify(() => findChild(page, "readerTopic")?.text === "Topic p2")

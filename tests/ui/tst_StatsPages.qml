@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 import "settle.js" as Settle
 
 // The Progress dashboard's pages, sidebar, goal stepper, item explorer and
@@ -86,6 +87,24 @@ TestCase {
         verify(social.visible)
         verify(item(social, "emptyBoard").visible)
         verify(!item(social, "friendCode").visible)
+    }
+
+    // The page's title bar reads "Progress" over the sidebar and the pages,
+    // drawn whole on one line in the pane of the smallest window.
+    function test_theTitleBarReadsProgress() {
+        const page = show({ width: 785, height: 600 })
+        const bar = item(page, "statsTitleBar")
+        const title = item(bar, "pageTitleText")
+        compare(title.text, "Progress")
+        waitForRendering(page)
+        verify(!title.truncated)
+        compare(title.lineCount, 1)
+        const line = title.mapToItem(page, 0, 0, title.contentWidth, title.contentHeight)
+        verify(line.y >= 0, "the title in the page")
+        for (const name of ["statsSidebar", "statsScroll"])
+            verify(item(page, name).mapToItem(page, 0, 0).y >= bar.height, name + " under the bar")
+        const ink = Contrast.count(grabImage(page), line, QVColor.ink)
+        verify(ink > 50, "the title is drawn in ink (" + ink + " pixels)")
     }
 
     function test_sidebarOpensOnFourteenDaysAndTheOverview() {
