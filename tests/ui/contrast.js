@@ -32,3 +32,18 @@ function count(image, rect, colour) {
     }
     return found
 }
+
+// The leftmost and rightmost columns of a grabbed image, inside the
+// rectangle, that hold a pixel near the colour; null when none does.
+function span(image, rect, colour) {
+    let found = null
+    for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(image.width, rect.x + rect.width); ++x) {
+        for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(image.height, rect.y + rect.height); ++y) {
+            if (near(image.pixel(x, y), colour)) {
+                found = { left: found ? found.left : x, right: x }
+                break
+            }
+        }
+    }
+    return found
+}
