@@ -215,6 +215,36 @@ TestCase {
             verify(labels[i - 1].x + labels[i - 1].width < labels[i].x, labels[i - 1].text + " clear of " + labels[i].text)
     }
 
+    // The twelve weeks' chart in the pane of the smallest window: the 84
+    // columns would be too narrow with their usual gap, so the gap narrows
+    // and every day's bar is drawn, in the card's own colour nowhere.
+    function test_everyDaysBarIsDrawnOverTwelveWeeks() {
+        const page = show({ width: 785, height: 600 })
+        Settle.click(testCase, item(page, "range-84"))
+        const bars = item(page, "activityBars")
+        tryCompare(bars, "count", 84)
+        waitForRendering(page)
+        const shot = grabImage(page)
+        const card = item(page, "activityChartCard")
+        const blank = bars.mapToItem(page, bars.width / 2, 2)
+        const fill = shot.pixel(Math.floor(blank.x), Math.floor(blank.y))
+        verify(Contrast.near(fill, QVColor.surface), "the card's fill " + fill + " over the bars")
+        const columns = []
+        for (let i = 0; i < bars.children.length; ++i) {
+            if (bars.children[i].day !== undefined)
+                columns.push(bars.children[i])
+        }
+        compare(columns.length, 84)
+        const missing = []
+        for (const column of columns) {
+            const bar = column.children[0]
+            const at = bar.mapToItem(page, bar.width / 2, bar.height / 2)
+            if (Contrast.near(shot.pixel(Math.floor(at.x), Math.floor(at.y)), fill))
+                missing.push(column.index)
+        }
+        compare(missing.length, 0, "no bar drawn for the columns " + missing)
+    }
+
     // A stored goal above the stepper's range is the goal text's one figure:
     // the stepper shows only its two buttons, and a step lands in its range.
     function test_goalStepperShowsOnlyItsButtons() {
