@@ -851,8 +851,10 @@ TestCase {
     }
 
     // Where the options cannot all stand in the smallest window, the quiz
-    // scrolls, and an option picked with its digit comes into view.
-    function test_aQuizTallerThanTheWindowScrollsToThePick() {
+    // scrolls, an option picked with its digit comes into view, and the next
+    // card's quiz opens at its top. (Its grade is queued: named to run after
+    // the keyboard session, which counts the queued reviews.)
+    function test_quizTallerThanTheWindowScrollsToThePick() {
         const w = smallestQuiz([threeLines, threeLines + " ấy", twoLines, twoLines + " ấy"])
         const store = w.page.store
         verify(linesOf(w, threeLines) >= 3, "the option takes three lines or more")
@@ -863,6 +865,11 @@ TestCase {
         compare(store.quizPicked, hidden)
         Settle.frame(w.window.contentItem)
         verify(optionsInView(w).includes(String.fromCharCode(65 + hidden)), "the picked option in view")
+        const scroll = item(w.page, "quizScroll")
+        verify(scroll.contentY > 0)
+        study.advance(850)
+        compare(store.doneCount, 1)
+        compare(scroll.contentY, 0, "the next card's quiz opens at its top")
         w.page.screen.closeSession()
     }
 

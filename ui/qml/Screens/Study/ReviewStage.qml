@@ -77,7 +77,8 @@ Item {
             }
         }
         // The quiz, centred in the room under the bar; where it needs more,
-        // it scrolls, and an option picked (by its digit too) comes into view.
+        // it scrolls, each card's from its top, and an option picked (by its
+        // digit too) comes into view.
         Flickable {
             id: quizScroll
 
@@ -118,6 +119,10 @@ Item {
                         ? quizLoader.item.optionRow(root.store.quizPicked) : null
                     if (row)
                         QVScroll.reveal(quizScroll, row, 8)
+                }
+
+                function onCurrentItemKeyChanged() {
+                    quizScroll.contentY = 0
                 }
             }
         }
