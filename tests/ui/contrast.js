@@ -21,3 +21,29 @@ function near(a, b) {
     const tolerance = 2.5 / 255
     return Math.abs(a.r - b.r) < tolerance && Math.abs(a.g - b.g) < tolerance && Math.abs(a.b - b.b) < tolerance
 }
+
+// How many pixels of a grabbed image, inside the rectangle (x, y, width,
+// height), are near the colour.
+function count(image, rect, colour) {
+    let found = 0
+    for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(image.width, rect.x + rect.width); ++x) {
+        for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(image.height, rect.y + rect.height); ++y)
+            found += near(image.pixel(x, y), colour) ? 1 : 0
+    }
+    return found
+}
+
+// The leftmost and rightmost columns of a grabbed image, inside the
+// rectangle, that hold a pixel near the colour; null when none does.
+function span(image, rect, colour) {
+    let found = null
+    for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(image.width, rect.x + rect.width); ++x) {
+        for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(image.height, rect.y + rect.height); ++y) {
+            if (near(image.pixel(x, y), colour)) {
+                found = { left: found ? found.left : x, right: x }
+                break
+            }
+        }
+    }
+    return found
+}

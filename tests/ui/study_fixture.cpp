@@ -270,6 +270,14 @@ CardDeck StudyFixture::deck(int count)
     return CardDeck(cards);
 }
 
+CardDeck StudyFixture::meaningDeck(const QStringList &meanings)
+{
+    QList<Card> cards = deck(static_cast<int>(meanings.size())).cards();
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        cards[i].meaning = meanings.at(i);
+    return CardDeck(cards);
+}
+
 CardDeck StudyFixture::pictureDeck(int count)
 {
     QList<Card> cards = deck(count).cards();

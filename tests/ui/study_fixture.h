@@ -88,6 +88,8 @@ public:
     Q_INVOKABLE static QString lessonJson(int lessonNo, int words);
     // A deck of `count` words ("語<n>", read "ご<n>", example "例<n>。").
     Q_INVOKABLE static tanviro::CardDeck deck(int count);
+    // A word of deck(n) for each meaning, in order, meaning it.
+    Q_INVOKABLE static tanviro::CardDeck meaningDeck(const QStringList &meanings);
     // The same words as lesson 2's first card comes: with a picture, a
     // Sino-Vietnamese reading and a translated example.
     Q_INVOKABLE static tanviro::CardDeck pictureDeck(int count);

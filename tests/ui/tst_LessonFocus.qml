@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 import "settle.js" as Settle
 
 // The lesson player over the recording speech engine and the test clock:
@@ -143,6 +144,39 @@ TestCase {
         verify(page.player.playing)
         compare(page.player.index, 0)
         keyClick(Qt.Key_Space)
+    }
+
+    // The finish view stands centred in the pane: the 完, the count and the
+    // button are drawn about the pane's middle, in the default pane and in
+    // the smallest.
+    function test_theFinishViewIsCentred_data() {
+        return [
+            { tag: "default", width: 945, height: 680 },
+            { tag: "smallest", width: 785, height: 600 }
+        ]
+    }
+
+    function test_theFinishViewIsCentred(data) {
+        const page = make(true, { width: data.width, height: data.height })
+        for (let i = 0; i < 3; ++i)
+            keyClick(Qt.Key_Right)
+        verify(page.player.finished)
+        Settle.frame(page)
+        const shot = grabImage(page)
+        const middle = page.width / 2
+        const drawn = [
+            { name: "focus-glyph", colour: QVColor.accent },
+            { name: "focus-finish", colour: QVColor.ink },
+            { name: "focus-replay", colour: QVColor.ink }
+        ]
+        for (const shown of drawn) {
+            const it = item(page, shown.name)
+            const band = it.mapToItem(page, 0, 0, 0, it.height)
+            const span = Contrast.span(shot, { x: 0, y: band.y, width: page.width, height: band.height }, shown.colour)
+            verify(span !== null, shown.name + " drawn")
+            verify(Math.abs((span.left + span.right + 1) / 2 - middle) <= 3,
+                   shown.name + " drawn from " + span.left + " to " + span.right + ", about " + middle)
+        }
     }
 
     // Whether `control` lies wholly inside the page's window.

@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 import "settle.js" as Settle
 import "tabwalk.js" as TabWalk
 
@@ -118,6 +119,22 @@ TestCase {
         // A passage with no questions is complete at once.
         verify(item(page, "readerBanner").visible)
         compare(item(page, "readerScore").text, "0/0 correct")
+    }
+
+    // The shown passage's topic heads the pane, drawn in ink above the
+    // passage card; another passage brings its own.
+    function test_theTopicHeadsThePassage() {
+        const page = openPage()
+        const topic = item(page, "readerTopic")
+        compare(topic.text, "Topic p1")
+        compare(topic.lineCount, 1)
+        const line = topic.mapToItem(page, 0, 0, topic.contentWidth, topic.contentHeight)
+        const card = item(page, "readerPassageCard").mapToItem(page, 0, 0)
+        verify(line.y + line.height <= card.y, "the topic stands above the card")
+        const ink = Contrast.count(grabImage(page), line, QVColor.ink)
+        verify(ink > 50, "the topic is drawn in ink (" + ink + " pixels)")
+        Settle.click(testCase, item(page, "reader-row-1"))
+        tryVerify(() => findChild(page, "readerTopic")?.text === "Topic p2")
     }
 
     function test_answersAreFinalAndTheBannerScores() {

@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 import "settle.js" as Settle
 
 // The Progress dashboard's pages, sidebar, goal stepper, item explorer and
@@ -86,6 +87,24 @@ TestCase {
         verify(social.visible)
         verify(item(social, "emptyBoard").visible)
         verify(!item(social, "friendCode").visible)
+    }
+
+    // The page's title bar reads "Progress" over the sidebar and the pages,
+    // drawn whole on one line in the pane of the smallest window.
+    function test_theTitleBarReadsProgress() {
+        const page = show({ width: 785, height: 600 })
+        const bar = item(page, "statsTitleBar")
+        const title = item(bar, "pageTitleText")
+        compare(title.text, "Progress")
+        waitForRendering(page)
+        verify(!title.truncated)
+        compare(title.lineCount, 1)
+        const line = title.mapToItem(page, 0, 0, title.contentWidth, title.contentHeight)
+        verify(line.y >= 0, "the title in the page")
+        for (const name of ["statsSidebar", "statsScroll"])
+            verify(item(page, name).mapToItem(page, 0, 0).y >= bar.height, name + " under the bar")
+        const ink = Contrast.count(grabImage(page), line, QVColor.ink)
+        verify(ink > 50, "the title is drawn in ink (" + ink + " pixels)")
     }
 
     function test_sidebarOpensOnFourteenDaysAndTheOverview() {
@@ -194,6 +213,36 @@ TestCase {
         verify(labels.length >= 2)
         for (let i = 1; i < labels.length; ++i)
             verify(labels[i - 1].x + labels[i - 1].width < labels[i].x, labels[i - 1].text + " clear of " + labels[i].text)
+    }
+
+    // The twelve weeks' chart in the pane of the smallest window: the 84
+    // columns would be too narrow with their usual gap, so the gap narrows
+    // and every day's bar is drawn, in the card's own colour nowhere.
+    function test_everyDaysBarIsDrawnOverTwelveWeeks() {
+        const page = show({ width: 785, height: 600 })
+        Settle.click(testCase, item(page, "range-84"))
+        const bars = item(page, "activityBars")
+        tryCompare(bars, "count", 84)
+        waitForRendering(page)
+        const shot = grabImage(page)
+        const card = item(page, "activityChartCard")
+        const blank = bars.mapToItem(page, bars.width / 2, 2)
+        const fill = shot.pixel(Math.floor(blank.x), Math.floor(blank.y))
+        verify(Contrast.near(fill, QVColor.surface), "the card's fill " + fill + " over the bars")
+        const columns = []
+        for (let i = 0; i < bars.children.length; ++i) {
+            if (bars.children[i].day !== undefined)
+                columns.push(bars.children[i])
+        }
+        compare(columns.length, 84)
+        const missing = []
+        for (const column of columns) {
+            const bar = column.children[0]
+            const at = bar.mapToItem(page, bar.width / 2, bar.height / 2)
+            if (Contrast.near(shot.pixel(Math.floor(at.x), Math.floor(at.y)), fill))
+                missing.push(column.index)
+        }
+        compare(missing.length, 0, "no bar drawn for the columns " + missing)
     }
 
     // A stored goal above the stepper's range is the goal text's one figure:

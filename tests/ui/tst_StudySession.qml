@@ -779,4 +779,128 @@ TestCase {
         w.page.screen.closeSession()
     }
 
+    // Meanings that take two lines, and three, on a quiz option in the
+    // smallest window.
+    readonly property string twoLines: "người bạn thân thiết từ thuở nhỏ, cùng nhau lớn lên ở quê nhà"
+    readonly property string threeLines: "việc chuẩn bị thật kỹ lưỡng mọi thứ cần thiết trước khi bắt đầu một "
+        + "chuyến đi xa dài ngày cùng với gia đình và bạn bè thân thiết"
+
+    // A quiz over one word for each meaning in the smallest window.
+    function smallestQuiz(meanings) {
+        serveDeck(4)
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        w.window.width = w.window.minimumWidth
+        w.window.height = w.window.minimumHeight
+        const content = w.window.contentItem
+        tryVerify(() => content.width === 1020 && content.height === 600)
+        w.page.screen.startDeck("JLPT N5 • Vocabulary", study.meaningDeck(meanings))
+        w.page.screen.switchMode()
+        tryCompare(w.page.store, "mode", "quiz")
+        tryCompare(w.page, "phase", "reviewing")
+        tryVerify(() => findChild(w.page, "quiz-option-3") !== null)
+        Settle.frame(content)
+        return w
+    }
+
+    // The options that lie whole in the window and in every view around
+    // them, by letter.
+    function optionsInView(w) {
+        const content = w.window.contentItem
+        let letters = ""
+        for (let i = 0; i < 4; ++i) {
+            const option = item(w.page, "quiz-option-" + i)
+            const at = option.mapToItem(content, 0, 0)
+            if (option.visible && at.y >= 0 && at.y + option.height <= content.height && Tabwalk.inView(option))
+                letters += option.letter
+        }
+        return letters
+    }
+
+    // The lines of the option showing `meaning`.
+    function linesOf(w, meaning) {
+        const index = w.page.store.quizOptions.indexOf(meaning)
+        verify(index >= 0, meaning)
+        return item(item(w.page, "quiz-option-" + index), "omrText").lineCount
+    }
+
+    // In the smallest window, with one or two options on two lines, options
+    // A to D all stand in it: dealt, picked and once the pick is graded.
+    function test_quizOptionsOnTwoLinesStayInTheSmallestWindow_data() {
+        return [
+            { tag: "one option on two lines", meanings: [twoLines, "ăn", "uống", "ngủ"], long: 1 },
+            { tag: "two options on two lines", meanings: [twoLines, twoLines + " ấy", "ăn", "uống"], long: 2 }
+        ]
+    }
+
+    function test_quizOptionsOnTwoLinesStayInTheSmallestWindow(data) {
+        const w = smallestQuiz(data.meanings)
+        const store = w.page.store
+        for (const meaning of data.meanings.slice(0, data.long))
+            compare(linesOf(w, meaning), 2, "the option takes two lines")
+        compare(optionsInView(w), "ABCD", "dealt")
+        keyClick(Qt.Key_1 + store.quizOptions.indexOf(store.currentCard.meaning))
+        verify(store.quizPicked >= 0)
+        Settle.frame(w.window.contentItem)
+        compare(optionsInView(w), "ABCD", "picked")
+        study.advance(850)
+        compare(store.doneCount, 1)
+        Settle.frame(w.window.contentItem)
+        compare(optionsInView(w), "ABCD", "graded, the next card dealt")
+        w.page.screen.closeSession()
+    }
+
+    // Where the options cannot all stand in the smallest window, the quiz
+    // scrolls, an option picked with its digit comes into view, and the next
+    // card's quiz opens at its top. (Its grade is queued: named to run after
+    // the keyboard session, which counts the queued reviews.)
+    function test_quizTallerThanTheWindowScrollsToThePick() {
+        const w = smallestQuiz([threeLines, threeLines + " ấy", twoLines, twoLines + " ấy"])
+        const store = w.page.store
+        verify(linesOf(w, threeLines) >= 3, "the option takes three lines or more")
+        const shown = optionsInView(w)
+        verify(shown.length < 4, "not all four in view: " + shown)
+        const hidden = ["A", "B", "C", "D"].findIndex(letter => !shown.includes(letter))
+        keyClick(Qt.Key_1 + hidden)
+        compare(store.quizPicked, hidden)
+        Settle.frame(w.window.contentItem)
+        verify(optionsInView(w).includes(String.fromCharCode(65 + hidden)), "the picked option in view")
+        const scroll = item(w.page, "quizScroll")
+        verify(scroll.contentY > 0)
+        study.advance(850)
+        compare(store.doneCount, 1)
+        compare(scroll.contentY, 0, "the next card's quiz opens at its top")
+        w.page.screen.closeSession()
+    }
+
+    // The session's title stands on one line in the top bar of the default
+    // window and of a wider one, where the bar has room for it: the line it
+    // is laid out on, not a width estimated beside it.
+    function test_theTitleKeepsOneLineWhereTheBarHoldsIt_data() {
+        const titles = ["JLPT N5 • Vocabulary", "JLPT N4 • Kanji", "JLPT N1 • Grammar", "Lesson 12 · N3",
+                        "Review Vocabulary · N5", "Weak items"]
+        const rows = []
+        for (const width of [1180, 1390]) {
+            for (const title of titles)
+                rows.push({ tag: title + " at " + width, width: width, title: title })
+        }
+        return rows
+    }
+
+    function test_theTitleKeepsOneLineWhereTheBarHoldsIt(data) {
+        serveDeck(4)
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        w.window.width = data.width
+        const content = w.window.contentItem
+        tryVerify(() => content.width === data.width)
+        w.page.screen.startDeck(data.title, study.deck(4))
+        tryCompare(w.page, "phase", "reviewing")
+        const title = item(w.page, "studyTitle")
+        compare(title.text, data.title)
+        Settle.frame(content)
+        compare(title.lineCount, 1, data.title + " on one line, " + title.width + " px wide")
+        verify(title.contentWidth <= title.width, "the line within its width")
+        w.page.screen.closeSession()
+    }
 }

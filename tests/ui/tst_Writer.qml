@@ -219,6 +219,19 @@ TestCase {
         compare(item(page, "writer-header-strokes").text, "2 strokes")
     }
 
+    // The lesson control stands in the page's title bar, at its trailing
+    // end, not in the kanji list's pane.
+    function test_theLessonControlStandsInTheTitleBar() {
+        const page = openPage()
+        const bar = item(page, "writerTitleBar")
+        const lesson = item(page, "game-lesson-picker")
+        compare(lesson.text, "Lesson")
+        const at = lesson.mapToItem(bar, 0, 0, lesson.width, lesson.height)
+        verify(at.x >= bar.width / 2 && at.x + at.width <= bar.width && at.y >= 0 && at.y + at.height <= bar.height,
+               "the control lies in the bar's trailing half: " + JSON.stringify(at))
+        verify(findChild(item(page, "writerList"), "game-lesson-picker") === null, "none in the list's pane")
+    }
+
     function test_tabReachesTheTilesAndTheControls() {
         const page = openPage()
         item(page, "writer-search-field").forceActiveFocus()

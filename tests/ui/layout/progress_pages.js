@@ -54,6 +54,24 @@ function fiveDigitPage(skill, pageName) {
     }
 }
 
+// The overview over all twelve weeks with a learner of years' figures: the
+// chart's 84 days, its footer, the range's count and the cards' header
+// figures at five digits. The title bar stands in view.
+const twelveWeeksPage = {
+    name: "progress-twelve-weeks-five-digits",
+    inView: ["statsTitleBar"],
+    open: d => {
+        const page = statsPage(d, "all", "overviewDashboard")
+        d.click("range-84")
+        d.until(() => d.find("activityBars").count === 84, "the twelve weeks' bars")
+        for (const card of figureCards(page, []))
+            card.detail = card.detail.replace(/\d+/g, "12345")
+        d.findIn(d.find("range-84"), "rangeCards").text = "31936 cards"
+        d.find("activityTotal").text = "31936 cards in 84 days"
+        d.find("activityAverage").text = "Avg 380.2 cards/day"
+    }
+}
+
 // Every text of Progress that holds a figure is kept whole at both sizes.
 const pages = [
     skillPage("all", "overviewDashboard"),
@@ -72,6 +90,7 @@ const pages = [
     skillPage("weak", "weakDashboard"),
     fiveDigitPage("all", "overviewDashboard"),
     fiveDigitPage("vocab", "skillDashboard"),
+    twelveWeeksPage,
     skillPage("exam", "examDashboard"),
     skillPage("social", "socialCard"),
     {

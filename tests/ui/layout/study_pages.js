@@ -68,6 +68,25 @@ const pages = [
         }
     },
     {
+        // A quiz in which two options take two lines: A to D all stand in
+        // the window.
+        name: "study-quiz-wrapped",
+        inView: ["quiz-option-0", "quiz-option-1", "quiz-option-2", "quiz-option-3"],
+        open: d => {
+            const page = studyPage(d)
+            const long = "người bạn thân thiết từ thuở nhỏ, cùng nhau lớn lên ở quê nhà"
+            page.screen.startDeck("JLPT N5 • Vocabulary", d.study.meaningDeck([long, "ăn", long + " ấy", "uống"]))
+            page.screen.switchMode()
+            d.until(() => page.store.mode === "quiz" && page.phase === "reviewing", "the quiz")
+            d.shown("quiz-option-3")
+        },
+        leave: d => {
+            const page = d.find("page-study")
+            page.screen.closeSession()
+            page.screen.mode = "flashcard"
+        }
+    },
+    {
         name: "study-summary",
         open: d => {
             const page = backOf(d, 3, "grammar:")

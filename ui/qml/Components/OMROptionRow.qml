@@ -14,6 +14,11 @@ QVTactileButton {
     property int index: 0
     property string optionText
     property string rowState: "neutral"
+    // The room around the bubble and the text.
+    property real inset: 16
+    // Keeps the symbol's room while no symbol shows, so that the text keeps
+    // its lines when the row is graded.
+    property bool symbolRoom: false
     readonly property string letter: String.fromCharCode(65 + index)
     readonly property bool graded: rowState !== "neutral" && rowState !== "marked"
 
@@ -46,8 +51,8 @@ QVTactileButton {
     enabled: !graded
     // A graded row keeps its colours: the state carries the meaning.
     opacity: pressed ? 0.85 : 1
-    implicitWidth: rowLayout.implicitWidth + 32
-    implicitHeight: rowLayout.implicitHeight + 32
+    implicitWidth: rowLayout.implicitWidth + 2 * inset
+    implicitHeight: rowLayout.implicitHeight + 2 * inset
 
     background: Rectangle {
         radius: QVRadius.control
@@ -64,7 +69,7 @@ QVTactileButton {
             id: rowLayout
 
             anchors.fill: parent
-            anchors.margins: 16
+            anchors.margins: root.inset
             spacing: 16
 
             Rectangle {
@@ -97,7 +102,8 @@ QVTactileButton {
             QVIcon {
                 objectName: "omrSymbol"
                 Layout.alignment: Qt.AlignVCenter
-                visible: root.look.symbol.length > 0
+                Layout.preferredWidth: size
+                visible: root.symbolRoom || root.look.symbol.length > 0
                 symbol: root.look.symbol
                 color: root.look.tint
             }

@@ -81,40 +81,11 @@ FocusScope {
             color: QVColor.accent
         }
 
-        // The finish view.
-        ColumnLayout {
+        LessonFocusFinish {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: player.finished
-            spacing: 24
-
-            Item {
-                Layout.fillHeight: true
-            }
-            Text {
-                Layout.alignment: Qt.AlignHCenter
-                text: "完"
-                font: QVType.glyph
-                color: QVColor.accent
-            }
-            Text {
-                objectName: "focus-finish"
-                Layout.alignment: Qt.AlignHCenter
-                text: player.finishText
-                textFormat: Text.PlainText
-                font: QVType.body
-                color: QVColor.ink
-            }
-            QVGlassButton {
-                objectName: "focus-replay"
-                Layout.alignment: Qt.AlignHCenter
-                text: qsTr("Replay whole lesson")
-                symbol: "arrow.counterclockwise"
-                onClicked: player.replay()
-            }
-            Item {
-                Layout.fillHeight: true
-            }
+            player: root.player
         }
 
         // The card between the position and the controls, centred in the

@@ -83,16 +83,10 @@ Flickable {
         width: root.width - 32
         spacing: 16
 
-        Text {
+        PaneTitle {
             objectName: "kaiwaTitle"
             Layout.fillWidth: true
             text: root.conversation.title ?? ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: QVType.lead.pixelSize
-            font.weight: Font.Bold
-            color: QVColor.ink
-            Accessible.role: Accessible.Heading
         }
         QVPaperCard {
             objectName: "kaiwaHeader"

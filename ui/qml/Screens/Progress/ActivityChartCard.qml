@@ -28,21 +28,35 @@ DashboardCard {
                        : QVColor.alpha(QVColor.inkSubtle, 0.18)
     }
 
-    RowLayout {
-        Layout.fillWidth: true
+    // The period's total and, at the end of its line, the daily average,
+    // which goes under the total where one line cannot hold both; the total
+    // wraps between words where its own line is too narrow.
+    GridLayout {
+        id: footer
 
-        Text {
+        Layout.fillWidth: true
+        columns: width >= total.lineWidth + columnSpacing + average.implicitWidth ? 2 : 1
+        columnSpacing: 8
+        rowSpacing: 4
+
+        QVWordText {
+            id: total
+
             objectName: "activityTotal"
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             text: qsTr("%1 in %2 days").arg(Counts.cards(root.days.activityTotal)).arg(root.days.periodDays)
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font: QVType.caption
+            baseFont: QVType.caption
             color: QVColor.inkSubtle
         }
         Text {
+            id: average
+
+            objectName: "activityAverage"
+            Layout.maximumWidth: footer.width
             text: root.days.activityAverage
             textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
             font: QVType.micro
             color: QVColor.inkSubtle
         }

@@ -3,12 +3,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tanviro.Design
 
-// A row of day columns sharing its width, `spacing` apart: each a bar
-// standing on a line of day labels, with its count over it when `counts`
-// (the activity chart and the due forecast). The columns narrow with the
-// card; a count is shown where it fits its column, and a day label on every
-// `labelStep`-th labelled column counted from today's (or from the first
-// labelled one), so that no two labels touch.
+// A row of day columns sharing its width, `spacing` apart (less where the
+// columns would be too narrow): each a bar standing on a line of day
+// labels, with its count over it when `counts` (the activity chart and the
+// due forecast). The columns narrow with the card; a count is shown where it
+// fits its column, and a day label on every `labelStep`-th labelled column
+// counted from today's (or from the first labelled one), so that no two
+// labels touch.
 Item {
     id: root
 
@@ -24,7 +25,12 @@ Item {
 
     // The columns drawn.
     readonly property alias count: columns.count
-    readonly property real pitch: rows.length > 0 ? (width + spacing) / rows.length : 0
+    // The gap between columns: `spacing`, narrowed (to none if need be)
+    // where it would leave a column less than 2 px wide, so that every
+    // day's bar shows in a narrow card.
+    readonly property real gap: rows.length > 1
+        ? Math.max(0, Math.min(spacing, (width - 2 * rows.length) / (rows.length - 1))) : spacing
+    readonly property real pitch: rows.length > 0 ? (width + gap) / rows.length : 0
     readonly property real lineHeight: metrics.height
     // Where the labels are counted from, and every how many columns the
     // rows label at most (every column, or every third of a long period).
@@ -75,7 +81,7 @@ Item {
             readonly property var day: root.rows[index] ?? ({ height: 0, label: "", today: false, count: 0 })
 
             x: index * root.pitch
-            width: Math.max(root.pitch - root.spacing, 0)
+            width: Math.max(root.pitch - root.gap, 0)
             height: root.height
 
             Rectangle {

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// The Progress section: a sidebar beside a scrolling column with the shown
-// skill's header and page. Showing the page loads what it lacks and
+// The Progress section: under its title bar, a sidebar beside a scrolling
+// column with the shown skill's header and page. Showing the page loads what it lacks and
 // refreshes; a level change reloads the deck and refreshes. A deck held for
 // study is pushed over the page, and coming back drops it. Each skill's page
 // opens scrolled to its top.
@@ -55,6 +55,7 @@ FocusScope {
     }
 
     objectName: "page-progress"
+    Accessible.name: qsTr("Progress")
     StackView.onActivated: {
         stats.clearWeakDeck()
         stats.show()
@@ -83,8 +84,21 @@ FocusScope {
         anchors.fill: parent
     }
 
+    PageTitleBar {
+        id: bar
+
+        objectName: "statsTitleBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: qsTr("Progress")
+    }
+
     RowLayout {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
         spacing: 0
 
         Loader {

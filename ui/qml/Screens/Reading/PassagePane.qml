@@ -5,10 +5,10 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// One reading passage: the text (lit while it is spoken), Listen, "Look up
-// word" and the translation switch, a card per question and, once every
-// question is answered, the banner with the score. Its answers live as long
-// as the pane; the speech stops when the pane goes.
+// One reading passage under its topic: the text (lit while it is spoken),
+// Listen, "Look up word" and the translation switch, a card per question
+// and, once every question is answered, the banner with the score. Its
+// answers live as long as the pane; the speech stops when the pane goes.
 Flickable {
     id: root
 
@@ -20,6 +20,7 @@ Flickable {
     readonly property bool speaking: JapaneseTTS.speakingText === passageJa
 
     objectName: "passagePane"
+    Accessible.name: passage.topic ?? ""
     contentHeight: column.implicitHeight + 32
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -40,6 +41,11 @@ Flickable {
         width: root.width - 32
         spacing: 24
 
+        PaneTitle {
+            objectName: "readerTopic"
+            Layout.fillWidth: true
+            text: root.passage.topic ?? ""
+        }
         QVPaperCard {
             objectName: "readerPassageCard"
             Layout.fillWidth: true

@@ -4,8 +4,8 @@ import Tanviro
 import Tanviro.Design
 
 // The multiple-choice quiz on the current card: the prompt (expression,
-// reading, listen) and four answer rows. A pick marks the rows and is
-// graded by the session after a short pause.
+// reading, listen) and four answer rows, 8 apart. A pick marks the rows and
+// is graded by the session after a short pause.
 ColumnLayout {
     id: root
 
@@ -14,6 +14,11 @@ ColumnLayout {
     readonly property var card: store.currentCard
     readonly property string expression: card.expression || ""
     readonly property string reading: card.reading || ""
+
+    // The answer row of the option at `index`.
+    function optionRow(index: int): Item {
+        return options.itemAt(index)
+    }
 
     objectName: "quizPanel"
     spacing: 16
@@ -72,19 +77,30 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: root.store.quizOptions
+    // The rows keep the room of the mark a pick shows, so a pick moves none
+    // of them.
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 8
 
-        OMROptionRow {
-            id: row
+        Repeater {
+            id: options
 
-            objectName: "quiz-option-" + model.index
-            Layout.fillWidth: true
-            index: model.index
-            optionText: modelData
-            // Read again whenever the pick changes.
-            rowState: root.store.quizPicked >= -1 ? root.screen.quizRowState(row.index) : "neutral"
-            onClicked: root.store.pickQuizOption(row.index)
+            model: root.store.quizOptions
+
+            OMROptionRow {
+                id: row
+
+                objectName: "quiz-option-" + model.index
+                Layout.fillWidth: true
+                index: model.index
+                optionText: modelData
+                inset: 12
+                symbolRoom: true
+                // Read again whenever the pick changes.
+                rowState: root.store.quizPicked >= -1 ? root.screen.quizRowState(row.index) : "neutral"
+                onClicked: root.store.pickQuizOption(row.index)
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
@@ -7,7 +8,7 @@ import Tanviro.Design
 // card, or the quiz in multiple-choice mode), and under it the rating bar
 // and key hint once the card is turned, or the "Flip card" button before.
 // The bar always keeps its place in the window: a card taller than the space
-// left shrinks to it, and its back scrolls.
+// left shrinks to it, and its back scrolls; a quiz taller than it scrolls.
 // Its key layer owns Space and 1 to 4; leaving the screen silences speech
 // and stops auto-play.
 Item {
@@ -50,6 +51,7 @@ Item {
             onLessonPickerRequested: root.lessonPickerRequested()
         }
         Item {
+            visible: !root.quiz
             Layout.fillHeight: true
         }
         Loader {
@@ -65,6 +67,7 @@ Item {
             Layout.preferredHeight: item ? item.implicitHeight : 0
             Layout.maximumHeight: Layout.preferredHeight
             Layout.minimumHeight: Math.min(Layout.preferredHeight, 160)
+            visible: !root.quiz
             active: root.hasCard && !root.quiz
             sourceComponent: FlipCard {
                 store: root.store
@@ -73,23 +76,58 @@ Item {
                 onPronounceRequested: text => root.pronounceRequested(text)
             }
         }
-        Loader {
-            id: quizLoader
+        // The quiz, centred in the room under the bar; where it needs more,
+        // it scrolls, each card's from its top, and an option picked (by its
+        // digit too) comes into view.
+        Flickable {
+            id: quizScroll
 
-            objectName: "quizLoader"
-            Layout.alignment: Qt.AlignHCenter
+            objectName: "quizScroll"
+            visible: root.quiz
             Layout.fillWidth: true
-            Layout.maximumWidth: 560
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.preferredHeight: item ? item.implicitHeight : 0
-            active: root.hasCard && root.quiz
-            sourceComponent: QuizPanel {
-                store: root.store
-                screen: root.screen
+            Layout.fillHeight: true
+            contentWidth: width
+            contentHeight: Math.max(height, quizLoader.height)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            // Shown whenever there is more quiz than room (once the room is
+            // laid out: a bar shown for a moment fades only after a while).
+            ScrollBar.vertical: ScrollBar {
+                policy: quizScroll.height > 0 && quizScroll.contentHeight > quizScroll.height
+                        ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
+
+            Loader {
+                id: quizLoader
+
+                objectName: "quizLoader"
+                x: (quizScroll.width - width) / 2
+                y: (quizScroll.contentHeight - height) / 2
+                width: Math.min(560, quizScroll.width - 32)
+                height: item ? item.implicitHeight : 0
+                active: root.hasCard && root.quiz
+                sourceComponent: QuizPanel {
+                    store: root.store
+                    screen: root.screen
+                }
+            }
+            Connections {
+                target: root.store
+
+                function onQuizPickedChanged() {
+                    const row = quizLoader.item && root.store.quizPicked >= 0
+                        ? quizLoader.item.optionRow(root.store.quizPicked) : null
+                    if (row)
+                        QVScroll.reveal(quizScroll, row, 8)
+                }
+
+                function onCurrentItemKeyChanged() {
+                    quizScroll.contentY = 0
+                }
             }
         }
         Item {
+            visible: !root.quiz
             Layout.fillHeight: true
         }
         ColumnLayout {

@@ -4,10 +4,11 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// The writing section: the kanji of the learner's level (or of one lesson)
-// as a grid beside the practice pane, where the chosen kanji is written
-// stroke by stroke. The list loads when the page is made and again when the
-// level changes; the first kanji of a level list starts by itself.
+// The writing section: the kanji of the learner's level (or of one lesson,
+// chosen in the title bar) as a grid beside the practice pane, where the
+// chosen kanji is written stroke by stroke. The list loads when the page is
+// made and again when the level changes; the first kanji of a level list
+// starts by itself.
 FocusScope {
     id: root
 
@@ -31,6 +32,10 @@ FocusScope {
         anchors.right: parent.right
         anchors.top: parent.top
         title: qsTr("Writing")
+
+        WriterLessonButton {
+            writer: root.writer
+        }
     }
 
     RowLayout {
@@ -48,9 +53,6 @@ FocusScope {
             countText: Counts.text(root.writer.tiles.count, qsTr("%1 character"), qsTr("%1 characters"))
             body: grid
 
-            WriterLessonButton {
-                writer: root.writer
-            }
             SearchField {
                 Layout.fillWidth: true
                 objectName: "writer-search"
