@@ -36,7 +36,7 @@ DashboardCard {
             Layout.fillWidth: true
             text: qsTr("%1 in %2 days").arg(Counts.cards(root.days.activityTotal)).arg(root.days.periodDays)
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             font: QVType.caption
             color: QVColor.inkSubtle
         }
