@@ -97,14 +97,16 @@ TestCase {
 
     // The sidebar's edge, dragged by the mouse from either side of its line:
     // past either end the column stops at 270 or 210 px, its line drawn as its
-    // last pixel and the detail column beside it; the width is not kept, a
-    // new window opens the column at 235.
+    // last pixel and the detail column beside it, and the keys stay where they
+    // were; the width is not kept, a new window opens the column at 235.
     function test_sidebarEdgeDrags() {
         fakeService.answerJson("POST", "/api/v1/auth/login", JSON.stringify({
             id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
             session_token: "tok-1", email_verified: true
         }))
         let window = createTemporaryObject(mainComponent, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
         const form = findChild(window.contentItem, "authPage").form
         form.email = "an@example.com"
         form.password = "secret"
@@ -126,8 +128,12 @@ TestCase {
             mouseRelease(content, to, 300)
         }
         const line = Contrast.over(QVColor.edge, QVColor.canvas)
+        tryVerify(() => window.activeFocusItem !== null && detail.currentItem !== null
+                  && QVKeys.within(detail.currentItem, window.activeFocusItem), 5000, "the page has the keys")
+        const focused = window.activeFocusItem
         for (const [from, to, width] of [[237, 600, 270], [267, 20, 210], [211, 250, 249]]) {
             drag(from, to)
+            compare(window.activeFocusItem, focused, "the page keeps the keys")
             tryCompare(sidebar, "width", width)
             compare(detail.mapToItem(content, 0, 0).x, width)
             compare(detail.width, 1020 - width)
