@@ -225,6 +225,26 @@ void smallestWindow(ShellDriver &driver, const Learner &, const QString &)
                      QStringLiteral("the window at its smallest"));
 }
 
+// Drags the sidebar's edge with the mouse, from its line to `argument` (an x
+// in the window), and prints the column's width ("sidebar 270").
+void dragSidebarEdge(ShellDriver &driver, const Learner &, const QString &argument)
+{
+    bool isNumber = false;
+    const int to = argument.toInt(&isNumber);
+    if (!isNumber)
+        throw StepFailure("sidebar-edge needs an x: sidebar-edge:400");
+    auto *sidebar = qobject_cast<QQuickItem *>(driver.waitForShown(QStringLiteral("sidebarColumn")));
+    if (!sidebar)
+        throw StepFailure("the sidebar is not an item");
+    const QPointF line = sidebar->mapToScene(QPointF(sidebar->width() - 1, sidebar->height() / 2));
+    const QPointF end(to, line.y());
+    driver.stroke({line, (line + end) / 2, end});
+    QObject *split = driver.find(QStringLiteral("workingSplit"));
+    driver.waitUntil([&] { return split && !split->property("resizing").toBool(); },
+                     QStringLiteral("the drag to end"));
+    QTextStream(stdout) << "sidebar " << sidebar->width() << Qt::endl;
+}
+
 // "Sign out" in Settings (Tab, then Space; an open appearance list, which
 // keeps the keys, closed first) brings back the sign-in screen. The row turns
 // into "Signing out…" while the service ends the session; it waits for no
@@ -293,6 +313,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("kanji-back"), kanjiBack},
         {QStringLiteral("study"), openStudy},
         {QStringLiteral("smallest-window"), smallestWindow},
+        {QStringLiteral("sidebar-edge"), dragSidebarEdge},
         {QStringLiteral("appearance-list"), openAppearanceList},
         {QStringLiteral("close-appearance-list"), closeAppearanceList},
         {QStringLiteral("study-by-lesson"), studyOpenLessonPicker},

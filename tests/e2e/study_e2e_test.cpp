@@ -15,7 +15,9 @@
 // menu with the keys, after which the menu's title goes back to normal and
 // one click opens the menu again; Study, where
 // the Kanji chip and Space show a kanji's back (study-kanji-back.png); Dark,
-// and the same back again (study-kanji-back-dark.png).
+// and the same back again (study-kanji-back-dark.png), then with the
+// sidebar's edge dragged to its widest (study-kanji-back-sidebar-wide-dark.png)
+// and to its narrowest.
 
 #include "bridge/core_bridge.h"
 #include "platform/files/app_paths.h"
@@ -71,9 +73,17 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
                                          QStringLiteral("appearance:Dark"),
                                          QStringLiteral("study"),
                                          QStringLiteral("kanji-back"),
-                                         QStringLiteral("screenshot:study-kanji-back-dark.png")});
+                                         QStringLiteral("screenshot:study-kanji-back-dark.png"),
+                                         QStringLiteral("sidebar-edge:600"),
+                                         QStringLiteral("screenshot:study-kanji-back-sidebar-wide-dark.png"),
+                                         QStringLiteral("sidebar-edge:0")});
     ASSERT_TRUE(second.passed) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
+        << second.output.toStdString();
+    // The sidebar's edge dragged past either end stops at 270, then at 210.
+    EXPECT_TRUE(second.output.contains(QStringLiteral("sidebar 270\nstep sidebar-edge:600: done\n")))
+        << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(QStringLiteral("sidebar 210\nstep sidebar-edge:0: done\n")))
         << second.output.toStdString();
     // The card's pronounce button opens the pronunciation section on its
     // word; on Linux, Record says recognition is not ready.

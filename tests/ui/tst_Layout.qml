@@ -18,7 +18,8 @@ import "layout/settings_pages.js" as SettingsPages
 // The layout check over every screen. One signed-in main window, over the
 // sample content of the local stand-in and a vault with two months of
 // reviews, shows each page in turn; in the smallest and the default window,
-// in the light and the dark scheme, every visible text and control has a
+// in the light and the dark scheme, and in the smallest with the sidebar
+// dragged to its widest (light only), every visible text and control has a
 // size and lies in the window or in a view that scrolls to it, nothing spills
 // out of its card, no two texts overlap, the columns keep their widths and
 // every text reads against what is drawn behind it (the probe's rules,
@@ -38,6 +39,11 @@ TestCase {
         { tag: "1180x680", width: 1180, height: 680 }
     ]
     readonly property var schemes: ["light", "dark"]
+    // The smallest window with the sidebar dragged to its widest: the detail
+    // column is 750 px wide. In one scheme: a scheme changes colours only,
+    // never a size or a place, so the other finds nothing this one does not.
+    readonly property var wideSidebar: ({ tag: "1020x600-sidebar270", width: 1020, height: 600, sidebar: 270,
+                                          schemes: ["light"] })
     // Pages whose mends have not landed yet: their findings are printed, not
     // failed. Each leaves the list as its screen is mended.
     readonly property var pendingPages: []
@@ -270,6 +276,15 @@ TestCase {
     function resize(size) {
         window.width = size.width
         window.height = size.height + window.menuBar.implicitHeight
+        setSidebarWidth(size.sidebar ?? 235)
+    }
+
+    // Sets the sidebar's width, as the learner's drag of its edge does (a
+    // sheet a page opened may cover the edge).
+    function setSidebarWidth(width) {
+        const sidebar = layoutProbe.find(window, "sidebarColumn")
+        sidebar.SplitView.preferredWidth = width
+        tryCompare(sidebar, "width", width)
     }
 
     // Frames until the window draws its items where, as opaque and in the
@@ -323,7 +338,7 @@ TestCase {
                 resize(size)
             if (page.eachSize === true)
                 page.open(d)
-            for (const scheme of schemes) {
+            for (const scheme of size.schemes ?? schemes) {
                 testModel.themePref = scheme
                 settle(target)
                 layoutProbe.save(target, fakeService.artifactPath("layout/" + name + "-" + size.tag + "-" + scheme
@@ -399,7 +414,8 @@ TestCase {
         // The pointer rests on the sidebar's footer: nothing measured is hovered.
         mouseMove(window.contentItem, 40, window.contentItem.height - 20)
         const own = page.window !== undefined
-        const failures = measure(page, d, own ? page.window(d) : window, own ? [{ tag: "own" }] : sizes)
+        const failures = measure(page, d, own ? page.window(d) : window,
+                                 own ? [{ tag: "own" }] : [sizes[0], wideSidebar, sizes[1]])
         if (page.leave !== undefined)
             page.leave(d)
         if (pendingPages.includes(page.name)) {

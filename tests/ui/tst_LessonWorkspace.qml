@@ -243,6 +243,9 @@ TestCase {
         tryVerify(() => !stack.busy && stack.currentItem.objectName === "lessonStudyPage")
         const page = stack.currentItem
         compare(page.host.screen.title, "Lesson 12 · N5")
+        const back = item(page, "lessonStudyBack")
+        compare(back.text, "‹ Lesson")
+        compare(back.Accessible.name, "Back to the lesson")
         compare(page.host.store.currentItemKey, "vocab:1201")
         keyClick(Qt.Key_Space)
         tryVerify(() => page.host.store.revealed)

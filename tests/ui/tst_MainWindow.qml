@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 
 TestCase {
     id: testCase
@@ -92,6 +93,60 @@ TestCase {
         keyClick(Qt.Key_Escape)
         AppModel.themePref = "light"
         tryCompare(QVColor, "dark", false)
+    }
+
+    // The sidebar's edge, dragged by the mouse from either side of its line:
+    // past either end the column stops at 270 or 210 px, its line drawn as its
+    // last pixel and the detail column beside it, and the keys stay where they
+    // were; the width is not kept, a new window opens the column at 235.
+    function test_sidebarEdgeDrags() {
+        fakeService.answerJson("POST", "/api/v1/auth/login", JSON.stringify({
+            id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+            session_token: "tok-1", email_verified: true
+        }))
+        let window = createTemporaryObject(mainComponent, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const form = findChild(window.contentItem, "authPage").form
+        form.email = "an@example.com"
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        window.width = 1020
+        const content = window.contentItem
+        tryCompare(content, "width", 1020)
+        tryVerify(() => findChild(content, "sidebarColumn") !== null)
+        const sidebar = findChild(content, "sidebarColumn")
+        const detail = findChild(content, "detailStack")
+        const divider = findChild(content, "sidebarDivider")
+        compare(divider.Accessible.role, Accessible.Splitter)
+        compare(divider.Accessible.name, "Sidebar width")
+        const drag = (from, to) => {
+            mousePress(content, from, 300)
+            mouseMove(content, (from + to) / 2, 300)
+            mouseMove(content, to, 300)
+            mouseRelease(content, to, 300)
+        }
+        const line = Contrast.over(QVColor.edge, QVColor.canvas)
+        tryVerify(() => window.activeFocusItem !== null && detail.currentItem !== null
+                  && QVKeys.within(detail.currentItem, window.activeFocusItem), 5000, "the page has the keys")
+        const focused = window.activeFocusItem
+        for (const [from, to, width] of [[237, 600, 270], [267, 20, 210], [211, 250, 249]]) {
+            drag(from, to)
+            compare(window.activeFocusItem, focused, "the page keeps the keys")
+            tryCompare(sidebar, "width", width)
+            compare(detail.mapToItem(content, 0, 0).x, width)
+            compare(detail.width, 1020 - width)
+            const shot = grabImage(content)
+            verify(Contrast.near(shot.pixel(width - 1, 12), line), "the edge's line at " + (width - 1))
+            verify(!Contrast.near(shot.pixel(width - 2, 12), line), "one pixel wide")
+        }
+        window.destroy()
+        window = createTemporaryObject(mainComponent, testCase)
+        tryVerify(() => findChild(window.contentItem, "sidebarColumn") !== null)
+        tryCompare(findChild(window.contentItem, "sidebarColumn"), "width", 235)
+        fakeService.signOut()
+        tryVerify(() => !AppModel.isLoggedIn)
     }
 
     // The question before a quit that would lose changes: it opens in the

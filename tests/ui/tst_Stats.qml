@@ -107,8 +107,30 @@ TestCase {
         fakeService.clear()
     }
 
-    // Waits for the study page over the dashboard, checks its title and deck,
-    // then goes back: the dashboard drops the deck it held.
+    // The text drawn on a button: its visible text item's.
+    function drawnText(button) {
+        const texts = []
+        const walk = it => {
+            if (!it.visible)
+                return
+            if (it instanceof Text)
+                texts.push(it.text)
+            for (let i = 0; i < it.children.length; ++i)
+                walk(it.children[i])
+        }
+        walk(button)
+        return texts.join(" ")
+    }
+
+    // A page pushed over Progress leads back with "‹ Back", named "Back".
+    function verifyBack(button) {
+        verify(button.visible)
+        compare(drawnText(button), "‹ Back")
+        compare(button.Accessible.name, "Back")
+    }
+
+    // Waits for the study page over the dashboard, checks its title, deck and
+    // way back, then goes back: the dashboard drops the deck it held.
     function studyAndComeBack(shown, title, count) {
         const stack = shown.window.stack
         tryVerify(() => !stack.busy && stack.depth === 2)
@@ -117,6 +139,7 @@ TestCase {
         compare(pushed.title, title)
         compare(pushed.deck.count, count)
         verify(shown.page.stats.holdsDeck)
+        verifyBack(item(pushed, "lessonStudyBack"))
         Settle.click(testCase, item(pushed, "lessonStudyBack"))
         tryVerify(() => !stack.busy && stack.depth === 1)
         verify(!shown.page.stats.holdsDeck)
@@ -162,5 +185,6 @@ TestCase {
         Settle.click(testCase, item(shown.page, "stats-diagnostic"))
         tryVerify(() => !shown.window.stack.busy && shown.window.stack.depth === 2)
         compare(shown.window.stack.currentItem.objectName, "diagnosticPage")
+        verifyBack(item(shown.window.stack.currentItem, "backButton"))
     }
 }

@@ -27,6 +27,7 @@ RowLayout {
             visible: root.canGoBack
             text: qsTr("‹ Back")
             textFont: QVType.body
+            Accessible.name: qsTr("Back")
             onClicked: root.back()
         }
     }

@@ -68,20 +68,25 @@ Item {
     Component {
         id: working
 
-        RowLayout {
-            spacing: 0
+        // The learner drags the sidebar's edge between 210 and 270 px; the
+        // width is not kept, each window opens it at 235.
+        SplitView {
+            objectName: "workingSplit"
+            orientation: Qt.Horizontal
+            handle: SidebarDivider {}
 
             SidebarColumn {
+                objectName: "sidebarColumn"
                 navigator: root.navigator
-                Layout.preferredWidth: 235
-                Layout.fillHeight: true
+                SplitView.minimumWidth: 210
+                SplitView.preferredWidth: 235
+                SplitView.maximumWidth: 270
             }
             DetailColumn {
                 navigator: root.navigator
                 studyHost: root.studyHost
                 examHost: root.examHost
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                SplitView.fillWidth: true
             }
         }
     }

@@ -108,11 +108,4 @@ Rectangle {
             Layout.margins: 8
         }
     }
-
-    Rectangle {
-        anchors.right: parent.right
-        width: 1
-        height: parent.height
-        color: QVColor.edge
-    }
 }

@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Tanviro.Design
 
 // The lesson's two links: study its deck ("Continue lesson N") and play it
-// ("Listen & study the whole lesson").
-RowLayout {
+// ("Listen & study the whole lesson"), side by side where the pane holds
+// both, else one under the other.
+Flow {
     id: root
 
     required property int lessonNo
@@ -76,8 +76,5 @@ RowLayout {
         fill: QVColor.surface
         outlined: true
         onClicked: root.playerRequested()
-    }
-    Item {
-        Layout.fillWidth: true
     }
 }

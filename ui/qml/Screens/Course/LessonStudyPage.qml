@@ -4,15 +4,18 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// A lesson's deck studied in the study screen, over a session of its own
-// made when the page is pushed and started once, as flash cards under the
-// lesson's title. Leaving drops the session; the window's own session is
-// untouched. Back (or Escape) returns to the lesson.
+// A deck studied in the study screen (a lesson's, or the weak items Progress
+// holds), over a session of its own made when the page is pushed and started
+// once, as flash cards under the given title. Leaving drops the session; the
+// window's own session is untouched. Back (or Escape) returns to the screen
+// below, which may name itself on the button.
 FocusScope {
     id: root
 
     required property string title
     required property cardDeck deck
+    property string backText: qsTr("‹ Back")
+    property string backName: qsTr("Back")
     property WindowNavigator navigator
     readonly property StudySessionHost host: StudySessionHost {}
     readonly property alias study: study
@@ -40,9 +43,9 @@ FocusScope {
             Layout.leftMargin: 16
             Layout.topMargin: 8
             visible: root.StackView.view !== null
-            text: qsTr("‹ Lesson")
+            text: root.backText
             textFont: QVType.body
-            Accessible.name: qsTr("Back to the lesson")
+            Accessible.name: root.backName
             onClicked: root.back()
         }
         StudyPage {

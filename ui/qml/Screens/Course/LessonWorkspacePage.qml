@@ -244,6 +244,8 @@ FocusScope {
 
         LessonStudyPage {
             navigator: root.navigator
+            backText: qsTr("‹ Lesson")
+            backName: qsTr("Back to the lesson")
         }
     }
 

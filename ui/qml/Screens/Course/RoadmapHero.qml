@@ -50,8 +50,10 @@ QVPaperCard {
             color: QVColor.ink
             Accessible.role: Accessible.Heading
         }
+        // It wraps short of the 路, which no word is drawn over.
         Text {
             Layout.fillWidth: true
+            Layout.rightMargin: glyph.width + 8
             text: qsTr("A thousand-mile journey begins with one step")
             font: QVType.caption
             color: QVColor.inkSubtle

@@ -112,12 +112,17 @@ Item {
                     Layout.fillWidth: true
                     visible: root.screen.explanationShown
                     screen: root.screen
-                    // Its texts wrap once it has its width: a card that grows
-                    // after the first reveal is brought into view again.
-                    onHeightChanged: {
+                    // Its texts wrap once it has its width, and the answers
+                    // above it may grow as they take their marks: a card that
+                    // grows or moves after the first reveal is brought into
+                    // view again.
+                    function revealAgain() {
                         if (root.explained && root.screen.phase === ExamScreenModel.Taking)
                             Qt.callLater(root.revealExplanation)
                     }
+
+                    onHeightChanged: revealAgain()
+                    onYChanged: revealAgain()
                 }
                 Item {
                     implicitHeight: 1
