@@ -292,7 +292,16 @@ public:
     QCoro::Task<QStringList> saveEverything();
 
     // --- decks ---
+    // Builds the deck of the selected level and publishes it unless a newer
+    // load was started meanwhile. Ends once the newest load has ended, so
+    // whoever awaits it reads the deck of the level selected by then (or the
+    // deck that stays when that load found nothing), never the deck a newer
+    // load was about to replace.
     QCoro::Task<void> loadDeck();
+    // Whether the deck was loaded for the selected level: false before the
+    // first load, and after a level change whose load found nothing (the
+    // deck of the level before stays).
+    bool deckOfSelectedLevel() const { return !m_deckLevel.isEmpty() && m_deckLevel == m_selectedLevel; }
     QCoro::Task<QList<Card>> hydrateDeck(QList<Card> cards);
     // The memory of every card the vault has reviewed, by item key, in one
     // read; empty while the vault is closed. The deck keeps the memory it was
@@ -337,6 +346,8 @@ Q_SIGNALS:
     void deckChanged(const QList<Card> &cards);
     // The last piece of pending local work (finishPendingWork) has ended.
     void pendingWorkFinished();
+    // The newest deck load has ended (or a sign-out dropped the loads).
+    void deckLoadsSettled(QPrivateSignal);
 
 private:
     // A coroutine's hold on the model across its waits (see Lifetime): false
@@ -382,6 +393,13 @@ private:
     void setMachineGlossKeys(QSet<QString> keys);
     void setCourseChoice(QMap<QString, QString> choice);
     void publishDeck(const QList<Card> &cards);
+    // The body of loadDeck: publishes only while `generation` is the newest.
+    QCoro::Task<void> buildDeck(quint64 generation);
+    // The newest load has ended: the loads it overtook return.
+    void settleDeckLoads();
+    // A deck still loading belongs to an account that is leaving: it
+    // publishes nothing, and whoever awaits a load goes on.
+    void endDeckLoads();
     void startBackfill();
 
     void readPreferences();
@@ -482,11 +500,13 @@ private:
         quint64 sessionGeneration = 0; // the account it was listed for
     } m_vaultListing;
 
-    quint64 m_pushGeneration = 0;     // a newer grade or a flush makes a waiting push stale
-    quint64 m_deckGeneration = 0;     // only the latest deck load publishes
-    quint64 m_backfillGeneration = 0; // only the latest back-fill publishes
-    quint64 m_sessionGeneration = 0;  // changes at every sign-in and sign-out
-    int m_pendingWork = 0;            // local work finishPendingWork waits for
+    quint64 m_pushGeneration = 0;        // a newer grade or a flush makes a waiting push stale
+    quint64 m_deckGeneration = 0;        // only the latest deck load publishes
+    quint64 m_settledDeckGeneration = 0; // the latest load that has ended
+    QString m_deckLevel;                 // the level the deck was loaded for
+    quint64 m_backfillGeneration = 0;    // only the latest back-fill publishes
+    quint64 m_sessionGeneration = 0;     // changes at every sign-in and sign-out
+    int m_pendingWork = 0;               // local work finishPendingWork waits for
     Lifetime m_lifetime;
 };
 

@@ -205,8 +205,7 @@ QCoro::Task<void> AppModel::logout()
             co_return;
     }
     ++m_sessionGeneration;
-    // A deck still loading belongs to the account that is leaving.
-    ++m_deckGeneration;
+    endDeckLoads();
     m_api->setSessionToken(std::nullopt);
     auto clearing = m_sessionVault.clear();
     co_await clearing;

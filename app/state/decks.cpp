@@ -5,6 +5,7 @@
 
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
+#include "async/owned_wait.h"
 #include "bridge/core_bridge.h"
 #include "bridge/vault_worker.h"
 #include "platform/time/clock.h"
@@ -128,6 +129,40 @@ QCoro::Task<void> AppModel::loadDeck()
 {
     const Alive self(this);
     const quint64 generation = ++m_deckGeneration;
+    auto building = buildDeck(generation);
+    co_await building;
+    if (!self)
+        co_return;
+    if (generation == m_deckGeneration) {
+        settleDeckLoads();
+        co_return;
+    }
+    // Overtaken (another level chosen meanwhile, or the same one twice): the
+    // caller reads the deck once the newest load has ended, so it never
+    // starts from the deck this load was started over.
+    while (self && m_settledDeckGeneration != m_deckGeneration) {
+        OwnedWait settled(this);
+        settled.finishOn(this, &AppModel::deckLoadsSettled);
+        settled.endWith(m_lifetime);
+        co_await settled;
+    }
+}
+
+void AppModel::settleDeckLoads()
+{
+    m_settledDeckGeneration = m_deckGeneration;
+    Q_EMIT deckLoadsSettled(QPrivateSignal());
+}
+
+void AppModel::endDeckLoads()
+{
+    ++m_deckGeneration;
+    settleDeckLoads();
+}
+
+QCoro::Task<void> AppModel::buildDeck(quint64 generation)
+{
+    const Alive self(this);
     const QString level = m_selectedLevel;
     auto vocabRequest = m_api->searchVocab(QString(), level, vocabLimit, true);
     auto kanjiRequest = m_api->searchKanji(QString(), level, kanjiLimit);
@@ -185,6 +220,7 @@ QCoro::Task<void> AppModel::loadDeck()
             setAuthError(APIError::describe(vocabFailure));
             co_return;
         }
+        m_deckLevel = level;
         publishDeck(deck);
         setIsOfflineDeck(true);
         startBackfill();
@@ -218,6 +254,7 @@ QCoro::Task<void> AppModel::loadDeck()
     // Only the latest load publishes its deck.
     if (!self || generation != m_deckGeneration)
         co_return;
+    m_deckLevel = level;
     publishDeck(deck);
     setIsOfflineDeck(false);
     startBackfill();

@@ -259,6 +259,84 @@ TEST_F(DeckFixture, OnlyTheLatestOfTwoOverlappingLoadsPublishes)
     EXPECT_EQ(published.count(), 1);
 }
 
+// What a screen that awaits a load reads of the deck when the load returns.
+QCoro::Task<QStringList> deckAfterLoading(AppModel &m)
+{
+    auto loading = m.loadDeck();
+    co_await loading;
+    QStringList keys;
+    for (const Card &card : m.dueQueue().cards())
+        keys.append(card.itemKey);
+    co_return keys;
+}
+
+struct LevelRace
+{
+    const char *name;
+    CannedReply n4Vocab;  // held until the test releases it
+    bool olderEndsFirst;  // the screen's load, started first, ends first
+    QStringList seen;     // the deck both awaiting screens read
+    bool ofSelectedLevel; // whether that deck is the selected level's
+};
+
+// A level chosen in the sidebar starts two loads at once, the screen's and
+// the chip's; whichever ends first, both callers read the deck of the level
+// selected when the newest load ends: its cards, an empty level's nothing,
+// or, when that load found nothing at all, the deck before, known to be of
+// another level.
+TEST_F(DeckFixture, EveryLoadOfALevelChangeGivesItsCallerTheNewLevelsDeck)
+{
+    const QByteArray n4Words =
+        wireList(std::vector<VocabDTO>{word(41, "机", "bàn"), word(42, "椅子", "ghế")});
+    const LevelRace races[] = {
+        {"cards, the older load ends first",
+         testing::reply(200, n4Words, true),
+         true,
+         {"vocab:41", "vocab:42"},
+         true},
+        {"cards, the newer load ends first",
+         testing::reply(200, n4Words, true),
+         false,
+         {"vocab:41", "vocab:42"},
+         true},
+        {"an empty level", testing::reply(200, "[]", true), true, {}, true},
+        {"nothing to be found", testing::reply(500, "{}", true), true, {"vocab:1", "vocab:2"}, false},
+    };
+    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+    fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    AppModel &m = makeModel();
+    for (const LevelRace &race : races) {
+        SCOPED_TRACE(race.name);
+
+        fake.answerJson("GET", "/api/v1/vocab/search", kVocab);
+        m.selectLevel(QStringLiteral("N5"));
+        run(m.loadDeck());
+        ASSERT_EQ(keys(m), (QStringList{"vocab:1", "vocab:2"}));
+        ASSERT_TRUE(m.deckOfSelectedLevel());
+
+        fake.answerWhere("GET", "/api/v1/vocab/search", QStringLiteral("level"), QStringLiteral("N4"),
+                         race.n4Vocab);
+        m.selectLevel(QStringLiteral("N4"));
+        auto older = deckAfterLoading(m);
+        ASSERT_TRUE(fake.waitForHeld(1));
+        auto newer = deckAfterLoading(m);
+        ASSERT_TRUE(fake.waitForHeld(2));
+        if (race.olderEndsFirst) {
+            fake.releaseNext();
+            settle(100); // the older load ends before the newer one is answered
+            EXPECT_FALSE(older.isReady()) << "the older load returned before the newer one ended";
+            fake.releaseNext();
+        } else {
+            fake.releaseLast();
+            settle(100);
+            fake.releaseNext();
+        }
+        EXPECT_EQ(QCoro::waitFor(older), race.seen);
+        EXPECT_EQ(QCoro::waitFor(newer), race.seen);
+        EXPECT_EQ(m.deckOfSelectedLevel(), race.ofSelectedLevel);
+    }
+}
+
 // A load that fails after its learner signed out leaves the sign-in screen
 // alone: no stale error there, no deck.
 TEST_F(DeckFixture, ALoadThatEndsAfterSignOutShowsNothing)

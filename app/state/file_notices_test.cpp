@@ -452,6 +452,70 @@ TEST_F(AppModelFixture, AVaultThatCanOnlyBeReadIsToldAtTheStartAndGradesStillRea
     EXPECT_EQ(state.value()->reps, 0) << "the vault took nothing";
 }
 
+// A signed-in learner on a data folder where every write fails: the vault
+// may only be read (its banner shows), or the disk is full. A grade's review
+// reaches the service or waits unsent; then the application quits.
+class UnwritableFolder : public AppModelFixture
+{
+protected:
+    AppModel &signedIn(bool readOnlyVault)
+    {
+        EXPECT_TRUE(CoreBridge::initializeVault(paths.vaultFile()));
+        for (const char *id : {"1", "2"})
+            EXPECT_TRUE(CoreBridge::vaultUpsert(wordCard(QString::fromLatin1(id), clock.now())));
+        if (readOnlyVault)
+            vaultName = QStringLiteral("file:%1?mode=ro").arg(paths.vaultFile());
+        fake.answerJson("GET", "/api/v1/user/devices", "[]");
+        fake.answerJson("POST", "/api/v1/stats/daily", R"({"success":true})");
+        AppModel &m = makeModel(testing::userOf(QStringLiteral("an@x.vn")));
+        run(m.sync().adoptAccount(QStringLiteral("an@x.vn")));
+        EXPECT_EQ(!m.vaultNotice().isEmpty(), readOnlyVault);
+        return m;
+    }
+
+    // What a study session does with a grade, the push, and the quit's question.
+    QStringList gradeThenQuit(AppModel &m, const QString &id, bool pushed)
+    {
+        if (pushed)
+            fake.answerJson("POST", "/api/v1/sync/push",
+                            R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":1,"updated_cards":[]})");
+        else
+            fake.answer("POST", "/api/v1/sync/push", testing::dropped());
+        const FileSizeLimit full(10);
+        Card card = wordCard(id, clock.now());
+        card.memory = StudyStore::nextMemory(card, Rating::good, clock.now(), m.vaultCalls());
+        m.recordReview(card, Rating::good);
+        run(m.finishPendingWork());
+        run(m.syncNow());
+        EXPECT_EQ(m.syncStatus(), pushed ? SyncStatus::synced : SyncStatus::error);
+        return run(m.saveEverything());
+    }
+};
+
+// The banner of a vault that can only be read has told the learner that no
+// review is kept here: the quit names only a review still unsent, never a
+// card whose review the service took.
+TEST_F(UnwritableFolder, WithTheReadOnlyBannerTheQuitNamesOnlyReviewsStillUnsent)
+{
+    AppModel &m = signedIn(true);
+    EXPECT_EQ(gradeThenQuit(m, QStringLiteral("1"), true), QStringList()) << "the service took the review";
+    EXPECT_EQ(
+        gradeThenQuit(m, QStringLiteral("2"), false),
+        QStringList{QStringLiteral("1 review: File too large (%1)").arg(homeShortPath(paths.supportDir))});
+}
+
+// Without that banner (a full disk, where the vault's refusal is the last
+// failure) the quit asks about what the files lack, sent or not.
+TEST_F(UnwritableFolder, OnAFullDiskTheQuitNamesWhatTheFilesLackSentOrNot)
+{
+    AppModel &m = signedIn(false);
+    const QString folder = homeShortPath(paths.supportDir);
+    EXPECT_EQ(gradeThenQuit(m, QStringLiteral("1"), true),
+              QStringList{QStringLiteral("1 studied card: disk I/O error (%1)").arg(folder)});
+    EXPECT_EQ(gradeThenQuit(m, QStringLiteral("2"), false),
+              QStringList{QStringLiteral("1 review, 1 studied card: disk I/O error (%1)").arg(folder)});
+}
+
 // A vault file of zero bytes (a write cut short, a kill before the first
 // write) is set aside untouched and told; a new vault starts.
 TEST_F(AppModelFixture, AVaultOfZeroBytesIsSetAsideAndToldAndANewOneStarts)

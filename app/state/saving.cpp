@@ -88,10 +88,25 @@ QCoro::Task<QStringList> AppModel::unsavedWork()
     auto countingCards = m_reviewCache->unsavedCards();
     auto countingResults = m_examHistory->unsavedCount();
     const QStringList reviews = co_await countingReviews;
-    const QSet<QString> cards = co_await countingCards;
+    QSet<QString> cards = co_await countingCards;
     const qsizetype results = co_await countingResults;
     if (!self)
         co_return {};
+    // While the banner of a vault that can only be read shows, the learner
+    // knows that no review is kept on this computer: the reviews the service
+    // has taken are safe there, so a studied card is named only while its
+    // review waits to be sent.
+    std::optional<QSet<QString>> unsent;
+    if (m_vaultReadOnly) {
+        auto listing = m_sync->pending();
+        const std::vector<SyncReviewLog> logs = co_await listing;
+        if (!self)
+            co_return {};
+        unsent.emplace();
+        for (const SyncReviewLog &log : logs)
+            unsent->insert(log.itemKey);
+        cards.intersect(*unsent);
+    }
 
     QList<UnsavedData> unsaved;
     auto add = [&unsaved](qsizetype count, const char *one, const char *many, const QString &file) {
@@ -110,7 +125,7 @@ QCoro::Task<QStringList> AppModel::unsavedWork()
     // has it, as the vault's memory wins there.
     qsizetype refusedCards = 0;
     for (const QString &itemKey : m_vaultCalls->refusedReviews().keys())
-        refusedCards += !named.contains(itemKey);
+        refusedCards += !named.contains(itemKey) && (!unsent || unsent->contains(itemKey));
     add(refusedCards, "studied card", "studied cards", m_paths.vaultFile());
     add(results, "exam result", "exam results", m_examHistory->filePath());
     const QString notebook =

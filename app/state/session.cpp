@@ -106,7 +106,7 @@ QCoro::Task<bool> AppModel::handleRemoteSignOutIfNeeded(std::exception_ptr error
         co_return false;
     const Alive self(this);
     ++m_sessionGeneration;
-    ++m_deckGeneration;
+    endDeckLoads();
     m_api->setSessionToken(std::nullopt);
     auto clearing = m_sessionVault.clear();
     co_await clearing;

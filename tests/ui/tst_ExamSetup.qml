@@ -300,6 +300,77 @@ TestCase {
         verify(item(column, "mixedProgress").width > 0)
     }
 
+    // Signs the window in as the learner `user`, with the form.
+    function signInAs(window, user) {
+        fakeService.answerJson("POST", "/api/v1/auth/login", JSON.stringify(user))
+        const form = findChild(window.contentItem, "authPage").form
+        form.email = user.email
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+    }
+
+    // An exam ends with its learner: after a sign-out, the next learner who
+    // signs in in the same window opens Exams on an exam of their own, never
+    // on the one left with its answers and its running clock.
+    function test_anExamEndsWithItsLearner() {
+        const e = examWindow(3)
+        e.screen.answer(0)
+        const column = item(e.page, "examSidebar")
+        tryCompare(item(column, "mixedCounts"), "text", "15 questions • 1/15 done")
+        study.advance(65000)
+        tryCompare(e.screen, "clockText", "1:05")
+
+        fakeService.answerJson("POST", "/api/v1/auth/logout", "{}")
+        fakeService.signOut()
+        tryVerify(() => !AppModel.isLoggedIn)
+        fakeService.hold("GET", "/api/v1/exam/generate", questionsJson(3, "second"))
+        signInAs(e.window, {
+            id: 8, email: "bo@example.com", name: "Bo", provider: "local", target_level: "N5",
+            session_token: "tok-2", email_verified: true
+        })
+        e.window.navigator.select("exam")
+        tryVerify(() => findChild(e.window.contentItem, "page-exam") !== null)
+        const page = findChild(e.window.contentItem, "page-exam")
+        verify(page !== e.page)
+        tryVerify(() => findChild(page, "examLoading") !== null, 5000, "a new exam is generated")
+        compare(item(item(page, "examSidebar"), "mixedCounts").text, "15 questions • 0/15 done")
+        tryVerify(() => fakeService.heldCount() === 1)
+        fakeService.releaseNext()
+        tryCompare(page.screen, "phase", ExamScreenModel.Taking)
+        compare(item(page, "examQuestionText").text, "second 1")
+        compare(page.screen.store.answeredCount, 0)
+        compare(page.screen.clockText, "0:00")
+
+        // The first learner again, for the tests after.
+        fakeService.signOut()
+        tryVerify(() => !AppModel.isLoggedIn)
+        signInAs(e.window, {
+            id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+            session_token: "tok-1", email_verified: true
+        })
+    }
+
+    // A level change replaces the exam under way: while the next is
+    // generated, the exam card counts none of the answers of the one gone.
+    function test_aLevelChangeCountsNoAnswerOfTheExamItReplaced() {
+        const e = examWindow(3)
+        e.screen.answer(0)
+        const counts = item(item(e.page, "examSidebar"), "mixedCounts")
+        tryCompare(counts, "text", "15 questions • 1/15 done")
+        fakeService.hold("GET", "/api/v1/exam/generate", questionsJson(3, "N4"))
+        testModel.selectedLevel = "N4"
+        tryVerify(() => findChild(e.page, "examLoading") !== null)
+        compare(counts.text, "15 questions • 0/15 done")
+        tryVerify(() => fakeService.heldCount() === 1)
+        fakeService.releaseNext()
+        tryCompare(e.screen, "phase", ExamScreenModel.Taking)
+        compare(counts.text, "15 questions • 0/15 done")
+        fakeService.answerJson("GET", "/api/v1/exam/generate", questionsJson(3, "N5"))
+        testModel.selectedLevel = "N5"
+        tryCompare(e.screen, "questionText", "N5 1")
+    }
+
     function test_screenshot() {
         const e = setupWindow()
         for (const theme of ["light", "dark"]) {

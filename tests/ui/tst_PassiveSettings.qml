@@ -32,6 +32,39 @@ TestCase {
         }
     }
 
+    // The page beside the sidebar's level chips.
+    Component {
+        id: levelWindow
+
+        QVApplicationWindow {
+            property alias page: levelPage
+
+            width: 955
+            height: 1100
+            visible: true
+
+            WindowNavigator {
+                id: levelNavigator
+
+                model: testModel
+            }
+            Row {
+                anchors.fill: parent
+
+                SidebarHeader {
+                    width: 235
+                    navigator: levelNavigator
+                }
+                PassiveSettingsPage {
+                    id: levelPage
+
+                    width: parent.width - 235
+                    height: parent.height
+                }
+            }
+        }
+    }
+
     function find(window, name) {
         const item = findChild(window.contentItem, name)
         verify(item !== null, "found " + name)
@@ -71,6 +104,42 @@ TestCase {
 
     function cleanup() {
         QVColor.dark = false
+    }
+
+    // A level chip clicked: the page's load and the chip's race, answered in
+    // the order they came, the level with its own words from `first` on.
+    function chooseLevel(window, level, first) {
+        fakeService.answerWhere("GET", "/api/v1/vocab/search", "level", level, study.vocabJson(2, first), true)
+        mouseClick(find(window, "level-" + level))
+        tryVerify(() => fakeService.heldCount() === 2)
+        fakeService.releaseNext()
+        fakeService.releaseNext()
+        tryVerify(() => !window.page.form.preview.loading)
+    }
+
+    // The preview plays the cards of the level chosen in the sidebar,
+    // whichever of the two loads ends first, and those of the level before
+    // when it comes back.
+    function test_aLevelChipPlaysTheNewLevelsCards() {
+        testModel.selectedLevel = "N5"
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(2, 901))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        const window = createTemporaryObject(levelWindow, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const word = find(window, "passive-preview-expression")
+        tryCompare(word, "text", "語901")
+
+        chooseLevel(window, "N4", 951)
+        compare(word.text, "語951")
+        chooseLevel(window, "N5", 901)
+        compare(word.text, "語901")
+
+        // The other tests play the sample cards: the deck is empty again.
+        fakeService.answerJson("GET", "/api/v1/vocab/search", "[]")
+        mouseClick(find(window, "level-N5"))
+        tryVerify(() => AppModel.deckCount === 0)
     }
 
     function test_sectionsAndTheirTexts() {

@@ -80,6 +80,9 @@ TestCase {
             { ch: "月", level: "N5", on_readings: ["ゲツ"], kun_readings: ["つき"], han_viet: ["nguyệt"],
               meanings_vi: ["tháng"], meanings_en: [], radicals: [] }]))
         fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        // N4 has no cards: the deck counted below is N5's, once its load has ended.
+        fakeService.answerWhere("GET", "/api/v1/vocab/search", "level", "N4", "[]")
+        fakeService.answerWhere("GET", "/api/v1/kanji/search", "level", "N4", "[]")
         AppModel.selectedLevel = "N4"
         const window = open(levelComponent)
         AppModel.selectedLevel = "N5"

@@ -46,6 +46,40 @@ TestCase {
         }
     }
 
+    // The level deck's page beside the sidebar's level chips.
+    Component {
+        id: levelWindowComponent
+
+        Window {
+            readonly property alias page: levelPage
+
+            width: 1240
+            height: 760
+            visible: true
+
+            WindowNavigator {
+                id: levelNavigator
+
+                model: testModel
+            }
+            Row {
+                anchors.fill: parent
+
+                SidebarHeader {
+                    width: 235
+                    navigator: levelNavigator
+                }
+                RapidReviewPage {
+                    id: levelPage
+
+                    width: parent.width - 235
+                    height: parent.height
+                    navigator: levelNavigator
+                }
+            }
+        }
+    }
+
     function make() {
         QVMotion.reduceMotion = true
         study.clearSpeech()
@@ -210,6 +244,59 @@ TestCase {
         keyClick(Qt.Key_Tab)
         verify(item(window.page, "rapid-review").activeFocus)
         verify(!known.background.children[0].visible)
+    }
+
+    // A level chip clicked: the page's load and the chip's race, answered in
+    // the order they came, each level with its own `count` words from `first` on.
+    function chooseLevel(window, level, count, first) {
+        fakeService.answerWhere("GET", "/api/v1/vocab/search", "level", level, study.vocabJson(count, first), true)
+        mouseClick(item(window.contentItem, "level-" + level))
+        tryVerify(() => fakeService.heldCount() === 2)
+        fakeService.releaseNext()
+        fakeService.releaseNext()
+        tryCompare(window.page.session, "count", count)
+    }
+
+    // The level chosen in the sidebar runs that level's own cards, under its
+    // title, and a mark records one of them, whichever of the two loads ends
+    // first; an empty level shows the empty view; the level with cards
+    // coming back runs again.
+    function test_aLevelChipRunsTheNewLevelsCards() {
+        QVMotion.reduceMotion = true
+        study.clearSpeech()
+        testModel.selectedLevel = "N5"
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(3, 801))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        const window = createTemporaryObject(levelWindowComponent, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const page = window.page
+        const shown = () => item(item(page, "rapidCard"), "rapidExpression").text
+        tryVerify(() => !page.session.loading && page.session.count === 3)
+        compare(shown(), "語801")
+
+        chooseLevel(window, "N4", 2, 851)
+        compare(shown(), "語851")
+        compare(item(page, "rapidDeckTitle").text, "JLPT N4 · Vocabulary")
+        page.column.forceActiveFocus()
+        const before = study.queuedLogs().length
+        keyClick(Qt.Key_Up)
+        tryVerify(() => study.queuedLogs().length === before + 1)
+        compare(study.queuedLogs()[before], "vocab:851:easy", "the mark records the N4 card")
+
+        chooseLevel(window, "N5", 3, 801)
+        compare(shown(), "語801")
+        compare(item(page, "rapidDeckTitle").text, "JLPT N5 · Vocabulary")
+
+        chooseLevel(window, "N4", 0, 851)
+        tryVerify(() => item(page, "rapidEmptyView").visible)
+        verify(!page.session.playing)
+
+        chooseLevel(window, "N5", 3, 801)
+        verify(!item(page, "rapidEmptyView").visible)
+        compare(shown(), "語801")
+        verify(page.session.playing)
     }
 
     // Whether `control` lies wholly inside `window`.

@@ -247,6 +247,93 @@ TestCase {
         grabImage(w.window.contentItem).save(fakeService.artifactPath("study-offline.png"))
     }
 
+    // The level's own words, from `first` on (none: an empty level), held
+    // until released.
+    function serveLevel(level, count, first) {
+        fakeService.answerWhere("GET", "/api/v1/vocab/search", "level", level, study.vocabJson(count, first), true)
+    }
+
+    // A level chip of the sidebar, clicked or pressed with Return once the
+    // keys ringed it: the page's load and the chip's race, answered in the
+    // order they came.
+    function chooseLevel(w, level, byKeys) {
+        const chip = item(w.window.contentItem, "level-" + level)
+        if (byKeys) {
+            chip.forceActiveFocus(Qt.TabFocusReason)
+            verify(chip.visualFocus)
+            keyClick(Qt.Key_Return)
+        } else {
+            mouseClick(chip)
+        }
+        tryVerify(() => fakeService.heldCount() === 2)
+        fakeService.releaseNext()
+        fakeService.releaseNext()
+        tryVerify(() => !item(w.page, "studyMasterList").listModel.loading)
+    }
+
+    // The card the stage shows and the session's title.
+    function shownWord(w) {
+        return item(item(w.page, "frontFace"), "expression").text
+    }
+
+    // A level chosen in the sidebar starts a session over that level's own
+    // cards, whichever of the two loads ends first; an empty level starts
+    // nothing (a session under way goes on, the idle page keeps its deck
+    // picker); the level with cards coming back starts its session again.
+    function test_aLevelChipStartsTheSessionOfTheNewLevelsCards_data() {
+        return [
+            { tag: "click", byKeys: false },
+            { tag: "Return on the ringed chip", byKeys: true }
+        ]
+    }
+
+    function test_aLevelChipStartsTheSessionOfTheNewLevelsCards(data) {
+        const n5 = serveDeck(2)
+        const n4 = nextWord
+        nextWord += 3
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+
+        serveLevel("N4", 3, n4)
+        chooseLevel(w, "N4", data.byKeys)
+        tryCompare(w.page, "phase", "reviewing")
+        tryCompare(item(w.page, "studyCounter"), "text", "0/3 cards")
+        compare(shownWord(w), "語" + n4)
+        compare(item(w.page, "studyTitle").text, "JLPT N4 • Vocabulary")
+
+        serveLevel("N5", 2, n5)
+        chooseLevel(w, "N5", data.byKeys)
+        tryCompare(item(w.page, "studyCounter"), "text", "0/2 cards")
+        compare(shownWord(w), "語" + n5)
+        compare(item(w.page, "studyTitle").text, "JLPT N5 • Vocabulary")
+
+        serveLevel("N4", 0, n4)
+        chooseLevel(w, "N4", data.byKeys)
+        compare(w.page.phase, "reviewing", "the session under way goes on")
+        compare(item(w.page, "studyCounter").text, "0/2 cards")
+        compare(shownWord(w), "語" + n5)
+        w.page.screen.closeSession()
+        tryVerify(() => findChild(w.page, "deckPicker") !== null)
+
+        serveLevel("N5", 2, n5)
+        chooseLevel(w, "N5", data.byKeys)
+        tryCompare(w.page, "phase", "reviewing")
+        compare(shownWord(w), "語" + n5)
+        w.page.screen.closeSession()
+        tryVerify(() => findChild(w.page, "deckPicker") !== null)
+
+        serveLevel("N4", 0, n4)
+        chooseLevel(w, "N4", data.byKeys)
+        compare(w.page.phase, "idle", "an empty level starts nothing")
+        verify(item(w.page, "deckPicker").visible)
+        compare(item(w.page, "studyMasterList").listModel.count, 0)
+
+        serveLevel("N5", 2, n5)
+        chooseLevel(w, "N5", data.byKeys)
+        tryCompare(w.page, "phase", "reviewing")
+        w.page.screen.closeSession()
+    }
+
     function test_keyboardSessionWithUndoReachesTheSummary() {
         const first = serveDeck(3)
         const keys = [first, first + 1, first + 2].map(i => "vocab:" + i)

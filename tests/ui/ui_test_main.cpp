@@ -134,6 +134,18 @@ public:
         reply.hold = true;
         m_fake.answer(method.toUtf8(), path.toUtf8(), reply);
     }
+    // The answer to the path when its query holds `name`=`value` (a level's
+    // own records), held until released when `hold` is set; answerJson for
+    // the path drops it.
+    Q_INVOKABLE void answerWhere(const QString &method, const QString &path, const QString &name,
+                                 const QString &value, const QString &json, bool hold = false)
+    {
+        tanviro::testing::CannedReply reply;
+        reply.body = json.toUtf8();
+        reply.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+        reply.hold = hold;
+        m_fake.answerWhere(method.toUtf8(), path.toUtf8(), name, value, reply);
+    }
     Q_INVOKABLE bool releaseNext() { return m_fake.releaseNext(); }
     Q_INVOKABLE int heldCount() const { return static_cast<int>(m_fake.heldCount()); }
     // The bodies of every request to the path, oldest first.

@@ -150,7 +150,10 @@ QCoro::Task<void> ExamScreenModel::refreshHistory()
 
 void ExamScreenModel::onAppLevelChanged()
 {
-    // Whatever runs is replaced, without a result, by an exam at the new level.
+    // Whatever runs is replaced, without a result, by an exam at the new
+    // level: the run that goes leaves nothing behind (no answers counted on
+    // the exam card while the new one is generated, or when it fails).
+    m_store->reset();
     m_store->setLevel(m_model->selectedLevel());
     [[maybe_unused]] auto task = m_store->start(m_model->api());
 }

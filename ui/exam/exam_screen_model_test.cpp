@@ -1,5 +1,6 @@
 #include "exam/exam_screen_model.h"
 
+#include "api/api_error.h"
 #include "exam/exam_session_host.h"
 #include "state/app_model_test_support.h"
 #include "stores/exam_history.h"
@@ -331,6 +332,74 @@ TEST_F(ExamHost, AScreenStaysWhileAnyPageShowsIt)
     EXPECT_EQ(screen->phase(), Phase::Finished);
     closePage();
     EXPECT_TRUE(screen.isNull());
+}
+
+struct Leaving
+{
+    const char *name;
+    bool pageShown; // a page shows the exam as its learner leaves
+    std::function<void(AppModel &)> leave;
+};
+
+// An exam is its learner's: signing out, or a session the service ended,
+// ends it, kept by the host or shown by a page, and the next learner's page
+// starts from set-up with nothing of it.
+TEST_F(ExamHost, AnExamEndsWithItsLearner)
+{
+    fake.answerJson("POST", "/api/v1/auth/logout", "{}");
+    const auto signOut = [](AppModel &app) { run(app.logout()); };
+    const Leaving cases[] = {
+        {"signed out, the exam kept", false, signOut},
+        {"signed out, the exam on its page", true, signOut},
+        {"a session the service ended", false,
+         [](AppModel &app) {
+             run(app.handleRemoteSignOutIfNeeded(std::make_exception_ptr(
+                 APIError::http(401, QStringLiteral(R"({"error":"session_terminated_by_new_device"})")))));
+         }},
+    };
+    for (const Leaving &leaving : cases) {
+        SCOPED_TRACE(leaving.name);
+        host.reset();
+        model.reset();
+        host = std::make_unique<ExamSessionHost>(
+            makeModel(testing::userOf(QStringLiteral("an@x.vn"), QStringLiteral("google"))));
+        const QPointer<ExamScreenModel> screen = openTaking();
+        screen->answer(0);
+        if (!leaving.pageShown)
+            closePage();
+        ASSERT_FALSE(screen.isNull()) << "kept while under way";
+
+        leaving.leave(*model);
+        ASSERT_FALSE(model->isLoggedIn());
+        if (leaving.pageShown)
+            closePage(); // the sign-in screen takes the window
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(screen.isNull()) << "the exam outlived its learner";
+
+        ExamScreenModel *next = host->openPage();
+        EXPECT_EQ(next->phase(), Phase::Setup);
+        EXPECT_EQ(next->store()->answeredCount(), 0);
+        closePage();
+    }
+}
+
+// A level change replaces the exam: the one that went counts no answer on
+// the exam card while the next is generated, nor when that one fails.
+TEST_F(ExamHost, ALevelChangeLeavesNothingOfTheExamItReplaced)
+{
+    ExamScreenModel *screen = openTaking();
+    screen->answer(0);
+    const auto counts = [screen] { return screen->mixedCard().value(QStringLiteral("counts")).toString(); };
+    ASSERT_EQ(counts(), QStringLiteral("15 questions \u2022 1/15 done"));
+    fake.answer("GET", "/api/v1/exam/generate", testing::reply(500, "{}", true));
+    model->selectLevel(QStringLiteral("N4"));
+    ASSERT_EQ(screen->phase(), Phase::Loading);
+    EXPECT_EQ(counts(), QStringLiteral("15 questions \u2022 0/15 done"));
+    ASSERT_TRUE(fake.waitForHeld(1));
+    fake.releaseAll();
+    ASSERT_TRUE(waitUntil([screen] { return screen->phase() == Phase::Failed; }));
+    EXPECT_EQ(counts(), QStringLiteral("15 questions \u2022 0/15 done"));
+    EXPECT_EQ(screen->store()->questionTotal(), 0);
 }
 
 } // namespace

@@ -19,7 +19,13 @@ ExamSessionHost::ExamSessionHost(QObject *parent)
     : ExamSessionHost(*StudySessionHost::screenEnvironment().app, parent)
 {}
 
-ExamSessionHost::ExamSessionHost(AppModel &app, QObject *parent) : QObject(parent), m_app(app) {}
+ExamSessionHost::ExamSessionHost(AppModel &app, QObject *parent) : QObject(parent), m_app(app)
+{
+    connect(&app, &AppModel::userChanged, this, [this] {
+        if (!m_app.isLoggedIn())
+            endExam();
+    });
+}
 
 ExamSessionHost::~ExamSessionHost() = default;
 
@@ -32,6 +38,19 @@ ExamScreenModel *ExamSessionHost::openPage()
         m_screen->setModel(&m_app);
     }
     return m_screen;
+}
+
+void ExamSessionHost::endExam()
+{
+    if (!m_screen)
+        return;
+    m_screen->reset();
+    m_screen->setShowSheet(false);
+    m_screen->setShowSubmitConfirm(false);
+    if (m_pages > 0)
+        return; // it goes with the last page that shows it, as any screen back at set-up
+    m_screen->deleteLater();
+    m_screen = nullptr;
 }
 
 void ExamSessionHost::closePage()

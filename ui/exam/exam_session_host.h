@@ -16,7 +16,9 @@ class ExamScreenModel;
 // its clock having run on, and a level chosen meanwhile having replaced it,
 // as it does on the page. Any other screen goes with the last page that
 // shows it, and the next page starts afresh. What the host keeps lives as
-// long as the window.
+// long as the window, or until its learner leaves: signing out (or a session
+// the service ended) ends the exam, kept or shown, as it ends every other
+// state of that learner.
 //
 // Made from QML, it stands on the environment's application state. GUI
 // thread only.
@@ -46,6 +48,10 @@ public:
     ExamScreenModel *screen() const { return m_screen; }
 
 private:
+    // The learner left: the exam ends without a result, and a screen no page
+    // shows goes.
+    void endExam();
+
     AppModel &m_app;
     QPointer<ExamScreenModel> m_screen; // a child of the host
     int m_pages = 0;

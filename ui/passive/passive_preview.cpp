@@ -109,7 +109,7 @@ QUrl PassivePreview::imageSource() const
 QCoro::Task<void> PassivePreview::loadPassiveDeck()
 {
     QPointer<PassivePreview> self(this);
-    if (m_app.dueQueue().count() == 0) {
+    if (m_app.dueQueue().count() == 0 || !m_app.deckOfSelectedLevel()) {
         auto loading = loadStudyDeck();
         co_await loading;
         if (!self)
@@ -140,7 +140,10 @@ QCoro::Task<void> PassivePreview::loadStudyDeck()
 
 void PassivePreview::showStudyDeck()
 {
-    QList<Card> deck = previewDeckOrder(m_app.dueQueue().ordered(m_clock.now()));
+    // Another level's deck, kept when the level's load found nothing, is
+    // no preview of this level.
+    QList<Card> deck = m_app.deckOfSelectedLevel() ? previewDeckOrder(m_app.dueQueue().ordered(m_clock.now()))
+                                                   : QList<Card>();
     if (!deck.isEmpty()) {
         m_deck = std::move(deck);
         setCardIndex(0);

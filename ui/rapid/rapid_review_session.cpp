@@ -150,7 +150,7 @@ void RapidReviewSession::loadCards()
 QCoro::Task<void> RapidReviewSession::loadCardsTask()
 {
     QPointer<RapidReviewSession> self(this);
-    if (!m_preset && m_app.dueQueue().count() == 0) {
+    if (!m_preset && (m_app.dueQueue().count() == 0 || !m_app.deckOfSelectedLevel())) {
         auto loading = m_app.loadDeck();
         co_await loading;
         if (!self)
@@ -182,7 +182,11 @@ void RapidReviewSession::applyFilter()
                 kept.append(std::move(card));
         }
     } else {
-        const QList<Card> source = m_pickedDeck ? *m_pickedDeck : m_app.dueQueue().ordered(now);
+        // The level deck only while it is the selected level's: the run never
+        // shows another level's cards under this level's title.
+        const QList<Card> source = m_pickedDeck                  ? *m_pickedDeck
+                                   : m_app.deckOfSelectedLevel() ? m_app.dueQueue().ordered(now)
+                                                                 : QList<Card>();
         for (const Card &card : source) {
             if (rapid::keeps(m_kindFilter, card.kind, false))
                 kept.append(card);

@@ -277,8 +277,9 @@ QCoro::Task<void> StudyMasterListModel::loadThenStart(QPointer<StudyMasterListMo
 {
     if (!self || !self->m_app || !self->m_store)
         co_return;
-    // The first appearance loads only an empty deck; a level change always.
-    if (!onlyWhenIdle || self->m_app->dueQueue().isEmpty()) {
+    // The first appearance loads only an empty deck or one of another level;
+    // a level change always.
+    if (!onlyWhenIdle || self->m_app->dueQueue().isEmpty() || !self->m_app->deckOfSelectedLevel()) {
         if (++self->m_loads == 1)
             Q_EMIT self->loadingChanged();
         QPointer<AppModel> app = self->m_app;
@@ -292,6 +293,10 @@ QCoro::Task<void> StudyMasterListModel::loadThenStart(QPointer<StudyMasterListMo
             co_return;
     }
     if (onlyWhenIdle && !self->sessionIdle())
+        co_return;
+    // Nothing starts from the deck of the level before, kept when the level's
+    // load found nothing; nor from an empty level (a session under way goes on).
+    if (!self->m_app->deckOfSelectedLevel())
         co_return;
     const QList<Card> cards = self->orderedDeck();
     if (!cards.isEmpty())

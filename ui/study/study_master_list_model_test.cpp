@@ -212,5 +212,25 @@ TEST_F(MasterList, ALevelChangeReloadsAndReplacesTheSession)
     EXPECT_EQ(l.deckSubtitle(), QStringLiteral("N4 deck \u00B7 FSRS v5"));
 }
 
+// A level whose load finds nothing (the service down, nothing of it stored)
+// keeps the deck of the level before: the session under way goes on, never
+// restarted over that other level's cards; the level coming back restarts it.
+TEST_F(MasterList, ALevelWhoseLoadFindsNothingStartsNothingFromTheDeckBefore)
+{
+    StudyMasterListModel &l = make();
+    store->rate(3);
+    fake.answerJson("GET", "/api/v1/vocab/search", "{}", 503);
+    model->selectLevel(QStringLiteral("N4"));
+    ASSERT_TRUE(waitUntil([&] { return deckLoads() == 2 && !l.loading(); }));
+    testing::settle();
+    ASSERT_TRUE(model->authError()) << "the load found nothing";
+    EXPECT_FALSE(model->deckOfSelectedLevel());
+    EXPECT_EQ(l.progress(), "1/5");
+
+    fake.answerJson("GET", "/api/v1/vocab/search", vocabJson({"水", "火", "木"}));
+    model->selectLevel(QStringLiteral("N5"));
+    ASSERT_TRUE(waitUntil([&] { return l.progress() == "0/5"; }));
+}
+
 } // namespace
 } // namespace tanviro

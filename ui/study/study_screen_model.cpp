@@ -151,7 +151,8 @@ QCoro::Task<void> StudyScreenModel::loadAndStart(StudyStore::Mode mode)
     }
     if (!self)
         co_return;
-    m_store.start(study::dealtDeck(m_app, m_clock.now()), mode);
+    // Never the deck of another level, kept when the level's load found nothing.
+    m_store.start(m_app.deckOfSelectedLevel() ? study::dealtDeck(m_app, m_clock.now()) : QList<Card>(), mode);
     setLoading(false);
 }
 

@@ -92,12 +92,38 @@ QUrl FakeService::url(const QString &path) const
 void FakeService::answer(const QByteArray &method, const QByteArray &rawPath, CannedReply reply)
 {
     m_table.insert({method, rawPath}, std::move(reply));
+    m_queryTable.removeIf(
+        [&](const QueryReply &entry) { return entry.method == method && entry.rawPath == rawPath; });
 }
 
 void FakeService::answerJson(const QByteArray &method, const QByteArray &rawPath, const QByteArray &json,
                              int status)
 {
     answer(method, rawPath, CannedReply{status, json, {{"Content-Type", "application/json"}}, false});
+}
+
+void FakeService::answerWhere(const QByteArray &method, const QByteArray &rawPath, const QString &name,
+                              const QString &value, CannedReply reply)
+{
+    for (QueryReply &entry : m_queryTable) {
+        if (entry.method == method && entry.rawPath == rawPath && entry.item == qMakePair(name, value)) {
+            entry.reply = std::move(reply);
+            return;
+        }
+    }
+    m_queryTable.append({method, rawPath, {name, value}, std::move(reply)});
+}
+
+std::optional<CannedReply> FakeService::cannedFor(const RecordedRequest &request) const
+{
+    for (const QueryReply &entry : m_queryTable) {
+        if (entry.method == request.method && entry.rawPath == request.rawPath &&
+            request.query.contains(entry.item))
+            return entry.reply;
+    }
+    if (const auto found = m_table.constFind({request.method, request.rawPath}); found != m_table.cend())
+        return *found;
+    return std::nullopt;
 }
 
 void FakeService::onConnection()
@@ -114,12 +140,12 @@ void FakeService::serve(QTcpSocket *socket)
     RecordedRequest request;
     while (takeRequest(buffer, request)) {
         m_requests.append(request);
-        if (!m_upstream.isEmpty() && !m_table.contains({request.method, request.rawPath})) {
+        const std::optional<CannedReply> canned = cannedFor(request);
+        if (!m_upstream.isEmpty() && !canned) {
             forward(socket, request);
             return;
         }
-        CannedReply reply =
-            m_table.value({request.method, request.rawPath}, CannedReply{404, "no canned reply", {}, false});
+        CannedReply reply = canned.value_or(CannedReply{404, "no canned reply", {}, false});
         if (reply.hold) {
             reply.hold = false;
             m_held.append({socket, request.method + ' ' + request.rawPath, std::move(reply)});

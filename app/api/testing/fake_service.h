@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <optional>
+
 class QNetworkAccessManager;
 
 namespace tanviro::testing {
@@ -58,6 +60,12 @@ public:
     void answer(const QByteArray &method, const QByteArray &rawPath, CannedReply reply);
     void answerJson(const QByteArray &method, const QByteArray &rawPath, const QByteArray &json,
                     int status = 200);
+    // The reply to the method and path when the request's query holds the
+    // item `name`=`value` (decoded), before the reply to the path alone: a
+    // service that answers each level with its own records. answer() for the
+    // method and path drops these.
+    void answerWhere(const QByteArray &method, const QByteArray &rawPath, const QString &name,
+                     const QString &value, CannedReply reply);
     // Passes every request without a canned reply on to the service at
     // `origin` ("http://127.0.0.1:<port>") as it came, and answers with what
     // that service answers (a redirect as a redirect); 502 when it does not.
@@ -99,7 +107,18 @@ private:
     static void send(class QTcpSocket *socket, const CannedReply &reply);
 
     QTcpServer m_server;
+    struct QueryReply
+    {
+        QByteArray method;
+        QByteArray rawPath;
+        QPair<QString, QString> item;
+        CannedReply reply;
+    };
+    // The canned reply for the request, when there is one.
+    std::optional<CannedReply> cannedFor(const RecordedRequest &request) const;
+
     QMap<QPair<QByteArray, QByteArray>, CannedReply> m_table;
+    QList<QueryReply> m_queryTable;
     QList<RecordedRequest> m_requests;
     QList<Held> m_held;
     QUrl m_upstream;
