@@ -46,26 +46,6 @@ QObject *rapidSession(ShellDriver &driver)
     return session;
 }
 
-// Clicks the named control once it has stopped moving (a sheet's rows slide
-// in as it opens, and a click on their old place lands elsewhere).
-void clickWhenStill(ShellDriver &driver, const QString &name)
-{
-    auto *item = qobject_cast<QQuickItem *>(driver.waitForShown(name));
-    if (!item)
-        throw StepFailure(QStringLiteral("\"%1\" is no control").arg(name).toStdString());
-    QPointF before(-1, -1);
-    driver.waitUntil(
-        [&] {
-            const QPointF now = item->mapToScene(QPointF(0, 0));
-            const bool still = now == before;
-            before = now;
-            QTest::qWait(50);
-            return still;
-        },
-        QStringLiteral("\"%1\" to stop moving").arg(name));
-    driver.click(name);
-}
-
 } // namespace
 
 void rapidHoldUp(ShellDriver &driver, const Learner &, const QString &)
@@ -109,7 +89,7 @@ void rapidDeck(ShellDriver &driver, const Learner &, const QString &)
     driver.click(QStringLiteral("skim-lesson-picker"));
     driver.waitForShown(QStringLiteral("lessonPickerSheet"));
     driver.waitForShown(QStringLiteral("pickerList"));
-    clickWhenStill(driver, QStringLiteral("pickerRow-1"));
+    driver.clickWhenStill(QStringLiteral("pickerRow-1"));
     driver.waitForGone(QStringLiteral("lessonPickerSheet"));
     driver.waitUntil([&] { return session->property("hasPickedDeck").toBool(); }, QStringLiteral("lesson 1"));
     const int cards = session->property("count").toInt();

@@ -145,6 +145,22 @@ void ShellDriver::click(const QString &name)
     QTest::mouseClick(front, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
+void ShellDriver::clickWhenStill(const QString &name)
+{
+    QQuickItem *item = waitForClickable(name);
+    QPointF before(-1, -1);
+    waitUntil(
+        [&] {
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            const bool still = now == before;
+            before = now;
+            QTest::qWait(50);
+            return still;
+        },
+        QStringLiteral("\"%1\" to stop moving").arg(name));
+    click(name);
+}
+
 void ShellDriver::stroke(const QList<QPointF> &points)
 {
     if (points.isEmpty())

@@ -9,7 +9,9 @@
 // new one from the tray menu, where the karuta best is kept, matches a pair
 // of kanji connect, opens the worksheet on the level's kanji and exports it
 // (worksheet.png; the file, in the run's cache folder, is read back with
-// pdfinfo) and writes 二 stroke by stroke (writer-done.png). After the games,
+// pdfinfo), opens its Share menu, picks lesson 1, types a filter and clears
+// it, and changes the level to N4 (whose kanji are every level's) and back,
+// and writes 二 stroke by stroke (writer-done.png). After the games,
 // a due card floats in the passive panel at a 2 s pace (passive-panel.png)
 // and its "Remembered" reaches the service, and the rapid review's ↑ held
 // for a second on its first revealed card leaves one "easy" log
@@ -125,6 +127,11 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("worksheet-open"),
                                             QStringLiteral("worksheet-export"),
                                             QStringLiteral("screenshot:worksheet.png"),
+                                            QStringLiteral("worksheet-share-menu"),
+                                            QStringLiteral("worksheet-lesson:1"),
+                                            QStringLiteral("worksheet-filter:a"),
+                                            QStringLiteral("worksheet-level:N4"),
+                                            QStringLiteral("worksheet-level:N5"),
                                             QString::fromUtf8("writer-draw:二"),
                                             QStringLiteral("screenshot:writer-done.png"),
                                             QStringLiteral("passive-card"),
@@ -211,6 +218,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     EXPECT_TRUE(second.output.contains("worksheet kanji 10 pages 2")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("worksheet file tanviro-luyenviet-N5.pdf"))
         << second.output.toStdString();
+    // Lesson 1's kanji, then a level change from the lesson: N4 has none, so every level's.
+    EXPECT_TRUE(second.output.contains("worksheet lesson 1 kanji 4")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("worksheet N4 lesson 0 kanji 10")) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains("worksheet N5 lesson 0 kanji 10")) << second.output.toStdString();
     QProcess pdfinfo;
     pdfinfo.start(QStringLiteral("pdfinfo"),
                   {QDir(home).filePath(QStringLiteral("cache/tanviro/worksheets/tanviro-luyenviet-N5.pdf"))});

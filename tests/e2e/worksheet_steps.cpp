@@ -45,4 +45,49 @@ void worksheetExport(ShellDriver &driver, const Learner &, const QString &)
                         << Qt::endl;
 }
 
+void worksheetLesson(ShellDriver &driver, const Learner &, const QString &lessonNo)
+{
+    WorksheetModel *sheet = shownSheet(driver);
+    driver.click(QStringLiteral("worksheet-lesson"));
+    driver.waitForShown(QStringLiteral("pickerList"));
+    driver.clickWhenStill(QStringLiteral("pickerRow-") + lessonNo);
+    driver.waitForGone(QStringLiteral("lessonPickerSheet"));
+    driver.waitUntil([&] { return sheet->lessonNo() == lessonNo.toInt(); },
+                     QStringLiteral("the lesson picked"));
+    shownSheet(driver);
+    QTextStream(stdout) << "worksheet lesson " << sheet->lessonNo() << " kanji " << sheet->kanjiCount()
+                        << Qt::endl;
+}
+
+void worksheetFilter(ShellDriver &driver, const Learner &, const QString &text)
+{
+    WorksheetModel *sheet = shownSheet(driver);
+    driver.click(QStringLiteral("worksheet-filter"));
+    driver.type(text);
+    driver.waitUntil([&] { return sheet->searchQuery() == text; }, QStringLiteral("the filter typed"));
+    const int kept = sheet->filteredCount();
+    driver.click(QStringLiteral("worksheet-filter-clear"));
+    driver.waitUntil([&] { return sheet->searchQuery().isEmpty(); }, QStringLiteral("the filter cleared"));
+    QTextStream(stdout) << "worksheet filter kept " << kept << " of " << sheet->filteredCount() << Qt::endl;
+}
+
+void worksheetShareMenu(ShellDriver &driver, const Learner &, const QString &)
+{
+    driver.click(QStringLiteral("worksheet-share"));
+    driver.waitForShown(QStringLiteral("worksheet-open"));
+    driver.press(Qt::Key_Escape);
+    driver.waitForGone(QStringLiteral("worksheet-share-menu"));
+}
+
+void worksheetLevel(ShellDriver &driver, const Learner &, const QString &level)
+{
+    driver.click(QStringLiteral("level-") + level);
+    driver.waitUntil([&] { return driver.shell().model().selectedLevel() == level; },
+                     QStringLiteral("the level ") + level);
+    WorksheetModel *sheet = shownSheet(driver);
+    driver.waitForShown(QStringLiteral("worksheet-page-%1").arg(sheet->pageCount() - 1));
+    QTextStream(stdout) << "worksheet " << level << " lesson " << sheet->lessonNo() << " kanji "
+                        << sheet->kanjiCount() << Qt::endl;
+}
+
 } // namespace tanviro::e2e

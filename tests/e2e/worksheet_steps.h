@@ -12,4 +12,16 @@ void worksheetOpen(ShellDriver &driver, const Learner &learner, const QString &a
 // "worksheet file <name>".
 void worksheetExport(ShellDriver &driver, const Learner &learner, const QString &argument);
 
+// "worksheet-lesson:<n>": "By lesson", then lesson n in the picker; waits
+// for its kanji and prints "worksheet lesson <n> kanji <k>".
+void worksheetLesson(ShellDriver &driver, const Learner &learner, const QString &lessonNo);
+// "worksheet-filter:<text>": types the text into the filter, then clears it
+// with its button; prints "worksheet filter kept <k> of <n>".
+void worksheetFilter(ShellDriver &driver, const Learner &learner, const QString &text);
+// "worksheet-share-menu": opens Share PDF's menu and closes it with Escape.
+void worksheetShareMenu(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "worksheet-level:<level>": the sidebar's chip of the level; waits for the
+// worksheet's kanji of it and prints "worksheet <level> lesson <n> kanji <k>".
+void worksheetLevel(ShellDriver &driver, const Learner &learner, const QString &level);
+
 } // namespace tanviro::e2e

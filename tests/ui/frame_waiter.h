@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,4 +28,9 @@ public:
         window->update();
         return swapped.wait(timeoutMs);
     }
+
+    // Deletes at once the objects given to deleteLater (the rows a repeater
+    // removed), with no frame drawn: as the event loop may between two
+    // replies that come within one frame.
+    Q_INVOKABLE void deleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };

@@ -260,4 +260,45 @@ TestCase {
         keyClick(Qt.Key_Right)
         compare(player.index, 1)
     }
+
+    // A section chosen by keys (Ctrl+digit, or the "Navigate" menu) takes
+    // the keyboard as its row's click does, and the first Tab goes to the
+    // page's first control, ringed, never back to the sidebar.
+    function test_theFirstTabAfterASwitchByKeysStaysInThePage_data() {
+        return [
+            { tag: "Ctrl+3", key: Qt.Key_3, section: "course" },
+            { tag: "Ctrl+4", key: Qt.Key_4, section: "dictionary" },
+            { tag: "Ctrl+5", key: Qt.Key_5, section: "saved" },
+            { tag: "Ctrl+6", key: Qt.Key_6, section: "exam" },
+            { tag: "Ctrl+7", key: Qt.Key_7, section: "progress" },
+            { tag: "Ctrl+0", key: Qt.Key_0, section: "worksheet" },
+            { tag: "Navigate menu", key: 0, section: "course" }
+        ]
+    }
+
+    function test_theFirstTabAfterASwitchByKeysStaysInThePage(data) {
+        const s = openSection("study")
+        const stack = item(s.window.contentItem, "detailStack")
+        if (data.key !== 0) {
+            keyClick(data.key, Qt.ControlModifier)
+        } else {
+            const menu = s.window.menuBar.menuAt(0)
+            mouseClick(s.window.menuBar.itemAt(0))
+            tryVerify(() => menu.opened)
+            for (let down = 0; down < 3; ++down)
+                keyClick(Qt.Key_Down)
+            compare(s.window.activeFocusItem.objectName, "navigate-" + data.section)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !menu.visible)
+        }
+        const page = item(s.window.contentItem, "page-" + data.section)
+        tryVerify(() => stack.currentItem === page && !stack.busy)
+        tryVerify(() => holdsKeys(s.window, page), 5000, "the page has the keyboard")
+        keyClick(Qt.Key_Tab)
+        const focused = s.window.activeFocusItem
+        verify(focused !== page && holdsKeys(s.window, page),
+               "Tab went to " + (focused ? focused.objectName || focused : "nothing"))
+        if (focused.visualFocus !== undefined)
+            verify(focused.visualFocus, (focused.objectName || focused) + " shows its ring")
+    }
 }

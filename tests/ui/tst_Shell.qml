@@ -244,6 +244,24 @@ TestCase {
         mouseClick(submit)
         tryVerify(() => spinner.visible && spinner.running)
         verify(!submit.enabled)
+        // The spinner is drawn (once it has faded in): the button's pixels
+        // hold its colour.
+        const scene = window.contentItem.parent
+        const spinnerPixels = () => {
+            const drawn = grabImage(scene)
+            const box = submit.mapToItem(scene, 0, 0, submit.width, submit.height)
+            const ink = spinner.palette.dark
+            let count = 0
+            for (let x = Math.ceil(box.x); x < box.x + box.width; ++x) {
+                for (let y = Math.ceil(box.y); y < box.y + box.height; ++y) {
+                    const pixel = drawn.pixel(x, y)
+                    if (Math.abs(pixel.r - ink.r) + Math.abs(pixel.g - ink.g) + Math.abs(pixel.b - ink.b) < 0.1)
+                        ++count
+                }
+            }
+            return count
+        }
+        tryVerify(() => spinnerPixels() > 20, 5000, "the spinner is drawn in the button")
         tryVerify(() => fakeService.heldCount() === 1)
         verify(fakeService.releaseNext())
         tryVerify(() => !spinner.visible)

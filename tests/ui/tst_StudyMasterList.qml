@@ -238,6 +238,45 @@ TestCase {
         compare(s.page.screen.reportCardTarget.itemKey, undefined)
     }
 
+    // Back on Study by Ctrl+1 from another section, Space turns the card
+    // of the session under way.
+    function test_spaceAfterCtrl1TurnsTheCard() {
+        const s = studyOver(3)
+        const stack = item(s.window.contentItem, "detailStack")
+        keyClick(Qt.Key_7, Qt.ControlModifier)
+        tryVerify(() => stack.currentItem.objectName === "page-progress" && !stack.busy)
+        keyClick(Qt.Key_1, Qt.ControlModifier)
+        tryVerify(() => stack.currentItem.objectName === "page-study" && !stack.busy)
+        const page = stack.currentItem
+        compare(page.phase, "reviewing")
+        waitForRendering(page)
+        keyClick(Qt.Key_Space)
+        verify(page.store.revealed, "Space turns the card")
+        tryCompare(item(page, "flipCard"), "flipAngle", 180)
+        compare(item(page, "backFace").opacity, 1)
+    }
+
+    // A row clicked (no ring) keeps Return: after Space turned its card,
+    // Return brings the card to the front again, face up.
+    function test_aClickedRowStillTakesReturn() {
+        const s = studyOver(4)
+        const row = item(s.list, "studyRow2")
+        mouseClick(row)
+        verify(row.activeFocus && !row.visualFocus)
+        compare(item(s.page, "expression").text, row.expression)
+        const card = item(s.page, "flipCard")
+        keyClick(Qt.Key_Space)
+        verify(s.page.store.revealed, "Space turns the card")
+        tryCompare(card, "flipAngle", 180)
+        let clicked = 0
+        row.clicked.connect(() => ++clicked)
+        keyClick(Qt.Key_Return)
+        compare(clicked, 1, "Return clicks the row")
+        verify(!s.page.store.revealed)
+        tryCompare(card, "flipAngle", 0)
+        compare(item(s.page, "expression").text, row.expression)
+    }
+
     // The page in a session (the second card turned, its row marked) and,
     // once closed, the deck picker beside the statistics panel.
     function test_zScreenshotOfTheStudyPage() {

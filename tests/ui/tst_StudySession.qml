@@ -990,4 +990,35 @@ TestCase {
         verify(title.contentWidth <= title.width, "the line within its width")
         w.page.screen.closeSession()
     }
+
+    // A filter chip clicked before the session keeps the focus a click gave
+    // it (no ring): on the summary, neither Space nor Return starts a session
+    // over the cards just seen, and the summary stays as it is drawn.
+    function test_aChipClickedBeforeTheSessionTakesNoKeyOnTheSummary_data() {
+        return [{ tag: "Space", key: Qt.Key_Space }, { tag: "Return", key: Qt.Key_Return }]
+    }
+
+    function test_aChipClickedBeforeTheSessionTakesNoKeyOnTheSummary(data) {
+        serveDeck(2)
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        const chip = item(w.page, "studyChip1")
+        mouseClick(chip)
+        tryCompare(w.page, "phase", "reviewing")
+        waitForRendering(w.page)
+        verify(chip.activeFocus && !chip.visualFocus, "the click gave the chip the focus, with no ring")
+        keyClick(Qt.Key_Space)
+        verify(w.page.store.revealed, "Space turns the card, not the chip")
+        // The session ends (no grade is queued for the later tests).
+        w.page.store.finish()
+        tryCompare(w.page, "phase", "summary")
+        tryCompare(w.page.detail, "opacity", 1)
+        Settle.frame(w.window.contentItem)
+        const before = grabImage(w.window.contentItem)
+        keyClick(data.key)
+        compare(w.page.phase, "summary", data.tag + " starts nothing")
+        Settle.frame(w.window.contentItem)
+        verify(grabImage(w.window.contentItem).equals(before), "the summary is drawn as it was")
+        w.page.store.reset()
+    }
 }

@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import Tanviro.Testing
 import "settle.js" as Settle
 
 // The worksheet page over its real model and the loopback fake service:
@@ -123,6 +124,34 @@ TestCase {
         }
         visit(parent)
         return found
+    }
+
+    // The shown page's kanji written twice while the split is hidden, as a
+    // level's load does (the lesson's, the new level's, then every level's),
+    // the rows of the first deleted before the second comes with no frame
+    // between, then the split shown: the characters' rows stand one under
+    // the other inside the list, the last ones written.
+    function test_charactersWrittenTwiceWhileHiddenThenShown() {
+        const window = openPage()
+        const page = window.page
+        const split = item(page, "worksheetSplit")
+        split.visible = false
+        page.sheet.searchQuery = "本"
+        Frames.deleteLaterNow()
+        page.sheet.searchQuery = ""
+        Frames.deleteLaterNow()
+        split.visible = true
+        Settle.frame(page)
+        const rows = findChildren(page, "sheetKanjiRow")
+        compare(rows.map(row => item(row, "sheetKanjiCharacter").text), seven.slice(0, 5))
+        const list = item(page, "listColumnList")
+        for (let i = 0; i < rows.length; ++i) {
+            const box = rows[i].mapToItem(list.contentItem, 0, 0, rows[i].width, rows[i].height)
+            verify(box.width > 200 && box.height > 30, "row " + i + " is laid out")
+            if (i > 0)
+                verify(box.y >= rows[i - 1].mapToItem(list.contentItem, 0, rows[i - 1].height).y,
+                       "row " + i + " stands under the one before")
+        }
     }
 
     function test_aFailedLoadFillsTheScreenAndTryAgainReloads() {

@@ -16,6 +16,11 @@ QVSheet {
     property string level
     readonly property alias picker: picker
 
+    // The row picked last, and whether it was reached by keys: the focus
+    // goes back to it when the alert of its lesson closes.
+    property Item pickedRow: null
+    property bool pickedByKeys: false
+
     signal picked(int lessonNo, cardDeck deck)
 
     objectName: "lessonPickerSheet"
@@ -39,69 +44,87 @@ QVSheet {
         }
     }
 
-    ColumnLayout {
-        objectName: "pickerLoading"
-        Layout.alignment: Qt.AlignCenter
-        Layout.fillHeight: true
-        visible: picker.loading
-        spacing: 8
-
-        BusyIndicator {
-            Layout.alignment: Qt.AlignHCenter
-            running: picker.loading
-        }
-        Text {
-            text: qsTr("Loading lesson list…")
-            font: QVType.caption
-            color: QVColor.inkSubtle
-        }
-    }
-
-    RowLayout {
-        Layout.fillWidth: true
-        visible: !picker.loading
-        spacing: 8
-
-        QVIcon {
-            symbol: "link"
-            size: 14
-            color: QVColor.inkSubtle
-        }
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("Include collocations & word pairs")
-            font: QVType.caption
-            color: QVColor.ink
-            wrapMode: Text.Wrap
-        }
-        Switch {
-            objectName: "pickerPairs"
-            checked: picker.withPairs
-            palette.dark: QVColor.accent
-            Accessible.name: qsTr("Include collocations & word pairs")
-            Accessible.description: qsTr("Add ghost cards for lesson collocations & word pairs")
-            onToggled: picker.withPairs = checked
-        }
-    }
-
-    ListView {
-        id: list
-
-        objectName: "pickerList"
+    // The lessons and the spinner take turns in one place by showing and
+    // hiding items of their own, never items of the sheet's layout: taking
+    // the switch's row back after a load, the layout could first lay it out
+    // at its narrowest, where the wrapping label grew as tall as the sheet,
+    // and keep that height, leaving the lessons no room.
+    Item {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        visible: !picker.loading
-        clip: true
-        model: picker
-        boundsBehavior: Flickable.StopAtBounds
 
-        delegate: LessonPickerRow {
-            width: ListView.view.width
-            busy: picker.picking === lessonNo
-            enabled: picker.picking === 0
-            onClicked: picker.pick(lessonNo)
+        ColumnLayout {
+            objectName: "pickerLoading"
+            anchors.centerIn: parent
+            visible: picker.loading
+            spacing: 8
+
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: picker.loading
+            }
+            Text {
+                text: qsTr("Loading lesson list…")
+                font: QVType.caption
+                color: QVColor.inkSubtle
+            }
         }
-        ScrollBar.vertical: ScrollBar {}
+        ColumnLayout {
+            objectName: "pickerLessons"
+            anchors.fill: parent
+            visible: !picker.loading
+            spacing: 24
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                QVIcon {
+                    symbol: "link"
+                    size: 14
+                    color: QVColor.inkSubtle
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Include collocations & word pairs")
+                    font: QVType.caption
+                    color: QVColor.ink
+                    wrapMode: Text.Wrap
+                }
+                Switch {
+                    objectName: "pickerPairs"
+                    checked: picker.withPairs
+                    palette.dark: QVColor.accent
+                    Accessible.name: qsTr("Include collocations & word pairs")
+                    Accessible.description: qsTr("Add ghost cards for lesson collocations & word pairs")
+                    onToggled: picker.withPairs = checked
+                }
+            }
+            ListView {
+                id: list
+
+                objectName: "pickerList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: picker
+                boundsBehavior: Flickable.StopAtBounds
+
+                delegate: LessonPickerRow {
+                    id: row
+
+                    width: ListView.view.width
+                    busy: picker.picking === lessonNo
+                    enabled: picker.picking === 0
+                    onClicked: {
+                        root.pickedRow = row
+                        root.pickedByKeys = row.visualFocus
+                        picker.pick(lessonNo)
+                    }
+                }
+                ScrollBar.vertical: ScrollBar {}
+            }
+        }
     }
 
     ConfirmAlert {
@@ -115,6 +138,15 @@ QVSheet {
         confirmTint: QVColor.accent
         cancelText: qsTr("Close")
         onConfirmed: picker.retry()
-        onCancelled: picker.dismissAlert()
+        onCancelled: {
+            picker.dismissAlert()
+            const row = root.pickedRow
+            if (!row)
+                return
+            // Given anew, so that it comes with the ring when keys picked it.
+            if (row.activeFocus)
+                row.focus = false
+            row.forceActiveFocus(root.pickedByKeys ? Qt.TabFocusReason : Qt.MouseFocusReason)
+        }
     }
 }

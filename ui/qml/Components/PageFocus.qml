@@ -10,7 +10,8 @@ import Tanviro.Design
 // not a control inside it that had it before, so the page's keys act. A page
 // that its stack is taking away (another section chosen, from a menu too)
 // takes nothing back, though it shows while it fades, and no page takes it
-// from a popup that keeps it.
+// from a popup that keeps it. takeFromClicked() takes it from a control that
+// a click focused, when the page's view changes under it.
 Item {
     id: root
 
@@ -25,6 +26,19 @@ Item {
         const focused = window.activeFocusItem
         if (force || !focused || focused === window.contentItem || !focused.visible)
             root.focusTarget(window)
+    }
+
+    // The view the page shows changed: a control of the page that a click
+    // focused lets the page have the keys, so it takes none meant for the
+    // new view. A control the keys reached and a field keep them.
+    function takeFromClicked() {
+        const window = root.page.Window.window
+        const focused = window ? window.activeFocusItem : null
+        if (!focused || !QVKeys.within(root.page, focused) || !QVKeys.focusedByClick(focused))
+            return
+        if (focused instanceof TextInput || focused instanceof TextEdit)
+            return
+        root.claim(true)
     }
 
     function focusTarget(window: Window) {

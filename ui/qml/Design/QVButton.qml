@@ -4,6 +4,9 @@ import QtQuick.Templates as T
 // The plain button under every button, row, chip and tile of the screens:
 // Return and Enter click it as Space does. While it shows its focus ring,
 // these keys go to it before any shortcut of the page (QVKeys.claimOwnKeys).
+// Focused by a click, it takes none of them (but Return and Enter when
+// `returnFirst`): a control clicked before its view changed presses nothing
+// in the new one (QVKeys.keepFromClicked).
 T.Button {
     id: root
 
@@ -14,5 +17,8 @@ T.Button {
     property bool pageReturnFirst: false
 
     Keys.onShortcutOverride: event => QVKeys.claimOwnKeys(root, event, root.returnFirst, root.pageReturnFirst)
-    Keys.onPressed: event => QVKeys.clickOnReturn(root, event)
+    Keys.onPressed: event => {
+        if (!QVKeys.keepFromClicked(root, event, root.returnFirst))
+            QVKeys.clickOnReturn(root, event)
+    }
 }

@@ -47,6 +47,27 @@ QtObject {
             event.accepted = true
     }
 
+    // Whether a click gave `control` the focus, not the keys (it shows no
+    // ring) nor the page (a page that puts it on its first control).
+    function focusedByClick(control: Item): bool {
+        return control.focusReason === Qt.MouseFocusReason
+    }
+
+    // Keeps from `control` the keys it takes as its own while a click gave
+    // it the focus: Space, which the stock button would take, is taken here
+    // and does nothing; Return and Enter are left to the page around it,
+    // unless `returnFirst`. Called first in the control's key handler; true
+    // when the key is not the control's.
+    function keepFromClicked(control: T.Control, event: KeyEvent, returnFirst: bool): bool {
+        if (!focusedByClick(control) || !isOwnKey(event))
+            return false
+        if (event.key === Qt.Key_Space) {
+            event.accepted = true
+            return true
+        }
+        return !returnFirst
+    }
+
     // Whether `item` (the focus item, say) is `ancestor` or lies inside it.
     function within(ancestor: Item, item: Item): bool {
         for (let at = item; at; at = at.parent) {

@@ -31,8 +31,9 @@ QVTactileButton {
 
         symbol: root.symbol
         text: root.text
-        color: root.enabled ? QVColor.accentInk : QVColor.inkSubtle
-        opacity: root.busy ? 0 : 1
+        // Its text and symbol give way to the spinner, which is its child
+        // and so stays opaque.
+        color: root.busy ? "transparent" : root.enabled ? QVColor.accentInk : QVColor.inkSubtle
 
         BusyIndicator {
             objectName: "buttonSpinner"

@@ -92,7 +92,21 @@ Item {
             page.forceActiveFocus()
     }
 
+    // Tab from an item that is no stop of its own (a page that holds the keys
+    // itself) goes on from it, into the page, ringed: the window would start
+    // over from its first control, the sidebar's level chips.
+    function tabFrom(event: KeyEvent, forward: bool) {
+        const focused = root.Window.window ? root.Window.window.activeFocusItem : null
+        const next = focused ? focused.nextItemInFocusChain(forward) : null
+        if (!next || next === focused || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
+            event.accepted = false
+            return
+        }
+        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
 
+    Keys.onTabPressed: event => root.tabFrom(event, true)
+    Keys.onBacktabPressed: event => root.tabFrom(event, false)
     Keys.onEscapePressed: event => {
         if (overMore)
             stack.pop()

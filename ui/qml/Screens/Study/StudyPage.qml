@@ -167,6 +167,10 @@ Item {
             Qt.callLater(startSealTravel)
         else if (phase !== "reviewing")
             sealTravel.stop()
+        // A control clicked before the session (a filter chip) takes no key
+        // meant for its summary.
+        if (phase === "summary")
+            keys.takeFromClicked()
         shownPhase = phase
     }
 

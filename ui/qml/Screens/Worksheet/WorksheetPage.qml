@@ -119,19 +119,24 @@ FocusScope {
         }
     }
 
+    // A column, not a layout: a layout drops the rows its repeater removed
+    // only at its next polish, and the list view moves its footer (or the
+    // footer grows when the split shows) before that, when those rows may
+    // already be deleted. A column forgets a row as soon as it is removed.
     Component {
         id: characters
 
-        ColumnLayout {
+        Column {
             objectName: "worksheetCharacters"
             width: ListView.view ? ListView.view.width : 0
             height: visible ? implicitHeight : 0
             visible: root.sheet.pageKanjis.length > 0
+            topPadding: 12
+            bottomPadding: 16
             spacing: 8
 
             Text {
-                Layout.leftMargin: 12
-                Layout.topMargin: 12
+                leftPadding: 12
                 text: qsTr("CHARACTERS ON PAGE %1").arg(root.sheet.page + 1)
                 textFormat: Text.PlainText
                 font: QVType.sheetSection
@@ -144,14 +149,10 @@ FocusScope {
                     required property var modelData
 
                     objectName: "sheetKanjiRow"
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 8
-                    Layout.rightMargin: 8
+                    x: 8
+                    width: parent.width - 16
                     kanji: modelData
                 }
-            }
-            Item {
-                implicitHeight: 8
             }
         }
     }
