@@ -232,6 +232,32 @@ TestCase {
         verify(findChild(item(page, "writerList"), "game-lesson-picker") === null, "none in the list's pane")
     }
 
+    // A tile clicked to choose the kanji takes no Space after it: the
+    // strokes written since stay. A tile the keys reached (its ring shown)
+    // is chosen by Space.
+    function test_spaceChoosesOnlyARingedTile() {
+        const page = openPage()
+        const canvas = item(page, "writer-canvas")
+        const three = item(page, "writer-kanji-三")
+        Settle.click(testCase, three)
+        tryVerify(() => page.writer.phase === WriterModel.Practicing && page.writer.currentCh === "三")
+        verify(three.activeFocus && !three.visualFocus, "the click gave the tile the focus, with no ring")
+        draw(canvas, strokePoints(canvas, 0, false))
+        compare(page.writer.strokeIndex, 1)
+        keyClick(Qt.Key_Space)
+        wait(0)
+        compare(page.writer.strokeIndex, 1, "the stroke written stays")
+        compare(item(page, "writer-badge").text, "Stroke 2/2")
+
+        const two = item(page, "writer-kanji-二")
+        for (let i = 0; i < 12 && page.Window.activeFocusItem !== two; ++i)
+            keyClick(Qt.Key_Backtab)
+        compare(page.Window.activeFocusItem, two)
+        verify(two.visualFocus, "the keys ring the tile")
+        keyClick(Qt.Key_Space)
+        tryVerify(() => page.writer.phase === WriterModel.Practicing && page.writer.currentCh === "二")
+    }
+
     function test_tabReachesTheTilesAndTheControls() {
         const page = openPage()
         item(page, "writer-search-field").forceActiveFocus()

@@ -22,7 +22,6 @@ QVButton {
     Accessible.name: reading.length > 0 ? ch + " " + reading : ch
     Accessible.checkable: true
     Accessible.checked: marked
-    Keys.onSpacePressed: clicked()
 
     background: Item {
         Rectangle {
