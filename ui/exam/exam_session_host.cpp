@@ -13,6 +13,13 @@ bool underWay(ExamScreenModel::Phase phase)
     return phase == ExamScreenModel::Phase::Taking || phase == ExamScreenModel::Phase::Loading;
 }
 
+// The answer sheet and the submit question close: no page shows them now.
+void closeSheets(ExamScreenModel &screen)
+{
+    screen.setShowSheet(false);
+    screen.setShowSubmitConfirm(false);
+}
+
 } // namespace
 
 ExamSessionHost::ExamSessionHost(QObject *parent)
@@ -45,8 +52,7 @@ void ExamSessionHost::endExam()
     if (!m_screen)
         return;
     m_screen->reset();
-    m_screen->setShowSheet(false);
-    m_screen->setShowSubmitConfirm(false);
+    closeSheets(*m_screen);
     if (m_pages > 0)
         return; // it goes with the last page that shows it, as any screen back at set-up
     m_screen->deleteLater();
@@ -60,8 +66,7 @@ void ExamSessionHost::closePage()
     if (m_pages > 0 || !m_screen)
         return;
     if (underWay(m_screen->phase())) {
-        m_screen->setShowSheet(false);
-        m_screen->setShowSubmitConfirm(false);
+        closeSheets(*m_screen);
         return;
     }
     // The page that showed it may still be tearing down its bindings.

@@ -1,6 +1,6 @@
 #include "context_readings.h"
 
-#include "kana_tables.h"
+#include "neighbours.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,13 +25,6 @@ constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minute
 // whatever stands before it.
 constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
 
-// A word as a table names it: its surface and the start of its part of speech.
-struct Named
-{
-    Kana surface;
-    Kana partOfSpeech;
-};
-
 // 十分 means "enough" after these words, unless a word of minutes follows it.
 constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
 
@@ -51,61 +44,12 @@ constexpr Followers nanBefore[] = {{u"の"}, {u"と"}, {u"て"}, {u"という"},
 // ...and before the copula, by the dictionary forms of its auxiliaries.
 constexpr Kana copula[] = {u"だ", u"です"};
 
-// MeCab's words of a text, each seen with the words touching it.
-class Neighbours
+// The word `offset` places from `i` counts minutes after 十分.
+bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
-public:
-    Neighbours(const QString &text, const QList<Morpheme> &words) : m_text(text), m_words(words) {}
-
-    // The word `offset` places after `i` (before it when negative), when it and
-    // every word between touch; none otherwise.
-    const Morpheme *at(qsizetype i, qsizetype offset) const
-    {
-        if (i < 0 || i >= m_words.size() || i + offset < 0 || i + offset >= m_words.size())
-            return nullptr;
-        const qsizetype step = offset < 0 ? -1 : 1;
-        for (qsizetype k = i; k != i + offset; k += step) {
-            const qsizetype next = k + step;
-            const Morpheme &first = m_words[std::min(k, next)];
-            if (m_words[std::max(k, next)].location != first.location + first.length)
-                return nullptr;
-        }
-        return &m_words[i + offset];
-    }
-
-    QStringView surface(const Morpheme *word) const
-    {
-        return word ? QStringView(m_text).mid(word->location, word->length) : QStringView();
-    }
-    QStringView surface(qsizetype i, qsizetype offset = 0) const { return surface(at(i, offset)); }
-
-    // Whether the word `offset` places from `i` is `named` (its surface, and the
-    // start of its part of speech).
-    bool is(qsizetype i, qsizetype offset, const Named &named) const
-    {
-        const Morpheme *word = at(i, offset);
-        return word && surface(word) == QStringView(named.surface) &&
-               word->partOfSpeech.startsWith(QStringView(named.partOfSpeech));
-    }
-
-    // The word's surface or its dictionary form is in `table`.
-    bool names(const Morpheme *word, std::span<const Kana> table) const
-    {
-        return word && (listed(table, surface(word)) ||
-                        (word->dictionaryForm && listed(table, *word->dictionaryForm)));
-    }
-
-    // The word `offset` places from `i` counts minutes after 十分.
-    bool countsMinutesAfter(qsizetype i, qsizetype offset) const
-    {
-        return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
-                           [&](std::span<const Kana> family) { return names(at(i, offset), family); });
-    }
-
-private:
-    const QString &m_text;
-    const QList<Morpheme> &m_words;
-};
+    return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
+                       [&](std::span<const Kana> family) { return n.names(n.at(i, offset), family); });
+}
 
 bool isNumberWord(const Morpheme *word)
 {
@@ -131,7 +75,7 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
 {
     if (listed(enoughBefore, n.surface(i, 1)))
         return false;
-    if (n.countsMinutesAfter(i, 1))
+    if (countsMinutesAfter(n, i, 1))
         return true;
     return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
 }
@@ -155,10 +99,16 @@ bool isWhat(const Neighbours &n, qsizetype i, qsizetype offset = 0)
     return n.surface(word) == u"何" && word->partOfSpeech.startsWith(u"名詞,代名詞");
 }
 
+// The words before `i` are 何 and と: `i` ends "what and what" (何と何).
+bool afterWhatAnd(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, -1) == u"と" && n.surface(i, -2) == u"何";
+}
+
 // MeCab's 何と (なんと) at `i` next to another 何: "what and what" (何と何, 何と何と何).
 bool splitsWhatAndWhat(const Neighbours &n, qsizetype i)
 {
-    return isWhat(n, i, 1) || (n.surface(i, -1) == u"と" && n.surface(i, -2) == u"何");
+    return isWhat(n, i, 1) || afterWhatAnd(n, i);
 }
 
 bool wherever(const Neighbours &, qsizetype)
@@ -196,14 +146,13 @@ Morpheme readAs(const Morpheme &word, const QString &kana)
 bool enoughApart(const Neighbours &n, qsizetype i)
 {
     return n.surface(i) == u"十" && n.surface(i, 1) == u"分" && afterEnoughWord(n, i) &&
-           !n.countsMinutesAfter(i, 2);
+           !countsMinutesAfter(n, i, 2);
 }
 
 // 何 at `i` reads なん.
 bool readsNan(const Neighbours &n, qsizetype i)
 {
-    if (!isWhat(n, i) || (n.surface(i, 1) == u"と" && isWhat(n, i, 2)) ||
-        (n.surface(i, -1) == u"と" && n.surface(i, -2) == u"何"))
+    if (!isWhat(n, i) || (n.surface(i, 1) == u"と" && isWhat(n, i, 2)) || afterWhatAnd(n, i))
         return false; // 何と何
     const Morpheme *next = n.at(i, 1);
     if (next && next->partOfSpeech.startsWith(u"助動詞") && next->dictionaryForm &&

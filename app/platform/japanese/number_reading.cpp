@@ -2,6 +2,7 @@
 
 #include "counter_readings.h"
 #include "kana_tables.h"
+#include "neighbours.h"
 
 #include <algorithm>
 #include <iterator>
@@ -191,33 +192,20 @@ bool isCounter(const Morpheme &word, QStringView surface)
 }
 
 // MeCab's words of a text and the run of numerals starting at one of them.
+// Not to be copied or moved: its view holds its own words.
 class Runs
 {
 public:
-    Runs(const QString &text, QList<Morpheme> words) : m_text(text), m_words(std::move(words)) {}
+    Runs(const QString &text, QList<Morpheme> words) : m_words(std::move(words)), m_view(text, m_words) {}
+    Runs(const Runs &) = delete;
+    Runs &operator=(const Runs &) = delete;
 
     qsizetype size() const { return m_words.size(); }
     const Morpheme &operator[](qsizetype i) const { return m_words[i]; }
-    QStringView surface(qsizetype i) const
-    {
-        return QStringView(m_text).mid(m_words[i].location, m_words[i].length);
-    }
-    // Whether word `i` is there and touches the word before it.
-    bool follows(qsizetype i) const
-    {
-        return i > 0 && i < m_words.size() &&
-               m_words[i].location == m_words[i - 1].location + m_words[i - 1].length;
-    }
-    QStringView span(qsizetype begin, qsizetype end) const
-    {
-        return QStringView(m_text).mid(m_words[begin].location, m_words[end - 1].location +
-                                                                    m_words[end - 1].length -
-                                                                    m_words[begin].location);
-    }
-    QChar at(qsizetype position) const
-    {
-        return position >= 0 && position < m_text.size() ? m_text[position] : QChar();
-    }
+    QStringView surface(qsizetype i) const { return m_view.surface(i); }
+    bool follows(qsizetype i) const { return m_view.follows(i); }
+    QStringView span(qsizetype begin, qsizetype end) const { return m_view.span(begin, end); }
+    QChar at(qsizetype position) const { return m_view.character(position); }
 
     // The end of the run of numerals from `i`, a comma between figures
     // included; after 何 only units (何百, 何千, 何万).
@@ -284,8 +272,8 @@ public:
     }
 
 private:
-    const QString &m_text;
     QList<Morpheme> m_words;
+    Neighbours m_view;
 };
 
 // The reading of a number and the counter at `counter`, which the table reads

@@ -5,10 +5,10 @@ import Tanviro
 import Tanviro.Design
 
 // The Progress section: under its title bar, a sidebar beside a scrolling
-// column with the shown skill's header and page. Showing the page loads what it lacks and
-// refreshes; a level change reloads the deck and refreshes. A deck held for
-// study is pushed over the page, and coming back drops it. Each skill's page
-// opens scrolled to its top.
+// column with the shown skill's header and page. Showing the page loads
+// what it lacks and refreshes; a level change reloads the deck and
+// refreshes. A deck held for study is pushed over the page, and coming back
+// drops it. Each skill's page opens scrolled to its top.
 FocusScope {
     id: root
 

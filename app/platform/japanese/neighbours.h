@@ -1,0 +1,92 @@
+#pragma once
+
+// MeCab's words of a text, each seen with the words touching it: what the
+// reading rules look at around a word. Pure; any thread.
+
+#include "kana_tables.h"
+#include "morphemes.h"
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <span>
+
+namespace tanviro {
+
+// A word as a table names it: its surface and the start of its part of speech.
+struct Named
+{
+    Kana surface;
+    Kana partOfSpeech;
+};
+
+// Holds references to the text and its words, which outlive it.
+class Neighbours
+{
+public:
+    Neighbours(const QString &text, const QList<Morpheme> &words) : m_text(text), m_words(words) {}
+
+    qsizetype size() const { return m_words.size(); }
+
+    // The word `offset` places after `i` (before it when negative), when it and
+    // every word between touch; none otherwise.
+    const Morpheme *at(qsizetype i, qsizetype offset) const
+    {
+        if (i < 0 || i >= m_words.size() || i + offset < 0 || i + offset >= m_words.size())
+            return nullptr;
+        const qsizetype step = offset < 0 ? -1 : 1;
+        for (qsizetype k = i; k != i + offset; k += step) {
+            const qsizetype next = k + step;
+            const Morpheme &first = m_words[std::min(k, next)];
+            if (m_words[std::max(k, next)].location != first.location + first.length)
+                return nullptr;
+        }
+        return &m_words[i + offset];
+    }
+
+    // Whether word `i` is there and touches the word before it.
+    bool follows(qsizetype i) const { return at(i, -1) != nullptr; }
+
+    QStringView surface(const Morpheme *word) const
+    {
+        return word ? QStringView(m_text).mid(word->location, word->length) : QStringView();
+    }
+    QStringView surface(qsizetype i, qsizetype offset = 0) const { return surface(at(i, offset)); }
+
+    // The text of words `begin` to `end` (not included), and what lies between them.
+    QStringView span(qsizetype begin, qsizetype end) const
+    {
+        const Morpheme &last = m_words[end - 1];
+        return QStringView(m_text).mid(m_words[begin].location,
+                                       last.location + last.length - m_words[begin].location);
+    }
+
+    // The text's character at `position`; none outside it.
+    QChar character(qsizetype position) const
+    {
+        return position >= 0 && position < m_text.size() ? m_text[position] : QChar();
+    }
+
+    // Whether the word `offset` places from `i` is `named` (its surface, and the
+    // start of its part of speech).
+    bool is(qsizetype i, qsizetype offset, const Named &named) const
+    {
+        const Morpheme *word = at(i, offset);
+        return word && surface(word) == QStringView(named.surface) &&
+               word->partOfSpeech.startsWith(QStringView(named.partOfSpeech));
+    }
+
+    // The word's surface or its dictionary form is in `table`.
+    bool names(const Morpheme *word, std::span<const Kana> table) const
+    {
+        return word && (listed(table, surface(word)) ||
+                        (word->dictionaryForm && listed(table, *word->dictionaryForm)));
+    }
+
+private:
+    const QString &m_text;
+    const QList<Morpheme> &m_words;
+};
+
+} // namespace tanviro
