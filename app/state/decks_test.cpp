@@ -339,6 +339,30 @@ TEST_F(DeckFixture, EveryLoadOfALevelChangeGivesItsCallerTheNewLevelsDeck)
 
 // A load that fails after its learner signed out leaves the sign-in screen
 // alone: no stale error there, no deck.
+// An overtaken load waiting for the newest one ends with the model: going
+// away, the model resumes nothing into itself, and the newest load's answer,
+// come later, touches nothing.
+TEST_F(DeckFixture, AnOvertakenLoadWaitingForTheNewestEndsWithTheModel)
+{
+    fake.answer("GET", "/api/v1/vocab/search", testing::reply(200, kVocab, true));
+    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+    fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    AppModel &m = makeModel();
+    auto older = m.loadDeck();
+    ASSERT_TRUE(fake.waitForHeld(1));
+    auto newer = m.loadDeck();
+    ASSERT_TRUE(fake.waitForHeld(2));
+    fake.releaseNext();
+    settle(100);
+    ASSERT_FALSE(older.isReady()) << "the older load waits for the newer one";
+    model.reset();
+    settle(50);
+    EXPECT_TRUE(older.isReady()) << "the wait ended with the model";
+    fake.releaseNext();
+    QCoro::waitFor(newer);
+    settle(50);
+}
+
 TEST_F(DeckFixture, ALoadThatEndsAfterSignOutShowsNothing)
 {
     fake.answer("GET", "/api/v1/vocab/search", testing::reply(404, "{}", true));
