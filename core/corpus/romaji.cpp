@@ -89,6 +89,16 @@ std::optional<Match> longest_key(std::string_view rest, bool loanwords = false)
     return std::nullopt;
 }
 
+// The kana Hepburn also writes as `key` besides the table's (zu づ, ji ぢ), as long in UTF-8.
+std::optional<std::string_view> hepburn_alike(std::string_view key)
+{
+    if (key == "zu")
+        return "づ";
+    if (key == "ji")
+        return "ぢ";
+    return std::nullopt;
+}
+
 // The searches' rule writes the second o of a long ō as this mark before converting.
 constexpr char long_o_mark = '^';
 
@@ -205,14 +215,15 @@ bool SearchKana::matches_at(std::string_view text, std::size_t at) const
     const std::size_t particle = final_wa && at + kana.size() == text.size()
                                      ? kana.size() - std::string_view("わ").size()
                                      : kana.size();
-    auto next_long_o = long_o.begin();
+    auto next_either = either.begin();
     for (std::size_t i = 0; i < kana.size();) {
-        if (next_long_o != long_o.end() && *next_long_o == i) {
-            const std::string_view vowel = text.substr(at + i, 3);
-            if (vowel != "お" && vowel != "う")
+        if (next_either != either.end() && next_either->at == i) {
+            const std::string_view other = next_either->other;
+            const std::string_view written = text.substr(at + i, other.size());
+            if (written != other && written != std::string_view(kana).substr(i, other.size()))
                 return false;
-            i += vowel.size();
-            ++next_long_o;
+            i += other.size();
+            ++next_either;
         } else if (i == particle) {
             const std::string_view wa = text.substr(at + i);
             return wa == "わ" || wa == "は";
@@ -254,7 +265,7 @@ std::optional<SearchKana> search_romaji_to_hiragana(std::string_view query)
         const char letter = romaji[k];
         const char next = at(k + 1);
         if (letter == long_o_mark) {
-            out.long_o.push_back(out.kana.size());
+            out.either.push_back({out.kana.size(), "う"});
             out.kana += "お";
             k += 1;
         } else if (letter == 'n' && next == '\'') {
@@ -273,6 +284,8 @@ std::optional<SearchKana> search_romaji_to_hiragana(std::string_view query)
             k += 1;
         } else if (const std::optional<Match> match = longest_key(romaji.substr(k), true)) {
             out.final_wa = k > 0 && k + match->length == romaji.size() && match->kana == "わ";
+            if (const auto other = hepburn_alike(romaji.substr(k, match->length)))
+                out.either.push_back({out.kana.size(), *other});
             out.kana += match->kana;
             k += match->length;
         } else {

@@ -70,6 +70,17 @@ TEST(SearchRomaji, ConvertsRomajiAsLearnersTypeIt)
         {"konbanwa", "こんばんは"},
         {"konbanwa", "こんばんわ"},
         {"dewa", "では"},
+        // zu and ji are ず and じ, and also づ and ぢ as Hepburn writes them.
+        {"tsuzuku", "つづく"},
+        {"kozutsumi", "こづつみ"},
+        {"chikazuku", "ちかづく"},
+        {"hanaji", "はなぢ"},
+        {"chijimu", "ちぢむ"},
+        {"zutto", "ずっと"},
+        {"jikan", "じかん"},
+        {"mizu", "みず"},
+        {"jjizu", "っぢづ"},
+        {"tsuzukō", "つづこう"},
     };
     for (const auto &[query, kana] : cases) {
         const std::optional<SearchKana> converted = search_romaji_to_hiragana(query);
@@ -91,6 +102,12 @@ TEST(SearchRomaji, LeavesWhatIsNoRomaji)
     EXPECT_FALSE(search_romaji_to_hiragana("warau")->spells("はらう"));
     EXPECT_FALSE(search_romaji_to_hiragana("wa")->spells("は"));
     EXPECT_FALSE(search_romaji_to_hiragana("wawa")->spells("はは"));
+    // du and di keep their own kana; zu and ji stand for nothing else.
+    EXPECT_FALSE(search_romaji_to_hiragana("du")->spells("ず"));
+    EXPECT_FALSE(search_romaji_to_hiragana("di")->spells("じ"));
+    EXPECT_FALSE(search_romaji_to_hiragana("zu")->spells("す"));
+    EXPECT_FALSE(search_romaji_to_hiragana("ji")->spells("し"));
+    EXPECT_FALSE(search_romaji_to_hiragana("ja")->spells("ぢゃ"));
 }
 
 TEST(SearchRomaji, FindsItsKanaInReadingsWrittenInEitherScript)
@@ -132,6 +149,17 @@ TEST(SearchRomaji, FindsItsKanaInReadingsWrittenInEitherScript)
         {"niwa", "にわとり", true},
         {"dewa", "ではない", false},
         {"wa", "はは", false},
+        // zu and ji find づ and ぢ too, in either script, and ず and じ as before.
+        {"tsuzuku", "つづく", true},
+        {"kozutsumi", "こづつみ", true},
+        {"chikazuku", "チカヅク", true},
+        {"hanaji", "はなぢ", true},
+        {"zutto", "ずっと", true},
+        {"jikan", "じかん", true},
+        {"mizu", "みず", true},
+        {"zu", "つづく", true},
+        {"tsuduku", "つづく", true},
+        {"tsusuku", "つづく", false},
     };
     for (const auto &c : cases) {
         const std::optional<SearchKana> kana = search_romaji_to_hiragana(c.query);

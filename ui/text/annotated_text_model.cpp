@@ -83,6 +83,7 @@ QCoro::Task<void> AnnotatedTextModel::annotation(QPointer<AnnotatedTextModel> gu
     if (!guard || guard->m_generation != generation)
         co_return;
     if (tokens) {
+        guard->m_tokensText = text;
         guard->m_tokens.reset(std::move(*tokens));
         guard->setLoading(false);
         Q_EMIT guard->detailChanged();
@@ -101,8 +102,9 @@ void AnnotatedTextModel::select(int position)
 
 void AnnotatedTextModel::speak(int position)
 {
-    if (const AnnotatedTokenDTO *token = m_tokens.at(position))
-        m_speaker.speak(token->surface, annotatedSpeechRate);
+    if (m_tokens.at(position))
+        m_speaker.speak(annotated::spokenText(m_tokens.tokens(), position, m_tokensText),
+                        annotatedSpeechRate);
 }
 
 void AnnotatedTextModel::toggleSave(int position)

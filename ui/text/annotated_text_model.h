@@ -59,7 +59,8 @@ public:
     // A click on the chip at `position`: selects it, or clears the selection
     // when it is the selected one.
     Q_INVOKABLE void select(int position);
-    // Speaks the token's surface (nothing outside the tokens).
+    // Speaks the token as its chip reads it (annotated::spokenText; nothing
+    // outside the tokens).
     Q_INVOKABLE void speak(int position);
     // Saves the token as a word, or unsaves it (nothing outside the tokens
     // or for a token that cannot be saved).
@@ -81,6 +82,7 @@ private:
     AppModel &m_app;
     CardSpeaker &m_speaker;
     QString m_text;
+    QString m_tokensText; // the text the tokens were made from
     AnnotatedTokenList m_tokens;
     int m_selected = -1;
     bool m_loading = true;

@@ -1,3 +1,5 @@
+#include "platform/japanese/morphemes.h"
+#include "platform/voice/kana_reading.h"
 #include "state/app_model_test_support.h"
 #include "stores/saved_items_store.h"
 #include "study/card_speaker.h"
@@ -19,6 +21,44 @@ const QByteArray twoTokens = R"([
      "meaning_vi": "ăn", "is_kanji": true},
     {"surface": "ます", "reading": null, "is_kanji": false}
 ])";
+
+// The tokens of `text` as a service that reads as this application does
+// gives them: each word MeCab and the reading rules find, with its reading in
+// hiragana.
+QByteArray tokensOf(const QString &text)
+{
+    nlohmann::json tokens = nlohmann::json::array();
+    for (const Morpheme &word : readMorphemes(text).value_or(QList<Morpheme>())) {
+        nlohmann::json token = {{"surface", text.mid(word.location, word.length).toStdString()},
+                                {"is_kanji", true}};
+        token["reading"] = word.reading ? nlohmann::json(hiragana(*word.reading).toStdString()) : nullptr;
+        tokens.push_back(token);
+    }
+    return QByteArray::fromStdString(tokens.dump());
+}
+
+// The kana the local voice says for `text`, joined.
+QString voiceKana(const QString &text)
+{
+    QString kana;
+    for (const KanaToken &token : readKana(text))
+        kana += token.kana;
+    return kana;
+}
+
+// Whether the voice's kana say `reading` (hiragana): letter by letter,
+// katakana as hiragana, and ー where the reading writes a vowel.
+bool saysReading(const QString &kana, const QString &reading)
+{
+    const QString said = hiragana(kana);
+    if (said.size() != reading.size())
+        return false;
+    for (qsizetype i = 0; i < said.size(); ++i) {
+        if (said[i] != reading[i] && !(said[i] == u'ー' && QStringView(u"あいうえお").contains(reading[i])))
+            return false;
+    }
+    return true;
+}
 
 // Records what it is asked to speak.
 class TextSpeaker final : public CardSpeaker
@@ -204,6 +244,86 @@ TEST_F(AnnotatedTextModelTest, ANumberTokenLeavesTheWordOfThatNumberAlone)
     page->toggleSave(0);
     ASSERT_EQ(notebook.items().size(), 1);
     EXPECT_EQ(notebook.items()[0].title, QStringLiteral("語3")) << "word 3 stays saved";
+}
+
+// The Listen button says what the chip reads, the reading the words around
+// the token chose; it hands over the surface itself wherever the voice reads
+// the surface alone the same way.
+TEST_F(AnnotatedTextModelTest, ListenSaysWhatTheChipReads)
+{
+    const struct
+    {
+        const char *text;
+        const char *surface;
+        const char *reading; // what the chip reads
+        bool asWritten;      // the surface alone is read so
+    } cases[] = {
+        {"あれは何ですか", "何", "なん", false},
+        {"時間はまだ十分あります", "十分", "じゅうぶん", false},
+        {"今月の1日に", "1日", "ついたち", false},
+        {"今は授業中です", "中", "ちゅう", false},
+        {"誕生日はいつですか", "日", "び", false},
+        {"ケーキの4分の1を食べた", "4分の", "よんぶんの", false},
+        {"部屋中を探した", "中", "じゅう", false},
+        {"一晩中起きていた", "中", "じゅう", false},
+        {"あの方は山田先生です", "方", "かた", false},
+        {"先生方がいらっしゃいました", "方", "がた", false},
+        {"何時までも待つ", "何時", "いつ", false},
+        {"駅まで十分ちょっとです", "十分", "じゅっぷん", true},
+        {"今何時ですか", "何時", "なんじ", true},
+        {"夜中に目が覚めた", "夜中", "よなか", true},
+        {"学校へ行きます", "学校", "がっこう", true},
+        {"先生と話す", "先生", "せんせい", true},
+        {"私は学生です", "は", "は", true}, // the particle, which the voice says ワ
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        fake.answerJson("POST", annotatePath, tokensOf(text));
+        auto page = makePage(text);
+        run(page->annotate());
+        const auto &tokens = page->tokens()->tokens();
+        const auto token = std::find_if(tokens.begin(), tokens.end(), [&](const AnnotatedTokenDTO &t) {
+            return t.surface == QString::fromUtf8(c.surface);
+        });
+        ASSERT_NE(token, tokens.end()) << c.text << ": " << c.surface;
+        EXPECT_EQ(token->reading, QString::fromUtf8(c.reading)) << c.text << ": the chip";
+
+        speaker.spoken.clear();
+        page->speak(int(token - tokens.begin()));
+        ASSERT_EQ(speaker.spoken.size(), 1) << c.text;
+        const QString spoken = speaker.spoken[0].first;
+        EXPECT_FLOAT_EQ(speaker.spoken[0].second, 0.85f);
+        EXPECT_EQ(spoken == token->surface, c.asWritten) << c.text << ": " << spoken.toStdString();
+        if (token->surface != u"は") {
+            EXPECT_TRUE(saysReading(voiceKana(spoken), token->reading.value()))
+                << c.text << ": the voice says " << voiceKana(spoken).toStdString();
+        }
+    }
+}
+
+// A token the service sent without a reading is said as the words around it
+// read its surface; one that no word of the text spans is said as written.
+TEST_F(AnnotatedTextModelTest, ListenReadsATokenWithoutAReadingInItsText)
+{
+    const auto spoken = [&](const QByteArray &tokens) {
+        fake.answerJson("POST", annotatePath, tokens);
+        auto page = makePage(QStringLiteral("今は授業中です"));
+        run(page->annotate());
+        speaker.spoken.clear();
+        page->speak(3);
+        return speaker.spoken.value(0).first;
+    };
+    const QString middle = spoken(R"([
+        {"surface": "今", "is_kanji": true}, {"surface": "は", "is_kanji": false},
+        {"surface": "授業", "is_kanji": true}, {"surface": "中", "is_kanji": true},
+        {"surface": "です", "is_kanji": false}])");
+    EXPECT_TRUE(saysReading(voiceKana(middle), QStringLiteral("ちゅう"))) << middle.toStdString();
+
+    const QString astride = spoken(R"([
+        {"surface": "今", "is_kanji": true}, {"surface": "は", "is_kanji": false},
+        {"surface": "授", "is_kanji": true}, {"surface": "業中", "is_kanji": true},
+        {"surface": "です", "is_kanji": false}])");
+    EXPECT_EQ(astride, QStringLiteral("業中")) << "no word of the text starts at 業";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "text/annotated_text_rules.h"
 
+#include "platform/voice/kana_reading.h"
 #include "records/language_study.h"
 
 #include <algorithm>
@@ -31,6 +32,27 @@ QString chipReadingLine(const AnnotatedTokenDTO &token)
 QString cardReading(const AnnotatedTokenDTO &token)
 {
     return differentReading(token);
+}
+
+QString spokenText(const std::vector<AnnotatedTokenDTO> &tokens, int position, const QString &text)
+{
+    if (position < 0 || std::size_t(position) >= tokens.size())
+        return {};
+    const AnnotatedTokenDTO &token = tokens[std::size_t(position)];
+    if (token.reading && !token.reading->isEmpty())
+        return sayableAs(token.surface, *token.reading);
+    // Where the surface stands in the text: the tokens come in the text's
+    // order, with nothing or what the service left out between them.
+    qsizetype at = 0;
+    for (int i = 0; i <= position && at >= 0; ++i) {
+        const QString &surface = tokens[std::size_t(i)].surface;
+        at = text.indexOf(surface, at);
+        if (i < position && at >= 0)
+            at += surface.size();
+    }
+    const std::optional<QString> reading =
+        at >= 0 && !token.surface.isEmpty() ? readingInText(text, at, token.surface.size()) : std::nullopt;
+    return reading ? sayableAs(token.surface, *reading) : token.surface;
 }
 
 QString cardRootForm(const AnnotatedTokenDTO &token)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace tanviro {
 
@@ -20,6 +21,14 @@ QString chipReadingLine(const AnnotatedTokenDTO &token);
 QString cardReading(const AnnotatedTokenDTO &token);
 // The card's root form: when present, not empty and not the surface, else empty.
 QString cardRootForm(const AnnotatedTokenDTO &token);
+
+// What the card's Listen button asks the voice to say for the token at
+// `position` of `tokens`, the tokens of `text`: what the chip reads, so the
+// reading chosen from the sentence is heard. That is the surface wherever the
+// voice reads the surface alone so; otherwise the chip's reading, or, for a
+// token without one, the surface as the words of `text` around it read it,
+// in katakana (sayableAs of platform/voice/kana_reading.h). Empty outside the tokens.
+QString spokenText(const std::vector<AnnotatedTokenDTO> &tokens, int position, const QString &text);
 
 // What saving a token hands to the notebook: a vocabulary item keyed and
 // titled by the surface, with the reading as subtitle, the Vietnamese meaning

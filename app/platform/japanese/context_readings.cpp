@@ -6,6 +6,7 @@
 #include <iterator>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace tanviro {
 namespace {
@@ -14,8 +15,9 @@ namespace {
 constexpr Kana minutesBeforeAndAfter[] = {u"前", u"後"};
 constexpr Kana minutesLimit[] = {u"しか", u"だけ", u"まで", u"以内", u"以下", u"未満"};
 constexpr Kana minutesFrequency[] = {u"おき", u"置き", u"ごと", u"毎", u"ずつ"};
-constexpr Kana minutesApproximation[] = {u"ぐらい", u"くらい", u"ほど", u"程",   u"程度",  u"ばかり",
-                                         u"足らず", u"弱",     u"強",   u"余り", u"あまり"};
+constexpr Kana minutesApproximation[] = {u"ぐらい", u"くらい",   u"ほど",  u"程", u"程度",
+                                         u"ばかり", u"足らず",   u"弱",    u"強", u"余り",
+                                         u"あまり", u"ちょっと", u"ちょい"};
 constexpr Kana minutesRange[] = {u"前後", u"から"};
 constexpr Kana minutesDelay[] = {u"遅れ", u"遅れる", u"遅刻"};
 constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minutesLimit, minutesFrequency,
@@ -43,6 +45,24 @@ struct Followers
 constexpr Followers nanBefore[] = {{u"の"}, {u"と"}, {u"て"}, {u"という"}, {u"でも"}, {u"で", u"も"}};
 // ...and before the copula, by the dictionary forms of its auxiliaries.
 constexpr Kana copula[] = {u"だ", u"です"};
+
+// Nouns of a place, a group or the body after which 中 means "throughout" and
+// reads じゅう (部屋中 へやじゅう, クラス中, 体中 からだじゅう). Left out where both
+// readings are common: 町 and 街 (まちじゅう, まちなか).
+constexpr Kana throughoutNouns[] = {u"国",   u"日本", u"世界",   u"部屋", u"家", u"店",
+                                    u"学校", u"教室", u"クラス", u"会社", u"体", u"顔"};
+
+// Words for people after which 方 is the respectful plural, read がた (先生方, あなた方).
+constexpr Kana peopleBeforeGata[] = {u"先生",   u"先輩",     u"皆様",   u"皆さま",   u"みなさま",
+                                     u"皆さん", u"みなさん", u"お客様", u"お客さま", u"奥様",
+                                     u"あなた", u"男性",     u"女性"};
+
+// Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
+// are left out: この方がいい is "this one is better".
+constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
+
+// Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう).
+constexpr std::pair<Kana, Kana> wholeWords[] = {{u"夜中", u"よなか"}};
 
 // The word `offset` places from `i` counts minutes after 十分.
 bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
@@ -172,6 +192,56 @@ bool endsTimeWord(const Neighbours &n, const QList<Morpheme> &words, qsizetype i
            before && before->partOfSpeech.startsWith(u"名詞,副詞可能");
 }
 
+// 中 at `i` after one of throughoutNouns, or a word MeCab reads whole that
+// is such a noun and 中 (国中, which it takes for the place name くになか):
+// its reading with 中 read じゅう.
+std::optional<QString> throughoutReading(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *word = n.at(i, 0);
+    const QStringView surface = n.surface(word);
+    if (surface == u"中")
+        return listed(throughoutNouns, n.surface(i, -1)) ? std::optional(QStringLiteral("じゅう"))
+                                                         : std::nullopt;
+    if (!surface.endsWith(u'中') || !listed(throughoutNouns, surface.chopped(1)) || !word->reading)
+        return std::nullopt;
+    const QString whole = hiragana(*word->reading);
+    for (const Kana middle : {Kana(u"なか"), Kana(u"ちゅう"), Kana(u"じゅう")}) {
+        if (whole.endsWith(QStringView(middle)))
+            return whole.chopped(qsizetype(middle.size())) + QStringLiteral("じゅう");
+    }
+    return std::nullopt;
+}
+
+// 方 at `i` that means a person: がた after a word for people, かた after あの or どの.
+std::optional<QString> personReading(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i) != u"方")
+        return std::nullopt;
+    if (listed(peopleBeforeGata, n.surface(i, -1)))
+        return QStringLiteral("がた");
+    if (listed(pointersBeforeKata, n.surface(i, -1)) && n.at(i, -1)->partOfSpeech.startsWith(u"連体詞"))
+        return QStringLiteral("かた");
+    return std::nullopt;
+}
+
+// The reading the words around the word at `i` (of MeCab's `words`) give it;
+// none where MeCab's stands.
+std::optional<QString> readingInContext(const Neighbours &n, const QList<Morpheme> &words, qsizetype i)
+{
+    if (readsNan(n, i))
+        return QStringLiteral("なん");
+    if (endsTimeWord(n, words, i))
+        return QStringLiteral("ちゅう");
+    if (std::optional<QString> reading = throughoutReading(n, i))
+        return reading;
+    if (std::optional<QString> reading = personReading(n, i))
+        return reading;
+    const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
+        return n.surface(i) == QStringView(entry.first);
+    });
+    return whole == std::end(wholeWords) ? std::nullopt : std::optional(kanaText(whole->second));
+}
+
 } // namespace
 
 QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words)
@@ -209,10 +279,8 @@ QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
     const QList<Morpheme> mecab = words;
     const Neighbours n(text, mecab);
     for (qsizetype i = 0; i < words.size(); ++i) {
-        if (readsNan(n, i))
-            words[i] = readAs(words[i], QStringLiteral("なん"));
-        else if (endsTimeWord(n, mecab, i))
-            words[i] = readAs(words[i], QStringLiteral("ちゅう"));
+        if (const std::optional<QString> reading = readingInContext(n, mecab, i))
+            words[i] = readAs(words[i], *reading);
     }
     return words;
 }

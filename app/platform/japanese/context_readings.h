@@ -13,7 +13,8 @@ namespace tanviro {
 // number, as minutes and の, unless a number follows it (2分の1 stays a
 // fraction); and 十分 where it counts minutes. 十分 counts minutes before a
 // word of limit, frequency, approximation, range or delay, and after a verb of
-// moving in its て-form (走って十分です), but never before に, な or だ; it means
+// moving in its て-form (走って十分です; 十分ちょっと counts minutes as an
+// approximation does), but never before に, な or だ; it means
 // "enough" after もう, で and それで (no word of minutes after it), and where
 // MeCab reads it so otherwise (十分です, 十分以上, 十分強い). 十 and 分 that MeCab
 // reads apart after もう, で or それで are one word again, read じゅうぶん (もう十分).
@@ -24,7 +25,12 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // forms), の, と, て, という and でも (何ですか, 何の, 何でも), but stays なに in 何と何
 // and before anything else (何か, 何を). 中 that MeCab reads なか at the very end
 // of a text, right after a word of time, reads ちゅう, as MeCab reads it there
-// when any word follows (一月中, 午前中).
+// when any word follows (一月中, 午前中); after a noun of a place, a group or
+// the body it means "throughout" and reads じゅう (国中, 部屋中, 体中), while
+// after an activity it stays ちゅう (授業中) and の中 stays なか. 夜中 reads よなか.
+// 方 is a person after あの and どの (あのかた) and the respectful plural after a
+// word for people (先生方 せんせいがた); この方 and その方 stay ほう, as does 方
+// after の (駅の方) and in a way of doing (読み方 よみかた).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
 
 } // namespace tanviro

@@ -352,9 +352,10 @@ TEST_F(ContentRoutesTest, VocabularySearch)
 }
 
 // The word search in romaji over words of the test's own: Hepburn's loanword
-// syllables find katakana readings, and a final wa the particle は ending a
-// reading, but no other は.
-TEST(SampleContent, AWordSearchTakesLoanwordSyllablesAndAFinalWa)
+// syllables find katakana readings, a final wa the particle は ending a
+// reading, but no other は, and zu and ji find づ and ぢ as well as ず and じ; a
+// query in kana finds only its own kana.
+TEST(SampleContent, AWordSearchTakesHepburnsSpellings)
 {
     QTemporaryDir folder;
     for (const QString &name : QDir(QStringLiteral(TANVIRO_SAMPLE_CONTENT_DIR)).entryList({"*.json"}))
@@ -371,6 +372,11 @@ TEST(SampleContent, AWordSearchTakesLoanwordSyllablesAndAFinalWa)
     add(902, "こんにちは", "こんにちは");
     add(903, "払う", "はらう");
     add(904, "二泊", "にはく");
+    add(905, "続く", "つづく");
+    add(906, "小包", "こづつみ");
+    add(907, "近づく", "ちかづく");
+    add(908, "鼻血", "はなぢ");
+    add(909, "ずっと", "ずっと");
     QFile vocab(folder.filePath(QStringLiteral("vocab.json")));
     ASSERT_TRUE(vocab.open(QIODevice::WriteOnly | QIODevice::Truncate));
     vocab.write(QByteArray::fromStdString(words.dump()));
@@ -380,7 +386,20 @@ TEST(SampleContent, AWordSearchTakesLoanwordSyllablesAndAFinalWa)
     ContentStore store(db);
     store.reload(folder.path());
     const std::pair<const char *, std::vector<std::string>> cases[] = {
-        {"feri", {"フェリー"}}, {"konnichiwa", {"こんにちは"}}, {"warau", {}}, {"niwa", {}}};
+        {"feri", {"フェリー"}},
+        {"konnichiwa", {"こんにちは"}},
+        {"warau", {}},
+        {"niwa", {}},
+        {"tsuzuku", {"続く"}},
+        {"kozutsumi", {"小包"}},
+        {"chikazuku", {"近づく"}},
+        {"hanaji", {"鼻血"}},
+        {"zutto", {"ずっと"}},
+        {"jikan", {"時間"}},
+        {"mizu", {"水"}},
+        {"ず", {"水", "ずっと"}},
+        {"づ", {"続く", "小包", "近づく"}},
+    };
     for (const auto &[query, expected] : cases) {
         std::vector<std::string> found;
         for (const nlohmann::json &word :
