@@ -88,6 +88,14 @@ void quitFromTray(ShellDriver &driver, const Learner &, const QString &)
     QTextStream(stdout) << "tray quit" << Qt::endl;
 }
 
+void quitByKeys(ShellDriver &driver, const Learner &, const QString &)
+{
+    const QuitWatch watch(driver.shell().quitControl());
+    driver.press(Qt::Key_Q, Qt::ControlModifier);
+    driver.waitUntil([&] { return watch.quitting(); }, QStringLiteral("Ctrl+Q to end the application"));
+    QTextStream(stdout) << "quit by keys" << Qt::endl;
+}
+
 void quitWithAFullDisk(ShellDriver &driver, const Learner &, const QString &)
 {
     AppShell &shell = driver.shell();
@@ -121,12 +129,21 @@ void quitWithAFullDisk(ShellDriver &driver, const Learner &, const QString &)
     if (watch.quitting() || windows.count() != 1)
         throw StepFailure("Escape did not keep the window open");
 
-    // Asked again, from the open window, then tried again on the disk still full.
+    // The window's own Quit, Ctrl+Q, asks the same question there.
+    driver.press(Qt::Key_Q, Qt::ControlModifier);
+    driver.waitUntil([&] { return shown.count() == 1; }, QStringLiteral("the question after Ctrl+Q"));
+    awaitRingedFocus(driver, tryAgain, QStringLiteral("asked by Ctrl+Q"));
+    driver.press(Qt::Key_Escape);
+    driver.waitForGone(question);
+    if (watch.quitting() || windows.count() != 1)
+        throw StepFailure("Escape after Ctrl+Q did not keep the window open");
+
+    // Asked again from the tray, then tried again on the disk still full.
     driver.chooseFromTray(QStringLiteral("trayQuit"));
-    driver.waitUntil([&] { return shown.count() == 1; }, QStringLiteral("the question a second time"));
-    awaitRingedFocus(driver, tryAgain, QStringLiteral("asked a second time"));
+    driver.waitUntil([&] { return shown.count() == 2; }, QStringLiteral("the question from the tray again"));
+    awaitRingedFocus(driver, tryAgain, QStringLiteral("asked from the tray again"));
     driver.press(Qt::Key_Return);
-    driver.waitUntil([&] { return shown.count() == 2; },
+    driver.waitUntil([&] { return shown.count() == 3; },
                      QStringLiteral("the question again after trying again on a full disk"));
     awaitRingedFocus(driver, tryAgain, QStringLiteral("asked after trying again"));
     if (watch.quitting())

@@ -9,14 +9,17 @@ namespace tanviro::e2e {
 // "tray-quit": the tray menu's "Quit" ends the application through the
 // shell's one quit (everything saved here: at once). Prints "tray quit".
 void quitFromTray(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "quit-keys": Ctrl+Q, the window's "Quit", ends the application through the
+// same quit (everything saved here: at once). Prints "quit by keys".
+void quitByKeys(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "quit-with-a-full-disk": as on a desktop with a tray, closes the window,
 // then, while a write of the settings fails on a full disk, chooses the
 // tray's "Quit": the question opens in a new window and takes the keys there
 // ("Try again" focused and ringed, Tab and Shift+Tab stay inside, Escape
-// keeps working). The tray's "Quit" asks again, and Return ("Try again") on
-// the disk still full asks once more, "Try again" ringed each time; with room
-// again, Return writes everything and quits. Prints "full-disk quit asked N
-// times".
+// keeps working). Ctrl+Q in the window asks the same question, the tray's
+// "Quit" asks again, and Return ("Try again") on the disk still full asks
+// once more, "Try again" ringed each time; with room again, Return writes
+// everything and quits. Prints "full-disk quit asked N times".
 void quitWithAFullDisk(ShellDriver &driver, const Learner &learner, const QString &argument);
 
 } // namespace tanviro::e2e

@@ -1,7 +1,7 @@
 // The application end to end against the local service program, on an X
 // server of its own and a private session bus without a keyring: the first
 // start signs a new learner up and verifies the e-mail with the code the
-// service shows; the second start, on the same computer, finds no saved
+// service shows, and Ctrl+Q ends it; the second start, on the same computer, finds no saved
 // session, signs in, saves the main window as shell-main.png, grades three
 // cards by keys and opens Progress (progress-overview.png) with its kanji and
 // exam pages, grabs the
@@ -25,7 +25,8 @@
 // the end, with a card floating and no tray, closing the window quits the
 // application. A third start in the same home folder finds the 8s pace chip
 // selected; then, as on a desktop with a tray, its window is closed and the
-// tray's Quit on a full disk asks in a new window, answered by keys. No run
+// tray's Quit on a full disk asks in a new window, answered by keys, and
+// Ctrl+Q asks there too. No run
 // logs a script error of the screens, at its end included.
 
 #include "api/tanviro_api.h"
@@ -87,8 +88,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                           QStringLiteral("secret1")};
     const QString home = dir.filePath(QStringLiteral("home"));
 
-    const ShellRunResult first = runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up")});
+    const ShellRunResult first =
+        runShell(home, service.baseUrl(), learner, {QStringLiteral("sign-up"), QStringLiteral("quit-keys")});
     ASSERT_TRUE(first.passed) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains("\nquit by keys\n")) << first.output.toStdString();
 
     // Saved elsewhere: one item in the service's notebook before the start.
     const std::unique_ptr<TanviroAPI> api = testSignIn(service.baseUrl(), learner);
@@ -235,9 +238,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                            QStringLiteral("quit-with-a-full-disk")});
     ASSERT_TRUE(third.passed) << third.output.toStdString();
     EXPECT_TRUE(third.output.contains("rapid pace 8s selected")) << third.output.toStdString();
-    // The tray's Quit on a full disk asked in a new window, again from it, and
-    // once more after "Try again" on the disk still full.
-    EXPECT_TRUE(third.output.contains("\nfull-disk quit asked 3 times\n")) << third.output.toStdString();
+    // The tray's Quit on a full disk asked in a new window, Ctrl+Q and the
+    // tray's Quit again from it, and once more after "Try again" on the disk
+    // still full.
+    EXPECT_TRUE(third.output.contains("\nfull-disk quit asked 4 times\n")) << third.output.toStdString();
     // Writing: 二 drawn along its medians with the mouse.
     EXPECT_TRUE(second.output.contains(
         QString::fromUtf8("writer 二 strokes 2 errors 0: Perfect — no stroke errors!")))

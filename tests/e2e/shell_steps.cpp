@@ -300,6 +300,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("screenshot"), screenshot},
         {QStringLiteral("close-and-reopen"), closeAndReopen},
         {QStringLiteral("tray-quit"), quitFromTray},
+        {QStringLiteral("quit-keys"), quitByKeys},
         {QStringLiteral("quit-with-a-full-disk"), quitWithAFullDisk},
         {QStringLiteral("settings"), openSettings},
         {QStringLiteral("navigate-menu-keys"), navigateMenuByKeys},

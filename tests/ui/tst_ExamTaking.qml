@@ -271,6 +271,100 @@ TestCase {
         verify(t.x + t.width <= r.x, "the type badge ends before the flag chip")
     }
 
+    // A question of two lines in the narrowest pane, under its title line,
+    // with four answers.
+    readonly property var twoLineQuestion: ({
+        id: 950, level: "N5", task: "vocab_context", task_label: "Từ vựng theo ngữ cảnh",
+        question_title: "（\u3000）に何を入れますか。", question: "この本は（\u3000）です。きのう買いました。",
+        options: ["あたらしい", "ふるい", "たかい", "ちいさい"], correct_answer: 1,
+        explanation_vi: "Vừa mua hôm qua nên là sách mới."
+    })
+
+    // An exam window at the smallest size with the sidebar `sidebar` wide,
+    // then a new exam of 15 questions in it, the two-line one first.
+    function smallestTwoLineExam(sidebar) {
+        const e = examWindow(1, "practice")
+        e.window.width = e.window.minimumWidth
+        e.window.height = e.window.minimumHeight
+        const content = e.window.contentItem
+        item(content, "sidebarColumn").SplitView.preferredWidth = sidebar
+        tryVerify(() => content.width === 1020 && content.height === 600
+                  && item(content, "sidebarColumn").width === sidebar)
+        const questions = JSON.parse(questionsJson(15))
+        questions[0] = twoLineQuestion
+        fakeService.answerJson("GET", "/api/v1/exam/generate", JSON.stringify(questions))
+        e.screen.startExam()
+        tryCompare(e.screen, "phase", ExamScreenModel.Loading)
+        return e
+    }
+
+    // Whether the question column's vertical scroll bar is drawn: shown,
+    // its handle not faded out (a full-length one too).
+    function scrollBarDrawn(page) {
+        const bar = item(page, "examQuestionColumn").ScrollBar.vertical
+        return bar.visible && bar.contentItem.opacity > 0 && bar.contentItem.height > 0
+    }
+
+    // The letters of the answers that lie whole in the question column.
+    function wholeAnswers(page) {
+        const scroll = item(page, "examQuestionColumn")
+        let letters = ""
+        for (let i = 0; i < 4; ++i) {
+            const row = item(page, "omr-option-" + i)
+            const at = row.mapToItem(scroll, 0, 0)
+            if (at.y >= 0 && at.y + row.height <= scroll.height)
+                letters += row.letter
+        }
+        return letters
+    }
+
+    // In the smallest window a question's four answers stand whole in the
+    // pane where there is room for them; where there is not, the pane's
+    // scroll bar is drawn from the answer sheet's first frame on.
+    function test_theAnswersStandWholeOrThePaneShowsItScrolls_data() {
+        return [
+            { tag: "one line, the sidebar at 235", sidebar: 235, lines: 1, scrolls: false },
+            { tag: "two lines, the sidebar at 270", sidebar: 270, lines: 2, scrolls: true }
+        ]
+    }
+
+    function test_theAnswersStandWholeOrThePaneShowsItScrolls(data) {
+        const e = smallestTwoLineExam(data.sidebar)
+        tryVerify(() => e.screen.phase === ExamScreenModel.Taking && findChild(e.page, "omr-option-3") !== null)
+        for (let frame = 1; frame <= 6; ++frame) {
+            Settle.frame(e.page)
+            compare(scrollBarDrawn(e.page), data.scrolls, "the scroll bar in frame " + frame)
+            if (!data.scrolls)
+                compare(wholeAnswers(e.page), "ABCD", "the answers in frame " + frame)
+        }
+        compare(item(e.page, "examQuestionText").lineCount, data.lines)
+        if (data.scrolls)
+            verify(wholeAnswers(e.page).length < 4, "some answer is cut: " + wholeAnswers(e.page))
+        // In the pixels: the pane's right edge, where the bar runs, against
+        // the canvas in the margin beside it.
+        const scroll = item(e.page, "examQuestionColumn")
+        const edge = scroll.mapToItem(e.window.contentItem, scroll.width - 4, scroll.height / 2)
+        const shot = grabImage(e.window.contentItem)
+        compare(String(shot.pixel(edge.x, edge.y)) !== String(shot.pixel(edge.x - 16, edge.y)), data.scrolls,
+                "the bar drawn at the pane's edge")
+    }
+
+    // Where the answers cannot all stand in the pane, one reached by Tab
+    // comes into view.
+    function test_anAnswerReachedByTabComesIntoView() {
+        const e = smallestTwoLineExam(270)
+        tryVerify(() => e.screen.phase === ExamScreenModel.Taking && findChild(e.page, "omr-option-0") !== null)
+        tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+        verify(!wholeAnswers(e.page).includes("D"), "D is cut at first")
+        for (const letter of ["B", "C", "D"]) {
+            keyClick(Qt.Key_Tab)
+            const row = findChild(e.page, "omr-option-" + (letter.charCodeAt(0) - 65))
+            verify(row.activeFocus, letter + " has the keys")
+            Settle.frame(e.page)
+            verify(wholeAnswers(e.page).includes(letter), letter + " in view: " + wholeAnswers(e.page))
+        }
+    }
+
     function test_clockCountsWhileTakingAndStandsStillInReview() {
         const e = examWindow(1, "practice")
         const clock = item(item(e.page, "examClock"), "chipText")

@@ -311,7 +311,9 @@ TestCase {
     //   of a line or running past its text's width;
     // - the names of a row of tiles at one size;
     // - no crop fill on a picture to be seen whole;
-    // - what the page names whole in view as it opened.
+    // - what the page names whole in view as it opened;
+    // - what the page names whole in view as it opened, or its view's scroll
+    //   bar drawn.
     function wholeRules(page, size) {
         const full = size.width === undefined || size.tag === sizes[1].tag
         return {
@@ -323,7 +325,8 @@ TestCase {
             words: true,
             tileRows: tileRows,
             fitPictures: fitPictures,
-            inView: page.inView ?? []
+            inView: page.inView ?? [],
+            inViewOrScrollBar: page.inViewOrScrollBar ?? []
         }
     }
 

@@ -36,7 +36,7 @@ TestCase {
         const window = createTemporaryObject(mainComponent, testCase)
         window.requestActivate()
         tryVerify(() => window.active)
-        const menu = window.menuBar.menuAt(0)
+        const menu = window.menuBar.menuAt(1)
         compare(menu.title, "Navigate")
         const expected = [
             ["Study", "Ctrl+1"], ["Rapid review", "Ctrl+2"], ["Roadmap", "Ctrl+3"], ["Dictionary", "Ctrl+4"],
@@ -49,13 +49,13 @@ TestCase {
             compare([entry.text, findChild(entry, "keys").text], expected[i])
             compare(entry.separated, i === expected.length - 1, "only Settings is set apart")
         }
-        mouseClick(window.menuBar.itemAt(0))
+        mouseClick(window.menuBar.itemAt(1))
         tryVerify(() => menu.opened)
         mouseClick(menu.itemAt(10))
         compare(window.navigator.selection, "games")
         tryVerify(() => !menu.visible)
         // With the keys: the item the menu's arrows reach goes on Return as on Space.
-        mouseClick(window.menuBar.itemAt(0))
+        mouseClick(window.menuBar.itemAt(1))
         tryVerify(() => menu.opened)
         keyClick(Qt.Key_Down)
         menu.currentIndex = 4
@@ -63,6 +63,67 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(window.navigator.selection, "saved")
         tryVerify(() => !menu.visible)
+    }
+
+    // The window's quit control, as Main asks it: how many quits were asked.
+    Component {
+        id: quitControlComponent
+
+        QtObject {
+            property int asked: 0
+            property QtObject askingWindow: null
+            property var unsaved: []
+            signal askingChanged
+            function requestQuit() {
+                ++asked
+            }
+            function tryAgain() {}
+            function quitWithoutSaving() {}
+            function stay() {
+                askingWindow = null
+                askingChanged()
+            }
+        }
+    }
+
+    // A "File" menu stands before "Navigate" and holds "Quit" alone, with
+    // its keys; "Quit" and Ctrl+Q ask the quit control for the quit as the
+    // tray's "Quit" does, and the question it puts opens in the window asked.
+    function test_fileMenuQuits() {
+        const control = createTemporaryObject(quitControlComponent, testCase)
+        const window = createTemporaryObject(mainComponent, testCase, { quitControl: control })
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const bar = window.menuBar
+        compare(bar.count, 2)
+        const titles = [bar.itemAt(0), bar.itemAt(1)]
+        compare(titles.map(t => t.contentItem.text), ["File", "Navigate"])
+        verify(titles[0].x + titles[0].width <= titles[1].x, "File is drawn before Navigate")
+        const menu = bar.menuAt(0)
+        compare(menu.count, 1)
+        const quit = menu.itemAt(0)
+        compare([quit.text, findChild(quit, "keys").text], ["Quit", "Ctrl+Q"])
+
+        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        compare(control.asked, 1, "Ctrl+Q from the page")
+        mouseClick(titles[0])
+        tryVerify(() => menu.opened)
+        verify(quit.contentItem.visible && quit.height > 0, "Quit is drawn in the open menu")
+        mouseClick(quit)
+        compare(control.asked, 2, "Quit chosen with the mouse")
+        tryVerify(() => !menu.visible)
+
+        control.unsaved = ["1 review: No space left on device (~/.local/share/tanviro)"]
+        control.askingWindow = window
+        control.askingChanged()
+        const alert = findChild(window, "unsavedQuitAlert")
+        verify(alert !== null)
+        tryVerify(() => alert.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !alert.visible)
+        // The window goes before the control it reads.
+        window.destroy()
+        wait(0)
     }
 
     // The menu bar, its "Navigate" title and the open menu with a row chosen
@@ -77,12 +138,12 @@ TestCase {
         const bar = window.menuBar
         const same = (a, b) => String(a) === String(b)
         verify(same(bar.background.color, QVColor.canvas))
-        verify(same(bar.itemAt(0).contentItem.color, QVColor.ink))
+        verify(same(bar.itemAt(1).contentItem.color, QVColor.ink))
         const shot = grabImage(window.contentItem.parent)
         verify(same(shot.pixel(bar.width / 2, bar.height / 2), QVColor.canvas), "the bar is drawn dark")
 
-        mouseClick(bar.itemAt(0))
-        const menu = bar.menuAt(0)
+        mouseClick(bar.itemAt(1))
+        const menu = bar.menuAt(1)
         tryVerify(() => menu.opened)
         keyClick(Qt.Key_Down)
         keyClick(Qt.Key_Down)

@@ -110,8 +110,8 @@ TestCase {
     // on its way out, never holds the keys meant for the new page.
     function test_aPageLeftThroughTheMenuTakesNoKeysBack() {
         const s = openSection("study")
-        const menu = s.window.menuBar.menuAt(0)
-        mouseClick(s.window.menuBar.itemAt(0))
+        const menu = s.window.menuBar.menuAt(1)
+        mouseClick(s.window.menuBar.itemAt(1))
         tryVerify(() => menu.opened)
         keyClick(Qt.Key_Down)
         keyClick(Qt.Key_Down)
@@ -282,8 +282,8 @@ TestCase {
         if (data.key !== 0) {
             keyClick(data.key, Qt.ControlModifier)
         } else {
-            const menu = s.window.menuBar.menuAt(0)
-            mouseClick(s.window.menuBar.itemAt(0))
+            const menu = s.window.menuBar.menuAt(1)
+            mouseClick(s.window.menuBar.itemAt(1))
             tryVerify(() => menu.opened)
             for (let down = 0; down < 3; ++down)
                 keyClick(Qt.Key_Down)

@@ -63,9 +63,9 @@ AppShell::AppShell(const AppPaths &paths)
                                       [](const QUrl &url) { return QDesktopServices::openUrl(url); },
                                       &m_images, &m_notifier, &m_speech.tts(), &m_speech.recognizer(),
                                       &m_speech.microphone(), &m_speech.strokes()});
-    // Qt.quit() and Qt.exit() (the tray's Quit) end the application as the
-    // last window's close does: through the one place that checks what is
-    // saved first.
+    // Qt.quit() and Qt.exit() end the application as the tray's and the
+    // window's Quit and the last window's close do: through the one place
+    // that checks what is saved first.
     QObject::connect(&m_engine, &QQmlEngine::quit, &m_quit, &QuitControl::requestQuit);
     QObject::connect(&m_engine, &QQmlEngine::exit, &m_quit, &QuitControl::requestQuit);
     m_windows.setLastCloseGuard(

@@ -4,13 +4,17 @@ import Tanviro
 import Tanviro.Design
 
 // One main window: the root view with its own navigation, the window's
-// appearance, its "Navigate" menu and shortcuts, the activation hooks and
-// the question before a quit that would lose changes.
+// appearance, its "File" and "Navigate" menus and shortcuts, the activation
+// hooks and the question before a quit that would lose changes.
 QVApplicationWindow {
     id: root
 
     readonly property alias navigator: rootView.navigator
     readonly property alias appearance: appearance
+    // Where the application decides to end (QuitControl): "Quit" in the
+    // "File" menu and its keys ask it as the tray's "Quit" does, and the
+    // question it puts opens here when asked in this window.
+    property QtObject quitControl: QuitControl
 
     title: "Tanviro"
     // The sizes are the content's: the menu bar comes on top.
@@ -19,6 +23,11 @@ QVApplicationWindow {
     width: 1180
     height: 680 + menuBar.implicitHeight
     visible: true
+
+    // The window's "Quit": the quit the tray's "Quit" asks for.
+    function requestQuit() {
+        quitControl.requestQuit()
+    }
 
     // Opens the section of a "tanviro://" address in this window.
     function openUrl(url: string) {
@@ -46,10 +55,12 @@ QVApplicationWindow {
     menuBar: NavigateMenuBar {
         navigator: rootView.navigator
         items: navigate.items
+        quitKeys: navigate.quitKeys
+        onQuitRequested: root.requestQuit()
     }
 
     UnsavedQuitAlert {
-        control: QuitControl
+        control: root.quitControl
         window: root
     }
 
@@ -57,6 +68,7 @@ QVApplicationWindow {
         id: navigate
 
         navigator: rootView.navigator
+        onQuitRequested: root.requestQuit()
     }
 
     // Active: the window has focus; background: hidden, minimised or closed.

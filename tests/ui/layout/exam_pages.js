@@ -8,6 +8,9 @@ const setup = 0
 const taking = 2
 const finished = 3
 
+// A question of the sample content, on two lines in the narrowest pane.
+const twoLines = "この本は（\u3000）です。きのう買いました。"
+
 // The exams page with an exam under way (the page starts one on coming).
 function examPage(d) {
     const page = d.select("exam")
@@ -44,6 +47,10 @@ function firstOfEachType(d) {
     return firsts
 }
 
+// The four answers of a question: each whole in the question column as it
+// opened, or the column's scroll bar drawn.
+const answers = ["exam-option-0", "exam-option-1", "exam-option-2", "exam-option-3"]
+
 function takingPage(type) {
     return {
         name: "exam-taking-type" + (type + 1),
@@ -52,7 +59,8 @@ function takingPage(type) {
             d.test.verify(firsts.length > type, "the exam has " + (type + 1) + " types")
             takeTo(d, firsts[type])
             d.shown("examTakingPage")
-        }
+        },
+        inViewOrScrollBar: answers
     }
 }
 
@@ -122,5 +130,26 @@ const pages = [
             d.click("examNewExam")
             d.shown("examSetupPage")
         }
+    },
+    {
+        // A question that takes two lines in the narrowest pane, under its
+        // title line.
+        name: "exam-taking-two-lines",
+        open: d => {
+            const page = examPage(d)
+            const screen = page.screen
+            const store = screen.store
+            screen.startTask("vocab_context")
+            d.until(() => screen.phase === taking && store.questionTotal > 0, "the vocabulary exam")
+            let index = 0
+            for (; index < store.questionTotal; ++index) {
+                store.goTo(index)
+                if (screen.questionText === twoLines)
+                    break
+            }
+            d.test.verify(index < store.questionTotal, "the exam holds " + twoLines)
+            d.shown("examTakingPage")
+        },
+        inViewOrScrollBar: answers
     }
 ]

@@ -218,7 +218,31 @@ void checkPictures(QQuickWindow *window, const QStringList &names, QVariantList 
     }
 }
 
-void checkInView(QQuickWindow *window, const QStringList &names, QVariantList &findings)
+// Whether the view shows that it scrolls: a vertical scroll bar of its own
+// (or of the scroll view around it) drawn, with more to scroll to.
+bool showsScrollBar(const QQuickItem *view)
+{
+    const QQuickItem *holders[] = {view, view->parentItem()};
+    for (const QQuickItem *holder : holders) {
+        if (!holder)
+            continue;
+        for (const QQuickItem *child : holder->childItems()) {
+            if (!inherits(child, "QQuickScrollBar") || !shows(child) ||
+                child->property("orientation").toInt() != Qt::Vertical ||
+                child->property("size").toDouble() >= 1)
+                continue;
+            const auto *handle = child->property("contentItem").value<QQuickItem *>();
+            if (handle && shows(handle) && handle->height() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// With `unlessScrollBar`, an item that a view cuts passes when that view
+// draws its scroll bar.
+void checkInView(QQuickWindow *window, const QStringList &names, QVariantList &findings,
+                 bool unlessScrollBar = false)
 {
     const QRectF all(0, 0, window->width(), window->height());
     for (const QString &name : names) {
@@ -239,13 +263,14 @@ void checkInView(QQuickWindow *window, const QStringList &names, QVariantList &f
                 cutter = up;
             }
         }
-        if (!past.isEmpty())
-            findings.append(finding(
-                QStringLiteral("view"), item,
-                QStringLiteral("not shown whole: %1 %2 (%3)")
-                    .arg(past,
-                         cutter ? QStringLiteral("of ") + describe(cutter) : QStringLiteral("of the window"),
-                         rectText(box))));
+        if (past.isEmpty() || (unlessScrollBar && cutter && isFlickable(cutter) && showsScrollBar(cutter)))
+            continue;
+        findings.append(finding(
+            QStringLiteral("view"), item,
+            QStringLiteral("not shown whole%1: %2 %3 (%4)")
+                .arg(unlessScrollBar ? QStringLiteral(" and no scroll bar drawn") : QString(), past,
+                     cutter ? QStringLiteral("of ") + describe(cutter) : QStringLiteral("of the window"),
+                     rectText(box))));
     }
 }
 
@@ -258,6 +283,7 @@ QVariantList wholeFindings(QQuickWindow *window, const QVariantMap &rules)
     checkTileRows(window, rules.value(QStringLiteral("tileRows")).toMap(), findings);
     checkPictures(window, rules.value(QStringLiteral("fitPictures")).toStringList(), findings);
     checkInView(window, rules.value(QStringLiteral("inView")).toStringList(), findings);
+    checkInView(window, rules.value(QStringLiteral("inViewOrScrollBar")).toStringList(), findings, true);
     return findings;
 }
 

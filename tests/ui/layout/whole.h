@@ -22,7 +22,9 @@ namespace tanviro::layout {
 //   than 1 px apart;
 // - "fitPictures" (object names): a picture drawn with a crop fill;
 // - "inView" (object names): a named item not shown whole in the window as
-//   its views stand, without scrolling them.
+//   its views stand, without scrolling them;
+// - "inViewOrScrollBar" (object names): the same, unless the view that cuts
+//   the item draws its vertical scroll bar.
 // The findings have the probe's form: `rule`, `name`, `within`, `figure`.
 QVariantList wholeFindings(QQuickWindow *window, const QVariantMap &rules);
 

@@ -3,8 +3,9 @@ import Qt.labs.platform as Platform
 import Tanviro
 
 // The tray icon and its menu: "Open Tanviro", "Show card now", the one-hour
-// pause of passive cards and "Quit". Where the desktop has no tray, the icon
-// is not `available` and closing the last window ends the application.
+// pause of passive cards and "Quit", which asks the quit control as the
+// window's "Quit" does. Where the desktop has no tray, the icon is not
+// `available` and closing the last window ends the application.
 Platform.SystemTrayIcon {
     id: root
 
@@ -40,7 +41,7 @@ Platform.SystemTrayIcon {
         Platform.MenuItem {
             objectName: "trayQuit"
             text: qsTr("Quit")
-            onTriggered: Qt.quit()
+            onTriggered: QuitControl.requestQuit()
         }
     }
 }

@@ -3,13 +3,17 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tanviro
 
-// The "Navigate" shortcuts of one window (Ctrl stands for Command): each
-// writes the window's selection directly. The window's menu shows the same
-// entries with their keys.
+// The shortcuts of one window (Ctrl stands for Command): the "Navigate"
+// entries, each writing the window's selection directly, and Quit, which asks
+// for the quit. The window's menus show the same entries with their keys.
 Item {
     id: root
 
     required property WindowNavigator navigator
+    readonly property string quitKeys: "Ctrl+Q"
+
+    // Quit was pressed.
+    signal quitRequested
 
     readonly property var items: [
         { keys: "Ctrl+1", section: "study", title: qsTr("Study") },
@@ -25,6 +29,12 @@ Item {
         { keys: "Ctrl+Shift+G", section: "games", title: qsTr("Games") },
         { keys: "Ctrl+,", section: "settings", title: qsTr("Settings"), separated: true }
     ]
+
+    Shortcut {
+        sequence: root.quitKeys
+        context: Qt.WindowShortcut
+        onActivated: root.quitRequested()
+    }
 
     Repeater {
         model: root.items

@@ -6,33 +6,37 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// The window's menu bar: the "Navigate" menu, one item per navigation entry
-// ({keys, section, title, separated}) with its keys at the trailing edge. The
-// keys themselves belong to the window's shortcuts; an item writes the
-// window's selection just as its keys do.
+// The window's menu bar: the "File" menu with "Quit" alone, then the
+// "Navigate" menu, one item per navigation entry ({keys, section, title,
+// separated}). Each item shows its keys at the trailing edge; the keys
+// themselves belong to the window's shortcuts, and an item does what its keys
+// do: "Quit" asks for the quit, a navigation item writes the window's
+// selection.
 MenuBar {
     id: root
 
     required property WindowNavigator navigator
     required property var items
+    required property string quitKeys
+
+    // "Quit" was chosen.
+    signal quitRequested
 
     objectName: "menuBar"
 
     component Entry: QVMenuItem {
         id: entry
 
-        required property var modelData
-        required property WindowNavigator navigator
-        readonly property bool separated: modelData.separated === true
+        // The keys shown at the trailing edge.
+        property string keys
+        // A line above sets it apart from the items before it.
+        property bool separated: false
 
-        objectName: "navigate-" + modelData.section
-        text: modelData.title
         topPadding: separated ? 11 : 5
         bottomPadding: 5
         leftPadding: 12
         rightPadding: 12
         implicitWidth: 240
-        onTriggered: navigator.select(modelData.section)
         contentItem: RowLayout {
             spacing: 24
 
@@ -45,7 +49,7 @@ MenuBar {
             }
             Text {
                 objectName: "keys"
-                text: entry.modelData.keys
+                text: entry.keys
                 textFormat: Text.PlainText
                 font: QVType.caption
                 color: QVColor.inkSubtle
@@ -106,9 +110,7 @@ MenuBar {
         }
     }
 
-    Menu {
-        objectName: "navigateMenu"
-        title: qsTr("Navigate")
+    component BarMenu: Menu {
         topPadding: 4
         bottomPadding: 4
         background: Rectangle {
@@ -118,12 +120,35 @@ MenuBar {
             border.width: 1
             border.color: QVColor.edge
         }
+    }
+
+    BarMenu {
+        objectName: "fileMenu"
+        title: qsTr("File")
+
+        Entry {
+            objectName: "file-quit"
+            text: qsTr("Quit")
+            keys: root.quitKeys
+            onTriggered: root.quitRequested()
+        }
+    }
+
+    BarMenu {
+        objectName: "navigateMenu"
+        title: qsTr("Navigate")
 
         Repeater {
             model: root.items
 
             Entry {
-                navigator: root.navigator
+                required property var modelData
+
+                objectName: "navigate-" + modelData.section
+                text: modelData.title
+                keys: modelData.keys
+                separated: modelData.separated === true
+                onTriggered: root.navigator.select(modelData.section)
             }
         }
     }

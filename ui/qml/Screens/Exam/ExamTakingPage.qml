@@ -40,6 +40,11 @@ Item {
             Layout.topMargin: 8
             screen: root.screen
         }
+        // The question column. Where it holds more than the room left, its
+        // scroll bar is drawn from the first frame, so that an answer cut at
+        // the foot is not taken for the whole; elsewhere there is none. The
+        // bar is shown or hidden, never faded: while the column is first laid
+        // out it is taller for a moment, and a bar faded out would linger.
         ScrollView {
             id: scroll
 
@@ -47,7 +52,12 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
+            contentHeight: questionColumn.implicitHeight + 32
+            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+            ScrollBar.vertical.visible: availableHeight > 0 && contentHeight > availableHeight
 
+            // 24 above, as on every side, and 8 under the answers, as between
+            // their rows: the bar below keeps its own room.
             ColumnLayout {
                 id: questionColumn
 
@@ -124,17 +134,13 @@ Item {
                     onHeightChanged: revealAgain()
                     onYChanged: revealAgain()
                 }
-                Item {
-                    implicitHeight: 1
-                }
             }
         }
         ExamBottomBar {
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            Layout.topMargin: 12
-            Layout.bottomMargin: 16
+            Layout.bottomMargin: 12
             screen: root.screen
         }
     }
