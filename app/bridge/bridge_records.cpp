@@ -173,6 +173,11 @@ std::optional<VaultItemId> VaultItemId::split(const QString &itemKey)
     return std::nullopt;
 }
 
+bool VaultItemId::typeTakenByVault() const
+{
+    return cardKindFromRawValue(itemType).has_value();
+}
+
 VaultItemId VaultItemId::of(const Card &card)
 {
     if (auto id = split(card.itemKey))

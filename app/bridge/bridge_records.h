@@ -92,6 +92,10 @@ struct VaultItemId
     // non-empty (":vocab:42" and "vocab:" give none, "grammar:a:b" gives
     // "grammar" and "a:b"). Only such keys are handed to the vault.
     static std::optional<VaultItemId> split(const QString &itemKey);
+    // Whether the vault takes items of this type at all: a card kind's
+    // ("vocab", "kanji", "grammar"). It refuses any other (a lesson's
+    // collocation or word pair) however often it is asked.
+    bool typeTakenByVault() const;
     friend bool operator==(const VaultItemId &, const VaultItemId &) = default;
 };
 

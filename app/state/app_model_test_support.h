@@ -8,6 +8,8 @@
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
+#include "records/courses.h"
+#include "records/language_study.h"
 #include "state/app_model.h"
 
 #include <QCoreApplication>
@@ -56,6 +58,58 @@ inline Card wordCard(const QString &id, const QDateTime &now)
     card.level = QStringLiteral("N5");
     card.memory = MemoryState::fresh(now);
     return card;
+}
+
+// Records as the service sends a list of them.
+template <typename Record> QByteArray wireList(const std::vector<Record> &records)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const Record &record : records)
+        array.push_back(nlohmann::json(record.toJson()));
+    return QByteArray::fromStdString(array.dump());
+}
+
+// A collocation of an N5 lesson, around the word `head`.
+inline CollocationDTO lessonCollocation(qint64 id, const char *head, const char *expression, qint64 lessonNo)
+{
+    CollocationDTO c;
+    c.id = id;
+    c.vocabExpr = QString::fromUtf8(head);
+    c.expression = QString::fromUtf8(expression);
+    c.meaningVi = QStringLiteral("nghĩa");
+    c.level = QStringLiteral("N5");
+    c.lessonNo = lessonNo;
+    return c;
+}
+
+// The N5 lesson `lessonNo` with the one word 食べる ("vocab:11"), its
+// collocations and the verb pair 開く ↔ 開ける, as the fake service answers them.
+inline void answerLesson(FakeService &fake, qint64 lessonNo, const std::vector<CollocationDTO> &collocations)
+{
+    LessonWorkspaceDTO lesson;
+    lesson.courseId = QStringLiteral("jlpt-n5");
+    lesson.lessonNo = lessonNo;
+    lesson.title = QStringLiteral("L%1").arg(lessonNo);
+    LessonVocabItemDTO eat;
+    eat.id = QStringLiteral("11");
+    eat.expr = QStringLiteral("食べる");
+    eat.reading = QStringLiteral("たべる");
+    eat.meaning = QStringLiteral("ăn");
+    lesson.vocab.push_back(eat);
+    fake.answerJson("GET", QByteArray("/api/v1/courses/jlpt-n5/lessons/") + QByteArray::number(lessonNo),
+                    QByteArray::fromStdString(nlohmann::json(lesson.toJson()).dump()));
+    fake.answerJson("GET", "/api/v1/collocations", wireList(collocations));
+    WordPairDTO pair;
+    pair.id = 1;
+    pair.pairType = QStringLiteral("jidoushi_tadoushi");
+    pair.typeLabel = QStringLiteral("Tự/tha");
+    pair.targetWord = QStringLiteral("開く");
+    pair.targetMeaning = QStringLiteral("mở");
+    pair.partnerWord = QStringLiteral("開ける");
+    pair.partnerMeaning = QStringLiteral("mở ra");
+    pair.level = QStringLiteral("N5");
+    pair.lessonNo = lessonNo;
+    fake.answerJson("GET", "/api/v1/word-pairs", wireList(std::vector<WordPairDTO>{pair}));
 }
 
 // A canned answer of the fake service, optionally held until released.

@@ -17,14 +17,7 @@ using testing::AppModelFixture;
 using testing::CannedReply;
 using testing::run;
 using testing::settle;
-
-template <typename Record> QByteArray wireList(const std::vector<Record> &records)
-{
-    nlohmann::json array = nlohmann::json::array();
-    for (const Record &record : records)
-        array.push_back(nlohmann::json(record.toJson()));
-    return QByteArray::fromStdString(array.dump());
-}
+using testing::wireList;
 
 VocabDTO word(qint64 id, const char *expression, const char *vi)
 {
@@ -384,43 +377,11 @@ TEST_F(DeckFixture, ALoadThatEndsAfterSignOutShowsNothing)
 
 TEST_F(DeckFixture, LessonDeckWithExtrasSkipsWhatTheLessonHolds)
 {
-    LessonWorkspaceDTO lesson;
-    lesson.courseId = QStringLiteral("jlpt-n5");
-    lesson.lessonNo = 2;
-    lesson.title = QStringLiteral("L2");
-    LessonVocabItemDTO eat;
-    eat.id = QStringLiteral("11");
-    eat.expr = QStringLiteral("食べる");
-    eat.reading = QStringLiteral("たべる");
-    eat.meaning = QStringLiteral("ăn");
-    lesson.vocab.push_back(eat);
-    fake.answerJson("GET", "/api/v1/courses/jlpt-n5/lessons/2",
-                    QByteArray::fromStdString(nlohmann::json(lesson.toJson()).dump()));
-    auto collocation = [](qint64 id, const char *head, const char *expression, qint64 lessonNo) {
-        CollocationDTO c;
-        c.id = id;
-        c.vocabExpr = QString::fromUtf8(head);
-        c.expression = QString::fromUtf8(expression);
-        c.meaningVi = QStringLiteral("nghĩa");
-        c.level = QStringLiteral("N5");
-        c.lessonNo = lessonNo;
-        return c;
-    };
-    fake.answerJson("GET", "/api/v1/collocations",
-                    wireList(std::vector<CollocationDTO>{
-                        collocation(1, "食べる", "食べる", 2), collocation(2, "ご飯", "ご飯を食べる", 2),
-                        collocation(3, "朝", "ご飯を食べる", 2), collocation(4, "水", "水を飲む", 3)}));
-    WordPairDTO pair;
-    pair.id = 1;
-    pair.pairType = QStringLiteral("jidoushi_tadoushi");
-    pair.typeLabel = QStringLiteral("Tự/tha");
-    pair.targetWord = QStringLiteral("開く");
-    pair.targetMeaning = QStringLiteral("mở");
-    pair.partnerWord = QStringLiteral("開ける");
-    pair.partnerMeaning = QStringLiteral("mở ra");
-    pair.level = QStringLiteral("N5");
-    pair.lessonNo = 2;
-    fake.answerJson("GET", "/api/v1/word-pairs", wireList(std::vector<WordPairDTO>{pair}));
+    using testing::lessonCollocation;
+    testing::answerLesson(
+        fake, 2,
+        {lessonCollocation(1, "食べる", "食べる", 2), lessonCollocation(2, "ご飯", "ご飯を食べる", 2),
+         lessonCollocation(3, "朝", "ご飯を食べる", 2), lessonCollocation(4, "水", "水を飲む", 3)});
     AppModel &m = makeModel();
     const QList<Card> deck = run(m.lessonDeck(QStringLiteral("N5"), 2, true));
     QStringList got;

@@ -30,6 +30,7 @@ using testing::AppModelFixture;
 using testing::FileSizeLimit;
 using testing::run;
 using testing::settle;
+using testing::userOf;
 using testing::waitUntil;
 using testing::wordCard;
 
@@ -324,8 +325,17 @@ protected:
 
 TEST_F(VaultReporting, AReviewTheVaultRefusesIsAFailedWriteOfTheVault)
 {
-    const Card card = testing::studyCard(QStringLiteral("1"));
+    // Cards of types the vault never takes: refused with any message, they
+    // are no failed write and wait for no retry.
+    for (const char *key : {"collocation:N5:1:ご飯:ご飯を食べる", "pair:N5:1:開く_開ける"}) {
+        Card extra = testing::studyCard(QStringLiteral("x"));
+        extra.itemKey = QString::fromUtf8(key);
+        EXPECT_FALSE(bridge.vaultReview(extra, Rating::good, testing::kStudyNow).ok());
+    }
+    EXPECT_TRUE(problems.failedWrites().isEmpty());
+    EXPECT_TRUE(bridge.refusedReviews().isEmpty());
 
+    const Card card = testing::studyCard(QStringLiteral("1"));
     EXPECT_FALSE(bridge.vaultReview(card, Rating::good, testing::kStudyNow).ok());
     const QList<FileProblems::FailedWrite> expected{
         {QStringLiteral("/data/tanviro/user_vault.sqlite"), QStringLiteral("disk I/O error")}};
@@ -372,6 +382,63 @@ TEST_F(VaultReporting, RefusedReviewsWaitUntilTheVaultTakesTheirLatestMemory)
     bridge.writeRefusedAgain(bridge.refusedReviews(), memories, now.addSecs(90));
     EXPECT_TRUE(bridge.refusedReviews().isEmpty());
     EXPECT_TRUE(problems.failedWrites().isEmpty());
+}
+
+// The vault takes words, kanji and grammar only. A lesson's collocation and
+// word pair cards studied to the summary with the vault open are graded by
+// the fixed rule: no save notice, nothing for the quit to ask about, not even
+// after the retry's tick, and their reviews reach the review cache and the
+// service like the word's.
+TEST_F(AppModelFixture, ALessonsCollocationAndPairCardsStudyWithoutASaveNotice)
+{
+    testing::answerLesson(fake, 1, {testing::lessonCollocation(1, "ご飯", "ご飯を食べる", 1)});
+    fake.answerJson("GET", "/api/v1/user/devices", "[]");
+    fake.answerJson("POST", "/api/v1/sync/push",
+                    R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":3,"updated_cards":[]})");
+    fake.answerJson("POST", "/api/v1/stats/daily", R"({"success":true})");
+    AppModel &m = makeModel(userOf(QStringLiteral("an@x.vn")));
+    run(m.sync().adoptAccount(QStringLiteral("an@x.vn")));
+    ASSERT_TRUE(CoreBridge::vaultReady());
+    const QList<Card> deck = run(m.lessonDeck(QStringLiteral("N5"), 1, true));
+    QStringList keys;
+    for (const Card &card : deck)
+        keys.append(card.itemKey);
+    ASSERT_EQ(keys,
+              (QStringList{QStringLiteral("vocab:11"), QStringLiteral("collocation:N5:1:ご飯:ご飯を食べる"),
+                           QStringLiteral("pair:N5:1:開く_開ける")}));
+
+    StudyStore study(clock, m.vaultCalls());
+    study.onCardRated = [&](const Card &card, Rating rating) { m.recordReview(card, rating); };
+    study.start(deck, StudyStore::Mode::flashcard);
+    for (int i = 0; i < 3; ++i)
+        study.rate(Rating::good, clock.now());
+    ASSERT_EQ(study.phase(), StudyStore::Phase::summary());
+    run(m.finishPendingWork());
+    clock.advance(AppModel::writeRetryInterval);
+    settle();
+
+    EXPECT_EQ(m.saveProblem(), QString());
+    EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+    EXPECT_EQ(run(m.saveEverything()), QStringList()) << "the quit asks nothing";
+    for (const QString &key : std::as_const(keys)) {
+        const std::optional<MemoryState> cached = run(m.reviewCache().memory(key));
+        ASSERT_TRUE(cached) << key.toStdString();
+        EXPECT_EQ(cached->reps, 1) << key.toStdString();
+    }
+    // The fixed rule's memory for a first "good": one day.
+    EXPECT_EQ(run(m.reviewCache().memory(keys[1]))->stability, 1.0);
+
+    // The retry's tick came after the push's debounce.
+    ASSERT_TRUE(waitUntil([&] { return m.syncStatus() == SyncStatus::synced && m.pendingSyncCount() == 0; }));
+    QStringList pushed;
+    for (const auto &request : fake.requests()) {
+        if (request.rawPath != "/api/v1/sync/push")
+            continue;
+        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString());
+        for (const nlohmann::json &log : body["new_logs"])
+            pushed.append(QString::fromStdString(log["item_key"].get<std::string>()));
+    }
+    EXPECT_EQ(pushed, keys);
 }
 
 TEST_F(AppModelFixture, AVaultThatCannotBeOpenedIsToldWhileTheModelLives)

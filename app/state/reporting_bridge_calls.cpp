@@ -26,13 +26,16 @@ BridgeResult<FsrsNextState> ReportingBridgeCalls::vaultReview(const Card &card, 
         return reviewed;
     if (reviewed.ok()) {
         written(card.itemKey);
-    } else {
+    } else if (VaultItemId::of(card).typeTakenByVault()) {
         {
             const QMutexLocker lock(&m_mutex);
             m_refused.insert(card.itemKey, ++m_refusals);
         }
         m_problems.reportWrite(m_vaultFile, FileWrite::failed(reviewed.error().message));
     }
+    // A card of a type the vault never takes is refused whatever the disk can
+    // do: no retry would write it, so it is no failed write. Its memory and
+    // review live in the review cache and the queue, as every card's do.
     return reviewed;
 }
 

@@ -11,7 +11,9 @@ class FileProblems;
 
 // A bridge that tells the file problems how the vault takes reviews, and
 // keeps the reviews it refused until they are written. A review the vault
-// refuses (a full disk) is a failed write of the vault's file; that write
+// refuses (a full disk) is a failed write of the vault's file, unless the
+// vault never takes cards of its type (a lesson's collocation or word pair):
+// that refusal tells nothing and waits for nothing. A failed write
 // counts as done again once every refused review has reached the vault: by a
 // later write of the same card (a review, or the apply or deletion of an
 // undo) or by writeRefusedAgain. A vault that takes no writes at all (opened

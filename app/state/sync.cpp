@@ -22,7 +22,10 @@ namespace {
 // open) has taken its states in one transaction. The cache follows what the
 // vault kept, unless a grade given meanwhile is newer; without the vault's
 // word, the service's state counts only when its last review is later than
-// the cached one's. Runs on the vault's thread.
+// the cached one's. A state never reviewed is the card's progress reset on the
+// service at its update time: unless the vault keeps a later review, it takes
+// the place of a cached grade from before the reset, which the deck would
+// otherwise show again. Runs on the vault's thread.
 QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
 {
     QList<ReviewCache::MemoryUpdate> updates;
@@ -31,7 +34,11 @@ QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncD
         const auto id = VaultItemId::split(entry.itemKey);
         if (!id)
             continue;
-        updates.append({entry.itemKey, entry.memoryState(), ReviewCache::Freshness::newer});
+        if (entry.lastReview)
+            updates.append({entry.itemKey, entry.memoryState(), ReviewCache::Freshness::newer, {}});
+        else
+            updates.append(
+                {entry.itemKey, entry.memoryState(), ReviewCache::Freshness::reset, entry.updatedAt});
         operations.append(VaultOperation::apply(*id, entry));
         operations.append(VaultOperation::state(*id));
     }
@@ -42,8 +49,12 @@ QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncD
         return updates;
     for (qsizetype i = 0; i < updates.size(); ++i) {
         const VaultOperationAnswer &kept = answers.value().at(2 * i + 1);
-        if (kept.success && kept.item)
-            updates[i] = {updates[i].itemKey, kept.item->memoryState(), ReviewCache::Freshness::notOlder};
+        if (!kept.success || !kept.item)
+            continue;
+        ReviewCache::MemoryUpdate &update = updates[i];
+        update.memory = kept.item->memoryState();
+        if (update.memory.lastReview || update.rule != ReviewCache::Freshness::reset)
+            update = {update.itemKey, update.memory, ReviewCache::Freshness::notOlder, {}};
     }
     return updates;
 }

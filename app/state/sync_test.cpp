@@ -4,6 +4,7 @@
 #include "passive/passive_snapshot.h"
 #include "passive/widget_review_queue.h"
 #include "platform/files/file_problems.h"
+#include "records/dictionary.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
@@ -223,6 +224,60 @@ TEST_F(SyncFixture, AGradeGivenWhileAPullIsAppliedIsNeverOverwrittenByAnOlderSta
     const auto cached = run(m.reviewCache().memory(QStringLiteral("vocab:1")));
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->lastReview, clock.now());
+}
+
+// This device graded three words; the learner then reset the progress on
+// another device at 09:00, and graded the third word here once more at 10:00.
+// The next sync brings the three never reviewed, stamped at the reset: the
+// next deck lists the first two as New (the vault and the review cache both
+// give up the grades from before the reset) and keeps the later grade.
+TEST_F(SyncFixture, CardsResetOnAnotherDeviceAreListedAsNewAfterTheNextSync)
+{
+    AppModel &m = signedIn();
+    StudyStore study(clock, m.vaultCalls());
+    study.onCardRated = [&](const Card &card, Rating rating) { m.recordReview(card, rating); };
+    QList<Card> words;
+    std::vector<VocabDTO> listed;
+    for (qint64 id = 1; id <= 3; ++id) {
+        words.append(wordCard(QString::number(id), clock.now()));
+        VocabDTO word;
+        word.id = id;
+        word.expression = words.last().expression;
+        word.glossVi = {words.last().meaning};
+        word.levels = {QStringLiteral("N5")};
+        listed.push_back(word);
+    }
+    study.start(words, StudyStore::Mode::flashcard);
+    for (int i = 0; i < 3; ++i)
+        study.rate(Rating::good, clock.now());
+    clock.advance(std::chrono::hours(2));
+    study.start({words[2]}, StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    run(m.finishPendingWork());
+
+    nlohmann::json reply = {{"server_time", "2026-03-01T10:30:00Z"}, {"logs_accepted", 4}};
+    for (const Card &word : std::as_const(words))
+        reply["updated_cards"].push_back({{"item_key", word.itemKey.toStdString()},
+                                          {"stability", 0},
+                                          {"difficulty", 0},
+                                          {"fsrs_state", 0},
+                                          {"reps", 0},
+                                          {"lapses", 0},
+                                          {"due_date", "2026-03-01T09:00:00Z"},
+                                          {"updated_at", "2026-03-01T09:00:00Z"}});
+    fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+    run(m.syncNow());
+    run(m.finishPendingWork());
+
+    fake.answerJson("GET", "/api/v1/vocab/search", testing::wireList(listed));
+    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+    fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    run(m.loadDeck());
+    QStringList reviewed;
+    for (const Card &card : m.dueQueue().cards())
+        reviewed.append(card.itemKey + QLatin1Char(' ') + QString::number(card.memory.reps));
+    EXPECT_EQ(reviewed, (QStringList{QStringLiteral("vocab:1 0"), QStringLiteral("vocab:2 0"),
+                                     QStringLiteral("vocab:3 2")}));
 }
 
 TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)

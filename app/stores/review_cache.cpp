@@ -165,6 +165,8 @@ bool replaces(const MemoryState &cached, const ReviewCache::MemoryUpdate &update
 {
     const QDateTime incoming = update.memory.lastReview.value_or(QDateTime());
     const QDateTime stored = cached.lastReview.value_or(QDateTime());
+    if (update.rule == ReviewCache::Freshness::reset)
+        return !stored.isValid() || stored < update.resetAt;
     if (update.rule == ReviewCache::Freshness::newer)
         return incoming.isValid() && (!stored.isValid() || incoming > stored);
     return !stored.isValid() || (incoming.isValid() && incoming >= stored);

@@ -62,12 +62,15 @@ public:
     // reviews (never reviewed counts as the oldest): the vault's word counts
     // unless the cached card was reviewed later (a grade given meanwhile);
     // the service's alone only when it was reviewed later than the cached card.
-    enum class Freshness { notOlder, newer };
+    // A card whose progress was reset (never reviewed since `resetAt`) replaces
+    // a cached card last reviewed before the reset.
+    enum class Freshness { notOlder, newer, reset };
     struct MemoryUpdate
     {
         QString itemKey;
         MemoryState memory;
         Freshness rule = Freshness::notOlder;
+        QDateTime resetAt; // for the reset rule
     };
     // Many synced memories at once, one write for all; unknown keys and
     // memories the rule turns away change nothing.

@@ -218,8 +218,9 @@ TEST(ReviewCache, FileThatCannotBeReadIsSetAsideNotOverwritten)
     EXPECT_EQ(tanviro::testing::readAll(asidePath), stored);
 }
 
-// A batch of synced memories is judged card by card by the two last reviews,
-// and written once; unknown keys change nothing.
+// A batch of synced memories is judged card by card by the two last reviews
+// (a reset by the cached review against the reset's time), and written once;
+// unknown keys change nothing.
 TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
 {
     using Freshness = ReviewCache::Freshness;
@@ -231,6 +232,7 @@ TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
         std::optional<QDateTime> incoming;
         Freshness rule;
         bool replaced;
+        QDateTime resetAt = {};
     } cases[] = {
         {"the vault's state of the same review", kCacheNow, kCacheNow, Freshness::notOlder, true},
         {"the vault's state, a later review", kCacheNow, kCacheNow.addDays(1), Freshness::notOlder, true},
@@ -241,6 +243,8 @@ TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
         {"the service's alone, a later review", kCacheNow, kCacheNow.addDays(1), Freshness::newer, true},
         {"the service's alone, the same review", kCacheNow, kCacheNow, Freshness::newer, false},
         {"the service's alone, never reviewed", never, never, Freshness::newer, false},
+        {"a reset after the cached grade", kCacheNow, never, Freshness::reset, true, kCacheNow.addSecs(60)},
+        {"a grade given after the reset", kCacheNow, never, Freshness::reset, false, kCacheNow.addSecs(-60)},
     };
     CacheFixture f;
     ReviewCache cache(f.path);
@@ -252,9 +256,9 @@ TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
         MemoryState incoming = cached.memory;
         incoming.reps = 99;
         incoming.lastReview = cases[i].incoming;
-        updates.append({cached.itemKey, incoming, cases[i].rule});
+        updates.append({cached.itemKey, incoming, cases[i].rule, cases[i].resetAt});
     }
-    updates.append({QStringLiteral("vocab:unknown"), MemoryState::fresh(kCacheNow), Freshness::notOlder});
+    updates.append({QStringLiteral("vocab:unknown"), MemoryState::fresh(kCacheNow), Freshness::notOlder, {}});
     QCoro::waitFor(cache.updateMemories(updates));
 
     ReviewCache reread(f.path);

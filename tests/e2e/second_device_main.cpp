@@ -6,8 +6,9 @@
 // Runs the application state on the data folder against the service, signs
 // in (which sends the first push and applies its reply), loads its deck, and
 // prints one JSON object: "signed_in", "auth_error", "sync_status", "states"
-// (the reviewed cards of its vault, read before the deck loads) and "deck"
-// (the memory of each reviewed card of the deck, by item key).
+// (the reviewed cards of its vault, read before the deck loads), "deck" (the
+// memory of each reviewed card of the deck, by item key) and "listed" (the
+// item key of every card of the deck).
 
 #include "api/tanviro_api.h"
 #include "platform/account/session_vault.h"
@@ -89,11 +90,14 @@ int main(int argc, char **argv)
     auto loading = model.loadDeck();
     QCoro::waitFor(loading);
     nlohmann::json deck = nlohmann::json::object();
+    nlohmann::json listed = nlohmann::json::array();
     for (const Card &card : model.dueQueue().cards()) {
         if (card.memory.isReviewed())
             deck[card.itemKey.toStdString()] = card.memory.toJson();
+        listed.push_back(card.itemKey.toStdString());
     }
     report["deck"] = deck;
+    report["listed"] = listed;
     std::printf("%s\n", report.dump().c_str());
     return 0;
 }

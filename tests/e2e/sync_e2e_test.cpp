@@ -90,6 +90,7 @@ struct DeviceReport
     QString syncStatus;
     QMap<QString, VaultItemState> states;
     QMap<QString, MemoryState> deck; // the reviewed cards of its deck, loaded after the sign-in
+    QStringList listed;              // every card of that deck
 };
 
 // Runs the second device on its data folder: it signs in with the given
@@ -122,10 +123,13 @@ std::optional<DeviceReport> runSecondDevice(const QUrl &api, const QString &data
                         QString::fromStdString(report.value("auth_error", std::string())),
                         QString::fromStdString(report.value("sync_status", std::string())),
                         statesFromJson(report.value("states", nlohmann::json::array())),
+                        {},
                         {}};
     const nlohmann::json deck = report.value("deck", nlohmann::json::object());
     for (const auto &[key, memory] : deck.items())
         result.deck.insert(QString::fromStdString(key), MemoryState::fromJson(memory));
+    for (const auto &key : report.value("listed", nlohmann::json::array()))
+        result.listed.append(QString::fromStdString(key.get<std::string>()));
     return result;
 }
 
@@ -292,6 +296,95 @@ TEST_F(SyncEndToEnd, ProgressStudiedOfflineReachesASecondDevice)
     EXPECT_TRUE(a.isLoggedIn());
     EXPECT_FALSE(a.authError());
     EXPECT_TRUE(service->stop());
+}
+
+// A reset keeps every card of the level. On this device the three words
+// studied before come back as New in a deck of the whole level, and again
+// after another account came and went; a second device that held their old
+// progress lists them as New after its next sync. A card deleted on the
+// service before the reset still leaves the deck at the reset's sync.
+TEST_F(SyncEndToEnd, AResetKeepsEveryCardOfTheLevelAsNewOnEveryDevice)
+{
+    const QString email = QStringLiteral("chi@example.vn");
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    const QUrl base = service.baseUrl();
+    AppModel &a = startDeviceA(base);
+    run(a.registerAccount(email, password, QStringLiteral("Chi")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.loadDeck());
+    ASSERT_EQ(a.deckCount(), sampleItemsOf(QStringLiteral("N5")));
+    QStringList level;
+    for (const Card &card : a.dueQueue().cards())
+        level.append(card.itemKey);
+    const QList<Card> studied = deckCards(QStringLiteral("vocab:"), 3);
+    const QList<Card> kanji = deckCards(QStringLiteral("kanji:"), 1);
+    ASSERT_EQ(studied.size() + kanji.size(), 4);
+    const QString deleted = kanji.first().itemKey;
+
+    StudyStore study(clock);
+    study.onCardRated = [&](const Card &card, Rating rating) { a.recordReview(card, rating); };
+    study.start(studied, StudyStore::Mode::flashcard);
+    for (int i = 0; i < 3; ++i)
+        study.rate(Rating::good, clock.now());
+    ASSERT_TRUE(waitUntil([&] { return a.pendingSyncCount() == 3; }));
+    run(a.flushSync());
+    ASSERT_EQ(a.pendingSyncCount(), 0);
+    ASSERT_EQ(reviewedVaultStates().size(), 3);
+
+    // The second device takes the three states (and the session: one a system).
+    const auto held =
+        runSecondDevice(base, pathOf(QStringLiteral("b")), email, {QStringLiteral("--password"), password});
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->deck.size(), 3);
+
+    // Deck of the level, in its order: every card, none reviewed.
+    const auto expectFreshLevel = [&](const QStringList &listed, const QString &when) {
+        SCOPED_TRACE(when.toStdString());
+        QStringList expected = level;
+        expected.removeAll(deleted);
+        QStringList got = listed;
+        got.removeAll(deleted); // a later deck load lists the deleted word again
+        EXPECT_EQ(got.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+        for (const Card &card : a.dueQueue().cards())
+            EXPECT_FALSE(card.memory.isReviewed()) << card.itemKey.toStdString();
+        EXPECT_TRUE(reviewedVaultStates().isEmpty());
+    };
+    const auto listedOnA = [&] {
+        QStringList keys;
+        for (const Card &card : a.dueQueue().cards())
+            keys.append(card.itemKey);
+        return keys;
+    };
+
+    run(a.login(email, password));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.deleteCard(deleted));
+    run(a.resetProgress());
+    EXPECT_EQ(a.syncStatus(), SyncStatus::synced);
+    run(a.finishPendingWork()); // the reply's states and deletions
+    EXPECT_FALSE(listedOnA().contains(deleted));
+    expectFreshLevel(listedOnA(), QStringLiteral("after the reset"));
+
+    run(a.logout());
+    run(a.registerAccount(QStringLiteral("dung@example.vn"), password, QStringLiteral("Dũng")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.logout());
+    run(a.login(email, password));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.finishPendingWork());
+    run(a.loadDeck());
+    expectFreshLevel(listedOnA(), QStringLiteral("signed in again after another account"));
+
+    const auto b =
+        runSecondDevice(base, pathOf(QStringLiteral("b")), email, {QStringLiteral("--password"), password});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->syncStatus, QStringLiteral("synced"));
+    EXPECT_TRUE(b->states.isEmpty()) << "the second device's vault holds no review";
+    EXPECT_TRUE(b->deck.isEmpty()) << "the second device lists no card reviewed";
+    for (const Card &card : studied)
+        EXPECT_TRUE(b->listed.contains(card.itemKey)) << card.itemKey.toStdString();
+    EXPECT_TRUE(service.stop());
 }
 
 TEST_F(SyncEndToEnd, ASecondSignInOfAProviderAccountSignsTheFirstOut)

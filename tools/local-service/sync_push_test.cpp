@@ -159,15 +159,44 @@ TEST_F(SyncPushTest, ChangesSinceLastSyncFollowTheServiceClockNotDeviceTimes)
     EXPECT_EQ(quiet.deletedCards, std::optional<QStringList>(QStringList{}));
 }
 
-TEST_F(SyncPushTest, ResetRemovesEveryCardAndReportsItsKeys)
+// A reset starts every card over instead of deleting it: the next sync of
+// any device, since its last one or a first one, brings each card never
+// reviewed and stamped at the reset, which its vault takes over any review
+// before then, so the card stays in its deck. A card deleted on the service
+// stays deleted; a review given before the reset and pushed after it is kept
+// but moves nothing.
+TEST_F(SyncPushTest, AResetStartsEveryCardOverAndKeepsTheDeletions)
 {
-    push({log("a", "vocab:1", "good", t0), log("b", "kanji:学", "hard", t0)});
-    auto reset = outcome(api->resetProgress(QStringLiteral("an@example.vn")));
-    ASSERT_TRUE(reset.value);
-    const SyncPushResponse after = push({});
-    EXPECT_TRUE(after.updatedCards.empty());
-    EXPECT_EQ(after.deletedCards,
-              std::optional<QStringList>(QStringList{QStringLiteral("kanji:学"), QStringLiteral("vocab:1")}));
+    const QString email = QStringLiteral("an@example.vn");
+    const SyncPushResponse studied = push(
+        {log("a", "vocab:1", "good", t0), log("b", "kanji:学", "hard", t0), log("c", "vocab:9", "good", t0)});
+    ASSERT_TRUE(outcome(api->deleteCard(email, QStringLiteral("vocab:9"))).value);
+    clock.advance(1min);
+    ASSERT_TRUE(outcome(api->resetProgress(email)).value);
+    const QDateTime resetAt = clock.now();
+
+    for (const std::optional<QDateTime> &since :
+         {std::optional<QDateTime>(studied.serverTime), std::optional<QDateTime>()}) {
+        SCOPED_TRACE(since ? "since the last sync" : "a first sync");
+        const SyncPushResponse after = push({}, since);
+        EXPECT_EQ(after.deletedCards, std::optional<QStringList>(QStringList{QStringLiteral("vocab:9")}));
+        ASSERT_EQ(after.updatedCards.size(), 2U);
+        for (const CardSyncDTO &card : after.updatedCards) {
+            EXPECT_EQ(card.reps, 0);
+            EXPECT_EQ(card.lapses, 0);
+            EXPECT_EQ(card.fsrsState, 0);
+            EXPECT_EQ(card.stability, 0);
+            EXPECT_FALSE(card.lastReview);
+            EXPECT_EQ(card.dueDate, resetAt);
+            EXPECT_EQ(card.updatedAt, resetAt);
+        }
+    }
+
+    const SyncPushResponse later = push(
+        {log("d", "vocab:1", "easy", t0.addSecs(30)), log("e", "kanji:学", "good", resetAt.addSecs(60))});
+    EXPECT_EQ(later.logsAccepted, 2);
+    EXPECT_EQ(cardIn(later, QStringLiteral("vocab:1"))->reps, 0);
+    EXPECT_EQ(cardIn(later, QStringLiteral("kanji:学"))->reps, 1);
 }
 
 TEST_F(SyncPushTest, NotebookAndWrongBookMergePerItemLaterDateWins)

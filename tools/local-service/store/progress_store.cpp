@@ -154,13 +154,16 @@ bool ProgressStore::deleteCard(qint64 accountId, const QString &itemKey, qint64 
 
 qint64 ProgressStore::reset(qint64 accountId, qint64 nowMs)
 {
-    return m_db.inTransaction([&] {
-        m_db.run(QStringLiteral("INSERT OR REPLACE INTO deletions(account_id, item_key, deleted_ms)"
-                                " SELECT account_id, item_key, ? FROM cards WHERE account_id = ?"),
-                 {nowMs, accountId});
-        QSqlQuery query = m_db.run(QStringLiteral("DELETE FROM cards WHERE account_id = ?"), {accountId});
-        return static_cast<qint64>(query.numRowsAffected());
-    });
+    // The cards stay the learner's: a deletion would take them out of every
+    // device's deck at its next sync. Stamped with the reset's time, the fresh
+    // state is later than every review before it, on the service and in the
+    // devices' vaults.
+    QSqlQuery query = m_db.run(
+        QStringLiteral(
+            "UPDATE cards SET stability = 0, difficulty = 0, fsrs_state = 0, reps = 0, lapses = 0,"
+            " due_ms = ?, last_review_ms = NULL, updated_ms = ?, changed_ms = ? WHERE account_id = ?"),
+        {nowMs, nowMs, nowMs, accountId});
+    return static_cast<qint64>(query.numRowsAffected());
 }
 
 bool ProgressStore::addLog(qint64 accountId, const SyncReviewLog &log)

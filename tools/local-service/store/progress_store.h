@@ -47,11 +47,13 @@ public:
     void putCard(qint64 accountId, const CardRow &card, qint64 changedMs);
     // Cards changed after `afterMs` (service time), all when none, by key.
     std::vector<CardRow> cardsChangedAfter(qint64 accountId, std::optional<qint64> afterMs);
-    // Keys deleted or reset after `afterMs`, all when none.
+    // Keys deleted after `afterMs`, all when none.
     QStringList deletedAfter(qint64 accountId, std::optional<qint64> afterMs);
     // Removes one card and records its key; false when there was none.
     bool deleteCard(qint64 accountId, const QString &itemKey, qint64 nowMs);
-    // Removes every card and records their keys; returns how many.
+    // Sets every card of the account back to never reviewed and due at
+    // `nowMs`, changed then and stamped then, so that the reset's state wins
+    // over any review before it; deleted cards stay deleted. Returns how many.
     qint64 reset(qint64 accountId, qint64 nowMs);
 
     // Stores a review log unless one with that id is already stored.
