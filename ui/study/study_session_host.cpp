@@ -61,6 +61,7 @@ StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &c
     // The window's navigator selects Study for the same notification.
     connect(&PassiveNotices::instance(), &PassiveNotices::cardTapped, this,
             &StudySessionHost::studyTappedCard);
+    connect(&app, &AppModel::selectedLevelChanged, m_screen.get(), &StudyScreenModel::followLevel);
 }
 
 void StudySessionHost::studyTappedCard(const QString &itemKey)
