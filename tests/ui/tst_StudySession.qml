@@ -447,6 +447,81 @@ TestCase {
         windowHost(w).screen.closeSession()
     }
 
+    // Signs the window's learner out and `user` in through the form; answers
+    // the Study page shown then.
+    function switchLearner(w, user) {
+        fakeService.answerJson("POST", "/api/v1/auth/logout", "{}")
+        fakeService.signOut()
+        tryVerify(() => !AppModel.isLoggedIn)
+        fakeService.answerJson("POST", "/api/v1/auth/login", JSON.stringify(user))
+        const form = item(w.window.contentItem, "authPage").form
+        form.email = user.email
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        const stack = item(w.window.contentItem, "detailStack")
+        tryVerify(() => stack.currentItem && !stack.busy)
+        return stack.currentItem
+    }
+
+    function learner(id, email) {
+        return {
+            id: id, email: email, name: email, provider: "local", target_level: "N5",
+            session_token: "tok-" + id, email_verified: true
+        }
+    }
+
+    // A learner with a session under way, a grade to undo, and rapid review
+    // at its third card signs out; another signs in, in the same window:
+    // rapid review starts at its first card, and Study shows a new session
+    // over the deck with no Undo. The first learner's grade stays in the
+    // vault and in their own queue.
+    function test_anotherLearnerStartsAfreshAfterASignOut() {
+        const first = serveDeck(3)
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page) // loads the served deck
+        // A learner of this test's own, so no grade is queued for the tests after.
+        let page = switchLearner(w, learner(9, "cy@example.com"))
+        compare(page.objectName, "page-study")
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        const graded = page.store.currentItemKey
+        page.screen.reveal()
+        page.screen.rate(3)
+        tryCompare(item(page, "studyCounter"), "text", "1/3 cards")
+        verify(item(page, "study-undo").visible)
+        tryVerify(() => study.queuedLogs().indexOf(graded + ":good") >= 0)
+
+        let rapid = showSection(w, "skim", "row")
+        tryVerify(() => !rapid.session.loading && rapid.session.count === 3)
+        rapid.session.advance()
+        rapid.session.advance()
+        compare(item(item(rapid, "rapidCard"), "rapidExpression").text, "語" + (first + 2))
+
+        rapid = switchLearner(w, learner(8, "bo@example.com"))
+        compare(rapid.objectName, "page-skim")
+        tryVerify(() => !rapid.session.loading && rapid.session.count === 3)
+        compare(rapid.session.index, 0)
+        compare(item(item(rapid, "rapidCard"), "rapidExpression").text, "語" + first)
+
+        page = showSection(w, "study", "row")
+        tryCompare(page, "phase", "reviewing")
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        verify(!item(page, "study-undo").visible, "no Undo of the learner gone")
+        page.screen.undo()
+        compare(item(page, "studyCounter").text, "0/3 cards")
+        compare(study.vaultReps(graded), 1, "the grade stays in the vault")
+        compare(study.queuedLogs(), [])
+        page.screen.closeSession()
+
+        switchLearner(w, learner(9, "cy@example.com"))
+        tryVerify(() => study.queuedLogs().indexOf(graded + ":good") >= 0, 5000,
+                  "the grade stays queued for its learner")
+        // The first learner again, for the tests after.
+        page = switchLearner(w, JSON.parse(userJson))
+        page.screen.closeSession()
+    }
+
     function test_keyboardSessionWithUndoReachesTheSummary() {
         const first = serveDeck(3)
         const keys = [first, first + 1, first + 2].map(i => "vocab:" + i)

@@ -143,13 +143,15 @@ void StudyScreenModel::continueWithNewDeck()
 QCoro::Task<void> StudyScreenModel::loadAndStart(StudyStore::Mode mode)
 {
     QPointer<StudyScreenModel> self(this);
+    const quint64 learnerEnds = m_learnerEnds;
     try {
         auto loading = m_app.loadDeck();
         co_await loading;
     } catch (...) {
         // The deck as it stands (the local cache) is studied all the same.
     }
-    if (!self)
+    // A learner who left meanwhile took the load with them.
+    if (!self || m_learnerEnds != learnerEnds)
         co_return;
     m_store.start(levelDeck(), mode);
     setLoading(false);
@@ -172,7 +174,7 @@ QCoro::Task<void> StudyScreenModel::restartForLevel(quint64 change)
     QPointer<StudyScreenModel> self(this);
     auto loading = m_app.loadDeck();
     co_await loading;
-    // A newer change has the last word.
+    // A newer change (or the learner's end) has the last word.
     if (!self || m_levelChanges != change)
         co_return;
     setFollowingLevel(false);
@@ -181,6 +183,23 @@ QCoro::Task<void> StudyScreenModel::restartForLevel(quint64 change)
         co_return;
     setLessonTitle(std::nullopt);
     m_store.start(cards, m_store.mode());
+}
+
+void StudyScreenModel::endSession()
+{
+    ++m_learnerEnds;
+    ++m_levelChanges;
+    setFollowingLevel(false);
+    setLoading(false);
+    stopAuto();
+    clearReportTarget();
+    setLessonTitle(std::nullopt);
+    setMode(StudyStore::Mode::flashcard);
+    // A start over no card drops the queue, the grades and the undo; the
+    // reset leaves the session idle, so the next learner's list starts
+    // their own.
+    m_store.start({}, StudyStore::Mode::flashcard);
+    m_store.reset();
 }
 
 void StudyScreenModel::pickLesson(qint64 lessonNo, const QList<Card> &cards)

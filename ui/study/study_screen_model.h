@@ -25,9 +25,9 @@ class Clock;
 // generation token, the card chosen for a content report, the heading and
 // counter, the face the card turns to, swipe grading, speech, and the wiring
 // of grades and undos to the application state. It also carries the session
-// through a change of level, which its owner hands it whatever page shows
-// (see StudySessionHost). Its views draw and animate only. GUI thread only;
-// every "now" and every wait is the clock's.
+// through a change of level and the end of its learner, which its owner
+// hands it whatever page shows (see StudySessionHost). Its views draw and
+// animate only. GUI thread only; every "now" and every wait is the clock's.
 class StudyScreenModel : public QObject
 {
     Q_OBJECT
@@ -104,6 +104,10 @@ public:
     // found nothing starts nothing: an idle session stays idle, one under
     // way goes on. Only the newest of overlapping changes starts a session.
     void followLevel();
+    // The learner left (signed out, or the service ended the session): the
+    // session ends with its grades and its undo, auto-play stops, the screen
+    // is back as a new window has it, and no load under way starts anything.
+    void endSession();
 
     // Stage.
     Q_INVOKABLE void reveal();
@@ -166,6 +170,7 @@ private:
     bool m_loading = false;
     bool m_followingLevel = false;
     quint64 m_levelChanges = 0; // the newest level change
+    quint64 m_learnerEnds = 0;  // sessions ended with their learner
     std::optional<QString> m_lessonTitle;
     bool m_autoPlay = false;
     quint64 m_autoToken = 0;

@@ -1,5 +1,6 @@
 #include "study/study_screen_model.h"
 
+#include "api/api_error.h"
 #include "passive/passive_notices.h"
 #include "records/dictionary.h"
 #include "state/app_model_test_support.h"
@@ -446,6 +447,67 @@ TEST_F(StudyHost, ALevelWhoseLoadFoundNothingLeavesTheSessionAsItWas)
         EXPECT_EQ(session()->currentItemKey(), current);
         EXPECT_EQ(s.counter(), counter);
         EXPECT_EQ(s.lessonTitleText(), lesson);
+    }
+}
+
+struct StudyLeaving
+{
+    const char *name;
+    std::optional<UserDTO> user;
+    std::function<void(AppModel &)> leave;
+};
+
+// The learner leaving (a sign-out, or a session the service ended) ends the
+// session with its grades and its undo: no undo of theirs is left to take
+// back under the next learner, and a load under way at that moment starts
+// nothing. Their grades stay recorded and queued.
+TEST_F(StudyHost, ALearnerWhoLeavesEndsTheSessionAndItsUndo)
+{
+    fake.answerJson("POST", "/api/v1/auth/logout", "{}");
+    const StudyLeaving cases[] = {
+        {"signed out", testing::userOf(QStringLiteral("an@x.vn")),
+         [](AppModel &app) { testing::run(app.logout()); }},
+        {"a session the service ended", testing::userOf(QStringLiteral("an@x.vn"), QStringLiteral("google")),
+         [](AppModel &app) {
+             testing::run(app.handleRemoteSignOutIfNeeded(std::make_exception_ptr(
+                 APIError::http(401, QStringLiteral(R"({"error":"session_terminated_by_new_device"})")))));
+         }},
+    };
+    for (const StudyLeaving &leaving : cases) {
+        SCOPED_TRACE(leaving.name);
+        StudyScreenModel &s = *makeHost(leaving.user).screen();
+        ASSERT_TRUE(model->isLoggedIn());
+        s.pickLesson(1, cards(3));
+        s.setModeName(QStringLiteral("quiz"));
+        s.reveal();
+        s.rate(3);
+        s.toggleAuto();
+        ASSERT_TRUE(session()->canUndo());
+        settle();
+        const int queued = model->pendingSyncCount();
+        // A level change and a review are loading when the learner leaves.
+        serveN4(testing::reply(200, vocabList(2, 41), true));
+        model->selectLevel(QStringLiteral("N4"));
+        s.startReview();
+        ASSERT_TRUE(fake.waitForHeld(2));
+
+        leaving.leave(*model);
+        ASSERT_FALSE(model->isLoggedIn());
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::idle());
+        EXPECT_FALSE(session()->canUndo());
+        EXPECT_EQ(session()->doneCount(), 0);
+        EXPECT_TRUE(session()->ratings().isEmpty());
+        EXPECT_FALSE(s.autoPlay());
+        EXPECT_FALSE(s.loading());
+        EXPECT_EQ(s.mode(), StudyStore::Mode::flashcard);
+        EXPECT_EQ(s.title(), QStringLiteral("JLPT N4 \u2022 Vocabulary"));
+
+        s.undo();
+        fake.releaseAll();
+        settle(200);
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::idle())
+            << "a load of the learner gone started a session";
+        EXPECT_EQ(model->pendingSyncCount(), queued) << "the learner's grade stays queued";
     }
 }
 

@@ -62,6 +62,10 @@ StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &c
     connect(&PassiveNotices::instance(), &PassiveNotices::cardTapped, this,
             &StudySessionHost::studyTappedCard);
     connect(&app, &AppModel::selectedLevelChanged, m_screen.get(), &StudyScreenModel::followLevel);
+    connect(&app, &AppModel::userChanged, this, [this] {
+        if (!m_app.isLoggedIn())
+            m_screen->endSession();
+    });
 }
 
 void StudySessionHost::studyTappedCard(const QString &itemKey)
