@@ -268,6 +268,39 @@ TestCase {
         compare(s.window.windowHost.screen.title, "Mine")
     }
 
+    // A level chosen while the lesson's session runs replaces it with the
+    // level's own session, under the level's title; the page keeps its way
+    // back to the lesson.
+    function test_aLevelChangeTurnsTheLessonsSessionIntoTheLevels() {
+        serve(lesson(3))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        fakeService.answerWhere("GET", "/api/v1/vocab/search", "level", "N4", study.vocabJson(2, 1291))
+        const s = loaded()
+        const link = item(s.page, "lesson-study-12")
+        tryVerify(() => link.visible)
+        mouseClick(link)
+        const stack = s.window.stack
+        tryVerify(() => !stack.busy && stack.currentItem.objectName === "lessonStudyPage")
+        const pushed = stack.currentItem
+        const title = item(pushed, "studyTitle")
+        compare(title.text, "Lesson 12 · N5")
+
+        AppModel.selectedLevel = "N4"
+        tryVerify(() => !pushed.host.screen.followingLevel)
+        tryCompare(item(pushed, "studyCounter"), "text", "0/2 cards")
+        compare(item(item(pushed, "frontFace"), "expression").text, "語1291")
+        compare(title.text, "JLPT N4 • Vocabulary")
+        const back = item(pushed, "lessonStudyBack")
+        verify(back.visible)
+        compare(back.text, "‹ Lesson")
+
+        AppModel.selectedLevel = "N5"
+        tryVerify(() => !pushed.host.screen.followingLevel)
+        mouseClick(back)
+        tryVerify(() => !stack.busy && stack.currentItem === s.page)
+    }
+
     // A review lesson with a word opened, in both themes.
     function test_screenshots() {
         serve(lesson(4, l => {

@@ -205,6 +205,41 @@ TestCase {
         tryVerify(() => !s.model.loading)
     }
 
+    // Offline, a level whose load found nothing keeps the deck before in the
+    // list; nothing of the list starts a session over it under the new
+    // level's title. A row click in the session under way still brings its
+    // card to the front.
+    function test_offlineAnEmptyLevelsListStartsNothing() {
+        const s = studyOver(4)
+        s.page.store.skip()
+        compare(pill(s), "1/4")
+        fakeService.answerJson("GET", "/api/v1/vocab/search", "{}", 503)
+        AppModel.selectedLevel = "N3"
+        tryVerify(() => !s.model.loading)
+        compare(s.model.count, 4, "the deck before stays listed")
+        mouseClick(item(s.list, "studyRow3"))
+        compare(s.page.store.currentItemKey, "vocab:" + (s.first + 3))
+        mouseClick(item(s.list, "studyChip1"))
+        compare(pill(s), "1/4", "a chip restarts nothing")
+        compare(item(s.page, "studyCounter").text, "1/4 cards")
+
+        s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+        mouseClick(item(s.list, "studyReviewNow"))
+        mouseClick(item(s.list, "studyChip0"))
+        mouseClick(item(s.list, "studyRow0"))
+        compare(s.page.phase, "idle")
+        compare(s.page.detail.item.objectName, "deckPicker", "no stage is drawn")
+        verify(s.page.detail.item.visible)
+        compare(item(s.list, "studyDeckTitle").text, "Today's queue · N3")
+
+        fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(4, s.first))
+        AppModel.selectedLevel = "N5"
+        tryVerify(() => !s.model.loading)
+        tryCompare(item(s.list, "studyProgressPill"), "text", "0/4")
+        s.page.screen.closeSession()
+    }
+
     function test_ctrlKFocusesTheSearchAndTypedKeysNeitherGradeNorSpeak() {
         const s = studyOver(4)
         const field = item(s.list, "studySearchField")

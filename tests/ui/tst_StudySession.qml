@@ -334,6 +334,194 @@ TestCase {
         w.page.screen.closeSession()
     }
 
+    // The window's study session, which outlives the Study page.
+    function windowHost(w) {
+        return item(w.window.contentItem, "rootView").studyHost
+    }
+
+    // Shows `section`: by its sidebar row ("row"), by Ctrl+1 for Study (the
+    // Navigate menu's key, "keys"), or as any other way in does ("select");
+    // answers its page once the stack is still.
+    function showSection(w, section, how) {
+        const stack = item(w.window.contentItem, "detailStack")
+        tryVerify(() => !stack.busy)
+        if (how === "keys") {
+            keyClick(Qt.Key_1, Qt.ControlModifier)
+        } else if (how === "row") {
+            // The sidebar keeps the selected row in view: back at its top,
+            // as the learner scrolls it, for a row above that one.
+            item(w.window.contentItem, "sidebarScroll").contentItem.contentY = 0
+            const row = item(w.window.contentItem, "row-" + section)
+            tryVerify(() => row.visible && row.enabled)
+            Settle.click(testCase, row)
+        } else {
+            w.window.navigator.select(section)
+        }
+        tryVerify(() => stack.currentItem && stack.currentItem.objectName === "page-" + section && !stack.busy)
+        return stack.currentItem
+    }
+
+    // A level chosen by the sidebar's chip while another page shows reaches
+    // the window's session: back on Study by its row or by Ctrl+1, the stage
+    // draws the new level's word, counter and title, for a session under way
+    // and (a guard) an idle one. Rapid review, opened after, runs the new
+    // level's cards too.
+    function test_aLevelChosenOnAnotherPageReachesTheSession_data() {
+        return [
+            { tag: "Worksheet, the sidebar row, under way", section: "worksheet", back: "row", underWay: true },
+            { tag: "Games, Ctrl+1, under way", section: "games", back: "keys", underWay: true },
+            { tag: "Worksheet, Ctrl+1, idle", section: "worksheet", back: "keys", underWay: false }
+        ]
+    }
+
+    function test_aLevelChosenOnAnotherPageReachesTheSession(data) {
+        const n5 = serveDeck(3)
+        const n4 = nextWord
+        nextWord += 2
+        fakeService.answerWhere("GET", "/api/v1/vocab/search", "level", "N4", study.vocabJson(2, n4))
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        if (data.underWay) {
+            startWithKeys(w.page)
+            w.page.store.skip()
+            tryCompare(item(w.page, "studyCounter"), "text", "1/3 cards")
+        }
+        const host = windowHost(w)
+
+        showSection(w, data.section, "select")
+        mouseClick(item(w.window.contentItem, "level-N4"))
+        tryVerify(() => !host.screen.followingLevel)
+        let page = showSection(w, "study", data.back)
+        tryCompare(page, "phase", "reviewing")
+        tryCompare(item(page, "studyCounter"), "text", "0/2 cards")
+        compare(shownWord({ page: page }), "語" + n4)
+        compare(item(page, "studyTitle").text, "JLPT N4 • Vocabulary")
+        compare(item(page, "studyMasterList").listModel.count, 2)
+
+        const rapid = showSection(w, "skim", "row")
+        tryVerify(() => !rapid.session.loading && rapid.session.count === 2)
+        compare(item(item(rapid, "rapidCard"), "rapidExpression").text, "語" + n4)
+
+        mouseClick(item(w.window.contentItem, "level-N5"))
+        tryVerify(() => !host.screen.followingLevel)
+        page = showSection(w, "study", "row")
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        compare(shownWord({ page: page }), "語" + n5)
+        page.screen.closeSession()
+    }
+
+    // A session that a level change restarts over the level's deck is that
+    // level's: the weak items' page pushed over Progress turns to the level's
+    // title, and keeps its own way back.
+    function test_theWeakItemsALevelChangeReplacesCarryTheLevelsTitle() {
+        QVMotion.reduceMotion = true
+        serveDeck(2)
+        const n4 = nextWord
+        nextWord += 2
+        fakeService.answerWhere("GET", "/api/v1/vocab/search", "level", "N4", study.vocabJson(2, n4))
+        study.forget(3)
+        const w = studyWindow()
+        const progress = showSection(w, "progress", "select")
+        tryCompare(progress.stats, "weakCount", 3)
+        progress.stats.reviewWeak() // "Review 3 weak items"
+        const stack = item(w.window.contentItem, "detailStack")
+        tryVerify(() => !stack.busy && stack.currentItem.objectName === "lessonStudyPage")
+        const pushed = stack.currentItem
+        const page = item(pushed, "page-study")
+        tryCompare(item(page, "studyTitle"), "text", "Weak items")
+        compare(item(page, "studyCounter").text, "0/3 cards")
+
+        mouseClick(item(w.window.contentItem, "level-N4"))
+        tryVerify(() => !pushed.host.screen.followingLevel)
+        tryCompare(item(page, "studyCounter"), "text", "0/2 cards")
+        compare(shownWord({ page: page }), "語" + n4)
+        compare(item(page, "studyTitle").text, "JLPT N4 • Vocabulary")
+        const back = item(pushed, "lessonStudyBack")
+        verify(back.visible)
+        compare(back.text, "‹ Back")
+
+        mouseClick(item(w.window.contentItem, "level-N5"))
+        tryVerify(() => !pushed.host.screen.followingLevel)
+        mouseClick(back)
+        tryVerify(() => !stack.busy && stack.currentItem === progress)
+        windowHost(w).screen.closeSession()
+    }
+
+    // Signs the window's learner out and `user` in through the form; answers
+    // the Study page shown then.
+    function switchLearner(w, user) {
+        fakeService.answerJson("POST", "/api/v1/auth/logout", "{}")
+        fakeService.signOut()
+        tryVerify(() => !AppModel.isLoggedIn)
+        fakeService.answerJson("POST", "/api/v1/auth/login", JSON.stringify(user))
+        const form = item(w.window.contentItem, "authPage").form
+        form.email = user.email
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        const stack = item(w.window.contentItem, "detailStack")
+        tryVerify(() => stack.currentItem && !stack.busy)
+        return stack.currentItem
+    }
+
+    function learner(id, email) {
+        return {
+            id: id, email: email, name: email, provider: "local", target_level: "N5",
+            session_token: "tok-" + id, email_verified: true
+        }
+    }
+
+    // A learner with a session under way, a grade to undo, and rapid review
+    // at its third card signs out; another signs in, in the same window:
+    // rapid review starts at its first card, and Study shows a new session
+    // over the deck with no Undo. The first learner's grade stays in the
+    // vault and in their own queue.
+    function test_anotherLearnerStartsAfreshAfterASignOut() {
+        const first = serveDeck(3)
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page) // loads the served deck
+        // A learner of this test's own, so no grade is queued for the tests after.
+        let page = switchLearner(w, learner(9, "cy@example.com"))
+        compare(page.objectName, "page-study")
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        const graded = page.store.currentItemKey
+        page.screen.reveal()
+        page.screen.rate(3)
+        tryCompare(item(page, "studyCounter"), "text", "1/3 cards")
+        verify(item(page, "study-undo").visible)
+        tryVerify(() => study.queuedLogs().indexOf(graded + ":good") >= 0)
+
+        let rapid = showSection(w, "skim", "row")
+        tryVerify(() => !rapid.session.loading && rapid.session.count === 3)
+        rapid.session.advance()
+        rapid.session.advance()
+        compare(item(item(rapid, "rapidCard"), "rapidExpression").text, "語" + (first + 2))
+
+        rapid = switchLearner(w, learner(8, "bo@example.com"))
+        compare(rapid.objectName, "page-skim")
+        tryVerify(() => !rapid.session.loading && rapid.session.count === 3)
+        compare(rapid.session.index, 0)
+        compare(item(item(rapid, "rapidCard"), "rapidExpression").text, "語" + first)
+
+        page = showSection(w, "study", "row")
+        tryCompare(page, "phase", "reviewing")
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        verify(!item(page, "study-undo").visible, "no Undo of the learner gone")
+        page.screen.undo()
+        compare(item(page, "studyCounter").text, "0/3 cards")
+        compare(study.vaultReps(graded), 1, "the grade stays in the vault")
+        compare(study.queuedLogs(), [])
+        page.screen.closeSession()
+
+        switchLearner(w, learner(9, "cy@example.com"))
+        tryVerify(() => study.queuedLogs().indexOf(graded + ":good") >= 0, 5000,
+                  "the grade stays queued for its learner")
+        // The first learner again, for the tests after.
+        page = switchLearner(w, JSON.parse(userJson))
+        page.screen.closeSession()
+    }
+
     function test_keyboardSessionWithUndoReachesTheSummary() {
         const first = serveDeck(3)
         const keys = [first, first + 1, first + 2].map(i => "vocab:" + i)

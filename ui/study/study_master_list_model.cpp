@@ -60,8 +60,12 @@ void StudyMasterListModel::setScreen(StudyScreenModel *screen)
     if (m_screen)
         disconnect(m_screen, nullptr, this, nullptr);
     m_screen = screen;
-    if (m_screen)
+    if (m_screen) {
         connect(m_screen, &StudyScreenModel::cardMemoryChanged, this, &StudyMasterListModel::showMemory);
+        connect(m_screen, &StudyScreenModel::followingLevelChanged, this,
+                &StudyMasterListModel::updateLoading);
+    }
+    updateLoading();
     Q_EMIT screenChanged();
 }
 
@@ -70,10 +74,8 @@ void StudyMasterListModel::connectApp()
     if (!m_app)
         return;
     connect(m_app, &AppModel::dueQueueChanged, this, &StudyMasterListModel::rebuildEntries);
-    connect(m_app, &AppModel::selectedLevelChanged, this, [this] {
-        Q_EMIT sessionChanged();
-        loadThenStart(this, false);
-    });
+    // The titles name the level; the session follows it through its owner.
+    connect(m_app, &AppModel::selectedLevelChanged, this, &StudyMasterListModel::sessionChanged);
 }
 
 void StudyMasterListModel::connectStore()
@@ -102,6 +104,20 @@ QList<Card> StudyMasterListModel::orderedDeck() const
     for (const study::MasterListEntry &entry : m_entries)
         cards.append(entry.card);
     return DueQueue(study::withVaultMemory(*m_app, std::move(cards))).ordered(now());
+}
+
+bool StudyMasterListModel::deckStartsSessions() const
+{
+    return m_app && m_app->deckOfSelectedLevel();
+}
+
+void StudyMasterListModel::updateLoading()
+{
+    const bool loading = m_loads > 0 || (m_screen && m_screen->followingLevel());
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
 }
 
 void StudyMasterListModel::rebuildEntries()
@@ -270,33 +286,30 @@ QHash<int, QByteArray> StudyMasterListModel::roleNames() const
 
 void StudyMasterListModel::appear()
 {
-    loadThenStart(this, true);
+    loadThenStart(this);
 }
 
-QCoro::Task<void> StudyMasterListModel::loadThenStart(QPointer<StudyMasterListModel> self, bool onlyWhenIdle)
+QCoro::Task<void> StudyMasterListModel::loadThenStart(QPointer<StudyMasterListModel> self)
 {
     if (!self || !self->m_app || !self->m_store)
         co_return;
-    // The first appearance loads only an empty deck or one of another level;
-    // a level change always.
-    if (!onlyWhenIdle || self->m_app->dueQueue().isEmpty() || !self->m_app->deckOfSelectedLevel()) {
-        if (++self->m_loads == 1)
-            Q_EMIT self->loadingChanged();
+    // Only an empty deck, or one of another level, is loaded.
+    if (self->m_app->dueQueue().isEmpty() || !self->m_app->deckOfSelectedLevel()) {
+        ++self->m_loads;
+        self->updateLoading();
         QPointer<AppModel> app = self->m_app;
         auto load = app->loadDeck();
         co_await load;
         if (!self)
             co_return;
-        if (--self->m_loads == 0)
-            Q_EMIT self->loadingChanged();
+        --self->m_loads;
+        self->updateLoading();
         if (!self->m_app || !self->m_store)
             co_return;
     }
-    if (onlyWhenIdle && !self->sessionIdle())
-        co_return;
-    // Nothing starts from the deck of the level before, kept when the level's
-    // load found nothing; nor from an empty level (a session under way goes on).
-    if (!self->m_app->deckOfSelectedLevel())
+    // Beside an idle session only, and never from the deck of the level
+    // before, kept when the level's load found nothing.
+    if (!self->sessionIdle() || !self->deckStartsSessions())
         co_return;
     const QList<Card> cards = self->orderedDeck();
     if (!cards.isEmpty())
@@ -338,13 +351,13 @@ void StudyMasterListModel::chooseSort(SortOrder order)
 void StudyMasterListModel::restartWithListed()
 {
     const QList<Card> cards = listedCards();
-    if (m_store && !cards.isEmpty())
+    if (m_store && deckStartsSessions() && !cards.isEmpty())
         m_store->start(cards, m_store->mode());
 }
 
 void StudyMasterListModel::reviewNow()
 {
-    if (!m_store || !sessionIdle())
+    if (!m_store || !sessionIdle() || !deckStartsSessions())
         return;
     const QList<Card> cards = orderedDeck();
     if (!cards.isEmpty())
@@ -357,6 +370,8 @@ void StudyMasterListModel::selectRow(int row)
         return;
     const Card card = m_entries.at(m_rows.at(row)).card;
     if (sessionIdle()) {
+        if (!deckStartsSessions())
+            return;
         QList<Card> cards = orderedDeck();
         if (cards.isEmpty())
             cards = {card};

@@ -20,9 +20,12 @@ class AppModel;
 // The study screen's master list: the current deck in due order, narrowed by
 // kind and search and sorted, one row per card with the session's current
 // card marked. It also steers the session: it starts one over the deck when
-// it comes into view beside an idle session, replaces it when the level
-// changes, restarts it with the listed cards on a chip or sort choice, starts
-// one from "Review now", and brings a clicked card to the front.
+// it comes into view beside an idle session, restarts it with the listed
+// cards on a chip or sort choice, starts one from "Review now", and brings a
+// clicked card to the front. None of these starts a session from the deck of
+// another level (kept when the selected level's load found nothing). A
+// change of level reaches the session through its owner, shown or not (see
+// StudySessionHost).
 //
 // The deck keeps the memory it was loaded with: a row shows the memory its
 // card was graded to in this window's sessions (announced by the screen
@@ -53,7 +56,8 @@ class StudyMasterListModel : public QAbstractListModel
     Q_PROPERTY(QString deckSubtitle READ deckSubtitle NOTIFY sessionChanged)
     Q_PROPERTY(QString progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
-    // True while a load started by appear() or a level change runs.
+    // True while a load started by appear() runs, or the session's load of a
+    // newly chosen level.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
@@ -95,7 +99,7 @@ public:
     QString deckSubtitle() const;
     QString progress() const;
     int selectedRow() const;
-    bool loading() const { return m_loads > 0; }
+    bool loading() const { return m_loading; }
     // The listed cards, in list order.
     QList<Card> listedCards() const;
 
@@ -107,7 +111,8 @@ public:
     // a session over it when the session is idle.
     Q_INVOKABLE void appear();
     // A kind chip or a sort item: restarts the session with the listed cards
-    // when there are any. Unknown names are ignored.
+    // when there are any (and they are the selected level's). Unknown names
+    // are ignored.
     Q_INVOKABLE void chooseFilter(const QString &rawValue);
     Q_INVOKABLE void chooseSort(const QString &rawValue);
     void chooseFilter(study::CardFilter filter);
@@ -115,7 +120,8 @@ public:
     // Idle only: a flash-card session over the whole deck in due order.
     Q_INVOKABLE void reviewNow();
     // A row click: starts a flash-card session over the deck first when the
-    // session is idle, then brings the row's card to the front.
+    // session is idle (not over another level's deck), then brings the row's
+    // card to the front.
     Q_INVOKABLE void selectRow(int row);
 
 Q_SIGNALS:
@@ -141,8 +147,11 @@ private:
     void followSelection();
     void showMemory(const Card &card);
     QList<Card> orderedDeck() const;
+    // Whether a session may start from the listed deck: it is the selected level's.
+    bool deckStartsSessions() const;
+    void updateLoading();
     QDateTime now() const;
-    static QCoro::Task<void> loadThenStart(QPointer<StudyMasterListModel> self, bool onlyWhenIdle);
+    static QCoro::Task<void> loadThenStart(QPointer<StudyMasterListModel> self);
 
     QPointer<AppModel> m_app;
     QPointer<StudyStore> m_store;
@@ -157,6 +166,7 @@ private:
     QHash<QString, qsizetype> m_entryOfKey; // item key -> position in m_entries
     QString m_selectedKey;
     int m_loads = 0; // loads under way
+    bool m_loading = false;
 };
 
 } // namespace tanviro

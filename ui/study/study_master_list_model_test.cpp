@@ -4,6 +4,8 @@
 #include "records/dictionary.h"
 #include "state/app_model_test_support.h"
 #include "stores/study_test_support.h"
+#include "study/study_session_host.h"
+#include "study/study_speaker_test_support.h"
 
 #include <QSignalSpy>
 
@@ -35,20 +37,22 @@ protected:
     void TearDown() override
     {
         list.reset();
-        store.reset();
+        host.reset();
         AppModelFixture::TearDown();
     }
 
     // A deck of three words and two kanji, none reviewed, and the list beside
-    // an idle session.
+    // the idle session of a window's host.
     StudyMasterListModel &make(bool appear = true)
     {
         fake.answerJson("GET", "/api/v1/vocab/search", vocabJson({"水", "火", "木"}));
         fake.answerJson("GET", "/api/v1/kanji/search", testing::kanjiJson({"日", "月"}));
         fake.answerJson("GET", "/api/v1/grammar/search", "[]");
         AppModel &app = makeModel();
-        store = std::make_unique<StudyStore>(clock, bridge);
+        host = std::make_unique<StudySessionHost>(app, speaker, clock, bridge);
+        store = host->store();
         list = std::make_unique<StudyMasterListModel>(app, *store);
+        list->setScreen(host->screen());
         if (appear) {
             list->appear();
             EXPECT_TRUE(waitUntil([&] { return store->phase().isReviewing(); }));
@@ -65,7 +69,9 @@ protected:
     }
 
     testing::ScriptedBridge bridge;
-    std::unique_ptr<StudyStore> store;
+    testing::StudySpeaker speaker;
+    std::unique_ptr<StudySessionHost> host;
+    StudyStore *store = nullptr; // the host's
     std::unique_ptr<StudyMasterListModel> list;
 };
 
@@ -93,7 +99,8 @@ TEST_F(MasterList, AnEmptyDeckStartsNothing)
     fake.answerJson("GET", "/api/v1/kanji/search", "[]");
     fake.answerJson("GET", "/api/v1/grammar/search", "[]");
     AppModel &app = makeModel();
-    store = std::make_unique<StudyStore>(clock, bridge);
+    host = std::make_unique<StudySessionHost>(app, speaker, clock, bridge);
+    store = host->store();
     list = std::make_unique<StudyMasterListModel>(app, *store);
     list->appear();
     ASSERT_TRUE(waitUntil([&] { return deckLoads() == 1; }));
@@ -116,9 +123,12 @@ TEST_F(MasterList, AGradeMovesTheSelectionWithoutResettingTheRows)
     store->reveal();
     store->rate(3);
     EXPECT_EQ(resets.count(), 0);
-    ASSERT_EQ(changed.count(), 2);
-    QList<int> rows{changed.at(0).at(0).toModelIndex().row(), changed.at(1).at(0).toModelIndex().row()};
-    EXPECT_EQ(rows, (QList<int>{0, 1}));
+    // The graded row's state and the selection, from it to the next row.
+    QList<int> rows;
+    for (const QList<QVariant> &change : std::as_const(changed))
+        rows.append(change.at(0).toModelIndex().row());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (QList<int>{0, 0, 1}));
     EXPECT_FALSE(l.data(l.index(0), StudyMasterListModel::SelectedRole).toBool());
     EXPECT_TRUE(l.data(l.index(1), StudyMasterListModel::SelectedRole).toBool());
     EXPECT_EQ(l.data(l.index(0), StudyMasterListModel::ItemKeyRole).toString(), first);
@@ -213,19 +223,41 @@ TEST_F(MasterList, ALevelChangeReloadsAndReplacesTheSession)
 }
 
 // A level whose load finds nothing (the service down, nothing of it stored)
-// keeps the deck of the level before: the session under way goes on, never
-// restarted over that other level's cards; the level coming back restarts it.
+// keeps the deck of the level before in the list: the session under way goes
+// on, and nothing of the list starts a session over that other level's
+// cards; a click in the session under way still brings its card to the
+// front. The level coming back restarts the session.
 TEST_F(MasterList, ALevelWhoseLoadFindsNothingStartsNothingFromTheDeckBefore)
 {
     StudyMasterListModel &l = make();
     store->rate(3);
     fake.answerJson("GET", "/api/v1/vocab/search", "{}", 503);
     model->selectLevel(QStringLiteral("N4"));
+    ASSERT_TRUE(l.loading());
     ASSERT_TRUE(waitUntil([&] { return deckLoads() == 2 && !l.loading(); }));
     testing::settle();
     ASSERT_TRUE(model->authError()) << "the load found nothing";
     EXPECT_FALSE(model->deckOfSelectedLevel());
     EXPECT_EQ(l.progress(), "1/5");
+    ASSERT_EQ(l.count(), 5);
+
+    const QString clicked = l.data(l.index(3), StudyMasterListModel::ItemKeyRole).toString();
+    l.selectRow(3);
+    EXPECT_EQ(store->currentItemKey(), clicked);
+    l.chooseFilter(study::CardFilter::kanji);
+    l.chooseSort(study::SortOrder::alphabetical);
+    EXPECT_EQ(l.progress(), "1/5") << "a chip or an order restarts nothing";
+
+    store->reset();
+    l.chooseFilter(study::CardFilter::all);
+    l.reviewNow();
+    EXPECT_EQ(store->phase(), StudyStore::Phase::idle()) << "Review now";
+    l.selectRow(0);
+    EXPECT_EQ(store->phase(), StudyStore::Phase::idle()) << "a row click";
+    l.appear();
+    ASSERT_TRUE(waitUntil([&] { return deckLoads() == 3 && !l.loading(); }));
+    testing::settle();
+    EXPECT_EQ(store->phase(), StudyStore::Phase::idle()) << "coming into view";
 
     fake.answerJson("GET", "/api/v1/vocab/search", vocabJson({"水", "火", "木"}));
     model->selectLevel(QStringLiteral("N5"));

@@ -143,17 +143,63 @@ void StudyScreenModel::continueWithNewDeck()
 QCoro::Task<void> StudyScreenModel::loadAndStart(StudyStore::Mode mode)
 {
     QPointer<StudyScreenModel> self(this);
+    const quint64 learnerEnds = m_learnerEnds;
     try {
         auto loading = m_app.loadDeck();
         co_await loading;
     } catch (...) {
         // The deck as it stands (the local cache) is studied all the same.
     }
-    if (!self)
+    // A learner who left meanwhile took the load with them.
+    if (!self || m_learnerEnds != learnerEnds)
         co_return;
-    // Never the deck of another level, kept when the level's load found nothing.
-    m_store.start(m_app.deckOfSelectedLevel() ? study::dealtDeck(m_app, m_clock.now()) : QList<Card>(), mode);
+    m_store.start(levelDeck(), mode);
     setLoading(false);
+}
+
+QList<Card> StudyScreenModel::levelDeck() const
+{
+    // Never the deck of another level, kept when the level's load found nothing.
+    return m_app.deckOfSelectedLevel() ? study::dealtDeck(m_app, m_clock.now()) : QList<Card>();
+}
+
+void StudyScreenModel::followLevel()
+{
+    setFollowingLevel(true);
+    [[maybe_unused]] auto task = restartForLevel(++m_levelChanges);
+}
+
+QCoro::Task<void> StudyScreenModel::restartForLevel(quint64 change)
+{
+    QPointer<StudyScreenModel> self(this);
+    auto loading = m_app.loadDeck();
+    co_await loading;
+    // A newer change (or the learner's end) has the last word.
+    if (!self || m_levelChanges != change)
+        co_return;
+    setFollowingLevel(false);
+    const QList<Card> cards = levelDeck();
+    if (cards.isEmpty())
+        co_return;
+    setLessonTitle(std::nullopt);
+    m_store.start(cards, m_store.mode());
+}
+
+void StudyScreenModel::endSession()
+{
+    ++m_learnerEnds;
+    ++m_levelChanges;
+    setFollowingLevel(false);
+    setLoading(false);
+    stopAuto();
+    clearReportTarget();
+    setLessonTitle(std::nullopt);
+    setMode(StudyStore::Mode::flashcard);
+    // A start over no card drops the queue, the grades and the undo; the
+    // reset leaves the session idle, so the next learner's list starts
+    // their own.
+    m_store.start({}, StudyStore::Mode::flashcard);
+    m_store.reset();
 }
 
 void StudyScreenModel::pickLesson(qint64 lessonNo, const QList<Card> &cards)
@@ -211,7 +257,7 @@ void StudyScreenModel::switchMode()
     // Auto-play does not carry over into the restarted session.
     stopAuto();
     const bool remaining = !m_store.queue().isEmpty();
-    const QList<Card> cards = remaining ? m_store.queue() : study::dealtDeck(m_app, m_clock.now());
+    const QList<Card> cards = remaining ? m_store.queue() : levelDeck();
     if (!remaining)
         setLessonTitle(std::nullopt);
     m_store.start(cards, next);
@@ -259,6 +305,14 @@ void StudyScreenModel::setLoading(bool loading)
         return;
     m_loading = loading;
     Q_EMIT loadingChanged();
+}
+
+void StudyScreenModel::setFollowingLevel(bool following)
+{
+    if (m_followingLevel == following)
+        return;
+    m_followingLevel = following;
+    Q_EMIT followingLevelChanged();
 }
 
 void StudyScreenModel::setLessonTitle(std::optional<QString> title)

@@ -24,8 +24,10 @@ class Clock;
 // picker's mode and loading flag, the lesson heading, auto-play with its
 // generation token, the card chosen for a content report, the heading and
 // counter, the face the card turns to, swipe grading, speech, and the wiring
-// of grades and undos to the application state. Its views draw and animate
-// only. GUI thread only; every "now" and every wait is the clock's.
+// of grades and undos to the application state. It also carries the session
+// through a change of level and the end of its learner, which its owner
+// hands it whatever page shows (see StudySessionHost). Its views draw and
+// animate only. GUI thread only; every "now" and every wait is the clock's.
 class StudyScreenModel : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ class StudyScreenModel : public QObject
     QML_UNCREATABLE("Made by StudySessionHost.")
     Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // True while the deck of a newly chosen level loads for the session.
+    Q_PROPERTY(bool followingLevel READ followingLevel NOTIFY followingLevelChanged)
     Q_PROPERTY(QString lessonTitle READ lessonTitleText NOTIFY titleChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString counter READ counter NOTIFY counterChanged)
@@ -57,6 +61,7 @@ public:
     void setMode(StudyStore::Mode mode);
     void setModeName(const QString &name);
     bool loading() const { return m_loading; }
+    bool followingLevel() const { return m_followingLevel; }
     const std::optional<QString> &lessonTitle() const { return m_lessonTitle; }
     QString lessonTitleText() const { return m_lessonTitle.value_or(QString()); }
     QString title() const;
@@ -93,6 +98,17 @@ public:
     // Summary: reloads the deck and starts a flash-card session over it.
     Q_INVOKABLE void continueWithNewDeck();
 
+    // The level changed, wherever it was chosen: once the new level's deck
+    // has loaded, a session over it replaces the session whatever its phase,
+    // as that level's session (a lesson's heading goes). A level whose load
+    // found nothing starts nothing: an idle session stays idle, one under
+    // way goes on. Only the newest of overlapping changes starts a session.
+    void followLevel();
+    // The learner left (signed out, or the service ended the session): the
+    // session ends with its grades and its undo, auto-play stops, the screen
+    // is back as a new window has it, and no load under way starts anything.
+    void endSession();
+
     // Stage.
     Q_INVOKABLE void reveal();
     Q_INVOKABLE void rate(int rawRating);
@@ -119,6 +135,7 @@ public:
 Q_SIGNALS:
     void modeChanged();
     void loadingChanged();
+    void followingLevelChanged();
     void titleChanged();
     void counterChanged();
     void autoPlayChanged();
@@ -131,10 +148,15 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool loading);
+    void setFollowingLevel(bool following);
+    // The level's deck as a session deals it; none while the deck is another
+    // level's (kept when the level's load found nothing).
+    QList<Card> levelDeck() const;
     void setLessonTitle(std::optional<QString> title);
     void setAutoPlay(bool on);
     void onPhaseChanged();
     QCoro::Task<void> loadAndStart(StudyStore::Mode mode);
+    QCoro::Task<void> restartForLevel(quint64 change);
     QCoro::Task<void> revealAfterWait();
     QCoro::Task<void> skipAfter(std::chrono::milliseconds wait, quint64 token);
     static QCoro::Task<void> withdrawUndone(QPointer<AppModel> app, Card card);
@@ -146,6 +168,9 @@ private:
     Clock &m_clock;
     StudyStore::Mode m_mode = StudyStore::Mode::flashcard;
     bool m_loading = false;
+    bool m_followingLevel = false;
+    quint64 m_levelChanges = 0; // the newest level change
+    quint64 m_learnerEnds = 0;  // sessions ended with their learner
     std::optional<QString> m_lessonTitle;
     bool m_autoPlay = false;
     quint64 m_autoToken = 0;

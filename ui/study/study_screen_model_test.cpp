@@ -1,5 +1,6 @@
 #include "study/study_screen_model.h"
 
+#include "api/api_error.h"
 #include "passive/passive_notices.h"
 #include "records/dictionary.h"
 #include "state/app_model_test_support.h"
@@ -8,6 +9,7 @@
 #include "stores/study_test_support.h"
 #include "study/card_speaker.h"
 #include "study/study_session_host.h"
+#include "study/study_speaker_test_support.h"
 
 #include <QSignalSpy>
 
@@ -18,37 +20,14 @@ using namespace std::chrono_literals;
 using testing::AppModelFixture;
 using testing::settle;
 using testing::studyCard;
+using testing::StudySpeaker;
 using testing::waitUntil;
 
-// Records what the screen asks to speak. A notified sequence with nothing
-// to say ends at once, as the real engine's does; others end on finish().
-struct StudySpeaker final : CardSpeaker
-{
-    QList<QStringList> sequences;
-    QStringList single;
-    int stops = 0;
-    std::function<void()> onEnd;
-
-    void speak(const QString &text, float) override { single.append(text); }
-    void speakSequence(const QStringList &texts, float, bool notify) override
-    {
-        sequences.append(texts);
-        if (notify && texts.join(QString()).isEmpty() && onEnd)
-            onEnd();
-    }
-    void stop() override { ++stops; }
-    void installOnSequenceEnd(std::function<void()> callback) override { onEnd = std::move(callback); }
-    void finish()
-    {
-        if (onEnd)
-            onEnd();
-    }
-};
-
-QByteArray vocabList(int count)
+// `count` words "語<id>" from id `first` on.
+QByteArray vocabList(int count, int first = 1)
 {
     nlohmann::json array = nlohmann::json::array();
-    for (int i = 1; i <= count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         VocabDTO word;
         word.id = i;
         word.expression = QStringLiteral("語%1").arg(i);
@@ -354,6 +333,182 @@ TEST_F(StudyScreen, TappedPassiveCardStudiesThatCardAlone)
     EXPECT_EQ(host.store()->queue().first().itemKey, QStringLiteral("vocab:2"));
     EXPECT_EQ(host.store()->mode(), StudyStore::Mode::flashcard);
     EXPECT_TRUE(host.store()->phase().isReviewing());
+}
+
+// A window's session host over the model, the N5 deck "語1" to "語3" served
+// at once; nothing of N4 is served until a test says what.
+class StudyHost : public StudyScreen
+{
+protected:
+    void TearDown() override
+    {
+        host.reset();
+        StudyScreen::TearDown();
+    }
+
+    StudySessionHost &makeHost(std::optional<UserDTO> user = std::nullopt)
+    {
+        host.reset();
+        model.reset();
+        fake.answerJson("GET", "/api/v1/vocab/search", vocabList(3));
+        AppModel &app = makeModel(std::move(user));
+        app.selectLevel(QStringLiteral("N5")); // the settings outlive a model
+        host = std::make_unique<StudySessionHost>(app, speaker, clock, bridge);
+        return *host;
+    }
+
+    // The N4 vocabulary as the service answers it.
+    void serveN4(const CannedReply &reply)
+    {
+        fake.answerWhere("GET", "/api/v1/vocab/search", QStringLiteral("level"), QStringLiteral("N4"), reply);
+    }
+
+    // A session under way over the N5 deck, one card graded.
+    static void underWay(StudyScreenModel &screen)
+    {
+        screen.startReview();
+        ASSERT_TRUE(waitUntil([&] { return !screen.loading(); }));
+        screen.reveal();
+        screen.rate(3);
+    }
+
+    StudyStore *session() const { return host->store(); }
+
+    std::unique_ptr<StudySessionHost> host;
+};
+
+struct StudyLevelChange
+{
+    const char *name;
+    // The session the change finds; no page shows it.
+    std::function<void(StudyScreenModel &)> before;
+};
+
+// A level chosen while no page shows the session (another page is on screen)
+// replaces it, whatever its phase, with a session over the new level's deck
+// under that level's title: no lesson's or weak items' title stays over it.
+TEST_F(StudyHost, ALevelChosenAnywhereReplacesTheSessionWithThatLevelsOwn)
+{
+    const StudyLevelChange changes[] = {
+        {"a level session under way", [](StudyScreenModel &s) { underWay(s); }},
+        {"a lesson's session", [](StudyScreenModel &s) { s.pickLesson(1, cards(3)); }},
+        {"the weak items",
+         [](StudyScreenModel &s) { s.startDeck(QStringLiteral("Weak items"), CardDeck(cards(2))); }},
+        {"the summary",
+         [](StudyScreenModel &s) {
+             s.pickLesson(1, cards(1));
+             s.reveal();
+             s.rate(3);
+         }},
+        {"an idle session", [](StudyScreenModel &s) { s.closeSession(); }},
+    };
+    for (const StudyLevelChange &change : changes) {
+        SCOPED_TRACE(change.name);
+        StudyScreenModel &s = *makeHost().screen();
+        serveN4(testing::reply(200, vocabList(2, 41)));
+        change.before(s);
+
+        model->selectLevel(QStringLiteral("N4"));
+        EXPECT_TRUE(s.followingLevel());
+        ASSERT_TRUE(waitUntil([&] { return !s.followingLevel(); }));
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::reviewing(false));
+        EXPECT_EQ(session()->currentItemKey(), QStringLiteral("vocab:41"));
+        EXPECT_EQ(s.counter(), QStringLiteral("0/2 cards"));
+        EXPECT_EQ(s.title(), QStringLiteral("JLPT N4 \u2022 Vocabulary"));
+        EXPECT_FALSE(session()->canUndo());
+    }
+}
+
+// A level whose load found nothing (the service down, nothing of it stored)
+// starts nothing from the deck kept from the level before: a session under
+// way goes on as it was, an idle one stays idle.
+TEST_F(StudyHost, ALevelWhoseLoadFoundNothingLeavesTheSessionAsItWas)
+{
+    const StudyLevelChange changes[] = {
+        {"a session under way", [](StudyScreenModel &s) { underWay(s); }},
+        {"a lesson's session", [](StudyScreenModel &s) { s.pickLesson(1, cards(3)); }},
+        {"an idle session", [](StudyScreenModel &s) { s.closeSession(); }},
+    };
+    for (const StudyLevelChange &change : changes) {
+        SCOPED_TRACE(change.name);
+        StudyScreenModel &s = *makeHost().screen();
+        serveN4(testing::reply(503, "{}"));
+        change.before(s);
+        const StudyStore::Phase phase = session()->phase();
+        const QString current = session()->currentItemKey();
+        const QString counter = s.counter();
+        const QString lesson = s.lessonTitleText();
+
+        model->selectLevel(QStringLiteral("N4"));
+        ASSERT_TRUE(waitUntil([&] { return !s.followingLevel(); }));
+        settle();
+        ASSERT_FALSE(model->deckOfSelectedLevel());
+        EXPECT_EQ(session()->phase(), phase);
+        EXPECT_EQ(session()->currentItemKey(), current);
+        EXPECT_EQ(s.counter(), counter);
+        EXPECT_EQ(s.lessonTitleText(), lesson);
+    }
+}
+
+struct StudyLeaving
+{
+    const char *name;
+    std::optional<UserDTO> user;
+    std::function<void(AppModel &)> leave;
+};
+
+// The learner leaving (a sign-out, or a session the service ended) ends the
+// session with its grades and its undo: no undo of theirs is left to take
+// back under the next learner, and a load under way at that moment starts
+// nothing. Their grades stay recorded and queued.
+TEST_F(StudyHost, ALearnerWhoLeavesEndsTheSessionAndItsUndo)
+{
+    fake.answerJson("POST", "/api/v1/auth/logout", "{}");
+    const StudyLeaving cases[] = {
+        {"signed out", testing::userOf(QStringLiteral("an@x.vn")),
+         [](AppModel &app) { testing::run(app.logout()); }},
+        {"a session the service ended", testing::userOf(QStringLiteral("an@x.vn"), QStringLiteral("google")),
+         [](AppModel &app) {
+             testing::run(app.handleRemoteSignOutIfNeeded(std::make_exception_ptr(
+                 APIError::http(401, QStringLiteral(R"({"error":"session_terminated_by_new_device"})")))));
+         }},
+    };
+    for (const StudyLeaving &leaving : cases) {
+        SCOPED_TRACE(leaving.name);
+        StudyScreenModel &s = *makeHost(leaving.user).screen();
+        ASSERT_TRUE(model->isLoggedIn());
+        s.pickLesson(1, cards(3));
+        s.setModeName(QStringLiteral("quiz"));
+        s.reveal();
+        s.rate(3);
+        s.toggleAuto();
+        ASSERT_TRUE(session()->canUndo());
+        settle();
+        const int queued = model->pendingSyncCount();
+        // A level change and a review are loading when the learner leaves.
+        serveN4(testing::reply(200, vocabList(2, 41), true));
+        model->selectLevel(QStringLiteral("N4"));
+        s.startReview();
+        ASSERT_TRUE(fake.waitForHeld(2));
+
+        leaving.leave(*model);
+        ASSERT_FALSE(model->isLoggedIn());
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::idle());
+        EXPECT_FALSE(session()->canUndo());
+        EXPECT_EQ(session()->doneCount(), 0);
+        EXPECT_TRUE(session()->ratings().isEmpty());
+        EXPECT_FALSE(s.autoPlay());
+        EXPECT_FALSE(s.loading());
+        EXPECT_EQ(s.mode(), StudyStore::Mode::flashcard);
+        EXPECT_EQ(s.title(), QStringLiteral("JLPT N4 \u2022 Vocabulary"));
+
+        s.undo();
+        fake.releaseAll();
+        settle(200);
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::idle())
+            << "a load of the learner gone started a session";
+        EXPECT_EQ(model->pendingSyncCount(), queued) << "the learner's grade stays queued";
+    }
 }
 
 } // namespace

@@ -61,6 +61,11 @@ StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &c
     // The window's navigator selects Study for the same notification.
     connect(&PassiveNotices::instance(), &PassiveNotices::cardTapped, this,
             &StudySessionHost::studyTappedCard);
+    connect(&app, &AppModel::selectedLevelChanged, m_screen.get(), &StudyScreenModel::followLevel);
+    connect(&app, &AppModel::userChanged, this, [this] {
+        if (!m_app.isLoggedIn())
+            m_screen->endSession();
+    });
 }
 
 void StudySessionHost::studyTappedCard(const QString &itemKey)

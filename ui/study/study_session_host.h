@@ -25,8 +25,12 @@ class StudyStore;
 // What a window's root view holds for studying: one study session on the
 // application's clock and bridge, and the study screen's model over it,
 // speaking through the process's card speaker. The screens reach both through
-// its two properties. Made from QML, it takes what it stands on from the
-// environment that main() (or a test) installs before the first window.
+// its two properties. The session follows the application state wherever it
+// changes, whether or not a page shows it: a level chosen on any page
+// replaces it with that level's session, and the learner's leaving (a
+// sign-out, or a session the service ended) ends it with its undo. Made from
+// QML, it takes what it stands on from the environment that main() (or a
+// test) installs before the first window.
 class StudySessionHost : public QObject
 {
     Q_OBJECT

@@ -6,7 +6,9 @@ import Tanviro.Design
 
 // A deck studied in the study screen (a lesson's, or the weak items Progress
 // holds), over a session of its own made when the page is pushed and started
-// once, as flash cards under the given title. Leaving drops the session; the
+// once, as flash cards under the given title. A level chosen meanwhile
+// replaces it, as everywhere, with that level's session under the level's
+// title; the page stays, with its way back. Leaving drops the session; the
 // window's own session is untouched. Back (or Escape) returns to the screen
 // below, which may name itself on the button.
 FocusScope {
