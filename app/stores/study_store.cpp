@@ -293,6 +293,17 @@ void StudyStore::reset()
     setPhase(Phase::idle());
 }
 
+void StudyStore::end()
+{
+    setQueue({});
+    setDoneCount(0);
+    setRatings({});
+    setUndo(std::nullopt);
+    setStartedAt(std::nullopt);
+    ++m_frontGeneration;
+    setPhase(Phase::idle());
+}
+
 void StudyStore::finish()
 {
     setPhase(Phase::summary());

@@ -114,6 +114,9 @@ public:
     Q_INVOKABLE void removeCurrent();
     Q_INVOKABLE void selectCard(const QString &itemKey);
     Q_INVOKABLE void reset();
+    // Ends the session for good, as when its learner leaves: no card, no
+    // grade, no undo, idle.
+    void end();
     Q_INVOKABLE void finish();
     // The next-interval label of each grade (plain FSRS step; failed grades are left out).
     QMap<Rating, QString> intervalPreviews(const Card &card, const QDateTime &now) const;

@@ -193,6 +193,23 @@ TEST(StudyStoreUndo, NothingToUndoAfterStartAndSnapshotSurvivesReset)
     EXPECT_EQ(s.store.phase(), Phase::reviewing(true));
 }
 
+TEST(StudyStoreUndo, AnEndedSessionLeavesNothingToUndo)
+{
+    Session s;
+    s.store.start({studyCard(QStringLiteral("a")), studyCard(QStringLiteral("b"))},
+                  StudyStore::Mode::flashcard);
+    s.store.rate(Rating::good, kStudyNow);
+    s.store.end();
+    EXPECT_EQ(s.store.phase(), Phase::idle());
+    EXPECT_TRUE(s.store.queue().isEmpty());
+    EXPECT_EQ(s.store.doneCount(), 0);
+    EXPECT_FALSE(s.store.canUndo());
+    EXPECT_FALSE(s.store.startedAt().has_value());
+    s.store.undoLastRate();
+    EXPECT_TRUE(s.undone.isEmpty()) << "the grade stays with the learner who gave it";
+    EXPECT_EQ(s.store.phase(), Phase::idle());
+}
+
 TEST(StudyStoreSession, SkipCountsRemoveCurrentDoesNotSelectHidesTheAnswer)
 {
     Session s;

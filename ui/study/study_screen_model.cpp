@@ -195,11 +195,8 @@ void StudyScreenModel::endSession()
     clearReportTarget();
     setLessonTitle(std::nullopt);
     setMode(StudyStore::Mode::flashcard);
-    // A start over no card drops the queue, the grades and the undo; the
-    // reset leaves the session idle, so the next learner's list starts
-    // their own.
-    m_store.start({}, StudyStore::Mode::flashcard);
-    m_store.reset();
+    // Idle, so the next learner's list starts their own session.
+    m_store.end();
 }
 
 void StudyScreenModel::pickLesson(qint64 lessonNo, const QList<Card> &cards)
