@@ -5,10 +5,12 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import Tanviro.Testing
 
 // The Progress dashboard's friends card signed in, over the loopback fake
-// service: the leaderboard with its challenge buttons, the challenges with
-// their answers, and a challenge's button held while its request runs.
+// service: the friend code beside the title, the leaderboard with its
+// challenge buttons, the challenges with their answers, and a challenge's
+// button held while its request runs.
 TestCase {
     id: testCase
 
@@ -73,7 +75,8 @@ TestCase {
         window.destroy()
     }
 
-    function show() {
+    // The dashboard's overview, its figures loaded.
+    function showOverview() {
         QVMotion.reduceMotion = true
         fakeService.answerJson("POST", "/api/v1/stats/daily", JSON.stringify({ success: true }))
         fakeService.answerJson("POST", "/api/v1/friends/invite", JSON.stringify({ code: "ABC123" }))
@@ -85,6 +88,12 @@ TestCase {
         tryVerify(() => window.active)
         const page = window.stack.push(pageComponent)
         tryVerify(() => !window.stack.busy && !page.stats.loading)
+        return page
+    }
+
+    // The Friends page.
+    function show() {
+        const page = showOverview()
         page.stats.selectSkill("social")
         const social = findChild(page, "socialCard")
         verify(social !== null)
@@ -150,5 +159,36 @@ TestCase {
         const posted = fakeService.bodies("/api/v1/challenges").filter(body => body.length > 0)
         compare(posted.length, 1)
         compare(JSON.parse(posted[0]).friendId, "f1")
+    }
+
+    // Where the card leaves the badge room beside the title, the badge
+    // stands on the title's row at the card's trailing edge in the first
+    // frame that draws the card: the Friends page's card and the
+    // overview's, each made afresh with the friend code known.
+    function test_theFriendCodeStandsBesideTheTitleFromTheFirstFrame_data() {
+        return [
+            { tag: "Friends page", skill: "social", slot: "socialCardSlot" },
+            { tag: "overview", skill: "", slot: "overviewSocial" }
+        ]
+    }
+
+    function test_theFriendCodeStandsBesideTheTitleFromTheFirstFrame(data) {
+        const page = showOverview()
+        page.stats.selectSkill(data.skill === "social" ? "" : "social")
+        Frames.next(page)
+        page.stats.selectSkill(data.skill)
+        const social = item(page, data.slot).item
+        verify(social !== null)
+        verify(Frames.next(page))
+        const badge = item(social, "friendCode")
+        const title = item(social, "cardTitle")
+        verify(badge.visible)
+        compare(title.lineCount, 1)
+        const b = badge.mapToItem(social, 0, 0)
+        const t = title.mapToItem(social, 0, 0)
+        verify(Math.abs(b.y + badge.height / 2 - (t.y + title.height / 2)) <= 1,
+               "the badge (at y " + b.y + ") stands on the title's row (at y " + t.y + ")")
+        verify(t.x + title.contentWidth <= b.x, "after the title")
+        fuzzyCompare(b.x + badge.width, social.width - 16, 1, "at the card's trailing edge")
     }
 }

@@ -37,72 +37,82 @@ QVPaperCard {
         anchors.margins: 16
         spacing: 8
 
-        GridLayout {
-            id: header
-
-            // The figure's width on one line, read apart from the text that
-            // may wrap it under the title.
-            readonly property real detailWidth: detailText.visible ? Math.ceil(detailMetrics.advanceWidth) : 0
-            // The figure stays beside the title while the title's longest
-            // word keeps room beside it; else it goes under the title.
-            readonly property bool detailBeside: !detailText.visible
-                || width - detailWidth - columnSpacing >= titleText.longestWord
-            // The accessories join them when one line holds all three at
-            // full width; else they go under the title and figure.
-            readonly property bool oneLine: detailBeside
-                && width >= titleText.lineWidth + detailWidth + accessorySlot.implicitWidth + 2 * columnSpacing
-
+        // The header stands in an item of its own rather than in the
+        // column's layout: laid out inside another layout, a grid whose
+        // arrangement changes while its size does (the card's first frames)
+        // kept its first arrangement, the accessories under the title.
+        Item {
             Layout.fillWidth: true
+            implicitWidth: header.implicitWidth
+            implicitHeight: header.implicitHeight
             visible: root.title.length > 0
-            columns: oneLine ? 3 : detailBeside ? 2 : 1
-            columnSpacing: 8
-            rowSpacing: 8
 
-            TextMetrics {
-                id: detailMetrics
+            GridLayout {
+                id: header
 
-                font: detailText.font
-                text: detailText.text
-            }
+                // The figure's width on one line, read apart from the text
+                // that may wrap it under the title.
+                readonly property real detailWidth: detailText.visible ? Math.ceil(detailMetrics.advanceWidth) : 0
+                // The figure stays beside the title while the title's longest
+                // word keeps room beside it; else it goes under the title.
+                readonly property bool detailBeside: !detailText.visible
+                    || width - detailWidth - columnSpacing >= titleText.longestWord
+                // The accessories join them when one line holds all three at
+                // full width; else they go under the title and figure.
+                readonly property bool oneLine: detailBeside
+                    && width >= titleText.lineWidth + detailWidth + accessorySlot.implicitWidth + 2 * columnSpacing
 
-            // Wraps between words to the width it gets, onto more lines in
-            // a narrow card; asks for none.
-            QVWordText {
-                id: titleText
+                width: parent.width
+                columns: oneLine ? 3 : detailBeside ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 8
 
-                objectName: "cardTitle"
-                Layout.row: 0
-                Layout.column: 0
-                Layout.fillWidth: true
-                Layout.preferredWidth: 0
-                text: root.title
-                baseFont: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.DemiBold })
-                leastScale: 0.8
-                color: QVColor.inkSubtle
-            }
-            Text {
-                id: detailText
+                TextMetrics {
+                    id: detailMetrics
 
-                Layout.row: header.detailBeside ? 0 : 1
-                Layout.column: header.detailBeside ? 1 : 0
-                Layout.maximumWidth: header.width
-                visible: text.length > 0
-                text: root.detail
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                font.pixelSize: QVType.micro.pixelSize
-                font.weight: root.detailWeight
-                color: root.detailColor
-            }
-            RowLayout {
-                id: accessorySlot
+                    font: detailText.font
+                    text: detailText.text
+                }
 
-                Layout.row: header.oneLine ? 0 : header.detailBeside ? 1 : 2
-                Layout.column: header.oneLine ? 2 : 0
-                Layout.columnSpan: header.oneLine ? 1 : header.columns
-                Layout.fillWidth: !header.oneLine
-                visible: children.length > 0
-                spacing: 8
+                // Wraps between words to the width it gets, onto more lines in
+                // a narrow card; asks for none.
+                QVWordText {
+                    id: titleText
+
+                    objectName: "cardTitle"
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 0
+                    text: root.title
+                    baseFont: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.DemiBold })
+                    leastScale: 0.8
+                    color: QVColor.inkSubtle
+                }
+                Text {
+                    id: detailText
+
+                    Layout.row: header.detailBeside ? 0 : 1
+                    Layout.column: header.detailBeside ? 1 : 0
+                    Layout.maximumWidth: header.width
+                    visible: text.length > 0
+                    text: root.detail
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: QVType.micro.pixelSize
+                    font.weight: root.detailWeight
+                    color: root.detailColor
+                }
+                RowLayout {
+                    id: accessorySlot
+
+                    Layout.row: header.oneLine ? 0 : header.detailBeside ? 1 : 2
+                    Layout.column: header.oneLine ? 2 : 0
+                    Layout.columnSpan: header.oneLine ? 1 : header.columns
+                    Layout.fillWidth: !header.oneLine
+                    visible: children.length > 0
+                    spacing: 8
+                }
             }
         }
     }

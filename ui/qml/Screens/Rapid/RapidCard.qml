@@ -47,22 +47,33 @@ QVPaperCard {
                 color: QVColor.accent
             }
         }
-        RowLayout {
+        // The kind and number at the leading edge, the speaker at the
+        // trailing one. Anchored, not a row of the column's layout: such a
+        // row, shown and sized in one step while the speaker came on, was
+        // laid out without it and left it at the leading edge, over the text.
+        Item {
+            objectName: "rapidCardHeaderRow"
             Layout.fillWidth: true
+            implicitHeight: Math.max(header.implicitHeight, speaker.implicitHeight)
 
             Text {
+                id: header
+
                 objectName: "rapidCardHeader"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.card.header ?? ""
                 textFormat: Text.PlainText
                 font.pixelSize: QVType.micro.pixelSize
                 font.weight: Font.Bold
                 color: QVColor.inkSubtle
             }
-            Item {
-                Layout.fillWidth: true
-            }
             QVVariableColorIcon {
+                id: speaker
+
                 objectName: "rapidSpeaker"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 symbol: "speaker.wave.3.fill"
                 size: 14
                 color: QVColor.accent

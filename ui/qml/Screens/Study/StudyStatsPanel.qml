@@ -6,7 +6,10 @@ import Tanviro.Design
 
 // The deck picker's statistics panel: today's four figures, the daily goal
 // and the fourteen-day forecast of due cards. The learned count and the
-// forecast are taken afresh each time the panel comes into view.
+// forecast are taken afresh each time the panel comes into view. A figure
+// that changes while the panel shows rolls to its new value; the figures the
+// panel comes with, and the learned count that comes a moment later, are
+// drawn at rest.
 QVPaperCard {
     id: root
 
@@ -29,17 +32,19 @@ QVPaperCard {
         property string value
         property string caption
         property color tint
+        // The value shown first is the empty figure of a count still coming.
+        property bool counting: false
 
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         spacing: 2
 
-        Text {
+        QVRollingNumber {
+            objectName: "statValue"
             text: parent.value
-            textFormat: Text.PlainText
-            font.pixelSize: QVType.headline.pixelSize
-            font.weight: Font.Bold
+            font: QVType.headline
             color: parent.tint
+            placeholder: parent.counting
         }
         Text {
             text: parent.caption
@@ -94,6 +99,7 @@ QVPaperCard {
                 objectName: "statLearned"
                 value: stats.learned
                 caption: qsTr("Learned words")
+                counting: true
                 tint: QVColor.navy
             }
         }
