@@ -54,7 +54,7 @@ QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncD
         ReviewCache::MemoryUpdate &update = updates[i];
         update.memory = kept.item->memoryState();
         if (update.memory.lastReview || update.rule != ReviewCache::Freshness::reset)
-            update = {update.itemKey, update.memory, ReviewCache::Freshness::notOlder, {}};
+            update.rule = ReviewCache::Freshness::notOlder;
     }
     return updates;
 }
