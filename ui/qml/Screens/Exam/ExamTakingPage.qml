@@ -52,12 +52,13 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
+            // The column 24 below the top, as it stands 24 in from each side,
+            // and 8 under the answers, as between their rows: the bottom bar
+            // keeps its own room.
             contentHeight: questionColumn.implicitHeight + 32
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
             ScrollBar.vertical.visible: availableHeight > 0 && contentHeight > availableHeight
 
-            // 24 above, as on every side, and 8 under the answers, as between
-            // their rows: the bar below keeps its own room.
             ColumnLayout {
                 id: questionColumn
 
