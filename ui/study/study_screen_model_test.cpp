@@ -450,6 +450,22 @@ TEST_F(StudyHost, ALevelWhoseLoadFoundNothingLeavesTheSessionAsItWas)
     }
 }
 
+// A window that closes while the level it chose is still loading: the load
+// ends into the model alone, and nothing resumes into the gone session.
+TEST_F(StudyHost, AHostThatGoesWhileItsLevelLoadsIsLeftAlone)
+{
+    makeHost().screen()->startReview();
+    ASSERT_TRUE(waitUntil([&] { return !host->screen()->loading(); }));
+    serveN4(testing::reply(200, vocabList(2, 41), /*hold=*/true));
+
+    model->selectLevel(QStringLiteral("N4"));
+    ASSERT_TRUE(fake.waitForHeld());
+    host.reset();
+    fake.releaseAll();
+    ASSERT_TRUE(waitUntil([&] { return model->deckOfSelectedLevel(); }));
+    settle();
+}
+
 struct StudyLeaving
 {
     const char *name;
