@@ -1,5 +1,6 @@
 #include "context_readings.h"
 
+#include "homograph_readings.h"
 #include "neighbours.h"
 
 #include <algorithm>
@@ -22,6 +23,16 @@ constexpr Kana minutesRange[] = {u"前後", u"から"};
 constexpr Kana minutesDelay[] = {u"遅れ", u"遅れる", u"遅刻"};
 constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minutesLimit, minutesFrequency,
                                                    minutesApproximation,  minutesRange, minutesDelay};
+
+// ...and where the words before say it is a time (ちょうど十分, and 二分 and 九分,
+// which MeCab reads as a halving and as nine tenths), also before these: the
+// time something takes (二分で終わる, 九分かかる, 二分間) or one waits (ちょうど十分待つ).
+constexpr Kana minutesSpent[] = {u"で", u"間", u"かかる", u"掛かる", u"待つ"};
+
+// "Exactly": 十分 right after it counts minutes before a word of minutesSpent
+// too (ちょうど十分待った), but still means "enough" before anything else
+// (ちょうど十分です, ちょうど十分な量).
+constexpr Kana exactly[] = {u"ちょうど", u"丁度"};
 
 // 十分 means "enough" before these surfaces (に and forms of the copula だ),
 // whatever stands before it.
@@ -46,16 +57,36 @@ constexpr Followers nanBefore[] = {{u"の"}, {u"と"}, {u"て"}, {u"という"},
 // ...and before the copula, by the dictionary forms of its auxiliaries.
 constexpr Kana copula[] = {u"だ", u"です"};
 
-// Nouns of a place, a group or the body after which 中 means "throughout" and
-// reads じゅう (部屋中 へやじゅう, クラス中, 体中 からだじゅう). Left out where both
-// readings are common: 町 and 街 (まちじゅう, まちなか).
-constexpr Kana throughoutNouns[] = {u"国",   u"日本", u"世界",   u"部屋", u"家", u"店",
-                                    u"学校", u"教室", u"クラス", u"会社", u"体", u"顔"};
+// A word and its own reading.
+struct NounReading
+{
+    Kana word;
+    Kana kana;
+};
 
-// Words for people after which 方 is the respectful plural, read がた (先生方, あなた方).
+// Nouns of a place, a group, the body or a season after which 中 means
+// "throughout" and reads じゅう (部屋中 へやじゅう, クラス中, 体中 からだじゅう,
+// 冬中 ふゆじゅう), each with its own reading for where MeCab reads it and 中 as
+// one word (家中, which it reads かちゅう before を). Left out where both
+// readings are common: 町 and 街 (まちじゅう, まちなか); and places where 中 may
+// be "inside" (会場, 病院, 駅, 村, 島).
+constexpr NounReading throughoutNouns[] = {
+    {u"国", u"くに"},       {u"日本", u"にほん"},   {u"世界", u"せかい"},   {u"部屋", u"へや"},
+    {u"家", u"いえ"},       {u"店", u"みせ"},       {u"学校", u"がっこう"}, {u"教室", u"きょうしつ"},
+    {u"クラス", u"くらす"}, {u"会社", u"かいしゃ"}, {u"体", u"からだ"},     {u"顔", u"かお"},
+    {u"近所", u"きんじょ"}, {u"親戚", u"しんせき"}, {u"庭", u"にわ"},       {u"台所", u"だいどころ"},
+    {u"夏", u"なつ"},       {u"冬", u"ふゆ"}};
+
+// Activities MeCab reads as a verb before 中, which it then reads なか: 中
+// after them reads ちゅう, as it does after other activities (話し中でした).
+constexpr Kana activitiesBeforeChu[] = {u"話し"};
+
+// Words for people after which 方 is the respectful plural, read がた (先生方,
+// あなた方, お父さん方).
 constexpr Kana peopleBeforeGata[] = {u"先生",   u"先輩",     u"皆様",   u"皆さま",   u"みなさま",
                                      u"皆さん", u"みなさん", u"お客様", u"お客さま", u"奥様",
-                                     u"あなた", u"男性",     u"女性"};
+                                     u"奥さん", u"お父さん", u"お父様", u"お父さま", u"お母さん",
+                                     u"お母様", u"お母さま", u"あなた", u"男性",     u"女性"};
 
 // Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
 // are left out: この方がいい is "this one is better".
@@ -69,6 +100,13 @@ bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
                        [&](std::span<const Kana> family) { return n.names(n.at(i, offset), family); });
+}
+
+// The word `offset` places from `i` counts minutes after a number that is a
+// time: a word of minutesBefore or of minutesSpent.
+bool spendsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return countsMinutesAfter(n, i, offset) || n.names(n.at(i, offset), minutesSpent);
 }
 
 bool isNumberWord(const Morpheme *word)
@@ -97,7 +135,17 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
         return false;
     if (countsMinutesAfter(n, i, 1))
         return true;
+    if (listed(exactly, n.surface(i, -1)) && spendsMinutesAfter(n, i, 1))
+        return true;
     return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
+}
+
+// MeCab's 二分 (にぶん, a halving) or 九分 (くぶ, nine tenths) at `i` counts
+// minutes: a word of minutes follows it (二分で, 九分後), and not 二分する
+// ("to halve") or 九分通り ("nine tenths of the way").
+bool spendsMinutes(const Neighbours &n, qsizetype i)
+{
+    return spendsMinutesAfter(n, i, 1);
 }
 
 // MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも).
@@ -150,6 +198,8 @@ constexpr Split splits[] = {
     {u"何時", asksTheTime, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"じ"}},
     {u"何分", wherever, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"ふん"}},
     {u"十分", countsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"じゅう", u"ふん"}},
+    {u"二分", spendsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"に", u"ふん"}},
+    {u"九分", spendsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"きゅう", u"ふん"}},
     {u"分の", minutesBeforeNo, {u"名詞,接尾,助数詞", u"助詞,連体化"}, {u"ふん", u"の"}},
     {u"何と", splitsWhatAndWhat, {u"名詞,代名詞,一般", u"助詞,並立助詞"}, {u"なに", u"と"}},
 };
@@ -192,24 +242,36 @@ bool endsTimeWord(const Neighbours &n, const QList<Morpheme> &words, qsizetype i
            before && before->partOfSpeech.startsWith(u"名詞,副詞可能");
 }
 
-// 中 at `i` after one of throughoutNouns, or a word MeCab reads whole that
-// is such a noun and 中 (国中, which it takes for the place name くになか):
-// its reading with 中 read じゅう.
+// The entry of throughoutNouns for `noun`; none when it has none.
+const NounReading *throughoutNoun(QStringView noun)
+{
+    const auto found = std::find_if(std::begin(throughoutNouns), std::end(throughoutNouns),
+                                    [&](const NounReading &entry) { return QStringView(entry.word) == noun; });
+    return found == std::end(throughoutNouns) ? nullptr : found;
+}
+
+// 中 at `i` after one of throughoutNouns reads じゅう; a word MeCab reads whole
+// that is such a noun and 中 (国中, which it takes for the place name くになか;
+// 家中 かちゅう) reads as the noun reads, then じゅう.
 std::optional<QString> throughoutReading(const Neighbours &n, qsizetype i)
 {
-    const Morpheme *word = n.at(i, 0);
-    const QStringView surface = n.surface(word);
+    const QStringView surface = n.surface(i);
     if (surface == u"中")
-        return listed(throughoutNouns, n.surface(i, -1)) ? std::optional(QStringLiteral("じゅう"))
-                                                         : std::nullopt;
-    if (!surface.endsWith(u'中') || !listed(throughoutNouns, surface.chopped(1)) || !word->reading)
-        return std::nullopt;
-    const QString whole = hiragana(*word->reading);
-    for (const Kana middle : {Kana(u"なか"), Kana(u"ちゅう"), Kana(u"じゅう")}) {
-        if (whole.endsWith(QStringView(middle)))
-            return whole.chopped(qsizetype(middle.size())) + QStringLiteral("じゅう");
-    }
-    return std::nullopt;
+        return throughoutNoun(n.surface(i, -1)) ? std::optional(QStringLiteral("じゅう")) : std::nullopt;
+    const NounReading *noun = surface.endsWith(u'中') ? throughoutNoun(surface.chopped(1)) : nullptr;
+    return noun ? std::optional(kanaText(noun->kana) + QStringLiteral("じゅう")) : std::nullopt;
+}
+
+// 中 at `i` after one of activitiesBeforeChu.
+bool afterActivity(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i) == u"中" && listed(activitiesBeforeChu, n.surface(i, -1));
+}
+
+// The one or two words right before `i` spell an entry of `table` (奥様, お + 父様).
+bool afterListed(const Neighbours &n, qsizetype i, std::span<const Kana> table)
+{
+    return listed(table, n.surface(i, -1)) || (n.at(i, -2) && listed(table, n.span(i - 2, i)));
 }
 
 // 方 at `i` that means a person: がた after a word for people, かた after あの or どの.
@@ -217,7 +279,7 @@ std::optional<QString> personReading(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"方")
         return std::nullopt;
-    if (listed(peopleBeforeGata, n.surface(i, -1)))
+    if (afterListed(n, i, peopleBeforeGata))
         return QStringLiteral("がた");
     if (listed(pointersBeforeKata, n.surface(i, -1)) && n.at(i, -1)->partOfSpeech.startsWith(u"連体詞"))
         return QStringLiteral("かた");
@@ -234,7 +296,11 @@ std::optional<QString> readingInContext(const Neighbours &n, const QList<Morphem
         return QStringLiteral("ちゅう");
     if (std::optional<QString> reading = throughoutReading(n, i))
         return reading;
+    if (afterActivity(n, i))
+        return QStringLiteral("ちゅう");
     if (std::optional<QString> reading = personReading(n, i))
+        return reading;
+    if (std::optional<QString> reading = homographReading(n, i))
         return reading;
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
         return n.surface(i) == QStringView(entry.first);

@@ -16,8 +16,11 @@ namespace tanviro {
 // moving in its て-form (走って十分です; 十分ちょっと counts minutes as an
 // approximation does), but never before に, な or だ; it means
 // "enough" after もう, で and それで (no word of minutes after it), and where
-// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). 十 and 分 that MeCab
-// reads apart after もう, で or それで are one word again, read じゅうぶん (もう十分).
+// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). Right after ちょうど
+// it also counts minutes before で, 間, かかる and 待つ (ちょうど十分待った), as do
+// MeCab's 二分 (にぶん) and 九分 (くぶ) before any of these words (二分で終わる,
+// 九分後), but not 二分する or 九分通り. 十 and 分 that MeCab reads apart after
+// もう, で or それで are one word again, read じゅうぶん (もう十分).
 // MeCab's 何と next to another 何 ("what and what") is 何 and と.
 QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words);
 
@@ -25,12 +28,14 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // forms), の, と, て, という and でも (何ですか, 何の, 何でも), but stays なに in 何と何
 // and before anything else (何か, 何を). 中 that MeCab reads なか at the very end
 // of a text, right after a word of time, reads ちゅう, as MeCab reads it there
-// when any word follows (一月中, 午前中); after a noun of a place, a group or
-// the body it means "throughout" and reads じゅう (国中, 部屋中, 体中), while
-// after an activity it stays ちゅう (授業中) and の中 stays なか. 夜中 reads よなか.
+// when any word follows (一月中, 午前中); after a noun of a place, a group,
+// the body or a season it means "throughout" and reads じゅう (国中, 部屋中, 体中,
+// 冬中; 家中 いえじゅう, where MeCab reads it whole), while after an activity it
+// stays ちゅう (授業中, 話し中) and の中 stays なか. 夜中 reads よなか.
 // 方 is a person after あの and どの (あのかた) and the respectful plural after a
-// word for people (先生方 せんせいがた); この方 and その方 stay ほう, as does 方
-// after の (駅の方) and in a way of doing (読み方 よみかた).
+// word for people (先生方 せんせいがた, お父さん方); この方 and その方 stay ほう, as
+// does 方 after の (駅の方) and in a way of doing (読み方 よみかた). Homographs
+// read as their sentence says (homograph_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
 
 } // namespace tanviro

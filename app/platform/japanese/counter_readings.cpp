@@ -61,6 +61,16 @@ constexpr Whole days[] = {{2, u"ふつか"}, {3, u"みっか"},   {5, u"いつ�
                           {8, u"ようか"}, {9, u"ここのか"}, {10, u"とおか"}, {20, u"はつか"}};
 constexpr Whole ages[] = {{20, u"はたち"}};
 constexpr Whole nights[] = {{1, u"ひとばん"}, {2, u"ふたばん"}};
+// Counters read with the native ひと after 一, and ふた after 二 where that is
+// the usual reading (二切れ ふたきれ); 二皿, 二箱 and 二駅 keep に, as both are
+// common. From 三 on they take the Sino-Japanese numbers (三箱 さんはこ).
+constexpr Whole mouthfuls[] = {{1, u"ひとくち"}, {2, u"ふたくち"}};
+constexpr Whole slices[] = {{1, u"ひときれ"}, {2, u"ふたきれ"}};
+constexpr Whole bags[] = {{1, u"ひとふくろ"}, {2, u"ふたふくろ"}};
+constexpr Whole rooms[] = {{1, u"ひとへや"}, {2, u"ふたへや"}};
+constexpr Whole boxes[] = {{1, u"ひとはこ"}};
+constexpr Whole plates[] = {{1, u"ひとさら"}};
+constexpr Whole stations[] = {{1, u"ひとえき"}};
 constexpr Whole things[] = {{1, u"ひとつ"}, {2, u"ふたつ"}, {3, u"みっつ"}, {4, u"よっつ"},  {5, u"いつつ"},
                             {6, u"むっつ"}, {7, u"ななつ"}, {8, u"やっつ"}, {9, u"ここのつ"}};
 
@@ -224,6 +234,13 @@ constexpr Counter counters[] = {
      .afterHundred = u"っぽ",
      .afterThousand = u"ぽ"},
     {.surface = u"晩", .kana = u"ばん", .whole = nights},
+    {.surface = u"口", .kana = u"くち", .whole = mouthfuls},
+    {.surface = u"切れ", .kana = u"きれ", .whole = slices},
+    {.surface = u"袋", .kana = u"ふくろ", .whole = bags},
+    {.surface = u"部屋", .kana = u"へや", .whole = rooms},
+    {.surface = u"箱", .kana = u"はこ", .whole = boxes},
+    {.surface = u"皿", .kana = u"さら", .whole = plates},
+    {.surface = u"駅", .kana = u"えき", .whole = stations},
     // After 何 only: 何曜日 なんようび.
     {.surface = u"曜日", .kana = u"ようび"},
     {.surface = u"枚", .kana = u"まい"},

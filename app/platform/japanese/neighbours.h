@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace tanviro {
 
@@ -43,6 +44,23 @@ public:
                 return nullptr;
         }
         return &m_words[i + offset];
+    }
+
+    // Word `i` wherever it stands; `i` is one of the text's words.
+    const Morpheme &word(qsizetype i) const { return m_words[i]; }
+
+    // The words of the sentence word `i` stands in, `begin` to `end` (not
+    // included): from the word after the last 。, ！ or ？ (or line break)
+    // before it to the first after it.
+    std::pair<qsizetype, qsizetype> sentence(qsizetype i) const
+    {
+        qsizetype begin = i;
+        while (begin > 0 && !endsSentence(begin - 1) && !breaksLine(begin))
+            --begin;
+        qsizetype end = i + 1;
+        while (end < m_words.size() && !endsSentence(end - 1) && !breaksLine(end))
+            ++end;
+        return {begin, end};
     }
 
     // Whether word `i` is there and touches the word before it.
@@ -85,6 +103,20 @@ public:
     }
 
 private:
+    bool endsSentence(qsizetype i) const
+    {
+        const QStringView mark = surface(&m_words[i]);
+        return mark.size() == 1 && QStringView(u"。！？!?").contains(mark[0]);
+    }
+
+    // A line break between word `i` and the word before it.
+    bool breaksLine(qsizetype i) const
+    {
+        const Morpheme &before = m_words[i - 1];
+        const qsizetype after = before.location + before.length;
+        return QStringView(m_text).mid(after, m_words[i].location - after).contains(u'\n');
+    }
+
     const QString &m_text;
     const QList<Morpheme> &m_words;
 };
