@@ -35,10 +35,20 @@ QString focusedName(ShellDriver &driver)
     return focused ? focused->objectName() : QString();
 }
 
-// Answers question `index`, on screen, with option `pick` by keys: the first
-// row has the focus, Tab goes down the rows, Space answers.
+// Answers question `index`, on screen, with option `pick` by keys. Reached
+// with the keys, the question gives its first row the focus; reached with
+// the mouse, its answers hold the keys with no row ringed, and the first Tab
+// rings the first row. Tab goes down the rows, Space answers.
 void answerByKeys(ShellDriver &driver, const ExamStore &store, int index, int pick)
 {
+    driver.waitUntil(
+        [&] {
+            const QString focused = focusedName(driver);
+            return focused == QLatin1String("omr-option-0") || focused == QLatin1String("examAnswerGrid");
+        },
+        QStringLiteral("the question's answers to take the focus"));
+    if (focusedName(driver) == QLatin1String("examAnswerGrid"))
+        driver.press(Qt::Key_Tab);
     driver.waitUntil([&] { return focusedName(driver) == QLatin1String("omr-option-0"); },
                      QStringLiteral("the first answer row to take the focus"));
     for (int step = 0; step < pick; ++step)
@@ -239,7 +249,8 @@ void examAwayAndBack(ShellDriver &driver, const Learner &, const QString &argume
                               .arg(kept.questionTotal())
                               .arg(kept.currentIndex() + 1)
                               .toStdString());
-    driver.waitUntil([&] { return focusedName(driver) == QLatin1String("omr-option-0"); },
+    // Come back to with the mouse: the question's answers hold the keys, none ringed.
+    driver.waitUntil([&] { return focusedName(driver) == QLatin1String("examAnswerGrid"); },
                      QStringLiteral("the question left to take the focus"));
     QTextStream(stdout) << "exam kept " << driver.text(QStringLiteral("exam-sheet")) << " at "
                         << driver.text(QStringLiteral("examQuestionNumber")) << Qt::endl;

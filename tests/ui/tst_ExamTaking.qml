@@ -178,8 +178,11 @@ TestCase {
 
     function test_keysAnswerMoveAndFlag() {
         const e = examWindow(3, "exam")
-        // Each question gives its first row the focus: Tab and Space answer.
-        tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+        // The first question, reached with no key, rings no answer: the first
+        // Tab rings A, the next B, and Space answers.
+        tryVerify(() => item(e.page, "examAnswerGrid").activeFocus)
+        keyClick(Qt.Key_Tab)
+        verify(item(e.page, "omr-option-0").visualFocus)
         keyClick(Qt.Key_Tab)
         keyClick(Qt.Key_Space)
         compare(states(e.page), ["neutral", "marked", "neutral", "neutral"])
@@ -196,6 +199,94 @@ TestCase {
         keyClick(Qt.Key_Left, Qt.ControlModifier)
         compare(e.store.currentIndex, 0)
         tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+    }
+
+    // Whether `row`, an answer of the first line, is drawn with the focus
+    // ring: its ring shown, and the pixel over the middle of its top edge,
+    // where the ring runs, nearer the accent than the canvas above it is.
+    function drawnRinged(window, row) {
+        const ring = row.background.children[0]
+        const shot = grabImage(window.contentItem)
+        const at = y => {
+            const p = row.mapToItem(window.contentItem, row.width / 2, y)
+            return shot.pixel(Math.round(p.x), Math.round(p.y))
+        }
+        const accent = QVColor.accent
+        const from = (c, to) => Math.abs(c.r - to.r) + Math.abs(c.g - to.g) + Math.abs(c.b - to.b)
+        const edge = at(-2)
+        const pixels = from(edge, accent) < from(edge, at(-14))
+        compare(pixels, ring.visible, "the ring's pixels as it is shown")
+        return ring.visible && pixels
+    }
+
+    // The answers drawn with the focus ring, by letter.
+    function ringedAnswers(e) {
+        let letters = ""
+        for (let i = 0; i < 4; ++i) {
+            const row = item(e.page, "omr-option-" + i)
+            if (i < 2 ? drawnRinged(e.window, row) : row.background.children[0].visible)
+                letters += row.letter
+        }
+        return letters
+    }
+
+    function clickInSheet(e, cell) {
+        mouseClick(item(e.page, "exam-sheet"))
+        const sheet = item(e.page, "examPaletteSheet")
+        tryVerify(() => sheet.opened)
+        const target = findChild(sheet.contentItem, cell)
+        Settle.frame(target)
+        mouseClick(target)
+        tryVerify(() => !sheet.opened)
+    }
+
+    // A question reached with the mouse rings no answer, and Space or Return
+    // answers nothing: an answer is graded at once. Tab rings A, which Space
+    // then answers. The question reached with the forward shortcut, or with a
+    // palette cell pressed by keys, rings A.
+    function test_aQuestionReachedWithTheMouseRingsNoAnswer_data() {
+        return [
+            { tag: "Next question clicked", reach: e => mouseClick(item(e.page, "exam-next")) },
+            { tag: "an inline palette cell clicked",
+              reach: e => mouseClick(item(item(e.page, "examInlinePalette"), "exam-cell-1")) },
+            { tag: "a cell of the palette sheet clicked", reach: e => clickInSheet(e, "exam-cell-1") }
+        ]
+    }
+
+    function test_aQuestionReachedWithTheMouseRingsNoAnswer(data) {
+        const e = examWindow(3, "exam")
+        pick(e.page, 2)
+        data.reach(e)
+        tryCompare(e.store, "currentIndex", 1)
+        Settle.frame(e.page)
+        Settle.frame(e.page)
+        verify(QVKeys.within(e.page, e.window.activeFocusItem), "the keys on the exam")
+        compare(ringedAnswers(e), "")
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Return)
+        compare(e.store.answeredCount, 1, "Space and Return answer nothing")
+        compare(states(e.page), ["neutral", "neutral", "neutral", "neutral"])
+
+        keyClick(Qt.Key_Tab)
+        Settle.frame(e.page)
+        compare(ringedAnswers(e), "A")
+        keyClick(Qt.Key_Space)
+        compare(states(e.page), ["marked", "neutral", "neutral", "neutral"])
+
+        keyClick(Qt.Key_Right, Qt.ControlModifier)
+        compare(e.store.currentIndex, 2)
+        tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+        Settle.frame(e.page)
+        compare(ringedAnswers(e), "A", "the question reached with the shortcut")
+
+        // A palette cell reached with Tab and pressed with Space is the keys too.
+        const cell = item(item(e.page, "examInlinePalette"), "exam-cell-0")
+        cell.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Space)
+        compare(e.store.currentIndex, 0)
+        tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+        Settle.frame(e.page)
+        compare(ringedAnswers(e), "A", "the question reached with a ringed cell")
     }
 
     function test_paletteSheetJumpsAndCloses() {
@@ -354,9 +445,9 @@ TestCase {
     function test_anAnswerReachedByTabComesIntoView() {
         const e = smallestTwoLineExam(270)
         tryVerify(() => e.screen.phase === ExamScreenModel.Taking && findChild(e.page, "omr-option-0") !== null)
-        tryVerify(() => item(e.page, "omr-option-0").activeFocus)
+        tryVerify(() => item(e.page, "examAnswerGrid").activeFocus)
         verify(!wholeAnswers(e.page).includes("D"), "D is cut at first")
-        for (const letter of ["B", "C", "D"]) {
+        for (const letter of ["A", "B", "C", "D"]) {
             keyClick(Qt.Key_Tab)
             const row = findChild(e.page, "omr-option-" + (letter.charCodeAt(0) - 65))
             verify(row.activeFocus, letter + " has the keys")
@@ -476,7 +567,9 @@ TestCase {
         compare(item(page, "exam-sheet").text, "2/15")
         compare(item(page, "examQuestionNumber").text, "QUESTION 3 / 15")
         compare(item(item(page, "examClock"), "chipText").text, "1:30")
-        tryVerify(() => item(page, "omr-option-0").activeFocus)
+        // Come back to with the mouse: the keys on the question, no answer ringed.
+        tryVerify(() => item(page, "examAnswerGrid").activeFocus)
+        verify(!item(page, "omr-option-0").visualFocus)
         store.goTo(1)
         compare(states(page), ["neutral", "neutral", "marked", "neutral"])
         compare(item(page, "exam-flag").symbol, "flag.fill")

@@ -7,8 +7,8 @@ import Tanviro.Design
 import "settle.js" as Settle
 
 // The Progress dashboard on a stack, over the loopback fake service: every
-// card drawn from the model, a coverage row opening its skill, and the
-// diagnosis pushed from its entry.
+// card drawn from the model, the card vault's level columns sharing its row,
+// a coverage row opening its skill, and the diagnosis pushed from its entry.
 TestCase {
     id: testCase
 
@@ -104,7 +104,117 @@ TestCase {
 
     function cleanup() {
         study.clearVault()
+        backToAnEmptyDeck()
         fakeService.clear()
+    }
+
+    SignalSpy {
+        id: deckSpy
+
+        target: testModel
+        signalName: "dueQueueChanged"
+    }
+
+    Component {
+        id: levelFollower
+
+        // Loads the deck of each level chosen, as a dashboard does.
+        StatsModel {
+            app: testModel
+        }
+    }
+
+    // Words learned at each of `levels` (none of them the level chosen at
+    // first, N5), before the dashboard is shown, so that it shows them all
+    // at once: the deck of each level, two words of that level, loaded in
+    // turn as the level changes, and reviewed once.
+    function learnAt(levels) {
+        createTemporaryObject(levelFollower, testCase)
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        for (let i = 0; i < levels.length; ++i) {
+            const words = study.vocabJson(2, 1 + 10 * i).replace(/"N5"/g, JSON.stringify(levels[i]))
+            fakeService.answerJson("GET", "/api/v1/vocab/search", words)
+            const loads = deckSpy.count
+            testModel.selectedLevel = levels[i]
+            tryVerify(() => deckSpy.count > loads && testModel.deckCount === 2, 5000, "the " + levels[i] + " deck")
+            compare(study.reviewDeckHistory(1), 2, "the " + levels[i] + " words reviewed")
+        }
+    }
+
+    // Back at N5 with an empty deck after a test that chose another level,
+    // as the dashboard's tests start: the deck's cards count among the
+    // figures. The dashboard or the level follower still there loads it;
+    // nothing is checked here, after the test's own checks.
+    function backToAnEmptyDeck() {
+        if (testModel.selectedLevel === "N5")
+            return
+        for (const kind of ["vocab", "kanji", "grammar"])
+            fakeService.answerJson("GET", "/api/v1/" + kind + "/search", "[]")
+        testModel.selectedLevel = "N5"
+        for (let i = 0; i < 100 && testModel.deckCount > 0; ++i)
+            wait(50)
+    }
+
+    // The centres, across the window, of what is drawn in the band of `row`
+    // across its card: the runs of pixel columns between the card's paddings
+    // that differ from the card's fill, split where the fill shows for longer
+    // than the gap inside a level's text.
+    function drawnCentres(window, row) {
+        const shot = grabImage(window.contentItem)
+        const lane = row.parent
+        const r = lane.mapToItem(window.contentItem, 0, row.y, lane.width, row.height)
+        const fill = shot.pixel(Math.round(r.x) - 6, Math.round(r.y + r.height / 2))
+        const differs = c => Math.abs(c.r - fill.r) + Math.abs(c.g - fill.g) + Math.abs(c.b - fill.b) > 0.15
+        const inked = x => {
+            for (let y = Math.ceil(r.y); y < Math.floor(r.y + r.height); ++y) {
+                if (differs(shot.pixel(x, y)))
+                    return true
+            }
+            return false
+        }
+        const runs = []
+        for (let x = Math.ceil(r.x); x < Math.floor(r.x + r.width); ++x) {
+            if (!inked(x))
+                continue
+            const last = runs[runs.length - 1]
+            if (last && x - last.end <= 5)
+                last.end = x
+            else
+                runs.push({ start: x, end: x })
+        }
+        return runs.map(run => (run.start + run.end + 1) / 2)
+    }
+
+    // The card's level columns share its row equally, each centred in its
+    // share: one level stands at the card's centre, three at a sixth, a half
+    // and five sixths of the row (within the spacing between them).
+    function test_levelColumnsShareTheirRow_data() {
+        return [
+            { tag: "one level", levels: ["N4"] },
+            { tag: "three levels", levels: ["N4", "N3", "N2"] }
+        ]
+    }
+
+    function test_levelColumnsShareTheirRow(data) {
+        QVMotion.reduceMotion = true
+        learnAt(data.levels)
+        const shown = show()
+        const card = item(shown.page, "stateBreakdownCard")
+        const row = item(card, "learnedLevels")
+        tryCompare(row, "count", data.levels.length)
+        Settle.frame(card)
+        const centres = drawnCentres(shown.window, row)
+        // The row's width is the card's, inside its padding.
+        const lane = row.parent.mapToItem(shown.window.contentItem, 0, 0, row.parent.width, 1)
+        const middle = card.mapToItem(shown.window.contentItem, card.width / 2, 0).x
+        const expected = data.levels.length === 1 ? [middle] : [1, 3, 5].map(k => lane.x + lane.width * k / 6)
+        const within = data.levels.length === 1 ? 2 : row.spacing
+        compare(centres.length, expected.length, "columns drawn at " + centres)
+        for (let i = 0; i < expected.length; ++i)
+            verify(Math.abs(centres[i] - expected[i]) <= within,
+                   data.levels[i] + " drawn about " + centres[i] + ", not " + expected[i])
+        shoot(shown.page, "progress-level-columns-" + data.levels.length)
     }
 
     // The text drawn on a button: its visible text item's.

@@ -1,6 +1,7 @@
 // Friends and challenges: the stand-in has no social graph, so its lists are
-// empty, an invite code is handed out but leads nowhere, and answers about
-// friends or challenges that do not exist say so.
+// empty, each account is handed its own six-character friend code that leads
+// nowhere (a code entered finds no friend), and answers about friends or
+// challenges that do not exist say so.
 
 #include "coding/json_fields.h"
 #include "routes/query_items.h"
@@ -17,8 +18,7 @@ void addSocialRoutes(RouteTable &table, ServiceContext &context)
         "POST", api("friends/invite"),
         [ctx](HttpRequest &request) {
             const Account account = ctx->authorize(request, requireString(request.json, "userId"));
-            const std::string code = "TV" + std::to_string(100000 + account.id);
-            return HttpAnswer::json(nlohmann::json{{"code", code}});
+            return HttpAnswer::json(nlohmann::json{{"code", account.inviteCode().toStdString()}});
         },
         withBody);
     table.add(

@@ -51,6 +51,21 @@ UserDTO Account::toUser(std::optional<QString> sessionToken) const
     return user;
 }
 
+QString Account::inviteCode() const
+{
+    // Six characters of 32 (no 0, O, 1 or I, which read alike) hold 2^30 codes.
+    // An odd multiplier is a one-to-one map of the numbers below 2^30, so each
+    // account keeps a code of its own, and neighbouring accounts' codes do not
+    // look alike.
+    static constexpr char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    constexpr quint64 codes = quint64(1) << 30;
+    quint64 n = (static_cast<quint64>(id) * 0x2F0B3A5Bu + 0x15A4E3u) % codes;
+    QString code(6, QLatin1Char('A'));
+    for (qsizetype i = code.size() - 1; i >= 0; --i, n /= 32)
+        code[i] = QLatin1Char(alphabet[n % 32]);
+    return code;
+}
+
 std::optional<Account> AccountStore::findWhere(const QString &condition, const QVariant &value)
 {
     QSqlQuery query = m_db.run(

@@ -30,6 +30,9 @@ struct Account
 
     // The account as the service answers it, with the session token when given.
     UserDTO toUser(std::optional<QString> sessionToken = std::nullopt) const;
+    // The account's friend code: six letters and digits, always the same for
+    // the account and its own (for the first 2^30 accounts).
+    QString inviteCode() const;
 };
 
 struct DeviceInfo

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -10,8 +11,11 @@ import Tanviro.Design
 // its chips and progress, the question column (inline palette, question,
 // answer rows, explanation) and the bottom bar. Ctrl+Left and Ctrl+Right go
 // back and forward, F flags; the palette sheet opens from the header. While
-// taking, each question puts the keyboard focus on its first answer row, so
-// Tab and Space answer it.
+// taking, each question puts the keyboard on its answers. A question reached
+// with the keys (these shortcuts, or a ringed button or cell pressed) rings
+// its first answer, which Space answers; one reached with the mouse rings
+// none and leaves Space and Return to nothing, since an answer is graded at
+// once: Tab rings the first answer.
 Item {
     id: root
 
@@ -77,7 +81,12 @@ Item {
                     visible: root.screen.hasQuestion
                     screen: root.screen
                 }
+                // Holds the keys, ringing no answer, while the question was
+                // reached with the mouse: Tab goes on from it to the first
+                // answer.
                 GridLayout {
+                    id: answerGrid
+
                     objectName: "examAnswerGrid"
                     Layout.fillWidth: true
                     visible: root.screen.hasQuestion
@@ -160,39 +169,62 @@ Item {
         QVScroll.reveal(scroll.contentItem, explanation, 24)
     }
 
-    function focusFirstOption() {
+    // Puts the keyboard on the question's answers: on the first, ringed, when
+    // the question was reached with the keys; else on the grid, no answer
+    // ringed.
+    function focusAnswers(byKeys: bool) {
         const focused = Window.activeFocusItem
         // A text field keeps the keys it has.
         if (screen.phase !== ExamScreenModel.Taking || (focused && "cursorPosition" in focused))
             return
         const first = answers.itemAt(0)
-        if (first)
+        if (byKeys && first)
             first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            answerGrid.forceActiveFocus()
+    }
+
+    // Set while a shortcut of the page moves to another question.
+    property bool movingByShortcut: false
+
+    function moveByShortcut(move) {
+        movingByShortcut = true
+        move()
+        movingByShortcut = false
+    }
+
+    // Whether the question now coming was reached with the keys: by a
+    // shortcut of the page, or by the control that moved to it showing its
+    // ring (pressed with Space or Return). Read as the question changes,
+    // while that control still holds the keys.
+    function reachedByKeys(): bool {
+        const control = Window.activeFocusItem as T.Control
+        return movingByShortcut || (control !== null && control.visualFocus)
     }
 
     Connections {
         target: root.store
 
         function onCurrentIndexChanged() {
-            Qt.callLater(root.focusFirstOption)
+            Qt.callLater(root.focusAnswers, root.reachedByKeys())
         }
         function onQuestionsChanged() {
-            Qt.callLater(root.focusFirstOption)
+            Qt.callLater(root.focusAnswers, root.reachedByKeys())
         }
     }
-    Component.onCompleted: Qt.callLater(focusFirstOption)
+    Component.onCompleted: Qt.callLater(focusAnswers, false)
 
     Shortcut {
         sequence: "Ctrl+Left"
         enabled: root.keysActive
         autoRepeat: false
-        onActivated: root.store.prev()
+        onActivated: root.moveByShortcut(() => root.store.prev())
     }
     Shortcut {
         sequence: "Ctrl+Right"
         enabled: root.keysActive
         autoRepeat: false
-        onActivated: root.screen.goForward()
+        onActivated: root.moveByShortcut(() => root.screen.goForward())
     }
     Shortcut {
         sequence: "F"

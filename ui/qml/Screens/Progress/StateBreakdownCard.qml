@@ -84,48 +84,13 @@ DashboardCard {
         visible: levels.count > 0
         color: QVColor.edge
     }
-    RowLayout {
+    LevelColumns {
+        id: levels
+
+        objectName: "learnedLevels"
         Layout.fillWidth: true
-        visible: levels.count > 0
-        spacing: 8
-
-        Repeater {
-            id: levels
-
-            readonly property var rows: root.stats.learnedLevels
-            // Read while a shorter list removes a delegate.
-            property levelFigure blank
-
-            // A delegate per row, kept while their number stays: a layout of
-            // Qt 6.4 loses delegates made again twice before a frame is drawn.
-            model: rows.length
-
-            ColumnLayout {
-                id: level
-
-                required property int index
-                readonly property levelFigure modelData: levels.rows[index] ?? levels.blank
-
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                spacing: 2
-
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: level.modelData.value
-                    textFormat: Text.PlainText
-                    font.pixelSize: QVType.caption.pixelSize
-                    font.weight: Font.DemiBold
-                    color: QVColor.accent
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: level.modelData.level
-                    textFormat: Text.PlainText
-                    font: QVType.micro
-                    color: QVColor.inkSubtle
-                }
-            }
-        }
+        visible: count > 0
+        rows: root.stats.learnedLevels
+        figureName: "learned-"
     }
 }
