@@ -527,5 +527,43 @@ TEST_F(StudyHost, ALearnerWhoLeavesEndsTheSessionAndItsUndo)
     }
 }
 
+// A sync's states reach the session under way: the card on show, not graded
+// yet, takes its new memory (its rating bar the intervals of it); a card the
+// session has graded (again, so it comes back) keeps its grade.
+TEST_F(StudyHost, ASyncsStatesReachTheCardsTheSessionHasNotGraded)
+{
+    StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+    s.startReview();
+    ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+    s.reveal();
+    s.rate(1);
+    ASSERT_EQ(session()->currentItemKey(), QStringLiteral("vocab:2"));
+    ASSERT_EQ(session()->queue().last().itemKey, QStringLiteral("vocab:1"));
+    const MemoryState graded = session()->queue().last().memory;
+    s.reveal();
+    const QStringList previews = session()->intervalPreviewTexts();
+    settle();
+
+    nlohmann::json reply = {{"server_time", "2026-03-01T08:30:00Z"}, {"logs_accepted", 1}};
+    for (const char *key : {"vocab:1", "vocab:2"})
+        reply["updated_cards"].push_back({{"item_key", key},
+                                          {"stability", 20},
+                                          {"difficulty", 4},
+                                          {"fsrs_state", 2},
+                                          {"reps", 5},
+                                          {"lapses", 0},
+                                          {"due_date", "2026-03-20T07:00:00Z"},
+                                          {"last_review", "2026-03-01T07:00:00Z"},
+                                          {"updated_at", "2026-03-01T07:00:00Z"}});
+    fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+    testing::run(model->syncNow());
+    testing::run(model->finishPendingWork());
+
+    EXPECT_EQ(session()->current()->memory.reps, 5);
+    EXPECT_NE(session()->intervalPreviewTexts(), previews);
+    EXPECT_EQ(session()->queue().last().memory, graded) << "the session's grade stays";
+    EXPECT_EQ(model->dueQueue().cards().first().memory.reps, 5) << "the deck shows the synced review";
+}
+
 } // namespace
 } // namespace tanviro

@@ -66,6 +66,7 @@ StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &c
         if (!m_app.isLoggedIn())
             m_screen->endSession();
     });
+    connect(&app, &AppModel::cardMemoriesSynced, m_store.get(), &StudyStore::takeMemories);
 }
 
 void StudySessionHost::studyTappedCard(const QString &itemKey)
