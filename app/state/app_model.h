@@ -350,6 +350,14 @@ Q_SIGNALS:
     // it. The deck carries them already; a study session under way gives
     // them to the cards it has not graded.
     void cardMemoriesSynced(const QHash<QString, MemoryState> &memories);
+    // A reset of all progress has begun: a study session holding grades of
+    // that progress, and its undo, end now. Until the reset's own load
+    // replaces it, the deck keeps the old memories and is not the level's
+    // (deckOfSelectedLevel).
+    void progressResetBegun();
+    // The reset's deck load has ended: the deck is the level's as the reset
+    // left it, unless that load found nothing (then deckOfSelectedLevel is false).
+    void progressResetLoaded();
     // The last piece of pending local work (finishPendingWork) has ended.
     void pendingWorkFinished();
     // The newest deck load has ended (or a sign-out dropped the loads).
