@@ -342,8 +342,22 @@ Q_SIGNALS:
     void saveProblemChanged();
     void damagedFilesNoticeChanged();
     void vaultNoticeChanged();
-    // The deck was replaced or changed (loads, gloss changes, deletions).
+    // The deck was replaced or changed (loads, gloss changes, deletions,
+    // synced states).
     void deckChanged(const QList<Card> &cards);
+    // A sync's card states reached the vault and the review cache: the memory
+    // each card of the reply now has here, by item key, as a load would give
+    // it. The deck carries them already; a study session under way gives
+    // them to the cards it has not graded.
+    void cardMemoriesSynced(const QHash<QString, MemoryState> &memories);
+    // A reset of all progress has begun: a study session holding grades of
+    // that progress, and its undo, end now. Until the reset's own load
+    // replaces it, the deck keeps the old memories and is not the level's
+    // (deckOfSelectedLevel).
+    void progressResetBegun();
+    // The reset's deck load has ended: the deck is the level's as the reset
+    // left it, unless that load found nothing (then deckOfSelectedLevel is false).
+    void progressResetLoaded();
     // The last piece of pending local work (finishPendingWork) has ended.
     void pendingWorkFinished();
     // The newest deck load has ended (or a sign-out dropped the loads).

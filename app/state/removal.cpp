@@ -41,6 +41,10 @@ QCoro::Task<void> AppModel::deleteCard(QString itemKey)
 QCoro::Task<void> AppModel::resetProgress()
 {
     const Alive self(this);
+    // The deck shows the progress being deleted: it is not the level's deck
+    // until the reset's load replaces it, so nothing starts a session over it.
+    m_deckLevel.clear();
+    Q_EMIT progressResetBegun();
     if (m_user) {
         try {
             auto call = m_api->resetProgress(m_user->email);
@@ -63,6 +67,7 @@ QCoro::Task<void> AppModel::resetProgress()
     co_await loading;
     if (!self)
         co_return;
+    Q_EMIT progressResetLoaded();
     auto syncing = syncNow();
     co_await syncing;
 }

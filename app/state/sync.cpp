@@ -18,6 +18,22 @@ namespace tanviro {
 
 namespace {
 
+// One card of a synced reply once the vault has taken its state: the memory
+// the vault kept for it, or, without the vault's word, the service's.
+struct SyncedMemory
+{
+    QString itemKey;
+    MemoryState memory;
+    bool keptByVault = false;
+};
+
+// What a synced reply changes here, worked out on the vault's thread.
+struct SyncedReply
+{
+    QList<ReviewCache::MemoryUpdate> cacheUpdates;
+    QList<SyncedMemory> memories;
+};
+
 // The review cache's updates for a synced reply, after the vault (when it is
 // open) has taken its states in one transaction. The cache follows what the
 // vault kept, unless a grade given meanwhile is newer; without the vault's
@@ -26,9 +42,10 @@ namespace {
 // service at its update time: unless the vault keeps a later review, it takes
 // the place of a cached grade from before the reset, which the deck would
 // otherwise show again. Runs on the vault's thread.
-QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
+SyncedReply syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
 {
-    QList<ReviewCache::MemoryUpdate> updates;
+    SyncedReply reply;
+    QList<ReviewCache::MemoryUpdate> &updates = reply.cacheUpdates;
     QList<VaultOperation> operations;
     for (const CardSyncDTO &entry : cards) {
         const auto id = VaultItemId::split(entry.itemKey);
@@ -39,14 +56,15 @@ QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncD
         else
             updates.append(
                 {entry.itemKey, entry.memoryState(), ReviewCache::Freshness::reset, entry.updatedAt});
+        reply.memories.append({entry.itemKey, entry.memoryState(), false});
         operations.append(VaultOperation::apply(*id, entry));
         operations.append(VaultOperation::state(*id));
     }
     if (updates.isEmpty() || !CoreBridge::vaultReady())
-        return updates;
+        return reply;
     const auto answers = CoreBridge::vaultBatch(operations);
     if (!answers)
-        return updates;
+        return reply;
     for (qsizetype i = 0; i < updates.size(); ++i) {
         const VaultOperationAnswer &kept = answers.value().at(2 * i + 1);
         if (!kept.success || !kept.item)
@@ -55,8 +73,29 @@ QList<ReviewCache::MemoryUpdate> syncedMemoryUpdates(const std::vector<CardSyncD
         update.memory = kept.item->memoryState();
         if (update.memory.lastReview || update.rule != ReviewCache::Freshness::reset)
             update.rule = ReviewCache::Freshness::notOlder;
+        reply.memories[i] = {update.itemKey, update.memory, true};
     }
-    return updates;
+    return reply;
+}
+
+// The memory each synced card now has here, as a deck load gives it: the
+// vault's when it holds a review, else the review cache's, else the state
+// never reviewed that the vault (or, while it is closed, the service) holds
+// for it. A card none of these speak for is left out: it keeps what it has.
+QHash<QString, MemoryState> storedMemories(const QList<SyncedMemory> &synced,
+                                           const QHash<QString, MemoryState> &cached)
+{
+    QHash<QString, MemoryState> memories;
+    for (const SyncedMemory &card : synced) {
+        if (card.keptByVault && card.memory.isReviewed()) {
+            memories.insert(card.itemKey, card.memory);
+        } else if (const auto hit = cached.constFind(card.itemKey); hit != cached.cend()) {
+            memories.insert(card.itemKey, *hit);
+        } else if (!card.memory.isReviewed()) {
+            memories.insert(card.itemKey, card.memory);
+        }
+    }
+    return memories;
 }
 
 } // namespace
@@ -213,17 +252,40 @@ QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
     // transaction for the whole reply: each state, then what the vault kept
     // (its later-wins rule decides). The GUI thread only hands the cache its
     // updates.
-    auto updates = std::make_shared<QList<ReviewCache::MemoryUpdate>>();
-    auto work = [cards = std::move(cards), updates]() mutable {
-        *updates = syncedMemoryUpdates(cards);
+    auto reply = std::make_shared<SyncedReply>();
+    auto work = [cards = std::move(cards), reply]() mutable {
+        *reply = syncedMemoryUpdates(cards);
         cards = {};
     };
     auto running = m_vaultWorker->run(std::move(work));
     co_await running;
-    if (!self || updates->isEmpty())
+    if (!self || reply->memories.isEmpty())
         co_return;
-    auto updating = m_reviewCache->updateMemories(std::move(*updates));
+    auto updating = m_reviewCache->updateMemories(std::move(reply->cacheUpdates));
     co_await updating;
+    if (!self)
+        co_return;
+    auto reading = m_reviewCache->snapshot();
+    const QHash<QString, MemoryState> cached = co_await reading;
+    if (!self)
+        co_return;
+    // The deck on screen takes the states at once, as the next load would
+    // give them: a card reviewed on another device is no longer shown as due,
+    // nor one reset there with its old interval.
+    const QHash<QString, MemoryState> memories = storedMemories(reply->memories, cached);
+    QList<Card> deck = m_dueQueue.cards();
+    bool changed = false;
+    for (Card &card : deck) {
+        const auto memory = memories.constFind(card.itemKey);
+        if (memory != memories.cend() && card.memory != *memory) {
+            card.memory = *memory;
+            changed = true;
+        }
+    }
+    if (changed)
+        publishDeck(deck);
+    if (!memories.isEmpty())
+        Q_EMIT cardMemoriesSynced(memories);
 }
 
 QCoro::Task<void> AppModel::applyDeletedCards(QStringList keys)

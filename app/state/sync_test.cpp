@@ -62,6 +62,32 @@ protected:
         fake.clear();
         return m;
     }
+
+    // The words "vocab:1" to "vocab:3", never reviewed.
+    QList<Card> threeWords() const
+    {
+        QList<Card> words;
+        for (int id = 1; id <= 3; ++id)
+            words.append(wordCard(QString::number(id), clock.now()));
+        return words;
+    }
+
+    // The service's deck of the level: the words, no kanji, no grammar.
+    void serveDeck(const QList<Card> &words)
+    {
+        std::vector<VocabDTO> listed;
+        for (const Card &card : words) {
+            VocabDTO word;
+            word.id = card.itemKey.section(QLatin1Char(':'), 1).toLongLong();
+            word.expression = card.expression;
+            word.glossVi = {card.meaning};
+            word.levels = {QStringLiteral("N5")};
+            listed.push_back(word);
+        }
+        fake.answerJson("GET", "/api/v1/vocab/search", testing::wireList(listed));
+        fake.answerJson("GET", "/api/v1/kanji/search", "[]");
+        fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    }
 };
 
 TEST_F(SyncFixture, TenGradesWithinTheDebounceGiveOnePushAfterTheLast)
@@ -236,17 +262,7 @@ TEST_F(SyncFixture, CardsResetOnAnotherDeviceAreListedAsNewAfterTheNextSync)
     AppModel &m = signedIn();
     StudyStore study(clock, m.vaultCalls());
     study.onCardRated = [&](const Card &card, Rating rating) { m.recordReview(card, rating); };
-    QList<Card> words;
-    std::vector<VocabDTO> listed;
-    for (qint64 id = 1; id <= 3; ++id) {
-        words.append(wordCard(QString::number(id), clock.now()));
-        VocabDTO word;
-        word.id = id;
-        word.expression = words.last().expression;
-        word.glossVi = {words.last().meaning};
-        word.levels = {QStringLiteral("N5")};
-        listed.push_back(word);
-    }
+    const QList<Card> words = threeWords();
     study.start(words, StudyStore::Mode::flashcard);
     for (int i = 0; i < 3; ++i)
         study.rate(Rating::good, clock.now());
@@ -269,15 +285,77 @@ TEST_F(SyncFixture, CardsResetOnAnotherDeviceAreListedAsNewAfterTheNextSync)
     run(m.syncNow());
     run(m.finishPendingWork());
 
-    fake.answerJson("GET", "/api/v1/vocab/search", testing::wireList(listed));
-    fake.answerJson("GET", "/api/v1/kanji/search", "[]");
-    fake.answerJson("GET", "/api/v1/grammar/search", "[]");
+    serveDeck(words);
     run(m.loadDeck());
     QStringList reviewed;
     for (const Card &card : m.dueQueue().cards())
         reviewed.append(card.itemKey + QLatin1Char(' ') + QString::number(card.memory.reps));
     EXPECT_EQ(reviewed, (QStringList{QStringLiteral("vocab:1 0"), QStringLiteral("vocab:2 0"),
                                      QStringLiteral("vocab:3 2")}));
+}
+
+// A state synced in the reply as the service sends it.
+nlohmann::json syncedState(const QString &itemKey, qint64 reps, const char *updatedAt,
+                           std::optional<const char *> lastReview)
+{
+    nlohmann::json state = {{"item_key", itemKey.toStdString()},
+                            {"stability", reps == 0 ? 0.0 : 3.5 * double(reps)},
+                            {"difficulty", reps == 0 ? 0 : 5},
+                            {"fsrs_state", reps == 0 ? 0 : 2},
+                            {"reps", reps},
+                            {"lapses", 0},
+                            {"due_date", "2026-03-12T00:00:00Z"},
+                            {"updated_at", updatedAt}};
+    if (lastReview)
+        state["last_review"] = *lastReview;
+    return state;
+}
+
+// The deck is on screen (loaded at 08:00, two of its three words graded here
+// before that) when a sync brings a review of the first word made on another
+// device at 09:00, the second word's progress reset there at 09:00, and an
+// older review of the third: the deck shows the first two as the vault and
+// the cache now hold them, without a new load, and the third as it was.
+TEST_F(SyncFixture, ASyncsStatesReachTheDeckAlreadyLoaded)
+{
+    AppModel &m = signedIn();
+    StudyStore study(clock, m.vaultCalls());
+    study.onCardRated = [&](const Card &card, Rating rating) { m.recordReview(card, rating); };
+    const QList<Card> words = threeWords();
+    study.start({words[1], words[2]}, StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    study.rate(Rating::good, clock.now());
+    run(m.finishPendingWork());
+    serveDeck(words);
+    run(m.loadDeck());
+    const QList<Card> loaded = m.dueQueue().cards();
+    ASSERT_EQ(loaded.size(), 3);
+    ASSERT_TRUE(loaded[1].memory.isReviewed() && loaded[2].memory.isReviewed());
+    QList<QList<Card>> published;
+    QObject::connect(&m, &AppModel::deckChanged, [&](const QList<Card> &cards) { published.append(cards); });
+
+    clock.advance(std::chrono::hours(2));
+    nlohmann::json reply = {{"server_time", "2026-03-01T10:00:00Z"}, {"logs_accepted", 2}};
+    reply["updated_cards"] = {
+        syncedState(words[0].itemKey, 4, "2026-03-01T09:00:00Z", "2026-03-01T09:00:00Z"),
+        syncedState(words[1].itemKey, 0, "2026-03-01T09:00:00Z", std::nullopt),
+        syncedState(words[2].itemKey, 7, "2026-02-27T00:00:00Z", "2026-02-27T00:00:00Z")};
+    fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+    fake.clear();
+    run(m.syncNow());
+    run(m.finishPendingWork());
+
+    ASSERT_EQ(published.size(), 1);
+    const QList<Card> shown = m.dueQueue().cards();
+    EXPECT_EQ(shown, published.first());
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].memory.reps, 4);
+    EXPECT_EQ(shown[0].memory.lastReview, QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+    EXPECT_FALSE(shown[1].memory.isReviewed()) << "the reset reaches the deck";
+    EXPECT_EQ(shown[1].memory.reps, 0);
+    EXPECT_EQ(shown[2].memory, loaded[2].memory) << "an older review leaves the card as it was";
+    for (const auto &request : fake.requests())
+        EXPECT_FALSE(request.rawPath.startsWith("/api/v1/vocab/search")) << "no new load";
 }
 
 TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)

@@ -79,6 +79,7 @@ void StudyStore::start(const QList<Card> &cards, Mode mode)
     setQueue(cards);
     setDoneCount(0);
     setRatings({});
+    m_gradedKeys.clear();
     setUndo(std::nullopt);
     setStartedAt(m_clock.now());
     ++m_frontGeneration;
@@ -113,6 +114,7 @@ void StudyStore::rate(Rating rating, const QDateTime &now)
 
     QList<Rating> ratings = m_ratings;
     ratings.append(rating);
+    m_gradedKeys.append(snapshotCard.itemKey);
     setRatings(std::move(ratings));
     setDoneCount(m_doneCount + 1);
 
@@ -208,6 +210,7 @@ void StudyStore::undoLastRate()
     if (!m_ratings.isEmpty()) {
         QList<Rating> ratings = m_ratings;
         ratings.removeLast();
+        m_gradedKeys.removeLast();
         setRatings(std::move(ratings));
     }
 
@@ -298,10 +301,27 @@ void StudyStore::end()
     setQueue({});
     setDoneCount(0);
     setRatings({});
+    m_gradedKeys.clear();
     setUndo(std::nullopt);
     setStartedAt(std::nullopt);
     ++m_frontGeneration;
     setPhase(Phase::idle());
+}
+
+void StudyStore::takeMemories(const QHash<QString, MemoryState> &memories)
+{
+    bool changed = false;
+    for (Card &card : m_queue) {
+        const auto memory = memories.constFind(card.itemKey);
+        if (memory == memories.cend() || card.memory == *memory || m_gradedKeys.contains(card.itemKey))
+            continue;
+        card.memory = *memory;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    Q_EMIT queueChanged();
+    updatePreviews(m_phase);
 }
 
 void StudyStore::finish()

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -117,6 +118,11 @@ public:
     // Ends the session for good, as when its learner leaves: no card, no
     // grade, no undo, idle.
     void end();
+    // Memories that reached the learner's stores from elsewhere (a sync), by
+    // item key: each card still to show that this session has not graded
+    // takes its own; a card graded here keeps its grade. A revealed card's
+    // interval previews follow.
+    void takeMemories(const QHash<QString, MemoryState> &memories);
     Q_INVOKABLE void finish();
     // The next-interval label of each grade (plain FSRS step; failed grades are left out).
     QMap<Rating, QString> intervalPreviews(const Card &card, const QDateTime &now) const;
@@ -208,6 +214,7 @@ private:
     QList<Card> m_queue;
     int m_doneCount = 0;
     QList<Rating> m_ratings;
+    QStringList m_gradedKeys; // the item key of each grade in m_ratings
     std::optional<UndoSnapshot> m_undo;
     QStringList m_quizOptions;
     std::optional<int> m_quizPicked;

@@ -1,14 +1,16 @@
 // tanviro-e2e-device: a second device for the end-to-end tests. The vault is
 // one per process, so a device of its own needs a process of its own.
 //
-//   tanviro-e2e-device --api URL --data DIR --email E (--password P | --provider NAME)
+//   tanviro-e2e-device --api URL --data DIR --email E (--password P | --provider NAME) [--deck-first]
 //
 // Runs the application state on the data folder against the service, signs
 // in (which sends the first push and applies its reply), loads its deck, and
 // prints one JSON object: "signed_in", "auth_error", "sync_status", "states"
 // (the reviewed cards of its vault, read before the deck loads), "deck" (the
 // memory of each reviewed card of the deck, by item key) and "listed" (the
-// item key of every card of the deck).
+// item key of every card of the deck). With --deck-first the deck is loaded
+// before the sign-in instead, as a window has it on screen when it syncs,
+// and reported as that sync leaves it, without another load.
 
 #include "api/tanviro_api.h"
 #include "platform/account/session_vault.h"
@@ -53,14 +55,16 @@ int main(int argc, char **argv)
                                             QStringLiteral("P"));
     const QCommandLineOption providerOption(QStringLiteral("provider"), QStringLiteral("Its provider."),
                                             QStringLiteral("NAME"));
-    parser.addOptions({apiOption, dataOption, emailOption, passwordOption, providerOption});
+    const QCommandLineOption deckFirstOption(QStringLiteral("deck-first"),
+                                             QStringLiteral("Load the deck before signing in."));
+    parser.addOptions({apiOption, dataOption, emailOption, passwordOption, providerOption, deckFirstOption});
     parser.process(app);
     const QUrl apiBase(parser.value(apiOption), QUrl::StrictMode);
     if (!apiBase.isValid() || parser.value(dataOption).isEmpty() || parser.value(emailOption).isEmpty() ||
         parser.isSet(passwordOption) == parser.isSet(providerOption)) {
-        std::fputs(
-            "usage: tanviro-e2e-device --api URL --data DIR --email E (--password P | --provider NAME)\n",
-            stderr);
+        std::fputs("usage: tanviro-e2e-device --api URL --data DIR --email E (--password P | --provider NAME)"
+                   " [--deck-first]\n",
+                   stderr);
         return 2;
     }
 
@@ -71,6 +75,11 @@ int main(int argc, char **argv)
                                          SystemClock::instance(), sessionVault, std::nullopt, &api, nullptr,
                                          QStringLiteral("second device")});
     settle(50);
+    const bool deckFirst = parser.isSet(deckFirstOption);
+    if (deckFirst) {
+        auto loading = model.loadDeck();
+        QCoro::waitFor(loading);
+    }
 
     const QString email = parser.value(emailOption);
     auto signIn = parser.isSet(passwordOption)
@@ -78,7 +87,10 @@ int main(int argc, char **argv)
                       : model.loginOAuth(parser.value(providerOption), email, std::nullopt,
                                          QStringLiteral("token-of-the-second-device"), std::nullopt);
     QCoro::waitFor(signIn);
-    settle(200); // the reply's card states are applied in queued calls
+    // The reply's card states and deletions reach the vault, the cache and the deck.
+    auto applying = model.finishPendingWork();
+    QCoro::waitFor(applying);
+    settle(50);
 
     nlohmann::json report = {
         {"signed_in", model.isLoggedIn()},
@@ -87,8 +99,10 @@ int main(int argc, char **argv)
         {"states", e2e::statesToJson(e2e::reviewedVaultStates())},
     };
 
-    auto loading = model.loadDeck();
-    QCoro::waitFor(loading);
+    if (!deckFirst) {
+        auto loading = model.loadDeck();
+        QCoro::waitFor(loading);
+    }
     nlohmann::json deck = nlohmann::json::object();
     nlohmann::json listed = nlohmann::json::array();
     for (const Card &card : model.dueQueue().cards()) {

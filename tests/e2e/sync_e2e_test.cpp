@@ -302,7 +302,9 @@ TEST_F(SyncEndToEnd, ProgressStudiedOfflineReachesASecondDevice)
 // studied before come back as New in a deck of the whole level, and again
 // after another account came and went; a second device that held their old
 // progress lists them as New after its next sync. A card deleted on the
-// service before the reset still leaves the deck at the reset's sync.
+// service before the reset still leaves the deck at the reset's sync. The
+// second device has its deck on screen before each sync, as a window has:
+// the grades, and then the reset, reach that deck without another load.
 TEST_F(SyncEndToEnd, AResetKeepsEveryCardOfTheLevelAsNewOnEveryDevice)
 {
     const QString email = QStringLiteral("chi@example.vn");
@@ -333,10 +335,10 @@ TEST_F(SyncEndToEnd, AResetKeepsEveryCardOfTheLevelAsNewOnEveryDevice)
     ASSERT_EQ(reviewedVaultStates().size(), 3);
 
     // The second device takes the three states (and the session: one a system).
-    const auto held =
-        runSecondDevice(base, pathOf(QStringLiteral("b")), email, {QStringLiteral("--password"), password});
+    const QStringList deckFirst{QStringLiteral("--password"), password, QStringLiteral("--deck-first")};
+    const auto held = runSecondDevice(base, pathOf(QStringLiteral("b")), email, deckFirst);
     ASSERT_TRUE(held);
-    ASSERT_EQ(held->deck.size(), 3);
+    ASSERT_EQ(held->deck.size(), 3) << "the deck it shows has the grades";
 
     // Deck of the level, in its order: every card, none reviewed.
     const auto expectFreshLevel = [&](const QStringList &listed, const QString &when) {
@@ -376,8 +378,7 @@ TEST_F(SyncEndToEnd, AResetKeepsEveryCardOfTheLevelAsNewOnEveryDevice)
     run(a.loadDeck());
     expectFreshLevel(listedOnA(), QStringLiteral("signed in again after another account"));
 
-    const auto b =
-        runSecondDevice(base, pathOf(QStringLiteral("b")), email, {QStringLiteral("--password"), password});
+    const auto b = runSecondDevice(base, pathOf(QStringLiteral("b")), email, deckFirst);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->syncStatus, QStringLiteral("synced"));
     EXPECT_TRUE(b->states.isEmpty()) << "the second device's vault holds no review";

@@ -522,6 +522,67 @@ TestCase {
         page.screen.closeSession()
     }
 
+    // A session with a grade to undo; the learner deletes all progress in
+    // Settings. Back on Study the session starts again over the reset deck:
+    // nothing done, no Undo, the graded card New in the vault, the cache and
+    // the list. A grade given then stays, and Undo takes it back.
+    function test_aResetEndsTheSessionAndItsUndo() {
+        const first = serveDeck(3)
+        const graded = "vocab:" + first
+        // The reset's push takes the grade given before it, so the tests
+        // after find no log of this one queued.
+        fakeService.answerJson("POST", "/api/v1/sync/push", JSON.stringify({
+            server_time: "2026-03-01T09:00:00Z", logs_accepted: 1, updated_cards: []
+        }))
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page)
+        compare(w.page.store.currentItemKey, graded)
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_3)
+        tryCompare(item(w.page, "studyCounter"), "text", "1/3 cards")
+        verify(item(w.page, "study-undo").visible)
+        compare(study.vaultReps(graded), 1)
+        tryVerify(() => study.cachedReps(graded) === 1)
+
+        const settings = showSection(w, "settings", "select")
+        const resetRow = item(settings, "deleteProgress")
+        QVScroll.revealInFlickables(resetRow, 16)
+        Settle.click(testCase, resetRow)
+        const dialog = settings.resetDialog
+        tryVerify(() => dialog.opened)
+        const pushes = fakeService.bodies("/api/v1/sync/push").length
+        Settle.click(testCase, item(dialog.contentItem, "alertConfirm"))
+        tryVerify(() => !dialog.visible)
+        // The reset ends with its push; later pushes find no service, as before.
+        tryVerify(() => fakeService.bodies("/api/v1/sync/push").length > pushes && resetRow.enabled)
+        fakeService.answerJson("POST", "/api/v1/sync/push", "{}", 404)
+        compare(study.queuedLogs(), [])
+
+        const page = showSection(w, "study", "row")
+        tryCompare(page, "phase", "reviewing")
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        verify(!item(page, "study-undo").visible, "no Undo of the progress deleted")
+        compare(page.store.currentItemKey, graded)
+        compare(page.store.currentCard.reps, 0)
+        compare(item(item(page, "studyMasterList"), "studyRow0").intervalText, "New")
+        compare(study.vaultReps(graded), 0)
+        compare(study.cachedReps(graded), -1)
+        page.screen.undo()
+        compare(study.vaultReps(graded), 0, "Undo brings back nothing of before the reset")
+
+        page.screen.reveal()
+        page.screen.rate(3)
+        tryCompare(item(page, "studyCounter"), "text", "1/3 cards")
+        compare(study.vaultReps(graded), 1, "a grade after the reset stays")
+        const undo = item(page, "study-undo")
+        tryVerify(() => undo.visible)
+        mouseClick(undo)
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        compare(study.vaultReps(graded), 0)
+        page.screen.closeSession()
+    }
+
     function test_keyboardSessionWithUndoReachesTheSummary() {
         const first = serveDeck(3)
         const keys = [first, first + 1, first + 2].map(i => "vocab:" + i)

@@ -143,15 +143,16 @@ void StudyScreenModel::continueWithNewDeck()
 QCoro::Task<void> StudyScreenModel::loadAndStart(StudyStore::Mode mode)
 {
     QPointer<StudyScreenModel> self(this);
-    const quint64 learnerEnds = m_learnerEnds;
+    const quint64 sessionEnds = m_sessionEnds;
     try {
         auto loading = m_app.loadDeck();
         co_await loading;
     } catch (...) {
         // The deck as it stands (the local cache) is studied all the same.
     }
-    // A learner who left meanwhile took the load with them.
-    if (!self || m_learnerEnds != learnerEnds)
+    // A learner who left meanwhile took the load with them, and a reset the
+    // session it was for.
+    if (!self || m_sessionEnds != sessionEnds)
         co_return;
     m_store.start(levelDeck(), mode);
     setLoading(false);
@@ -174,7 +175,7 @@ QCoro::Task<void> StudyScreenModel::restartForLevel(quint64 change)
     QPointer<StudyScreenModel> self(this);
     auto loading = m_app.loadDeck();
     co_await loading;
-    // A newer change (or the learner's end) has the last word.
+    // A newer change (or the session's end) has the last word.
     if (!self || m_levelChanges != change)
         co_return;
     setFollowingLevel(false);
@@ -187,15 +188,42 @@ QCoro::Task<void> StudyScreenModel::restartForLevel(quint64 change)
 
 void StudyScreenModel::endSession()
 {
-    ++m_learnerEnds;
+    m_resumeAfterReset = false;
+    dropSession();
+    setMode(StudyStore::Mode::flashcard);
+}
+
+void StudyScreenModel::endForReset()
+{
+    // A session under way, or one the learner asked for, starts again once
+    // the reset's deck has loaded.
+    m_resumeAfterReset =
+        m_store.phase().kind != StudyStore::Phase::Kind::idle || m_loading || m_followingLevel;
+    dropSession();
+}
+
+void StudyScreenModel::resumeAfterReset()
+{
+    // Only a session the reset ended, and nothing started since.
+    const bool resume = m_resumeAfterReset && m_store.phase().kind == StudyStore::Phase::Kind::idle;
+    m_resumeAfterReset = false;
+    if (!resume)
+        return;
+    const QList<Card> cards = levelDeck();
+    if (!cards.isEmpty())
+        m_store.start(cards, m_store.mode());
+}
+
+void StudyScreenModel::dropSession()
+{
+    ++m_sessionEnds;
     ++m_levelChanges;
     setFollowingLevel(false);
     setLoading(false);
     stopAuto();
     clearReportTarget();
     setLessonTitle(std::nullopt);
-    setMode(StudyStore::Mode::flashcard);
-    // Idle, so the next learner's list starts their own session.
+    // Idle, so the list starts a new session as the page comes into view.
     m_store.end();
 }
 

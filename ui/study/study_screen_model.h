@@ -25,8 +25,9 @@ class Clock;
 // generation token, the card chosen for a content report, the heading and
 // counter, the face the card turns to, swipe grading, speech, and the wiring
 // of grades and undos to the application state. It also carries the session
-// through a change of level and the end of its learner, which its owner
-// hands it whatever page shows (see StudySessionHost). Its views draw and
+// through a change of level, the end of its learner and a reset of the
+// progress, which its owner hands it whatever page shows (see
+// StudySessionHost). Its views draw and
 // animate only. GUI thread only; every "now" and every wait is the clock's.
 class StudyScreenModel : public QObject
 {
@@ -108,6 +109,15 @@ public:
     // session ends with its grades and its undo, auto-play stops, the screen
     // is back as a new window has it, and no load under way starts anything.
     void endSession();
+    // A reset of all progress began: the session ends as when its learner
+    // leaves (the deck picker's mode stays), since its grades and its undo
+    // hold the progress being deleted.
+    void endForReset();
+    // The reset's deck has loaded: a session that the reset ended while it
+    // was under way (or being started) starts again over the level's reset
+    // deck, without an undo, unless another session has started since. A
+    // deck that is not the level's starts nothing.
+    void resumeAfterReset();
 
     // Stage.
     Q_INVOKABLE void reveal();
@@ -153,6 +163,9 @@ private:
     // level's (kept when the level's load found nothing).
     QList<Card> levelDeck() const;
     void setLessonTitle(std::optional<QString> title);
+    // Ends the session, its undo, auto-play, the lesson heading and the
+    // report's card; no load under way starts anything afterwards.
+    void dropSession();
     void setAutoPlay(bool on);
     void onPhaseChanged();
     QCoro::Task<void> loadAndStart(StudyStore::Mode mode);
@@ -170,7 +183,8 @@ private:
     bool m_loading = false;
     bool m_followingLevel = false;
     quint64 m_levelChanges = 0; // the newest level change
-    quint64 m_learnerEnds = 0;  // sessions ended with their learner
+    quint64 m_sessionEnds = 0;  // sessions ended with their learner or by a reset
+    bool m_resumeAfterReset = false;
     std::optional<QString> m_lessonTitle;
     bool m_autoPlay = false;
     quint64 m_autoToken = 0;

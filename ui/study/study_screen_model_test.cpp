@@ -1,6 +1,7 @@
 #include "study/study_screen_model.h"
 
 #include "api/api_error.h"
+#include "bridge/core_bridge.h"
 #include "passive/passive_notices.h"
 #include "records/dictionary.h"
 #include "state/app_model_test_support.h"
@@ -524,6 +525,125 @@ TEST_F(StudyHost, ALearnerWhoLeavesEndsTheSessionAndItsUndo)
         EXPECT_EQ(session()->phase(), StudyStore::Phase::idle())
             << "a load of the learner gone started a session";
         EXPECT_EQ(model->pendingSyncCount(), queued) << "the learner's grade stays queued";
+    }
+}
+
+// A sync's states reach the session under way: the card on show, not graded
+// yet, takes its new memory (its rating bar the intervals of it); a card the
+// session has graded (again, so it comes back) keeps its grade.
+TEST_F(StudyHost, ASyncsStatesReachTheCardsTheSessionHasNotGraded)
+{
+    StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+    s.startReview();
+    ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+    s.reveal();
+    s.rate(1);
+    ASSERT_EQ(session()->currentItemKey(), QStringLiteral("vocab:2"));
+    ASSERT_EQ(session()->queue().last().itemKey, QStringLiteral("vocab:1"));
+    const MemoryState graded = session()->queue().last().memory;
+    s.reveal();
+    const QStringList previews = session()->intervalPreviewTexts();
+    settle();
+
+    nlohmann::json reply = {{"server_time", "2026-03-01T08:30:00Z"}, {"logs_accepted", 1}};
+    for (const char *key : {"vocab:1", "vocab:2"})
+        reply["updated_cards"].push_back({{"item_key", key},
+                                          {"stability", 20},
+                                          {"difficulty", 4},
+                                          {"fsrs_state", 2},
+                                          {"reps", 5},
+                                          {"lapses", 0},
+                                          {"due_date", "2026-03-20T07:00:00Z"},
+                                          {"last_review", "2026-03-01T07:00:00Z"},
+                                          {"updated_at", "2026-03-01T07:00:00Z"}});
+    fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+    testing::run(model->syncNow());
+    testing::run(model->finishPendingWork());
+
+    EXPECT_EQ(session()->current()->memory.reps, 5);
+    EXPECT_NE(session()->intervalPreviewTexts(), previews);
+    EXPECT_EQ(session()->queue().last().memory, graded) << "the session's grade stays";
+    EXPECT_EQ(model->dueQueue().cards().first().memory.reps, 5) << "the deck shows the synced review";
+}
+
+struct StudyReset
+{
+    const char *name;
+    // The session the reset finds, with a grade of vocab:1 to undo.
+    std::function<void(StudyScreenModel &)> before;
+    bool startsAgain;
+};
+
+// A reset of the progress ends the session holding grades of it, with its
+// undo, whatever page it belongs to: one under way starts again over the
+// level's reset deck (nothing done, no Undo, the graded card New in the
+// vault, the cache and the deck); an idle one stays idle, and so does one
+// whose reset found no deck. A grade given after the reset stays, and can be
+// undone.
+TEST_F(StudyHost, AResetEndsTheSessionAndItsUndo)
+{
+    bridge.ready = true; // grades reach the vault
+    const StudyReset resets[] = {
+        {"a level session under way", [](StudyScreenModel &s) { underWay(s); }, true},
+        {"the weak items",
+         [](StudyScreenModel &s) {
+             s.startDeck(QStringLiteral("Weak items"), CardDeck(cards(2)));
+             s.reveal();
+             s.rate(3);
+         },
+         true},
+        {"closed, its undo kept",
+         [](StudyScreenModel &s) {
+             underWay(s);
+             s.closeSession();
+         },
+         false},
+        // The deck kept then still shows the progress deleted: nothing starts over it.
+        {"under way, the reset's load finding nothing",
+         [this](StudyScreenModel &s) {
+             underWay(s);
+             fake.answerJson("GET", "/api/v1/vocab/search", "{}", 503);
+         },
+         false},
+    };
+    const auto vaultReps = [] {
+        const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+        return state && state.value() ? state.value()->reps : -1;
+    };
+    for (const StudyReset &reset : resets) {
+        SCOPED_TRACE(reset.name);
+        StudyScreenModel &s = *makeHost().screen();
+        reset.before(s);
+        ASSERT_TRUE(session()->canUndo());
+        ASSERT_EQ(vaultReps(), 1);
+
+        testing::run(model->resetProgress());
+        EXPECT_FALSE(session()->canUndo());
+        EXPECT_EQ(session()->doneCount(), 0);
+        EXPECT_TRUE(session()->ratings().isEmpty());
+        EXPECT_LE(vaultReps(), 0);
+        EXPECT_FALSE(testing::run(model->reviewCache().memory(QStringLiteral("vocab:1"))));
+        EXPECT_FALSE(model->dueQueue().cards().first().memory.isReviewed());
+        s.undo();
+        EXPECT_LE(vaultReps(), 0) << "no progress of before the reset comes back";
+        if (!reset.startsAgain) {
+            EXPECT_EQ(session()->phase(), StudyStore::Phase::idle());
+            continue;
+        }
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::reviewing(false));
+        EXPECT_EQ(s.counter(), QStringLiteral("0/3 cards"));
+        EXPECT_EQ(s.title(), QStringLiteral("JLPT N5 \u2022 Vocabulary"));
+        ASSERT_EQ(session()->currentItemKey(), QStringLiteral("vocab:1"));
+        EXPECT_FALSE(session()->current()->memory.isReviewed());
+
+        s.reveal();
+        s.rate(3);
+        EXPECT_EQ(s.counter(), QStringLiteral("1/3 cards"));
+        EXPECT_EQ(vaultReps(), 1);
+        ASSERT_TRUE(session()->canUndo());
+        s.undo();
+        EXPECT_EQ(s.counter(), QStringLiteral("0/3 cards"));
+        EXPECT_EQ(vaultReps(), 0);
     }
 }
 

@@ -66,6 +66,9 @@ StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &c
         if (!m_app.isLoggedIn())
             m_screen->endSession();
     });
+    connect(&app, &AppModel::progressResetBegun, m_screen.get(), &StudyScreenModel::endForReset);
+    connect(&app, &AppModel::progressResetLoaded, m_screen.get(), &StudyScreenModel::resumeAfterReset);
+    connect(&app, &AppModel::cardMemoriesSynced, m_store.get(), &StudyStore::takeMemories);
 }
 
 void StudySessionHost::studyTappedCard(const QString &itemKey)

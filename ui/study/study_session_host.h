@@ -27,8 +27,10 @@ class StudyStore;
 // speaking through the process's card speaker. The screens reach both through
 // its two properties. The session follows the application state wherever it
 // changes, whether or not a page shows it: a level chosen on any page
-// replaces it with that level's session, and the learner's leaving (a
-// sign-out, or a session the service ended) ends it with its undo. Made from
+// replaces it with that level's session, the learner's leaving (a sign-out,
+// or a session the service ended) ends it with its undo, a reset of the
+// progress ends it and starts it again over the reset deck, and a sync's
+// card states reach the cards it has not graded yet. Made from
 // QML, it takes what it stands on from the environment that main() (or a
 // test) installs before the first window.
 class StudySessionHost : public QObject
