@@ -14,11 +14,11 @@ class AppModel;
 // The figures of the deck picker's statistics panel. The due count is the
 // deck's size, or 0 once the selected level's load has found nothing (the
 // deck of the level before stays, but starts nothing); while a load runs it
-// keeps the figure it had. Today's count, the
-// streak and the goal follow the streak store at once; the learned count and
-// the fourteen-day forecast are a snapshot taken by refresh(), which the
-// panel calls each time it comes into view; the figures are counted on the
-// vault's thread and come a moment later. GUI thread only.
+// keeps the figure it had. Today's count, the streak and the goal follow the
+// streak store at once; the learned count and the fourteen-day forecast are
+// a snapshot taken by refresh(), which the panel calls each time it comes
+// into view; the figures are counted on the vault's thread and come a moment
+// later. GUI thread only.
 class StudyStatsModel : public QObject
 {
     Q_OBJECT
