@@ -241,3 +241,36 @@ TEST_F(PipelineTest, ErrorStatusesAndTransportFailures)
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->kind(), APIError::Kind::transport);
 }
+
+// Every connection to a service that answers nothing is taken, five of them
+// by one group: ending the group ends its calls at once and frees their
+// connections, so the next request reaches the service while the call
+// outside the group still waits.
+TEST_F(PipelineTest, AnEndedGroupFreesItsConnectionsAndLeavesTheOtherCalls)
+{
+    service.answer("GET", "/api/v1/health", CannedReply{200, R"({"status":"ok"})", {}, false, false, true});
+    const TanviroAPI::RequestGroup group = api.newRequestGroup();
+    std::vector<QCoro::Task<tanviro::testing::Outcome<HealthDTO>>> grouped;
+    {
+        const TanviroAPI::SendingIn sending(api, group);
+        for (int i = 0; i < 5; ++i)
+            grouped.push_back(tanviro::testing::outcomeOf(api.health()));
+    }
+    auto other = tanviro::testing::outcomeOf(api.health());
+    ASSERT_TRUE(service.waitForHeld(6));
+
+    api.abortRequests(group);
+    for (auto &call : grouped) {
+        ASSERT_TRUE(call.isReady());
+        const auto result = QCoro::waitFor(call);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->message(), QStringLiteral("The request was cancelled."));
+    }
+    service.answerJson("POST", "/api/v1/annotate", "[]");
+    auto next = tanviro::testing::outcomeOf(api.annotate(QStringLiteral("日本")));
+    ASSERT_TRUE(service.waitForRequests(7, 20000)) << "the next request waits for a connection";
+    EXPECT_TRUE(QCoro::waitFor(next).value);
+    EXPECT_FALSE(other.isReady());
+    service.releaseAll();
+    EXPECT_TRUE(QCoro::waitFor(other).value);
+}

@@ -83,19 +83,32 @@ TanviroAPI::~TanviroAPI()
     abortRequests();
 }
 
-void TanviroAPI::abortRequests()
+template <typename Matches> void TanviroAPI::abortWhere(Matches matches)
 {
     // Each abort resumes its caller at once, which may end other requests
     // too: the set is copied and every reply looked at again before its turn.
     QList<QPointer<QNetworkReply>> replies;
-    for (QNetworkReply *reply : std::as_const(m_inFlight))
-        replies.append(reply);
+    for (auto it = m_inFlight.cbegin(); it != m_inFlight.cend(); ++it) {
+        if (matches(it.value()))
+            replies.append(it.key());
+    }
     for (const QPointer<QNetworkReply> &reply : std::as_const(replies)) {
         if (!reply || !m_inFlight.contains(reply.data()))
             continue;
         reply->setProperty(abortedProperty, true);
         reply->abort();
     }
+}
+
+void TanviroAPI::abortRequests()
+{
+    abortWhere([](RequestGroup) { return true; });
+}
+
+void TanviroAPI::abortRequests(RequestGroup group)
+{
+    if (group != 0)
+        abortWhere([group](RequestGroup of) { return of == group; });
 }
 
 std::optional<QUrl> TanviroAPI::imageURL(const std::optional<QString> &path) const
@@ -161,6 +174,8 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
     if (!request.url.isValid())
         throw APIError::transport(tr("Invalid request URL."));
 
+    // Read before the first wait: the group of the call that sends it.
+    const RequestGroup group = m_sendingGroup;
     QUrl url = request.url;
     QByteArray method = request.method;
     std::optional<QByteArray> body = request.jsonBody;
@@ -191,7 +206,7 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         QNetworkReply *const receiving = reply.get();
         QObject::connect(receiving, &QIODevice::readyRead, receiving,
                          [received, receiving] { received->append(receiving->readAll()); });
-        m_inFlight.insert(receiving);
+        m_inFlight.insert(receiving, group);
         auto finishing = replyFinished(reply.get());
         const bool finished = co_await finishing;
         m_inFlight.remove(receiving);
@@ -199,14 +214,20 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
             reply.release();
             throw APIError::transport(tr("The network session is gone."));
         }
+        if (reply->property(abortedProperty).toBool()) {
+            // Qt tells its network thread to drop the request only once the
+            // finished signal that resumed this call has returned: cutting the
+            // reply's connections now would leave the connection to the
+            // service busy until the service answers. The reply goes later, whole.
+            reply.release()->deleteLater();
+            throw APIError::transport(tr("The request was cancelled."));
+        }
 
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QNetworkReply::NetworkError failure = reply->error();
         if (!statusAttribute.isValid() || isConnectionFailure(failure)) {
             if (failure == QNetworkReply::OperationCanceledError)
-                throw APIError::transport(reply->property(abortedProperty).toBool()
-                                              ? tr("The request was cancelled.")
-                                              : tr("The request timed out."));
+                throw APIError::transport(tr("The request timed out."));
             if (failure != QNetworkReply::NoError)
                 throw APIError::transport(reply->errorString());
             throw APIError::transport(tr("Not an HTTP response"));

@@ -16,9 +16,9 @@
 #include "records/wrong_book.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -82,6 +82,31 @@ public:
     // cancelled."). What its owner calls before it takes away what those calls
     // may reach.
     void abortRequests();
+
+    // A set of requests that can be ended together while the others go on
+    // (the searches of a deck load). The requests that endpoint calls send
+    // while a SendingIn of the group lives join it, with every redirect they
+    // follow; 0 is no group.
+    using RequestGroup = quint64;
+    RequestGroup newRequestGroup() { return ++m_lastGroup; }
+    class SendingIn
+    {
+    public:
+        SendingIn(TanviroAPI &api, RequestGroup group) : m_api(api), m_outer(api.m_sendingGroup)
+        {
+            api.m_sendingGroup = group;
+        }
+        ~SendingIn() { m_api.m_sendingGroup = m_outer; }
+        SendingIn(const SendingIn &) = delete;
+        SendingIn &operator=(const SendingIn &) = delete;
+
+    private:
+        TanviroAPI &m_api;
+        RequestGroup m_outer;
+    };
+    // Ends the group's requests in flight (those still queued for a
+    // connection too), as abortRequests() ends all of them.
+    void abortRequests(RequestGroup group);
 
     // GET "health": the service's status word. Not used by the application.
     QCoro::Task<HealthDTO> health();
@@ -211,7 +236,12 @@ private:
 
     QUrl m_base;
     QUrl m_assetBase;
-    QSet<QNetworkReply *> m_inFlight; // the replies perform() awaits
+    // Ends the replies in flight that `matches` picks.
+    template <typename Matches> void abortWhere(Matches matches);
+
+    QHash<QNetworkReply *, RequestGroup> m_inFlight; // the replies perform() awaits, with their group
+    RequestGroup m_sendingGroup = 0;                 // the group a request sent now joins
+    RequestGroup m_lastGroup = 0;
     std::unique_ptr<QNetworkAccessManager> m_ownedSession;
     QPointer<QNetworkAccessManager> m_session;
     std::optional<QString> m_sessionToken;

@@ -75,6 +75,7 @@ AppModel::AppModel(Environment environment, QObject *parent)
         m_ownApi = std::make_unique<TanviroAPI>(apiBase());
         m_api = m_ownApi.get();
     }
+    m_deckRequests = m_api->newRequestGroup();
     m_reviewCache = std::make_unique<ReviewCache>(m_paths.reviewCacheFile(), m_fileProblems);
     m_sync = std::make_unique<SyncStore>(m_paths.pendingSyncFile(), m_defaults, m_fileProblems);
     m_examHistory = std::make_unique<ExamHistory>(
@@ -117,9 +118,14 @@ AppModel::AppModel(Environment environment, QObject *parent)
     // A grade given just before quitting still reaches the sync queue's
     // file, and a file writable again by now takes what its last write
     // lacked. The learner was asked about anything still missing where the
-    // quit was decided; a quit by signal only logs it.
+    // quit was decided; a quit by signal only logs it. A sign-out still
+    // waiting for the service ends here first.
     if (QCoreApplication *application = QCoreApplication::instance()) {
         connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            if (m_signingOut) {
+                auto signingOut = forgetLeavingSession();
+                QCoro::waitFor(signingOut);
+            }
             auto finishing = finishPendingWork();
             QCoro::waitFor(finishing);
             auto saving = warnOfUnsaved(QStringLiteral("quitting"));

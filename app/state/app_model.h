@@ -302,6 +302,9 @@ public:
     // first load, and after a level change whose load found nothing (the
     // deck of the level before stays).
     bool deckOfSelectedLevel() const { return !m_deckLevel.isEmpty() && m_deckLevel == m_selectedLevel; }
+    // Whether the newest deck load has yet to end (deckLoadsSettled tells
+    // when it has).
+    bool deckLoading() const { return m_settledDeckGeneration != m_deckGeneration; }
     QCoro::Task<QList<Card>> hydrateDeck(QList<Card> cards);
     // The memory of every card the vault has reviewed, by item key, in one
     // read; empty while the vault is closed. The deck keeps the memory it was
@@ -411,7 +414,8 @@ private:
     QCoro::Task<void> buildDeck(quint64 generation);
     // The newest load has ended: the loads it overtook return.
     void settleDeckLoads();
-    // A deck still loading belongs to an account that is leaving: it
+    // A deck still loading belongs to an account that is leaving: its
+    // searches end at once (so they hold no connection to the service), it
     // publishes nothing, and whoever awaits a load goes on.
     void endDeckLoads();
     void startBackfill();
@@ -443,6 +447,10 @@ private:
     QCoro::Task<void> promptVerificationIfNeeded();
     QCoro::Task<void> loadExamHistory();
     QCoro::Task<void> signOutLocally();
+    // A quit while a sign-out waits for the service: the saved session and
+    // the client's token go now, so no later start restores the learner who
+    // was leaving, whatever the service answers.
+    QCoro::Task<void> forgetLeavingSession();
     // recordReview with the time its log carries.
     void recordReviewAt(const Card &card, Rating rating, const QDateTime &loggedAt);
     QCoro::Task<void> recordReviewSteps(Card card, Rating rating, QDateTime loggedAt,
@@ -518,6 +526,7 @@ private:
     quint64 m_deckGeneration = 0;        // only the latest deck load publishes
     quint64 m_settledDeckGeneration = 0; // the latest load that has ended
     QString m_deckLevel;                 // the level the deck was loaded for
+    quint64 m_deckRequests = 0;          // the client's request group of the deck loads' searches
     quint64 m_backfillGeneration = 0;    // only the latest back-fill publishes
     quint64 m_sessionGeneration = 0;     // changes at every sign-in and sign-out
     int m_pendingWork = 0;               // local work finishPendingWork waits for

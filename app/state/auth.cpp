@@ -196,6 +196,10 @@ QCoro::Task<void> AppModel::logout()
     if (m_user) {
         const QString email = m_user->email;
         setSigningOut(true);
+        // The leaving learner's deck loads end first: their searches may
+        // hold every connection to a slow service, and the sign-out would
+        // queue behind them.
+        endDeckLoads();
         try {
             auto call = m_api->logout(email, m_deviceId);
             co_await call;
@@ -217,6 +221,13 @@ QCoro::Task<void> AppModel::logout()
     setDevVerificationCode(std::nullopt);
     auto configuring = configureUserStores();
     co_await configuring;
+}
+
+QCoro::Task<void> AppModel::forgetLeavingSession()
+{
+    m_api->setSessionToken(std::nullopt);
+    auto clearing = m_sessionVault.clear();
+    co_await clearing;
 }
 
 } // namespace tanviro

@@ -158,15 +158,18 @@ void AppModel::endDeckLoads()
 {
     ++m_deckGeneration;
     settleDeckLoads();
+    m_api->abortRequests(m_deckRequests);
 }
 
 QCoro::Task<void> AppModel::buildDeck(quint64 generation)
 {
     const Alive self(this);
     const QString level = m_selectedLevel;
+    std::optional<TanviroAPI::SendingIn> grouped(std::in_place, *m_api, m_deckRequests);
     auto vocabRequest = m_api->searchVocab(QString(), level, vocabLimit, true);
     auto kanjiRequest = m_api->searchKanji(QString(), level, kanjiLimit);
     auto grammarRequest = m_api->searchGrammar(QString(), level, grammarLimit);
+    grouped.reset();
 
     std::vector<VocabDTO> vocab;
     std::exception_ptr vocabFailure;

@@ -87,6 +87,41 @@ TEST_F(AppModelFixture, RemoteSignOutRule)
     EXPECT_FALSE(run(m.handleRemoteSignOutIfNeeded(std::make_exception_ptr(APIError::transport("x")))));
 }
 
+// A slow service: two level loads hold all six connections the client opens
+// to it. Signing out ends them first, so the service is told at once and the
+// session ends, while the service still has not answered one search.
+TEST_F(AppModelFixture, SignOutEndsTheLevelLoadsBeforeItTellsTheService)
+{
+    fake.answerJson("GET", "/api/v1/user/devices", "[]");
+    fake.answerJson("GET", "/api/v1/saved", R"({"items":[]})");
+    fake.answerJson("GET", "/api/v1/wrongbook", R"({"items":[]})");
+    for (const char *search : {"/api/v1/vocab/search", "/api/v1/kanji/search", "/api/v1/grammar/search"})
+        fake.answer("GET", search, testing::reply(200, "[]", true));
+    fake.answerJson("POST", "/api/v1/auth/logout", R"({"success":true})");
+    const UserDTO user = userOf(QStringLiteral("an@x.vn"));
+    run(vault.save(user));
+    AppModel &m = makeModel(user);
+    settle(100);
+    m.selectLevel(QStringLiteral("N4"));
+    [[maybe_unused]] auto first = m.loadDeck();
+    [[maybe_unused]] auto second = m.loadDeck();
+    ASSERT_TRUE(fake.waitForHeld(6));
+
+    auto signingOut = m.logout();
+    ASSERT_TRUE(testing::waitUntil([&] {
+        for (const auto &request : fake.requests()) {
+            if (request.rawPath == "/api/v1/auth/logout")
+                return true;
+        }
+        return false;
+    })) << "the sign-out never reached the service";
+    EXPECT_EQ(fake.heldCount(), 6) << "no search was answered";
+    run(std::move(signingOut));
+    EXPECT_FALSE(m.isLoggedIn());
+    EXPECT_FALSE(vault.storedJson());
+    EXPECT_EQ(m.deckCount(), 0) << "an ended load publishes nothing";
+}
+
 TEST_F(AppModelFixture, LoginSavesTheSessionAdoptsTheThemeAndAsksForVerification)
 {
     fake.answerJson("POST", "/api/v1/auth/login",

@@ -96,6 +96,19 @@ void quitByKeys(ShellDriver &driver, const Learner &, const QString &)
     QTextStream(stdout) << "quit by keys" << Qt::endl;
 }
 
+void signOutAndQuit(ShellDriver &driver, const Learner &learner, const QString &)
+{
+    startSigningOut(driver, learner);
+    if (driver.text(QStringLiteral("signOut")) != QStringLiteral("Signing out…"))
+        throw StepFailure("the row does not read \"Signing out…\": the sign-out has ended already");
+    const QuitWatch watch(driver.shell().quitControl());
+    driver.press(Qt::Key_Q, Qt::ControlModifier);
+    driver.waitUntil([&] { return watch.quitting(); }, QStringLiteral("Ctrl+Q to end the application"));
+    if (!driver.shell().model().signingOut())
+        throw StepFailure("the sign-out had ended before the quit: nothing held the service's answer");
+    QTextStream(stdout) << "quit while signing out" << Qt::endl;
+}
+
 void quitWithAFullDisk(ShellDriver &driver, const Learner &, const QString &)
 {
     AppShell &shell = driver.shell();

@@ -12,6 +12,10 @@ void quitFromTray(ShellDriver &driver, const Learner &learner, const QString &ar
 // "quit-keys": Ctrl+Q, the window's "Quit", ends the application through the
 // same quit (everything saved here: at once). Prints "quit by keys".
 void quitByKeys(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "sign-out-and-quit": in Settings, "Sign out", then, while the row reads
+// "Signing out…" (the service has not answered), Ctrl+Q ends the
+// application. Prints "quit while signing out".
+void signOutAndQuit(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "quit-with-a-full-disk": as on a desktop with a tray, closes the window,
 // then, while a write of the settings fails on a full disk, chooses the
 // tray's "Quit": the question opens in a new window and takes the keys there

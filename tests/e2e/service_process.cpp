@@ -1,5 +1,7 @@
 #include "service_process.h"
 
+#include <csignal>
+
 namespace tanviro::e2e {
 
 namespace {
@@ -38,10 +40,27 @@ bool ServiceProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return false;
+    resume();
     m_process.terminate();
     const bool ended = m_process.waitForFinished(stopWaitMs);
     m_stderr += m_process.readAllStandardError();
     return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+void ServiceProcess::pause()
+{
+    if (m_paused || m_process.state() == QProcess::NotRunning)
+        return;
+    ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
+    m_paused = true;
+}
+
+void ServiceProcess::resume()
+{
+    if (!m_paused)
+        return;
+    ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
+    m_paused = false;
 }
 
 QByteArray ServiceProcess::standardError()

@@ -26,6 +26,11 @@ public:
 
     // Sends SIGTERM and waits; true when the program ended with status 0.
     bool stop();
+    // Stops the program where it is (SIGSTOP) and lets it go on (SIGCONT):
+    // meanwhile its port takes connections and answers none, as a service
+    // that hangs. Stopping lets a paused program go on first.
+    void pause();
+    void resume();
     // Everything the program wrote to stderr so far (where its codes go).
     QByteArray standardError();
 
@@ -33,6 +38,7 @@ private:
     QProcess m_process;
     QUrl m_baseUrl;
     QByteArray m_stderr;
+    bool m_paused = false;
 };
 
 } // namespace tanviro::e2e

@@ -8,6 +8,7 @@
 #include "kanji_steps.h"
 #include "lesson_steps.h"
 #include "passive_steps.h"
+#include "platform/account/session_vault.h"
 #include "practice_steps.h"
 #include "progress_steps.h"
 #include "pronunciation_steps.h"
@@ -18,6 +19,7 @@
 #include "worksheet_steps.h"
 #include "writer_steps.h"
 
+#include <QCoro/QCoroTask>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -251,6 +253,14 @@ void dragSidebarEdge(ShellDriver &driver, const Learner &, const QString &argume
 // push, so the sign-in screen follows as soon as the service answers.
 void signOut(ShellDriver &driver, const Learner &learner, const QString &)
 {
+    startSigningOut(driver, learner);
+    driver.waitForShown(QStringLiteral("authPage"));
+}
+
+} // namespace
+
+void startSigningOut(ShellDriver &driver, const Learner &learner)
+{
     const QString row = QStringLiteral("signOut");
     const QString authPage = QStringLiteral("authPage");
     closeAppearanceList(driver, learner, {});
@@ -277,11 +287,38 @@ void signOut(ShellDriver &driver, const Learner &learner, const QString &)
                      driver.shell().model().signingOut() ? QStringLiteral("yes") : QStringLiteral("no"))
                 .toStdString());
     }
-    driver.waitForShown(authPage);
 }
 
-// "service:stop", "service:start": asks the test to stop or start the local
-// service and waits until it has.
+namespace {
+
+// Chooses the level given ("N4") in the sidebar.
+void chooseLevel(ShellDriver &driver, const Learner &, const QString &level)
+{
+    driver.click(QStringLiteral("level-") + level);
+    driver.waitUntil([&] { return driver.shell().model().selectedLevel() == level; },
+                     QStringLiteral("the level %1").arg(level));
+}
+
+// Prints the learner whose session a start would restore from the desktop's
+// Secret Service: "saved session <e-mail>", or "saved session none".
+void savedSession(ShellDriver &, const Learner &, const QString &)
+{
+    SecretServiceSessionVault vault;
+    auto loading = vault.load();
+    const std::optional<UserDTO> user = QCoro::waitFor(loading);
+    QTextStream(stdout) << "saved session " << (user ? user->email : QStringLiteral("none")) << Qt::endl;
+}
+
+// The window opens on the sign-in form: no session was restored.
+void signedOutAtStart(ShellDriver &driver, const Learner &, const QString &)
+{
+    if (driver.shell().model().isLoggedIn())
+        throw StepFailure("the start restored a signed-in session");
+    driver.waitForShown(QStringLiteral("authPage"));
+}
+
+// "service:stop", "service:start" (and "service:pause", "service:resume"):
+// asks the test to stop or start the local service and waits until it has.
 void askForService(ShellDriver &, const Learner &, const QString &argument)
 {
     QTextStream(stdout) << shellRequestPrefix << "service " << argument << Qt::endl;
@@ -306,6 +343,10 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("navigate-menu-keys"), navigateMenuByKeys},
         {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},
+        {QStringLiteral("sign-out-and-quit"), signOutAndQuit},
+        {QStringLiteral("choose-level"), chooseLevel},
+        {QStringLiteral("saved-session"), savedSession},
+        {QStringLiteral("signed-out-at-start"), signedOutAtStart},
         {QStringLiteral("study-with-undo"), studyWithUndo},
         {QStringLiteral("study-three"), studyGradeThree},
         {QStringLiteral("progress"), progressOpen},

@@ -30,4 +30,8 @@ using ShellStep = std::function<void(ShellDriver &, const Learner &, const QStri
 // Every step by name.
 const std::map<QString, ShellStep> &shellSteps();
 
+// In Settings, presses "Sign out" (Tab, then Space) and waits until the
+// sign-out has begun: the row is disabled, or the sign-in screen shows.
+void startSigningOut(ShellDriver &driver, const Learner &learner);
+
 } // namespace tanviro::e2e

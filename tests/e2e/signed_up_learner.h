@@ -31,10 +31,11 @@ protected:
         ASSERT_TRUE(first.passed) << first.output.toStdString();
     }
 
-    // One more start of the application on the same computer.
-    ShellRunResult start(const QStringList &steps)
+    // One more start of the application on the same computer; its steps'
+    // requests to the test go to `onRequest`.
+    ShellRunResult start(const QStringList &steps, const ShellRequestHandler &onRequest = {})
     {
-        return runShell(home, service->baseUrl(), learner, steps);
+        return runShell(home, service->baseUrl(), learner, steps, onRequest);
     }
 
     Learner learner;

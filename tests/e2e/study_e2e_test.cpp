@@ -17,14 +17,21 @@
 // the Kanji chip and Space show a kanji's back (study-kanji-back.png); Dark,
 // and the same back again (study-kanji-back-dark.png), then with the
 // sidebar's edge dragged to its widest (study-kanji-back-sidebar-wide-dark.png)
-// and to its narrowest.
+// and to its narrowest. With the desktop's Secret Service up from the
+// second start on, the session is saved once signed in; then, with the
+// service hanging, a level is chosen (its searches never answered),
+// "Sign out" in Settings and Ctrl+Q while it reads "Signing out…": the saved
+// session is gone, and the next start opens on the sign-in form.
 
 #include "bridge/core_bridge.h"
+#include "platform/account/session_vault.h"
 #include "platform/files/app_paths.h"
+#include "secret_service.h"
 #include "service_rows.h"
 #include "signed_up_learner.h"
 #include "vault_states.h"
 
+#include <QCoro/QCoroTask>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -47,6 +54,14 @@ protected:
 
 TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
 {
+    const PrivateSecretService keyring(dir.filePath(QStringLiteral("keyring")));
+    ASSERT_TRUE(keyring.started()) << "gnome-keyring-daemon did not come up on the bus";
+    const auto serviceRequest = [this](const QString &request) {
+        if (request == QLatin1String("service pause"))
+            service->pause();
+        else if (request == QLatin1String("service resume"))
+            service->resume();
+    };
     const ShellRunResult second = start({QStringLiteral("sign-in"),
                                          QStringLiteral("study-by-lesson"),
                                          QStringLiteral("screenshot:lesson-picker.png"),
@@ -76,8 +91,27 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
                                          QStringLiteral("screenshot:study-kanji-back-dark.png"),
                                          QStringLiteral("sidebar-edge:600"),
                                          QStringLiteral("screenshot:study-kanji-back-sidebar-wide-dark.png"),
-                                         QStringLiteral("sidebar-edge:0")});
+                                         QStringLiteral("sidebar-edge:0"),
+                                         QStringLiteral("saved-session"),
+                                         QStringLiteral("service:pause"),
+                                         QStringLiteral("choose-level:N4"),
+                                         QStringLiteral("settings"),
+                                         QStringLiteral("sign-out-and-quit")},
+                                        serviceRequest);
+    service->resume();
     ASSERT_TRUE(second.passed) << second.output.toStdString();
+    // A quit while the service had answered neither the level's searches nor
+    // the sign-out: the session the start had saved is gone.
+    EXPECT_TRUE(second.output.contains(QStringLiteral("\nsaved session binh.tran@example.com\n")))
+        << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(QStringLiteral("\nquit while signing out\n")))
+        << second.output.toStdString();
+    SecretServiceSessionVault saved;
+    auto loading = saved.load();
+    const std::optional<UserDTO> restored = QCoro::waitFor(loading);
+    EXPECT_FALSE(restored) << "the session of " << restored->email.toStdString() << " is still saved";
+    const ShellRunResult third = start({QStringLiteral("signed-out-at-start")});
+    EXPECT_TRUE(third.passed) << third.output.toStdString();
     EXPECT_TRUE(second.output.contains(QStringLiteral("kanji 日 strokes 4 redrawn 1")))
         << second.output.toStdString();
     // The sidebar's edge dragged past either end stops at 270, then at 210.

@@ -205,10 +205,22 @@ TestCase {
         tryVerify(() => !s.model.loading)
     }
 
+    // The deck picker's "Due" figure as drawn, once at rest.
+    function dueFigure(s) {
+        const figure = item(s.page.detail.item, "statDue").children[0]
+        const whole = figure.children[0]
+        tryVerify(() => whole.visible, 5000, "the figure drawn whole")
+        verify(figure.visible && figure.width > 0)
+        const box = figure.mapToItem(null, 0, 0)
+        verify(box.x >= 0 && box.y >= 0 && box.x + figure.width <= s.window.width
+               && box.y + figure.height <= s.window.height, "the figure inside the window")
+        return whole.text
+    }
+
     // Offline, a level whose load found nothing keeps the deck before in the
     // list; nothing of the list starts a session over it under the new
-    // level's title. A row click in the session under way still brings its
-    // card to the front.
+    // level's title, and the deck picker counts nothing due. A row click in
+    // the session under way still brings its card to the front.
     function test_offlineAnEmptyLevelsListStartsNothing() {
         const s = studyOver(4)
         s.page.store.skip()
@@ -232,12 +244,15 @@ TestCase {
         compare(s.page.detail.item.objectName, "deckPicker", "no stage is drawn")
         verify(s.page.detail.item.visible)
         compare(item(s.list, "studyDeckTitle").text, "Today's queue · N3")
+        compare(dueFigure(s), "0", "N3 has no card due")
 
         fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(4, s.first))
         AppModel.selectedLevel = "N5"
         tryVerify(() => !s.model.loading)
         tryCompare(item(s.list, "studyProgressPill"), "text", "0/4")
         s.page.screen.closeSession()
+        tryCompare(s.page, "phase", "idle")
+        compare(dueFigure(s), "4", "N5's deck")
     }
 
     function test_ctrlKFocusesTheSearchAndTypedKeysNeitherGradeNorSpeak() {

@@ -16,16 +16,28 @@ void StudyStatsModel::setApp(AppModel *app)
         return;
     study::followStreak(m_app.data(), app, this, &StudyStatsModel::streakChanged);
     m_app = app;
-    if (m_app)
-        connect(m_app, &AppModel::dueQueueChanged, this, &StudyStatsModel::deckChanged);
+    if (m_app) {
+        // Not at the level change itself: the figure changes once the new
+        // level's load has published its deck or found nothing.
+        connect(m_app, &AppModel::dueQueueChanged, this, &StudyStatsModel::updateDueCount);
+        connect(m_app, &AppModel::deckLoadsSettled, this, &StudyStatsModel::updateDueCount);
+    }
     Q_EMIT appChanged();
+    updateDueCount();
     Q_EMIT deckChanged();
     Q_EMIT streakChanged();
 }
 
-int StudyStatsModel::dueCount() const
+void StudyStatsModel::updateDueCount()
 {
-    return m_app ? m_app->deckCount() : 0;
+    // The deck kept from the level before counts nothing under a level whose
+    // load found nothing, as it starts nothing there.
+    const bool counts = m_app && (m_app->deckOfSelectedLevel() || m_app->deckLoading());
+    const int count = counts ? m_app->deckCount() : 0;
+    if (m_dueCount == count)
+        return;
+    m_dueCount = count;
+    Q_EMIT deckChanged();
 }
 
 int StudyStatsModel::todayCount() const

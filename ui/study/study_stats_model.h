@@ -11,11 +11,14 @@ namespace tanviro {
 
 class AppModel;
 
-// The figures of the deck picker's statistics panel. Today's count, the
-// streak and the goal follow the streak store at once; the learned count and
-// the fourteen-day forecast are a snapshot taken by refresh(), which the
-// panel calls each time it comes into view; the figures are counted on the
-// vault's thread and come a moment later. GUI thread only.
+// The figures of the deck picker's statistics panel. The due count is the
+// deck's size, or 0 once the selected level's load has found nothing (the
+// deck of the level before stays, but starts nothing); while a load runs it
+// keeps the figure it had. Today's count, the streak and the goal follow the
+// streak store at once; the learned count and the fourteen-day forecast are
+// a snapshot taken by refresh(), which the panel calls each time it comes
+// into view; the figures are counted on the vault's thread and come a moment
+// later. GUI thread only.
 class StudyStatsModel : public QObject
 {
     Q_OBJECT
@@ -40,7 +43,7 @@ public:
 
     AppModel *app() const { return m_app; }
     void setApp(AppModel *app);
-    int dueCount() const;
+    int dueCount() const { return m_dueCount; }
     int todayCount() const;
     int streak() const;
     QString goalText() const;
@@ -62,7 +65,10 @@ Q_SIGNALS:
     void snapshotChanged();
 
 private:
+    void updateDueCount();
+
     QPointer<AppModel> m_app;
+    int m_dueCount = 0;
     int m_learned = 0;
     QList<int> m_forecast = QList<int>(14, 0);
 };
