@@ -10,7 +10,7 @@ import Tanviro.Testing
 // or an answered quiz, leaves to the leading side while the next comes in
 // from the trailing side; the rating bar rises from the bottom edge with a
 // fade on a reveal and leaves the same way; under reduced motion every frame
-// is at rest.
+// is at rest. And the card menu's report item draws the flag symbol.
 TestCase {
     id: testCase
 
@@ -28,6 +28,32 @@ TestCase {
         id: mainComponent
 
         Main {}
+    }
+
+    // A symbol drawn alone, for what the menu item should draw.
+    Component {
+        id: symbolComponent
+
+        Window {
+            property alias symbol: icon.symbol
+            property alias tint: icon.color
+            property alias ground: ground.color
+            property alias icon: icon
+
+            width: 64
+            height: 64
+            visible: true
+
+            Rectangle {
+                id: ground
+
+                anchors.fill: parent
+
+                QVIcon {
+                    id: icon
+                }
+            }
+        }
     }
 
     function serveDeck(count) {
@@ -66,6 +92,7 @@ TestCase {
 
     function cleanup() {
         QVMotion.reduceMotion = false
+        QVColor.dark = false
     }
 
     function item(parent, name) {
@@ -279,6 +306,80 @@ TestCase {
             verify(leaving.length > 0, "drawn while it leaves")
             verify(leaving.every(bar => bar.y >= rest && bar.opacity <= 1))
             verify(leaving.some(bar => bar.y > rest + 1 && bar.opacity < 1), "below its place, fading out")
+        }
+        s.page.screen.closeSession()
+    }
+
+    // The icon image a menu item draws, if any.
+    function iconOf(menuItem) {
+        const images = []
+        const look = parent => {
+            for (let i = 0; i < parent.children.length; ++i) {
+                const child = parent.children[i]
+                if (child.source !== undefined && String(child.source).endsWith(".svg"))
+                    images.push(child)
+                look(child)
+            }
+        }
+        look(menuItem)
+        return images.length === 1 ? images[0] : null
+    }
+
+    // How many of the box's pixels in `drawn` (from `at`) match those of
+    // `reference` (from `refAt`), each channel within 24 of 255.
+    function matching(drawn, at, reference, refAt, width, height) {
+        let same = 0
+        for (let y = 0; y < height; ++y) {
+            for (let x = 0; x < width; ++x) {
+                const a = drawn.pixel(at.x + x, at.y + y)
+                const b = reference.pixel(refAt.x + x, refAt.y + y)
+                if (Math.abs(a.r - b.r) * 255 <= 24 && Math.abs(a.g - b.g) * 255 <= 24 && Math.abs(a.b - b.b) * 255 <= 24)
+                    ++same
+            }
+        }
+        return same / (width * height)
+    }
+
+    // The card menu's "Report card content…" draws the flag before its text,
+    // tinted as its text, in both schemes: its pixels are those of the flag
+    // drawn alone on the menu's ground, not those of another symbol.
+    function test_theReportItemDrawsTheFlag() {
+        const s = session("flashcard")
+        QVMotion.reduceMotion = true
+        for (const theme of ["light", "dark"]) {
+            QVColor.dark = theme === "dark"
+            mouseClick(item(s.stage, "study-card-menu"))
+            const menu = item(s.stage, "cardMenu")
+            tryVerify(() => menu.opened)
+            const report = item(menu.contentItem, "reportCard")
+            compare(report.text, "Report card content…")
+            verify(Frames.next(s.stage))
+            const icon = iconOf(report)
+            verify(icon !== null, theme + ": the item draws a symbol")
+            const content = s.window.contentItem
+            const at = icon.mapToItem(content, 0, 0)
+            const box = { x: Math.floor(at.x), y: Math.floor(at.y) }
+            const size = Math.ceil(icon.width)
+            const drawn = grabImage(content)
+            // The menu's ground, beside the symbol.
+            const ground = drawn.pixel(box.x - 2, box.y + size / 2)
+            let scores = {}
+            for (const symbol of ["flag", "flag.fill", "bookmark"]) {
+                const alone = createTemporaryObject(symbolComponent, testCase, {
+                    symbol: symbol, tint: report.icon.color, ground: ground
+                })
+                alone.icon.size = icon.width
+                alone.icon.x = 8 + at.x - box.x
+                alone.icon.y = 8 + at.y - box.y
+                verify(Frames.next(alone.contentItem))
+                scores[symbol] = matching(drawn, box, grabImage(alone.contentItem), { x: 8, y: 8 }, size, size)
+                alone.destroy()
+            }
+            verify(scores["flag"] > 0.97, theme + ": the flag, " + JSON.stringify(scores))
+            verify(scores["flag.fill"] < 0.9 && scores["bookmark"] < 0.9,
+                   theme + ": no other symbol, " + JSON.stringify(scores))
+            menu.close()
+            tryVerify(() => !menu.visible)
         }
         s.page.screen.closeSession()
     }
