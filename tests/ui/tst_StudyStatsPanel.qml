@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import QtTest
 import Tanviro
@@ -9,7 +10,8 @@ import Tanviro.Testing
 // loopback fake service: a figure that changes while the panel shows (the
 // Due count after a level change) rolls to its new value, under reduced
 // motion it is drawn at once; the figures the panel comes with are drawn at
-// rest.
+// rest. In the signed-in window, at both sizes and with the sidebar at each
+// width, the four figures stand in two columns that share the panel.
 TestCase {
     id: testCase
 
@@ -48,6 +50,12 @@ TestCase {
                 }
             }
         }
+    }
+
+    Component {
+        id: mainComponent
+
+        Main {}
     }
 
     function item(parent, name) {
@@ -173,6 +181,70 @@ TestCase {
         } else {
             verify(midRoll > 0, "the digits move")
             verify(between > 0, "a frame draws neither 3 nor 5 at rest")
+        }
+    }
+
+    function signIn() {
+        if (AppModel.isLoggedIn)
+            return
+        fakeService.answerJson("POST", "/api/v1/auth/login", JSON.stringify({
+            id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+            session_token: "tok-1", email_verified: true
+        }))
+        const window = createTemporaryObject(mainComponent, testCase)
+        const form = item(window.contentItem, "authPage").form
+        form.email = "an@example.com"
+        form.password = "secret"
+        form.submit()
+        tryVerify(() => AppModel.isLoggedIn)
+        window.destroy()
+        wait(0)
+    }
+
+    function test_theTodayFiguresShareThePanel_data() {
+        const rows = []
+        for (const size of [{ width: 1020, height: 600 }, { width: 1180, height: 680 }]) {
+            for (const sidebar of [210, 235, 270])
+                rows.push({ tag: size.width + "x" + size.height + ", sidebar " + sidebar, size: size, sidebar: sidebar })
+        }
+        return rows
+    }
+
+    // The second column's figures and captions start at the middle of the
+    // panel (the column spacing aside), the first column's at the panel's
+    // leading padding: the columns share its width equally.
+    function test_theTodayFiguresShareThePanel(data) {
+        serveLevel("N5", 3, 401)
+        signIn()
+        const window = createTemporaryObject(mainComponent, testCase)
+        window.width = data.size.width
+        window.height = data.size.height + window.menuBar.implicitHeight
+        tryVerify(() => window.contentItem.width === data.size.width && window.contentItem.height === data.size.height)
+        const sidebar = item(window.contentItem, "sidebarColumn")
+        sidebar.SplitView.preferredWidth = data.sidebar
+        tryCompare(sidebar, "width", data.sidebar)
+        window.navigator.select("study")
+        const page = item(window.contentItem, "page-study")
+        const list = item(page, "studyMasterList")
+        tryVerify(() => !list.listModel.loading)
+        if (page.phase !== "idle")
+            page.screen.closeSession()
+        tryVerify(() => findChild(page, "deckPicker") !== null)
+        const panel = item(page, "statsPanelSlot").item
+        verify(panel !== null)
+        verify(Frames.next(panel))
+        const middle = panel.width / 2
+        for (const name of ["statDue", "statToday", "statStreak", "statLearned"]) {
+            const cell = item(panel, name)
+            const secondColumn = name === "statToday" || name === "statLearned"
+            for (const line of [cell.children[0], cell.children[1]]) {
+                const x = line.mapToItem(panel, 0, 0).x
+                if (secondColumn)
+                    verify(x >= middle && x <= middle + QVSpacing.sm,
+                           name + " starts at " + x + ", the panel's middle is " + middle)
+                else
+                    compare(x, 24, name + " at the panel's leading padding")
+            }
         }
     }
 }

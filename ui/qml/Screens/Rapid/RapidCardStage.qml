@@ -34,7 +34,7 @@ Item {
         slide.stop()
         if (!changed || QVMotion.reduceMotion || !root.visible || previous.itemKey === undefined)
             return
-        leaving.card = previous
+        leavingCard.card = previous
         slide.start()
     }
 
@@ -64,7 +64,7 @@ Item {
         y: (root.height - root.peek - root.cardHeight) / 2
 
         RapidCard {
-            id: leaving
+            id: leavingCard
 
             width: root.width
             height: root.cardHeight
@@ -158,46 +158,14 @@ Item {
         }
     }
 
-    ParallelAnimation {
+    QVCardSwap {
         id: slide
 
-        NumberAnimation {
-            target: root
-            property: "slideX"
-            from: root.width
-            to: 0
-            duration: QVMotion.cardSwapDuration
-            easing: QVMotion.cardSwap
-        }
-        NumberAnimation {
-            target: stack
-            property: "opacity"
-            from: 0
-            to: 1
-            duration: QVMotion.cardSwapDuration
-            easing: QVMotion.cardSwap
-        }
-        NumberAnimation {
-            target: leaving
-            property: "x"
-            from: 0
-            to: -root.width
-            duration: QVMotion.cardSwapDuration
-            easing: QVMotion.cardSwap
-        }
-        NumberAnimation {
-            target: leaving
-            property: "opacity"
-            from: 1
-            to: 0
-            duration: QVMotion.cardSwapDuration
-            easing: QVMotion.cardSwap
-        }
-        // A move cut short leaves the new card in place.
-        onStopped: {
-            root.slideX = 0
-            stack.opacity = 1
-        }
+        incoming: stack
+        offsetTarget: root
+        offsetProperty: "slideX"
+        leaving: leavingCard
+        distance: root.width
     }
 
     component DeckLayer: Rectangle {

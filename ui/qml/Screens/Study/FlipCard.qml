@@ -2,49 +2,129 @@ import QtQuick
 import Tanviro
 import Tanviro.Design
 
-// The flash card: the front and back faces of the current card on one
-// turning plate. The angle follows the session's phase (180 revealed, 0 not)
-// after every change: a new card takes it at once, the same card turns to
-// it. A click turns the card; a drag moves it sideways and, released on a
-// revealed card beyond 90 points, grades it.
+// The flash card: the session's current card on a turning plate. The angle
+// follows the phase (180 revealed, 0 not) after every change: a new card
+// takes it at once, the same card turns to it. A click turns the card; a
+// drag moves it sideways and, released on a revealed card beyond 90 points,
+// grades it. When another card becomes current, the plate that showed the
+// old one leaves towards the leading edge as it was, while the new card
+// comes in on the other plate from the trailing edge; under reduced motion,
+// or while hidden, the new card simply takes the old one's place. The
+// current plate comes first among the card's children, so a search for one
+// of its named parts finds the current card's, not the leaving one's.
 Item {
     id: root
 
     required property StudyStore store
     required property StudyScreenModel screen
     property bool sealShown: true
-    readonly property alias front: frontFace
-    readonly property alias back: backFace
-    property real flipAngle: screen.cardAngle
+    property real flipAngle: 0
     property real dragX: 0
-    property real slideX: 0
-    // The card the angle was last set for; set by followPhase() alone, so a
-    // change of card is seen whatever order the session's signals come in.
-    property string shownKey
     readonly property bool flipped: screen.isFlipped(flipAngle)
+    // The card shown and its number in the session.
+    property var card: ({})
+    property int number: 0
+    // The plate that shows the card, and the other one (made when first
+    // needed, with the card it is to show: a face laid out without a card
+    // and given one later may leave a header chip out of place).
+    property FlipCardPlate plate: null
+    property FlipCardPlate otherPlate: null
+    readonly property Item front: plate ? plate.front : null
+    readonly property Item back: plate ? plate.back : null
+    // How far the card stands from its resting place while it comes in.
+    readonly property real slideX: plate ? plate.x : 0
+    // The session has not yet settled around a card just shown: it takes
+    // the face its phase calls for at once.
+    property bool settling: false
 
     signal pronounceRequested(string text)
 
     objectName: "flipCard"
     implicitWidth: 640
-    implicitHeight: Math.max(frontFace.implicitHeight, backFace.implicitHeight)
+    implicitHeight: plate ? plate.implicitHeight : 0
 
+    // Shows the session's current card: on the other plate when it is
+    // another card than the one shown.
+    function takeCard() {
+        const next = store.currentCard
+        const leaving = (next.itemKey || "") !== (card.itemKey || "") ? plate : null
+        if (leaving)
+            keep(leaving)
+        card = next
+        number = store.doneCount + 1
+        if (!leaving)
+            return
+        swap.stop()
+        turn.stop()
+        touch.stopSpring()
+        dragX = 0
+        plate = otherPlate ?? newPlate()
+        otherPlate = leaving
+        show(plate)
+        settling = true
+        Qt.callLater(root.settle)
+        followPhase()
+        if (QVMotion.reduceMotion || !root.visible || (leaving.card.itemKey || "").length === 0
+                || (next.itemKey || "").length === 0)
+            return
+        swap.leaving = leaving
+        swap.start()
+    }
+
+    function takeNumber() {
+        number = store.doneCount + 1
+    }
+
+    function settle() {
+        settling = false
+    }
+
+    function newPlate(): FlipCardPlate {
+        return plateComponent.createObject(liveLayer, {
+            card: root.card, number: root.number, flipAngle: root.flipAngle, sealShown: root.sealShown,
+            width: root.width, height: root.height
+        })
+    }
+
+    // The plate shows the card shown, at rest.
+    function show(shown: FlipCardPlate) {
+        shown.parent = liveLayer
+        shown.visible = true
+        shown.x = 0
+        shown.y = 0
+        shown.opacity = 1
+        shown.width = Qt.binding(() => root.width)
+        shown.height = Qt.binding(() => root.height)
+        shown.card = Qt.binding(() => root.card)
+        shown.number = Qt.binding(() => root.number)
+        shown.flipAngle = Qt.binding(() => root.flipAngle)
+        shown.dragX = Qt.binding(() => root.dragX)
+        shown.sealShown = Qt.binding(() => root.sealShown)
+    }
+
+    // The plate keeps what it shows, at its size, centred on the card's place.
+    function keep(kept: FlipCardPlate) {
+        kept.card = kept.card
+        kept.number = kept.number
+        kept.flipAngle = kept.flipAngle
+        kept.dragX = kept.dragX
+        kept.sealShown = kept.sealShown
+        kept.width = kept.width
+        kept.height = kept.height
+        kept.parent = leavingLayer
+        kept.y = Qt.binding(() => (root.height - kept.height) / 2)
+        kept.visible = Qt.binding(() => swap.running && swap.leaving === kept)
+    }
+
+    // Turns the card to the face its phase calls for.
     function followPhase() {
         const target = screen.cardAngle
-        if (store.currentItemKey !== shownKey) {
-            // A new card (or an undone one) shows the face its phase calls for at once.
-            shownKey = store.currentItemKey
-            turn.stop()
-            flipAngle = target
-            slideIn.restart()
-            return
-        }
         // A turn under way is stopped even when the angle already stands at
         // the target: it would carry the card on to the face it was heading for.
         turn.stop()
         if (flipAngle === target)
             return
-        if (QVMotion.reduceMotion) {
+        if (QVMotion.reduceMotion || settling) {
             flipAngle = target
         } else {
             turn.to = target
@@ -63,16 +143,23 @@ Item {
         target: root.store
 
         function onQueueChanged() {
-            root.followPhase()
-        }
-        function onDoneCountChanged() {
+            root.takeCard()
             root.dragX = 0
             root.followPhase()
         }
+        // A grade counts the card done before the next one is current: the
+        // number is taken once the session has settled, so the graded card
+        // leaves with its own.
+        function onDoneCountChanged() {
+            Qt.callLater(root.takeNumber)
+        }
     }
     Component.onCompleted: {
-        shownKey = store.currentItemKey
+        card = store.currentCard
+        number = store.doneCount + 1
         flipAngle = screen.cardAngle
+        plate = newPlate()
+        show(plate)
     }
 
     NumberAnimation {
@@ -84,131 +171,40 @@ Item {
         easing: QVMotion.flip
     }
 
+    // Clicks turn the card; drags swipe it. Under the faces' buttons.
+    FlipCardTouch {
+        id: touch
+
+        anchors.fill: parent
+        card: root
+        screen: root.screen
+    }
+
     Item {
-        id: plate
+        id: liveLayer
 
-        width: root.width
-        height: root.height
-        x: root.dragX + root.slideX
-        rotation: root.dragX / 45
-        scale: Math.abs(root.dragX) > 4 ? 1.02 : 1
-        transform: Rotation {
-            origin.x: plate.width / 2
-            origin.y: plate.height / 2
-            axis { x: 0; y: 1; z: 0 }
-            angle: root.flipAngle
-        }
+        anchors.fill: parent
+    }
+    Item {
+        id: leavingLayer
 
-        Behavior on scale {
-            NumberAnimation {
-                duration: QVMotion.snappyDuration
-                easing: QVMotion.snappy
-            }
-        }
+        anchors.fill: parent
+        enabled: false
+    }
 
-        CardFace {
-            id: frontFace
+    Component {
+        id: plateComponent
 
-            objectName: "frontFace"
-            anchors.fill: parent
-            card: root.store.currentCard
-            revealed: false
-            index: root.store.doneCount + 1
-            sealShown: root.sealShown
-            opacity: root.flipped ? 0 : 1
-            enabled: !root.flipped
-            onSpeakRequested: text => root.screen.speakText(text)
+        FlipCardPlate {
+            screen: root.screen
             onPronounceRequested: text => root.pronounceRequested(text)
-        }
-        CardFace {
-            id: backFace
-
-            objectName: "backFace"
-            anchors.fill: parent
-            card: root.store.currentCard
-            revealed: true
-            index: root.store.doneCount + 1
-            sealShown: true
-            opacity: root.flipped ? 1 : 0
-            enabled: root.flipped
-            transform: Rotation {
-                origin.x: backFace.width / 2
-                origin.y: backFace.height / 2
-                axis { x: 0; y: 1; z: 0 }
-                angle: 180
-            }
-            onSpeakRequested: text => root.screen.speakText(text)
-            onPronounceRequested: text => root.pronounceRequested(text)
-        }
-
-        // Clicks turn the card; drags swipe it. Under the face's buttons.
-        MouseArea {
-            id: touch
-
-            property point start
-            property bool dragging: false
-
-            objectName: "cardTouch"
-            anchors.fill: parent
-            z: -1
-            preventStealing: true
-            onPressed: mouse => {
-                start = mapToItem(root, mouse.x, mouse.y)
-                dragging = false
-                springBack.stop()
-            }
-            onPositionChanged: mouse => {
-                const p = mapToItem(root, mouse.x, mouse.y)
-                const dx = p.x - start.x
-                const dy = p.y - start.y
-                if (!dragging && Math.hypot(dx, dy) >= 10)
-                    dragging = true
-                if (dragging && Math.abs(dx) > Math.abs(dy))
-                    root.dragX = dx
-            }
-            onReleased: mouse => {
-                if (!dragging)
-                    return
-                const p = mapToItem(root, mouse.x, mouse.y)
-                root.screen.swipeEnded(p.x - start.x, p.y - start.y)
-                springBack.restart()
-            }
-            onClicked: {
-                if (!dragging)
-                    root.screen.reveal()
-            }
         }
     }
 
-    NumberAnimation {
-        id: springBack
+    QVCardSwap {
+        id: swap
 
-        target: root
-        property: "dragX"
-        to: 0
-        duration: 300
-        easing.type: Easing.OutCubic
-    }
-
-    // A new card slides in from the trailing side.
-    ParallelAnimation {
-        id: slideIn
-
-        NumberAnimation {
-            target: plate
-            property: "opacity"
-            from: 0
-            to: 1
-            duration: QVMotion.cardSwapDuration
-            easing: QVMotion.cardSwap
-        }
-        NumberAnimation {
-            target: root
-            property: "slideX"
-            from: QVMotion.reduceMotion ? 0 : 60
-            to: 0
-            duration: QVMotion.reduceMotion ? 0 : QVMotion.cardSwapDuration
-            easing: QVMotion.cardSwap
-        }
+        incoming: root.plate
+        distance: root.width
     }
 }

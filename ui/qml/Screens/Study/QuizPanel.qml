@@ -3,21 +3,27 @@ import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
 
-// The multiple-choice quiz on the current card: the prompt (expression,
-// reading, listen) and four answer rows, 8 apart. A pick marks the rows and
-// is graded by the session after a short pause.
+// The multiple-choice quiz on one card: the prompt (expression, reading,
+// listen) and the answer rows, 8 apart, in the states it is given. It shows
+// what the review stage gives it: the session's current card, or a card
+// that has left, as it was.
 ColumnLayout {
     id: root
 
-    required property StudyStore store
-    required property StudyScreenModel screen
-    readonly property var card: store.currentCard
+    property var card: ({})
+    property var options: []
+    // The state of each row: "neutral", "pickedRight", "pickedWrong",
+    // "correct" or "missed".
+    property var rowStates: []
     readonly property string expression: card.expression || ""
     readonly property string reading: card.reading || ""
 
+    signal picked(int index)
+    signal listenRequested
+
     // The answer row of the option at `index`.
     function optionRow(index: int): Item {
-        return options.itemAt(index)
+        return optionRows.itemAt(index)
     }
 
     objectName: "quizPanel"
@@ -66,7 +72,7 @@ ColumnLayout {
                 Accessible.name: qsTr("Listen to %1").arg(root.expression)
                 textFont: QVType.micro
                 tint: QVColor.action
-                onClicked: root.screen.listen()
+                onClicked: root.listenRequested()
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
@@ -84,9 +90,9 @@ ColumnLayout {
         spacing: 8
 
         Repeater {
-            id: options
+            id: optionRows
 
-            model: root.store.quizOptions
+            model: root.options
 
             OMROptionRow {
                 id: row
@@ -97,9 +103,8 @@ ColumnLayout {
                 optionText: modelData
                 inset: 12
                 symbolRoom: true
-                // Read again whenever the pick changes.
-                rowState: root.store.quizPicked >= -1 ? root.screen.quizRowState(row.index) : "neutral"
-                onClicked: root.store.pickQuizOption(row.index)
+                rowState: root.rowStates[row.index] ?? "neutral"
+                onClicked: root.picked(row.index)
             }
         }
     }

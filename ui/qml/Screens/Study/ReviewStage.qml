@@ -9,6 +9,8 @@ import Tanviro.Design
 // and key hint once the card is turned, or the "Flip card" button before.
 // The bar always keeps its place in the window: a card taller than the space
 // left shrinks to it, and its back scrolls; a quiz taller than it scrolls.
+// A card, or a quiz, that leaves slides out past the stage's edge, where it
+// is cut off rather than drawn over the list beside it.
 // Its key layer owns Space and 1 to 4; leaving the screen silences speech
 // and stops auto-play.
 Item {
@@ -22,13 +24,14 @@ Item {
     readonly property bool quiz: store.mode === "quiz"
     readonly property bool hasCard: store.currentItemKey.length > 0
     readonly property alias card: flipLoader.item
-    readonly property alias ratingBar: ratingBar
+    readonly property alias ratingBar: grades.ratingBar
 
     signal removeRequested
     signal lessonPickerRequested
     signal pronounceRequested(string text)
 
     objectName: "reviewStage"
+    clip: true
 
     StudyKeyLayer {
         store: root.store
@@ -37,6 +40,8 @@ Item {
     }
 
     ColumnLayout {
+        id: column
+
         anchors.fill: parent
         anchors.topMargin: 16
         anchors.bottomMargin: 16
@@ -76,61 +81,25 @@ Item {
                 onPronounceRequested: text => root.pronounceRequested(text)
             }
         }
-        // The quiz, centred in the room under the bar; where it needs more,
-        // it scrolls, each card's from its top, and an option picked (by its
-        // digit too) comes into view.
-        Flickable {
-            id: quizScroll
-
-            objectName: "quizScroll"
+        Loader {
+            objectName: "quizLoader"
             visible: root.quiz
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: width
-            contentHeight: Math.max(height, quizLoader.height)
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            // Shown whenever there is more quiz than room (once the room is
-            // laid out: a bar shown for a moment fades only after a while).
-            ScrollBar.vertical: ScrollBar {
-                policy: quizScroll.height > 0 && quizScroll.contentHeight > quizScroll.height
-                        ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
-
-            Loader {
-                id: quizLoader
-
-                objectName: "quizLoader"
-                x: (quizScroll.width - width) / 2
-                y: (quizScroll.contentHeight - height) / 2
-                width: Math.min(560, quizScroll.width - 32)
-                height: item ? item.implicitHeight : 0
-                active: root.hasCard && root.quiz
-                sourceComponent: QuizPanel {
-                    store: root.store
-                    screen: root.screen
-                }
-            }
-            Connections {
-                target: root.store
-
-                function onQuizPickedChanged() {
-                    const row = quizLoader.item && root.store.quizPicked >= 0
-                        ? quizLoader.item.optionRow(root.store.quizPicked) : null
-                    if (row)
-                        QVScroll.reveal(quizScroll, row, 8)
-                }
-
-                function onCurrentItemKeyChanged() {
-                    quizScroll.contentY = 0
-                }
+            active: root.hasCard && root.quiz
+            sourceComponent: QuizStage {
+                store: root.store
+                screen: root.screen
             }
         }
         Item {
             visible: !root.quiz
             Layout.fillHeight: true
         }
-        ColumnLayout {
+        // The room of the rating bar and the key hint, drawn over it.
+        Item {
+            id: gradePlace
+
             objectName: "gradeArea"
             // Part of the card's place: no card, nothing to grade.
             visible: root.hasCard && !root.quiz && root.store.revealed
@@ -140,26 +109,7 @@ Item {
             Layout.maximumWidth: 640
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            spacing: 0
-
-            RatingBar {
-                id: ratingBar
-
-                objectName: "ratingBar"
-                Layout.fillWidth: true
-                keysEnabled: false
-                enabled: root.store.revealed
-                previews: root.store.intervalPreviews
-                onRated: grade => root.screen.rate(grade)
-            }
-            Text {
-                objectName: "keyHint"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 12
-                text: qsTr("Space flip · 1–4 rate · R pronunciation · Ctrl+Z undo")
-                font: QVType.micro
-                color: QVColor.alpha(QVColor.inkSubtle, 0.7)
-            }
+            implicitHeight: grades.implicitHeight
         }
         QVPrimaryButton {
             objectName: "flipButton"
@@ -169,6 +119,18 @@ Item {
             text: qsTr("Flip card")
             onClicked: root.screen.reveal()
         }
+    }
+
+    StudyGradeArea {
+        id: grades
+
+        store: root.store
+        screen: root.screen
+        shown: gradePlace.visible
+        x: column.x + gradePlace.x
+        y: column.y + gradePlace.y
+        width: gradePlace.width
+        travel: root.height - y
     }
 
     Component.onDestruction: {

@@ -28,6 +28,7 @@ QVPaperCard {
     Component.onCompleted: stats.refresh()
     onVisibleChanged: if (visible) stats.refresh()
 
+    // One figure over its caption, at the leading edge of its cell.
     component StatCell: ColumnLayout {
         property string value
         property string caption
@@ -35,8 +36,6 @@ QVPaperCard {
         // The value shown first is the empty figure of a count still coming.
         property bool counting: false
 
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
         spacing: 2
 
         QVRollingNumber {
@@ -72,31 +71,42 @@ QVPaperCard {
         Heading {
             text: qsTr("TODAY")
         }
-        GridLayout {
+        // Two columns that share the panel's width equally, each cell as
+        // wide as its column.
+        Grid {
+            id: figures
+
+            readonly property real columnWidth: (width - columnSpacing) / 2
+
             Layout.fillWidth: true
             columns: 2
+            columnSpacing: QVSpacing.sm
             rowSpacing: 16
 
             StatCell {
                 objectName: "statDue"
+                width: figures.columnWidth
                 value: stats.dueCount
                 caption: qsTr("Due")
                 tint: QVColor.accent
             }
             StatCell {
                 objectName: "statToday"
+                width: figures.columnWidth
                 value: stats.todayCount
                 caption: qsTr("Studied today")
                 tint: QVColor.matcha
             }
             StatCell {
                 objectName: "statStreak"
+                width: figures.columnWidth
                 value: stats.streak
                 caption: qsTr("Day streak")
                 tint: QVColor.ochre
             }
             StatCell {
                 objectName: "statLearned"
+                width: figures.columnWidth
                 value: stats.learned
                 caption: qsTr("Learned words")
                 counting: true

@@ -189,6 +189,7 @@ ColumnLayout {
                         visible: root.store.currentItemKey.length > 0
                         height: visible ? implicitHeight : 0
                         text: qsTr("Report card content…")
+                        symbol: "flag"
                         onTriggered: root.screen.reportCurrentCard()
                     }
                     MenuSeparator {
