@@ -22,7 +22,7 @@ Item {
             return
         }
         slide.stop()
-        leaving.card = previous
+        leavingCard.card = previous
         slide.start()
     }
 
@@ -39,7 +39,7 @@ Item {
     }
 
     LessonFocusCard {
-        id: leaving
+        id: leavingCard
 
         objectName: "focus-card-leaving"
         width: root.width
@@ -59,45 +59,13 @@ Item {
         player: root.player
     }
 
-    ParallelAnimation {
+    QVCardSwap {
         id: slide
 
-        NumberAnimation {
-            target: live
-            property: "x"
-            from: root.width
-            to: 0
-            duration: QVMotion.cardSlideDuration
-            easing: QVMotion.cardSlide
-        }
-        NumberAnimation {
-            target: live
-            property: "opacity"
-            from: 0
-            to: 1
-            duration: QVMotion.cardSlideDuration
-            easing: QVMotion.cardSlide
-        }
-        NumberAnimation {
-            target: leaving
-            property: "x"
-            from: 0
-            to: -root.width
-            duration: QVMotion.cardSlideDuration
-            easing: QVMotion.cardSlide
-        }
-        NumberAnimation {
-            target: leaving
-            property: "opacity"
-            from: 1
-            to: 0
-            duration: QVMotion.cardSlideDuration
-            easing: QVMotion.cardSlide
-        }
-        // A move cut short leaves the new card in place.
-        onStopped: {
-            live.x = 0
-            live.opacity = 1
-        }
+        incoming: live
+        leaving: leavingCard
+        distance: root.width
+        duration: QVMotion.cardSlideDuration
+        easing: QVMotion.cardSlide
     }
 }
