@@ -245,8 +245,9 @@ bool endsTimeWord(const Neighbours &n, const QList<Morpheme> &words, qsizetype i
 // The entry of throughoutNouns for `noun`; none when it has none.
 const NounReading *throughoutNoun(QStringView noun)
 {
-    const auto found = std::find_if(std::begin(throughoutNouns), std::end(throughoutNouns),
-                                    [&](const NounReading &entry) { return QStringView(entry.word) == noun; });
+    const auto found =
+        std::find_if(std::begin(throughoutNouns), std::end(throughoutNouns),
+                     [&](const NounReading &entry) { return QStringView(entry.word) == noun; });
     return found == std::end(throughoutNouns) ? nullptr : found;
 }
 
