@@ -88,6 +88,9 @@ TestCase {
     }
 
     function cleanup() {
+        // A request a test left held would count as the next test's own.
+        while (fakeService.releaseNext()) {
+        }
         QVMotion.reduceMotion = false
         AppModel.themePref = "light"
     }
@@ -342,7 +345,10 @@ TestCase {
         compare(page.screen.store.answeredCount, 0)
         compare(page.screen.clockText, "0:00")
 
-        // The first learner again, for the tests after.
+        // The first learner again, for the tests after: the exam page
+        // generates an exam for the learner signed in, which nothing would
+        // release from a held route.
+        fakeService.answerJson("GET", "/api/v1/exam/generate", questionsJson(3, "first"))
         fakeService.signOut()
         tryVerify(() => !AppModel.isLoggedIn)
         signInAs(e.window, {
