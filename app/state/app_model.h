@@ -446,7 +446,6 @@ private:
     QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email);
     QCoro::Task<void> promptVerificationIfNeeded();
     QCoro::Task<void> loadExamHistory();
-    QCoro::Task<void> signOutLocally();
     // A quit while a sign-out waits for the service: the saved session and
     // the client's token go now, so no later start restores the learner who
     // was leaving, whatever the service answers.
