@@ -374,8 +374,11 @@ TestCase {
         const answers = [Qt.Key_Space, Qt.Key_Return, "pointer", Qt.Key_Enter]
         for (let round = 0; round < answers.length; ++round) {
             const first = item(page, "rush-opt0")
+            // A round that repeats the last one's options keeps its rows, and
+            // the first one takes the focus back before its ring is set.
+            const ring = round === 1 || round === 2
             tryVerify(() => w.activeFocusItem === first, 5000, "round " + round + " starts on its first answer")
-            compare(first.visualFocus, round === 1 || round === 2, "the ring in round " + round)
+            tryVerify(() => first.visualFocus === ring, 1000, "the ring in round " + round)
             if (answers[round] === "pointer")
                 Settle.click(testCase, rushRow(page, true))
             else
@@ -384,6 +387,44 @@ TestCase {
             study.advance(900)
             tryVerify(() => !page.game.resolved || page.game.panel !== GameSession.Playing)
         }
+    }
+
+    Component {
+        id: rowsWindowComponent
+
+        Window {
+            readonly property alias rows: rows
+
+            width: 400
+            height: 300
+            visible: true
+
+            AnswerRows {
+                id: rows
+
+                width: parent.width
+                prefix: "row"
+            }
+        }
+    }
+
+    // A round whose options equal the last round's keeps its rows: the first
+    // one still takes the ring by how the last answer came.
+    function test_aRepeatedRoundRingsByTheLastAnswer() {
+        const w = createTemporaryObject(rowsWindowComponent, testCase)
+        w.requestActivate()
+        tryVerify(() => w.active)
+        w.rows.options = ["あ", "い", "う"]
+        const first = item(w.rows, "row0")
+        tryVerify(() => first.activeFocus)
+        verify(!first.visualFocus)
+        w.rows.answeredByKeys = true
+        w.rows.options = ["あ", "い", "う"]
+        compare(item(w.rows, "row0"), first, "the same row")
+        tryVerify(() => first.visualFocus, 1000, "rung after an answer by keys")
+        w.rows.answeredByKeys = false
+        w.rows.options = ["あ", "い", "う"]
+        tryVerify(() => first.activeFocus && !first.visualFocus, 1000, "no ring after one by the pointer")
     }
 
     // One kana verb: every round asks it, and its forms are known.

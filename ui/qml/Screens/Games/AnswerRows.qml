@@ -18,8 +18,13 @@ ColumnLayout {
 
     function focusFirst() {
         const first = rows.itemAt(0)
-        if (root.visible && first !== null)
-            first.forceActiveFocus(root.answeredByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        if (!root.visible || first === null)
+            return
+        const reason = root.answeredByKeys ? Qt.TabFocusReason : Qt.OtherFocusReason
+        first.forceActiveFocus(reason)
+        // A round whose options equal the last one's keeps its rows, and a row
+        // that still holds the focus keeps the reason it was given then.
+        first.focusReason = reason
     }
 
     spacing: 8
