@@ -1,8 +1,6 @@
 #include "practice_steps.h"
 
-#include "entry/app_shell.h"
 #include "practice/practice_list_model.h"
-#include "state/app_model.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -33,9 +31,7 @@ PracticeListModel *openPracticeList(ShellDriver &driver, const QString &section,
 
 void readingFallback(ShellDriver &driver, const Learner &, const QString &level)
 {
-    driver.click(QStringLiteral("level-") + level);
-    driver.waitUntil([&] { return driver.shell().model().selectedLevel() == level; },
-                     QStringLiteral("the level %1").arg(level));
+    chooseLevel(driver, level);
     PracticeListModel *passages = openPracticeList(driver, QStringLiteral("reader"), "passages");
     QStringList levels;
     for (const QVariant &item : passages->items()) {

@@ -289,14 +289,19 @@ void startSigningOut(ShellDriver &driver, const Learner &learner)
     }
 }
 
-namespace {
-
-// Chooses the level given ("N4") in the sidebar.
-void chooseLevel(ShellDriver &driver, const Learner &, const QString &level)
+void chooseLevel(ShellDriver &driver, const QString &level)
 {
     driver.click(QStringLiteral("level-") + level);
     driver.waitUntil([&] { return driver.shell().model().selectedLevel() == level; },
                      QStringLiteral("the level %1").arg(level));
+}
+
+namespace {
+
+// "choose-level:N4": chooses the level given in the sidebar.
+void chooseLevelStep(ShellDriver &driver, const Learner &, const QString &level)
+{
+    chooseLevel(driver, level);
 }
 
 // Prints the learner whose session a start would restore from the desktop's
@@ -344,7 +349,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("appearance"), chooseAppearance},
         {QStringLiteral("sign-out"), signOut},
         {QStringLiteral("sign-out-and-quit"), signOutAndQuit},
-        {QStringLiteral("choose-level"), chooseLevel},
+        {QStringLiteral("choose-level"), chooseLevelStep},
         {QStringLiteral("saved-session"), savedSession},
         {QStringLiteral("signed-out-at-start"), signedOutAtStart},
         {QStringLiteral("study-with-undo"), studyWithUndo},

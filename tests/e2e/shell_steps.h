@@ -34,4 +34,8 @@ const std::map<QString, ShellStep> &shellSteps();
 // sign-out has begun: the row is disabled, or the sign-in screen shows.
 void startSigningOut(ShellDriver &driver, const Learner &learner);
 
+// Chooses the level given ("N4") in the sidebar and waits until the
+// application has it.
+void chooseLevel(ShellDriver &driver, const QString &level);
+
 } // namespace tanviro::e2e

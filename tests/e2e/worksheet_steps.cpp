@@ -81,9 +81,7 @@ void worksheetShareMenu(ShellDriver &driver, const Learner &, const QString &)
 
 void worksheetLevel(ShellDriver &driver, const Learner &, const QString &level)
 {
-    driver.click(QStringLiteral("level-") + level);
-    driver.waitUntil([&] { return driver.shell().model().selectedLevel() == level; },
-                     QStringLiteral("the level ") + level);
+    chooseLevel(driver, level);
     WorksheetModel *sheet = shownSheet(driver);
     driver.waitForShown(QStringLiteral("worksheet-page-%1").arg(sheet->pageCount() - 1));
     QTextStream(stdout) << "worksheet " << level << " lesson " << sheet->lessonNo() << " kanji "
