@@ -82,11 +82,13 @@ constexpr NounReading throughoutNouns[] = {
 constexpr Kana activitiesBeforeChu[] = {u"話し"};
 
 // Words for people after which 方 is the respectful plural, read がた (先生方,
-// あなた方, お父さん方).
-constexpr Kana peopleBeforeGata[] = {u"先生",   u"先輩",     u"皆様",   u"皆さま",   u"みなさま",
-                                     u"皆さん", u"みなさん", u"お客様", u"お客さま", u"奥様",
-                                     u"奥さん", u"お父さん", u"お父様", u"お父さま", u"お母さん",
-                                     u"お母様", u"お母さま", u"あなた", u"男性",     u"女性"};
+// あなた方, お父さん方, おじいさん方), as MeCab spells them in up to three words
+// (お + じい + さま).
+constexpr Kana peopleBeforeGata[] = {
+    u"先生",       u"先輩",       u"皆様",       u"皆さま",   u"みなさま",   u"皆さん",     u"みなさん",
+    u"お客様",     u"お客さま",   u"お客さん",   u"奥様",     u"奥さん",     u"お父さん",   u"お父様",
+    u"お父さま",   u"お母さん",   u"お母様",     u"お母さま", u"おじいさん", u"お祖父さん", u"おじいさま",
+    u"おばあさん", u"お祖母さん", u"おばあさま", u"あなた",   u"男性",       u"女性"};
 
 // Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
 // are left out: この方がいい is "this one is better".
@@ -269,18 +271,12 @@ bool afterActivity(const Neighbours &n, qsizetype i)
     return n.surface(i) == u"中" && listed(activitiesBeforeChu, n.surface(i, -1));
 }
 
-// The one or two words right before `i` spell an entry of `table` (奥様, お + 父様).
-bool afterListed(const Neighbours &n, qsizetype i, std::span<const Kana> table)
-{
-    return listed(table, n.surface(i, -1)) || (n.at(i, -2) && listed(table, n.span(i - 2, i)));
-}
-
 // 方 at `i` that means a person: がた after a word for people, かた after あの or どの.
 std::optional<QString> personReading(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"方")
         return std::nullopt;
-    if (afterListed(n, i, peopleBeforeGata))
+    if (n.endsPhrase(i, -1, peopleBeforeGata))
         return QStringLiteral("がた");
     if (listed(pointersBeforeKata, n.surface(i, -1)) && n.at(i, -1)->partOfSpeech.startsWith(u"連体詞"))
         return QStringLiteral("かた");

@@ -32,26 +32,6 @@ constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
 // (株式市場, 国内市場).
 constexpr Kana marketSigns[] = {u"買う", u"売る", u"買い物", u"野菜", u"魚", u"果物", u"肉", u"行く"};
 
-// Particles (and the comma) that mark what a predicate is said of.
-constexpr Kana topicMarks[] = {u"は", u"が", u"も", u"、"};
-
-bool isA(const Morpheme *word, std::u16string_view partOfSpeech)
-{
-    return word && word->partOfSpeech.startsWith(QStringView(partOfSpeech));
-}
-
-// What the predicate at `i` is said of: the word before it, over adverbs and
-// は, が, も or a comma (ラーメンはとても辛い, このカレー、辛い, お腹空いた).
-const Morpheme *subjectOf(const Neighbours &n, qsizetype i)
-{
-    qsizetype k = -1;
-    while (isA(n.at(i, k), u"副詞"))
-        --k;
-    if ((isA(n.at(i, k), u"助詞") || isA(n.at(i, k), u"記号")) && listed(topicMarks, n.surface(i, k)))
-        --k;
-    return n.at(i, k);
-}
-
 // The word the predicate at `i` describes, after its endings (辛いカレー,
 // 辛そうなカレー, 空いている電車).
 const Morpheme *describedWord(const Neighbours &n, qsizetype i)
@@ -69,7 +49,7 @@ const Morpheme *describedWord(const Neighbours &n, qsizetype i)
 // The predicate at `i` is said of a word of `table`, or describes one.
 bool saidOf(const Neighbours &n, qsizetype i, std::span<const Kana> table)
 {
-    return n.names(subjectOf(n, i), table) || n.names(describedWord(n, i), table);
+    return n.endsPhrase(i, n.subject(i), table) || n.names(describedWord(n, i), table);
 }
 
 // A word of `table` stands in the sentence of the word at `i`, after it when
