@@ -77,6 +77,12 @@ constexpr NounReading throughoutNouns[] = {
     {u"近所", u"きんじょ"}, {u"親戚", u"しんせき"}, {u"庭", u"にわ"},       {u"台所", u"だいどころ"},
     {u"夏", u"なつ"},       {u"冬", u"ふゆ"}};
 
+// Positions MeCab reads as suffixes after 一番 (上 じょう, 下 か), where they are
+// the nouns of the very top and the very bottom (一番上 いちばんうえ, 一番下
+// いちばんした); 一番上手 is a word of its own.
+constexpr Kana superlatives[] = {u"一番", u"いちばん"};
+constexpr NounReading positionsAfterSuperlative[] = {{u"上", u"うえ"}, {u"下", u"した"}};
+
 // Activities MeCab reads as a verb before 中, which it then reads なか: 中
 // after them reads ちゅう, as it does after other activities (話し中でした).
 constexpr Kana activitiesBeforeChu[] = {u"話し"};
@@ -186,24 +192,40 @@ bool wherever(const Neighbours &, qsizetype)
     return true;
 }
 
-// A word MeCab reads whole, where `applies` says the text means two words:
-// each one character, with its part of speech and reading.
+// A piece of a word MeCab reads whole: its surface, part of speech and reading.
+struct Piece
+{
+    Kana surface;
+    Kana partOfSpeech;
+    Kana reading;
+};
+
+// A word MeCab reads whole, where `applies` says the text means two or three
+// words: its pieces, in order.
 struct Split
 {
     Kana surface;
     bool (*applies)(const Neighbours &, qsizetype);
-    Kana partsOfSpeech[2];
-    Kana readings[2];
+    Piece pieces[3];
 };
 
+// The parts of speech of a number and of its counter.
+constexpr Kana numberTag = u"名詞,数";
+constexpr Kana counterTag = u"名詞,接尾,助数詞";
+
 constexpr Split splits[] = {
-    {u"何時", asksTheTime, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"じ"}},
-    {u"何分", wherever, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"ふん"}},
-    {u"十分", countsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"じゅう", u"ふん"}},
-    {u"二分", spendsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"に", u"ふん"}},
-    {u"九分", spendsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"きゅう", u"ふん"}},
-    {u"分の", minutesBeforeNo, {u"名詞,接尾,助数詞", u"助詞,連体化"}, {u"ふん", u"の"}},
-    {u"何と", splitsWhatAndWhat, {u"名詞,代名詞,一般", u"助詞,並立助詞"}, {u"なに", u"と"}},
+    {u"何時", asksTheTime, {{u"何", numberTag, u"なん"}, {u"時", counterTag, u"じ"}}},
+    {u"何分", wherever, {{u"何", numberTag, u"なん"}, {u"分", counterTag, u"ふん"}}},
+    {u"十分", countsMinutes, {{u"十", numberTag, u"じゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"二分", spendsMinutes, {{u"二", numberTag, u"に"}, {u"分", counterTag, u"ふん"}}},
+    {u"九分", spendsMinutes, {{u"九", numberTag, u"きゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"分の", minutesBeforeNo, {{u"分", counterTag, u"ふん"}, {u"の", u"助詞,連体化", u"の"}}},
+    {u"何と", splitsWhatAndWhat, {{u"何", u"名詞,代名詞,一般", u"なに"}, {u"と", u"助詞,並立助詞", u"と"}}},
+    // MeCab's 北の方 (きたのかた, an old word for a noble's wife) is a direction,
+    // as 南の方 is (みなみのほう).
+    {u"北の方",
+     wherever,
+     {{u"北", u"名詞,一般", u"きた"}, {u"の", u"助詞,連体化", u"の"}, {u"方", u"名詞,非自立,一般", u"ほう"}}},
 };
 
 // `word` read `kana` where it stands.
@@ -244,13 +266,13 @@ bool endsTimeWord(const Neighbours &n, const QList<Morpheme> &words, qsizetype i
            before && before->partOfSpeech.startsWith(u"名詞,副詞可能");
 }
 
-// The entry of throughoutNouns for `noun`; none when it has none.
-const NounReading *throughoutNoun(QStringView noun)
+// The entry of `table` for `noun`; none when it has none.
+const NounReading *entryFor(std::span<const NounReading> table, QStringView noun)
 {
-    const auto found =
-        std::find_if(std::begin(throughoutNouns), std::end(throughoutNouns),
-                     [&](const NounReading &entry) { return QStringView(entry.word) == noun; });
-    return found == std::end(throughoutNouns) ? nullptr : found;
+    const auto found = std::find_if(table.begin(), table.end(), [&](const NounReading &entry) {
+        return QStringView(entry.word) == noun;
+    });
+    return found == table.end() ? nullptr : &*found;
 }
 
 // 中 at `i` after one of throughoutNouns reads じゅう; a word MeCab reads whole
@@ -260,8 +282,10 @@ std::optional<QString> throughoutReading(const Neighbours &n, qsizetype i)
 {
     const QStringView surface = n.surface(i);
     if (surface == u"中")
-        return throughoutNoun(n.surface(i, -1)) ? std::optional(QStringLiteral("じゅう")) : std::nullopt;
-    const NounReading *noun = surface.endsWith(u'中') ? throughoutNoun(surface.chopped(1)) : nullptr;
+        return entryFor(throughoutNouns, n.surface(i, -1)) ? std::optional(QStringLiteral("じゅう"))
+                                                           : std::nullopt;
+    const NounReading *noun =
+        surface.endsWith(u'中') ? entryFor(throughoutNouns, surface.chopped(1)) : nullptr;
     return noun ? std::optional(kanaText(noun->kana) + QStringLiteral("じゅう")) : std::nullopt;
 }
 
@@ -269,6 +293,15 @@ std::optional<QString> throughoutReading(const Neighbours &n, qsizetype i)
 bool afterActivity(const Neighbours &n, qsizetype i)
 {
     return n.surface(i) == u"中" && listed(activitiesBeforeChu, n.surface(i, -1));
+}
+
+// MeCab's suffix at `i` that is a position after 一番 (一番上), read as the noun.
+std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
+{
+    const NounReading *position = isA(n.at(i, 0), u"名詞,接尾") && listed(superlatives, n.surface(i, -1))
+                                      ? entryFor(positionsAfterSuperlative, n.surface(i))
+                                      : nullptr;
+    return position ? std::optional(kanaText(position->kana)) : std::nullopt;
 }
 
 // 方 at `i` that means a person: がた after a word for people, かた after あの or どの.
@@ -296,6 +329,8 @@ std::optional<QString> readingInContext(const Neighbours &n, const QList<Morphem
     if (afterActivity(n, i))
         return QStringLiteral("ちゅう");
     if (std::optional<QString> reading = personReading(n, i))
+        return reading;
+    if (std::optional<QString> reading = positionReading(n, i))
         return reading;
     if (std::optional<QString> reading = homographReading(n, i))
         return reading;
@@ -328,10 +363,14 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
             out.append(word);
             continue;
         }
-        for (qsizetype part = 0; part < 2; ++part) {
-            out.append(readWord(word.location + part, 1, kanaText(split->partsOfSpeech[part]),
-                                kanaText(split->readings[part])));
-            out.back().dictionaryForm = text.mid(word.location + part, 1);
+        qsizetype location = word.location;
+        for (const Piece &piece : split->pieces) {
+            if (piece.surface.empty())
+                break;
+            const qsizetype length = qsizetype(piece.surface.size());
+            out.append(readWord(location, length, kanaText(piece.partOfSpeech), kanaText(piece.reading)));
+            out.back().dictionaryForm = kanaText(piece.surface);
+            location += length;
         }
     }
     return out;

@@ -780,6 +780,29 @@ TEST(ContextReadingTest, HouIsAPersonAfterAnoDonoAndWordsForPeople)
     });
 }
 
+// 上 and 下 after 一番 are the top and the bottom, and 北の方 a direction, as
+// 南の方 is; words of their own (上手, 下手, 方角) keep their readings.
+TEST(ContextReadingTest, PlacesAfterIchibanAndTheNorth)
+{
+    expectReadings({
+        {"本棚の一番上に", "ほんだな の いちばん うえ に"},
+        {"一番下の弟", "いちばん した の おとうと"},
+        {"いちばん上の兄", "いちばん うえ の あに"},
+        {"ビルの一番上まで登った", "びる の いちばん うえ まで のぼっ た"},
+        {"クラスで一番下です", "くらす で いちばん した です"},
+        {"駅の北の方に公園があります", "えき の きた の ほう に こうえん が あり ます"},
+        {"北の方", "きた の ほう"},
+        // Kept.
+        {"机の上", "つくえ の うえ"},
+        {"一番上手", "いちばん じょうず"},
+        {"一番下手", "いちばん へた"},
+        {"南の方に", "みなみ の ほう に"},
+        {"東の方", "ひがし の ほう"},
+        {"北の方角", "きた の ほうがく"},
+        {"この方が田中さんです", "この ほう が たなか さん です"},
+    });
+}
+
 // Words MeCab reads in the reading of another meaning read as their sentence
 // says; where it says nothing, MeCab's reading stands.
 TEST(ContextReadingTest, HomographsReadAsTheirSentenceSays)
@@ -859,6 +882,9 @@ TEST(ContextReadingTest, TheVoiceSaysTheReadings)
         {"お父さん方", "オトーサンガタ"},
         {"おじいさん方に", "オジーサンガタニ"},
         {"お客さん方", "オキャクサンガタ"},
+        {"本棚の一番上に", "ホンダナノイチバンウエニ"},
+        {"一番下の弟", "イチバンシタノオトート"},
+        {"北の方に", "キタノホーニ"},
         {"話し中でした", "ハナシチューデシタ"},
         {"辛いカレー", "カライカレー"},
         {"大勢の人", "オーゼイノヒト"},
