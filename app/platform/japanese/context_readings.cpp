@@ -239,9 +239,33 @@ Morpheme readAs(const Morpheme &word, const QString &kana)
 // 十 and 分 that MeCab reads apart at `i` mean "enough" (もう十分, これで十分).
 bool enoughApart(const Neighbours &n, qsizetype i)
 {
-    return n.surface(i) == u"十" && n.surface(i, 1) == u"分" && afterEnoughWord(n, i) &&
-           !countsMinutesAfter(n, i, 2);
+    return afterEnoughWord(n, i) && !countsMinutesAfter(n, i, 2);
 }
+
+// 日 and 中 that MeCab reads apart at `i` (as Japan and China, or a day and
+// its inside) are the daytime, but not after a number (一日中, 三日中に), where
+// the number rule reads them, nor after a word that points (その日中に).
+bool daytime(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *before = n.at(i, -1);
+    return !isNumberWord(before) && n.surface(before) != u"何" && !isA(before, u"連体詞");
+}
+
+// Two words MeCab reads apart that the text means as one where `applies` says
+// so: the word's part of speech and reading.
+struct Join
+{
+    Kana first;
+    Kana second;
+    bool (*applies)(const Neighbours &, qsizetype);
+    Kana partOfSpeech;
+    Kana reading;
+};
+
+constexpr Join joins[] = {
+    {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
+    {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
+};
 
 // 何 at `i` reads なん.
 bool readsNan(const Neighbours &n, qsizetype i)
@@ -349,10 +373,15 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
     out.reserve(words.size() + 2);
     for (qsizetype i = 0; i < words.size(); ++i) {
         const Morpheme &word = words[i];
-        if (enoughApart(n, i)) {
-            out.append(readWord(word.location, 2, QStringLiteral("名詞,形容動詞語幹"),
-                                QStringLiteral("じゅうぶん")));
-            out.back().dictionaryForm = QStringLiteral("十分");
+        const auto join = std::find_if(std::begin(joins), std::end(joins), [&](const Join &j) {
+            return n.surface(i) == QStringView(j.first) && n.surface(i, 1) == QStringView(j.second) &&
+                   j.applies(n, i);
+        });
+        if (join != std::end(joins)) {
+            const QStringView surface = n.span(i, i + 2);
+            out.append(readWord(word.location, surface.size(), kanaText(join->partOfSpeech),
+                                kanaText(join->reading)));
+            out.back().dictionaryForm = surface.toString();
             ++i;
             continue;
         }

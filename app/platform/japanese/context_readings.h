@@ -20,7 +20,8 @@ namespace tanviro {
 // it also counts minutes before で, 間, かかる and 待つ (ちょうど十分待った), as do
 // MeCab's 二分 (にぶん) and 九分 (くぶ) before any of these words (二分で終わる,
 // 九分後), but not 二分する or 九分通り. 十 and 分 that MeCab reads apart after
-// もう, で or それで are one word again, read じゅうぶん (もう十分).
+// もう, で or それで are one word again, read じゅうぶん (もう十分), as are 日 and
+// 中, read にっちゅう (日中は暑い), except after a number (一日中).
 // MeCab's 何と next to another 何 ("what and what") is 何 and と, and its 北の方
 // (きたのかた) is 北, の and 方 read ほう, a direction.
 QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words);

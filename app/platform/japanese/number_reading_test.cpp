@@ -670,6 +670,30 @@ TEST(ContextReadingTest, ThroughoutAfterOneDayNightYearOrWeek)
     });
 }
 
+// 日中 is the daytime, にっちゅう, before every particle; after a number 日 and 中
+// keep the number rule's readings.
+TEST(ContextReadingTest, NicchuuIsTheDaytime)
+{
+    expectReadings({
+        {"日中は暑いです", "にっちゅう は あつい です"},
+        {"日中の気温", "にっちゅう の きおん"},
+        {"日中に", "にっちゅう に"},
+        {"日中でも寒い", "にっちゅう で も さむい"},
+        {"日中、公園を歩きます", "にっちゅう 、 こうえん を あるき ます"},
+        {"平日の日中は", "へいじつ の にっちゅう は"},
+        {"夏の日中は暑い", "なつ の にっちゅう は あつい"},
+        {"日中", "にっちゅう"},
+        // After a number, or a word that points.
+        {"一日中", "いちにち じゅう"},
+        {"1日中", "いちにち じゅう"},
+        {"一日中に", "いちにち ちゅう に"},
+        {"三日中に", "みっか ちゅう に"},
+        {"数日中に", "すう にち ちゅう に"},
+        {"何日中", "なんにち ちゅう"},
+        {"その日中に", "その ひ ちゅう に"},
+    });
+}
+
 // 中 after a noun of a place, a group or the body means "throughout" (じゅう);
 // after an activity or a span of time it stays ちゅう, and の中 なか. 夜中 is
 // よなか wherever it stands.
@@ -885,6 +909,7 @@ TEST(ContextReadingTest, TheVoiceSaysTheReadings)
         {"本棚の一番上に", "ホンダナノイチバンウエニ"},
         {"一番下の弟", "イチバンシタノオトート"},
         {"北の方に", "キタノホーニ"},
+        {"日中は", "ニッチューワ"},
         {"話し中でした", "ハナシチューデシタ"},
         {"辛いカレー", "カライカレー"},
         {"大勢の人", "オーゼイノヒト"},
