@@ -29,10 +29,19 @@ constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minute
 // time something takes (二分で終わる, 九分かかる, 二分間) or one waits (ちょうど十分待つ).
 constexpr Kana minutesSpent[] = {u"で", u"間", u"かかる", u"掛かる", u"待つ"};
 
+// ...and before these particles or a verb of moving, 二分 and 九分 (九分もバスを
+// 待った, 九分は歩く, 二分歩く).
+constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
+
 // "Exactly": 十分 right after it counts minutes before a word of minutesSpent
 // too (ちょうど十分待った), but still means "enough" before anything else
-// (ちょうど十分です, ちょうど十分な量).
+// (ちょうど十分です, ちょうど十分な量), and wherever it is said of an amount.
 constexpr Kana exactly[] = {u"ちょうど", u"丁度"};
+
+// Amounts of a thing: ちょうど十分 said of one is "just enough", whatever
+// follows (皿の数はちょうど十分で、一枚も余らなかった).
+constexpr Kana amounts[] = {u"お金", u"金",     u"材料",   u"数",   u"量", u"人数",
+                            u"予算", u"食べ物", u"飲み物", u"食料", u"水"};
 
 // 十分 means "enough" before these surfaces (に and forms of the copula だ),
 // whatever stands before it.
@@ -40,12 +49,6 @@ constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
 
 // 十分 means "enough" after these words, unless a word of minutes follows it.
 constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
-
-// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes.
-constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
-                                u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
-                                u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
-                                u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
 
 // 何 reads なん before these words (and the second after the first, when given).
 struct Followers
@@ -144,16 +147,21 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
     if (countsMinutesAfter(n, i, 1))
         return true;
     if (listed(exactly, n.surface(i, -1)) && spendsMinutesAfter(n, i, 1))
-        return true;
+        return !n.endsPhrase(i, n.subject(i), amounts);
     return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
 }
 
 // MeCab's 二分 (にぶん, a halving) or 九分 (くぶ, nine tenths) at `i` counts
-// minutes: a word of minutes follows it (二分で, 九分後), and not 二分する
-// ("to halve") or 九分通り ("nine tenths of the way").
+// minutes: a word of minutes follows it (二分で, 九分後), も or は (九分も待った),
+// or a verb of moving (二分歩く); not 二分する ("to halve") or 九分通り ("nine
+// tenths of the way").
 bool spendsMinutes(const Neighbours &n, qsizetype i)
 {
-    return spendsMinutesAfter(n, i, 1);
+    const Morpheme *next = n.at(i, 1);
+    return spendsMinutesAfter(n, i, 1) ||
+           std::any_of(std::begin(minutesTopics), std::end(minutesTopics),
+                       [&](const Named &topic) { return n.is(i, 1, topic); }) ||
+           (isA(next, u"動詞") && n.names(next, movingVerbs));
 }
 
 // MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも).
