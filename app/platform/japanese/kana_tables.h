@@ -26,7 +26,8 @@ inline bool listed(std::span<const Kana> table, QStringView word)
 }
 
 // Verbs of moving, by dictionary form: 十分 after their て-form counts minutes
-// (歩いて十分), as do 二分 and 九分 before them (二分歩く).
+// (歩いて十分), as do 二分 and 九分 before them (二分歩く), and 大勢 before them
+// counts people (大勢乗っている).
 inline constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
                                        u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
                                        u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
