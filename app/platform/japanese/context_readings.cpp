@@ -29,10 +29,19 @@ constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minute
 // time something takes (二分で終わる, 九分かかる, 二分間) or one waits (ちょうど十分待つ).
 constexpr Kana minutesSpent[] = {u"で", u"間", u"かかる", u"掛かる", u"待つ"};
 
+// ...and before these particles or a verb of moving, 二分 and 九分 (九分もバスを
+// 待った, 九分は歩く, 二分歩く).
+constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
+
 // "Exactly": 十分 right after it counts minutes before a word of minutesSpent
 // too (ちょうど十分待った), but still means "enough" before anything else
-// (ちょうど十分です, ちょうど十分な量).
+// (ちょうど十分です, ちょうど十分な量), and wherever it is said of an amount.
 constexpr Kana exactly[] = {u"ちょうど", u"丁度"};
+
+// Amounts of a thing: ちょうど十分 said of one is "just enough", whatever
+// follows (皿の数はちょうど十分で、一枚も余らなかった).
+constexpr Kana amounts[] = {u"お金", u"金",     u"材料",   u"数",   u"量", u"人数",
+                            u"予算", u"食べ物", u"飲み物", u"食料", u"水"};
 
 // 十分 means "enough" before these surfaces (に and forms of the copula だ),
 // whatever stands before it.
@@ -40,12 +49,6 @@ constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
 
 // 十分 means "enough" after these words, unless a word of minutes follows it.
 constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
-
-// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes.
-constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
-                                u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
-                                u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
-                                u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
 
 // 何 reads なん before these words (and the second after the first, when given).
 struct Followers
@@ -77,16 +80,24 @@ constexpr NounReading throughoutNouns[] = {
     {u"近所", u"きんじょ"}, {u"親戚", u"しんせき"}, {u"庭", u"にわ"},       {u"台所", u"だいどころ"},
     {u"夏", u"なつ"},       {u"冬", u"ふゆ"}};
 
+// Positions MeCab reads as suffixes after 一番 (上 じょう, 下 か), where they are
+// the nouns of the very top and the very bottom (一番上 いちばんうえ, 一番下
+// いちばんした); 一番上手 is a word of its own.
+constexpr Kana superlatives[] = {u"一番", u"いちばん"};
+constexpr NounReading positionsAfterSuperlative[] = {{u"上", u"うえ"}, {u"下", u"した"}};
+
 // Activities MeCab reads as a verb before 中, which it then reads なか: 中
 // after them reads ちゅう, as it does after other activities (話し中でした).
 constexpr Kana activitiesBeforeChu[] = {u"話し"};
 
 // Words for people after which 方 is the respectful plural, read がた (先生方,
-// あなた方, お父さん方).
-constexpr Kana peopleBeforeGata[] = {u"先生",   u"先輩",     u"皆様",   u"皆さま",   u"みなさま",
-                                     u"皆さん", u"みなさん", u"お客様", u"お客さま", u"奥様",
-                                     u"奥さん", u"お父さん", u"お父様", u"お父さま", u"お母さん",
-                                     u"お母様", u"お母さま", u"あなた", u"男性",     u"女性"};
+// あなた方, お父さん方, おじいさん方), as MeCab spells them in up to three words
+// (お + じい + さま).
+constexpr Kana peopleBeforeGata[] = {
+    u"先生",       u"先輩",       u"皆様",       u"皆さま",   u"みなさま",   u"皆さん",     u"みなさん",
+    u"お客様",     u"お客さま",   u"お客さん",   u"奥様",     u"奥さん",     u"お父さん",   u"お父様",
+    u"お父さま",   u"お母さん",   u"お母様",     u"お母さま", u"おじいさん", u"お祖父さん", u"おじいさま",
+    u"おばあさん", u"お祖母さん", u"おばあさま", u"あなた",   u"男性",       u"女性"};
 
 // Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
 // are left out: この方がいい is "this one is better".
@@ -136,16 +147,21 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
     if (countsMinutesAfter(n, i, 1))
         return true;
     if (listed(exactly, n.surface(i, -1)) && spendsMinutesAfter(n, i, 1))
-        return true;
+        return !n.endsPhrase(i, n.subject(i), amounts);
     return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
 }
 
 // MeCab's 二分 (にぶん, a halving) or 九分 (くぶ, nine tenths) at `i` counts
-// minutes: a word of minutes follows it (二分で, 九分後), and not 二分する
-// ("to halve") or 九分通り ("nine tenths of the way").
+// minutes: a word of minutes follows it (二分で, 九分後), も or は (九分も待った),
+// or a verb of moving (二分歩く); not 二分する ("to halve") or 九分通り ("nine
+// tenths of the way").
 bool spendsMinutes(const Neighbours &n, qsizetype i)
 {
-    return spendsMinutesAfter(n, i, 1);
+    const Morpheme *next = n.at(i, 1);
+    return spendsMinutesAfter(n, i, 1) ||
+           std::any_of(std::begin(minutesTopics), std::end(minutesTopics),
+                       [&](const Named &topic) { return n.is(i, 1, topic); }) ||
+           (isA(next, u"動詞") && n.names(next, movingVerbs));
 }
 
 // MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも).
@@ -184,24 +200,40 @@ bool wherever(const Neighbours &, qsizetype)
     return true;
 }
 
-// A word MeCab reads whole, where `applies` says the text means two words:
-// each one character, with its part of speech and reading.
+// A piece of a word MeCab reads whole: its surface, part of speech and reading.
+struct Piece
+{
+    Kana surface;
+    Kana partOfSpeech;
+    Kana reading;
+};
+
+// A word MeCab reads whole, where `applies` says the text means two or three
+// words: its pieces, in order.
 struct Split
 {
     Kana surface;
     bool (*applies)(const Neighbours &, qsizetype);
-    Kana partsOfSpeech[2];
-    Kana readings[2];
+    Piece pieces[3];
 };
 
+// The parts of speech of a number and of its counter.
+constexpr Kana numberTag = u"名詞,数";
+constexpr Kana counterTag = u"名詞,接尾,助数詞";
+
 constexpr Split splits[] = {
-    {u"何時", asksTheTime, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"じ"}},
-    {u"何分", wherever, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"なん", u"ふん"}},
-    {u"十分", countsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"じゅう", u"ふん"}},
-    {u"二分", spendsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"に", u"ふん"}},
-    {u"九分", spendsMinutes, {u"名詞,数", u"名詞,接尾,助数詞"}, {u"きゅう", u"ふん"}},
-    {u"分の", minutesBeforeNo, {u"名詞,接尾,助数詞", u"助詞,連体化"}, {u"ふん", u"の"}},
-    {u"何と", splitsWhatAndWhat, {u"名詞,代名詞,一般", u"助詞,並立助詞"}, {u"なに", u"と"}},
+    {u"何時", asksTheTime, {{u"何", numberTag, u"なん"}, {u"時", counterTag, u"じ"}}},
+    {u"何分", wherever, {{u"何", numberTag, u"なん"}, {u"分", counterTag, u"ふん"}}},
+    {u"十分", countsMinutes, {{u"十", numberTag, u"じゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"二分", spendsMinutes, {{u"二", numberTag, u"に"}, {u"分", counterTag, u"ふん"}}},
+    {u"九分", spendsMinutes, {{u"九", numberTag, u"きゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"分の", minutesBeforeNo, {{u"分", counterTag, u"ふん"}, {u"の", u"助詞,連体化", u"の"}}},
+    {u"何と", splitsWhatAndWhat, {{u"何", u"名詞,代名詞,一般", u"なに"}, {u"と", u"助詞,並立助詞", u"と"}}},
+    // MeCab's 北の方 (きたのかた, an old word for a noble's wife) is a direction,
+    // as 南の方 is (みなみのほう).
+    {u"北の方",
+     wherever,
+     {{u"北", u"名詞,一般", u"きた"}, {u"の", u"助詞,連体化", u"の"}, {u"方", u"名詞,非自立,一般", u"ほう"}}},
 };
 
 // `word` read `kana` where it stands.
@@ -215,9 +247,33 @@ Morpheme readAs(const Morpheme &word, const QString &kana)
 // 十 and 分 that MeCab reads apart at `i` mean "enough" (もう十分, これで十分).
 bool enoughApart(const Neighbours &n, qsizetype i)
 {
-    return n.surface(i) == u"十" && n.surface(i, 1) == u"分" && afterEnoughWord(n, i) &&
-           !countsMinutesAfter(n, i, 2);
+    return afterEnoughWord(n, i) && !countsMinutesAfter(n, i, 2);
 }
+
+// 日 and 中 that MeCab reads apart at `i` (as Japan and China, or a day and
+// its inside) are the daytime, but not after a number (一日中, 三日中に), where
+// the number rule reads them, nor after a word that points (その日中に).
+bool daytime(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *before = n.at(i, -1);
+    return !isNumberWord(before) && n.surface(before) != u"何" && !isA(before, u"連体詞");
+}
+
+// Two words MeCab reads apart that the text means as one where `applies` says
+// so: the word's part of speech and reading.
+struct Join
+{
+    Kana first;
+    Kana second;
+    bool (*applies)(const Neighbours &, qsizetype);
+    Kana partOfSpeech;
+    Kana reading;
+};
+
+constexpr Join joins[] = {
+    {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
+    {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
+};
 
 // 何 at `i` reads なん.
 bool readsNan(const Neighbours &n, qsizetype i)
@@ -242,13 +298,13 @@ bool endsTimeWord(const Neighbours &n, const QList<Morpheme> &words, qsizetype i
            before && before->partOfSpeech.startsWith(u"名詞,副詞可能");
 }
 
-// The entry of throughoutNouns for `noun`; none when it has none.
-const NounReading *throughoutNoun(QStringView noun)
+// The entry of `table` for `noun`; none when it has none.
+const NounReading *entryFor(std::span<const NounReading> table, QStringView noun)
 {
-    const auto found =
-        std::find_if(std::begin(throughoutNouns), std::end(throughoutNouns),
-                     [&](const NounReading &entry) { return QStringView(entry.word) == noun; });
-    return found == std::end(throughoutNouns) ? nullptr : found;
+    const auto found = std::find_if(table.begin(), table.end(), [&](const NounReading &entry) {
+        return QStringView(entry.word) == noun;
+    });
+    return found == table.end() ? nullptr : &*found;
 }
 
 // 中 at `i` after one of throughoutNouns reads じゅう; a word MeCab reads whole
@@ -258,8 +314,10 @@ std::optional<QString> throughoutReading(const Neighbours &n, qsizetype i)
 {
     const QStringView surface = n.surface(i);
     if (surface == u"中")
-        return throughoutNoun(n.surface(i, -1)) ? std::optional(QStringLiteral("じゅう")) : std::nullopt;
-    const NounReading *noun = surface.endsWith(u'中') ? throughoutNoun(surface.chopped(1)) : nullptr;
+        return entryFor(throughoutNouns, n.surface(i, -1)) ? std::optional(QStringLiteral("じゅう"))
+                                                           : std::nullopt;
+    const NounReading *noun =
+        surface.endsWith(u'中') ? entryFor(throughoutNouns, surface.chopped(1)) : nullptr;
     return noun ? std::optional(kanaText(noun->kana) + QStringLiteral("じゅう")) : std::nullopt;
 }
 
@@ -269,10 +327,13 @@ bool afterActivity(const Neighbours &n, qsizetype i)
     return n.surface(i) == u"中" && listed(activitiesBeforeChu, n.surface(i, -1));
 }
 
-// The one or two words right before `i` spell an entry of `table` (奥様, お + 父様).
-bool afterListed(const Neighbours &n, qsizetype i, std::span<const Kana> table)
+// MeCab's suffix at `i` that is a position after 一番 (一番上), read as the noun.
+std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
 {
-    return listed(table, n.surface(i, -1)) || (n.at(i, -2) && listed(table, n.span(i - 2, i)));
+    const NounReading *position = isA(n.at(i, 0), u"名詞,接尾") && listed(superlatives, n.surface(i, -1))
+                                      ? entryFor(positionsAfterSuperlative, n.surface(i))
+                                      : nullptr;
+    return position ? std::optional(kanaText(position->kana)) : std::nullopt;
 }
 
 // 方 at `i` that means a person: がた after a word for people, かた after あの or どの.
@@ -280,7 +341,7 @@ std::optional<QString> personReading(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"方")
         return std::nullopt;
-    if (afterListed(n, i, peopleBeforeGata))
+    if (n.endsPhrase(i, -1, peopleBeforeGata))
         return QStringLiteral("がた");
     if (listed(pointersBeforeKata, n.surface(i, -1)) && n.at(i, -1)->partOfSpeech.startsWith(u"連体詞"))
         return QStringLiteral("かた");
@@ -301,6 +362,8 @@ std::optional<QString> readingInContext(const Neighbours &n, const QList<Morphem
         return QStringLiteral("ちゅう");
     if (std::optional<QString> reading = personReading(n, i))
         return reading;
+    if (std::optional<QString> reading = positionReading(n, i))
+        return reading;
     if (std::optional<QString> reading = homographReading(n, i))
         return reading;
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
@@ -318,10 +381,15 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
     out.reserve(words.size() + 2);
     for (qsizetype i = 0; i < words.size(); ++i) {
         const Morpheme &word = words[i];
-        if (enoughApart(n, i)) {
-            out.append(readWord(word.location, 2, QStringLiteral("名詞,形容動詞語幹"),
-                                QStringLiteral("じゅうぶん")));
-            out.back().dictionaryForm = QStringLiteral("十分");
+        const auto join = std::find_if(std::begin(joins), std::end(joins), [&](const Join &j) {
+            return n.surface(i) == QStringView(j.first) && n.surface(i, 1) == QStringView(j.second) &&
+                   j.applies(n, i);
+        });
+        if (join != std::end(joins)) {
+            const QStringView surface = n.span(i, i + 2);
+            out.append(readWord(word.location, surface.size(), kanaText(join->partOfSpeech),
+                                kanaText(join->reading)));
+            out.back().dictionaryForm = surface.toString();
             ++i;
             continue;
         }
@@ -332,10 +400,14 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
             out.append(word);
             continue;
         }
-        for (qsizetype part = 0; part < 2; ++part) {
-            out.append(readWord(word.location + part, 1, kanaText(split->partsOfSpeech[part]),
-                                kanaText(split->readings[part])));
-            out.back().dictionaryForm = text.mid(word.location + part, 1);
+        qsizetype location = word.location;
+        for (const Piece &piece : split->pieces) {
+            if (piece.surface.empty())
+                break;
+            const qsizetype length = qsizetype(piece.surface.size());
+            out.append(readWord(location, length, kanaText(piece.partOfSpeech), kanaText(piece.reading)));
+            out.back().dictionaryForm = kanaText(piece.surface);
+            location += length;
         }
     }
     return out;

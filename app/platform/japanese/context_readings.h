@@ -17,11 +17,15 @@ namespace tanviro {
 // approximation does), but never before に, な or だ; it means
 // "enough" after もう, で and それで (no word of minutes after it), and where
 // MeCab reads it so otherwise (十分です, 十分以上, 十分強い). Right after ちょうど
-// it also counts minutes before で, 間, かかる and 待つ (ちょうど十分待った), as do
-// MeCab's 二分 (にぶん) and 九分 (くぶ) before any of these words (二分で終わる,
-// 九分後), but not 二分する or 九分通り. 十 and 分 that MeCab reads apart after
-// もう, で or それで are one word again, read じゅうぶん (もう十分).
-// MeCab's 何と next to another 何 ("what and what") is 何 and と.
+// it also counts minutes before で, 間, かかる and 待つ (ちょうど十分待った), unless
+// it is said of an amount (数はちょうど十分で: just enough), as do MeCab's 二分
+// (にぶん) and 九分 (くぶ) before any of these words (二分で終わる, 九分後), も, は
+// and verbs of moving (九分も待った, 二分歩く), but not 二分する or 九分通り. 十
+// and 分 that MeCab reads apart after もう, で or それで are one word again,
+// read じゅうぶん (もう十分), as are 日 and 中, read にっちゅう (日中は暑い),
+// except after a number (一日中).
+// MeCab's 何と next to another 何 ("what and what") is 何 and と, and its 北の方
+// (きたのかた) is 北, の and 方 read ほう, a direction.
 QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words);
 
 // After the number rule: 何 reads なん before the copula (だ, です and their
@@ -34,8 +38,10 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // stays ちゅう (授業中, 話し中) and の中 stays なか. 夜中 reads よなか.
 // 方 is a person after あの and どの (あのかた) and the respectful plural after a
 // word for people (先生方 せんせいがた, お父さん方); この方 and その方 stay ほう, as
-// does 方 after の (駅の方) and in a way of doing (読み方 よみかた). Homographs
-// read as their sentence says (homograph_readings.h).
+// does 方 after の (駅の方) and in a way of doing (読み方 よみかた). 上 and 下
+// that MeCab reads as suffixes after 一番 are the top and the bottom (一番上
+// いちばんうえ, 一番下 いちばんした). Homographs read as their sentence says
+// (homograph_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
 
 } // namespace tanviro

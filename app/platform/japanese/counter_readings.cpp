@@ -62,8 +62,8 @@ constexpr Whole days[] = {{2, u"ふつか"}, {3, u"みっか"},   {5, u"いつ�
 constexpr Whole ages[] = {{20, u"はたち"}};
 constexpr Whole nights[] = {{1, u"ひとばん"}, {2, u"ふたばん"}};
 // Counters read with the native ひと after 一, and ふた after 二 where that is
-// the usual reading (二切れ ふたきれ); 二皿, 二箱 and 二駅 keep に, as both are
-// common. From 三 on they take the Sino-Japanese numbers (三箱 さんはこ).
+// the usual reading (二切れ ふたきれ, 二粒 ふたつぶ); 二皿, 二箱 and 二駅 keep に, as
+// both are common. From 三 on they take the Sino-Japanese numbers (三箱 さんはこ).
 constexpr Whole mouthfuls[] = {{1, u"ひとくち"}, {2, u"ふたくち"}};
 constexpr Whole slices[] = {{1, u"ひときれ"}, {2, u"ふたきれ"}};
 constexpr Whole bags[] = {{1, u"ひとふくろ"}, {2, u"ふたふくろ"}};
@@ -71,6 +71,9 @@ constexpr Whole rooms[] = {{1, u"ひとへや"}, {2, u"ふたへや"}};
 constexpr Whole boxes[] = {{1, u"ひとはこ"}};
 constexpr Whole plates[] = {{1, u"ひとさら"}};
 constexpr Whole stations[] = {{1, u"ひとえき"}};
+constexpr Whole grains[] = {{1, u"ひとつぶ"}, {2, u"ふたつぶ"}};
+constexpr Whole bundles[] = {{1, u"ひとたば"}, {2, u"ふたたば"}};
+constexpr Whole bunches[] = {{1, u"ひとふさ"}, {2, u"ふたふさ"}};
 constexpr Whole things[] = {{1, u"ひとつ"}, {2, u"ふたつ"}, {3, u"みっつ"}, {4, u"よっつ"},  {5, u"いつつ"},
                             {6, u"むっつ"}, {7, u"ななつ"}, {8, u"やっつ"}, {9, u"ここのつ"}};
 
@@ -226,6 +229,13 @@ constexpr Counter counters[] = {
      .ones = {u"いっか", u"にか", u"さんか", u"よんか", u"ごか", u"ろっか", u"ななか", u"はっか",
               u"きゅうか"},
      .ten = u"じゅっか"},
+    // A block of a town's addresses: 一丁目 いっちょうめ, 十丁目 じゅっちょうめ.
+    {.surface = u"丁目",
+     .kana = u"ちょうめ",
+     .ones = {u"いっちょうめ", u"にちょうめ", u"さんちょうめ", u"よんちょうめ", u"ごちょうめ",
+              u"ろくちょうめ", u"ななちょうめ", u"はっちょうめ", u"きゅうちょうめ"},
+     .ten = u"じゅっちょうめ",
+     .afterHundred = u"っちょうめ"},
     {.surface = u"歩",
      .kana = u"ほ",
      .ones = {u"いっぽ", u"にほ", u"さんぽ", u"よんほ", u"ごほ", u"ろっぽ", u"ななほ", u"はっぽ",
@@ -241,6 +251,10 @@ constexpr Counter counters[] = {
     {.surface = u"箱", .kana = u"はこ", .whole = boxes},
     {.surface = u"皿", .kana = u"さら", .whole = plates},
     {.surface = u"駅", .kana = u"えき", .whole = stations},
+    {.surface = u"粒", .kana = u"つぶ", .whole = grains},
+    {.surface = u"束", .kana = u"たば", .whole = bundles},
+    // MeCab reads 房 after a number as the noun ぼう; the table makes it a counter.
+    {.surface = u"房", .kana = u"ふさ", .whole = bunches},
     // After 何 only: 何曜日 なんようび.
     {.surface = u"曜日", .kana = u"ようび"},
     {.surface = u"枚", .kana = u"まい"},

@@ -11,17 +11,27 @@ namespace {
 constexpr Kana tastes[] = {u"ラーメン", u"カレー", u"料理",   u"味",   u"スープ", u"食べ物",
                            u"キムチ",   u"ソース", u"唐辛子", u"辛子", u"わさび", u"ワサビ"};
 
-// Vehicles, roads, shops and the stomach: 空く said of them is すく, "not
-// crowded" or "hungry" (バスは空いていた, お腹が空いた). A seat, a room or time
-// that is free stays あく.
-constexpr Kana crowdedOrHungry[] = {u"電車", u"バス", u"地下鉄", u"列車", u"車内",  u"道",
-                                    u"道路", u"店",   u"腹",     u"お腹", u"おなか"};
+// Words for a thing that name no food (辛いもの, 辛い物, 辛いの): 辛い before one
+// is からい where its sentence speaks of eating or of liking food (辛いものは
+// あまり食べません, 辛いのが好き); 辛いこと and 練習は辛い stay つらい.
+constexpr Kana unnamedFood[] = {u"もの", u"物", u"の"};
+constexpr Kana eating[] = {u"食べる", u"飲む", u"好き", u"大好き", u"苦手", u"嫌い"};
+
+// Vehicles, roads, places people crowd and the stomach: 空く said of them is
+// すく, "not crowded" or "hungry" (バスは空いていた, 食堂は空いている, お腹が
+// 空いた). A seat, a room or time that is free stays あく, also in such a place
+// (図書館の席は空いていますか).
+constexpr Kana crowdedOrHungry[] = {u"電車",   u"バス",   u"地下鉄",   u"列車",       u"車内",   u"道",
+                                    u"道路",   u"店",     u"食堂",     u"レストラン", u"喫茶店", u"カフェ",
+                                    u"映画館", u"図書館", u"美術館",   u"博物館",     u"動物園", u"遊園地",
+                                    u"公園",   u"プール", u"デパート", u"スーパー",   u"銀行",   u"病院",
+                                    u"駅",     u"空港",   u"腹",       u"お腹",       u"おなか"};
 
 // What follows 大勢 where it counts people (大勢の人, 大勢で, 人が大勢いる): の,
-// で and verbs of being and gathering. Elsewhere it may be the general trend
-// (大勢が決まる) and stays たいせい.
-constexpr Kana crowdFollowers[] = {u"の",     u"で",   u"いる", u"来る",        u"くる",
-                                   u"集まる", u"並ぶ", u"待つ", u"いらっしゃる"};
+// で, verbs of being and gathering, and verbs of moving (大勢乗っている).
+// Elsewhere it may be the general trend (大勢が決まる) and stays たいせい.
+constexpr Kana crowdFollowers[] = {u"の",   u"で",     u"いる", u"いらっしゃる", u"おる",
+                                   u"住む", u"集まる", u"並ぶ", u"待つ",         u"訪れる"};
 
 // Words of turning: 角 before a particle with one of them after it in its
 // sentence is a corner (角を右に曲がる, 次の角を左へ).
@@ -31,26 +41,6 @@ constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
 // place (市場で野菜を買う, 市場へ行く), unless a noun stands right before it
 // (株式市場, 国内市場).
 constexpr Kana marketSigns[] = {u"買う", u"売る", u"買い物", u"野菜", u"魚", u"果物", u"肉", u"行く"};
-
-// Particles (and the comma) that mark what a predicate is said of.
-constexpr Kana topicMarks[] = {u"は", u"が", u"も", u"、"};
-
-bool isA(const Morpheme *word, std::u16string_view partOfSpeech)
-{
-    return word && word->partOfSpeech.startsWith(QStringView(partOfSpeech));
-}
-
-// What the predicate at `i` is said of: the word before it, over adverbs and
-// は, が, も or a comma (ラーメンはとても辛い, このカレー、辛い, お腹空いた).
-const Morpheme *subjectOf(const Neighbours &n, qsizetype i)
-{
-    qsizetype k = -1;
-    while (isA(n.at(i, k), u"副詞"))
-        --k;
-    if ((isA(n.at(i, k), u"助詞") || isA(n.at(i, k), u"記号")) && listed(topicMarks, n.surface(i, k)))
-        --k;
-    return n.at(i, k);
-}
 
 // The word the predicate at `i` describes, after its endings (辛いカレー,
 // 辛そうなカレー, 空いている電車).
@@ -69,7 +59,7 @@ const Morpheme *describedWord(const Neighbours &n, qsizetype i)
 // The predicate at `i` is said of a word of `table`, or describes one.
 bool saidOf(const Neighbours &n, qsizetype i, std::span<const Kana> table)
 {
-    return n.names(subjectOf(n, i), table) || n.names(describedWord(n, i), table);
+    return n.endsPhrase(i, n.subject(i), table) || n.names(describedWord(n, i), table);
 }
 
 // A word of `table` stands in the sentence of the word at `i`, after it when
@@ -86,12 +76,14 @@ bool inSentence(const Neighbours &n, qsizetype i, std::span<const Kana> table, b
 
 bool ofTaste(const Neighbours &n, qsizetype i)
 {
-    return saidOf(n, i, tastes);
+    return saidOf(n, i, tastes) ||
+           (n.names(describedWord(n, i), unnamedFood) && inSentence(n, i, eating, false));
 }
 
 bool ofPeople(const Neighbours &n, qsizetype i)
 {
-    return n.names(n.at(i, 1), crowdFollowers);
+    const Morpheme *next = n.at(i, 1);
+    return n.names(next, crowdFollowers) || (isA(next, u"動詞") && n.names(next, movingVerbs));
 }
 
 bool whereOneTurns(const Neighbours &n, qsizetype i)

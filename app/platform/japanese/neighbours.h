@@ -22,6 +22,12 @@ struct Named
     Kana partOfSpeech;
 };
 
+// Whether `word` is there and its part of speech starts with `partOfSpeech`.
+inline bool isA(const Morpheme *word, Kana partOfSpeech)
+{
+    return word && word->partOfSpeech.startsWith(QStringView(partOfSpeech));
+}
+
 // Holds references to the text and its words, which outlive it.
 class Neighbours
 {
@@ -100,6 +106,34 @@ public:
     {
         return word && (listed(table, surface(word)) ||
                         (word->dictionaryForm && listed(table, *word->dictionaryForm)));
+    }
+
+    // The word `offset` places from `i` names an entry of `table`, or it and
+    // the one or two words touching it before spell one (奥様, お客 + さん,
+    // お + じい + さま, 映画 + 館).
+    bool endsPhrase(qsizetype i, qsizetype offset, std::span<const Kana> table) const
+    {
+        if (names(at(i, offset), table))
+            return true;
+        for (qsizetype first = offset - 1; first >= offset - 2; --first) {
+            if (at(i, first) && listed(table, span(i + first, i + offset + 1)))
+                return true;
+        }
+        return false;
+    }
+
+    // What the predicate at `i` is said of, as its offset from `i`: the word
+    // before it, over adverbs and は, が, も or a comma (ラーメンはとても辛い,
+    // このカレー、辛い, お腹空いた, 数はちょうど十分で). No word may be there.
+    qsizetype subject(qsizetype i) const
+    {
+        constexpr Kana topicMarks[] = {u"は", u"が", u"も", u"、"};
+        qsizetype k = -1;
+        while (isA(at(i, k), u"副詞"))
+            --k;
+        if ((isA(at(i, k), u"助詞") || isA(at(i, k), u"記号")) && listed(topicMarks, surface(i, k)))
+            --k;
+        return k;
     }
 
 private:
