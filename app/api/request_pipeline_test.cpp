@@ -4,6 +4,7 @@
 #include "api/testing/qt_printers.h"
 
 #include <QTcpServer>
+#include <chrono>
 #include <gtest/gtest.h>
 
 using tanviro::APIError;
@@ -273,4 +274,28 @@ TEST_F(PipelineTest, AnEndedGroupFreesItsConnectionsAndLeavesTheOtherCalls)
     EXPECT_FALSE(other.isReady());
     service.releaseAll();
     EXPECT_TRUE(QCoro::waitFor(other).value);
+}
+
+// Six requests to a service that answers nothing take every connection the
+// client opens to it, and run out of time: each frees its connection as it
+// times out, so the next request is answered while the six are still unanswered.
+TEST_F(PipelineTest, TimedOutRequestsFreeTheirConnections)
+{
+    TanviroAPI impatient{service.url(), nullptr, std::chrono::seconds(1)};
+    service.answer("GET", "/api/v1/health", CannedReply{200, R"({"status":"ok"})", {}, false, false, true});
+    std::vector<QCoro::Task<tanviro::testing::Outcome<HealthDTO>>> calls;
+    for (int i = 0; i < 6; ++i)
+        calls.push_back(tanviro::testing::outcomeOf(impatient.health()));
+    ASSERT_TRUE(service.waitForHeld(6));
+    for (auto &call : calls) {
+        const auto result = QCoro::waitFor(call);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->message(), QStringLiteral("The request timed out."));
+    }
+    service.answerJson("POST", "/api/v1/annotate", "[]");
+    auto next = tanviro::testing::outcomeOf(impatient.annotate(QStringLiteral("日本")));
+    ASSERT_TRUE(service.waitForRequests(7, 20000)) << "the next request waits for a connection";
+    EXPECT_TRUE(QCoro::waitFor(next).value);
+    EXPECT_EQ(service.heldCount(), 6);
+    service.releaseAll();
 }

@@ -15,7 +15,6 @@ namespace tanviro {
 
 namespace {
 
-constexpr int requestTimeoutMs = 60'000;
 constexpr int maxRedirects = 10;
 
 bool hasControlCharacter(const QString &text)
@@ -67,8 +66,8 @@ QUrl TanviroAPI::prodBase()
     return url;
 }
 
-TanviroAPI::TanviroAPI(QUrl base, QNetworkAccessManager *session)
-    : m_base(std::move(base)), m_assetBase(originOf(m_base))
+TanviroAPI::TanviroAPI(QUrl base, QNetworkAccessManager *session, std::chrono::milliseconds timeout)
+    : m_base(std::move(base)), m_assetBase(originOf(m_base)), m_timeout(timeout)
 {
     if (!session) {
         m_ownedSession = std::make_unique<QNetworkAccessManager>();
@@ -182,7 +181,7 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
 
     for (int hop = 0;; ++hop) {
         QNetworkRequest networkRequest(url);
-        networkRequest.setTransferTimeout(requestTimeoutMs);
+        networkRequest.setTransferTimeout(int(m_timeout.count()));
         // Redirects are followed below, where the token rule is applied to
         // every hop; Qt would copy the Authorization header to any origin.
         networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -214,20 +213,21 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
             reply.release();
             throw APIError::transport(tr("The network session is gone."));
         }
-        if (reply->property(abortedProperty).toBool()) {
-            // Qt tells its network thread to drop the request only once the
-            // finished signal that resumed this call has returned: cutting the
-            // reply's connections now would leave the connection to the
-            // service busy until the service answers. The reply goes later, whole.
+        const bool ended = reply->property(abortedProperty).toBool();
+        const QNetworkReply::NetworkError failure = reply->error();
+        if (ended || failure == QNetworkReply::OperationCanceledError) {
+            // Ended here or at the time limit, both by abort(): Qt tells its
+            // network thread to drop the request only once the finished signal
+            // that resumed this call has returned, so cutting the reply's
+            // connections now would leave the connection to the service busy
+            // until the service answers. The reply goes later, whole.
             reply.release()->deleteLater();
-            throw APIError::transport(tr("The request was cancelled."));
+            throw APIError::transport(ended ? tr("The request was cancelled.")
+                                            : tr("The request timed out."));
         }
 
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QNetworkReply::NetworkError failure = reply->error();
         if (!statusAttribute.isValid() || isConnectionFailure(failure)) {
-            if (failure == QNetworkReply::OperationCanceledError)
-                throw APIError::transport(tr("The request timed out."));
             if (failure != QNetworkReply::NoError)
                 throw APIError::transport(reply->errorString());
             throw APIError::transport(tr("Not an HTTP response"));

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,8 +57,10 @@ public:
 
     // `base`: the service's base URL (path without a trailing slash).
     // `session`: the network access manager to send through; when none is
-    // given the client makes and owns its own.
-    explicit TanviroAPI(QUrl base = prodBase(), QNetworkAccessManager *session = nullptr);
+    // given the client makes and owns its own. `timeout`: how long a request
+    // may go without data before it ends as timed out (tests shorten it).
+    explicit TanviroAPI(QUrl base = prodBase(), QNetworkAccessManager *session = nullptr,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
     ~TanviroAPI();
     TanviroAPI(const TanviroAPI &) = delete;
     TanviroAPI &operator=(const TanviroAPI &) = delete;
@@ -236,6 +239,7 @@ private:
 
     QUrl m_base;
     QUrl m_assetBase;
+    std::chrono::milliseconds m_timeout;
     // Ends the replies in flight that `matches` picks.
     template <typename Matches> void abortWhere(Matches matches);
 
