@@ -9,7 +9,8 @@
 // new one from the tray menu, where the karuta best is kept, matches a pair
 // of kanji connect, opens the worksheet on the level's kanji and exports it
 // (worksheet.png; the file, in the run's cache folder, is read back with
-// pdfinfo), opens its Share menu, picks lesson 1, types a filter and clears
+// pdfinfo), opens its Share menu, saves a copy through the file dialog
+// (worksheet-save-dialog.png), picks lesson 1, types a filter and clears
 // it, and changes the level to N4 (whose kanji are every level's) and back,
 // and writes 二 stroke by stroke (writer-done.png). After the games,
 // a due card floats in the passive panel at a 2 s pace (passive-panel.png)
@@ -131,6 +132,7 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
                                             QStringLiteral("worksheet-export"),
                                             QStringLiteral("screenshot:worksheet.png"),
                                             QStringLiteral("worksheet-share-menu"),
+                                            QStringLiteral("worksheet-save-copy:my-sheet"),
                                             QStringLiteral("worksheet-lesson:1"),
                                             QStringLiteral("worksheet-filter:a"),
                                             QStringLiteral("worksheet-level:N4"),
@@ -220,6 +222,10 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     // The worksheet: the stand-in's N5 kanji on two pages, written to the cache folder.
     EXPECT_TRUE(second.output.contains("worksheet kanji 10 pages 2")) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains("worksheet file tanviro-luyenviet-N5.pdf"))
+        << second.output.toStdString();
+    // Its copy, saved through the file dialog where the learner named it.
+    EXPECT_TRUE(
+        second.output.contains("worksheet copy offered tanviro-luyenviet-N5.pdf saved my-sheet.pdf same"))
         << second.output.toStdString();
     // Lesson 1's kanji, then a level change from the lesson: N4 has none, so every level's.
     EXPECT_TRUE(second.output.contains("worksheet lesson 1 kanji 4")) << second.output.toStdString();

@@ -399,6 +399,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("worksheet-lesson"), worksheetLesson},
         {QStringLiteral("worksheet-filter"), worksheetFilter},
         {QStringLiteral("worksheet-share-menu"), worksheetShareMenu},
+        {QStringLiteral("worksheet-save-copy"), worksheetSaveCopy},
         {QStringLiteral("worksheet-level"), worksheetLevel},
         {QStringLiteral("reading-fallback"), readingFallback},
         {QStringLiteral("dialogue-turn"), dialogueTurn},

@@ -20,6 +20,12 @@ void worksheetLesson(ShellDriver &driver, const Learner &learner, const QString 
 void worksheetFilter(ShellDriver &driver, const Learner &learner, const QString &text);
 // "worksheet-share-menu": opens Share PDF's menu and closes it with Escape.
 void worksheetShareMenu(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "worksheet-save-copy:<name>": Share PDF, then "Save a copy…": the file
+// dialog, shown on the home folder (worksheet-save-dialog.png), takes the
+// name typed over the one it offers, and Save writes <name>.pdf there; prints
+// "worksheet copy offered <file> saved <file> same" when the copy holds the
+// exported file's bytes.
+void worksheetSaveCopy(ShellDriver &driver, const Learner &learner, const QString &name);
 // "worksheet-level:<level>": the sidebar's chip of the level; waits for the
 // worksheet's kanji of it and prints "worksheet <level> lesson <n> kanji <k>".
 void worksheetLevel(ShellDriver &driver, const Learner &learner, const QString &level);

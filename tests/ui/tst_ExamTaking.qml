@@ -289,6 +289,59 @@ TestCase {
         compare(ringedAnswers(e), "A", "the question reached with a ringed cell")
     }
 
+    // The answer rows stay from question to question, so the row that took
+    // an answer may still hold the keys as the next question comes: a
+    // question reached with the keys rings A, which Space then answers, in
+    // both modes and however the last answer came; one reached with the
+    // mouse rings none, and Space answers nothing there.
+    function test_anAnswerRowKeptForTheNextQuestionRingsByHowItCame_data() {
+        const forward = () => keyClick(Qt.Key_Right, Qt.ControlModifier)
+        return [
+            { tag: "instant grading: Tab, Space, Ctrl+Right", mode: "practice", from: 0, by: "keys", to: 1,
+              reach: forward, ring: "A" },
+            { tag: "instant grading: Tab, Space, Ctrl+Left onto an unanswered question", mode: "practice", from: 1,
+              by: "keys", to: 0, reach: () => keyClick(Qt.Key_Left, Qt.ControlModifier), ring: "A" },
+            { tag: "instant grading: A clicked, Ctrl+Right", mode: "practice", from: 0, by: "mouse", to: 1,
+              reach: forward, ring: "A" },
+            { tag: "real exam: A clicked, Ctrl+Right", mode: "exam", from: 0, by: "mouse", to: 1, reach: forward,
+              ring: "A" },
+            { tag: "instant grading: Tab, Space, Next question clicked", mode: "practice", from: 0, by: "keys",
+              to: 1, reach: e => mouseClick(item(e.page, "exam-next")), ring: "" }
+        ]
+    }
+
+    function test_anAnswerRowKeptForTheNextQuestionRingsByHowItCame(data) {
+        const e = examWindow(3, data.mode)
+        e.store.goTo(data.from)
+        // The page puts the keys on the question after the change.
+        Settle.frame(e.page)
+        tryVerify(() => item(e.page, "examAnswerGrid").activeFocus)
+        if (data.by === "keys") {
+            keyClick(Qt.Key_Tab)
+            verify(item(e.page, "omr-option-0").visualFocus)
+            keyClick(Qt.Key_Space)
+        } else {
+            pick(e.page, 0)
+        }
+        const given = data.mode === "practice" ? "pickedRight" : "marked"
+        compare(rowState(e.page, 0), given, "A answered on the first question")
+
+        data.reach(e)
+        tryCompare(e.store, "currentIndex", data.to)
+        Settle.frame(e.page)
+        Settle.frame(e.page)
+        verify(QVKeys.within(e.page, e.window.activeFocusItem), "the keys on the exam")
+        compare(ringedAnswers(e), data.ring)
+        keyClick(Qt.Key_Space)
+        if (data.ring === "A") {
+            compare(e.store.answeredCount, 2, "Space answers the ringed answer")
+            compare(rowState(e.page, 0), given)
+        } else {
+            compare(e.store.answeredCount, 1, "Space answers nothing")
+            compare(states(e.page), ["neutral", "neutral", "neutral", "neutral"])
+        }
+    }
+
     function test_paletteSheetJumpsAndCloses() {
         const e = examWindow(15, "exam")
         const chip = item(e.page, "exam-sheet")

@@ -161,6 +161,58 @@ TestCase {
         compare(JSON.parse(posted[0]).friendId, "f1")
     }
 
+    // A message of the card ("Friend code not found.") stands whole, drawn
+    // inside the card and broken only between words, on the overview and on
+    // the Friends page: in the smallest window with the sidebar at its
+    // widest (under the code field), and at the default size (beside it).
+    function test_theMessageStandsWhole_data() {
+        const rows = []
+        for (const size of [{ width: 1020, height: 600, sidebar: 270 }, { width: 1180, height: 680, sidebar: 235 }]) {
+            rows.push({ tag: "overview " + size.width, size: size, skill: "", slot: "overviewSocial" })
+            rows.push({ tag: "Friends page " + size.width, size: size, skill: "social", slot: "socialCardSlot" })
+        }
+        return rows
+    }
+
+    function test_theMessageStandsWhole(data) {
+        QVMotion.reduceMotion = true
+        fakeService.answerJson("POST", "/api/v1/stats/daily", JSON.stringify({ success: true }))
+        fakeService.answerJson("POST", "/api/v1/friends/invite", JSON.stringify({ code: "ABC123" }))
+        fakeService.answerJson("GET", "/api/v1/friends/weekly", board)
+        fakeService.answerJson("GET", "/api/v1/challenges", challengeList)
+        fakeService.answerJson("POST", "/api/v1/friends/accept", JSON.stringify({ success: false }))
+        const window = createTemporaryObject(mainComponent, testCase)
+        window.width = data.size.width
+        window.height = data.size.height + window.menuBar.implicitHeight
+        tryVerify(() => window.contentItem.width === data.size.width && window.contentItem.height === data.size.height)
+        const sidebar = item(window.contentItem, "sidebarColumn")
+        sidebar.SplitView.preferredWidth = data.size.sidebar
+        tryCompare(sidebar, "width", data.size.sidebar)
+        window.navigator.select("progress")
+        const page = item(window.contentItem, "page-progress")
+        tryVerify(() => !page.stats.loading)
+        page.stats.selectSkill(data.skill)
+        const social = item(page, data.slot).item
+        verify(social !== null)
+        page.stats.friends.friendCodeInput = "ABC12X"
+        page.stats.friends.addFriend()
+        const message = item(social, "socialMessage")
+        tryCompare(message, "text", "Friend code not found.")
+        verify(Frames.next(social))
+
+        verify(!message.truncated, "not cut short")
+        const box = message.mapToItem(social, 0, 0, message.width, message.height)
+        verify(box.x >= 16 && box.x + message.contentWidth <= social.width - 16,
+               "drawn inside the card, from " + box.x + " to " + (box.x + message.contentWidth))
+        verify(message.contentHeight <= message.height + 1, "every line shown")
+        const field = item(social, "friendCodeInput")
+        const under = message.mapToItem(field, 0, 0).y >= field.height
+        compare(under, data.size.width === 1020, "under the code field")
+        const broken = layoutProbe.inspectWhole(window, { textsWhole: true, words: true })
+            .filter(f => f.name === "socialMessage")
+        compare(broken.map(f => f.rule + ": " + f.figure), [])
+    }
+
     // Where the card leaves the badge room beside the title, the badge
     // stands on the title's row at the card's trailing edge in the first
     // frame that draws the card: the Friends page's card and the

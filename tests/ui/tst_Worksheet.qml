@@ -211,6 +211,59 @@ TestCase {
         compare(page.sheet.filteredCount, 7)
     }
 
+    // The first item under `parent` that shows `text` and can be clicked.
+    function button(parent, text) {
+        const visit = node => {
+            if (node.visible && node.text === text && node.clicked !== undefined)
+                return node
+            for (let i = 0; i < node.children.length; ++i) {
+                const found = visit(node.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        const found = visit(parent)
+        verify(found !== null, "a button " + text)
+        return found
+    }
+
+    // "Save a copy…" opens the desktop's file dialog (here Qt's own, which
+    // loads its folder list at run time) over the page, on the exported
+    // file's name, and the runner lives on; the name changed there and saved
+    // writes the copy of the PDF into the dialog's folder.
+    function test_saveACopyWritesTheFileTheDialogNames() {
+        const window = openPage()
+        const page = window.page
+        // The keys go to the active window.
+        window.requestActivate()
+        tryVerify(() => window.active)
+        Settle.click(testCase, item(page, "worksheet-export"))
+        tryVerify(() => findChild(page, "worksheet-share").visible)
+        const dialog = item(page, "worksheet-save-dialog")
+        const folder = Files.emptyFolder()
+        dialog.currentFolder = folder
+        Settle.click(testCase, item(page, "worksheet-share"))
+        const menu = item(page, "worksheet-share-menu")
+        tryVerify(() => menu.opened)
+        Settle.click(testCase, item(menu.contentItem, "worksheet-save-copy"))
+        tryVerify(() => dialog.visible)
+        const name = item(window.contentItem, "fileNameTextField")
+        tryVerify(() => name.visible)
+        compare(name.text, "tanviro-luyenviet-N5.pdf")
+        const save = button(window.contentItem, "Save")
+        verify(save.enabled)
+
+        name.forceActiveFocus()
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const key of [Qt.Key_C, Qt.Key_O, Qt.Key_P, Qt.Key_Y])
+            keyClick(key)
+        mouseClick(save)
+        tryVerify(() => !dialog.visible)
+        compare(Files.head(Qt.resolvedUrl(folder + "/copy.pdf"), 5), "%PDF-")
+        verify(!item(page, "worksheet-copy-failed").visible)
+    }
+
     function test_nothingLoadedDisablesTheExport() {
         fakeService.answerJson("GET", searchPath, "[]")
         const window = createTemporaryObject(pageWindow, testCase)

@@ -15,6 +15,7 @@
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
+#include "file_probe.h"
 #include "frame_waiter.h"
 #include "glosses/machine_gloss_translator.h"
 #include "images/card_image_cache.h"
@@ -341,6 +342,8 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         qmlRegisterSingletonType<FrameWaiter>("Tanviro.Testing", 1, 0, "Frames",
                                               [](QQmlEngine *, QJSEngine *) { return new FrameWaiter; });
+        qmlRegisterSingletonType<FileProbe>("Tanviro.Testing", 1, 0, "Files",
+                                            [](QQmlEngine *, QJSEngine *) { return new FileProbe; });
         m_world = std::make_unique<TestWorld>();
         tanviro::AppModelForeign::setInstance(&m_world->model);
         tanviro::JapaneseTTSForeign::setInstance(&m_world->speech.tts());

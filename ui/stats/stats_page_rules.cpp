@@ -89,11 +89,13 @@ QList<Kpi> skillKpis(const ProgressStats &stats)
         pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Accuracy"), "target", "navy",
                 pagePercentText(ratePercent(stats.accuracy)), good ? tr("Good") : tr("Needs review"),
                 countText(stats.weakItems.size(), tr("%1 weak item"), tr("%1 weak items"))),
-        pageKpi(
-            QT_TRANSLATE_NOOP("StatsPage", "Learning / Reviewing"), "sparkles", "ochre",
-            QString::number(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
-            cardsUnit(pageStateCount(stats, 1) + pageStateCount(stats, 2)),
-            countText(pageStateCount(stats, 0), tr("%1 unopened card left"), tr("%1 unopened cards left"))),
+        // The vault keeps no learning step: its studied cards are the ones being learned and
+        // reviewed. A forgotten card, back in relearning, is not counted.
+        pageKpi(QT_TRANSLATE_NOOP("StatsPage", "Learning / Reviewing"), "sparkles", "ochre",
+                QString::number(pageStateCount(stats, vaultStateStudied)),
+                cardsUnit(pageStateCount(stats, vaultStateStudied)),
+                countText(pageStateCount(stats, vaultStateNew), tr("%1 unopened card left"),
+                          tr("%1 unopened cards left"))),
     };
 }
 

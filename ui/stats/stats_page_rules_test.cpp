@@ -90,17 +90,43 @@ TEST(StatsSkillKpis, AnEmptyKindAndTheStateCounts)
     EXPECT_EQ(empty[3].subtext, "0 unopened cards left");
 
     ProgressStats stats = pageStats(8, 1, 0.8);
-    stats.byState = {{0, 4}, {3, 2}};
     stats.weakItems = pageWeakItems(10); // the statistics keep at most ten of 12 lapsed items
     const QList<Kpi> kpis = skillKpis(stats);
     EXPECT_EQ(kpis[0].value, "1/8");
     EXPECT_EQ(kpis[0].unit, "13%");
     EXPECT_EQ(kpis[2].unit, "Good");
     EXPECT_EQ(kpis[2].subtext, "10 weak items");
-    EXPECT_EQ(kpis[3].value, "0") << "no learning or review state; relearning is not counted";
-    EXPECT_EQ(kpis[3].subtext, "4 unopened cards left");
-    stats.byState = {{1, 2}, {2, 5}, {3, 9}};
-    EXPECT_EQ(skillKpis(stats)[3].value, "7");
+}
+
+// "Learning / Reviewing" counts the vault's studied cards; its relearning
+// cards are not counted, and the new ones are the unopened cards left.
+TEST(StatsSkillKpis, LearningAndReviewingCountsTheStudiedCardsOnly)
+{
+    struct Case
+    {
+        QMap<qint64, int> byState;
+        const char *value;
+        const char *unit;
+        const char *subtext;
+    };
+    for (const Case &c : {
+             Case{{{vaultStateNew, 4}, {vaultStateRelearning, 2}}, "0", "cards", "4 unopened cards left"},
+             Case{{{vaultStateNew, 4}, {vaultStateStudied, 6}, {vaultStateRelearning, 10}},
+                  "6",
+                  "cards",
+                  "4 unopened cards left"},
+             Case{{{vaultStateNew, 1}, {vaultStateStudied, 1}, {vaultStateRelearning, 1}},
+                  "1",
+                  "card",
+                  "1 unopened card left"},
+         }) {
+        ProgressStats stats = pageStats(20, 8, 0.8);
+        stats.byState = c.byState;
+        const Kpi kpi = skillKpis(stats)[3];
+        EXPECT_EQ(kpi.value, c.value) << c.subtext;
+        EXPECT_EQ(kpi.unit, c.unit) << c.subtext;
+        EXPECT_EQ(kpi.subtext, c.subtext);
+    }
 }
 
 TEST(StatsWeakKpis, WeakItemsRelearningAndAccuracy)
@@ -113,7 +139,7 @@ TEST(StatsWeakKpis, WeakItemsRelearningAndAccuracy)
     EXPECT_EQ(kpis[1].value, "0") << "no relearning state in the map";
     EXPECT_EQ(kpis[2].value, "87%");
     EXPECT_EQ(kpis[2].unit, "SRS");
-    stats.byState = {{1, 6}, {2, 4}, {3, 9}};
+    stats.byState = {{vaultStateNew, 9}, {vaultStateStudied, 6}, {vaultStateRelearning, 4}};
     EXPECT_EQ(weakKpis(stats)[1].value, "4") << "the vault's code after again";
 }
 

@@ -7,6 +7,8 @@
 #include "text/search_text.h"
 #include "worksheet/worksheet_pdf.h"
 
+#include <QDir>
+
 namespace tanviro {
 
 using worksheet::Kanjis;
@@ -193,9 +195,14 @@ bool WorksheetModel::openPdf() const
 
 bool WorksheetModel::saveCopy(const QUrl &target) const
 {
-    if (m_pdfUrl.isEmpty() || !target.isLocalFile())
+    // Qt's own file dialog, where the desktop offers none, names a file typed
+    // into it by its bare absolute path, with no scheme.
+    const QString path = target.isLocalFile()        ? target.toLocalFile()
+                         : target.scheme().isEmpty() ? QUrl::fromPercentEncoding(target.toEncoded())
+                                                     : QString();
+    if (m_pdfUrl.isEmpty() || !QDir::isAbsolutePath(path))
         return false;
-    return worksheet::copyWorksheetPdf(m_pdfUrl.toLocalFile(), target.toLocalFile());
+    return worksheet::copyWorksheetPdf(m_pdfUrl.toLocalFile(), path);
 }
 
 void WorksheetModel::setLoading(bool loading)

@@ -103,7 +103,8 @@ public:
     // Opens the exported file with the desktop's viewer; false when there is
     // no file or no opener.
     Q_INVOKABLE bool openPdf() const;
-    // Copies the exported file to a local file the learner chose.
+    // Copies the exported file to a local file the learner chose: a file URL
+    // or an absolute path without a scheme; false for anything else.
     Q_INVOKABLE bool saveCopy(const QUrl &target) const;
 
 Q_SIGNALS:

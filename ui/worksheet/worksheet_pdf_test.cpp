@@ -342,6 +342,13 @@ TEST_F(WorksheetPdfTest, ACopyIsSavedWhereTheLearnerChose)
     EXPECT_FALSE(
         sheet.saveCopy(QUrl::fromLocalFile(scratch.filePath(QStringLiteral("no/such/folder/x.pdf")))));
     EXPECT_FALSE(sheet.saveCopy(QUrl(QStringLiteral("https://example.com/x.pdf"))));
+
+    // Qt's own file dialog names the file by its path alone.
+    const QString bare = scratch.filePath(QStringLiteral("a copy #2.pdf"));
+    EXPECT_TRUE(sheet.saveCopy(QUrl(bare)));
+    EXPECT_TRUE(QFileInfo(bare).isFile());
+    EXPECT_FALSE(sheet.saveCopy(QUrl(QStringLiteral("relative.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("relative.pdf")));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 .pragma library
 
 // The layout check's pages of Progress: the overview, each skill's page with
-// its item explorer, the weak items, the exams, the friends card, and the
-// root diagnosis pushed from its entry.
+// its item explorer, the weak items, the exams, the friends card (also with
+// its message), and the root diagnosis pushed from its entry.
 
 // The named page of Progress's sidebar, its figures refreshed.
 function statsPage(d, skill, pageName) {
@@ -93,6 +93,17 @@ const pages = [
     twelveWeeksPage,
     skillPage("exam", "examDashboard"),
     skillPage("social", "socialCard"),
+    // The friends card with the message a code that finds no friend gives.
+    {
+        name: "progress-social-message",
+        open: d => {
+            const page = statsPage(d, "social", "socialCard")
+            page.stats.friends.friendCodeInput = "ABC12X"
+            page.stats.friends.addFriend()
+            d.until(() => { const message = d.find("socialMessage"); return message !== null && message.visible },
+                    "the card's message")
+        }
+    },
     {
         name: "diagnosis-quiz",
         open: d => {

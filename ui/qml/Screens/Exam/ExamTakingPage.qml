@@ -178,10 +178,18 @@ Item {
         if (screen.phase !== ExamScreenModel.Taking || (focused && "cursorPosition" in focused))
             return
         const first = answers.itemAt(0)
-        if (byKeys && first)
-            first.forceActiveFocus(Qt.TabFocusReason)
-        else
+        if (!byKeys || !first) {
             answerGrid.forceActiveFocus()
+            return
+        }
+        first.forceActiveFocus(Qt.TabFocusReason)
+        // The rows stay from question to question: the first may still hold
+        // the keys from the last one (answered there, and given the focus
+        // back as its new question frees it), and a row that already has
+        // the focus keeps the reason it was given then.
+        const row = Window.activeFocusItem as T.Control
+        if (row)
+            row.focusReason = Qt.TabFocusReason
     }
 
     // Set while a shortcut of the page moves to another question.

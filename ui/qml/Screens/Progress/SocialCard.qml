@@ -25,43 +25,74 @@ DashboardCard {
         verticalPadding: 3
     }
 
-    RowLayout {
+    // The code field and its button, then the last message: beside them
+    // while its whole line fits there, else under them, broken between
+    // words. The grid stands in an item of its own, not in the card's
+    // column: a grid whose arrangement changes while its size does (the
+    // card's first frames) kept its first arrangement inside another layout.
+    Item {
         Layout.fillWidth: true
-        spacing: 8
+        implicitWidth: addRow.implicitWidth
+        implicitHeight: addRow.implicitHeight
 
-        QVTextField {
-            id: code
+        GridLayout {
+            id: addRow
 
-            objectName: "friendCodeInput"
-            Layout.fillWidth: true
-            Layout.maximumWidth: 240
-            font: QVType.formula
-            placeholderText: qsTr("Enter a friend's 6-character code…")
-            title: placeholderText
-            text: root.friends.friendCodeInput
-            onTextEdited: root.friends.friendCodeInput = text
-        }
-        QVPrimaryButton {
-            objectName: "addFriend"
-            implicitWidth: implicitContentWidth + 24
-            implicitHeight: implicitContentHeight + 12
-            symbol: "person.badge.plus"
-            text: qsTr("Add friend")
-            onClicked: root.friends.addFriend()
-        }
-        Text {
-            objectName: "socialMessage"
-            Layout.fillWidth: true
-            visible: text.length > 0
-            text: root.friends.socialMessage
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font: QVType.micro
-            color: QVColor.accent
-        }
-        Item {
-            Layout.fillWidth: true
-            visible: root.friends.socialMessage.length === 0
+            readonly property bool messageBeside: width - code.Layout.maximumWidth - addButton.implicitWidth
+                - 2 * columnSpacing >= message.lineWidth
+
+            width: parent.width
+            columns: 3
+            columnSpacing: 8
+            rowSpacing: 8
+
+            QVTextField {
+                id: code
+
+                objectName: "friendCodeInput"
+                Layout.row: 0
+                Layout.column: 0
+                Layout.fillWidth: true
+                Layout.maximumWidth: 240
+                font: QVType.formula
+                placeholderText: qsTr("Enter a friend's 6-character code…")
+                title: placeholderText
+                text: root.friends.friendCodeInput
+                onTextEdited: root.friends.friendCodeInput = text
+            }
+            QVPrimaryButton {
+                id: addButton
+
+                objectName: "addFriend"
+                Layout.row: 0
+                Layout.column: 1
+                implicitWidth: implicitContentWidth + 24
+                implicitHeight: implicitContentHeight + 12
+                symbol: "person.badge.plus"
+                text: qsTr("Add friend")
+                onClicked: root.friends.addFriend()
+            }
+            QVWordText {
+                id: message
+
+                objectName: "socialMessage"
+                Layout.row: addRow.messageBeside ? 0 : 1
+                Layout.column: addRow.messageBeside ? 2 : 0
+                Layout.columnSpan: addRow.messageBeside ? 1 : 3
+                Layout.fillWidth: true
+                Layout.preferredWidth: 0
+                visible: text.length > 0
+                text: root.friends.socialMessage
+                baseFont: QVType.micro
+                color: QVColor.accent
+            }
+            // Keeps the field and the button at the leading edge.
+            Item {
+                Layout.row: 0
+                Layout.column: 2
+                Layout.fillWidth: true
+                visible: !message.visible || !addRow.messageBeside
+            }
         }
     }
 

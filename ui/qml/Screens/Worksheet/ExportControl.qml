@@ -65,15 +65,25 @@ Item {
         QVMenuItem {
             objectName: "worksheet-save-copy"
             text: qsTr("Save a copy…")
-            onTriggered: saveDialog.open()
+            // The dialog opens on the exported file's own name, in the folder
+            // it shows: its Save button is ready from the start.
+            onTriggered: {
+                const name = root.sheet.pdfUrl.toString().split("/").pop()
+                saveDialog.selectedFile = saveDialog.currentFolder + "/" + name
+                saveDialog.open()
+            }
         }
     }
 
     FileDialog {
         id: saveDialog
 
+        objectName: "worksheet-save-dialog"
         title: qsTr("Save a copy")
         fileMode: FileDialog.SaveFile
+        // Qt's own dialog, where the desktop offers none, names its button
+        // "Open" whatever the mode.
+        acceptLabel: qsTr("Save")
         nameFilters: [qsTr("PDF files (*.pdf)")]
         defaultSuffix: "pdf"
         onAccepted: {
