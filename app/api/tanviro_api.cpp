@@ -213,21 +213,14 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
             reply.release();
             throw APIError::transport(tr("The network session is gone."));
         }
-        const bool ended = reply->property(abortedProperty).toBool();
-        const QNetworkReply::NetworkError failure = reply->error();
-        if (ended || failure == QNetworkReply::OperationCanceledError) {
-            // Ended here or at the time limit, both by abort(): Qt tells its
-            // network thread to drop the request only once the finished signal
-            // that resumed this call has returned, so cutting the reply's
-            // connections now would leave the connection to the service busy
-            // until the service answers. The reply goes later, whole.
-            reply.release()->deleteLater();
-            throw APIError::transport(ended ? tr("The request was cancelled.")
-                                            : tr("The request timed out."));
-        }
-
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QNetworkReply::NetworkError failure = reply->error();
         if (!statusAttribute.isValid() || isConnectionFailure(failure)) {
+            // Ended by abort(): by abortRequests() or at the time limit.
+            if (failure == QNetworkReply::OperationCanceledError)
+                throw APIError::transport(reply->property(abortedProperty).toBool()
+                                              ? tr("The request was cancelled.")
+                                              : tr("The request timed out."));
             if (failure != QNetworkReply::NoError)
                 throw APIError::transport(reply->errorString());
             throw APIError::transport(tr("Not an HTTP response"));

@@ -16,8 +16,8 @@ QCoro::Task<bool> replyFinished(QNetworkReply *reply);
 
 // The same for a reply of an object's own session, tied to the object's life:
 // when `life` ends first the wait yields false at once and the reply ends
-// with it (its signals cut, deleted later; see DeleteLater), so it is not to
-// be touched again either.
+// with it (its signals cut, its request dropped, deleted later; see
+// DeleteLater), so it is not to be touched again either.
 QCoro::Task<bool> replyFinished(QNetworkReply *reply, const Lifetime &life);
 
 } // namespace tanviro

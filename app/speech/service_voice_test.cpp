@@ -86,6 +86,25 @@ QCoro::Task<void> lookUpInto(ServiceVoice &voice, QString text,
 // The limit only ends a wait that will never be met.
 constexpr int kPatienceMs = 20000;
 
+using Heard = std::vector<std::optional<std::optional<QByteArray>>>;
+
+// Starts one lookup per place of `heard` (the chunks "あ0", "あ1", ...) at a
+// service that holds every request, and waits until the six requests the
+// session sends at once are held.
+bool lookUpEachHeld(VoiceRig &rig, Heard &heard)
+{
+    rig.service.answer("GET", synthesize, heldReply());
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        [[maybe_unused]] auto looking = lookUpInto(rig.voice, QStringLiteral("あ%1").arg(i), heard.at(i));
+    }
+    return rig.service.waitForHeld(6, kPatienceMs);
+}
+
+bool allAnswered(const Heard &heard)
+{
+    return std::ranges::all_of(heard, [](const auto &one) { return one.has_value(); });
+}
+
 } // namespace
 
 TEST(ServiceVoiceTest, CacheKeysAndRequestsPerRate)
@@ -199,6 +218,29 @@ TEST(ServiceVoiceTest, ASlowReplyTimesOutAndCoolsDown)
     EXPECT_EQ(rig.service.requests().size(), 1);
 }
 
+// Six requests the service never answers take every connection the voice's
+// session opens to it, and are ended when no data comes in time: each frees its
+// connection as it ends, so after the cooldown the next chunk is answered while
+// the six are still unanswered.
+TEST(ServiceVoiceTest, SilentRequestsFreeTheirConnections)
+{
+    VoiceRig rig({}, 100ms);
+    Heard heard(6);
+    ASSERT_TRUE(lookUpEachHeld(rig, heard));
+    rig.clock.advance(100ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allAnswered(heard); }, kPatienceMs));
+
+    rig.clock.advance(ServiceVoice::cooldown);
+    rig.service.answerWhere("GET", synthesize, QStringLiteral("text"), QStringLiteral("かさ"),
+                            voiceReply(200, wav()));
+    std::optional<std::optional<QByteArray>> next;
+    [[maybe_unused]] auto looking = lookUpInto(rig.voice, QStringLiteral("かさ"), next);
+    ASSERT_TRUE(rig.service.waitForRequests(7, kPatienceMs)) << "the next chunk waits for a connection";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next.has_value(); }, kPatienceMs));
+    EXPECT_EQ(*next, wav());
+    EXPECT_EQ(rig.service.heldCount(), 6);
+}
+
 TEST(ServiceVoiceTest, RepliesThatAreNotAudioAreNeitherKeptNorCooledDown)
 {
     const CannedReply replies[] = {
@@ -238,12 +280,8 @@ TEST(ServiceVoiceTest, ABadCachedFileIsFetchedAgain)
 TEST(ServiceVoiceTest, QueuedLookupsDoNotTimeOutBeforeTheyAreSent)
 {
     VoiceRig rig({}, 250ms);
-    rig.service.answer("GET", synthesize, heldReply());
-    std::vector<std::optional<std::optional<QByteArray>>> heard(9);
-    for (std::size_t i = 0; i < heard.size(); ++i) {
-        [[maybe_unused]] auto looking = lookUpInto(rig.voice, QStringLiteral("あ%1").arg(i), heard.at(i));
-    }
-    ASSERT_TRUE(rig.service.waitForHeld(6, kPatienceMs));
+    Heard heard(9);
+    ASSERT_TRUE(lookUpEachHeld(rig, heard));
     rig.clock.advance(200ms);
     rig.service.releaseAll();
     // The three that waited go out as the first six are answered.
@@ -251,9 +289,7 @@ TEST(ServiceVoiceTest, QueuedLookupsDoNotTimeOutBeforeTheyAreSent)
     EXPECT_EQ(rig.service.requests().size(), 9);
     rig.clock.advance(200ms); // 400 ms after they began, 200 ms after they were sent
     rig.service.releaseAll();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return std::ranges::all_of(heard, [](const auto &one) { return one.has_value(); }); },
-        kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allAnswered(heard); }, kPatienceMs));
     for (std::size_t i = 0; i < heard.size(); ++i)
         EXPECT_TRUE(*heard.at(i)) << i;
 }
@@ -272,7 +308,7 @@ TEST(ServiceVoiceTest, DestroyedWithAnswersHeldOpenItEndsEveryLookupAndTouchesNo
     // the chunk itself, which joins it; and more chunks than the session
     // sends at once, so that one waits for a slot.
     voice->prefetch(QStringLiteral("たべる"), 1.0f);
-    std::vector<std::optional<std::optional<QByteArray>>> heard(8);
+    Heard heard(8);
     const QStringList texts = {QStringLiteral("たべる"), QStringLiteral("あ"), QStringLiteral("い"),
                                QStringLiteral("う"),     QStringLiteral("え"), QStringLiteral("お"),
                                QStringLiteral("か"),     QStringLiteral("き")};
