@@ -1,9 +1,11 @@
-// Several learners on one machine: each account's queued reviews, notebook
-// and wrong-answer book stay its own across sign-ins, sign-outs and
-// registration, and sign-out waits for no push.
+// Several learners on one machine: each account's queued reviews, notebook,
+// wrong-answer book and exam history stay its own across sign-ins, sign-outs
+// and registration, and sign-out waits for no push.
 #include "state/app_model_test_support.h"
 
 #include "records/exam.h"
+#include "stores/exam_history.h"
+#include "stores/learner_test_support.h"
 #include "stores/saved_items_store.h"
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
@@ -65,6 +67,28 @@ protected:
                 ids.append(QString::fromStdString(log["id"].get<std::string>()));
         }
         return ids;
+    }
+
+    void signIn(AppModel &m, const QString &email)
+    {
+        answerSignIn(email);
+        run(m.login(email, QStringLiteral("secret")));
+        ASSERT_TRUE(m.isLoggedIn());
+    }
+
+    // A finished N5 exam of `correct` out of 15, `minute` minutes after the hour.
+    ExamResult finishExam(AppModel &m, qint64 correct, int minute)
+    {
+        ExamResult result{QUuid::createUuid(),
+                          QStringLiteral("N5"),
+                          std::nullopt,
+                          correct,
+                          15,
+                          600,
+                          {},
+                          clock.now().addSecs(60 * minute)};
+        run(m.examHistory().add(result));
+        return result;
     }
 
     int m_cards = 0;
@@ -246,6 +270,32 @@ TEST_F(AccountsFixture, ADeletedAccountNoLongerOwnsTheQueue)
     run(m.login(QStringLiteral("y@x.vn"), QStringLiteral("secret")));
     EXPECT_EQ(settings.text(QString::fromLatin1(SyncStore::accountKey)), "y@x.vn");
     EXPECT_FALSE(QFile::exists(SyncStore::setAsidePath(m.sync().filePath(), x)));
+}
+
+TEST_F(AccountsFixture, TheExamHistoryIsEachAccountsOwnAndComesBackOnce)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const ExamResult ofX = finishExam(m, 0, 1);
+    run(m.logout());
+
+    signIn(m, y);
+    EXPECT_TRUE(run(m.examHistory().recent(10)).isEmpty());
+    EXPECT_EQ(run(m.examHistory().bestPercent(QStringLiteral("N5"))), std::nullopt);
+    const ExamResult ofY = finishExam(m, 15, 2);
+    run(m.logout());
+
+    signIn(m, x);
+    EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofX});
+    run(m.logout());
+    signIn(m, x); // the same account again: nothing moves
+    EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofX});
+    run(m.logout());
+    signIn(m, y);
+    EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofY});
 }
 
 } // namespace
