@@ -71,4 +71,18 @@ bool DocumentsAccount::claim(const QString &userId, const QStringList &files)
     return other || handedBack;
 }
 
+void DocumentsAccount::forget(const QString &userId, const QStringList &files)
+{
+    const QString digest = digestOf(userId);
+    m_files.removeSetAside(files, digest);
+    if (m_digest != digest)
+        return;
+    const QDir dir(m_files.directory());
+    for (const QString &name : files)
+        QFile::remove(dir.filePath(name));
+    // Nobody's now: files saved before the next sign-in go to that account.
+    m_digest.reset();
+    QFile::remove(recordPath());
+}
+
 } // namespace tanviro

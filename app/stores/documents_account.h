@@ -47,6 +47,12 @@ public:
     // and go to this account. The digest of `userId` is then kept.
     bool claim(const QString &userId, const QStringList &files);
 
+    // Called once the account `userId` has been deleted: every copy of
+    // `files` set aside for it is deleted, and so are the files in place and
+    // the record when the record names it. Other accounts' set-aside files
+    // stay.
+    void forget(const QString &userId, const QStringList &files);
+
     // The name a file of the account with `digest` is set aside under.
     static QString archivedName(const QString &fileName, const QString &digest);
 

@@ -214,4 +214,14 @@ QCoro::Task<void> ExamHistory::claim(QString userId)
     co_await future;
 }
 
+QCoro::Task<void> ExamHistory::forgetAccount(QString userId)
+{
+    auto work = [state = m_state, userId] {
+        state->account.forget(userId, state->files());
+        state->reread();
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
 } // namespace tanviro

@@ -82,6 +82,10 @@ public:
     // place that nobody owned), and the list is read again. Results the file
     // lacks are written first.
     QCoro::Task<void> claim(QString userId);
+    // Once the service has deleted the account `userId`: its file in place
+    // and every copy set aside for it are deleted, and the list is empty.
+    // Other accounts' set-aside files stay.
+    QCoro::Task<void> forgetAccount(QString userId);
 
 private:
     struct State;

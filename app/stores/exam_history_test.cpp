@@ -252,3 +252,32 @@ TEST_F(ExamHistoryTest, AHistoryFromBeforeGoesWithTheNotebookInPlace)
         EXPECT_EQ(QCoro::waitFor(history.recent(10)), QList<ExamResult>{kept});
     }
 }
+
+// A deleted account's results leave the computer: in place and every copy set
+// aside for it (numbered ones kept beside included); another account's stay
+// byte for byte.
+TEST_F(ExamHistoryTest, ForgettingAnAccountDeletesOnlyItsOwnResults)
+{
+    const ExamResult ofB = result(QStringLiteral("N5"), 1, 1, 1);
+    ExamHistory history(path);
+    QCoro::waitFor(history.claim(learnerB));
+    QCoro::waitFor(history.add(ofB));
+    QCoro::waitFor(history.claim(learnerA));
+    QCoro::waitFor(history.add(result(QStringLiteral("N5"), 0, 1, 2)));
+    const QString digestA = DocumentsAccount::digestOf(learnerA);
+    const QString digestB = DocumentsAccount::digestOf(learnerB);
+    writeAll(dir.filePath(QStringLiteral("exam_history.%1-1.json").arg(digestA)), "not a history");
+    const QString asideOfB = dir.filePath(QStringLiteral("exam_history.%1.json").arg(digestB));
+    const QByteArray ofBBytes = readAll(asideOfB);
+    ASSERT_FALSE(ofBBytes.isEmpty());
+
+    QCoro::waitFor(history.forgetAccount(learnerA));
+    EXPECT_EQ(QCoro::waitFor(history.count()), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*") + digestA + QStringLiteral("*")}).isEmpty());
+    EXPECT_EQ(readAll(asideOfB), ofBBytes);
+
+    // Nobody owns the place now: B's own comes back to B alone.
+    QCoro::waitFor(history.claim(learnerB));
+    EXPECT_EQ(QCoro::waitFor(history.recent(10)), QList<ExamResult>{ofB});
+}
