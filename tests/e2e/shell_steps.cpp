@@ -126,19 +126,6 @@ void closeAndReopen(ShellDriver &driver, const Learner &, const QString &)
     driver.waitForShown(QStringLiteral("row-study"));
 }
 
-// Presses Tab until the named control has the keyboard focus.
-void tabTo(ShellDriver &driver, const QString &name)
-{
-    driver.waitForShown(name);
-    for (int presses = 0; presses < 80; ++presses) {
-        const QQuickItem *focused = driver.window()->activeFocusItem();
-        if (focused && focused->objectName() == name)
-            return;
-        driver.press(Qt::Key_Tab);
-    }
-    throw StepFailure(QStringLiteral("Tab never reaches \"%1\"").arg(name).toStdString());
-}
-
 // Chooses "Dictionary" in the "Navigate" menu with the keys, the pointer
 // resting on the menu's title after the click that opened it: once the menu
 // closes, the title is lit no more, and one click opens the menu again
@@ -287,6 +274,18 @@ void startSigningOut(ShellDriver &driver, const Learner &learner)
                      driver.shell().model().signingOut() ? QStringLiteral("yes") : QStringLiteral("no"))
                 .toStdString());
     }
+}
+
+void tabTo(ShellDriver &driver, const QString &name)
+{
+    driver.waitForShown(name);
+    for (int presses = 0; presses < 80; ++presses) {
+        const QQuickItem *focused = driver.window()->activeFocusItem();
+        if (focused && focused->objectName() == name)
+            return;
+        driver.press(Qt::Key_Tab);
+    }
+    throw StepFailure(QStringLiteral("Tab never reaches \"%1\"").arg(name).toStdString());
 }
 
 void chooseLevel(ShellDriver &driver, const QString &level)
