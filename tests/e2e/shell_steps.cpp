@@ -1,5 +1,6 @@
 #include "shell_steps.h"
 
+#include "account_steps.h"
 #include "course_steps.h"
 #include "dictionary_steps.h"
 #include "entry/app_shell.h"
@@ -413,6 +414,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("rapid-swipe-again"), rapidSwipeAgain},
         {QStringLiteral("rapid-pace-kept"), rapidPaceKept},
         {QStringLiteral("saved-note"), savedNote},
+        {QStringLiteral("learner-files"), learnerFiles},
+        {QStringLiteral("delete-account"), deleteAccount},
     };
     return steps;
 }
