@@ -8,9 +8,12 @@
 #include "bridge/vault_worker.h"
 #include "platform/account/session_vault.h"
 #include "platform/time/clock.h"
+#include "stores/exam_history.h"
 #include "stores/review_cache.h"
+#include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
 #include "stores/sync_store.h"
+#include "stores/wrong_answer_book.h"
 
 #include <QPointer>
 
@@ -77,12 +80,23 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     const Alive self(this);
     if (!m_user)
         co_return;
-    auto call = m_api->deleteAccount(m_user->email, password, providerToken);
+    const QString account = m_user->email;
+    auto call = m_api->deleteAccount(account, password, providerToken);
     co_await call;
     if (!self)
         co_return;
     ++m_sessionGeneration;
     m_api->setSessionToken(std::nullopt);
+    // The account's own files leave this computer with it, as the deletion
+    // alert promises: the notebook, the wrong-answer book and the finished
+    // exams, in place and wherever they were set aside for it. Another
+    // account registering with the same address finds none of them.
+    m_savedItems->forgetAccount(account);
+    m_wrongBook->forgetAccount(account);
+    auto forgettingExams = m_examHistory->forgetAccount(account);
+    co_await forgettingExams;
+    if (!self)
+        co_return;
     auto clearingCache = m_reviewCache->clear();
     co_await clearingCache;
     if (!self)

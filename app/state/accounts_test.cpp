@@ -1,9 +1,14 @@
-// Several learners on one machine: each account's queued reviews, notebook
-// and wrong-answer book stay its own across sign-ins, sign-outs and
-// registration, and sign-out waits for no push.
+// Several learners on one machine: each account's queued reviews, notebook,
+// wrong-answer book and exam history stay its own across sign-ins, sign-outs
+// and registration, a deleted account leaves none of them behind, and
+// sign-out waits for no push.
 #include "state/app_model_test_support.h"
 
+#include "api/testing/await_outcome.h"
 #include "records/exam.h"
+#include "stores/documents_account.h"
+#include "stores/exam_history.h"
+#include "stores/learner_test_support.h"
 #include "stores/saved_items_store.h"
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
@@ -65,6 +70,60 @@ protected:
                 ids.append(QString::fromStdString(log["id"].get<std::string>()));
         }
         return ids;
+    }
+
+    void signIn(AppModel &m, const QString &email)
+    {
+        answerSignIn(email);
+        run(m.login(email, QStringLiteral("secret")));
+        ASSERT_TRUE(m.isLoggedIn());
+    }
+
+    // A finished N5 exam of `correct` out of 15, `minute` minutes after the hour.
+    ExamResult finishExam(AppModel &m, qint64 correct, int minute)
+    {
+        ExamResult result{QUuid::createUuid(),
+                          QStringLiteral("N5"),
+                          std::nullopt,
+                          correct,
+                          15,
+                          600,
+                          {},
+                          clock.now().addSecs(60 * minute)};
+        run(m.examHistory().add(result));
+        return result;
+    }
+
+    // Saves the word `id` and misses the question `questionId`.
+    void keepWordAndMiss(AppModel &m, const QString &id, qint64 questionId)
+    {
+        m.savedItems().toggle(SavedKind::vocab, id, QStringLiteral("語"), QString(), QStringLiteral("từ"),
+                              QStringLiteral("N5"));
+        ExamQuestionDTO question;
+        question.id = questionId;
+        question.level = QStringLiteral("N5");
+        question.task = QStringLiteral("vocab");
+        question.options = {QStringLiteral("a"), QStringLiteral("b")};
+        question.correctAnswer = 1;
+        m.wrongBook().record({question}, {1});
+    }
+
+    // Every file of the account on this computer, in place or set aside
+    // (named by its digest), with its bytes.
+    QMap<QString, QByteArray> filesNamingAccount(const QString &email) const
+    {
+        const QString digest = DocumentsAccount::digestOf(email);
+        QMap<QString, QByteArray> files;
+        for (const QString &folder : {paths.supportDir, paths.documentsDir}) {
+            const QDir dir(folder);
+            for (const QString &name : dir.entryList({QStringLiteral("*") + digest + QStringLiteral("*")},
+                                                     QDir::Files | QDir::Hidden)) {
+                QFile file(dir.filePath(name));
+                files.insert(dir.filePath(name),
+                             file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            }
+        }
+        return files;
     }
 
     int m_cards = 0;
@@ -246,6 +305,119 @@ TEST_F(AccountsFixture, ADeletedAccountNoLongerOwnsTheQueue)
     run(m.login(QStringLiteral("y@x.vn"), QStringLiteral("secret")));
     EXPECT_EQ(settings.text(QString::fromLatin1(SyncStore::accountKey)), "y@x.vn");
     EXPECT_FALSE(QFile::exists(SyncStore::setAsidePath(m.sync().filePath(), x)));
+}
+
+TEST_F(AccountsFixture, TheExamHistoryIsEachAccountsOwnAndComesBackOnce)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const ExamResult ofX = finishExam(m, 0, 1);
+    run(m.logout());
+
+    signIn(m, y);
+    EXPECT_TRUE(run(m.examHistory().recent(10)).isEmpty());
+    EXPECT_EQ(run(m.examHistory().bestPercent(QStringLiteral("N5"))), std::nullopt);
+    const ExamResult ofY = finishExam(m, 15, 2);
+    run(m.logout());
+
+    signIn(m, x);
+    EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofX});
+    run(m.logout());
+    signIn(m, x); // the same account again: nothing moves
+    EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofX});
+    run(m.logout());
+    signIn(m, y);
+    EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofY});
+}
+
+TEST_F(AccountsFixture, ADeletedAccountLeavesNothingOfItsOwnAndItsAddressStartsEmpty)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    // Y's notebook, book and exam, set aside here when X signs in.
+    signIn(m, y);
+    keepWordAndMiss(m, QStringLiteral("2"), 8);
+    const ExamResult ofY = finishExam(m, 15, 1);
+    run(m.logout());
+    signIn(m, x);
+    keepWordAndMiss(m, QStringLiteral("1"), 7);
+    finishExam(m, 0, 2);
+    // A copy of X's notebook kept beside an earlier set-aside of it.
+    const QString keptBeside =
+        QDir(paths.documentsDir)
+            .filePath(DocumentsAccount::archivedName(QStringLiteral("saved-items.json"),
+                                                     DocumentsAccount::digestOf(x) + QStringLiteral("-1")));
+    QFile copy(keptBeside);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(R"([{"kind":"vocab","key":"0","title":"古","subtitle":"","meaning":"cũ","level":"N5",)"
+               R"("addedAt":"2026-01-01T08:00:00Z"}])");
+    copy.close();
+    const QMap<QString, QByteArray> ofYAside = filesNamingAccount(y);
+    ASSERT_GE(ofYAside.size(), 3) << "the notebook, the book and the history of Y set aside";
+
+    // A refused deletion changes nothing here.
+    fake.answer("DELETE", "/api/v1/user/x@x.vn", reply(401, R"({"error":"invalid_credentials"})"));
+    EXPECT_TRUE(testing::outcome(m.deleteAccount(QStringLiteral("wrong"), std::nullopt)).error);
+    EXPECT_TRUE(m.isLoggedIn());
+    EXPECT_EQ(m.savedItems().count(), 1);
+    EXPECT_EQ(m.wrongBook().total(), 1);
+    EXPECT_EQ(run(m.examHistory().count()), 1);
+    EXPECT_TRUE(QFile::exists(keptBeside));
+
+    fake.answerJson("DELETE", "/api/v1/user/x@x.vn", R"({"status":"deleted"})");
+    run(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+    ASSERT_FALSE(m.isLoggedIn());
+    EXPECT_EQ(m.savedItems().count(), 0);
+    EXPECT_EQ(m.wrongBook().total(), 0);
+    EXPECT_EQ(run(m.examHistory().count()), 0);
+    EXPECT_TRUE(filesNamingAccount(x).isEmpty());
+    for (const QString &name : {QStringLiteral("saved-items.json"), QStringLiteral("wrong-answers.json")})
+        EXPECT_FALSE(QFile::exists(QDir(paths.documentsDir).filePath(name))) << name.toStdString();
+    EXPECT_FALSE(QFile::exists(m.examHistory().filePath()));
+    EXPECT_EQ(filesNamingAccount(y), ofYAside) << "another account's set-aside files stay as they were";
+
+    // The same address registers again: it finds and sends nothing of the deleted account.
+    fake.answerJson("POST", "/api/v1/auth/register", userJson(x));
+    fake.answerJson("GET", "/api/v1/saved", R"({"items":[]})");
+    fake.answerJson("POST", "/api/v1/saved", R"({"items":[]})");
+    fake.answerJson("GET", "/api/v1/wrongbook", R"({"items":[]})");
+    fake.answerJson("POST", "/api/v1/wrongbook", R"({"items":[]})");
+    fake.clear();
+    run(m.registerAccount(x, QStringLiteral("secret"), QStringLiteral("X")));
+    ASSERT_TRUE(m.isLoggedIn());
+    EXPECT_EQ(m.savedItems().count(), 0);
+    EXPECT_EQ(m.wrongBook().total(), 0);
+    EXPECT_TRUE(run(m.examHistory().recent(10)).isEmpty());
+    run(m.configureUserStores());
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return !m.savedItems().syncing() && !m.wrongBook().syncing() && !m.savedItems().dirty() &&
+               !m.wrongBook().dirty();
+    }));
+    int pushes = 0;
+    for (const auto &request : fake.requests()) {
+        if (request.method != "POST" ||
+            (request.rawPath != "/api/v1/saved" && request.rawPath != "/api/v1/wrongbook"))
+            continue;
+        ++pushes;
+        EXPECT_TRUE(nlohmann::json::parse(request.body.toStdString())["items"].empty())
+            << request.rawPath.constData() << " " << request.body.constData();
+    }
+    EXPECT_EQ(pushes, 2);
+    EXPECT_EQ(m.savedItems().count(), 0);
+    EXPECT_EQ(m.wrongBook().total(), 0);
+
+    // Y's own come back to Y.
+    run(m.logout());
+    signIn(m, y);
+    ASSERT_EQ(m.savedItems().count(), 1);
+    EXPECT_EQ(m.savedItems().items().first().key, "2");
+    EXPECT_EQ(m.wrongBook().total(), 1);
+    EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofY});
 }
 
 } // namespace

@@ -78,8 +78,9 @@ AppModel::AppModel(Environment environment, QObject *parent)
     m_deckRequests = m_api->newRequestGroup();
     m_reviewCache = std::make_unique<ReviewCache>(m_paths.reviewCacheFile(), m_fileProblems);
     m_sync = std::make_unique<SyncStore>(m_paths.pendingSyncFile(), m_defaults, m_fileProblems);
-    m_examHistory = std::make_unique<ExamHistory>(
-        QDir(m_paths.supportDir).filePath(QStringLiteral("exam_history.json")), m_fileProblems);
+    m_examHistory =
+        std::make_unique<ExamHistory>(QDir(m_paths.supportDir).filePath(QStringLiteral("exam_history.json")),
+                                      m_fileProblems, m_paths.documentsDir);
     // Both documents stores are made before either is configured: each reads
     // at creation which account the documents belong to.
     m_searchIndex = std::make_unique<SearchIndex>();

@@ -1,5 +1,5 @@
 // The stores of the learner's own items that follow the signed-in account:
-// the saved-items notebook and the wrong-answer book; and the exam history.
+// the saved-items notebook, the wrong-answer book and the exam history.
 #include "state/app_model.h"
 
 #include "stores/exam_history.h"
@@ -20,6 +20,8 @@ QCoro::Task<void> AppModel::configureUserStores()
 
 void AppModel::claimUserStores(const QString &userId)
 {
+    // The history's claim runs on its own worker, before any later read of it.
+    [[maybe_unused]] auto claimingHistory = m_examHistory->claim(userId);
     m_savedItems->claim(userId);
     m_wrongBook->claim(userId);
 }

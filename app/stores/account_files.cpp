@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace tanviro {
 
 namespace {
@@ -78,6 +80,32 @@ bool AccountFiles::handBack(const QStringList &fileNames, const QString &digest)
     for (const QString &name : fileNames)
         moved = move(asidePath(name, digest), dir.filePath(name), {}) || moved;
     return moved;
+}
+
+bool AccountFiles::removeSetAside(const QStringList &fileNames, const QString &digest) const
+{
+    const QDir dir(m_directory);
+    bool removed = false;
+    for (const QString &name : fileNames) {
+        removed = QFile::remove(asidePath(name, digest)) || removed;
+        // The numbered copies: the set-aside name of "<digest>-<n>", whatever
+        // the name's shape, with n only digits.
+        const QString around = m_asideName(name, digest + QStringLiteral("-*"));
+        const qsizetype star = around.indexOf(QLatin1Char('*'));
+        const QString before = around.left(star);
+        const QString after = around.mid(star + 1);
+        for (const QString &entry : dir.entryList({around}, QDir::Files | QDir::Hidden)) {
+            if (entry.size() <= before.size() + after.size() || !entry.startsWith(before) ||
+                !entry.endsWith(after))
+                continue;
+            const QStringView number =
+                QStringView(entry).sliced(before.size(), entry.size() - before.size() - after.size());
+            if (std::all_of(number.begin(), number.end(),
+                            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+                removed = QFile::remove(dir.filePath(entry)) || removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace tanviro

@@ -31,6 +31,8 @@ public:
 
     AccountFiles(QString directory, AsideName asideName, Merge merge = {});
 
+    const QString &directory() const { return m_directory; }
+
     // Lower-case hex SHA-256 of the user id.
     static QString digestOf(const QString &userId);
 
@@ -40,6 +42,10 @@ public:
     // Brings the files that the account `digest` had set aside back into
     // place; true when any came back.
     bool handBack(const QStringList &fileNames, const QString &digest) const;
+    // Deletes every copy of the files that the account `digest` set aside,
+    // the numbered ones kept beside included; the files in place and those
+    // of other accounts stay. True when any went.
+    bool removeSetAside(const QStringList &fileNames, const QString &digest) const;
 
     // The set-aside path of a file of `digest`.
     QString asidePath(const QString &fileName, const QString &digest) const;

@@ -25,14 +25,22 @@ bool isDigest(const QString &text)
 
 } // namespace
 
-DocumentsAccount::DocumentsAccount(QString directory) : m_directory(std::move(directory))
+DocumentsAccount::DocumentsAccount(QString directory) : DocumentsAccount(directory, directory, {}) {}
+
+DocumentsAccount::DocumentsAccount(QString directory, QString filesDirectory, AccountFiles::Merge merge)
+    : m_directory(std::move(directory)), m_files(std::move(filesDirectory), archivedName, std::move(merge))
 {
-    QFile file(QDir(m_directory).filePath(QLatin1String(fileName)));
+    QFile file(recordPath());
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString text = QString::fromLatin1(file.readAll()).trimmed();
     if (isDigest(text))
         m_digest = text;
+}
+
+QString DocumentsAccount::recordPath() const
+{
+    return QDir(m_directory).filePath(QLatin1String(fileName));
 }
 
 QString DocumentsAccount::digestOf(const QString &userId)
@@ -54,14 +62,27 @@ bool DocumentsAccount::claim(const QString &userId, const QStringList &files)
     const QString digest = digestOf(userId);
     if (m_digest == digest)
         return false;
-    const AccountFiles accountFiles(m_directory, archivedName);
     const bool other = m_digest.has_value();
     if (other)
-        accountFiles.setAside(files, *m_digest);
-    const bool handedBack = accountFiles.handBack(files, digest);
+        m_files.setAside(files, *m_digest);
+    const bool handedBack = m_files.handBack(files, digest);
     m_digest = digest;
-    writeFileAtomically(QDir(m_directory).filePath(QLatin1String(fileName)), digest.toLatin1() + '\n');
+    writeFileAtomically(recordPath(), digest.toLatin1() + '\n');
     return other || handedBack;
+}
+
+void DocumentsAccount::forget(const QString &userId, const QStringList &files)
+{
+    const QString digest = digestOf(userId);
+    m_files.removeSetAside(files, digest);
+    if (m_digest != digest)
+        return;
+    const QDir dir(m_files.directory());
+    for (const QString &name : files)
+        QFile::remove(dir.filePath(name));
+    // Nobody's now: files saved before the next sign-in go to that account.
+    m_digest.reset();
+    QFile::remove(recordPath());
 }
 
 } // namespace tanviro

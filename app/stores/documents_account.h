@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stores/account_files.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,14 +16,22 @@ namespace tanviro {
 //
 // Each store that keeps files there holds its own DocumentsAccount, made when
 // the store is made, so that every store still knows the previous account
-// when the next one signs in.
+// when the next one signs in. A store whose file lies in another folder (the
+// exam history in the data folder) follows the same record, so that its file
+// always goes with the notebook beside which it was kept. Not thread-safe.
 class DocumentsAccount
 {
 public:
     static constexpr const char *fileName = "documents-account.txt";
 
-    // Reads the digest of the account last signed in, if any.
+    // Reads the digest of the account last signed in, if any. The files lie
+    // beside the record; where two versions of one account's file meet, both
+    // are kept.
     explicit DocumentsAccount(QString directory);
+    // The record in `directory` for files in `filesDirectory`, set aside
+    // under the same names; `merge` joins two versions of one account's file
+    // (set aside twice, or coming back onto one in place).
+    DocumentsAccount(QString directory, QString filesDirectory, AccountFiles::Merge merge);
 
     static QString digestOf(const QString &userId);
 
@@ -37,11 +47,20 @@ public:
     // and go to this account. The digest of `userId` is then kept.
     bool claim(const QString &userId, const QStringList &files);
 
+    // Called once the account `userId` has been deleted: every copy of
+    // `files` set aside for it is deleted, and so are the files in place and
+    // the record when the record names it. Other accounts' set-aside files
+    // stay.
+    void forget(const QString &userId, const QStringList &files);
+
     // The name a file of the account with `digest` is set aside under.
     static QString archivedName(const QString &fileName, const QString &digest);
 
 private:
+    QString recordPath() const;
+
     QString m_directory;
+    AccountFiles m_files;
     std::optional<QString> m_digest;
 };
 

@@ -2,20 +2,62 @@
 
 #include "async/serial_worker.h"
 #include "platform/files/app_paths.h"
+#include "stores/documents_account.h"
 #include "stores/record_file.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
 namespace tanviro {
 
+namespace {
+
+// Two histories of one account as one, newest first: the results already
+// there, then the arriving ones they lack (by id). None when either file holds
+// anything that does not decode: both are then kept as they are.
+std::optional<QByteArray> joinHistories(const QByteArray &present, const QByteArray &arriving)
+{
+    QList<ExamResult> results;
+    QSet<QUuid> ids;
+    for (const QByteArray *bytes : {&present, &arriving}) {
+        const auto parsed = nlohmann::json::parse(bytes->constBegin(), bytes->constEnd(), nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_array())
+            return std::nullopt;
+        try {
+            for (const auto &element : parsed) {
+                ExamResult result = ExamResult::fromJson(element);
+                if (!ids.contains(result.id)) {
+                    ids.insert(result.id);
+                    results.append(std::move(result));
+                }
+            }
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const ExamResult &a, const ExamResult &b) { return a.finishedAt > b.finishedAt; });
+    auto array = nlohmann::ordered_json::array();
+    for (const ExamResult &result : std::as_const(results))
+        array.push_back(result.toJson());
+    return QByteArray::fromStdString(array.dump());
+}
+
+} // namespace
+
 // Everything the worker thread owns. Touched only on that thread.
 struct ExamHistory::State
 {
-    State(const QString &path, FileProblems *problems) : file(path, problems) {}
+    State(const QString &path, FileProblems *problems, const QString &accountDirectory)
+        : file(path, problems), account(accountDirectory, QFileInfo(path).absolutePath(), joinHistories)
+    {}
 
     RecordFile file;
+    DocumentsAccount account;
     QList<ExamResult> results;
     bool loaded = false;
     qsizetype unwritten = 0; // results added since the file last took them all
@@ -37,6 +79,18 @@ struct ExamHistory::State
             readFile();
     }
 
+    QStringList files() const { return {QFileInfo(file.path()).fileName()}; }
+
+    // The file changed under the list: it is read anew (a missing file is
+    // an empty history).
+    void reread()
+    {
+        file.reset();
+        results.clear();
+        unwritten = 0;
+        readFile();
+    }
+
     void persist()
     {
         auto array = nlohmann::ordered_json::array();
@@ -47,10 +101,14 @@ struct ExamHistory::State
     }
 };
 
-ExamHistory::ExamHistory(std::optional<QString> filePath, FileProblems *problems)
+ExamHistory::ExamHistory(std::optional<QString> filePath, FileProblems *problems,
+                         std::optional<QString> accountDirectory)
     : m_filePath(filePath ? *filePath
-                          : AppPaths::standard().supportDir + QStringLiteral("/exam_history.json")),
-      m_state(std::make_shared<State>(m_filePath, problems)),
+                          : QDir(AppPaths::standard().supportDir).filePath(QLatin1String(fileName))),
+      m_state(
+          std::make_shared<State>(m_filePath, problems,
+                                  accountDirectory.value_or(filePath ? QFileInfo(*filePath).absolutePath()
+                                                                     : AppPaths::standard().documentsDir))),
       m_worker(std::make_unique<SerialWorker>(QStringLiteral("ExamHistory")))
 {}
 
@@ -138,6 +196,29 @@ QCoro::Task<void> ExamHistory::clear()
         state->results.clear();
         state->unwritten = 0;
         state->file.remove();
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
+QCoro::Task<void> ExamHistory::claim(QString userId)
+{
+    auto work = [state = m_state, userId] {
+        // What the file lacks goes into it before it may move aside.
+        if (state->unwritten > 0)
+            state->persist();
+        if (state->account.claim(userId, state->files()))
+            state->reread();
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
+QCoro::Task<void> ExamHistory::forgetAccount(QString userId)
+{
+    auto work = [state = m_state, userId] {
+        state->account.forget(userId, state->files());
+        state->reread();
     };
     auto future = m_worker->post(std::move(work));
     co_await future;

@@ -30,15 +30,30 @@ class SerialWorker;
 // memory (a later load() does not replace them): the next result writes them
 // all, or retryFailedWrite. Destroying the history waits for the operations
 // already queued.
+//
+// The file belongs to one account, as the notebook does, and follows the
+// notebook's record of who signed in last (DocumentsAccount): when another
+// account signs in, the file is set aside under the digest of the one before
+// ("exam_history.<digest>.json") and that account's own comes back; two
+// histories of one account that meet are joined (each result once, newest
+// first). A file kept from before the history followed accounts goes with the
+// notebook in place: to the account the record names, or, with nobody
+// recorded yet, to the first account that signs in.
 class ExamHistory
 {
 public:
     static constexpr qsizetype cap = 100;
 
-    // Without a location the file is <data>/tanviro/exam_history.json.
-    // Creating the history neither touches the disk nor reads the file. Its
-    // file problems go to `problems` (when given), which must outlive it.
-    explicit ExamHistory(std::optional<QString> filePath = std::nullopt, FileProblems *problems = nullptr);
+    static constexpr const char *fileName = "exam_history.json";
+
+    // Without a location the file is <data>/tanviro/exam_history.json. The
+    // record of whose file it is lies in `accountDirectory`: by default the
+    // documents folder without a location, the file's own folder with one.
+    // Creating the history reads that record, neither writes nor reads the
+    // file. Its file problems go to `problems` (when given), which must
+    // outlive it.
+    explicit ExamHistory(std::optional<QString> filePath = std::nullopt, FileProblems *problems = nullptr,
+                         std::optional<QString> accountDirectory = std::nullopt);
     ~ExamHistory();
     ExamHistory(const ExamHistory &) = delete;
     ExamHistory &operator=(const ExamHistory &) = delete;
@@ -61,6 +76,16 @@ public:
     QCoro::Task<void> retryFailedWrite();
     // Empties the list and deletes the file.
     QCoro::Task<void> clear();
+
+    // Makes the history that of `userId`: another account's file goes aside,
+    // the one this account had set aside comes back (joined with a file in
+    // place that nobody owned), and the list is read again. Results the file
+    // lacks are written first.
+    QCoro::Task<void> claim(QString userId);
+    // Once the service has deleted the account `userId`: its file in place
+    // and every copy set aside for it are deleted, and the list is empty.
+    // Other accounts' set-aside files stay.
+    QCoro::Task<void> forgetAccount(QString userId);
 
 private:
     struct State;

@@ -1,3 +1,4 @@
+#include "stores/documents_account.h"
 #include "stores/exam_history.h"
 #include "stores/learner_test_support.h"
 
@@ -163,4 +164,120 @@ TEST_F(ExamHistoryTest, AResultWhoseWriteFailedStaysUntilARetryWritesIt)
     EXPECT_EQ(QCoro::waitFor(history.unsavedCount()), 0);
     ExamHistory again(path);
     EXPECT_EQ(QCoro::waitFor(again.bestPercent(QStringLiteral("N4"))), std::optional<qint64>(100));
+}
+
+namespace {
+
+// The results as the history file holds them, newest first.
+QByteArray historyFile(const QList<ExamResult> &results)
+{
+    auto array = nlohmann::ordered_json::array();
+    for (const ExamResult &r : results)
+        array.push_back(r.toJson());
+    return QByteArray::fromStdString(array.dump());
+}
+
+const QString learnerA = QStringLiteral("a@example.vn");
+const QString learnerB = QStringLiteral("b@example.vn");
+
+} // namespace
+
+// Each account finds only its own results; one account's two histories that
+// meet (a copy set aside by an earlier version, and the file in place that
+// goes aside now) become one, each result once, newest first.
+TEST_F(ExamHistoryTest, EachAccountFindsItsOwnResultsEachOnce)
+{
+    const ExamResult r0 = result(QStringLiteral("N5"), 1, 2, 0);
+    const ExamResult r1 = result(QStringLiteral("N5"), 2, 2, 1);
+    const ExamResult r2 = result(QStringLiteral("N4"), 0, 2, 2);
+    const QString asideOfA =
+        dir.filePath(QStringLiteral("exam_history.") + DocumentsAccount::digestOf(learnerA) + ".json");
+    ExamHistory history(path);
+    QCoro::waitFor(history.claim(learnerA));
+    QCoro::waitFor(history.add(r1));
+    QCoro::waitFor(history.add(r2));
+    writeAll(asideOfA, historyFile({r1, r0}));
+
+    QCoro::waitFor(history.claim(learnerB));
+    EXPECT_TRUE(QCoro::waitFor(history.recent(10)).isEmpty());
+    EXPECT_EQ(QCoro::waitFor(history.bestPercent(QStringLiteral("N5"))), std::nullopt);
+    EXPECT_FALSE(QFile::exists(path));
+    const ExamResult ofB = result(QStringLiteral("N5"), 0, 1, 3);
+    QCoro::waitFor(history.add(ofB));
+
+    QCoro::waitFor(history.claim(learnerA));
+    EXPECT_EQ(QCoro::waitFor(history.recent(10)), (QList<ExamResult>{r2, r1, r0}));
+    EXPECT_FALSE(QFile::exists(asideOfA));
+    // The next start knows whose file is in place.
+    ExamHistory nextStart(path);
+    QCoro::waitFor(nextStart.claim(learnerB));
+    EXPECT_EQ(QCoro::waitFor(nextStart.recent(10)), QList<ExamResult>{ofB});
+}
+
+// A history kept from before the file followed accounts goes with the
+// notebook in place: to the account the notebook's record names, or, with
+// nobody recorded, to the first account that signs in. It is never lost.
+TEST_F(ExamHistoryTest, AHistoryFromBeforeGoesWithTheNotebookInPlace)
+{
+    const ExamResult kept = result(QStringLiteral("N5"), 3, 4);
+    const struct
+    {
+        const char *name;
+        std::optional<QString> notebookOwner;
+        QString firstIn;
+        QString owner;
+    } cases[] = {
+        {"the notebook's owner signs in", learnerA, learnerA, learnerA},
+        {"another account signs in first", learnerA, learnerB, learnerA},
+        {"nobody recorded yet", std::nullopt, learnerB, learnerB},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString documents = QDir(home.path()).filePath(QStringLiteral("documents"));
+        QDir().mkpath(documents);
+        const QString file = QDir(home.path()).filePath(QStringLiteral("exam_history.json"));
+        writeAll(file, historyFile({kept}));
+        if (c.notebookOwner)
+            DocumentsAccount(documents).claim(*c.notebookOwner, {});
+
+        ExamHistory history(file, nullptr, documents);
+        QCoro::waitFor(history.load());
+        QCoro::waitFor(history.claim(c.firstIn));
+        EXPECT_EQ(QCoro::waitFor(history.count()), c.firstIn == c.owner ? 1 : 0);
+        const QString other = c.owner == learnerA ? learnerB : learnerA;
+        QCoro::waitFor(history.claim(other));
+        EXPECT_EQ(QCoro::waitFor(history.count()), 0);
+        QCoro::waitFor(history.claim(c.owner));
+        EXPECT_EQ(QCoro::waitFor(history.recent(10)), QList<ExamResult>{kept});
+    }
+}
+
+// A deleted account's results leave the computer: in place and every copy set
+// aside for it (numbered ones kept beside included); another account's stay
+// byte for byte.
+TEST_F(ExamHistoryTest, ForgettingAnAccountDeletesOnlyItsOwnResults)
+{
+    const ExamResult ofB = result(QStringLiteral("N5"), 1, 1, 1);
+    ExamHistory history(path);
+    QCoro::waitFor(history.claim(learnerB));
+    QCoro::waitFor(history.add(ofB));
+    QCoro::waitFor(history.claim(learnerA));
+    QCoro::waitFor(history.add(result(QStringLiteral("N5"), 0, 1, 2)));
+    const QString digestA = DocumentsAccount::digestOf(learnerA);
+    const QString digestB = DocumentsAccount::digestOf(learnerB);
+    writeAll(dir.filePath(QStringLiteral("exam_history.%1-1.json").arg(digestA)), "not a history");
+    const QString asideOfB = dir.filePath(QStringLiteral("exam_history.%1.json").arg(digestB));
+    const QByteArray ofBBytes = readAll(asideOfB);
+    ASSERT_FALSE(ofBBytes.isEmpty());
+
+    QCoro::waitFor(history.forgetAccount(learnerA));
+    EXPECT_EQ(QCoro::waitFor(history.count()), 0);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*") + digestA + QStringLiteral("*")}).isEmpty());
+    EXPECT_EQ(readAll(asideOfB), ofBBytes);
+
+    // Nobody owns the place now: B's own comes back to B alone.
+    QCoro::waitFor(history.claim(learnerB));
+    EXPECT_EQ(QCoro::waitFor(history.recent(10)), QList<ExamResult>{ofB});
 }

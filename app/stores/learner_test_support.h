@@ -10,6 +10,7 @@
 #include "records/exam.h"
 #include "records/saved_items.h"
 #include "records/wrong_book.h"
+#include "stores/exam_result.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,7 +23,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <vector>
+
+namespace tanviro {
+
+// A finished exam as a failed expectation names it.
+inline void PrintTo(const ExamResult &result, std::ostream *out)
+{
+    *out << result.level.toStdString() << ' ' << result.correct << '/' << result.total << " finished "
+         << result.finishedAt.toString(Qt::ISODateWithMs).toStdString() << " ("
+         << result.id.toString(QUuid::WithoutBraces).toStdString() << ')';
+}
+
+} // namespace tanviro
 
 namespace tanviro::testing {
 

@@ -82,6 +82,11 @@ public:
     void configure(TanviroAPI *api, std::optional<QString> userId);
     // The account the store syncs with; none while signed out.
     const std::optional<QString> &userId() const { return m_userId; }
+    // Once the service has deleted the account `userId`: its notebook leaves
+    // this computer (the files in place and every copy set aside for it) and
+    // the notebook is empty; a pass already out brings nothing back. Other
+    // accounts' set-aside files stay.
+    void forgetAccount(const QString &userId);
 
     // Saves the item (new, at the front, no note) or, when one of this kind
     // and key is saved, removes it; true when it is now saved.
@@ -126,6 +131,9 @@ private:
     void passFailed();
 
     void readFiles();
+    // The files changed under the store: it reads them again, forgetting
+    // what it had not written yet, and a pass already out is dropped.
+    void rereadFiles();
     void save();
     // False when either write failed.
     bool saveSideFiles();

@@ -13,6 +13,17 @@
 
 namespace tanviro {
 
+namespace {
+
+// The notebook's files, which follow the account.
+QStringList notebookFiles()
+{
+    return {QLatin1String(SavedItemsStore::itemsFileName), QLatin1String(SavedItemsStore::tombstonesFileName),
+            QLatin1String(SavedItemsStore::noteEditsFileName)};
+}
+
+} // namespace
+
 void SavedItemsStore::configure(TanviroAPI *api, std::optional<QString> userId)
 {
     m_api = api;
@@ -32,12 +43,21 @@ void SavedItemsStore::claim(const QString &userId)
 {
     // What the files lack goes into them before they may move aside.
     retryFailedWrite();
-    if (!m_account.claim(userId, {QLatin1String(itemsFileName), QLatin1String(tombstonesFileName),
-                                  QLatin1String(noteEditsFileName)}))
-        return;
     // Another account's files went aside and this account's own came back
-    // (or none: it starts from its list on the service). A pass already out
-    // must not bring the other account's list into these files.
+    // (or none: it starts from its list on the service).
+    if (m_account.claim(userId, notebookFiles()))
+        rereadFiles();
+}
+
+void SavedItemsStore::forgetAccount(const QString &userId)
+{
+    m_account.forget(userId, notebookFiles());
+    rereadFiles();
+}
+
+void SavedItemsStore::rereadFiles()
+{
+    // A pass already out must not bring the list it pulled into these files.
     ++m_userGeneration;
     m_itemsFile.reset();
     m_tombstonesFile.reset();

@@ -73,6 +73,11 @@ public:
     void configure(TanviroAPI *api, std::optional<QString> userId);
     // The account the store syncs with; none while signed out.
     const std::optional<QString> &userId() const { return m_userId; }
+    // Once the service has deleted the account `userId`: its book leaves this
+    // computer (the files in place and every copy set aside for it) and the
+    // book is empty; a pass already out brings nothing back. Other accounts'
+    // set-aside files stay.
+    void forgetAccount(const QString &userId);
 
     // The entries whose question has exactly this level.
     int count(const QString &level) const;
@@ -114,6 +119,9 @@ private:
     // Over the cap: the newest misses stay (equal dates keep their order).
     static void keepNewest(QList<Entry> &entries);
     void readFiles();
+    // The files changed under the book: it reads them again, forgetting what
+    // it had not written yet, and a pass already out is dropped.
+    void rereadFiles();
     void save();
     // False when the write failed.
     bool saveRemovals();

@@ -11,6 +11,16 @@
 
 namespace tanviro {
 
+namespace {
+
+// The book's files, which follow the account.
+QStringList bookFiles()
+{
+    return {QLatin1String(WrongAnswerBook::entriesFileName), QLatin1String(WrongAnswerBook::removedFileName)};
+}
+
+} // namespace
+
 void WrongAnswerBook::configure(TanviroAPI *api, std::optional<QString> userId)
 {
     m_api = api;
@@ -30,10 +40,20 @@ void WrongAnswerBook::claim(const QString &userId)
 {
     // What the files lack goes into them before they may move aside.
     retryFailedWrite();
-    if (!m_account.claim(userId, {QLatin1String(entriesFileName), QLatin1String(removedFileName)}))
-        return;
-    // Another account's files went aside and this account's own came back; a
-    // pass already out must not bring the other account's list here.
+    // Another account's files went aside and this account's own came back.
+    if (m_account.claim(userId, bookFiles()))
+        rereadFiles();
+}
+
+void WrongAnswerBook::forgetAccount(const QString &userId)
+{
+    m_account.forget(userId, bookFiles());
+    rereadFiles();
+}
+
+void WrongAnswerBook::rereadFiles()
+{
+    // A pass already out must not bring the list it pulled into these files.
     ++m_userGeneration;
     m_entriesFile.reset();
     m_removedFile.reset();

@@ -32,6 +32,7 @@
 
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
+#include "saved_elsewhere.h"
 #include "service_process.h"
 #include "service_rows.h"
 #include "shell_run.h"
@@ -63,20 +64,6 @@ QByteArray afternoonZone()
     return QStringLiteral("Etc/GMT%1%2").arg(offset > 0 ? '-' : '+').arg(std::abs(offset)).toLatin1();
 }
 
-// The learner's account signed in by the test itself, on a device type the
-// application's sign-ins leave alone.
-std::unique_ptr<TanviroAPI> testSignIn(const QUrl &base, const Learner &learner)
-{
-    auto api = std::make_unique<TanviroAPI>(base);
-    const auto user = testing::outcome(api->login(learner.email, learner.password, QStringLiteral("e2e-test"),
-                                                  QStringLiteral("e2e-check"), QStringLiteral("test"),
-                                                  QStringLiteral("Linux"), false));
-    if (!user.value || !user.value->sessionToken)
-        return nullptr;
-    api->setSessionToken(user.value->sessionToken);
-    return api;
-}
-
 TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run (the test's launcher)";
@@ -97,17 +84,8 @@ TEST(ShellEndToEnd, SignUpVerifyThenSignInReachTheSidebar)
     // Saved elsewhere: one item in the service's notebook before the start.
     const std::unique_ptr<TanviroAPI> api = testSignIn(service.baseUrl(), learner);
     ASSERT_TRUE(api);
-    SavedItemDTO book;
-    book.id = QString::fromUtf8("vocab:本");
-    book.kind = QStringLiteral("vocab");
-    book.key = book.title = QString::fromUtf8("本");
-    book.subtitle = QString::fromUtf8("ほん");
-    book.meaning = QString::fromUtf8("sách");
-    book.level = QStringLiteral("N5");
-    // Whole seconds, as the application keeps them.
-    book.addedAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
-    const auto pushed = testing::outcome(api->savedPush(learner.email, {book}));
-    ASSERT_TRUE(pushed.value) << (pushed.error ? pushed.error->message().toStdString() : "");
+    const QString savedElsewhere = saveWordElsewhere(*api, learner.email);
+    ASSERT_TRUE(savedElsewhere.isEmpty()) << savedElsewhere.toStdString();
 
     qputenv("TZ", afternoonZone());
     const ShellRunResult second = runShell(home, service.baseUrl(), learner,

@@ -1,5 +1,6 @@
 #include "shell_steps.h"
 
+#include "account_steps.h"
 #include "course_steps.h"
 #include "dictionary_steps.h"
 #include "entry/app_shell.h"
@@ -124,19 +125,6 @@ void closeAndReopen(ShellDriver &driver, const Learner &, const QString &)
     driver.chooseFromTray(QStringLiteral("trayOpen"));
     driver.waitUntil([&] { return windows.count() == 1; }, QStringLiteral("a new window"));
     driver.waitForShown(QStringLiteral("row-study"));
-}
-
-// Presses Tab until the named control has the keyboard focus.
-void tabTo(ShellDriver &driver, const QString &name)
-{
-    driver.waitForShown(name);
-    for (int presses = 0; presses < 80; ++presses) {
-        const QQuickItem *focused = driver.window()->activeFocusItem();
-        if (focused && focused->objectName() == name)
-            return;
-        driver.press(Qt::Key_Tab);
-    }
-    throw StepFailure(QStringLiteral("Tab never reaches \"%1\"").arg(name).toStdString());
 }
 
 // Chooses "Dictionary" in the "Navigate" menu with the keys, the pointer
@@ -289,6 +277,18 @@ void startSigningOut(ShellDriver &driver, const Learner &learner)
     }
 }
 
+void tabTo(ShellDriver &driver, const QString &name)
+{
+    driver.waitForShown(name);
+    for (int presses = 0; presses < 80; ++presses) {
+        const QQuickItem *focused = driver.window()->activeFocusItem();
+        if (focused && focused->objectName() == name)
+            return;
+        driver.press(Qt::Key_Tab);
+    }
+    throw StepFailure(QStringLiteral("Tab never reaches \"%1\"").arg(name).toStdString());
+}
+
 void chooseLevel(ShellDriver &driver, const QString &level)
 {
     driver.click(QStringLiteral("level-") + level);
@@ -415,6 +415,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("rapid-swipe-again"), rapidSwipeAgain},
         {QStringLiteral("rapid-pace-kept"), rapidPaceKept},
         {QStringLiteral("saved-note"), savedNote},
+        {QStringLiteral("learner-files"), learnerFiles},
+        {QStringLiteral("delete-account"), deleteAccount},
     };
     return steps;
 }

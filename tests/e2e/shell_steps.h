@@ -34,6 +34,10 @@ const std::map<QString, ShellStep> &shellSteps();
 // sign-out has begun: the row is disabled, or the sign-in screen shows.
 void startSigningOut(ShellDriver &driver, const Learner &learner);
 
+// Presses Tab until the named control has the keyboard focus (a focused
+// control is brought into view).
+void tabTo(ShellDriver &driver, const QString &name);
+
 // Chooses the level given ("N4") in the sidebar and waits until the
 // application has it.
 void chooseLevel(ShellDriver &driver, const QString &level);

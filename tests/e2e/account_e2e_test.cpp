@@ -1,0 +1,145 @@
+// A learner's own files on a computer that two accounts share, in the real
+// window against the local service. The exam history is each account's own,
+// as the notebook and the wrong-answer book are: the second account finds no
+// exam of the first, and the first finds its exam again, once. A deleted
+// account leaves nothing of its own here: the same address signed up again
+// finds an empty notebook, wrong-answer book and exam history, and sends the
+// service nothing of the deleted account, while the other account's files set
+// aside on the computer stay as they were and come back to it.
+
+#include "platform/files/app_paths.h"
+#include "saved_elsewhere.h"
+#include "service_rows.h"
+#include "signed_up_learner.h"
+#include "stores/documents_account.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace tanviro::e2e {
+namespace {
+
+class LearnerFilesEndToEnd : public SignedUpLearner
+{
+protected:
+    LearnerFilesEndToEnd()
+        : SignedUpLearner({QString::fromUtf8("Phạm Thị Dung"), QStringLiteral("dung.pham@example.com"),
+                           QStringLiteral("secret4")})
+    {}
+
+    // A start of the application on the same computer for the other learner.
+    ShellRunResult startOther(const QStringList &steps)
+    {
+        return runShell(home, service->baseUrl(), other, steps);
+    }
+
+    // The files of the learner's account set aside on this computer (named
+    // by the account's digest), with their bytes.
+    QMap<QString, QByteArray> setAsideFiles(const Learner &who) const
+    {
+        const AppPaths paths = AppPaths::under(home);
+        const QString digest = DocumentsAccount::digestOf(who.email);
+        QMap<QString, QByteArray> files;
+        for (const QString &folder : {paths.supportDir, paths.documentsDir}) {
+            const QDir place(folder);
+            for (const QString &name : place.entryList({QStringLiteral("*") + digest + QStringLiteral("*")},
+                                                       QDir::Files | QDir::Hidden)) {
+                QFile file(place.filePath(name));
+                files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            }
+        }
+        return files;
+    }
+
+    // How many rows of the table the service keeps for the address.
+    int serviceRowsOf(const char *table, const QString &email) const
+    {
+        const QByteArray sql =
+            QStringLiteral("SELECT COUNT(*) FROM %1 t JOIN accounts a ON a.id = t.account_id"
+                           " WHERE a.email_key = '%2'")
+                .arg(QLatin1String(table), email.toLower())
+                .toUtf8();
+        const QList<QStringList> rows = serviceRows(database, sql.constData());
+        return rows.isEmpty() ? -1 : rows.first().first().toInt();
+    }
+
+    const Learner other{QString::fromUtf8("Trần Văn Bình"), QStringLiteral("binh.tran@example.com"),
+                        QStringLiteral("secret5")};
+};
+
+// What "learner-files" prints for these figures.
+QString shown(int exams, int wrong, const char *saved)
+{
+    return QStringLiteral("learner files exams %1 rows %1 wrong %2 saved %3\n")
+        .arg(exams)
+        .arg(wrong)
+        .arg(QLatin1String(saved));
+}
+
+TEST_F(LearnerFilesEndToEnd, EachAccountSeesOnlyItsOwnExamsAndGetsThemBackOnce)
+{
+    const ShellRunResult first =
+        start({QStringLiteral("sign-in"), QStringLiteral("take-exam"), QStringLiteral("learner-files"),
+               QStringLiteral("settings"), QStringLiteral("sign-out")});
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(shown(1, 1, "0 items"))) << first.output.toStdString();
+
+    const ShellRunResult second = startOther({QStringLiteral("sign-up"), QStringLiteral("learner-files"),
+                                              QStringLiteral("settings"), QStringLiteral("sign-out")});
+    ASSERT_TRUE(second.passed) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(shown(0, 0, "0 items"))) << second.output.toStdString();
+
+    const ShellRunResult back = start({QStringLiteral("sign-in"), QStringLiteral("learner-files")});
+    ASSERT_TRUE(back.passed) << back.output.toStdString();
+    EXPECT_TRUE(back.output.contains(shown(1, 1, "0 items"))) << back.output.toStdString();
+}
+
+TEST_F(LearnerFilesEndToEnd, ADeletedAccountLeavesNothingHereAndItsAddressStartsEmpty)
+{
+    // Each learner has a word saved on another device, brought by the sign-in,
+    // and takes an exam here with one wrong answer; the other learner's go
+    // aside here when the first one signs in.
+    const ShellRunResult signUp = startOther({QStringLiteral("sign-up")});
+    ASSERT_TRUE(signUp.passed) << signUp.output.toStdString();
+    for (const Learner *who : {static_cast<const Learner *>(&learner), &other}) {
+        const std::unique_ptr<TanviroAPI> api = testSignIn(service->baseUrl(), *who);
+        ASSERT_TRUE(api) << who->email.toStdString();
+        const QString failure = saveWordElsewhere(*api, who->email);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+    const QStringList taking{QStringLiteral("sign-in"), QStringLiteral("take-exam"),
+                             QStringLiteral("sync-now"), QStringLiteral("learner-files:attached")};
+    const ShellRunResult others =
+        startOther(taking + QStringList{QStringLiteral("settings"), QStringLiteral("sign-out")});
+    ASSERT_TRUE(others.passed) << others.output.toStdString();
+    EXPECT_TRUE(others.output.contains(shown(1, 1, "1 item"))) << others.output.toStdString();
+    const ShellRunResult before = start(taking);
+    ASSERT_TRUE(before.passed) << before.output.toStdString();
+    EXPECT_TRUE(before.output.contains(shown(1, 1, "1 item"))) << before.output.toStdString();
+    const QMap<QString, QByteArray> othersAside = setAsideFiles(other);
+    ASSERT_GE(othersAside.size(), 3) << "the other learner's notebook, book and exam history set aside";
+
+    // Deleted, then signed up again with the same address; signed in once
+    // more, the notebook and the book sync with the new account.
+    const ShellRunResult again = start(
+        {QStringLiteral("sign-in"), QStringLiteral("delete-account"), QStringLiteral("sign-up"),
+         QStringLiteral("learner-files"), QStringLiteral("settings"), QStringLiteral("sign-out"),
+         QStringLiteral("sign-in"), QStringLiteral("sync-now"), QStringLiteral("learner-files:attached")});
+    ASSERT_TRUE(again.passed) << again.output.toStdString();
+    EXPECT_EQ(again.output.count(shown(0, 0, "0 items")), 2) << again.output.toStdString();
+    EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+    for (const char *table : {"saved_items", "wrong_answers", "review_logs"})
+        EXPECT_EQ(serviceRowsOf(table, learner.email), 0) << table;
+    EXPECT_EQ(setAsideFiles(other), othersAside) << "the other learner's set-aside files stay as they were";
+
+    const ShellRunResult othersBack =
+        startOther({QStringLiteral("sign-in"), QStringLiteral("learner-files:attached")});
+    ASSERT_TRUE(othersBack.passed) << othersBack.output.toStdString();
+    EXPECT_TRUE(othersBack.output.contains(shown(1, 1, "1 item"))) << othersBack.output.toStdString();
+}
+
+} // namespace
+} // namespace tanviro::e2e

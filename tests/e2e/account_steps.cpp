@@ -1,0 +1,83 @@
+#include "account_steps.h"
+
+#include "entry/app_shell.h"
+#include "progress_steps.h"
+#include "stores/saved_items_store.h"
+#include "stores/wrong_answer_book.h"
+
+#include <QTextStream>
+
+namespace tanviro::e2e {
+
+namespace {
+
+// The named item inside `parent`, which must be there.
+QObject *childOf(QObject *parent, const QString &name)
+{
+    QObject *child = parent ? parent->findChild<QObject *>(name) : nullptr;
+    if (!child)
+        throw StepFailure(QStringLiteral("no \"%1\" on the page").arg(name).toStdString());
+    return child;
+}
+
+// The figure of a key figure card of Progress's exam page.
+QString examFigure(ShellDriver &driver, int index)
+{
+    return childOf(driver.waitForShown(QStringLiteral("examKpi-%1").arg(index)), QStringLiteral("kpiValue"))
+        ->property("text")
+        .toString();
+}
+
+} // namespace
+
+void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &argument)
+{
+    AppModel &model = driver.shell().model();
+    const SavedItemsStore &notebook = model.savedItems();
+    const WrongAnswerBook &book = model.wrongBook();
+    const bool attached = argument == QLatin1String("attached");
+    driver.waitUntil(
+        [&] {
+            // Unattached (after a registration) they keep what they have
+            // not sent until the next sign-in.
+            if (attached && !(notebook.userId() && book.userId() && !notebook.dirty() && !book.dirty()))
+                return false;
+            return !notebook.syncing() && !book.syncing();
+        },
+        QStringLiteral("the notebook and the wrong-answer book to sync"));
+
+    progressOpen(driver, learner, {});
+    progressSkill(driver, learner, QStringLiteral("exam"));
+    QObject *dashboard = driver.waitForShown(QStringLiteral("examDashboard"));
+    const int rows = childOf(dashboard, QStringLiteral("examHistory"))->property("count").toInt();
+    const QString exams = examFigure(driver, 0);
+    const QString wrong = examFigure(driver, 2);
+
+    driver.scrollTo(QStringLiteral("row-saved"));
+    driver.click(QStringLiteral("row-saved"));
+    driver.waitForStillStack();
+    QObject *saved = driver.waitForShown(QStringLiteral("page-saved"));
+    const QString count = childOf(saved, QStringLiteral("listColumnCount"))->property("text").toString();
+    QTextStream(stdout) << "learner files exams " << exams << " rows " << rows << " wrong " << wrong
+                        << " saved " << count << Qt::endl;
+}
+
+void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &)
+{
+    driver.press(Qt::Key_Comma, Qt::ControlModifier);
+    driver.waitForShown(QStringLiteral("page-settings"));
+    tabTo(driver, QStringLiteral("deleteAccount"));
+    driver.press(Qt::Key_Space);
+    driver.waitForShown(QStringLiteral("deleteAccountDialog"));
+    driver.waitUntil(
+        [&] {
+            QObject *field = driver.find(QStringLiteral("delete-pwd"));
+            return field && field->property("activeFocus").toBool();
+        },
+        QStringLiteral("the password field's focus"));
+    driver.type(learner.password);
+    driver.click(QStringLiteral("alertConfirm"));
+    driver.waitForShown(QStringLiteral("authPage"));
+}
+
+} // namespace tanviro::e2e

@@ -1,0 +1,21 @@
+// The steps of a learner's own files across accounts on one computer, added
+// to the shell's steps by name.
+#pragma once
+
+#include "shell_steps.h"
+
+namespace tanviro::e2e {
+
+// "learner-files[:attached]": what the learner sees of their own, once no
+// sync of the notebook or the wrong-answer book is under way (with
+// "attached", once both have synced with the account, as after a sign-in):
+// Progress's exam page (the
+// completed exams, the history's rows and the level's wrong-answer book) and
+// the Saved notebook's count; prints "learner files exams <n> rows <n> wrong
+// <n> saved <count text>".
+void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "delete-account": Settings' "Permanently delete account", the learner's
+// password in the alert and "Delete Account"; waits for the sign-in screen.
+void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &argument);
+
+} // namespace tanviro::e2e
