@@ -36,6 +36,10 @@ Item {
     // The session has not yet settled around a card just shown: it takes
     // the face its phase calls for at once.
     property bool settling: false
+    // How far down the stage the card's place stands. The stage's column
+    // moves it when a grade gives the rating bar's room to "Flip card"; a
+    // plate that leaves keeps the height it rested at.
+    property real placeY: 0
 
     signal pronounceRequested(string text)
 
@@ -102,8 +106,9 @@ Item {
         shown.sealShown = Qt.binding(() => root.sealShown)
     }
 
-    // The plate keeps what it shows, at its size, centred on the card's place.
+    // The plate keeps what it shows, at its size, where it rested.
     function keep(kept: FlipCardPlate) {
+        const top = root.placeY + kept.y
         kept.card = kept.card
         kept.number = kept.number
         kept.flipAngle = kept.flipAngle
@@ -112,7 +117,7 @@ Item {
         kept.width = kept.width
         kept.height = kept.height
         kept.parent = leavingLayer
-        kept.y = Qt.binding(() => (root.height - kept.height) / 2)
+        kept.y = Qt.binding(() => top - root.placeY)
         kept.visible = Qt.binding(() => swap.running && swap.leaving === kept)
     }
 
