@@ -4,6 +4,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import Tanviro.Testing
+import "drawn.js" as Drawn
 
 // The review stage as it is drawn frame by frame, in a whole signed-in
 // window over the loopback fake service and the test clock: a graded card,
@@ -124,17 +125,6 @@ TestCase {
         return { window: window, page: page, stage: stage, store: page.store }
     }
 
-    // The effective opacity an item is drawn at: 0 when it is hidden.
-    function drawnOpacity(shown) {
-        let opacity = 1
-        for (let at = shown; at; at = at.parent) {
-            if (!at.visible)
-                return 0
-            opacity *= at.opacity
-        }
-        return opacity
-    }
-
     function collect(parent, name, found) {
         for (let i = 0; i < parent.children.length; ++i) {
             const child = parent.children[i]
@@ -161,7 +151,7 @@ TestCase {
     function drawnWords(stage, name) {
         return collect(stage, name, []).filter(text => text.visible && !turnedAway(text)).map(text => {
             const centre = text.mapToItem(null, text.width / 2, text.height / 2)
-            return { text: text.text, x: centre.x, y: centre.y, opacity: drawnOpacity(text) }
+            return { text: text.text, x: centre.x, y: centre.y, opacity: Drawn.opacity(text) }
         })
     }
 
@@ -299,7 +289,7 @@ TestCase {
             }
             captions = barCaptions(s.stage)
             verify(captions.every(caption => caption.length > 1), "the grades' intervals: " + captions)
-            compare(drawnOpacity(flipButton), 0)
+            compare(Drawn.opacity(flipButton), 0)
         }
         const name = wordName(data.mode)
         const before = drawnWords(s.stage, name)
@@ -318,10 +308,10 @@ TestCase {
                 verify(Math.abs(leaving.y - graded.y) <= 2,
                        "frame " + frame + ": the graded card at " + leaving.y + ", it rested at " + graded.y)
             }
-            const barOpacity = drawnOpacity(bar)
+            const barOpacity = Drawn.opacity(bar)
             if (barOpacity > 0) {
                 ++barFrames
-                compare(drawnOpacity(flipButton), 0, "frame " + frame + ": no Flip card over the leaving bar")
+                compare(Drawn.opacity(flipButton), 0, "frame " + frame + ": no Flip card over the leaving bar")
                 compare(barCaptions(s.stage), captions, "frame " + frame + ": the leaving bar's captions")
             }
             const coming = words.filter(word => word.text === next)
@@ -336,9 +326,9 @@ TestCase {
         }
         if (data.mode === "flashcard") {
             if (data.reduceMotion)
-                compare(drawnOpacity(flipButton), 1, "Flip card at once")
+                compare(Drawn.opacity(flipButton), 1, "Flip card at once")
             else
-                tryVerify(() => drawnOpacity(flipButton) === 1, 2000, "Flip card comes in")
+                tryVerify(() => Drawn.opacity(flipButton) === 1, 2000, "Flip card comes in")
         }
         s.page.screen.closeSession()
     }
@@ -346,7 +336,7 @@ TestCase {
     // The rating bar's place on screen and the opacity it is drawn at.
     function barDrawn(stage) {
         const bar = item(stage, "ratingBar")
-        return { y: bar.mapToItem(null, 0, 0).y, opacity: drawnOpacity(bar) }
+        return { y: bar.mapToItem(null, 0, 0).y, opacity: Drawn.opacity(bar) }
     }
 
     function test_theRatingBarRisesOnARevealAndLeavesOnAGrade_data() {
