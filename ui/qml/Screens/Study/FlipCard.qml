@@ -7,7 +7,8 @@ import Tanviro.Design
 // takes it at once, the same card turns to it. A click turns the card; a
 // drag moves it sideways and, released on a revealed card beyond 90 points,
 // grades it. When another card becomes current, the plate that showed the
-// old one leaves towards the leading edge as it was, while the new card
+// old one leaves towards the leading edge as it was, from the height it
+// rested at (the stage's column may move the card's place), while the new card
 // comes in on the other plate from the trailing edge; under reduced motion,
 // or while hidden, the new card simply takes the old one's place. The
 // current plate comes first among the card's children, so a search for one

@@ -25,25 +25,12 @@ ColumnLayout {
     // a grade keeps the ones it showed, as the session clears them.
     property var previews: []
 
-    function takePreviews() {
-        if (root.store.intervalPreviews.length > 0)
-            root.previews = root.store.intervalPreviews
-    }
-
-    Connections {
-        target: root.store
-
-        function onIntervalPreviewsChanged() {
-            root.takePreviews()
-        }
-    }
-    Component.onCompleted: takePreviews()
-
     visible: shown || motion.running
     transform: Translate {
         y: root.drop
     }
     spacing: 0
+    Component.onCompleted: takePreviews()
 
     onShownChanged: {
         const moving = motion.running
@@ -61,6 +48,19 @@ ColumnLayout {
         dropping.to = shown ? 0 : travel
         fading.to = shown ? 1 : 0
         motion.start()
+    }
+
+    function takePreviews() {
+        if (root.store.intervalPreviews.length > 0)
+            root.previews = root.store.intervalPreviews
+    }
+
+    Connections {
+        target: root.store
+
+        function onIntervalPreviewsChanged() {
+            root.takePreviews()
+        }
     }
 
     ParallelAnimation {
