@@ -4,12 +4,14 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import Tanviro.Testing
+import "drawn.js" as Drawn
 
 // The review stage as it is drawn frame by frame, in a whole signed-in
 // window over the loopback fake service and the test clock: a graded card,
 // or an answered quiz, leaves to the leading side while the next comes in
-// from the trailing side; the rating bar rises from the bottom edge with a
-// fade on a reveal and leaves the same way; under reduced motion every frame
+// from the trailing side, from the height it rested at; the rating bar rises
+// from the bottom edge with a fade on a reveal and leaves the same way, with
+// its captions, before "Flip card" comes in; under reduced motion every frame
 // is at rest. And the card menu's report item draws the flag symbol.
 TestCase {
     id: testCase
@@ -123,17 +125,6 @@ TestCase {
         return { window: window, page: page, stage: stage, store: page.store }
     }
 
-    // The effective opacity an item is drawn at: 0 when it is hidden.
-    function drawnOpacity(shown) {
-        let opacity = 1
-        for (let at = shown; at; at = at.parent) {
-            if (!at.visible)
-                return 0
-            opacity *= at.opacity
-        }
-        return opacity
-    }
-
     function collect(parent, name, found) {
         for (let i = 0; i < parent.children.length; ++i) {
             const child = parent.children[i]
@@ -160,7 +151,7 @@ TestCase {
     function drawnWords(stage, name) {
         return collect(stage, name, []).filter(text => text.visible && !turnedAway(text)).map(text => {
             const centre = text.mapToItem(null, text.width / 2, text.height / 2)
-            return { text: text.text, x: centre.x, opacity: drawnOpacity(text) }
+            return { text: text.text, x: centre.x, y: centre.y, opacity: Drawn.opacity(text) }
         })
     }
 
@@ -256,10 +247,96 @@ TestCase {
         s.page.screen.closeSession()
     }
 
+    // The second lines of the rating bar's four grades.
+    function barCaptions(stage) {
+        const bar = item(stage, "ratingBar")
+        return [1, 2, 3, 4].map(grade => item(bar, "rate" + grade).detail)
+    }
+
+    function test_aGradedCardLeavesFromWhereItRests_data() {
+        return [
+            { tag: "flash card", mode: "flashcard", reduceMotion: false },
+            { tag: "quiz", mode: "quiz", reduceMotion: false },
+            { tag: "flash card, reduced motion", mode: "flashcard", reduceMotion: true },
+            { tag: "quiz, reduced motion", mode: "quiz", reduceMotion: true }
+        ]
+    }
+
+    // Every frame of a grade draws the graded card at the height it rested
+    // at (its way out is sideways only). In flash-card mode "Flip card" is
+    // drawn in no frame that draws the leaving rating bar, the leaving bar
+    // keeps the captions it showed, and the button comes in once the bar has
+    // left; under reduced motion the bar is gone and the button drawn whole
+    // from the first frame.
+    function test_aGradedCardLeavesFromWhereItRests(data) {
+        const s = session(data.mode)
+        QVMotion.reduceMotion = data.reduceMotion
+        const flipButton = item(s.stage, "flipButton")
+        const bar = item(s.stage, "ratingBar")
+        let captions = []
+        if (data.mode === "flashcard") {
+            keyClick(Qt.Key_Space)
+            tryCompare(item(s.page, "flipCard"), "flipAngle", 180)
+            // The bar at rest under the turned card.
+            let last = null
+            for (let frame = 0;; ++frame) {
+                verify(frame < 300, "the bar comes to rest")
+                verify(Frames.next(s.stage))
+                const now = barDrawn(s.stage)
+                if (last && now.opacity === 1 && now.y === last.y)
+                    break
+                last = now
+            }
+            captions = barCaptions(s.stage)
+            verify(captions.every(caption => caption.length > 1), "the grades' intervals: " + captions)
+            compare(Drawn.opacity(flipButton), 0)
+        }
+        const name = wordName(data.mode)
+        const before = drawnWords(s.stage, name)
+        compare(before.length, 1, "one card drawn")
+        const graded = before[0]
+        grade(s)
+        const next = s.store.currentCard.expression
+        let leavingFrames = 0
+        let barFrames = 0
+        for (let frame = 0;; ++frame) {
+            verify(frame < 300, "the cards come to rest")
+            verify(Frames.next(s.stage))
+            const words = drawnWords(s.stage, name)
+            for (const leaving of words.filter(word => word.text === graded.text)) {
+                ++leavingFrames
+                verify(Math.abs(leaving.y - graded.y) <= 2,
+                       "frame " + frame + ": the graded card at " + leaving.y + ", it rested at " + graded.y)
+            }
+            const barOpacity = Drawn.opacity(bar)
+            if (barOpacity > 0) {
+                ++barFrames
+                compare(Drawn.opacity(flipButton), 0, "frame " + frame + ": no Flip card over the leaving bar")
+                compare(barCaptions(s.stage), captions, "frame " + frame + ": the leaving bar's captions")
+            }
+            const coming = words.filter(word => word.text === next)
+            if (words.length === 1 && coming.length === 1 && coming[0].opacity === 1 && barOpacity === 0)
+                break
+        }
+        if (data.reduceMotion) {
+            compare(leavingFrames + barFrames, 0, "nothing leaves under reduced motion")
+        } else {
+            verify(leavingFrames > 0, "the graded card drawn on its way out")
+            compare(barFrames > 0, data.mode === "flashcard", "the bar drawn on its way out")
+        }
+        if (data.mode === "flashcard") {
+            if (data.reduceMotion)
+                compare(Drawn.opacity(flipButton), 1, "Flip card at once")
+            else
+                tryVerify(() => Drawn.opacity(flipButton) === 1, 2000, "Flip card comes in")
+        }
+        s.page.screen.closeSession()
+    }
+
     // The rating bar's place on screen and the opacity it is drawn at.
     function barDrawn(stage) {
         const bar = item(stage, "ratingBar")
-        return { y: bar.mapToItem(null, 0, 0).y, opacity: drawnOpacity(bar) }
+        return { y: bar.mapToItem(null, 0, 0).y, opacity: Drawn.opacity(bar) }
     }
 
     function test_theRatingBarRisesOnARevealAndLeavesOnAGrade_data() {

@@ -6,14 +6,22 @@ import Tanviro.Design
 // One card of the rapid review on paper: the time bar, the kind and number
 // with the speaker while the run speaks, the reading, the expression, the
 // picture when the card has one (whole, fitted within its frame), and the
-// meaning once revealed (before that, a hint of the gestures). Every card
-// text is plain text.
+// meaning once revealed (before that, a hint of the gestures). Each copy of
+// the card shows its meaning as its stage tells it: a reveal fades and
+// slides it in, a card shown anew takes it at once; a card that leaves keeps
+// its meaning and its time bar. Every card text is plain text.
 QVPaperCard {
     id: root
 
     required property RapidReviewSession session
     // The card as the run shows it (RapidReviewSession.current).
     required property var card
+    // Whether the meaning shows (else the hint): set by reveal() and showAnswer().
+    property bool revealed: false
+    // How far the meaning has come in: 0 hidden, 1 in its place.
+    property real answerShown: 0
+    // The filled part of the time bar: the run's, or what a leaving card showed.
+    property real timeFraction: root.session.timeFraction
     readonly property bool hasImage: (root.card.imageUrl ?? "") !== ""
     // The least height that keeps every line: the picture gives way first,
     // down to a third of its height.
@@ -23,7 +31,36 @@ QVPaperCard {
     implicitHeight: column.implicitHeight + 48
     radius: QVRadius.card
     Accessible.role: Accessible.Button
-    Accessible.name: (root.card.expression ?? "") + " " + (root.session.revealed ? (root.card.meaning ?? "") : "")
+    Accessible.name: (root.card.expression ?? "") + " " + (root.revealed ? (root.card.meaning ?? "") : "")
+
+    // The meaning comes in (or goes) with a fade and a slide from below;
+    // under reduced motion it takes its place at once.
+    function reveal(value: bool) {
+        root.revealed = value
+        answerMotion.stop()
+        if (QVMotion.reduceMotion) {
+            root.answerShown = value ? 1 : 0
+            return
+        }
+        answerMotion.to = value ? 1 : 0
+        answerMotion.start()
+    }
+
+    // The meaning, or the hint, at once: how a card comes in and leaves.
+    function showAnswer(value: bool) {
+        answerMotion.stop()
+        root.revealed = value
+        root.answerShown = value ? 1 : 0
+    }
+
+    NumberAnimation {
+        id: answerMotion
+
+        target: root
+        property: "answerShown"
+        duration: QVMotion.phaseDuration
+        easing.type: Easing.InQuad
+    }
 
     ColumnLayout {
         id: column
@@ -41,7 +78,7 @@ QVPaperCard {
 
             Rectangle {
                 objectName: "rapidTimeFill"
-                width: parent.width * root.session.timeFraction
+                width: parent.width * root.timeFraction
                 height: parent.height
                 radius: parent.radius
                 color: QVColor.accent
@@ -132,22 +169,9 @@ QVPaperCard {
 
                 width: parent.width
                 spacing: 4
-                opacity: root.session.revealed ? 1 : 0
+                opacity: root.answerShown
                 visible: opacity > 0
-                y: root.session.revealed ? 0 : 12
-
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: QVMotion.reduceMotion ? 0 : QVMotion.phaseDuration
-                        easing.type: Easing.InQuad
-                    }
-                }
-                Behavior on y {
-                    NumberAnimation {
-                        duration: QVMotion.reduceMotion ? 0 : QVMotion.phaseDuration
-                        easing.type: Easing.InQuad
-                    }
-                }
+                y: 12 * (1 - root.answerShown)
 
                 Text {
                     objectName: "rapidMeaning"
@@ -177,7 +201,7 @@ QVPaperCard {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                visible: !root.session.revealed
+                visible: !root.revealed
                 text: root.session.autoFlip ? qsTr("Hold to pause · swipe ↓ needs review")
                                             : qsTr("Tap for meaning · swipe ↓ needs review")
                 textFormat: Text.PlainText

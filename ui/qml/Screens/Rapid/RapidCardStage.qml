@@ -8,14 +8,21 @@ import Tanviro.Design
 // it; the run decides at the release (mark, step or nothing). A click shows
 // the meaning (then moves on), a long press pauses or resumes. The badge over
 // the stage's resting place tells what a vertical swipe will do or what was
-// just marked. A new card (or kind filter) comes in from the trailing edge
-// while the old one leaves towards the leading edge, forward or back alike.
+// just marked. Let go short of every threshold, the stack springs back to
+// rest. A new card (or kind filter) comes in from the trailing edge showing
+// its hint, however far the run had gone with the old one, while the old one
+// leaves towards the leading edge from where it was let go, as it was shown,
+// forward or back alike. Under reduced motion each simply takes its place.
 Item {
     id: root
 
     required property RapidReviewSession session
     // Added to the stack's place while a new card slides in.
     property real slideX: 0
+    // The stack's drag offset as drawn: the run's while the pointer moves
+    // it, then springing back to rest.
+    property real dragX: 0
+    property real dragY: 0
     property var shownCard: ({})
     property string shownIdentity
     // The blank cards behind peek out this far below the shown one.
@@ -31,11 +38,37 @@ Item {
         root.shownCard = root.session.current
         const changed = root.shownIdentity !== root.session.cardIdentity
         root.shownIdentity = root.session.cardIdentity
-        slide.stop()
-        if (!changed || QVMotion.reduceMotion || !root.visible || previous.itemKey === undefined)
+        if (!changed)
             return
-        leavingCard.card = previous
-        slide.start()
+        slide.stop()
+        const slides = !QVMotion.reduceMotion && root.visible && previous.itemKey !== undefined
+        if (slides) {
+            leavingCard.card = previous
+            leavingCard.showAnswer(live.revealed)
+            leavingCard.timeFraction = live.timeFraction
+            leavingPlace.x = root.dragX
+            leavingPlace.y = root.dragY
+            leavingPlace.rotation = root.dragX / 40
+        }
+        // The run hides the meaning of every card it moves to.
+        live.showAnswer(false)
+        settle.stop()
+        root.dragX = root.session.dragX
+        root.dragY = root.session.dragY
+        if (slides)
+            slide.start()
+    }
+
+    // Follows the run's drag offset; once it is back to rest, springs there.
+    function followDrag() {
+        settle.stop()
+        const atRest = root.session.dragX === 0 && root.session.dragY === 0
+        if (atRest && !QVMotion.reduceMotion && root.visible) {
+            settle.start()
+            return
+        }
+        root.dragX = root.session.dragX
+        root.dragY = root.session.dragY
     }
 
     objectName: "rapidStage"
@@ -45,6 +78,9 @@ Item {
     Component.onCompleted: {
         root.shownCard = root.session.current
         root.shownIdentity = root.session.cardIdentity
+        live.showAnswer(root.session.revealed)
+        root.dragX = root.session.dragX
+        root.dragY = root.session.dragY
     }
 
     Connections {
@@ -52,6 +88,12 @@ Item {
 
         function onCurrentChanged() {
             root.replaceCard()
+        }
+        function onRevealedChanged() {
+            live.reveal(root.session.revealed)
+        }
+        function onDragChanged() {
+            root.followDrag()
         }
     }
 
@@ -63,16 +105,25 @@ Item {
         height: root.cardHeight
         y: (root.height - root.peek - root.cardHeight) / 2
 
-        RapidCard {
-            id: leavingCard
+        // The card that leaves, from where it was let go.
+        Item {
+            id: leavingPlace
 
             width: root.width
             height: root.cardHeight
             visible: slide.running
             enabled: false
-            session: root.session
-            card: ({})
-            Accessible.ignored: true
+
+            RapidCard {
+                id: leavingCard
+
+                objectName: "rapidLeavingCard"
+                width: root.width
+                height: root.cardHeight
+                session: root.session
+                card: ({})
+                Accessible.ignored: true
+            }
         }
 
         Item {
@@ -81,13 +132,13 @@ Item {
             objectName: "rapidStack"
             width: root.width
             height: root.cardHeight
-            x: root.session.dragX + root.slideX
-            y: root.session.dragY
-            rotation: root.session.dragX / 40
+            x: root.dragX + root.slideX
+            y: root.dragY
+            rotation: root.dragX / 40
 
             QVLift {
                 anchors.fill: parent
-                lifted: Math.abs(root.session.dragX) > 4 || Math.abs(root.session.dragY) > 4
+                lifted: Math.abs(root.dragX) > 4 || Math.abs(root.dragY) > 4
 
                 DeckLayer {
                     objectName: "rapidFarLayer"
@@ -155,6 +206,26 @@ Item {
             z: 1
             text: root.session.badgeText
             tint: root.session.badgeKnown ? QVColor.matcha : QVColor.sakura
+        }
+    }
+
+    // The spring back to rest.
+    ParallelAnimation {
+        id: settle
+
+        NumberAnimation {
+            target: root
+            property: "dragX"
+            to: 0
+            duration: QVMotion.cardSlideDuration
+            easing: QVMotion.cardSlide
+        }
+        NumberAnimation {
+            target: root
+            property: "dragY"
+            to: 0
+            duration: QVMotion.cardSlideDuration
+            easing: QVMotion.cardSlide
         }
     }
 

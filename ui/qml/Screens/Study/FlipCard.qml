@@ -7,7 +7,8 @@ import Tanviro.Design
 // takes it at once, the same card turns to it. A click turns the card; a
 // drag moves it sideways and, released on a revealed card beyond 90 points,
 // grades it. When another card becomes current, the plate that showed the
-// old one leaves towards the leading edge as it was, while the new card
+// old one leaves towards the leading edge as it was, from the height it
+// rested at (the stage's column may move the card's place), while the new card
 // comes in on the other plate from the trailing edge; under reduced motion,
 // or while hidden, the new card simply takes the old one's place. The
 // current plate comes first among the card's children, so a search for one
@@ -36,6 +37,10 @@ Item {
     // The session has not yet settled around a card just shown: it takes
     // the face its phase calls for at once.
     property bool settling: false
+    // How far down the stage the card's place stands. The stage's column
+    // moves it when a grade gives the rating bar's room to "Flip card"; a
+    // plate that leaves keeps the height it rested at.
+    property real placeY: 0
 
     signal pronounceRequested(string text)
 
@@ -102,8 +107,9 @@ Item {
         shown.sealShown = Qt.binding(() => root.sealShown)
     }
 
-    // The plate keeps what it shows, at its size, centred on the card's place.
+    // The plate keeps what it shows, at its size, where it rested.
     function keep(kept: FlipCardPlate) {
+        const top = root.placeY + kept.y
         kept.card = kept.card
         kept.number = kept.number
         kept.flipAngle = kept.flipAngle
@@ -112,7 +118,7 @@ Item {
         kept.width = kept.width
         kept.height = kept.height
         kept.parent = leavingLayer
-        kept.y = Qt.binding(() => (root.height - kept.height) / 2)
+        kept.y = Qt.binding(() => top - root.placeY)
         kept.visible = Qt.binding(() => swap.running && swap.leaving === kept)
     }
 

@@ -6,7 +6,8 @@ import Tanviro.Design
 
 // The review stage: the top bar and progress, the current card (the flash
 // card, or the quiz in multiple-choice mode), and under it the rating bar
-// and key hint once the card is turned, or the "Flip card" button before.
+// and key hint once the card is turned, or the "Flip card" button before
+// (after a grade, once the leaving bar has gone).
 // The bar always keeps its place in the window: a card taller than the space
 // left shrinks to it, and its back scrolls; a quiz taller than it scrolls.
 // A card, or a quiz, that leaves slides out past the stage's edge, where it
@@ -75,6 +76,7 @@ Item {
             visible: !root.quiz
             active: root.hasCard && !root.quiz
             sourceComponent: FlipCard {
+                placeY: flipLoader.y
                 store: root.store
                 screen: root.screen
                 sealShown: root.sealShown
@@ -111,13 +113,23 @@ Item {
             Layout.rightMargin: 24
             implicitHeight: grades.implicitHeight
         }
+        // Its place lies under the rating bar's: after a grade it comes in
+        // once the leaving bar is gone.
         QVPrimaryButton {
             objectName: "flipButton"
             visible: !root.quiz && !root.store.revealed
+            opacity: grades.visible ? 0 : 1
             Layout.alignment: Qt.AlignHCenter
             Layout.minimumHeight: implicitHeight
             text: qsTr("Flip card")
             onClicked: root.screen.reveal()
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: QVMotion.reduceMotion ? 0 : QVMotion.phaseDuration
+                    easing.type: Easing.InOutQuad
+                }
+            }
         }
     }
 

@@ -9,7 +9,7 @@ import Tanviro.Design
 // the stage's bottom edge with a fade while `shown` turns true and leaves the
 // same way when it turns false, on the card-swap spring, from wherever it
 // is; under reduced motion, or while the stage is hidden, it shows and hides
-// at once.
+// at once. The bar that leaves keeps the intervals it showed.
 ColumnLayout {
     id: root
 
@@ -21,12 +21,16 @@ ColumnLayout {
     // How far below its place the bar is drawn.
     property real drop: 0
     readonly property alias ratingBar: ratingBar
+    // The grades' intervals of the card turned last: a bar that leaves after
+    // a grade keeps the ones it showed, as the session clears them.
+    property var previews: []
 
     visible: shown || motion.running
     transform: Translate {
         y: root.drop
     }
     spacing: 0
+    Component.onCompleted: takePreviews()
 
     onShownChanged: {
         const moving = motion.running
@@ -44,6 +48,19 @@ ColumnLayout {
         dropping.to = shown ? 0 : travel
         fading.to = shown ? 1 : 0
         motion.start()
+    }
+
+    function takePreviews() {
+        if (root.store.intervalPreviews.length > 0)
+            root.previews = root.store.intervalPreviews
+    }
+
+    Connections {
+        target: root.store
+
+        function onIntervalPreviewsChanged() {
+            root.takePreviews()
+        }
     }
 
     ParallelAnimation {
@@ -74,7 +91,7 @@ ColumnLayout {
         Layout.fillWidth: true
         keysEnabled: false
         enabled: root.store.revealed
-        previews: root.store.intervalPreviews
+        previews: root.previews
         onRated: grade => root.screen.rate(grade)
     }
     Text {
