@@ -349,9 +349,10 @@ Q_SIGNALS:
     // synced states).
     void deckChanged(const QList<Card> &cards);
     // A sync's card states reached the vault and the review cache: the memory
-    // each card of the reply now has here, by item key, as a load would give
-    // it. The deck carries them already; a study session under way gives
-    // them to the cards it has not graded.
+    // each card the reply changed here now has, by item key, as a load would
+    // give it (a state that changed nothing here, such as the learner's own
+    // grade coming back, is not among them). The deck carries them already; a
+    // study session under way gives them to the cards it has not graded.
     void cardMemoriesSynced(const QHash<QString, MemoryState> &memories);
     // A reset of all progress has begun: a study session holding grades of
     // that progress, and its undo, end now. Until the reset's own load
