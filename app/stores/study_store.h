@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -113,6 +114,8 @@ public:
     Q_INVOKABLE void undoLastRate();
     Q_INVOKABLE void skip();
     Q_INVOKABLE void removeCurrent();
+    // Brings the card to the front (a row click); the learner's choice keeps
+    // it there when a sync finds it no longer due (takeMemories).
     Q_INVOKABLE void selectCard(const QString &itemKey);
     Q_INVOKABLE void reset();
     // Ends the session for good, as when its learner leaves: no card, no
@@ -120,7 +123,12 @@ public:
     void end();
     // Memories that reached the learner's stores from elsewhere (a sync), by
     // item key: each card still to show that this session has not graded
-    // takes its own; a card graded here keeps its grade. A revealed card's
+    // takes its own; a card graded here keeps its grade and its place. While
+    // reviewing, a card that was due (or new) and is not due with its new
+    // memory goes where the study order (DueQueue's) puts it among the cards
+    // not graded yet: behind those still due; the others keep their order.
+    // The front card stays while its answer shows or a quiz pick waits, and
+    // so does a card brought forward by selectCard. A revealed card's
     // interval previews follow.
     void takeMemories(const QHash<QString, MemoryState> &memories);
     Q_INVOKABLE void finish();
@@ -202,6 +210,9 @@ private:
     // The distinct non-empty meanings of the cards, first spelling kept.
     static QStringList quizPool(const QList<Card> &cards);
     void dealQuiz();
+    // Moves the cards of `keys` not graded yet behind the cards still due
+    // (see takeMemories).
+    void putBehindDueCards(const QSet<QString> &keys, const QDateTime &now);
     void restoreVault(const VaultBefore &before);
     void applyQuizGrade(Rating rating, quint64 frontGeneration, const QString &itemKey);
     static QCoro::Task<void> deliverQuizGrade(QPointer<StudyStore> store, Clock *clock, Rating rating,
@@ -214,7 +225,8 @@ private:
     QList<Card> m_queue;
     int m_doneCount = 0;
     QList<Rating> m_ratings;
-    QStringList m_gradedKeys; // the item key of each grade in m_ratings
+    QStringList m_gradedKeys;   // the item key of each grade in m_ratings
+    QSet<QString> m_chosenKeys; // cards the learner brought forward
     std::optional<UndoSnapshot> m_undo;
     QStringList m_quizOptions;
     std::optional<int> m_quizPicked;

@@ -350,3 +350,26 @@ TEST(StudyStoreVault, FailingLibraryDuringUndoIsDisregarded)
     EXPECT_EQ(s.store.queue(), QList<Card>{card});
     EXPECT_EQ(s.bridge.vaultWrites, 1) << "one attempt to make sure the item exists";
 }
+
+// A quiz pick waits for its grade when a sync finds the picked card no longer
+// due: the card stays at the front, so the grade lands on it.
+TEST(StudyStoreSession, ASyncLeavesThePickedQuizCardAtTheFront)
+{
+    Session s;
+    QList<Card> cards;
+    for (const char *id : {"1", "2", "3", "4"})
+        cards.append(studyCard(QString::fromLatin1(id)));
+    s.store.start(cards, StudyStore::Mode::quiz);
+    ASSERT_EQ(s.store.mode(), StudyStore::Mode::quiz);
+    s.store.pickQuizOption(0, kStudyNow);
+    MemoryState reviewed = MemoryState::fresh(kStudyNow);
+    reviewed.lastReview = kStudyNow.addSecs(-60);
+    reviewed.due = kStudyNow.addDays(4);
+    reviewed.reps = 2;
+
+    s.store.takeMemories({{QStringLiteral("vocab:1"), reviewed}, {QStringLiteral("vocab:2"), reviewed}});
+    EXPECT_EQ(keys(s.store.queue()), (QStringList{"vocab:1", "vocab:3", "vocab:4", "vocab:2"}));
+    s.clock.advance(StudyStore::quizGradeDelay);
+    ASSERT_EQ(s.rated.size(), 1);
+    EXPECT_EQ(s.rated.first().first.itemKey, QStringLiteral("vocab:1"));
+}

@@ -375,6 +375,31 @@ protected:
 
     StudyStore *session() const { return host->store(); }
 
+    // Answers the next push with these card states and syncs: they reach the
+    // vault, the cache, the deck and the sessions.
+    void syncStates(const nlohmann::json &states)
+    {
+        const nlohmann::json reply = {
+            {"server_time", "2026-03-01T08:30:00Z"}, {"logs_accepted", 1}, {"updated_cards", states}};
+        fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+        testing::run(model->syncNow());
+        testing::run(model->finishPendingWork());
+    }
+
+    QStringList queuedKeys() const
+    {
+        QStringList keys;
+        for (const Card &card : session()->queue())
+            keys.append(card.itemKey);
+        return keys;
+    }
+
+    static int vaultReps(const QString &key)
+    {
+        const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), key.section(QLatin1Char(':'), 1));
+        return state && state.value() ? int(state.value()->reps) : -1;
+    }
+
     std::unique_ptr<StudySessionHost> host;
 };
 
@@ -644,6 +669,81 @@ TEST_F(StudyHost, AResetEndsTheSessionAndItsUndo)
         s.undo();
         EXPECT_EQ(s.counter(), QStringLiteral("0/3 cards"));
         EXPECT_EQ(vaultReps(), 0);
+    }
+}
+
+struct StudySyncMove
+{
+    const char *name;
+    // What the session does before the sync, dealt over five words of its own.
+    std::function<void(StudyScreenModel &, StudyStore &)> before;
+    QList<int> queueAfter; // the words by their place in the deck
+    bool revealedAfter;
+};
+
+// A session dealt from the loaded deck before the first sync; the sync brings
+// reviews of its first and third card made today on another device. Not due
+// any more, each card the session has not graded goes behind the cards still
+// due, in the study order; the total stays. The current card goes too unless
+// its answer shows; a card graded in the session keeps its grade and its
+// place, a card the learner brought forward stays.
+TEST_F(StudyHost, CardsReviewedElsewhereGoBehindTheDueCardsOfASessionDealtBefore)
+{
+    const StudySyncMove moves[] = {
+        {"nothing graded, the current card among them",
+         [](StudyScreenModel &, StudyStore &) {},
+         {2, 4, 5, 1, 3},
+         false},
+        {"the current card revealed",
+         [](StudyScreenModel &s, StudyStore &) { s.reveal(); },
+         {1, 2, 4, 5, 3},
+         true},
+        {"the first card graded again",
+         [](StudyScreenModel &s, StudyStore &) {
+             s.reveal();
+             s.rate(1);
+         },
+         {2, 4, 5, 3, 1},
+         false},
+        {"the third card brought forward by a row click",
+         [](StudyScreenModel &, StudyStore &study) { study.selectCard(study.queue().at(2).itemKey); },
+         {3, 2, 4, 5, 1},
+         false},
+    };
+    int first = 10;
+    for (const StudySyncMove &move : moves) {
+        SCOPED_TRACE(move.name);
+        first += 10;
+        const auto word = [first](int place) { return QStringLiteral("vocab:%1").arg(first + place - 1); };
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        fake.answerJson("GET", "/api/v1/vocab/search", vocabList(5, first));
+        s.startReview();
+        ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+        ASSERT_EQ(queuedKeys(), (QStringList{word(1), word(2), word(3), word(4), word(5)}));
+        move.before(s, *session());
+        const QString counter = s.counter();
+        const QList<Rating> ratings = session()->ratings();
+        const std::optional<Card> graded =
+            ratings.isEmpty() ? std::nullopt : std::optional(session()->queue().last());
+        settle();
+
+        syncStates({testing::syncedState(word(1), 3, "2026-03-01T07:30:00Z", "2026-03-01T07:30:00Z"),
+                    testing::syncedState(word(3), 3, "2026-03-01T07:40:00Z", "2026-03-01T07:40:00Z")});
+
+        QStringList expected;
+        for (int place : move.queueAfter)
+            expected.append(word(place));
+        EXPECT_EQ(queuedKeys(), expected);
+        EXPECT_EQ(s.counter(), counter) << "the total stays";
+        EXPECT_EQ(session()->revealed(), move.revealedAfter);
+        EXPECT_EQ(session()->ratings(), ratings);
+        for (const Card &card : session()->queue()) {
+            if (graded && card.itemKey == graded->itemKey) {
+                EXPECT_EQ(card.memory, graded->memory) << "the session's grade stays";
+            } else if (card.itemKey == word(1) || card.itemKey == word(3)) {
+                EXPECT_EQ(card.memory.reps, 3) << card.itemKey.toStdString();
+            }
+        }
     }
 }
 
