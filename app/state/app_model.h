@@ -352,7 +352,8 @@ Q_SIGNALS:
     // each card the reply changed here now has, by item key, as a load would
     // give it (a state that changed nothing here, such as the learner's own
     // grade coming back, is not among them). The deck carries them already; a
-    // study session under way gives them to the cards it has not graded.
+    // study session under way gives them to the cards it has not graded and
+    // drops the undo of a card among them.
     void cardMemoriesSynced(const QHash<QString, MemoryState> &memories);
     // A reset of all progress has begun: a study session holding grades of
     // that progress, and its undo, end now. Until the reset's own load

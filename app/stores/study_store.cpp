@@ -114,11 +114,16 @@ void StudyStore::rate(Rating rating, const QDateTime &now)
         const VaultItemId id = VaultItemId::of(snapshotCard);
         auto before = m_bridge.vaultState(id.itemType, id.itemKey);
         if (before.ok())
-            vaultBefore = VaultBefore{id, before.value(), now};
+            vaultBefore = VaultBefore{id, before.value(), now, std::nullopt};
     }
 
     Card graded = snapshotCard;
     graded.memory = nextMemory(snapshotCard, rating, now, m_bridge);
+    if (vaultBefore) {
+        const auto after = m_bridge.vaultState(vaultBefore->id.itemType, vaultBefore->id.itemKey);
+        if (after.ok() && after.value())
+            vaultBefore->graded = after.value()->memoryState();
+    }
 
     QList<Rating> ratings = m_ratings;
     ratings.append(rating);
@@ -201,6 +206,8 @@ void StudyStore::undoLastRate()
         return;
     const UndoSnapshot snapshot = *m_undo;
     setUndo(std::nullopt);
+    if (snapshot.vaultBefore && vaultChangedSince(*snapshot.vaultBefore))
+        return;
 
     if (snapshot.requeuedAtEnd) {
         for (qsizetype i = m_queue.size() - 1; i >= 0; --i) {
@@ -233,6 +240,14 @@ void StudyStore::undoLastRate()
     setPhase(Phase::reviewing(true));
     if (m_mode == Mode::quiz)
         dealQuiz();
+}
+
+bool StudyStore::vaultChangedSince(const VaultBefore &before) const
+{
+    if (!before.graded)
+        return false;
+    const auto now = m_bridge.vaultState(before.id.itemType, before.id.itemKey);
+    return now.ok() && (!now.value() || now.value()->memoryState() != *before.graded);
 }
 
 void StudyStore::restoreVault(const VaultBefore &before)
@@ -322,6 +337,10 @@ void StudyStore::end()
 
 void StudyStore::takeMemories(const QHash<QString, MemoryState> &memories)
 {
+    // Undone now, the grade would write back a state older than the one the
+    // account holds for the card.
+    if (m_undo && memories.contains(m_undo->card.itemKey))
+        setUndo(std::nullopt);
     const QDateTime now = m_clock.now();
     const QSet<QString> graded(m_gradedKeys.cbegin(), m_gradedKeys.cend());
     QSet<QString> noLongerDue;

@@ -110,7 +110,10 @@ public:
     Q_INVOKABLE void reveal();
     // Grades the current card; `again` sends it to the end of the queue.
     void rate(Rating rating, const QDateTime &now);
-    // Takes the last grade back, in the session and in the vault.
+    // Takes the last grade back, in the session and in the vault. When the
+    // vault's copy of the card has changed since the grade (a sync wrote
+    // another device's state), the undo goes instead and nothing is written:
+    // it would put back a state older than the account's.
     Q_INVOKABLE void undoLastRate();
     Q_INVOKABLE void skip();
     Q_INVOKABLE void removeCurrent();
@@ -128,8 +131,8 @@ public:
     // memory goes where the study order (DueQueue's) puts it among the cards
     // not graded yet: behind those still due; the others keep their order.
     // The front card stays while its answer shows or a quiz pick waits, and
-    // so does a card brought forward by selectCard. A revealed card's
-    // interval previews follow.
+    // so does a card brought forward by selectCard. The undo of a card among
+    // them goes. A revealed card's interval previews follow.
     void takeMemories(const QHash<QString, MemoryState> &memories);
     Q_INVOKABLE void finish();
     // The next-interval label of each grade (plain FSRS step; failed grades are left out).
@@ -186,6 +189,9 @@ private:
         VaultItemId id;
         std::optional<VaultItemState> state;
         QDateTime reviewedAt;
+        // The vault's memory of the card right after the grade: another one
+        // there at the undo was written since (a sync).
+        std::optional<MemoryState> graded;
     };
     struct UndoSnapshot
     {
@@ -213,6 +219,8 @@ private:
     // Moves the cards of `keys` not graded yet behind the cards still due
     // (see takeMemories).
     void putBehindDueCards(const QSet<QString> &keys, const QDateTime &now);
+    // Whether the vault's copy of the card is no longer the one the grade wrote.
+    bool vaultChangedSince(const VaultBefore &before) const;
     void restoreVault(const VaultBefore &before);
     void applyQuizGrade(Rating rating, quint64 frontGeneration, const QString &itemKey);
     static QCoro::Task<void> deliverQuizGrade(QPointer<StudyStore> store, Clock *clock, Rating rating,

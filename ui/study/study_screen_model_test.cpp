@@ -747,5 +747,60 @@ TEST_F(StudyHost, CardsReviewedElsewhereGoBehindTheDueCardsOfASessionDealtBefore
     }
 }
 
+struct StudySyncUndo
+{
+    const char *name;
+    std::function<nlohmann::json()> states;
+    bool undoStays;
+};
+
+// The learner graded the first card, then a sync came: when it changed that
+// card (reset on another device after the grade), Undo no longer offers the
+// grade, and the vault and the cache keep the synced state; a sync of another
+// card, or the push's own reply bringing the grade back, leaves the Undo,
+// which then takes the grade back.
+TEST_F(StudyHost, ASyncsChangeOfTheGradedCardEndsItsUndo)
+{
+    bridge.ready = true; // grades reach the vault
+    const StudySyncUndo syncs[] = {
+        {"the graded card reset on another device",
+         [] {
+             return nlohmann::json{
+                 testing::syncedState(QStringLiteral("vocab:1"), 0, "2026-03-01T08:05:00Z", std::nullopt)};
+         },
+         false},
+        {"another card reviewed on another device",
+         [] {
+             return nlohmann::json{testing::syncedState(QStringLiteral("vocab:3"), 3, "2026-03-01T08:05:00Z",
+                                                        "2026-03-01T08:05:00Z")};
+         },
+         true},
+        {"the grade's own state coming back",
+         [] { return nlohmann::json{testing::gradedState(QStringLiteral("vocab:1"))}; }, true},
+    };
+    for (const StudySyncUndo &sync : syncs) {
+        SCOPED_TRACE(sync.name);
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        underWay(s);
+        ASSERT_TRUE(session()->canUndo());
+        ASSERT_EQ(vaultReps(QStringLiteral("vocab:1")), 1);
+        settle();
+        clock.advance(10min);
+
+        syncStates(sync.states());
+        EXPECT_EQ(session()->canUndo(), sync.undoStays);
+        s.undo();
+        EXPECT_EQ(s.counter(), sync.undoStays ? QStringLiteral("0/3 cards") : QStringLiteral("1/3 cards"));
+        const auto cached = testing::run(model->reviewCache().memory(QStringLiteral("vocab:1")));
+        if (sync.undoStays) {
+            EXPECT_EQ(vaultReps(QStringLiteral("vocab:1")), 0) << "the grade is taken back";
+            continue;
+        }
+        EXPECT_EQ(vaultReps(QStringLiteral("vocab:1")), 0) << "the synced reset stays";
+        ASSERT_TRUE(cached);
+        EXPECT_FALSE(cached->isReviewed()) << "the synced reset stays";
+    }
+}
+
 } // namespace
 } // namespace tanviro
