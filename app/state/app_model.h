@@ -361,7 +361,9 @@ Q_SIGNALS:
     // (deckOfSelectedLevel).
     void progressResetBegun();
     // The reset's deck load has ended: the deck is the level's as the reset
-    // left it, unless that load found nothing (then deckOfSelectedLevel is false).
+    // left it, unless that load found nothing (then deckOfSelectedLevel is
+    // false). A study session started while the reset ran was dealt from the
+    // progress being deleted, and ends now too.
     void progressResetLoaded();
     // The last piece of pending local work (finishPendingWork) has ended.
     void pendingWorkFinished();

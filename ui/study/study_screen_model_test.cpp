@@ -802,5 +802,68 @@ TEST_F(StudyHost, ASyncsChangeOfTheGradedCardEndsItsUndo)
     }
 }
 
+struct StudyDuringReset
+{
+    const char *name;
+    // A session the learner starts while the reset's service call is held.
+    std::function<void(StudyScreenModel &)> start;
+};
+
+// A reset whose service call is held; the learner opens a session meanwhile
+// (over the progress not deleted yet) and grades its first card. At the
+// reset's end that session ends too, whatever page holds it: it starts again
+// over the level's reset deck with nothing done and no Undo, and an undo then
+// writes nothing. The grade's log went out with the reset's own push.
+TEST_F(StudyHost, AResetEndsTheSessionsStartedWhileItRuns)
+{
+    bridge.ready = true;
+    const StudyDuringReset starts[] = {
+        {"the level's session",
+         [](StudyScreenModel &s) {
+             s.startReview();
+             ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+         }},
+        {"a lesson's", [](StudyScreenModel &s) { s.pickLesson(1, cards(3)); }},
+        {"the weak items",
+         [](StudyScreenModel &s) { s.startDeck(QStringLiteral("Weak items"), CardDeck(cards(2))); }},
+    };
+    for (const StudyDuringReset &start : starts) {
+        SCOPED_TRACE(start.name);
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        fake.answer("POST", "/api/v1/user/an@x.vn/reset", testing::reply(200, "{}", true));
+        fake.answerJson("POST", "/api/v1/sync/push",
+                        R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":1,"updated_cards":[]})");
+        auto resetting = model->resetProgress();
+        ASSERT_TRUE(fake.waitForHeld());
+        start.start(s);
+        s.reveal();
+        s.rate(3);
+        ASSERT_TRUE(session()->canUndo());
+        ASSERT_EQ(vaultReps(QStringLiteral("vocab:1")), 1);
+        settle();
+        fake.clear();
+
+        fake.releaseAll();
+        testing::run(std::move(resetting));
+        EXPECT_FALSE(session()->canUndo());
+        EXPECT_EQ(session()->doneCount(), 0);
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::reviewing(false));
+        EXPECT_EQ(s.counter(), QStringLiteral("0/3 cards"));
+        EXPECT_EQ(s.title(), QStringLiteral("JLPT N5 \u2022 Vocabulary"));
+        s.undo();
+        EXPECT_LE(vaultReps(QStringLiteral("vocab:1")), 0) << "no progress of before the reset comes back";
+        EXPECT_FALSE(testing::run(model->reviewCache().memory(QStringLiteral("vocab:1"))));
+        QStringList pushed;
+        for (const auto &request : fake.requests()) {
+            if (request.rawPath != "/api/v1/sync/push")
+                continue;
+            const nlohmann::json body = nlohmann::json::parse(request.body.toStdString());
+            for (const auto &log : body["new_logs"])
+                pushed.append(QString::fromStdString(log["item_key"].get<std::string>()));
+        }
+        EXPECT_EQ(pushed, QStringList{QStringLiteral("vocab:1")}) << "the grade keeps its log";
+    }
+}
+
 } // namespace
 } // namespace tanviro
