@@ -526,6 +526,7 @@ private:
     } m_vaultListing;
 
     quint64 m_pushGeneration = 0;        // a newer grade or a flush makes a waiting push stale
+    quint64 m_progressEpoch = 0;         // rises as a reset begins and once the service has reset
     quint64 m_deckGeneration = 0;        // only the latest deck load publishes
     quint64 m_settledDeckGeneration = 0; // the latest load that has ended
     QString m_deckLevel;                 // the level the deck was loaded for

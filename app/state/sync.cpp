@@ -233,12 +233,17 @@ QCoro::Task<void> AppModel::syncNow()
     setSyncStatus(SyncStatus::syncing);
     // The reply's states and deletions go their own way; the push does not wait for them.
     // The cards are moved along, never copied: a first pull brings every state.
-    auto apply = [self](std::vector<CardSyncDTO> cards) {
-        if (self) [[maybe_unused]]
+    // A reply to a push sent before a reset (or while the service was
+    // resetting) may carry the progress the reset deleted: it is not applied.
+    // Its logs leave the queue all the same; the reset's own push brings the
+    // account's states.
+    const quint64 epoch = m_progressEpoch;
+    auto apply = [self, epoch](std::vector<CardSyncDTO> cards) {
+        if (self && self->m_progressEpoch == epoch) [[maybe_unused]]
             auto applying = self->applySyncedCards(std::move(cards));
     };
-    auto applyDeleted = [self](const QStringList &keys) {
-        if (self) [[maybe_unused]]
+    auto applyDeleted = [self, epoch](const QStringList &keys) {
+        if (self && self->m_progressEpoch == epoch) [[maybe_unused]]
             auto removing = self->applyDeletedCards(keys);
     };
     std::exception_ptr failure;

@@ -398,6 +398,57 @@ TEST_F(SyncFixture, TheLearnersOwnGradeComingBackLeavesTheDeckAsItIs)
     }
 }
 
+// A push is on its way with two grades when the learner resets the progress;
+// its reply, which still holds the grades' states, lands after the reset's
+// end. It changes nothing: the vault, the cache and the deck keep the cards
+// New. The logs it acknowledges have left the queue, and no push sends them
+// again.
+TEST_F(SyncFixture, AReplyToAPushSentBeforeAResetChangesNothingAfterIt)
+{
+    AppModel &m = signedIn();
+    const QList<Card> words = threeWords();
+    serveDeck(words);
+    run(m.loadDeck());
+    StudyStore study(clock, m.vaultCalls());
+    study.onCardRated = [&](const Card &card, Rating rating) { m.recordReview(card, rating); };
+    study.start(m.dueQueue().cards(), StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    study.rate(Rating::good, clock.now());
+    run(m.finishPendingWork());
+    nlohmann::json held = {{"server_time", "2026-03-01T08:00:04Z"}, {"logs_accepted", 2}};
+    for (const Card &word : {words[0], words[1]})
+        held["updated_cards"].push_back(gradedState(word.itemKey));
+    fake.answer("POST", "/api/v1/sync/push",
+                testing::reply(200, QByteArray::fromStdString(held.dump()), true));
+    auto pushing = m.syncNow();
+    ASSERT_TRUE(fake.waitForHeld());
+
+    clock.advance(std::chrono::minutes(10));
+    fake.answerJson("POST", "/api/v1/user/an@x.vn/reset", "{}");
+    fake.answerJson("POST", "/api/v1/sync/push", kPushReply);
+    run(m.resetProgress());
+    fake.releaseAll();
+    run(std::move(pushing));
+    run(m.finishPendingWork());
+
+    for (const Card &word : words) {
+        SCOPED_TRACE(word.itemKey.toStdString());
+        const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), word.itemKey.section(':', 1));
+        ASSERT_TRUE(state && state.value());
+        EXPECT_EQ(state.value()->reps, 0);
+        const auto cached = run(m.reviewCache().memory(word.itemKey));
+        EXPECT_FALSE(cached && cached->isReviewed());
+    }
+    for (const Card &card : m.dueQueue().cards())
+        EXPECT_FALSE(card.memory.isReviewed()) << card.itemKey.toStdString();
+    EXPECT_EQ(run(m.sync().pendingCount()), 0);
+    fake.clear();
+    run(m.syncNow());
+    const nlohmann::json body = lastPush(fake);
+    ASSERT_TRUE(body.is_object());
+    EXPECT_TRUE(body["new_logs"].empty());
+}
+
 TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)
 {
     AppModel &m = signedIn();
