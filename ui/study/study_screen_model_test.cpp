@@ -525,7 +525,8 @@ TEST_F(StudyHost, ALearnerWhoLeavesEndsTheSessionAndItsUndo)
         s.rate(3);
         s.toggleAuto();
         ASSERT_TRUE(session()->canUndo());
-        settle();
+        // The grade has reached the queue, and the count with it.
+        testing::run(model->finishPendingWork());
         const int queued = model->pendingSyncCount();
         // A level change and a review are loading when the learner leaves.
         serveN4(testing::reply(200, vocabList(2, 41), true));
