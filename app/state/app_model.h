@@ -349,9 +349,11 @@ Q_SIGNALS:
     // synced states).
     void deckChanged(const QList<Card> &cards);
     // A sync's card states reached the vault and the review cache: the memory
-    // each card of the reply now has here, by item key, as a load would give
-    // it. The deck carries them already; a study session under way gives
-    // them to the cards it has not graded.
+    // each card the reply changed here now has, by item key, as a load would
+    // give it (a state that changed nothing here, such as the learner's own
+    // grade coming back, is not among them). The deck carries them already; a
+    // study session under way gives them to the cards it has not graded and
+    // drops the undo of a card among them.
     void cardMemoriesSynced(const QHash<QString, MemoryState> &memories);
     // A reset of all progress has begun: a study session holding grades of
     // that progress, and its undo, end now. Until the reset's own load
@@ -359,7 +361,9 @@ Q_SIGNALS:
     // (deckOfSelectedLevel).
     void progressResetBegun();
     // The reset's deck load has ended: the deck is the level's as the reset
-    // left it, unless that load found nothing (then deckOfSelectedLevel is false).
+    // left it, unless that load found nothing (then deckOfSelectedLevel is
+    // false). A study session started while the reset ran was dealt from the
+    // progress being deleted, and ends now too.
     void progressResetLoaded();
     // The last piece of pending local work (finishPendingWork) has ended.
     void pendingWorkFinished();
@@ -522,6 +526,7 @@ private:
     } m_vaultListing;
 
     quint64 m_pushGeneration = 0;        // a newer grade or a flush makes a waiting push stale
+    quint64 m_progressEpoch = 0;         // rises as a reset begins and once the service has reset
     quint64 m_deckGeneration = 0;        // only the latest deck load publishes
     quint64 m_settledDeckGeneration = 0; // the latest load that has ended
     QString m_deckLevel;                 // the level the deck was loaded for

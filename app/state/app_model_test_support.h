@@ -4,12 +4,14 @@
 
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
+#include "bridge/core_bridge.h"
 #include "glosses/machine_gloss_translator.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
 #include "records/courses.h"
 #include "records/language_study.h"
+#include "records/sync.h"
 #include "state/app_model.h"
 
 #include <QCoreApplication>
@@ -58,6 +60,39 @@ inline Card wordCard(const QString &id, const QDateTime &now)
     card.level = QStringLiteral("N5");
     card.memory = MemoryState::fresh(now);
     return card;
+}
+
+// A state synced in a push's reply as the service sends it: `reps` reviews
+// (none: the progress reset at `updatedAt`), due on 12 March 2026.
+inline nlohmann::json syncedState(const QString &itemKey, qint64 reps, const char *updatedAt,
+                                  std::optional<const char *> lastReview)
+{
+    nlohmann::json state = {{"item_key", itemKey.toStdString()},
+                            {"stability", reps == 0 ? 0.0 : 3.5 * double(reps)},
+                            {"difficulty", reps == 0 ? 0 : 5},
+                            {"fsrs_state", reps == 0 ? 0 : 2},
+                            {"reps", reps},
+                            {"lapses", 0},
+                            {"due_date", "2026-03-12T00:00:00Z"},
+                            {"updated_at", updatedAt}};
+    if (lastReview)
+        state["last_review"] = *lastReview;
+    return state;
+}
+
+// The state a grade given here gave the card, as the push's reply brings it
+// back: the vault's, stamped at its review (null when the vault lacks it).
+inline nlohmann::json gradedState(const QString &itemKey)
+{
+    const auto id = VaultItemId::split(itemKey);
+    if (!id)
+        return nullptr;
+    const auto state = CoreBridge::vaultState(id->itemType, id->itemKey);
+    if (!state || !state.value())
+        return nullptr;
+    const MemoryState memory = state.value()->memoryState();
+    return CardSyncDTO::of(itemKey, memory, memory.lastReview.value_or(QDateTime()))
+        .toJson(DateStrategy::rfc3339);
 }
 
 // Records as the service sends a list of them.

@@ -44,6 +44,9 @@ QCoro::Task<void> AppModel::resetProgress()
     // The deck shows the progress being deleted: it is not the level's deck
     // until the reset's load replaces it, so nothing starts a session over it.
     m_deckLevel.clear();
+    // Replies to the pushes on their way now are not applied (syncNow), nor
+    // those of pushes sent before the service has reset the account.
+    ++m_progressEpoch;
     Q_EMIT progressResetBegun();
     if (m_user) {
         try {
@@ -53,6 +56,7 @@ QCoro::Task<void> AppModel::resetProgress()
         }
         if (!self)
             co_return;
+        ++m_progressEpoch;
     }
     auto clearing = m_reviewCache->clear();
     co_await clearing;

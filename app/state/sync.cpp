@@ -25,6 +25,9 @@ struct SyncedMemory
     QString itemKey;
     MemoryState memory;
     bool keptByVault = false;
+    // The vault wrote the service's state (with keptByVault: false when it
+    // kept its own row, as for the learner's own grade coming back).
+    bool writtenToVault = false;
 };
 
 // What a synced reply changes here, worked out on the vault's thread.
@@ -66,6 +69,7 @@ SyncedReply syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
     if (!answers)
         return reply;
     for (qsizetype i = 0; i < updates.size(); ++i) {
+        const VaultOperationAnswer &applied = answers.value().at(2 * i);
         const VaultOperationAnswer &kept = answers.value().at(2 * i + 1);
         if (!kept.success || !kept.item)
             continue;
@@ -73,20 +77,36 @@ SyncedReply syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
         update.memory = kept.item->memoryState();
         if (update.memory.lastReview || update.rule != ReviewCache::Freshness::reset)
             update.rule = ReviewCache::Freshness::notOlder;
-        reply.memories[i] = {update.itemKey, update.memory, true};
+        reply.memories[i] = {update.itemKey, update.memory, true, applied.success && applied.flag};
     }
     return reply;
 }
 
-// The memory each synced card now has here, as a deck load gives it: the
-// vault's when it holds a review, else the review cache's, else the state
-// never reviewed that the vault (or, while it is closed, the service) holds
-// for it. A card none of these speak for is left out: it keeps what it has.
+// Whether a synced state changed nothing here: the vault kept its own row
+// (or, while it is closed, the cache held the card) and the review cache kept
+// what it had. So it is for the learner's own grades coming back in the
+// push's reply.
+bool unchangedHere(const SyncedMemory &card, const QHash<QString, MemoryState> &cached,
+                   const QSet<QString> &recached)
+{
+    if (recached.contains(card.itemKey))
+        return false;
+    return card.keptByVault ? !card.writtenToVault : cached.contains(card.itemKey);
+}
+
+// The memory each synced card that changed here now has, as a deck load gives
+// it: the vault's when it holds a review, else the review cache's, else the
+// state never reviewed that the vault (or, while it is closed, the service)
+// holds for it. A card none of these speak for is left out: it keeps what it
+// has; so is a card the reply changed nothing of.
 QHash<QString, MemoryState> storedMemories(const QList<SyncedMemory> &synced,
-                                           const QHash<QString, MemoryState> &cached)
+                                           const QHash<QString, MemoryState> &cached,
+                                           const QSet<QString> &recached)
 {
     QHash<QString, MemoryState> memories;
     for (const SyncedMemory &card : synced) {
+        if (unchangedHere(card, cached, recached))
+            continue;
         if (card.keptByVault && card.memory.isReviewed()) {
             memories.insert(card.itemKey, card.memory);
         } else if (const auto hit = cached.constFind(card.itemKey); hit != cached.cend()) {
@@ -213,12 +233,17 @@ QCoro::Task<void> AppModel::syncNow()
     setSyncStatus(SyncStatus::syncing);
     // The reply's states and deletions go their own way; the push does not wait for them.
     // The cards are moved along, never copied: a first pull brings every state.
-    auto apply = [self](std::vector<CardSyncDTO> cards) {
-        if (self) [[maybe_unused]]
+    // A reply to a push sent before a reset (or while the service was
+    // resetting) may carry the progress the reset deleted: it is not applied.
+    // Its logs leave the queue all the same; the reset's own push brings the
+    // account's states.
+    const quint64 epoch = m_progressEpoch;
+    auto apply = [self, epoch](std::vector<CardSyncDTO> cards) {
+        if (self && self->m_progressEpoch == epoch) [[maybe_unused]]
             auto applying = self->applySyncedCards(std::move(cards));
     };
-    auto applyDeleted = [self](const QStringList &keys) {
-        if (self) [[maybe_unused]]
+    auto applyDeleted = [self, epoch](const QStringList &keys) {
+        if (self && self->m_progressEpoch == epoch) [[maybe_unused]]
             auto removing = self->applyDeletedCards(keys);
     };
     std::exception_ptr failure;
@@ -262,7 +287,7 @@ QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
     if (!self || reply->memories.isEmpty())
         co_return;
     auto updating = m_reviewCache->updateMemories(std::move(reply->cacheUpdates));
-    co_await updating;
+    const QSet<QString> recached = co_await updating;
     if (!self)
         co_return;
     auto reading = m_reviewCache->snapshot();
@@ -271,8 +296,10 @@ QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
         co_return;
     // The deck on screen takes the states at once, as the next load would
     // give them: a card reviewed on another device is no longer shown as due,
-    // nor one reset there with its old interval.
-    const QHash<QString, MemoryState> memories = storedMemories(reply->memories, cached);
+    // nor one reset there with its old interval. A state that changed nothing
+    // here (the learner's own grade coming back) leaves the deck as it is, so
+    // the list does not re-sort under the learner after every push.
+    const QHash<QString, MemoryState> memories = storedMemories(reply->memories, cached, recached);
     QList<Card> deck = m_dueQueue.cards();
     bool changed = false;
     for (Card &card : deck) {

@@ -21,8 +21,10 @@ namespace tanviro {
 namespace {
 
 using testing::AppModelFixture;
+using testing::gradedState;
 using testing::run;
 using testing::settle;
+using testing::syncedState;
 using testing::userOf;
 using testing::waitUntil;
 using testing::wordCard;
@@ -294,23 +296,6 @@ TEST_F(SyncFixture, CardsResetOnAnotherDeviceAreListedAsNewAfterTheNextSync)
                                      QStringLiteral("vocab:3 2")}));
 }
 
-// A state synced in the reply as the service sends it.
-nlohmann::json syncedState(const QString &itemKey, qint64 reps, const char *updatedAt,
-                           std::optional<const char *> lastReview)
-{
-    nlohmann::json state = {{"item_key", itemKey.toStdString()},
-                            {"stability", reps == 0 ? 0.0 : 3.5 * double(reps)},
-                            {"difficulty", reps == 0 ? 0 : 5},
-                            {"fsrs_state", reps == 0 ? 0 : 2},
-                            {"reps", reps},
-                            {"lapses", 0},
-                            {"due_date", "2026-03-12T00:00:00Z"},
-                            {"updated_at", updatedAt}};
-    if (lastReview)
-        state["last_review"] = *lastReview;
-    return state;
-}
-
 // The deck is on screen (loaded at 08:00, two of its three words graded here
 // before that) when a sync brings a review of the first word made on another
 // device at 09:00, the second word's progress reset there at 09:00, and an
@@ -356,6 +341,112 @@ TEST_F(SyncFixture, ASyncsStatesReachTheDeckAlreadyLoaded)
     EXPECT_EQ(shown[2].memory, loaded[2].memory) << "an older review leaves the card as it was";
     for (const auto &request : fake.requests())
         EXPECT_FALSE(request.rawPath.startsWith("/api/v1/vocab/search")) << "no new load";
+}
+
+// The deck is on screen when the learner grades its first word; the push's
+// reply brings that grade's own state back. It changes nothing here, so the
+// deck is not published again (the study list would re-sort under the
+// learner after every push). A newer review of another word made on another
+// device, in the same reply, still reaches the deck.
+TEST_F(SyncFixture, TheLearnersOwnGradeComingBackLeavesTheDeckAsItIs)
+{
+    const struct
+    {
+        const char *name;
+        bool withAnotherDevicesReview;
+    } cases[] = {{"the grade's own state alone", false}, {"and another device's review", true}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        model.reset();
+        AppModel &m = signedIn();
+        // Words of each case's own, since the vault outlives the model.
+        const int id = each.withAnotherDevicesReview ? 21 : 11;
+        const QList<Card> words = {wordCard(QString::number(id), clock.now()),
+                                   wordCard(QString::number(id + 1), clock.now())};
+        serveDeck(words);
+        run(m.loadDeck());
+        const QList<Card> loaded = m.dueQueue().cards();
+        ASSERT_EQ(loaded.size(), 2);
+        StudyStore study(clock, m.vaultCalls());
+        study.onCardRated = [&](const Card &card, Rating rating) { m.recordReview(card, rating); };
+        study.start(loaded, StudyStore::Mode::flashcard);
+        study.rate(Rating::good, clock.now());
+        run(m.finishPendingWork());
+        QList<QList<Card>> published;
+        QObject::connect(&m, &AppModel::deckChanged,
+                         [&](const QList<Card> &cards) { published.append(cards); });
+
+        clock.advance(std::chrono::seconds(4));
+        nlohmann::json reply = {{"server_time", "2026-03-01T08:00:04Z"}, {"logs_accepted", 1}};
+        reply["updated_cards"].push_back(gradedState(words[0].itemKey));
+        if (each.withAnotherDevicesReview)
+            reply["updated_cards"].push_back(
+                syncedState(words[1].itemKey, 3, "2026-03-01T07:59:00Z", "2026-03-01T07:59:00Z"));
+        fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+        run(m.syncNow());
+        run(m.finishPendingWork());
+
+        const QList<Card> shown = m.dueQueue().cards();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0].memory, loaded[0].memory) << "the learner's own grade leaves the deck's copy";
+        if (!each.withAnotherDevicesReview) {
+            EXPECT_TRUE(published.isEmpty()) << "nothing changed here, nothing is published";
+            continue;
+        }
+        EXPECT_EQ(published.size(), 1);
+        EXPECT_EQ(shown[1].memory.reps, 3) << "the other device's review reaches the deck";
+    }
+}
+
+// A push is on its way with two grades when the learner resets the progress;
+// its reply, which still holds the grades' states, lands after the reset's
+// end. It changes nothing: the vault, the cache and the deck keep the cards
+// New. The logs it acknowledges have left the queue, and no push sends them
+// again.
+TEST_F(SyncFixture, AReplyToAPushSentBeforeAResetChangesNothingAfterIt)
+{
+    AppModel &m = signedIn();
+    const QList<Card> words = threeWords();
+    serveDeck(words);
+    run(m.loadDeck());
+    StudyStore study(clock, m.vaultCalls());
+    study.onCardRated = [&](const Card &card, Rating rating) { m.recordReview(card, rating); };
+    study.start(m.dueQueue().cards(), StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    study.rate(Rating::good, clock.now());
+    run(m.finishPendingWork());
+    nlohmann::json held = {{"server_time", "2026-03-01T08:00:04Z"}, {"logs_accepted", 2}};
+    for (const Card &word : {words[0], words[1]})
+        held["updated_cards"].push_back(gradedState(word.itemKey));
+    fake.answer("POST", "/api/v1/sync/push",
+                testing::reply(200, QByteArray::fromStdString(held.dump()), true));
+    auto pushing = m.syncNow();
+    ASSERT_TRUE(fake.waitForHeld());
+
+    clock.advance(std::chrono::minutes(10));
+    fake.answerJson("POST", "/api/v1/user/an@x.vn/reset", "{}");
+    fake.answerJson("POST", "/api/v1/sync/push", kPushReply);
+    run(m.resetProgress());
+    fake.releaseAll();
+    run(std::move(pushing));
+    run(m.finishPendingWork());
+
+    for (const Card &word : words) {
+        SCOPED_TRACE(word.itemKey.toStdString());
+        const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), word.itemKey.section(':', 1));
+        ASSERT_TRUE(state && state.value());
+        EXPECT_EQ(state.value()->reps, 0);
+        const auto cached = run(m.reviewCache().memory(word.itemKey));
+        EXPECT_FALSE(cached && cached->isReviewed());
+    }
+    for (const Card &card : m.dueQueue().cards())
+        EXPECT_FALSE(card.memory.isReviewed()) << card.itemKey.toStdString();
+    EXPECT_EQ(run(m.sync().pendingCount()), 0);
+    fake.clear();
+    run(m.syncNow());
+    const nlohmann::json body = lastPush(fake);
+    ASSERT_TRUE(body.is_object());
+    EXPECT_TRUE(body["new_logs"].empty());
 }
 
 TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)

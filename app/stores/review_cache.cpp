@@ -174,24 +174,25 @@ bool replaces(const MemoryState &cached, const ReviewCache::MemoryUpdate &update
 
 } // namespace
 
-QCoro::Task<void> ReviewCache::updateMemories(QList<MemoryUpdate> updates)
+QCoro::Task<QSet<QString>> ReviewCache::updateMemories(QList<MemoryUpdate> updates)
 {
     auto work = [state = m_state, updates = std::move(updates)] {
         state->ensureLoaded();
-        bool changed = false;
+        QSet<QString> changed;
         for (const MemoryUpdate &update : updates) {
             auto it = state->cards.find(update.itemKey);
-            if (it == state->cards.end() || !replaces(it->memory, update))
+            if (it == state->cards.end() || !replaces(it->memory, update) || it->memory == update.memory)
                 continue;
             it->memory = update.memory;
             state->unwritten.insert(update.itemKey);
-            changed = true;
+            changed.insert(update.itemKey);
         }
-        if (changed)
+        if (!changed.isEmpty())
             state->persist();
+        return changed;
     };
     auto future = m_worker->post(std::move(work));
-    co_await future;
+    co_return co_await future;
 }
 
 QCoro::Task<void> ReviewCache::removeAll(QStringList itemKeys)

@@ -73,8 +73,9 @@ public:
         QDateTime resetAt; // for the reset rule
     };
     // Many synced memories at once, one write for all; unknown keys and
-    // memories the rule turns away change nothing.
-    QCoro::Task<void> updateMemories(QList<MemoryUpdate> updates);
+    // memories the rule turns away change nothing. Answers the keys whose
+    // memory changed (a memory replaced by an equal one is no change).
+    QCoro::Task<QSet<QString>> updateMemories(QList<MemoryUpdate> updates);
     // Removes the card under the key and writes, also when it was not cached.
     QCoro::Task<void> remove(QString itemKey);
     // Removes the cards under all the keys with one write.

@@ -259,13 +259,17 @@ TEST(ReviewCache, SyncedMemoriesFollowTheirRuleByLastReview)
         updates.append({cached.itemKey, incoming, cases[i].rule, cases[i].resetAt});
     }
     updates.append({QStringLiteral("vocab:unknown"), MemoryState::fresh(kCacheNow), Freshness::notOlder, {}});
-    QCoro::waitFor(cache.updateMemories(updates));
+    const QSet<QString> changed = QCoro::waitFor(cache.updateMemories(updates));
+    // The same memories again change nothing: each cached one is equal or kept.
+    EXPECT_TRUE(QCoro::waitFor(cache.updateMemories(updates)).isEmpty());
 
     ReviewCache reread(f.path);
     for (int i = 0; i < int(std::size(cases)); ++i) {
-        const auto memory = QCoro::waitFor(reread.memory(QStringLiteral("vocab:%1").arg(i)));
+        const QString key = QStringLiteral("vocab:%1").arg(i);
+        const auto memory = QCoro::waitFor(reread.memory(key));
         ASSERT_TRUE(memory);
         EXPECT_EQ(memory->reps == 99, cases[i].replaced) << cases[i].name;
+        EXPECT_EQ(changed.contains(key), cases[i].replaced) << cases[i].name;
     }
     EXPECT_FALSE(QCoro::waitFor(reread.memory(QStringLiteral("vocab:unknown"))));
 

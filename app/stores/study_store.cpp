@@ -2,6 +2,7 @@
 
 #include "platform/time/clock.h"
 #include "records/sync.h"
+#include "scheduling/due_queue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,12 @@ QDateTime plusSeconds(const QDateTime &at, double seconds)
     if (!std::isfinite(ms))
         return at;
     return at.addMSecs(std::llround(ms));
+}
+
+// Reviewed, and not due before a later time.
+bool notDueYet(const MemoryState &memory, const QDateTime &now)
+{
+    return memory.isReviewed() && memory.due > now;
 }
 
 } // namespace
@@ -80,6 +87,7 @@ void StudyStore::start(const QList<Card> &cards, Mode mode)
     setDoneCount(0);
     setRatings({});
     m_gradedKeys.clear();
+    m_chosenKeys.clear();
     setUndo(std::nullopt);
     setStartedAt(m_clock.now());
     ++m_frontGeneration;
@@ -106,11 +114,16 @@ void StudyStore::rate(Rating rating, const QDateTime &now)
         const VaultItemId id = VaultItemId::of(snapshotCard);
         auto before = m_bridge.vaultState(id.itemType, id.itemKey);
         if (before.ok())
-            vaultBefore = VaultBefore{id, before.value(), now};
+            vaultBefore = VaultBefore{id, before.value(), now, std::nullopt};
     }
 
     Card graded = snapshotCard;
     graded.memory = nextMemory(snapshotCard, rating, now, m_bridge);
+    if (vaultBefore) {
+        const auto after = m_bridge.vaultState(vaultBefore->id.itemType, vaultBefore->id.itemKey);
+        if (after.ok() && after.value())
+            vaultBefore->graded = after.value()->memoryState();
+    }
 
     QList<Rating> ratings = m_ratings;
     ratings.append(rating);
@@ -193,6 +206,8 @@ void StudyStore::undoLastRate()
         return;
     const UndoSnapshot snapshot = *m_undo;
     setUndo(std::nullopt);
+    if (snapshot.vaultBefore && vaultChangedSince(*snapshot.vaultBefore))
+        return;
 
     if (snapshot.requeuedAtEnd) {
         for (qsizetype i = m_queue.size() - 1; i >= 0; --i) {
@@ -225,6 +240,14 @@ void StudyStore::undoLastRate()
     setPhase(Phase::reviewing(true));
     if (m_mode == Mode::quiz)
         dealQuiz();
+}
+
+bool StudyStore::vaultChangedSince(const VaultBefore &before) const
+{
+    if (!before.graded)
+        return false;
+    const auto now = m_bridge.vaultState(before.id.itemType, before.id.itemKey);
+    return now.ok() && (!now.value() || now.value()->memoryState() != *before.graded);
 }
 
 void StudyStore::restoreVault(const VaultBefore &before)
@@ -279,6 +302,8 @@ void StudyStore::selectCard(const QString &itemKey)
     if (found == m_queue.cend())
         return;
     const qsizetype index = found - m_queue.cbegin();
+    // Before the move, which may change what a key taken from the queue names.
+    m_chosenKeys.insert(itemKey);
     if (index > 0) {
         m_queue.move(index, 0);
         Q_EMIT queueChanged();
@@ -291,6 +316,7 @@ void StudyStore::selectCard(const QString &itemKey)
 
 void StudyStore::reset()
 {
+    m_chosenKeys.clear();
     setQueue({});
     ++m_frontGeneration;
     setPhase(Phase::idle());
@@ -302,6 +328,7 @@ void StudyStore::end()
     setDoneCount(0);
     setRatings({});
     m_gradedKeys.clear();
+    m_chosenKeys.clear();
     setUndo(std::nullopt);
     setStartedAt(std::nullopt);
     ++m_frontGeneration;
@@ -310,18 +337,74 @@ void StudyStore::end()
 
 void StudyStore::takeMemories(const QHash<QString, MemoryState> &memories)
 {
+    // Undone now, the grade would write back a state older than the one the
+    // account holds for the card.
+    if (m_undo && memories.contains(m_undo->card.itemKey))
+        setUndo(std::nullopt);
+    const QDateTime now = m_clock.now();
+    const QSet<QString> graded(m_gradedKeys.cbegin(), m_gradedKeys.cend());
+    QSet<QString> noLongerDue;
     bool changed = false;
     for (Card &card : m_queue) {
         const auto memory = memories.constFind(card.itemKey);
-        if (memory == memories.cend() || card.memory == *memory || m_gradedKeys.contains(card.itemKey))
+        if (memory == memories.cend() || card.memory == *memory || graded.contains(card.itemKey))
             continue;
+        if (!notDueYet(card.memory, now) && notDueYet(*memory, now))
+            noLongerDue.insert(card.itemKey);
         card.memory = *memory;
         changed = true;
     }
     if (!changed)
         return;
+    const QString front = currentItemKey();
+    if (m_phase.isReviewing() && !noLongerDue.isEmpty())
+        putBehindDueCards(noLongerDue, now);
     Q_EMIT queueChanged();
+    if (currentItemKey() != front) {
+        ++m_frontGeneration;
+        if (m_mode == Mode::quiz)
+            dealQuiz();
+    }
     updatePreviews(m_phase);
+}
+
+void StudyStore::putBehindDueCards(const QSet<QString> &keys, const QDateTime &now)
+{
+    // A grade on its way (the answer shown, a quiz pick) belongs to the front card.
+    const bool frontHeld = revealed() || m_quizPicked.has_value();
+    const QSet<QString> graded(m_gradedKeys.cbegin(), m_gradedKeys.cend());
+    QList<qsizetype> places; // of the cards not graded yet; graded ones keep theirs
+    QList<Card> staying;
+    QList<Card> moving;
+    bool frontStays = false;
+    for (qsizetype i = 0; i < m_queue.size(); ++i) {
+        const Card &card = m_queue.at(i);
+        if (graded.contains(card.itemKey))
+            continue;
+        places.append(i);
+        const bool moves =
+            keys.contains(card.itemKey) && !m_chosenKeys.contains(card.itemKey) && !(i == 0 && frontHeld);
+        (moves ? moving : staying).append(card);
+        frontStays = frontStays || (i == 0 && !moves);
+    }
+    if (moving.isEmpty())
+        return;
+    // Each goes after the last card that the study order puts before it (or
+    // beside it), in that order among themselves; never before a front card
+    // that stays.
+    const auto priority = [&now](const Card &card) { return DueQueue::priority(card, now); };
+    std::stable_sort(moving.begin(), moving.end(),
+                     [&](const Card &a, const Card &b) { return priority(a) < priority(b); });
+    const qsizetype lowest = frontStays ? 1 : 0;
+    for (const Card &card : std::as_const(moving)) {
+        const double p = priority(card);
+        qsizetype at = staying.size();
+        while (at > lowest && priority(staying.at(at - 1)) > p)
+            --at;
+        staying.insert(at, card);
+    }
+    for (qsizetype k = 0; k < places.size(); ++k)
+        m_queue[places.at(k)] = staying.at(k);
 }
 
 void StudyStore::finish()

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -109,10 +110,15 @@ public:
     Q_INVOKABLE void reveal();
     // Grades the current card; `again` sends it to the end of the queue.
     void rate(Rating rating, const QDateTime &now);
-    // Takes the last grade back, in the session and in the vault.
+    // Takes the last grade back, in the session and in the vault. When the
+    // vault's copy of the card has changed since the grade (a sync wrote
+    // another device's state), the undo goes instead and nothing is written:
+    // it would put back a state older than the account's.
     Q_INVOKABLE void undoLastRate();
     Q_INVOKABLE void skip();
     Q_INVOKABLE void removeCurrent();
+    // Brings the card to the front (a row click); the learner's choice keeps
+    // it there when a sync finds it no longer due (takeMemories).
     Q_INVOKABLE void selectCard(const QString &itemKey);
     Q_INVOKABLE void reset();
     // Ends the session for good, as when its learner leaves: no card, no
@@ -120,8 +126,13 @@ public:
     void end();
     // Memories that reached the learner's stores from elsewhere (a sync), by
     // item key: each card still to show that this session has not graded
-    // takes its own; a card graded here keeps its grade. A revealed card's
-    // interval previews follow.
+    // takes its own; a card graded here keeps its grade and its place. While
+    // reviewing, a card that was due (or new) and is not due with its new
+    // memory goes where the study order (DueQueue's) puts it among the cards
+    // not graded yet: behind those still due; the others keep their order.
+    // The front card stays while its answer shows or a quiz pick waits, and
+    // so does a card brought forward by selectCard. The undo of a card among
+    // them goes. A revealed card's interval previews follow.
     void takeMemories(const QHash<QString, MemoryState> &memories);
     Q_INVOKABLE void finish();
     // The next-interval label of each grade (plain FSRS step; failed grades are left out).
@@ -178,6 +189,9 @@ private:
         VaultItemId id;
         std::optional<VaultItemState> state;
         QDateTime reviewedAt;
+        // The vault's memory of the card right after the grade: another one
+        // there at the undo was written since (a sync).
+        std::optional<MemoryState> graded;
     };
     struct UndoSnapshot
     {
@@ -202,6 +216,11 @@ private:
     // The distinct non-empty meanings of the cards, first spelling kept.
     static QStringList quizPool(const QList<Card> &cards);
     void dealQuiz();
+    // Moves the cards of `keys` not graded yet behind the cards still due
+    // (see takeMemories).
+    void putBehindDueCards(const QSet<QString> &keys, const QDateTime &now);
+    // Whether the vault's copy of the card is no longer the one the grade wrote.
+    bool vaultChangedSince(const VaultBefore &before) const;
     void restoreVault(const VaultBefore &before);
     void applyQuizGrade(Rating rating, quint64 frontGeneration, const QString &itemKey);
     static QCoro::Task<void> deliverQuizGrade(QPointer<StudyStore> store, Clock *clock, Rating rating,
@@ -214,7 +233,8 @@ private:
     QList<Card> m_queue;
     int m_doneCount = 0;
     QList<Rating> m_ratings;
-    QStringList m_gradedKeys; // the item key of each grade in m_ratings
+    QStringList m_gradedKeys;   // the item key of each grade in m_ratings
+    QSet<QString> m_chosenKeys; // cards the learner brought forward
     std::optional<UndoSnapshot> m_undo;
     QStringList m_quizOptions;
     std::optional<int> m_quizPicked;

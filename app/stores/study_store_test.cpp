@@ -1,4 +1,5 @@
 #include "platform/time/clock.h"
+#include "records/sync.h"
 #include "stores/study_store.h"
 #include "stores/study_test_support.h"
 
@@ -349,4 +350,53 @@ TEST(StudyStoreVault, FailingLibraryDuringUndoIsDisregarded)
     s.store.undoLastRate();
     EXPECT_EQ(s.store.queue(), QList<Card>{card});
     EXPECT_EQ(s.bridge.vaultWrites, 1) << "one attempt to make sure the item exists";
+}
+
+// A sync wrote another device's later review of the card into the vault after
+// the grade (and before the session heard of it): the undo goes without a
+// write, since it would put back a state older than the account's.
+TEST(StudyStoreVault, AnUndoWritesNothingOnceTheVaultTookAnotherStateOfTheCard)
+{
+    VaultSession s;
+    const Card card = studyCard(QStringLiteral("synced"));
+    s.store.start({card, studyCard(QStringLiteral("next"))}, StudyStore::Mode::flashcard);
+    s.store.rate(Rating::good, kStudyNow);
+    MemoryState elsewhere = s.rated.first().first.memory;
+    elsewhere.reps = 7;
+    const VaultItemId id = VaultItemId::of(card);
+    ASSERT_TRUE(CoreBridge::vaultApply(id.itemType, id.itemKey,
+                                       CardSyncDTO::of(card.itemKey, elsewhere, kStudyNow.addSecs(10)))
+                    .value());
+    const auto synced = vaultCopy(card);
+    s.clock.advance(std::chrono::minutes(1));
+
+    s.store.undoLastRate();
+    EXPECT_EQ(vaultCopy(card), synced);
+    EXPECT_FALSE(s.store.canUndo());
+    EXPECT_TRUE(s.undone.isEmpty());
+    EXPECT_EQ(s.store.doneCount(), 1);
+    EXPECT_EQ(s.store.currentItemKey(), QStringLiteral("vocab:next"));
+}
+
+// A quiz pick waits for its grade when a sync finds the picked card no longer
+// due: the card stays at the front, so the grade lands on it.
+TEST(StudyStoreSession, ASyncLeavesThePickedQuizCardAtTheFront)
+{
+    Session s;
+    QList<Card> cards;
+    for (const char *id : {"1", "2", "3", "4"})
+        cards.append(studyCard(QString::fromLatin1(id)));
+    s.store.start(cards, StudyStore::Mode::quiz);
+    ASSERT_EQ(s.store.mode(), StudyStore::Mode::quiz);
+    s.store.pickQuizOption(0, kStudyNow);
+    MemoryState reviewed = MemoryState::fresh(kStudyNow);
+    reviewed.lastReview = kStudyNow.addSecs(-60);
+    reviewed.due = kStudyNow.addDays(4);
+    reviewed.reps = 2;
+
+    s.store.takeMemories({{QStringLiteral("vocab:1"), reviewed}, {QStringLiteral("vocab:2"), reviewed}});
+    EXPECT_EQ(keys(s.store.queue()), (QStringList{"vocab:1", "vocab:3", "vocab:4", "vocab:2"}));
+    s.clock.advance(StudyStore::quizGradeDelay);
+    ASSERT_EQ(s.rated.size(), 1);
+    EXPECT_EQ(s.rated.first().first.itemKey, QStringLiteral("vocab:1"));
 }

@@ -326,13 +326,18 @@ void signedOutAtStart(ShellDriver &driver, const Learner &, const QString &)
 // asks the test to stop or start the local service and waits until it has.
 void askForService(ShellDriver &, const Learner &, const QString &argument)
 {
-    QTextStream(stdout) << shellRequestPrefix << "service " << argument << Qt::endl;
+    askTheTest(QStringLiteral("service ") + argument);
+}
+
+} // namespace
+
+void askTheTest(const QString &request)
+{
+    QTextStream(stdout) << shellRequestPrefix << request << Qt::endl;
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly) || input.readLine().trimmed() != "done")
         throw StepFailure("the test did not answer the request");
 }
-
-} // namespace
 
 const std::map<QString, ShellStep> &shellSteps()
 {
@@ -357,6 +362,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("progress"), progressOpen},
         {QStringLiteral("progress-skill"), progressSkill},
         {QStringLiteral("await-sync"), awaitSync},
+        {QStringLiteral("reviewed-elsewhere"), reviewedElsewhere},
         {QStringLiteral("kanji-back"), kanjiBack},
         {QStringLiteral("study"), openStudy},
         {QStringLiteral("smallest-window"), smallestWindow},

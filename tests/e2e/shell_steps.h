@@ -27,6 +27,10 @@ inline constexpr char shellRequestPrefix[] = "request to the test: ";
 
 using ShellStep = std::function<void(ShellDriver &, const Learner &, const QString &argument)>;
 
+// Asks the test for what the request says and waits for its answer; throws
+// StepFailure when none comes.
+void askTheTest(const QString &request);
+
 // Every step by name.
 const std::map<QString, ShellStep> &shellSteps();
 

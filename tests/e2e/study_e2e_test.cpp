@@ -23,6 +23,7 @@
 // "Sign out" in Settings and Ctrl+Q while it reads "Signing out…": the saved
 // session is gone, and the next start opens on the sign-in form.
 
+#include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/app_paths.h"
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -163,6 +165,66 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
         const auto pending = nlohmann::json::parse(queue.readAll().toStdString(), nullptr, false);
         EXPECT_TRUE(pending.is_discarded() || pending.empty()) << "the queue file is empty";
     }
+}
+
+// The learner reviews two cards of the session on screen on a phone (a
+// device of another kind, signed in to the same account); the window's next
+// sync takes them behind the cards still due of that session, the card in
+// front among them, since its answer was not shown. Before that, the push
+// after a grade brought the grade back and moved no row of the list.
+TEST_F(StudyEndToEnd, CardsReviewedOnAPhoneGoBehindTheDueCardsOfTheSessionOnScreen)
+{
+    bool reviewed = false;
+    const auto reviewOnAPhone = [this, &reviewed](const QString &request) {
+        const QStringList words = request.split(QLatin1Char(' '));
+        if (words.size() < 3 || words.at(0) != QLatin1String("elsewhere"))
+            return;
+        const auto review = [](TanviroAPI &phone, const Learner &who, QStringList keys) -> QCoro::Task<bool> {
+            try {
+                auto signingIn =
+                    phone.login(who.email, who.password, QStringLiteral("phone-1"), QStringLiteral("ios"),
+                                QStringLiteral("phone"), QStringLiteral("iOS"), false);
+                const UserDTO user = co_await signingIn;
+                phone.setSessionToken(user.sessionToken);
+                SyncPushRequest push;
+                push.clientId = QStringLiteral("phone-1");
+                push.userId = who.email;
+                push.deviceId = QStringLiteral("phone-1");
+                push.deviceType = QStringLiteral("ios");
+                for (const QString &key : keys)
+                    push.newLogs.emplace_back(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                              key, Rating::good, QDateTime::currentDateTimeUtc());
+                auto pushing = phone.syncPush(std::move(push));
+                const SyncPushResponse answer = co_await pushing;
+                co_return answer.logsAccepted == keys.size();
+            } catch (...) {
+                co_return false;
+            }
+        };
+        TanviroAPI phone(service->baseUrl());
+        auto reviewing = review(phone, learner, words.mid(2));
+        reviewed = QCoro::waitFor(reviewing);
+    };
+    const ShellRunResult run =
+        start({QStringLiteral("sign-in"), QStringLiteral("study"), QStringLiteral("reviewed-elsewhere")},
+              reviewOnAPhone);
+    ASSERT_TRUE(run.passed) << run.output.toStdString();
+    EXPECT_TRUE(reviewed) << "the phone's reviews reached the service";
+    EXPECT_TRUE(run.output.contains(QStringLiteral("\nrows kept\n"))) << run.output.toStdString();
+
+    static const QRegularExpression queues(QStringLiteral("queue before ([^\n]*)\nqueue after ([^\n]*)\n"));
+    const QRegularExpressionMatch match = queues.match(run.output);
+    ASSERT_TRUE(match.hasMatch()) << run.output.toStdString();
+    const QStringList before = match.captured(1).split(QLatin1Char(' '));
+    const QStringList after = match.captured(2).split(QLatin1Char(' '));
+    ASSERT_GT(before.size(), 3);
+    // Every other card of the session is new, so still due: the two go last.
+    QStringList expected = before;
+    expected.removeAt(2);
+    expected.removeAt(0);
+    expected << before.at(0) << before.at(2);
+    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("\nfront turned no\n"))) << run.output.toStdString();
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "study_steps.h"
 
 #include "entry/app_shell.h"
+#include "stores/study_store.h"
 
+#include <QAbstractItemModel>
+#include <QCoro/QCoroTask>
 #include <QTextStream>
 
 namespace tanviro::e2e {
@@ -60,7 +63,76 @@ QStringList gradeThree(ShellDriver &driver, QObject *store)
     return graded;
 }
 
+// The item keys of the master list's rows, top first.
+QStringList listedKeys(ShellDriver &driver)
+{
+    QObject *list = driver.waitForShown(QStringLiteral("studyMasterList"));
+    auto *rows = qvariant_cast<QAbstractItemModel *>(list->property("listModel"));
+    if (!rows)
+        throw StepFailure("the master list has no model");
+    const int role = rows->roleNames().key("itemKey", -1);
+    QStringList keys;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        keys.append(rows->index(row, 0).data(role).toString());
+    return keys;
+}
+
+QStringList queuedKeys(const StudyStore &store)
+{
+    QStringList keys;
+    for (const Card &card : store.queue())
+        keys.append(card.itemKey);
+    return keys;
+}
+
+// Waits until a push later than `before` has gone through with every queued
+// grade, and its reply has been applied.
+void syncedAfter(ShellDriver &driver, const std::optional<QDateTime> &before)
+{
+    AppModel &model = driver.shell().model();
+    driver.waitUntil(
+        [&] {
+            return model.syncStatus() == SyncStatus::synced && model.pendingSyncCount() == 0 &&
+                   model.lastSyncedAt().has_value() && model.lastSyncedAt() != before;
+        },
+        QStringLiteral("a push to go through"));
+    auto finishing = model.finishPendingWork();
+    QCoro::waitFor(finishing);
+}
+
 } // namespace
+
+void reviewedElsewhere(ShellDriver &driver, const Learner &, const QString &)
+{
+    auto *store = qobject_cast<StudyStore *>(studyStore(driver));
+    if (!store)
+        throw StepFailure("the study page's session is not a study store");
+    AppModel &model = driver.shell().model();
+    toDeckPicker(driver);
+    driver.press(Qt::Key_Return);
+    driver.waitUntil([&] { return store->remaining() > 3; }, QStringLiteral("a session of the deck"));
+    driver.press(Qt::Key_Space);
+    driver.waitUntil([&] { return store->revealed(); }, QStringLiteral("the card to turn"));
+    awaitSync(driver, {}, {}); // the sign-in's push
+    std::optional<QDateTime> synced = model.lastSyncedAt();
+    driver.press(Qt::Key_3);
+    driver.waitUntil([&] { return store->doneCount() == 1 && model.pendingSyncCount() == 1; },
+                     QStringLiteral("the grade queued"));
+    const QStringList rows = listedKeys(driver);
+    syncedAfter(driver, synced); // the push 4 s after the grade
+    QTextStream out(stdout);
+    out << (listedKeys(driver) == rows ? "rows kept" : "rows moved") << Qt::endl;
+
+    const QStringList before = queuedKeys(*store);
+    askTheTest(QStringLiteral("elsewhere review %1 %2").arg(before.at(0), before.at(2)));
+    synced = model.lastSyncedAt();
+    // As when the window becomes active.
+    [[maybe_unused]] auto syncing = model.syncNow();
+    syncedAfter(driver, synced);
+    out << "queue before " << before.join(QLatin1Char(' ')) << Qt::endl;
+    out << "queue after " << queuedKeys(*store).join(QLatin1Char(' ')) << Qt::endl;
+    out << "front turned " << (store->revealed() ? "yes" : "no") << Qt::endl;
+}
 
 void studyWithUndo(ShellDriver &driver, const Learner &, const QString &)
 {

@@ -21,6 +21,15 @@ void studyOpenLessonPicker(ShellDriver &driver, const Learner &learner, const QS
 // is then closed, back to the deck picker; an
 // empty one raises the alert, which is closed ("lesson alert <title>").
 void studyPickLesson(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "reviewed-elsewhere": back at the deck picker, starts a review with Return
+// and grades its first card by keys; once the push has brought the grade
+// back, prints "rows kept" when the master list's rows are in the order they
+// had before it ("rows moved" otherwise). Then asks the test to review the
+// first and third card of the queue on a phone ("elsewhere review <key>
+// <key>"), syncs as the window does when it becomes active, and prints the
+// session's queue before and after that sync ("queue before <keys>", "queue
+// after <keys>") and whether the card in front is turned ("front turned no").
+void reviewedElsewhere(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "await-sync": waits until the sync queue is empty and the last push went through.
 void awaitSync(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "kanji-back": unless a turned kanji card is in front already, the Kanji chip

@@ -330,7 +330,16 @@ TEST_F(SyncEndToEnd, AResetKeepsEveryCardOfTheLevelAsNewOnEveryDevice)
     for (int i = 0; i < 3; ++i)
         study.rate(Rating::good, clock.now());
     ASSERT_TRUE(waitUntil([&] { return a.pendingSyncCount() == 3; }));
+    // The push's reply brings the three grades back as the service worked
+    // them out: nothing changes here, so the deck on screen is not published
+    // again (its list would re-sort under the learner).
+    int published = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&a, &AppModel::deckChanged, [&published] { ++published; });
     run(a.flushSync());
+    run(a.finishPendingWork());
+    QObject::disconnect(counting);
+    EXPECT_EQ(published, 0);
     ASSERT_EQ(a.pendingSyncCount(), 0);
     ASSERT_EQ(reviewedVaultStates().size(), 3);
 

@@ -101,6 +101,25 @@ int StudyFixture::vaultReps(const QString &itemKey) const
     return static_cast<int>(state.value()->reps);
 }
 
+QString StudyFixture::vaultStateJson(const QString &itemKey) const
+{
+    const std::optional<VaultItemId> id = VaultItemId::split(itemKey);
+    if (!id)
+        return QStringLiteral("null");
+    const auto state = CoreBridge::vaultState(id->itemType, id->itemKey);
+    if (!state.ok() || !state.value())
+        return QStringLiteral("null");
+    const MemoryState memory = state.value()->memoryState();
+    const CardSyncDTO synced = CardSyncDTO::of(itemKey, memory, memory.lastReview.value_or(QDateTime()));
+    return QString::fromStdString(synced.toJson(DateStrategy::rfc3339).dump());
+}
+
+void StudyFixture::finishPendingWork()
+{
+    auto finishing = m_model.finishPendingWork();
+    QCoro::waitFor(finishing);
+}
+
 int StudyFixture::cachedReps(const QString &itemKey) const
 {
     auto reading = [](ReviewCache &cache, QString key) -> QCoro::Task<int> {

@@ -53,6 +53,12 @@ public:
     Q_INVOKABLE int vaultReps(const QString &itemKey) const;
     // The review cache's review count of the card, -1 when it lacks it.
     Q_INVOKABLE int cachedReps(const QString &itemKey) const;
+    // The vault's state of the card as a push's reply brings a grade back
+    // (the service's JSON, stamped at its last review); "null" without one.
+    Q_INVOKABLE QString vaultStateJson(const QString &itemKey) const;
+    // Runs the event loop until the model's local work under way has ended
+    // (a reply's states on their way into the vault, the cache and the deck).
+    Q_INVOKABLE void finishPendingWork();
     // The unsent review logs as "itemKey:rating", oldest first.
     Q_INVOKABLE QStringList queuedLogs() const;
     // The ids of the saved items ("vocab:<key>"), front first.

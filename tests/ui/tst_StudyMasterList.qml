@@ -98,6 +98,46 @@ TestCase {
         return counts
     }
 
+    SignalSpy {
+        id: deckChanges
+
+        target: AppModel
+        signalName: "dueQueueChanged"
+    }
+
+    function rowKeys(s) {
+        const keys = []
+        for (let i = 0; i < s.model.count; ++i)
+            keys.push(item(s.list, "studyRow" + i).parent.itemKey)
+        return keys
+    }
+
+    // The learner grades the first card; the push 4 s later brings that
+    // grade's own state back. It changes nothing here: the deck is not
+    // published again and no row moves, so a row click lands on the card the
+    // learner aimed at.
+    function test_theLearnersOwnGradeComingBackMovesNoRow() {
+        const s = studyOver(4)
+        const graded = s.page.store.currentItemKey
+        s.page.store.reveal()
+        s.page.store.rate(3)
+        compare(study.vaultReps(graded), 1)
+        const rows = rowKeys(s)
+        const answered = "2026-03-01T09:17:00Z"
+        fakeService.answerJson("POST", "/api/v1/sync/push", JSON.stringify({
+            server_time: answered, logs_accepted: 1, updated_cards: [JSON.parse(study.vaultStateJson(graded))]
+        }))
+        deckChanges.clear()
+        study.advance(4100)
+        tryVerify(() => AppModel.lastSyncedAt.getTime() === Date.parse(answered))
+        study.finishPendingWork()
+        compare(deckChanges.count, 0, "the deck is not published again")
+        compare(rowKeys(s), rows)
+        compare(study.queuedLogs(), [])
+        mouseClick(item(s.list, "studyRow2"))
+        compare(s.page.store.currentItemKey, rows[2])
+    }
+
     function test_anEmptyDeckShowsTheEmptyStateAndStartsNothing() {
         const s = studyOver(0)
         s.page.screen.closeSession()

@@ -583,6 +583,58 @@ TestCase {
         page.screen.closeSession()
     }
 
+    // The learner deletes all progress while the service is slow to answer,
+    // opens Study meanwhile (its list deals the progress not deleted yet) and
+    // grades a card. At the reset's end that session ends too: it starts again
+    // over the reset deck with nothing done and no Undo, and Ctrl+Z writes
+    // nothing back. The grade's log went out with the reset's own push.
+    function test_aResetEndsTheSessionStartedWhileItRuns() {
+        const first = serveDeck(3)
+        const graded = "vocab:" + first
+        fakeService.answerJson("POST", "/api/v1/sync/push", JSON.stringify({
+            server_time: "2026-03-01T09:00:00Z", logs_accepted: 1, updated_cards: []
+        }))
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        const settings = showSection(w, "settings", "select")
+        const resetRow = item(settings, "deleteProgress")
+        QVScroll.revealInFlickables(resetRow, 16)
+        Settle.click(testCase, resetRow)
+        const dialog = settings.resetDialog
+        tryVerify(() => dialog.opened)
+        fakeService.hold("POST", "/api/v1/user/an@example.com/reset", "{}")
+        Settle.click(testCase, item(dialog.contentItem, "alertConfirm"))
+        tryVerify(() => !dialog.visible && fakeService.heldCount() === 1)
+
+        const page = showSection(w, "study", "row")
+        tryCompare(page, "phase", "reviewing")
+        compare(page.store.currentItemKey, graded)
+        page.forceActiveFocus()
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_3)
+        tryCompare(item(page, "studyCounter"), "text", "1/3 cards")
+        verify(item(page, "study-undo").visible)
+        compare(study.vaultReps(graded), 1)
+        const pushes = fakeService.bodies("/api/v1/sync/push").length
+
+        verify(fakeService.releaseNext())
+        tryVerify(() => fakeService.bodies("/api/v1/sync/push").length > pushes)
+        tryCompare(item(page, "studyCounter"), "text", "0/3 cards")
+        verify(!item(page, "study-undo").visible, "no Undo of the grade given during the reset")
+        compare(page.store.currentItemKey, graded)
+        compare(page.store.currentCard.reps, 0)
+        keyClick(Qt.Key_Z, Qt.ControlModifier)
+        compare(item(page, "studyCounter").text, "0/3 cards")
+        compare(study.vaultReps(graded), 0, "Ctrl+Z brings back nothing of before the reset")
+        compare(study.cachedReps(graded), -1)
+        const pushed = JSON.parse(fakeService.bodies("/api/v1/sync/push")[pushes]).new_logs
+        compare(pushed.map(log => log.item_key), [graded], "the grade keeps its log")
+        tryVerify(() => study.queuedLogs().length === 0)
+        fakeService.answerJson("POST", "/api/v1/user/an@example.com/reset", "{}")
+        fakeService.answerJson("POST", "/api/v1/sync/push", "{}", 404)
+        page.screen.closeSession()
+    }
+
     function test_keyboardSessionWithUndoReachesTheSummary() {
         const first = serveDeck(3)
         const keys = [first, first + 1, first + 2].map(i => "vocab:" + i)

@@ -204,11 +204,15 @@ void StudyScreenModel::endForReset()
 
 void StudyScreenModel::resumeAfterReset()
 {
-    // Only a session the reset ended, and nothing started since.
-    const bool resume = m_resumeAfterReset && m_store.phase().kind == StudyStore::Phase::Kind::idle;
+    // A session started (or being started) while the reset ran was dealt from
+    // the progress being deleted, and its undo would write it back: it ends
+    // as the reset's start ended the others. Its grades keep their logs.
+    const bool resume = m_resumeAfterReset || m_store.phase().kind != StudyStore::Phase::Kind::idle ||
+                        m_loading || m_followingLevel;
     m_resumeAfterReset = false;
     if (!resume)
         return;
+    dropSession();
     const QList<Card> cards = levelDeck();
     if (!cards.isEmpty())
         m_store.start(cards, m_store.mode());

@@ -113,10 +113,11 @@ public:
     // leaves (the deck picker's mode stays), since its grades and its undo
     // hold the progress being deleted.
     void endForReset();
-    // The reset's deck has loaded: a session that the reset ended while it
-    // was under way (or being started) starts again over the level's reset
-    // deck, without an undo, unless another session has started since. A
-    // deck that is not the level's starts nothing.
+    // The reset's deck has loaded: a session started while the reset ran
+    // ends as at its start (its grades keep their logs, its undo goes). A
+    // session that was under way (or being started) at the reset's start or
+    // since starts again over the level's reset deck, without an undo; an
+    // idle one stays idle. A deck that is not the level's starts nothing.
     void resumeAfterReset();
 
     // Stage.

@@ -375,6 +375,31 @@ protected:
 
     StudyStore *session() const { return host->store(); }
 
+    // Answers the next push with these card states and syncs: they reach the
+    // vault, the cache, the deck and the sessions.
+    void syncStates(const nlohmann::json &states)
+    {
+        const nlohmann::json reply = {
+            {"server_time", "2026-03-01T08:30:00Z"}, {"logs_accepted", 1}, {"updated_cards", states}};
+        fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+        testing::run(model->syncNow());
+        testing::run(model->finishPendingWork());
+    }
+
+    QStringList queuedKeys() const
+    {
+        QStringList keys;
+        for (const Card &card : session()->queue())
+            keys.append(card.itemKey);
+        return keys;
+    }
+
+    static int vaultReps(const QString &key)
+    {
+        const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), key.section(QLatin1Char(':'), 1));
+        return state && state.value() ? int(state.value()->reps) : -1;
+    }
+
     std::unique_ptr<StudySessionHost> host;
 };
 
@@ -500,7 +525,8 @@ TEST_F(StudyHost, ALearnerWhoLeavesEndsTheSessionAndItsUndo)
         s.rate(3);
         s.toggleAuto();
         ASSERT_TRUE(session()->canUndo());
-        settle();
+        // The grade has reached the queue, and the count with it.
+        testing::run(model->finishPendingWork());
         const int queued = model->pendingSyncCount();
         // A level change and a review are loading when the learner leaves.
         serveN4(testing::reply(200, vocabList(2, 41), true));
@@ -644,6 +670,199 @@ TEST_F(StudyHost, AResetEndsTheSessionAndItsUndo)
         s.undo();
         EXPECT_EQ(s.counter(), QStringLiteral("0/3 cards"));
         EXPECT_EQ(vaultReps(), 0);
+    }
+}
+
+struct StudySyncMove
+{
+    const char *name;
+    // What the session does before the sync, dealt over five words of its own.
+    std::function<void(StudyScreenModel &, StudyStore &)> before;
+    QList<int> queueAfter; // the words by their place in the deck
+    bool revealedAfter;
+};
+
+// A session dealt from the loaded deck before the first sync; the sync brings
+// reviews of its first and third card made today on another device. Not due
+// any more, each card the session has not graded goes behind the cards still
+// due, in the study order; the total stays. The current card goes too unless
+// its answer shows; a card graded in the session keeps its grade and its
+// place, a card the learner brought forward stays.
+TEST_F(StudyHost, CardsReviewedElsewhereGoBehindTheDueCardsOfASessionDealtBefore)
+{
+    const StudySyncMove moves[] = {
+        {"nothing graded, the current card among them",
+         [](StudyScreenModel &, StudyStore &) {},
+         {2, 4, 5, 1, 3},
+         false},
+        {"the current card revealed",
+         [](StudyScreenModel &s, StudyStore &) { s.reveal(); },
+         {1, 2, 4, 5, 3},
+         true},
+        {"the first card graded again",
+         [](StudyScreenModel &s, StudyStore &) {
+             s.reveal();
+             s.rate(1);
+         },
+         {2, 4, 5, 3, 1},
+         false},
+        {"the third card brought forward by a row click",
+         [](StudyScreenModel &, StudyStore &study) { study.selectCard(study.queue().at(2).itemKey); },
+         {3, 2, 4, 5, 1},
+         false},
+    };
+    int first = 10;
+    for (const StudySyncMove &move : moves) {
+        SCOPED_TRACE(move.name);
+        first += 10;
+        const auto word = [first](int place) { return QStringLiteral("vocab:%1").arg(first + place - 1); };
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        fake.answerJson("GET", "/api/v1/vocab/search", vocabList(5, first));
+        s.startReview();
+        ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+        ASSERT_EQ(queuedKeys(), (QStringList{word(1), word(2), word(3), word(4), word(5)}));
+        move.before(s, *session());
+        const QString counter = s.counter();
+        const QList<Rating> ratings = session()->ratings();
+        const std::optional<Card> graded =
+            ratings.isEmpty() ? std::nullopt : std::optional(session()->queue().last());
+        settle();
+
+        syncStates({testing::syncedState(word(1), 3, "2026-03-01T07:30:00Z", "2026-03-01T07:30:00Z"),
+                    testing::syncedState(word(3), 3, "2026-03-01T07:40:00Z", "2026-03-01T07:40:00Z")});
+
+        QStringList expected;
+        for (int place : move.queueAfter)
+            expected.append(word(place));
+        EXPECT_EQ(queuedKeys(), expected);
+        EXPECT_EQ(s.counter(), counter) << "the total stays";
+        EXPECT_EQ(session()->revealed(), move.revealedAfter);
+        EXPECT_EQ(session()->ratings(), ratings);
+        for (const Card &card : session()->queue()) {
+            if (graded && card.itemKey == graded->itemKey) {
+                EXPECT_EQ(card.memory, graded->memory) << "the session's grade stays";
+            } else if (card.itemKey == word(1) || card.itemKey == word(3)) {
+                EXPECT_EQ(card.memory.reps, 3) << card.itemKey.toStdString();
+            }
+        }
+    }
+}
+
+struct StudySyncUndo
+{
+    const char *name;
+    std::function<nlohmann::json()> states;
+    bool undoStays;
+};
+
+// The learner graded the first card, then a sync came: when it changed that
+// card (reset on another device after the grade), Undo no longer offers the
+// grade, and the vault and the cache keep the synced state; a sync of another
+// card, or the push's own reply bringing the grade back, leaves the Undo,
+// which then takes the grade back.
+TEST_F(StudyHost, ASyncsChangeOfTheGradedCardEndsItsUndo)
+{
+    bridge.ready = true; // grades reach the vault
+    const StudySyncUndo syncs[] = {
+        {"the graded card reset on another device",
+         [] {
+             return nlohmann::json{
+                 testing::syncedState(QStringLiteral("vocab:1"), 0, "2026-03-01T08:05:00Z", std::nullopt)};
+         },
+         false},
+        {"another card reviewed on another device",
+         [] {
+             return nlohmann::json{testing::syncedState(QStringLiteral("vocab:3"), 3, "2026-03-01T08:05:00Z",
+                                                        "2026-03-01T08:05:00Z")};
+         },
+         true},
+        {"the grade's own state coming back",
+         [] { return nlohmann::json{testing::gradedState(QStringLiteral("vocab:1"))}; }, true},
+    };
+    for (const StudySyncUndo &sync : syncs) {
+        SCOPED_TRACE(sync.name);
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        underWay(s);
+        ASSERT_TRUE(session()->canUndo());
+        ASSERT_EQ(vaultReps(QStringLiteral("vocab:1")), 1);
+        settle();
+        clock.advance(10min);
+
+        syncStates(sync.states());
+        EXPECT_EQ(session()->canUndo(), sync.undoStays);
+        s.undo();
+        EXPECT_EQ(s.counter(), sync.undoStays ? QStringLiteral("0/3 cards") : QStringLiteral("1/3 cards"));
+        const auto cached = testing::run(model->reviewCache().memory(QStringLiteral("vocab:1")));
+        if (sync.undoStays) {
+            EXPECT_EQ(vaultReps(QStringLiteral("vocab:1")), 0) << "the grade is taken back";
+            continue;
+        }
+        EXPECT_EQ(vaultReps(QStringLiteral("vocab:1")), 0) << "the synced reset stays";
+        ASSERT_TRUE(cached);
+        EXPECT_FALSE(cached->isReviewed()) << "the synced reset stays";
+    }
+}
+
+struct StudyDuringReset
+{
+    const char *name;
+    // A session the learner starts while the reset's service call is held.
+    std::function<void(StudyScreenModel &)> start;
+};
+
+// A reset whose service call is held; the learner opens a session meanwhile
+// (over the progress not deleted yet) and grades its first card. At the
+// reset's end that session ends too, whatever page holds it: it starts again
+// over the level's reset deck with nothing done and no Undo, and an undo then
+// writes nothing. The grade's log went out with the reset's own push.
+TEST_F(StudyHost, AResetEndsTheSessionsStartedWhileItRuns)
+{
+    bridge.ready = true;
+    const StudyDuringReset starts[] = {
+        {"the level's session",
+         [](StudyScreenModel &s) {
+             s.startReview();
+             ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+         }},
+        {"a lesson's", [](StudyScreenModel &s) { s.pickLesson(1, cards(3)); }},
+        {"the weak items",
+         [](StudyScreenModel &s) { s.startDeck(QStringLiteral("Weak items"), CardDeck(cards(2))); }},
+    };
+    for (const StudyDuringReset &start : starts) {
+        SCOPED_TRACE(start.name);
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        fake.answer("POST", "/api/v1/user/an@x.vn/reset", testing::reply(200, "{}", true));
+        fake.answerJson("POST", "/api/v1/sync/push",
+                        R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":1,"updated_cards":[]})");
+        auto resetting = model->resetProgress();
+        ASSERT_TRUE(fake.waitForHeld());
+        start.start(s);
+        s.reveal();
+        s.rate(3);
+        ASSERT_TRUE(session()->canUndo());
+        ASSERT_EQ(vaultReps(QStringLiteral("vocab:1")), 1);
+        settle();
+        fake.clear();
+
+        fake.releaseAll();
+        testing::run(std::move(resetting));
+        EXPECT_FALSE(session()->canUndo());
+        EXPECT_EQ(session()->doneCount(), 0);
+        EXPECT_EQ(session()->phase(), StudyStore::Phase::reviewing(false));
+        EXPECT_EQ(s.counter(), QStringLiteral("0/3 cards"));
+        EXPECT_EQ(s.title(), QStringLiteral("JLPT N5 \u2022 Vocabulary"));
+        s.undo();
+        EXPECT_LE(vaultReps(QStringLiteral("vocab:1")), 0) << "no progress of before the reset comes back";
+        EXPECT_FALSE(testing::run(model->reviewCache().memory(QStringLiteral("vocab:1"))));
+        QStringList pushed;
+        for (const auto &request : fake.requests()) {
+            if (request.rawPath != "/api/v1/sync/push")
+                continue;
+            const nlohmann::json body = nlohmann::json::parse(request.body.toStdString());
+            for (const auto &log : body["new_logs"])
+                pushed.append(QString::fromStdString(log["item_key"].get<std::string>()));
+        }
+        EXPECT_EQ(pushed, QStringList{QStringLiteral("vocab:1")}) << "the grade keeps its log";
     }
 }
 
