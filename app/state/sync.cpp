@@ -235,12 +235,19 @@ QCoro::Task<void> AppModel::syncNow()
     // The cards are moved along, never copied: a first pull brings every state.
     // A reply to a push sent before a reset (or while the service was
     // resetting) may carry the progress the reset deleted: it is not applied.
-    // Its logs leave the queue all the same; the reset's own push brings the
-    // account's states.
+    // Its logs leave the queue all the same. Its server time is no mark of
+    // what this computer holds either (the service may have taken the push
+    // after the reset, with states that never reach the vault), so the next
+    // push asks for every state of the account.
     const quint64 epoch = m_progressEpoch;
     auto apply = [self, epoch](std::vector<CardSyncDTO> cards) {
-        if (self && self->m_progressEpoch == epoch) [[maybe_unused]]
-            auto applying = self->applySyncedCards(std::move(cards));
+        if (!self)
+            return;
+        if (self->m_progressEpoch != epoch) {
+            self->m_sync->forgetLastSyncedAt();
+            return;
+        }
+        [[maybe_unused]] auto applying = self->applySyncedCards(std::move(cards));
     };
     auto applyDeleted = [self, epoch](const QStringList &keys) {
         if (self && self->m_progressEpoch == epoch) [[maybe_unused]]

@@ -447,6 +447,9 @@ TEST_F(SyncFixture, AReplyToAPushSentBeforeAResetChangesNothingAfterIt)
     const nlohmann::json body = lastPush(fake);
     ASSERT_TRUE(body.is_object());
     EXPECT_TRUE(body["new_logs"].empty());
+    // The late reply's server time is not taken as what this computer holds:
+    // the next push asks for every state of the account.
+    EXPECT_FALSE(body.contains("last_synced_at") && !body["last_synced_at"].is_null()) << body.dump();
 }
 
 TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)

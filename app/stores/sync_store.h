@@ -101,6 +101,9 @@ public:
     // `account` too).
     QCoro::Task<void> adoptAccount(QString account);
 
+    // Forgets the last push time: the next push asks for every card state.
+    void forgetLastSyncedAt() { setLastSyncedAt(std::nullopt); }
+
     // Empties the queue, deletes the file and forgets the last push time and
     // the owner.
     QCoro::Task<void> clear();
