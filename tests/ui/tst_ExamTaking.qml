@@ -204,8 +204,13 @@ TestCase {
     // Whether `row`, an answer of the first line, is drawn with the focus
     // ring: its ring shown, and the pixel over the middle of its top edge,
     // where the ring runs, nearer the accent than the canvas above it is.
+    // A row just pressed (Space answers it) springs back to its full size
+    // over some frames, its ring scaled with it: the pixels are read once it
+    // stands at its size, where the ring's two pixels lie where the probe
+    // looks.
     function drawnRinged(window, row) {
         const ring = row.background.children[0]
+        tryCompare(row, "scale", 1, 5000, "the row at rest")
         const shot = grabImage(window.contentItem)
         const at = y => {
             const p = row.mapToItem(window.contentItem, row.width / 2, y)
