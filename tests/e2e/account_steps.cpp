@@ -66,8 +66,10 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &)
 {
     driver.press(Qt::Key_Comma, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-settings"));
-    tabTo(driver, QStringLiteral("deleteAccount"));
-    driver.press(Qt::Key_Space);
+    // The last control of the page, reached with the wheel as a learner
+    // with a mouse reaches it.
+    driver.scrollTo(QStringLiteral("deleteAccount"));
+    driver.clickWhenStill(QStringLiteral("deleteAccount"));
     driver.waitForShown(QStringLiteral("deleteAccountDialog"));
     driver.waitUntil(
         [&] {

@@ -187,6 +187,11 @@ void ShellDriver::scrollTo(const QString &name)
             QWheelEvent wheel(at, front->mapToGlobal(at), QPoint(),
                               QPoint(0, box.bottom() > height ? -120 : 120), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
+            // Stamped, as the platform stamps every turn: a Flickable ignores
+            // a turn stamped no later than the one before (it cannot tell its
+            // speed), so unstamped turns (all at 0) moved a page that had
+            // taken no press by its first notch only.
+            wheel.setTimestamp(static_cast<quint64>(QDeadlineTimer::current().deadline()));
             QGuiApplication::sendEvent(front, &wheel);
             QTest::qWait(50);
             return false;

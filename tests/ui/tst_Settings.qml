@@ -489,6 +489,45 @@ TestCase {
         compare(body.new_password, "abcdef")
     }
 
+    // The wheel turned wherever the pointer rests over the page (a picker,
+    // a row, the margin, the scroll bars at the edges) scrolls the page to
+    // its end: the last control is in view.
+    function test_theWheelScrollsToTheEndWhereverThePointerRests_data() {
+        return [{ tag: "1180 x 680", width: 1180, height: 680 }, { tag: "1020 x 600", width: 1020, height: 600 }]
+    }
+
+    function test_theWheelScrollsToTheEndWhereverThePointerRests(data) {
+        const window = settingsWindow("email", true)
+        window.width = data.width
+        window.height = data.height
+        settled(window)
+        const last = find(window, "deleteAccount")
+        const picker = find(window, "appearancePicker-box")
+        let view = last.parent
+        while (!(view instanceof Flickable))
+            view = view.parent
+        verify(view.contentHeight > view.height, "the page scrolls at this size")
+        const column = picker.mapToItem(view, picker.width / 2, 0).x
+        const row = last.mapToItem(view, last.width / 2, 0).x
+        const points = [
+            { name: "the pickers' column", x: column, y: view.height / 2 },
+            { name: "the rows' middle", x: row, y: view.height / 3 },
+            { name: "the margin", x: 8, y: view.height / 2 },
+            { name: "the bottom edge", x: row, y: view.height - 3 },
+            { name: "the right edge", x: view.width - 3, y: view.height / 2 }
+        ]
+        for (const point of points) {
+            view.contentY = view.originY
+            for (let notch = 0; notch < 16; ++notch)
+                mouseWheel(view, point.x, point.y, 0, -120, Qt.NoButton, Qt.NoModifier, 20)
+            tryVerify(() => !view.moving)
+            const bottom = last.mapToItem(view, 0, last.height).y
+            verify(bottom <= view.height, "over " + point.name + " the last control ends at " + bottom + " of "
+                   + view.height)
+            compare(view.contentY, view.originY + view.contentHeight - view.height, "over " + point.name)
+        }
+    }
+
     function test_tabReachesEveryControlWithARing() {
         const window = settingsWindow("email", false)
         const names = ["editProfile", "signedInDevices", "verifyEmail", "changePassword", "signOut", "sync-now",

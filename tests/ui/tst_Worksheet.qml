@@ -5,6 +5,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import Tanviro.Testing
+import "contrast.js" as Contrast
 import "settle.js" as Settle
 
 // The worksheet page over its real model and the loopback fake service:
@@ -23,7 +24,7 @@ TestCase {
     Component {
         id: pageWindow
 
-        Window {
+        QVApplicationWindow {
             property alias page: page
 
             width: 1100
@@ -48,6 +49,7 @@ TestCase {
 
     function init() {
         QVMotion.reduceMotion = true
+        QVColor.dark = false
         testModel.selectedLevel = "N5"
         serve(seven)
         fakeService.clear()
@@ -230,9 +232,15 @@ TestCase {
 
     // "Save a copy…" opens the desktop's file dialog (here Qt's own, which
     // loads its folder list at run time) over the page, on the exported
-    // file's name, and the runner lives on; the name changed there and saved
-    // writes the copy of the PDF into the dialog's folder.
-    function test_saveACopyWritesTheFileTheDialogNames() {
+    // file's name, and the runner lives on; the folder names of its path bar
+    // read on what they are drawn on in either scheme; the name changed there
+    // and saved writes the copy of the PDF into the dialog's folder.
+    function test_saveACopyWritesTheFileTheDialogNames_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+
+    function test_saveACopyWritesTheFileTheDialogNames(data) {
+        QVColor.dark = data.dark
         const window = openPage()
         const page = window.page
         // The keys go to the active window.
@@ -248,11 +256,25 @@ TestCase {
         tryVerify(() => menu.opened)
         Settle.click(testCase, item(menu.contentItem, "worksheet-save-copy"))
         tryVerify(() => dialog.visible)
-        const name = item(window.contentItem, "fileNameTextField")
+        // The dialog lies on the window's overlay.
+        const overlay = page.Overlay.overlay
+        const name = item(overlay, "fileNameTextField")
         tryVerify(() => name.visible)
         compare(name.text, "tanviro-luyenviet-N5.pdf")
-        const save = button(window.contentItem, "Save")
+        const save = button(overlay, "Save")
         verify(save.enabled)
+
+        // The folder's own name in the path bar, as drawn: its text's colour
+        // is on screen there, against the bar under the name's padding.
+        const crumb = button(overlay, folder.toString().split("/").pop())
+        Settle.frame(overlay)
+        const image = grabImage(overlay)
+        const box = crumb.mapToItem(overlay, 0, 0, crumb.width, crumb.height)
+        const ink = crumb.contentItem.color
+        verify(Contrast.count(image, box, ink) > 0, "the folder name is drawn in " + ink)
+        const ground = image.pixel(box.x + 2, box.y + 2)
+        const ratio = Contrast.ratio(ink, ground)
+        verify(ratio >= 4.5, "the folder name's contrast is " + ratio.toFixed(2))
 
         name.forceActiveFocus()
         keyClick(Qt.Key_A, Qt.ControlModifier)
