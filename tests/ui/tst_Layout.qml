@@ -303,8 +303,9 @@ TestCase {
     }
 
     // The rules that keep the page whole at the size (layout/whole.h):
-    // - at the default size, and in a window of its own (its one size): no
-    //   card past the edge of a view that scrolls sideways but a strip's;
+    // - at the default size, and in a window of its own (its one size), and
+    //   at every size on a page marked `wholeAtEachSize`: no card past the
+    //   edge of a view that scrolls sideways but a strip's;
     // - there too, no text elided but those listed; at both sizes, none that
     //   holds a digit on a page of figures (Progress);
     // - at both sizes, no word of Latin letters or digits broken at the end
@@ -315,7 +316,7 @@ TestCase {
     // - what the page names whole in view as it opened, or its view's scroll
     //   bar drawn.
     function wholeRules(page, size) {
-        const full = size.width === undefined || size.tag === sizes[1].tag
+        const full = size.width === undefined || size.tag === sizes[1].tag || page.wholeAtEachSize === true
         return {
             sideways: full,
             strips: strips.map(s => s.name),

@@ -5,6 +5,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "contrast.js" as Contrast
 
 // The card face's loaded back sections and the content report sheet, each
 // on its own over the real model, the loopback fake service and the test
@@ -30,6 +31,30 @@ TestCase {
 
                 width: 520
                 height: implicitHeight
+                revealed: true
+            }
+        }
+    }
+
+    // A turned card lower than its back, in the application's window: the
+    // back scrolls, and Tab brings what it reaches into view.
+    Component {
+        id: shortFaceWindow
+
+        QVApplicationWindow {
+            property alias face: face
+
+            width: 560
+            height: 360
+            visible: true
+
+            CardFace {
+                id: face
+
+                x: 20
+                y: 20
+                width: 520
+                height: 320
                 revealed: true
             }
         }
@@ -155,6 +180,31 @@ TestCase {
         compare(save.text, "Saved")
         mouseClick(save)
         compare(save.text, "Save")
+    }
+
+    // Tab from the sentence's speaker reaches Save, the back's last row, and
+    // scrolls it into view with its focus ring drawn whole below it.
+    function test_tabShowsTheLastRowWithItsFocusRing() {
+        serveSections()
+        const window = createTemporaryObject(shortFaceWindow, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const f = window.face
+        f.card = Object.assign(card("vocab", 78, "学生", ["n"], "がくせい"),
+                               { hasExample: true, exampleJa: "私は学生です。", exampleVi: "Tôi là sinh viên." })
+        const save = findChild(f, "card-save")
+        tryVerify(() => save !== null && save.visible && visibleItem(f, "wordPair0"))
+        const scroller = findChild(f, "cardBack")
+        tryVerify(() => scroller.contentHeight > scroller.height + 20, 3000, "the back scrolls: " + scroller.contentHeight + " in " + scroller.height)
+        findChild(f, "card-tts-example").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(save.activeFocus, "Tab reaches Save")
+        Settle.frame(f)
+        const below = save.mapToItem(window.contentItem, 0, save.height)
+        const ring = Contrast.over(QVColor.alpha(QVColor.accent, 0.8), QVColor.surface)
+        const drawn = Contrast.count(grabImage(window.contentItem),
+                                     Qt.rect(below.x + 12, below.y + 1, save.width - 24, 1), ring)
+        verify(drawn >= save.width - 24 - 2, "the ring's lower edge is drawn: " + drawn + " of " + (save.width - 24))
     }
 
     function sheet(note) {

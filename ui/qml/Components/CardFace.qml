@@ -71,12 +71,16 @@ Item {
         Flickable {
             id: backScroll
 
+            // Room under the back's last row for the focus ring around its
+            // buttons: scrolled to its end, the row shows with its ring whole.
+            readonly property real ringRoom: 4
+
             objectName: "cardBack"
             visible: root.revealed
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredHeight: Math.min(back.implicitHeight, 420)
-            contentHeight: back.implicitHeight
+            Layout.preferredHeight: Math.min(contentHeight, 420)
+            contentHeight: back.implicitHeight + ringRoom
             clip: true
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds

@@ -4,7 +4,10 @@ import Tanviro.Design
 
 // The lift: while `lifted`, the content grows to 102 % about its centre (not
 // under reduced motion) and casts a soft shadow 8 px below; both spring back
-// with the snappy spring when it drops.
+// with the snappy spring when it drops. The content is drawn as it is, never
+// through the effect: it stays whole and fully opaque in every frame, only
+// the shadow behind it fades in and out (and where effects are not drawn at
+// all, the content still is).
 Item {
     id: root
 
@@ -15,7 +18,7 @@ Item {
     implicitHeight: inner.childrenRect.height
 
     Item {
-        id: inner
+        id: lift
 
         // 0 flat, 1 lifted: the shadow's strength, radius and offset.
         property real shadow: root.lifted ? 1 : 0
@@ -24,14 +27,33 @@ Item {
         width: root.width
         height: root.height
         scale: root.lifted && !QVMotion.reduceMotion ? 1.02 : 1
-        layer.enabled: shadow > 0
-        layer.effect: DropShadow {
-            color: QVColor.paperShadow
-            opacity: inner.shadow
-            radius: 16 * inner.shadow
+
+        // The content's outline in the shadow's colour, blurred below it.
+        ColorOverlay {
+            id: outline
+
+            anchors.fill: inner
+            source: inner
+            color: Qt.rgba(QVColor.paperShadow.r, QVColor.paperShadow.g, QVColor.paperShadow.b, 1)
+            visible: false
+        }
+        GaussianBlur {
+            objectName: "liftShadow"
+            y: 8 * lift.shadow
+            width: inner.width
+            height: inner.height
+            visible: lift.shadow > 0
+            opacity: QVColor.paperShadow.a * lift.shadow
+            source: outline
+            radius: 16 * lift.shadow
             samples: 33
-            verticalOffset: 8 * inner.shadow
             transparentBorder: true
+        }
+        Item {
+            id: inner
+
+            width: lift.width
+            height: lift.height
         }
 
         Behavior on scale {

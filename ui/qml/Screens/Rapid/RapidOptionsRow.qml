@@ -15,8 +15,18 @@ ColumnLayout {
     id: root
 
     required property RapidReviewSession session
+    // The height of a pace chip: the label and the loop toggle stand
+    // centred on the chips' first line, however many lines they take.
+    readonly property real chipHeight: Math.ceil(paceFont.height) + 8
 
     spacing: 8
+
+    FontMetrics {
+        id: paceFont
+
+        font.pixelSize: QVType.caption.pixelSize
+        font.weight: Font.DemiBold
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -25,61 +35,55 @@ ColumnLayout {
         spacing: 8
 
         Text {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredHeight: root.chipHeight
+            verticalAlignment: Text.AlignVCenter
             text: qsTr("Pace")
             font.pixelSize: QVType.micro.pixelSize
             font.weight: Font.DemiBold
             color: QVColor.inkSubtle
         }
-        ChipStrip {
-            id: strip
-
+        // A narrow column takes the chips on more lines, never past its edge.
+        Flow {
+            objectName: "rapidPaceChips"
             Layout.fillWidth: true
-            implicitHeight: chips.height + 8
-            contentWidth: chips.width + 8
+            spacing: 6
 
-            Row {
-                id: chips
+            Repeater {
+                model: root.session.paces
 
-                x: 4
-                y: 4
-                spacing: 8
+                QVTactileButton {
+                    id: chip
 
-                Repeater {
-                    model: root.session.paces
+                    required property real modelData
+                    readonly property bool selected: root.session.interval === chip.modelData
 
-                    QVTactileButton {
-                        id: chip
+                    objectName: "rapid-pace-" + chip.text
+                    focusPolicy: Qt.TabFocus
+                    text: root.session.speedLabel(chip.modelData)
+                    implicitWidth: paceText.implicitWidth + 24
+                    implicitHeight: root.chipHeight
+                    Accessible.checkable: true
+                    Accessible.checked: chip.selected
+                    onClicked: root.session.choosePace(chip.modelData)
+                    contentItem: Text {
+                        id: paceText
 
-                        required property real modelData
-                        readonly property bool selected: root.session.interval === chip.modelData
+                        text: chip.text
+                        textFormat: Text.PlainText
+                        font.pixelSize: QVType.caption.pixelSize
+                        font.weight: Font.DemiBold
+                        color: chip.selected ? QVColor.white : QVColor.ink
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: height / 2
+                        color: chip.selected ? QVColor.accent : QVColor.alpha(QVColor.inkSubtle, 0.18)
 
-                        objectName: "rapid-pace-" + chip.text
-                        focusPolicy: Qt.TabFocus
-                        text: root.session.speedLabel(chip.modelData)
-                        implicitWidth: paceText.implicitWidth + 32
-                        implicitHeight: paceText.implicitHeight + 16
-                        Accessible.checkable: true
-                        Accessible.checked: chip.selected
-                        onClicked: root.session.choosePace(chip.modelData)
-                        contentItem: Text {
-                            id: paceText
-
-                            text: chip.text
-                            textFormat: Text.PlainText
-                            font.pixelSize: QVType.caption.pixelSize
-                            font.weight: Font.DemiBold
-                            color: chip.selected ? QVColor.white : QVColor.ink
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        background: Rectangle {
-                            radius: height / 2
-                            color: chip.selected ? QVColor.accent : QVColor.alpha(QVColor.inkSubtle, 0.18)
-
-                            QVFocusRing {
-                                control: chip
-                                radius2: height / 2
-                            }
+                        QVFocusRing {
+                            control: chip
+                            radius2: height / 2
                         }
                     }
                 }
@@ -89,10 +93,11 @@ ColumnLayout {
             id: loop
 
             objectName: "rapid-loop"
+            Layout.alignment: Qt.AlignTop
             focusPolicy: Qt.TabFocus
             text: qsTr("Restart deck")
             implicitWidth: 36
-            implicitHeight: 36
+            implicitHeight: root.chipHeight
             Accessible.checkable: true
             Accessible.checked: root.session.loop
             onClicked: root.session.loop = !root.session.loop
