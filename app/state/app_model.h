@@ -360,6 +360,13 @@ Q_SIGNALS:
     // replaces it, the deck keeps the old memories and is not the level's
     // (deckOfSelectedLevel).
     void progressResetBegun();
+    // The service has answered the reset (or could not be reached), and this
+    // computer's stores are cleared now. A study session dealt while the
+    // service was resetting holds the progress being deleted: it ends now,
+    // before a grade or an undo of it writes that progress into the cleared
+    // stores. As at the reset's start, the deck is not the level's until the
+    // reset's own load.
+    void progressResetClearing();
     // The reset's deck load has ended: the deck is the level's as the reset
     // left it, unless that load found nothing (then deckOfSelectedLevel is
     // false). A study session started while the reset ran was dealt from the

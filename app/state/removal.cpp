@@ -58,6 +58,11 @@ QCoro::Task<void> AppModel::resetProgress()
             co_return;
         ++m_progressEpoch;
     }
+    // The stores are cleared from here on. A deck loaded while the service was
+    // resetting shows the progress being deleted: nothing starts a session
+    // over it until the reset's own load replaces it.
+    m_deckLevel.clear();
+    Q_EMIT progressResetClearing();
     auto clearing = m_reviewCache->clear();
     co_await clearing;
     if (!self)

@@ -48,6 +48,13 @@ ShellDriver::ShellDriver(AppShell &shell, QString artifactDir)
     QDir().mkpath(m_artifactDir);
 }
 
+HoldingRelay &ShellDriver::relay()
+{
+    if (!m_relay)
+        throw StepFailure("the run has no relay to the service (--relay)");
+    return *m_relay;
+}
+
 QQuickWindow *ShellDriver::window()
 {
     QQuickWindow *front = nullptr;

@@ -23,6 +23,8 @@ class AppShell;
 
 namespace tanviro::e2e {
 
+class HoldingRelay;
+
 struct StepFailure : std::runtime_error
 {
     using std::runtime_error::runtime_error;
@@ -37,6 +39,10 @@ public:
     ShellDriver(AppShell &shell, QString artifactDir);
 
     AppShell &shell() { return m_shell; }
+    // The relay the application reaches the service through, when the run
+    // has one (--relay); a step that needs it fails without.
+    void setRelay(HoldingRelay *relay) { m_relay = relay; }
+    HoldingRelay &relay();
     // The front main window, once it is shown and active.
     QQuickWindow *window();
 
@@ -92,6 +98,7 @@ private:
 
     AppShell &m_shell;
     QString m_artifactDir;
+    HoldingRelay *m_relay = nullptr;
 };
 
 } // namespace tanviro::e2e

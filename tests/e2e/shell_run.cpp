@@ -21,7 +21,8 @@ QString artifactDir()
 }
 
 ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learner &learner,
-                        const QStringList &steps, const ShellRequestHandler &onRequest)
+                        const QStringList &steps, const ShellRequestHandler &onRequest,
+                        const QStringList &driverOptions)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QDir home(homeDir);
@@ -43,11 +44,12 @@ ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learn
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(TANVIRO_E2E_SHELL_BINARY),
-                  {QStringLiteral("--steps"), steps.join(QLatin1Char(',')), QStringLiteral("--email"),
-                   learner.email, QStringLiteral("--password"), learner.password,
-                   QStringLiteral("--display-name"), learner.name, QStringLiteral("--artifacts"),
-                   artifactDir()});
+    const QStringList arguments{QStringLiteral("--steps"),        steps.join(QLatin1Char(',')),
+                                QStringLiteral("--email"),        learner.email,
+                                QStringLiteral("--password"),     learner.password,
+                                QStringLiteral("--display-name"), learner.name,
+                                QStringLiteral("--artifacts"),    artifactDir()};
+    process.start(QStringLiteral(TANVIRO_E2E_SHELL_BINARY), arguments + driverOptions);
     ShellRunResult result;
     // Reads the run's output as it comes, answering the requests of its steps.
     const QDeadlineTimer deadline(runTimeoutMs);

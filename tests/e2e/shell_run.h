@@ -25,9 +25,11 @@ using ShellRequestHandler = std::function<void(const QString &request)>;
 
 // One start of the application: its home folder (the same folder across runs
 // is the same computer), the service and the steps; requests of the steps
-// go to `onRequest`.
+// go to `onRequest`. `driverOptions` go to the driver as they stand
+// ("--relay").
 ShellRunResult runShell(const QString &homeDir, const QUrl &apiBase, const Learner &learner,
-                        const QStringList &steps, const ShellRequestHandler &onRequest = {});
+                        const QStringList &steps, const ShellRequestHandler &onRequest = {},
+                        const QStringList &driverOptions = {});
 
 // Where the runs save their screenshots.
 QString artifactDir();

@@ -2,10 +2,14 @@
 // through a list of steps with real key and mouse events.
 //
 //   tanviro-e2e-shell --steps STEP[,STEP...] --email E --password P [--display-name N] --artifacts DIR
+//                     [--relay]
 //
+// With --relay the application reaches the service (TANVIRO_API_BASE)
+// through a relay that steps can tell to hold one call.
 // Prints each step as it ends; exits 0 when every step passed, else 1 with
 // what failed on stderr and the window as it was in DIR/e2e-failure-<step>.png.
 #include "entry/app_shell.h"
+#include "holding_relay.h"
 #include "platform/files/app_paths.h"
 #include "shell_driver.h"
 #include "shell_steps.h"
@@ -15,6 +19,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TanviroPlugin)
 Q_IMPORT_QML_PLUGIN(Tanviro_DesignPlugin)
@@ -68,8 +74,18 @@ int main(int argc, char *argv[])
                                   QStringLiteral("N"), QStringLiteral("Nguyễn Văn An"));
     const QCommandLineOption artifacts(QStringLiteral("artifacts"), QStringLiteral("Where screenshots go."),
                                        QStringLiteral("DIR"));
-    parser.addOptions({steps, email, password, name, artifacts});
+    const QCommandLineOption relayed(
+        QStringLiteral("relay"), QStringLiteral("Reach the service through a relay that can hold a call."));
+    parser.addOptions({steps, email, password, name, artifacts, relayed});
     parser.process(app);
+
+    // Made before the shell, which reads the service's address as it starts.
+    std::unique_ptr<e2e::HoldingRelay> relay;
+    if (parser.isSet(relayed)) {
+        relay = std::make_unique<e2e::HoldingRelay>(
+            QUrl(QString::fromUtf8(qgetenv("TANVIRO_API_BASE")), QUrl::StrictMode));
+        qputenv("TANVIRO_API_BASE", relay->baseUrl().toString().toUtf8());
+    }
 
     QTextStream err(stderr);
     const e2e::Learner learner{parser.value(name), parser.value(email), parser.value(password)};
@@ -79,6 +95,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     e2e::ShellDriver driver(shell, parser.value(artifacts));
+    driver.setRelay(relay.get());
     // The steps run inside the event loop, as the learner's clicks do.
     int status = 1;
     QTimer::singleShot(0, &app, [&] {

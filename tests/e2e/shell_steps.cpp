@@ -17,6 +17,7 @@
 #include "rapid_steps.h"
 #include "saved_steps.h"
 #include "study_steps.h"
+#include "study_sync_steps.h"
 #include "worksheet_steps.h"
 #include "writer_steps.h"
 
@@ -363,6 +364,9 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("progress-skill"), progressSkill},
         {QStringLiteral("await-sync"), awaitSync},
         {QStringLiteral("reviewed-elsewhere"), reviewedElsewhere},
+        {QStringLiteral("undo-after-sync"), undoAfterSync},
+        {QStringLiteral("reset-held-study"), resetHeldStudy},
+        {QStringLiteral("push-held-across-reset"), pushHeldAcrossReset},
         {QStringLiteral("kanji-back"), kanjiBack},
         {QStringLiteral("study"), openStudy},
         {QStringLiteral("smallest-window"), smallestWindow},

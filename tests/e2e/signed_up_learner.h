@@ -32,10 +32,11 @@ protected:
     }
 
     // One more start of the application on the same computer; its steps'
-    // requests to the test go to `onRequest`.
-    ShellRunResult start(const QStringList &steps, const ShellRequestHandler &onRequest = {})
+    // requests to the test go to `onRequest`, `driverOptions` to the driver.
+    ShellRunResult start(const QStringList &steps, const ShellRequestHandler &onRequest = {},
+                         const QStringList &driverOptions = {})
     {
-        return runShell(home, service->baseUrl(), learner, steps, onRequest);
+        return runShell(home, service->baseUrl(), learner, steps, onRequest, driverOptions);
     }
 
     Learner learner;

@@ -167,25 +167,44 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
     }
 }
 
-// The learner reviews two cards of the session on screen on a phone (a
-// device of another kind, signed in to the same account); the window's next
-// sync takes them behind the cards still due of that session, the card in
-// front among them, since its answer was not shown. Before that, the push
-// after a grade brought the grade back and moved no row of the list.
-TEST_F(StudyEndToEnd, CardsReviewedOnAPhoneGoBehindTheDueCardsOfTheSessionOnScreen)
+// The learner studies in the window while a phone (a device of another kind,
+// signed in to the same account) reviews and resets, and the service holds a
+// call of the window now and then (through a relay). The push after a grade
+// brings the grade back and moves no row of the list. Two cards of the
+// session on screen reviewed on the phone go behind the cards still due at
+// the window's next sync, the card in front among them since its answer was
+// not shown. A pushed grade keeps its Undo through its own state coming back;
+// the phone reviewing or resetting that card ends the Undo, and Ctrl+Z then
+// leaves the synced state in the vault and the cache; another card synced
+// leaves the Undo, which takes the grade back. A reset whose call the service
+// holds: Study deals a session meanwhile and a card is graded; once the
+// service answers, that session has ended, and at the reset's end the session
+// has nothing done and no Undo, Ctrl+Z writes nothing, and neither the vault
+// nor the cache holds a state from before the reset. A push's reply held
+// across a reset lands after it and changes nothing: the card stays New in
+// the vault, the cache, the deck and the session, and the queue is empty.
+TEST_F(StudyEndToEnd, TheSessionOnScreenFollowsAPhoneAndResetsTheServiceHolds)
 {
-    bool reviewed = false;
-    const auto reviewOnAPhone = [this, &reviewed](const QString &request) {
+    bool phoneFailed = false;
+    // "elsewhere review <key>...": the phone reviews the cards; "elsewhere
+    // reset": it resets the account's progress.
+    const auto onAPhone = [this, &phoneFailed](const QString &request) {
         const QStringList words = request.split(QLatin1Char(' '));
-        if (words.size() < 3 || words.at(0) != QLatin1String("elsewhere"))
+        if (words.size() < 2 || words.at(0) != QLatin1String("elsewhere"))
             return;
-        const auto review = [](TanviroAPI &phone, const Learner &who, QStringList keys) -> QCoro::Task<bool> {
+        const auto act = [](TanviroAPI &phone, const Learner &who, QStringList asked) -> QCoro::Task<bool> {
             try {
                 auto signingIn =
                     phone.login(who.email, who.password, QStringLiteral("phone-1"), QStringLiteral("ios"),
                                 QStringLiteral("phone"), QStringLiteral("iOS"), false);
                 const UserDTO user = co_await signingIn;
                 phone.setSessionToken(user.sessionToken);
+                if (asked.at(1) == QLatin1String("reset")) {
+                    auto resetting = phone.resetProgress(who.email);
+                    co_await resetting;
+                    co_return true;
+                }
+                const QStringList keys = asked.mid(2);
                 SyncPushRequest push;
                 push.clientId = QStringLiteral("phone-1");
                 push.userId = who.email;
@@ -202,15 +221,20 @@ TEST_F(StudyEndToEnd, CardsReviewedOnAPhoneGoBehindTheDueCardsOfTheSessionOnScre
             }
         };
         TanviroAPI phone(service->baseUrl());
-        auto reviewing = review(phone, learner, words.mid(2));
-        reviewed = QCoro::waitFor(reviewing);
+        auto acting = act(phone, learner, words);
+        phoneFailed = !QCoro::waitFor(acting) || phoneFailed;
     };
     const ShellRunResult run =
-        start({QStringLiteral("sign-in"), QStringLiteral("study"), QStringLiteral("reviewed-elsewhere")},
-              reviewOnAPhone);
+        start({QStringLiteral("sign-in"), QStringLiteral("study"), QStringLiteral("reviewed-elsewhere"),
+               QStringLiteral("undo-after-sync"), QStringLiteral("reset-held-study"),
+               QStringLiteral("push-held-across-reset")},
+              onAPhone, {QStringLiteral("--relay")});
     ASSERT_TRUE(run.passed) << run.output.toStdString();
-    EXPECT_TRUE(reviewed) << "the phone's reviews reached the service";
-    EXPECT_TRUE(run.output.contains(QStringLiteral("\nrows kept\n"))) << run.output.toStdString();
+    EXPECT_FALSE(phoneFailed) << "the phone's reviews and reset reached the service";
+    const auto said = [&run](const char *line) {
+        return run.output.contains(QLatin1Char('\n') + QString::fromUtf8(line) + QLatin1Char('\n'));
+    };
+    EXPECT_TRUE(said("rows kept")) << run.output.toStdString();
 
     static const QRegularExpression queues(QStringLiteral("queue before ([^\n]*)\nqueue after ([^\n]*)\n"));
     const QRegularExpressionMatch match = queues.match(run.output);
@@ -224,7 +248,45 @@ TEST_F(StudyEndToEnd, CardsReviewedOnAPhoneGoBehindTheDueCardsOfTheSessionOnScre
     expected.removeAt(0);
     expected << before.at(0) << before.at(2);
     EXPECT_EQ(after, expected);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("\nfront turned no\n"))) << run.output.toStdString();
+    EXPECT_TRUE(said("front turned no")) << run.output.toStdString();
+
+    // The Undo of a pushed grade, through the syncs that follow.
+    for (const char *change : {"review", "reset"}) {
+        SCOPED_TRACE(change);
+        const QRegularExpression pushed(
+            QStringLiteral("\n%1: graded \\S+ pushed, undo offered yes\n").arg(change));
+        EXPECT_TRUE(pushed.match(run.output).hasMatch()) << run.output.toStdString();
+        const QRegularExpression synced(
+            QStringLiteral("\n%1: synced vault reps (\\d+) cache reps (\\d+), undo offered no\n")
+                .arg(change));
+        const QRegularExpressionMatch state = synced.match(run.output);
+        ASSERT_TRUE(state.hasMatch()) << run.output.toStdString();
+        const QString reps =
+            QLatin1String(change) == QLatin1String("review") ? QStringLiteral("2") : QStringLiteral("0");
+        EXPECT_EQ(state.captured(1), reps);
+        EXPECT_EQ(state.captured(2), reps);
+        EXPECT_TRUE(run.output.contains(
+            QStringLiteral(
+                "\n%1: ctrl+z vault reps %2 cache reps %2, vault kept yes cache kept yes done kept yes\n")
+                .arg(QLatin1String(change), reps)))
+            << run.output.toStdString();
+    }
+    static const QRegularExpression other(
+        QStringLiteral("\nother: graded \\S+ and \\S+ synced [^\n]*, undo offered yes\n"
+                       "other: ctrl\\+z \\S+ back in front, [^\n]*, as before the grade yes\n"));
+    EXPECT_TRUE(other.match(run.output).hasMatch()) << run.output.toStdString();
+
+    // A reset the service holds.
+    EXPECT_TRUE(said("service answered: session idle done 0 undo offered no")) << run.output.toStdString();
+    EXPECT_TRUE(said("after the reset: done 0 undo offered no")) << run.output.toStdString();
+    EXPECT_TRUE(said("ctrl+z after the reset: vault unchanged yes cache unchanged yes"))
+        << run.output.toStdString();
+    EXPECT_TRUE(said("from before the reset: none")) << run.output.toStdString();
+
+    // A push's reply held across a reset.
+    static const QRegularExpression landed(QStringLiteral(
+        "\nafter the held reply: vault reps 0 cache reps [-0] deck new session new queued 0 "));
+    EXPECT_TRUE(landed.match(run.output).hasMatch()) << run.output.toStdString();
 }
 
 } // namespace

@@ -63,7 +63,8 @@ QStringList gradeThree(ShellDriver &driver, QObject *store)
     return graded;
 }
 
-// The item keys of the master list's rows, top first.
+} // namespace
+
 QStringList listedKeys(ShellDriver &driver)
 {
     QObject *list = driver.waitForShown(QStringLiteral("studyMasterList"));
@@ -77,6 +78,8 @@ QStringList listedKeys(ShellDriver &driver)
     return keys;
 }
 
+namespace {
+
 QStringList queuedKeys(const StudyStore &store)
 {
     QStringList keys;
@@ -85,8 +88,16 @@ QStringList queuedKeys(const StudyStore &store)
     return keys;
 }
 
-// Waits until a push later than `before` has gone through with every queued
-// grade, and its reply has been applied.
+} // namespace
+
+StudyStore &shownStudySession(ShellDriver &driver)
+{
+    auto *store = qobject_cast<StudyStore *>(studyStore(driver));
+    if (!store)
+        throw StepFailure("the study page's session is not a study store");
+    return *store;
+}
+
 void syncedAfter(ShellDriver &driver, const std::optional<QDateTime> &before)
 {
     AppModel &model = driver.shell().model();
@@ -100,13 +111,9 @@ void syncedAfter(ShellDriver &driver, const std::optional<QDateTime> &before)
     QCoro::waitFor(finishing);
 }
 
-} // namespace
-
 void reviewedElsewhere(ShellDriver &driver, const Learner &, const QString &)
 {
-    auto *store = qobject_cast<StudyStore *>(studyStore(driver));
-    if (!store)
-        throw StepFailure("the study page's session is not a study store");
+    StudyStore *store = &shownStudySession(driver);
     AppModel &model = driver.shell().model();
     toDeckPicker(driver);
     driver.press(Qt::Key_Return);

@@ -3,7 +3,23 @@
 
 #include "shell_steps.h"
 
+#include <QDateTime>
+
+#include <optional>
+
+namespace tanviro {
+class StudyStore;
+}
+
 namespace tanviro::e2e {
+
+// The session of the study page, once the page shows.
+StudyStore &shownStudySession(ShellDriver &driver);
+// The item keys of the study list's rows, top first.
+QStringList listedKeys(ShellDriver &driver);
+// Waits until a push later than `before` has gone through with every queued
+// grade, and its reply has been applied.
+void syncedAfter(ShellDriver &driver, const std::optional<QDateTime> &before);
 
 // "study-with-undo": starts a review with Return and grades three cards by
 // keys (Space, then 3, 4, 3), then takes the last grade back with Ctrl+Z;

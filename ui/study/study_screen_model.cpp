@@ -196,9 +196,10 @@ void StudyScreenModel::endSession()
 void StudyScreenModel::endForReset()
 {
     // A session under way, or one the learner asked for, starts again once
-    // the reset's deck has loaded.
-    m_resumeAfterReset =
-        m_store.phase().kind != StudyStore::Phase::Kind::idle || m_loading || m_followingLevel;
+    // the reset's deck has loaded; so does one the reset's start ended
+    // already (the reset ends sessions as it begins and as the stores clear).
+    m_resumeAfterReset = m_resumeAfterReset || m_store.phase().kind != StudyStore::Phase::Kind::idle ||
+                         m_loading || m_followingLevel;
     dropSession();
 }
 

@@ -109,9 +109,10 @@ public:
     // session ends with its grades and its undo, auto-play stops, the screen
     // is back as a new window has it, and no load under way starts anything.
     void endSession();
-    // A reset of all progress began: the session ends as when its learner
-    // leaves (the deck picker's mode stays), since its grades and its undo
-    // hold the progress being deleted.
+    // A reset of all progress began, or the service has answered it and the
+    // stores are being cleared: the session ends as when its learner leaves
+    // (the deck picker's mode stays), since its grades and its undo hold the
+    // progress being deleted.
     void endForReset();
     // The reset's deck has loaded: a session started while the reset ran
     // ends as at its start (its grades keep their logs, its undo goes). A

@@ -866,5 +866,54 @@ TEST_F(StudyHost, AResetEndsTheSessionsStartedWhileItRuns)
     }
 }
 
+// The service answers a held reset while a session dealt meanwhile (over the
+// progress being deleted) is on screen, and the reset's own deck is slow to
+// come. From the answer on this computer's stores are cleared: that session
+// has ended already (nothing done, no Undo), so nothing the learner does in it
+// writes the deleted progress back; at the reset's end one starts again over
+// the reset deck.
+TEST_F(StudyHost, ASessionDealtDuringAResetEndsOnceTheServiceHasAnswered)
+{
+    bridge.ready = true;
+    StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+    underWay(s); // vocab:1 reviewed before the reset
+    settle();
+    fake.answer("POST", "/api/v1/user/an@x.vn/reset", testing::reply(200, "{}", true));
+    fake.answerJson("POST", "/api/v1/sync/push",
+                    R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":0,"updated_cards":[]})");
+    auto resetting = model->resetProgress();
+    ASSERT_TRUE(fake.waitForHeld());
+    s.startReview();
+    ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+    ASSERT_TRUE(session()->phase().isReviewing());
+    s.reveal();
+    s.rate(3);
+    ASSERT_TRUE(session()->canUndo());
+
+    fake.answer("GET", "/api/v1/vocab/search", testing::reply(200, vocabList(3), true));
+    ASSERT_TRUE(fake.releaseNext());
+    ASSERT_TRUE(fake.waitForHeld()); // the reset's own deck
+    EXPECT_FALSE(model->deckOfSelectedLevel()) << "the deck on screen still shows the deleted progress";
+    EXPECT_EQ(session()->phase(), StudyStore::Phase::idle());
+    EXPECT_FALSE(session()->canUndo());
+    EXPECT_EQ(session()->doneCount(), 0);
+    // The card reviewed before the reset, brought forward, graded, the grade undone.
+    session()->selectCard(QStringLiteral("vocab:1"));
+    s.reveal();
+    s.rate(3);
+    s.undo();
+    settle();
+
+    fake.releaseAll();
+    testing::run(std::move(resetting));
+    EXPECT_LE(vaultReps(QStringLiteral("vocab:1")), 0);
+    const auto cached = testing::run(model->reviewCache().memory(QStringLiteral("vocab:1")));
+    EXPECT_FALSE(cached && cached->isReviewed()) << "the cache holds progress of before the reset";
+    EXPECT_EQ(session()->phase(), StudyStore::Phase::reviewing(false));
+    EXPECT_EQ(session()->doneCount(), 0);
+    EXPECT_FALSE(session()->canUndo());
+    EXPECT_FALSE(session()->current()->memory.isReviewed());
+}
+
 } // namespace
 } // namespace tanviro

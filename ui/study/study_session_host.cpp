@@ -67,6 +67,7 @@ StudySessionHost::StudySessionHost(AppModel &app, CardSpeaker &speaker, Clock &c
             m_screen->endSession();
     });
     connect(&app, &AppModel::progressResetBegun, m_screen.get(), &StudyScreenModel::endForReset);
+    connect(&app, &AppModel::progressResetClearing, m_screen.get(), &StudyScreenModel::endForReset);
     connect(&app, &AppModel::progressResetLoaded, m_screen.get(), &StudyScreenModel::resumeAfterReset);
     connect(&app, &AppModel::cardMemoriesSynced, m_store.get(), &StudyStore::takeMemories);
 }

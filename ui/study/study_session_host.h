@@ -29,12 +29,12 @@ class StudyStore;
 // changes, whether or not a page shows it: a level chosen on any page
 // replaces it with that level's session, the learner's leaving (a sign-out,
 // or a session the service ended) ends it with its undo, a reset of the
-// progress ends it (at its start, and again at its end if one was started
-// meanwhile) and starts it again over the reset deck, and a sync's card
-// states reach the cards it has not graded yet (those no longer due go behind
-// the due ones) and end the undo of a card they change. Made from QML, it
-// takes what it stands on from the environment that main() (or a test)
-// installs before the first window.
+// progress ends it (at its start, again once the service has answered, and
+// at its end if one was started meanwhile) and starts it again over the
+// reset deck, and a sync's card states reach the cards it has not graded yet
+// (those no longer due go behind the due ones) and end the undo of a card
+// they change. Made from QML, it takes what it stands on from the environment
+// that main() (or a test) installs before the first window.
 class StudySessionHost : public QObject
 {
     Q_OBJECT

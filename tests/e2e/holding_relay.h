@@ -1,0 +1,56 @@
+// A relay on loopback between the application and the local service: it
+// passes every request and its reply on as they come, except the one it is
+// told to hold. That one waits, either before the service sees it (a service
+// slow to answer that call alone) or after (its reply on its way), until
+// release(); every other call goes on meanwhile, on connections of its own.
+// A held call's connection takes nothing else while it is held, as the
+// application sends one request at a time on a connection. Lives on the
+// thread that made it (the event loop the driver's steps turn).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+#include <QUrl>
+
+namespace tanviro::e2e {
+
+class HoldingRelay : public QObject
+{
+public:
+    enum class Hold { request, reply };
+
+    // Listens on a free loopback port; relays to `service`.
+    explicit HoldingRelay(QUrl service, QObject *parent = nullptr);
+    ~HoldingRelay() override;
+
+    // The service's address with the relay's port: where the application goes.
+    QUrl baseUrl() const;
+    // Holds the next request whose request line holds `requestLinePart`
+    // ("/reset "), or its reply.
+    void holdNext(Hold what, const QString &requestLinePart);
+    // Whether a request is held now, or a reply that has begun to come.
+    bool holding() const;
+    // The body of every request passed on so far whose request line holds
+    // `requestLinePart`, oldest first.
+    QList<QByteArray> bodiesSent(const QString &requestLinePart) const;
+    // Lets what is held go on; a hold not met yet is dropped.
+    void release();
+
+private:
+    class Link;
+
+    void accept();
+
+    QUrl m_service;
+    QTcpServer m_server;
+    Hold m_hold = Hold::request;
+    QByteArray m_holdNext; // empty: nothing to hold
+    QList<QPointer<Link>> m_links;
+    QList<QPair<QByteArray, QByteArray>> m_sent; // request line and body
+};
+
+} // namespace tanviro::e2e
