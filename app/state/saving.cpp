@@ -23,17 +23,22 @@ Q_DECLARE_LOGGING_CATEGORY(lcAppState)
 
 QCoro::Task<void> AppModel::retryFailedWrites()
 {
+    const Alive self(this);
     m_defaults.retryFailedWrite();
     m_savedItems->retryFailedWrite();
     m_wrongBook->retryFailedWrite();
-    // The stores on workers of their own write side by side.
+    // The stores on workers of their own write side by side; the vault comes
+    // last, over the memories the review cache holds once its own write has
+    // been tried, so what a full disk refuses last is always the vault.
     auto queue = m_sync->retryFailedWrite();
     auto cache = m_reviewCache->retryFailedWrite();
     auto history = m_examHistory->retryFailedWrite();
-    auto vault = writeRefusedReviewsAgain();
     co_await queue;
     co_await cache;
     co_await history;
+    if (!self)
+        co_return;
+    auto vault = writeRefusedReviewsAgain();
     co_await vault;
 }
 
