@@ -402,22 +402,36 @@ TestCase {
         verify(few.every(c => Math.abs(c.width - width) < 0.5 && c.y === few[0].y))
     }
 
-    // In the smallest window the question card's header keeps the flag
-    // chip inside the card: a long question type gives way, cut short.
+    // In the smallest window the question card's header keeps to one line
+    // inside the card, every badge whole: the flag chip shows its symbol
+    // alone, named in its tooltip; in the default window its label too.
     function test_theHeaderFitsTheCardOfTheSmallestWindow() {
         const e = examWindow(2, "practice", "Từ vựng theo ngữ cảnh")
         e.window.width = e.window.minimumWidth
         e.window.height = e.window.minimumHeight
         const card = item(e.page, "examQuestionCard")
         const flag = item(e.page, "examFlagChip")
+        const level = item(e.page, "examLevelBadge")
         const type = item(e.page, "examTypeBadge")
+        const flagLabel = item(flag, "buttonText")
         tryVerify(() => e.window.contentItem.width === 1020)
         Settle.frame(card)
         const r = flag.mapToItem(card, 0, 0, flag.width, flag.height)
         verify(r.x + r.width <= card.width - 24, "the flag chip ends at " + (r.x + r.width) + " of " + card.width)
-        verify(type.width < type.implicitWidth, "the question type is cut short")
+        const l = level.mapToItem(card, 0, 0, level.width, level.height)
         const t = type.mapToItem(card, 0, 0, type.width, type.height)
+        compare(t.y, l.y, "the type badge beside the level badge")
         verify(t.x + t.width <= r.x, "the type badge ends before the flag chip")
+        const label = type.children[0]
+        compare(label.text, "Từ vựng theo ngữ cảnh")
+        verify(!label.truncated && label.lineCount === 1 && label.width >= label.implicitWidth,
+               "the question type is shown whole")
+        verify(!flagLabel.visible, "the flag chip shows its symbol alone")
+        compare(flag.ToolTip.text, "Flag for review (F)")
+        e.window.width = 1180
+        tryVerify(() => e.window.contentItem.width === 1180)
+        Settle.frame(card)
+        verify(flagLabel.visible && !flagLabel.truncated, "in the default window the flag chip shows its label")
     }
 
     // A question of two lines in the narrowest pane, under its title line,
@@ -562,6 +576,26 @@ TestCase {
         verify(e.store.retakeMode)
         verify(item(e.page, "examRetakeChip").visible)
         compare(e.store.mode, "practice")
+
+        // In the smallest window beside the widest sidebar the sheet's head
+        // holds not the number and its four chips on one line: the chips go
+        // under the number, each whole.
+        e.window.width = e.window.minimumWidth
+        e.window.height = e.window.minimumHeight
+        const content = e.window.contentItem
+        item(content, "sidebarColumn").SplitView.preferredWidth = 270
+        tryVerify(() => content.width === 1020 && item(content, "sidebarColumn").width === 270)
+        const chips = item(e.page, "examHeaderChips")
+        const head = chips.parent
+        Settle.frame(head)
+        const number = item(e.page, "examQuestionNumber")
+        verify(chips.y >= number.y + number.height, "the chips under the number")
+        for (const name of ["exam-sheet", "examTaskChip", "examRetakeChip", "examClock"]) {
+            const chip = item(e.page, name)
+            const r = chip.mapToItem(head, 0, 0, chip.width, chip.height)
+            verify(r.x >= 0 && r.x + r.width <= head.width && r.y + r.height <= head.height,
+                   name + " whole in the head: " + JSON.stringify(r) + " of " + head.width)
+        }
     }
 
     function test_failureAndLoading() {

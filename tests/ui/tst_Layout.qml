@@ -24,9 +24,9 @@ import "layout/settings_pages.js" as SettingsPages
 // out of its card, no two texts overlap, the columns keep their widths and
 // every text reads against what is drawn behind it (the probe's rules,
 // layout/probe.h), and nothing it shows is cut, nor a word broken at the end
-// of a line (layout/whole.h, with the rules of each size in wholeRules
-// below). A failure names the page, the size, the scheme, the item and the
-// figure. Screenshots: build/artifacts/layout/<page>-<size>-<scheme>.png.
+// of a line (layout/whole.h, with the rules in wholeRules below). A failure
+// names the page, the size, the scheme, the item and the figure.
+// Screenshots: build/artifacts/layout/<page>-<size>-<scheme>.png.
 TestCase {
     id: testCase
 
@@ -58,11 +58,12 @@ TestCase {
     // edge until it is scrolled to.
     readonly property var strips: [
         { name: "readerGenres", why: "the reading list's genre chips scroll sideways, without scroll bar" },
-        { name: "pron-categories", why: "the pronunciation studio's category chips scroll sideways" }
+        { name: "pron-categories", why: "the pronunciation studio's category chips scroll sideways" },
+        { name: "lessonTabs", why: "a lesson's tabs scroll sideways, with a scroll bar and the wheel" }
     ]
     // Texts that their screen cuts to their line with an ellipsis, by object
-    // name (the text's or a named ancestor's). A text of Progress that holds
-    // a figure is never cut.
+    // name (the text's or a named ancestor's): each holds no figure, and its
+    // whole text is shown elsewhere. A text that holds a figure is never cut.
     readonly property var elisions: [
         { name: "rapidDeckSubtitle", why: "a rapid review deck card's subtitle has at most one line" }
     ]
@@ -302,26 +303,24 @@ TestCase {
         console.warn("the window did not settle")
     }
 
-    // The rules that keep the page whole at the size (layout/whole.h):
-    // - at the default size, and in a window of its own (its one size), and
-    //   at every size on a page marked `wholeAtEachSize`: no card past the
-    //   edge of a view that scrolls sideways but a strip's;
-    // - there too, no text elided but those listed; at both sizes, none that
-    //   holds a digit on a page of figures (Progress);
-    // - at both sizes, no word of Latin letters or digits broken at the end
-    //   of a line or running past its text's width;
+    // The rules that keep the page whole (layout/whole.h), the same at
+    // every size and scheme, with the sidebar at its widest too, and in a
+    // window of its own:
+    // - no card past the edge of a view that scrolls sideways but a strip's;
+    // - no text elided but those listed, and none that holds a figure;
+    // - no word of Latin letters or digits broken at the end of a line or
+    //   running past its text's width;
     // - the names of a row of tiles at one size;
     // - no crop fill on a picture to be seen whole;
     // - what the page names whole in view as it opened;
     // - what the page names whole in view as it opened, or its view's scroll
     //   bar drawn.
-    function wholeRules(page, size) {
-        const full = size.width === undefined || size.tag === sizes[1].tag || page.wholeAtEachSize === true
+    function wholeRules(page) {
         return {
-            sideways: full,
+            sideways: true,
             strips: strips.map(s => s.name),
-            textsWhole: full,
-            figuresWhole: page.figures === true,
+            textsWhole: true,
+            figuresWhole: true,
             elisions: elisions.map(e => e.name),
             words: true,
             tileRows: tileRows,
@@ -348,7 +347,7 @@ TestCase {
                 layoutProbe.save(target, fakeService.artifactPath("layout/" + name + "-" + size.tag + "-" + scheme
                                                                   + ".png"))
                 const findings = layoutProbe.inspect(target, columns)
-                    .concat(layoutProbe.inspectWhole(target, wholeRules(page, size)))
+                    .concat(layoutProbe.inspectWhole(target, wholeRules(page)))
                 for (const f of findings) {
                     const line = name + " " + size.tag + " " + scheme + ": " + f.rule + ": " + f.name
                         + (f.within ? " (in " + f.within + ")" : "") + ": " + f.figure

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import QtTest
 import Tanviro
@@ -158,23 +159,44 @@ TestCase {
         compare(page.writer.errors, 1)
     }
 
-    // In the pane of the smallest window the side column keeps its 260
-    // beside the 340 canvas, and the pane scrolls sideways to reach it; a
-    // sideways stroke on the canvas leaves the pane where it was.
-    function test_theSideColumnKeepsItsWidthAndThePaneScrollsSideways() {
-        const page = openPage(600, 785)
+    // The side column keeps its 260 beside the 340 canvas where the pane
+    // holds both (the default window's); in the smallest window's it goes
+    // under the canvas column, as wide as it, both in the pane's middle, and
+    // the pane scrolls down to it, never sideways.
+    function test_theSideColumn_data() {
+        return [
+            { tag: "the default window's pane", width: 945, besides: true },
+            { tag: "the smallest window's pane", width: 785, besides: false }
+        ]
+    }
+
+    function test_theSideColumn(data) {
+        const page = openPage(600, data.width)
         const pane = item(page, "writer-practice")
         const side = item(page, "writer-side")
         const canvas = item(page, "writer-canvas")
-        compare(side.width, 260)
+        const column = canvas.parent
         compare(canvas.width, 340)
-        verify(pane.contentWidth > pane.width, "the pane scrolls sideways")
-        pane.contentX = 0
-        draw(canvas, strokePoints(canvas, 0, true))
-        compare(pane.contentX, 0)
-        pane.contentX = pane.contentWidth - pane.width
+        verify(pane.contentWidth <= pane.width, "the pane does not scroll sideways")
+        const c = column.mapToItem(pane, 0, 0, column.width, column.height)
+        const s = side.mapToItem(pane, 0, 0, side.width, side.height)
+        if (data.besides) {
+            compare(side.width, 260)
+            verify(s.x >= c.x + c.width && s.y <= c.y + 1, "the side column stands beside the canvas column")
+        } else {
+            compare(side.width, column.width)
+            compare(s.x, c.x)
+            verify(s.y >= c.y + c.height, "the side column stands under the canvas column")
+            verify(Math.abs(s.x + s.width / 2 - pane.width / 2) <= 1, "in the pane's middle")
+            // The page under the canvas shows it is there.
+            const bar = pane.ScrollBar.vertical
+            verify(bar.visible && bar.contentItem.opacity > 0 && bar.contentItem.height > 0,
+                   "the pane's scroll bar drawn")
+        }
+        verify(s.x + s.width <= pane.width, "the side column ends inside the pane")
+        pane.contentY = Math.max(0, pane.contentHeight - pane.height)
         const r = side.mapToItem(pane, 0, 0, side.width, side.height)
-        verify(r.x >= 0 && r.x + r.width <= pane.width, "scrolled, the side column is in view")
+        verify(r.y + r.height <= pane.height, "scrolled down, the side column's foot is in view")
     }
 
     function test_aStylusStrokeCountsLikeTheMouse() {

@@ -72,7 +72,6 @@ const twelveWeeksPage = {
     }
 }
 
-// Every text of Progress that holds a figure is kept whole at both sizes.
 const pages = [
     skillPage("all", "overviewDashboard"),
     skillPage("vocab", "skillDashboard"),
@@ -125,4 +124,4 @@ const pages = [
             d.shown("diag-score")
         }
     }
-].map(page => Object.assign({ figures: true }, page))
+]

@@ -15,12 +15,9 @@ const word = {
     meaning: "ăn", exampleJa: "毎日ご飯を食べます。", exampleVi: "Tôi ăn cơm mỗi ngày.", level: "N5"
 }
 
-// The rapid review's pages hold nothing past an edge and no cut text in the
-// smallest window either (`wholeAtEachSize`): its option rows wrap.
 const pages = [
     {
         name: "rapid-running",
-        wholeAtEachSize: true,
         open: d => {
             // The first card with a picture, turned.
             const session = rapidPage(d).session
@@ -35,7 +32,6 @@ const pages = [
     },
     {
         name: "rapid-deck-column",
-        wholeAtEachSize: true,
         open: d => {
             const session = rapidPage(d).session
             d.click("rapid-deck-1")
@@ -45,7 +41,6 @@ const pages = [
     },
     {
         name: "rapid-finished",
-        wholeAtEachSize: true,
         open: d => {
             const session = rapidPage(d).session
             session.loop = false

@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Tanviro
 import Tanviro.Design
 
-// The lesson's tabs as a row of chips that scrolls sideways (by a drag, or
-// by a mouse wheel turned either way), the selected one filled; a chip with a
-// count carries it as a badge. A chip is pressed with a click, Space or
+// The lesson's tabs as a row of chips that scrolls sideways where the pane is
+// narrower than the row (by a drag, by its scroll bar, or by a mouse wheel
+// turned either way), as the other chip strips do, the selected one filled;
+// a chip with a count carries it as a badge. A chip is pressed with a click, Space or
 // Return; `picked` names its index.
 ListView {
     id: root
@@ -26,6 +28,8 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: root.tabs
+    // In the bottom margin, under the chips.
+    ScrollBar.horizontal: ScrollBar {}
 
     SidewaysWheel {
         view: root

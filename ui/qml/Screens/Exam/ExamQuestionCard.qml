@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tanviro
 import Tanviro.Design
@@ -22,21 +23,20 @@ QVPaperCard {
         property string text
         property color ink: QVColor.accent
         property bool bold: true
+        // The widest the badge may be: a longer text wraps between words.
+        property real widest: Infinity
 
-        implicitWidth: label.implicitWidth + 12
-        implicitHeight: label.implicitHeight + 4
-        radius: height / 2
+        implicitWidth: label.width + 12
+        implicitHeight: label.height + 4
+        radius: Math.min(height / 2, 10)
 
-        // Cut short with an ellipsis where the row gives it less room.
         Text {
             id: label
 
-            anchors.fill: parent
-            anchors.leftMargin: 6
-            anchors.rightMargin: 6
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, badge.widest - 12)
             horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             text: badge.text
             textFormat: Text.PlainText
             font.pixelSize: QVType.micro.pixelSize
@@ -53,41 +53,60 @@ QVPaperCard {
         spacing: 8
 
         RowLayout {
+            id: header
+
+            // The flag chip shows its symbol alone, naming itself in its
+            // tooltip, where the line holds not the badges beside its label.
+            readonly property bool compactFlag: width < badges.implicitWidth + spacing + flagChip.fullWidth
+
             Layout.fillWidth: true
             Layout.bottomMargin: 4
             spacing: 4
 
-            Text {
-                text: qsTr("QUESTION %1 / %2").arg(root.store.currentIndex + 1).arg(root.store.questionTotal)
-                textFormat: Text.PlainText
-                font.pixelSize: QVType.micro.pixelSize
-                font.weight: Font.Bold
-                color: QVColor.accent
-            }
-            Text {
-                text: "•"
-                font: QVType.micro
-                color: QVColor.inkSubtle
-            }
-            Badge {
-                objectName: "examLevelBadge"
-                text: "JLPT " + root.store.level
-                color: QVColor.alpha(QVColor.accent, 0.12)
-            }
-            // The one part of the row that gives way in a narrow card.
-            Badge {
-                objectName: "examTypeBadge"
+            // The number and the level, then the type badge, which goes on a
+            // line of its own under them where the card holds not all three
+            // beside the flag chip; the first line stands centred on the chip.
+            FlowLayout {
+                id: badges
+
+                objectName: "examQuestionBadges"
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
-                Layout.minimumWidth: Math.min(implicitWidth, 40)
-                visible: text.length > 0
-                text: root.screen.taskLabel
-                ink: QVColor.inkSubtle
-                bold: false
-                color: QVColor.canvas
-            }
-            Item {
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: Math.max(0, (flagChip.implicitHeight - numberRow.implicitHeight) / 2)
+                spacing: 4
+
+                RowLayout {
+                    id: numberRow
+
+                    spacing: 4
+
+                    Text {
+                        text: qsTr("QUESTION %1 / %2").arg(root.store.currentIndex + 1).arg(root.store.questionTotal)
+                        textFormat: Text.PlainText
+                        font.pixelSize: QVType.micro.pixelSize
+                        font.weight: Font.Bold
+                        color: QVColor.accent
+                    }
+                    Text {
+                        text: "•"
+                        font: QVType.micro
+                        color: QVColor.inkSubtle
+                    }
+                    Badge {
+                        objectName: "examLevelBadge"
+                        text: "JLPT " + root.store.level
+                        color: QVColor.alpha(QVColor.accent, 0.12)
+                    }
+                }
+                Badge {
+                    objectName: "examTypeBadge"
+                    widest: badges.width > 0 ? badges.width : Infinity
+                    visible: text.length > 0
+                    text: root.screen.taskLabel
+                    ink: QVColor.inkSubtle
+                    bold: false
+                    color: QVColor.canvas
+                }
             }
             QVTactileButton {
                 id: flagChip
@@ -95,9 +114,16 @@ QVPaperCard {
                 objectName: "examFlagChip"
                 readonly property color ink: root.screen.currentFlagged ? QVColor.ochre : QVColor.inkSubtle
 
+                // Its width with its label, read apart from what it shows now.
+                readonly property real fullWidth: Math.ceil(flagFont.advanceWidth(text)) + flagFont.font.pixelSize + 2
+                                                  + 6 + 16
+
+                Layout.alignment: Qt.AlignTop
                 text: qsTr("Flag for review (F)")
                 implicitWidth: contentItem.implicitWidth + 16
-                implicitHeight: contentItem.implicitHeight + 8
+                implicitHeight: Math.ceil(flagFont.height) + 8
+                ToolTip.visible: header.compactFlag && (hovered || visualFocus)
+                ToolTip.text: text
                 background: Rectangle {
                     radius: 6
                     color: QVColor.canvas
@@ -111,11 +137,18 @@ QVPaperCard {
                 }
                 contentItem: QVButtonLabel {
                     symbol: root.screen.currentFlagged ? "flag.fill" : "flag"
-                    text: flagChip.text
+                    text: header.compactFlag ? "" : flagChip.text
                     color: flagChip.ink
-                    font: Qt.font({ pixelSize: QVType.micro.pixelSize, weight: Font.Medium })
+                    font: flagFont.font
                 }
                 onClicked: root.store.toggleFlag()
+
+                FontMetrics {
+                    id: flagFont
+
+                    font.pixelSize: QVType.micro.pixelSize
+                    font.weight: Font.Medium
+                }
             }
         }
         Text {

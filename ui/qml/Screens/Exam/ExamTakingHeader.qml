@@ -14,12 +14,23 @@ ColumnLayout {
 
     spacing: 8
 
-    RowLayout {
+    // The number at the start and the chips at the end of one line; where
+    // the line holds not both, the chips go under the number, on more lines
+    // where one cannot hold them.
+    Item {
+        id: head
+
+        readonly property bool besides: width >= number.implicitWidth + 8 + chips.implicitWidth
+
         Layout.fillWidth: true
-        spacing: 8
+        implicitHeight: besides ? Math.max(number.implicitHeight, chips.height)
+                                : number.implicitHeight + 8 + chips.height
 
         Text {
+            id: number
+
             objectName: "examQuestionNumber"
+            y: head.besides ? (head.height - height) / 2 : 0
             text: qsTr("QUESTION %1 / %2").arg(root.store.currentIndex + 1).arg(root.store.questionTotal)
             textFormat: Text.PlainText
             font.pixelSize: QVType.caption.pixelSize
@@ -27,62 +38,52 @@ ColumnLayout {
             font.letterSpacing: 0.5
             color: QVColor.ink
         }
-        Item {
-            Layout.fillWidth: true
-        }
-        Flickable {
-            // As wide as the chips when there is room; they scroll sideways when not.
-            Layout.fillWidth: true
-            Layout.preferredWidth: chips.implicitWidth
-            Layout.maximumWidth: chips.implicitWidth
-            Layout.preferredHeight: chips.implicitHeight
-            contentWidth: chips.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
+        FlowLayout {
+            id: chips
 
-            Row {
-                id: chips
+            objectName: "examHeaderChips"
+            x: head.besides ? head.width - chips.width : 0
+            y: head.besides ? (head.height - chips.height) / 2 : number.implicitHeight + 8
+            width: Math.min(chips.implicitWidth, head.width)
+            height: chips.implicitHeight
+            spacing: 8
 
-                spacing: 8
+            QVTactileButton {
+                id: paletteChip
 
-                QVTactileButton {
-                    id: paletteChip
+                objectName: "exam-sheet"
+                text: root.store.answeredCount + "/" + root.store.questionTotal
+                Accessible.name: qsTr("Question palette, %1 answered").arg(text)
+                implicitWidth: background.implicitWidth
+                implicitHeight: background.implicitHeight
+                background: ExamChip {
+                    symbol: "square.grid.3x3"
+                    text: paletteChip.text
 
-                    objectName: "exam-sheet"
-                    text: root.store.answeredCount + "/" + root.store.questionTotal
-                    Accessible.name: qsTr("Question palette, %1 answered").arg(text)
-                    implicitWidth: background.implicitWidth
-                    implicitHeight: background.implicitHeight
-                    background: ExamChip {
-                        symbol: "square.grid.3x3"
-                        text: paletteChip.text
-
-                        QVFocusRing {
-                            control: paletteChip
-                            radius2: parent.radius
-                        }
+                    QVFocusRing {
+                        control: paletteChip
+                        radius2: parent.radius
                     }
-                    contentItem: Item {}
-                    onClicked: root.screen.showSheet = true
                 }
-                ExamChip {
-                    objectName: "examTaskChip"
-                    visible: root.screen.hasQuestion
-                    symbol: "tag"
-                    text: root.screen.taskLabel
-                }
-                ExamChip {
-                    objectName: "examRetakeChip"
-                    visible: root.store.retakeMode
-                    symbol: "arrow.uturn.backward"
-                    text: qsTr("Review again")
-                }
-                ExamChip {
-                    objectName: "examClock"
-                    symbol: "timer"
-                    text: root.screen.clockText
-                }
+                contentItem: Item {}
+                onClicked: root.screen.showSheet = true
+            }
+            ExamChip {
+                objectName: "examTaskChip"
+                visible: root.screen.hasQuestion
+                symbol: "tag"
+                text: root.screen.taskLabel
+            }
+            ExamChip {
+                objectName: "examRetakeChip"
+                visible: root.store.retakeMode
+                symbol: "arrow.uturn.backward"
+                text: qsTr("Review again")
+            }
+            ExamChip {
+                objectName: "examClock"
+                symbol: "timer"
+                text: root.screen.clockText
             }
         }
     }

@@ -7,8 +7,9 @@ import Tanviro
 import Tanviro.Design
 
 // The item explorer's state chips, the selected one filled, and its search
-// box; both write the dashboard's filter and search.
-RowLayout {
+// box; both write the dashboard's filter and search. What one line cannot
+// hold goes on the next, the search box whole.
+FlowLayout {
     id: root
 
     required property StatsModel stats
@@ -60,11 +61,7 @@ RowLayout {
             }
         }
     }
-    // The search box, narrowing to what the chips leave it.
     Rectangle {
-        Layout.fillWidth: true
-        Layout.minimumWidth: 90
-        Layout.maximumWidth: implicitWidth
         implicitWidth: searchRow.implicitWidth + 16
         implicitHeight: searchRow.implicitHeight + 8
         radius: 6

@@ -74,7 +74,7 @@ ColumnLayout {
                 visible: root.meaning.length > 0
                 text: root.meaning
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font: QVType.caption
                 color: QVColor.inkSubtle
             }

@@ -41,7 +41,7 @@ Item {
                     Layout.fillWidth: true
                     text: root.title
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     font: QVType.lead
                     color: QVColor.ink
                     Accessible.role: Accessible.Heading
@@ -52,7 +52,7 @@ Item {
                     text: Counts.text(root.sheet.kanjiCount, qsTr("5 per page · %1 character · standard grid"),
                                       qsTr("5 per page · %1 characters · standard grid"))
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     font: QVType.micro
                     color: QVColor.inkSubtle
                 }

@@ -8,7 +8,9 @@ import Tanviro.Design
 // spinner; once a kanji is chosen, its header, the canvas, the controls, the
 // result when done and, beside them, the kanji's details and what to write
 // next; before any, a prompt. The side column keeps its 260 beside the 340
-// canvas: a pane narrower than both scrolls sideways. The pane does not
+// canvas; a pane narrower than both puts it under the canvas column, as wide
+// as that column, both in the pane's middle, and scrolls down to it, never
+// sideways. The pane does not
 // scroll while a stroke is drawn, so a stroke stays on the canvas.
 Item {
     id: root
@@ -46,30 +48,39 @@ Item {
         anchors.fill: parent
         visible: !root.loading && root.writer.hasCurrent
         interactive: !root.writer.drawing
-        contentWidth: content.width + 32
+        contentWidth: width
         contentHeight: content.implicitHeight + 32
+        flickableDirection: Flickable.VerticalFlick
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-        // Shown for as long as part of the page lies past the edge, not
-        // only while it moves: the hidden column must be seen to be there.
-        ScrollBar.horizontal: ScrollBar {
-            policy: pane.contentWidth > pane.width + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        // Shown for as long as part of the page lies past the foot, not only
+        // while it moves: the side column under the canvas must be seen to
+        // be there.
+        ScrollBar.vertical: ScrollBar {
+            policy: pane.contentHeight > pane.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
 
-        RowLayout {
+        GridLayout {
             id: content
+
+            // Side by side when the pane holds the canvas column, the gap and
+            // the side column.
+            readonly property bool besides: pane.width - 32 >= 340 + columnSpacing + 260
 
             x: 16
             y: 16
-            // The canvas column, the gap and the side column at the least.
-            width: Math.max(pane.width - 32, 340 + spacing + 260)
-            spacing: 16
+            width: pane.width - 32
+            columns: besides ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 16
 
             ColumnLayout {
+                id: canvasColumn
+
                 Layout.fillWidth: true
                 Layout.minimumWidth: 340
-                Layout.alignment: Qt.AlignTop
+                // Alone in its row, the column stands in the middle.
+                Layout.alignment: content.besides ? Qt.AlignTop : Qt.AlignTop | Qt.AlignHCenter
                 spacing: 16
 
                 RowLayout {
@@ -210,11 +221,14 @@ Item {
                 }
             }
             ColumnLayout {
+                // Under the canvas column, as wide as it.
+                readonly property real sideWidth: content.besides ? 260 : canvasColumn.width
+
                 objectName: "writer-side"
-                Layout.preferredWidth: 260
-                Layout.minimumWidth: 260
-                Layout.maximumWidth: 260
-                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: sideWidth
+                Layout.minimumWidth: sideWidth
+                Layout.maximumWidth: sideWidth
+                Layout.alignment: canvasColumn.Layout.alignment
                 spacing: 16
 
                 KanjiInfoCard {
