@@ -763,21 +763,23 @@ struct StudySyncUndo
 TEST_F(StudyHost, ASyncsChangeOfTheGradedCardEndsItsUndo)
 {
     bridge.ready = true; // grades reach the vault
+    // One state a reply: an array, which a braced json of one element is not
+    // under every compiler.
     const StudySyncUndo syncs[] = {
         {"the graded card reset on another device",
          [] {
-             return nlohmann::json{
-                 testing::syncedState(QStringLiteral("vocab:1"), 0, "2026-03-01T08:05:00Z", std::nullopt)};
+             return nlohmann::json::array(
+                 {testing::syncedState(QStringLiteral("vocab:1"), 0, "2026-03-01T08:05:00Z", std::nullopt)});
          },
          false},
         {"another card reviewed on another device",
          [] {
-             return nlohmann::json{testing::syncedState(QStringLiteral("vocab:3"), 3, "2026-03-01T08:05:00Z",
-                                                        "2026-03-01T08:05:00Z")};
+             return nlohmann::json::array({testing::syncedState(
+                 QStringLiteral("vocab:3"), 3, "2026-03-01T08:05:00Z", "2026-03-01T08:05:00Z")});
          },
          true},
         {"the grade's own state coming back",
-         [] { return nlohmann::json{testing::gradedState(QStringLiteral("vocab:1"))}; }, true},
+         [] { return nlohmann::json::array({testing::gradedState(QStringLiteral("vocab:1"))}); }, true},
     };
     for (const StudySyncUndo &sync : syncs) {
         SCOPED_TRACE(sync.name);
