@@ -52,6 +52,23 @@ void expectSpoken(std::initializer_list<std::pair<const char *, const char *>> r
         EXPECT_EQ(spokenKana(QString::fromUtf8(text)), QString::fromUtf8(kana)) << text;
 }
 
+// Each text read as its row says (wordReadings), and said so by the voice: the
+// row's readings one after another, the particles は and へ sounding わ and え.
+void expectReadAndSaid(std::initializer_list<std::pair<const char *, const char *>> rows)
+{
+    expectReadings(rows);
+    for (const auto &[text, reading] : rows) {
+        QStringList sounds = QString::fromUtf8(reading).split(QLatin1Char(' '));
+        for (QString &sound : sounds) {
+            if (sound == u"は" || sound == u"へ")
+                sound = sound == u"は" ? QStringLiteral("わ") : QStringLiteral("え");
+        }
+        const QString said = spokenKana(QString::fromUtf8(text));
+        EXPECT_TRUE(soundsAlike(said, sounds.join(QString())))
+            << text << ": the voice says " << said.toStdString();
+    }
+}
+
 } // namespace
 
 TEST(NumberReadingTest, NumbersWithCountersAreReadAsOneWordWithTheirSoundChanges)
@@ -954,5 +971,33 @@ TEST(ContextReadingTest, TheVoiceSaysTheReadings)
         {"辛いものは食べません", "カライモノワタベマセン"},
         {"子供が大勢乗っています", "コドモガオーゼイノッテイマス"},
         {"食堂は空いています", "ショクドーワスイテイマス"},
+    });
+}
+
+// 十 before ページ, キロ and センチ takes じゅっ; a portion is 人前 read にん; 玉
+// counts with ひと and ふた.
+TEST(NumberReadingTest, TenBeforeUnitsPortionsAndBalls)
+{
+    expectReadAndSaid({
+        {"教科書を十ページ読んでください", "きょうかしょ を じゅっぺーじ よん で ください"},
+        {"この道を10キロ走りました", "この みち を じゅっきろ はしり まし た"},
+        {"背が十センチ伸びました", "せ が じゅっせんち のび まし た"},
+        {"二十ページ", "にじゅっぺーじ"},
+        {"十キロメートル", "じゅっきろめーとる"},
+        {"一ページ", "いちぺーじ"},
+        {"十メートル", "じゅうめーとる"},
+        {"十グラム", "じゅうぐらむ"},
+        // 人前.
+        {"カレーを二人前作りました", "かれー を ににんまえ つくり まし た"},
+        {"一人前", "いちにんまえ"},
+        {"三人前", "さんにんまえ"},
+        {"二人分", "ふたり ぶん"},
+        {"二人で", "ふたり で"},
+        // 玉.
+        {"白菜を一玉", "はくさい を ひとたま"},
+        {"うどんを二玉", "うどん を ふたたま"},
+        {"毛糸を二玉", "けいと を ふたたま"},
+        {"三玉", "さんたま"},
+        {"十円玉", "じゅうえん だま"},
     });
 }
