@@ -25,13 +25,18 @@ constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minute
                                                    minutesApproximation,  minutesRange, minutesDelay};
 
 // ...and where the words before say it is a time (ちょうど十分, and 二分 and 九分,
-// which MeCab reads as a halving and as nine tenths), also before these: the
-// time something takes (二分で終わる, 九分かかる, 二分間) or one waits (ちょうど十分待つ).
-constexpr Kana minutesSpent[] = {u"で", u"間", u"かかる", u"掛かる", u"待つ"};
+// which MeCab reads as a halving and as nine tenths), also before these and
+// before a verb of moving (ちょうど十分歩いた, 二分歩く): the time something takes
+// (二分で終わる, 九分かかる, 二分間), one waits (ちょうど十分待つ) or that passes
+// (ちょうど十分経ちます).
+constexpr Kana minutesSpent[] = {u"で", u"間", u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
 
-// ...and before these particles or a verb of moving, 二分 and 九分 (九分もバスを
-// 待った, 九分は歩く, 二分歩く).
+// ...and before these particles, 二分 and 九分 (九分もバスを待った, 九分は歩く)...
 constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
+
+// ...and before half a minute, "or" and a word of early or late (九分半, 九分か
+// 十分, 二分早く起きた), by surface or dictionary form.
+constexpr Kana minutesCompared[] = {u"半", u"か", u"早い", u"遅い"};
 
 // "Exactly": 十分 right after it counts minutes before a word of minutesSpent
 // too (ちょうど十分待った), but still means "enough" before anything else
@@ -43,6 +48,15 @@ constexpr Kana exactly[] = {u"ちょうど", u"丁度"};
 constexpr Kana amounts[] = {u"お金", u"金",     u"材料",   u"数",   u"量", u"人数",
                             u"予算", u"食べ物", u"飲み物", u"食料", u"水"};
 
+// Food and drink: ちょうど十分 said of one is "just enough" where its sentence
+// speaks of quantity (パンはちょうど十分で、残りませんでした), but minutes before a
+// verb of cooking or of time (パンはちょうど十分で焼けました).
+constexpr Kana foodAndDrink[] = {
+    u"パン",   u"ご飯",     u"ごはん",   u"料理", u"ケーキ", u"肉",     u"魚",   u"野菜", u"果物",
+    u"お菓子", u"弁当",     u"お弁当",   u"ピザ", u"カレー", u"スープ", u"お茶", u"茶",   u"牛乳",
+    u"ミルク", u"ジュース", u"コーヒー", u"紅茶", u"ビール", u"ワイン", u"お酒", u"酒"};
+constexpr Kana quantities[] = {u"残る", u"余る", u"足りる", u"おかわり", u"お代わり"};
+
 // 十分 means "enough" before these surfaces (に and forms of the copula だ),
 // whatever stands before it.
 constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
@@ -50,15 +64,14 @@ constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
 // 十分 means "enough" after these words, unless a word of minutes follows it.
 constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
 
-// 何 reads なん before these words (and the second after the first, when given).
+// 何 reads なん before these words (and the second after the first, when given),
+// and before the copula.
 struct Followers
 {
     Kana first;
     Kana second = {};
 };
 constexpr Followers nanBefore[] = {{u"の"}, {u"と"}, {u"て"}, {u"という"}, {u"でも"}, {u"で", u"も"}};
-// ...and before the copula, by the dictionary forms of its auxiliaries.
-constexpr Kana copula[] = {u"だ", u"です"};
 
 // A word and its own reading.
 struct NounReading
@@ -103,8 +116,11 @@ constexpr Kana peopleBeforeGata[] = {
 // are left out: この方がいい is "this one is better".
 constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
 
-// Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう).
-constexpr std::pair<Kana, Kana> wholeWords[] = {{u"夜中", u"よなか"}};
+// Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう) and
+// この間, "the other day" (このかん); and words it knows without a reading
+// (試着), which would otherwise be shown without one and said as written.
+constexpr std::pair<Kana, Kana> wholeWords[] = {
+    {u"夜中", u"よなか"}, {u"この間", u"このあいだ"}, {u"試着", u"しちゃく"}};
 
 // The word `offset` places from `i` counts minutes after 十分.
 bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
@@ -139,6 +155,39 @@ bool afterMovingVerb(const Neighbours &n, qsizetype i)
            verb->partOfSpeech.startsWith(u"動詞") && n.names(verb, movingVerbs);
 }
 
+// The word after `i` is a verb of moving (歩く, 走る).
+bool beforeMovingVerb(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    return isA(next, u"動詞") && n.names(next, movingVerbs);
+}
+
+// The time something takes, waits, passes or moves follows the number at `i`
+// that the words before say is a time (ちょうど十分待った, 二分で, 九分歩く).
+bool timeFollows(const Neighbours &n, qsizetype i)
+{
+    return spendsMinutesAfter(n, i, 1) || beforeMovingVerb(n, i);
+}
+
+// The predicate at `i` is said of an amount: of a word of amounts, or of food
+// or drink where its sentence speaks of quantity.
+bool saidOfAnAmount(const Neighbours &n, qsizetype i)
+{
+    const qsizetype subject = n.subject(i);
+    return n.endsPhrase(i, subject, amounts) ||
+           (n.endsPhrase(i, subject, foodAndDrink) && n.inSentence(i, quantities));
+}
+
+// The word `offset` places from `i` counts minutes: MeCab's counter 分, or a
+// word of its own that is a number and 分 (九分).
+bool isMinutes(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const QStringView surface = n.surface(i, offset);
+    if (surface.size() == 1)
+        return surface == u"分" && isA(n.at(i, offset), u"名詞,接尾,助数詞");
+    return surface.endsWith(u'分') && Kana(u"一二三四五六七八九十").find(surface[0].unicode()) != Kana::npos;
+}
+
 // MeCab's 十分 (じゅうぶん) at `i` counts minutes.
 bool countsMinutes(const Neighbours &n, qsizetype i)
 {
@@ -146,22 +195,23 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
         return false;
     if (countsMinutesAfter(n, i, 1))
         return true;
-    if (listed(exactly, n.surface(i, -1)) && spendsMinutesAfter(n, i, 1))
-        return !n.endsPhrase(i, n.subject(i), amounts);
+    // The second of two times (九分か十分).
+    if (n.surface(i, -1) == u"か" && isMinutes(n, i, -2))
+        return true;
+    if (listed(exactly, n.surface(i, -1)) && timeFollows(n, i))
+        return !saidOfAnAmount(n, i);
     return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
 }
 
 // MeCab's 二分 (にぶん, a halving) or 九分 (くぶ, nine tenths) at `i` counts
-// minutes: a word of minutes follows it (二分で, 九分後), も or は (九分も待った),
-// or a verb of moving (二分歩く); not 二分する ("to halve") or 九分通り ("nine
-// tenths of the way").
+// minutes: a word of minutes follows it (二分で, 九分後), a verb of moving (二分
+// 歩く), も or は (九分も待った), 半, か or a word of early or late (九分半, 二分
+// 早く); not 二分する ("to halve") or 九分通り ("nine tenths of the way").
 bool spendsMinutes(const Neighbours &n, qsizetype i)
 {
-    const Morpheme *next = n.at(i, 1);
-    return spendsMinutesAfter(n, i, 1) ||
+    return timeFollows(n, i) || n.names(n.at(i, 1), minutesCompared) ||
            std::any_of(std::begin(minutesTopics), std::end(minutesTopics),
-                       [&](const Named &topic) { return n.is(i, 1, topic); }) ||
-           (isA(next, u"動詞") && n.names(next, movingVerbs));
+                       [&](const Named &topic) { return n.is(i, 1, topic); });
 }
 
 // MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも).
@@ -193,11 +243,6 @@ bool afterWhatAnd(const Neighbours &n, qsizetype i)
 bool splitsWhatAndWhat(const Neighbours &n, qsizetype i)
 {
     return isWhat(n, i, 1) || afterWhatAnd(n, i);
-}
-
-bool wherever(const Neighbours &, qsizetype)
-{
-    return true;
 }
 
 // A piece of a word MeCab reads whole: its surface, part of speech and reading.
@@ -234,13 +279,23 @@ constexpr Split splits[] = {
     {u"北の方",
      wherever,
      {{u"北", u"名詞,一般", u"きた"}, {u"の", u"助詞,連体化", u"の"}, {u"方", u"名詞,非自立,一般", u"ほう"}}},
+    // MeCab's 木の下 (このした, a word of old poems) is a tree and under it, as
+    // 木の上 is.
+    {u"木の下",
+     wherever,
+     {{u"木", u"名詞,一般", u"き"},
+      {u"の", u"助詞,連体化", u"の"},
+      {u"下", u"名詞,非自立,副詞可能", u"した"}}},
 };
 
-// `word` read `kana` where it stands.
-Morpheme readAs(const Morpheme &word, const QString &kana)
+// Word `i` of `n` read `kana` where it stands, in the dictionary form `meant`
+// where one is given (the word of another meaning); a word MeCab knows no
+// form of is its own.
+Morpheme readAs(const Neighbours &n, qsizetype i, const QString &kana, const std::optional<QString> &meant)
 {
+    const Morpheme &word = n.word(i);
     Morpheme read = readWord(word.location, word.length, word.partOfSpeech, kana);
-    read.dictionaryForm = word.dictionaryForm;
+    read.dictionaryForm = meant ? meant : word.dictionaryForm.value_or(n.surface(i).toString());
     return read;
 }
 
@@ -273,6 +328,10 @@ struct Join
 constexpr Join joins[] = {
     {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
     {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
+    // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
+    // 薬 かぜやく, 大 + 掃除 だいそうじ). Other medicines keep やく (頭痛薬, 胃腸薬).
+    {u"風邪", u"薬", wherever, u"名詞,一般", u"かぜぐすり"},
+    {u"大", u"掃除", wherever, u"名詞,サ変接続", u"おおそうじ"},
 };
 
 // 何 at `i` reads なん.
@@ -280,9 +339,7 @@ bool readsNan(const Neighbours &n, qsizetype i)
 {
     if (!isWhat(n, i) || (n.surface(i, 1) == u"と" && isWhat(n, i, 2)) || afterWhatAnd(n, i))
         return false; // 何と何
-    const Morpheme *next = n.at(i, 1);
-    if (next && next->partOfSpeech.startsWith(u"助動詞") && next->dictionaryForm &&
-        listed(copula, *next->dictionaryForm))
+    if (isCopula(n.at(i, 1)))
         return true;
     return std::any_of(std::begin(nanBefore), std::end(nanBefore), [&](const Followers &f) {
         return n.surface(i, 1) == QStringView(f.first) &&
@@ -350,7 +407,7 @@ std::optional<QString> personReading(const Neighbours &n, qsizetype i)
 
 // The reading the words around the word at `i` (of MeCab's `words`) give it;
 // none where MeCab's stands.
-std::optional<QString> readingInContext(const Neighbours &n, const QList<Morpheme> &words, qsizetype i)
+std::optional<WordReading> readingInContext(const Neighbours &n, const QList<Morpheme> &words, qsizetype i)
 {
     if (readsNan(n, i))
         return QStringLiteral("なん");
@@ -364,7 +421,7 @@ std::optional<QString> readingInContext(const Neighbours &n, const QList<Morphem
         return reading;
     if (std::optional<QString> reading = positionReading(n, i))
         return reading;
-    if (std::optional<QString> reading = homographReading(n, i))
+    if (std::optional<WordReading> reading = homographReading(n, i))
         return reading;
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
         return n.surface(i) == QStringView(entry.first);
@@ -418,8 +475,8 @@ QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
     const QList<Morpheme> mecab = words;
     const Neighbours n(text, mecab);
     for (qsizetype i = 0; i < words.size(); ++i) {
-        if (const std::optional<QString> reading = readingInContext(n, mecab, i))
-            words[i] = readAs(words[i], *reading);
+        if (const std::optional<WordReading> reading = readingInContext(n, mecab, i))
+            words[i] = readAs(n, i, reading->kana, reading->dictionaryForm);
     }
     return words;
 }

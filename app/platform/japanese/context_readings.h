@@ -16,16 +16,21 @@ namespace tanviro {
 // moving in its て-form (走って十分です; 十分ちょっと counts minutes as an
 // approximation does), but never before に, な or だ; it means
 // "enough" after もう, で and それで (no word of minutes after it), and where
-// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). Right after ちょうど
-// it also counts minutes before で, 間, かかる and 待つ (ちょうど十分待った), unless
-// it is said of an amount (数はちょうど十分で: just enough), as do MeCab's 二分
-// (にぶん) and 九分 (くぶ) before any of these words (二分で終わる, 九分後), も, は
-// and verbs of moving (九分も待った, 二分歩く), but not 二分する or 九分通り. 十
-// and 分 that MeCab reads apart after もう, で or それで are one word again,
-// read じゅうぶん (もう十分), as are 日 and 中, read にっちゅう (日中は暑い),
-// except after a number (一日中).
-// MeCab's 何と next to another 何 ("what and what") is 何 and と, and its 北の方
-// (きたのかた) is 北, の and 方 read ほう, a direction.
+// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). After a time and か
+// it counts minutes (九分か十分). Right after ちょうど it also counts minutes
+// before で, 間, かかる, 待つ, 経つ and verbs of moving (ちょうど十分待った, ちょうど
+// 十分歩いた), unless it is said of an amount (数はちょうど十分で: just enough),
+// or of food or drink in a sentence that speaks of quantity (パンはちょうど十分で、
+// 残りませんでした), as do MeCab's 二分 (にぶん) and 九分 (くぶ) before any of
+// these words (二分で終わる, 九分後, 二分歩く), も, は, 半, か and words of early
+// or late (九分も待った, 九分半, 二分早く), but not 二分する or 九分通り. 十 and
+// 分 that MeCab reads apart after もう, で or それで are one word again, read
+// じゅうぶん (もう十分), as are 日 and 中, read にっちゅう (日中は暑い), except
+// after a number (一日中), and the compounds 風邪薬 (かぜぐすり) and 大掃除
+// (おおそうじ), which it reads in pieces (頭痛薬 stays ずつう and やく).
+// MeCab's 何と next to another 何 ("what and what") is 何 and と, its 北の方
+// (きたのかた) is 北, の and 方 read ほう, a direction, and its 木の下 (このした)
+// is 木, の and 下 read き, の and した.
 QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words);
 
 // After the number rule: 何 reads なん before the copula (だ, です and their
@@ -35,7 +40,9 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // when any word follows (一月中, 午前中); after a noun of a place, a group,
 // the body or a season it means "throughout" and reads じゅう (国中, 部屋中, 体中,
 // 冬中; 家中 いえじゅう, where MeCab reads it whole), while after an activity it
-// stays ちゅう (授業中, 話し中) and の中 stays なか. 夜中 reads よなか.
+// stays ちゅう (授業中, 話し中) and の中 stays なか. 夜中 reads よなか, この間
+// このあいだ, and 試着, which MeCab knows without a reading, しちゃく (a word it
+// does not know keeps no reading unless a table names it).
 // 方 is a person after あの and どの (あのかた) and the respectful plural after a
 // word for people (先生方 せんせいがた, お父さん方); この方 and その方 stay ほう, as
 // does 方 after の (駅の方) and in a way of doing (読み方 よみかた). 上 and 下

@@ -74,6 +74,7 @@ constexpr Whole stations[] = {{1, u"ひとえき"}};
 constexpr Whole grains[] = {{1, u"ひとつぶ"}, {2, u"ふたつぶ"}};
 constexpr Whole bundles[] = {{1, u"ひとたば"}, {2, u"ふたたば"}};
 constexpr Whole bunches[] = {{1, u"ひとふさ"}, {2, u"ふたふさ"}};
+constexpr Whole balls[] = {{1, u"ひとたま"}, {2, u"ふたたま"}};
 constexpr Whole things[] = {{1, u"ひとつ"}, {2, u"ふたつ"}, {3, u"みっつ"}, {4, u"よっつ"},  {5, u"いつつ"},
                             {6, u"むっつ"}, {7, u"ななつ"}, {8, u"やっつ"}, {9, u"ここのつ"}};
 
@@ -255,6 +256,18 @@ constexpr Counter counters[] = {
     {.surface = u"束", .kana = u"たば", .whole = bundles},
     // MeCab reads 房 after a number as the noun ぼう; the table makes it a counter.
     {.surface = u"房", .kana = u"ふさ", .whole = bunches},
+    {.surface = u"玉", .kana = u"たま", .whole = balls},
+    // Portions of food, read with the Sino-Japanese numbers (二人前 ににんまえ,
+    // where 二人 alone is ふたり).
+    {.surface = u"人前",
+     .kana = u"にんまえ",
+     .ones = {u"いちにんまえ", u"ににんまえ", u"さんにんまえ", u"よにんまえ", u"ごにんまえ", u"ろくにんまえ",
+              u"しちにんまえ", u"はちにんまえ", u"きゅうにんまえ"}},
+    // Pages and units whose ten changes as 十回's does (十ページ じゅっぺーじ, 10キロ
+    // じゅっきろ); other units keep the number's reading (十メートル じゅうめーとる).
+    {.surface = u"ページ", .kana = u"ぺーじ", .ten = u"じゅっぺーじ"},
+    {.surface = u"キロ", .kana = u"きろ", .ten = u"じゅっきろ"},
+    {.surface = u"センチ", .kana = u"せんち", .ten = u"じゅっせんち"},
     // After 何 only: 何曜日 なんようび.
     {.surface = u"曜日", .kana = u"ようび"},
     {.surface = u"枚", .kana = u"まい"},

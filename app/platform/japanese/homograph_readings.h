@@ -3,17 +3,38 @@
 #include "neighbours.h"
 
 #include <optional>
+#include <utility>
 
 namespace tanviro {
+
+// A word's reading (hiragana) as the words around it decide it, and the
+// dictionary form of the word meant where that is another than MeCab's (降り
+// of 降る, where MeCab took 降りる); none where it is MeCab's.
+struct WordReading
+{
+    WordReading(QString reading, std::optional<QString> meant = std::nullopt)
+        : kana(std::move(reading)), dictionaryForm(std::move(meant))
+    {}
+
+    QString kana;
+    std::optional<QString> dictionaryForm;
+};
 
 // Words MeCab reads in the reading of another of their meanings, read as the
 // words around them in their sentence say: 辛い of food reads からい (このラーメンは
 // 辛い, 辛いものは食べません), 大勢 of people おおぜい (大勢の人, 大勢乗っている), 角
 // where one turns かど (角を右に曲がる), 市場 where one buys いちば (市場で野菜を
-// 買う) and 空く of a vehicle, a road, a place people crowd or the stomach すく
-// (バスは空いていた, 食堂は空いている, お腹が空いた). Where the sentence gives no
-// sign, MeCab's reading stands (辛いです, 席が空いている, 株式市場). The reading of
-// the word at `i` of `n`'s words; none where MeCab's stands. Pure; any thread.
-std::optional<QString> homographReading(const Neighbours &n, qsizetype i);
+// 買う), 空く of a vehicle, a road, a place people crowd, the sea or the
+// stomach すく (バスは空いていた, 食堂は空いている, お腹が空いた), 降り with rain or
+// snow as its subject ふり, of 降る (雨が降りました), 間 between two things or
+// during a time あいだ (AとBの間に, 冬休みの間、), 下 before the copula した (机の下
+// です), 弾く of an instrument ひく (ギターを弾きました), 空 that is empty から (空の
+// 瓶, 空になる, コップは空です), 被る of what one wears かぶる (帽子を被る) and その後
+// before で そのあと. 預ける, which MeCab spells あづける, reads あずける wherever.
+// Where the sentence gives no sign, MeCab's reading stands (辛いです, 席が空いて
+// いる, 株式市場, 電車を降りる, 間に合う, 空が高い, 損害を被る, その後、). The reading
+// of the word at `i` of `n`'s words; none where MeCab's stands. Pure; any
+// thread.
+std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i);
 
 } // namespace tanviro

@@ -28,6 +28,22 @@ inline bool isA(const Morpheme *word, Kana partOfSpeech)
     return word && word->partOfSpeech.startsWith(QStringView(partOfSpeech));
 }
 
+// Whether `word` is there and is the copula: an auxiliary of だ or です in any
+// form (です, だ, でした, だろう).
+inline bool isCopula(const Morpheme *word)
+{
+    constexpr Kana copula[] = {u"だ", u"です"};
+    return isA(word, u"助動詞") && word->dictionaryForm && listed(copula, *word->dictionaryForm);
+}
+
+class Neighbours;
+
+// A rule that holds wherever its word stands.
+inline bool wherever(const Neighbours &, qsizetype)
+{
+    return true;
+}
+
 // Holds references to the text and its words, which outlive it.
 class Neighbours
 {
@@ -134,6 +150,18 @@ public:
         if ((isA(at(i, k), u"助詞") || isA(at(i, k), u"記号")) && listed(topicMarks, surface(i, k)))
             --k;
         return k;
+    }
+
+    // A word of `table` stands in the sentence of the word at `i` (not `i`
+    // itself), after it when `onlyAfter`.
+    bool inSentence(qsizetype i, std::span<const Kana> table, bool onlyAfter = false) const
+    {
+        const auto [begin, end] = sentence(i);
+        for (qsizetype k = onlyAfter ? i + 1 : begin; k < end; ++k) {
+            if (k != i && names(&m_words[k], table))
+                return true;
+        }
+        return false;
     }
 
 private:

@@ -52,6 +52,23 @@ void expectSpoken(std::initializer_list<std::pair<const char *, const char *>> r
         EXPECT_EQ(spokenKana(QString::fromUtf8(text)), QString::fromUtf8(kana)) << text;
 }
 
+// Each text read as its row says (wordReadings), and said so by the voice: the
+// row's readings one after another, the particles は and へ sounding わ and え.
+void expectReadAndSaid(std::initializer_list<std::pair<const char *, const char *>> rows)
+{
+    expectReadings(rows);
+    for (const auto &[text, reading] : rows) {
+        QStringList sounds = QString::fromUtf8(reading).split(QLatin1Char(' '));
+        for (QString &sound : sounds) {
+            if (sound == u"は" || sound == u"へ")
+                sound = sound == u"は" ? QStringLiteral("わ") : QStringLiteral("え");
+        }
+        const QString said = spokenKana(QString::fromUtf8(text));
+        EXPECT_TRUE(soundsAlike(said, sounds.join(QString())))
+            << text << ": the voice says " << said.toStdString();
+    }
+}
+
 } // namespace
 
 TEST(NumberReadingTest, NumbersWithCountersAreReadAsOneWordWithTheirSoundChanges)
@@ -955,4 +972,216 @@ TEST(ContextReadingTest, TheVoiceSaysTheReadings)
         {"子供が大勢乗っています", "コドモガオーゼイノッテイマス"},
         {"食堂は空いています", "ショクドーワスイテイマス"},
     });
+}
+
+// 降り with rain or snow as its subject is 降る (ふり); after what one leaves, or
+// of frost, it stays 降りる (おり).
+TEST(ContextReadingTest, RainAndSnowFallWhereOneGetsOff)
+{
+    expectReadAndSaid({
+        {"午後から雪が降りますから、早く帰りましょう",
+         "ごご から ゆき が ふり ます から 、 はやく かえり ましょ う"},
+        {"今にも雨が降りそうだ", "いまにも あめ が ふり そう だ"},
+        {"夕方から大雨が降りました", "ゆうがた から おおあめ が ふり まし た"},
+        {"昨日の夜、雨は降りませんでした", "きのう の よる 、 あめ は ふり ませ ん でし た"},
+        {"みぞれが降りました", "みぞ れ が ふり まし た"},
+        {"初雪が降りました", "はつゆき が ふり まし た"},
+        {"大雪も降りました", "おおゆき も ふり まし た"},
+        {"朝から雪がたくさん降りました", "あさ から ゆき が たくさん ふり まし た"},
+        {"雨が一日中降りました", "あめ が いちにち じゅう ふり まし た"},
+        // Getting off, frost, and a verb of the rain's own before the one of getting off.
+        {"次の駅で電車を降りてください", "つぎ の えき で でんしゃ を おり て ください"},
+        {"タクシーから降りたとき", "たくしー から おり た とき"},
+        {"雨の中、急いでバスから降りた", "あめ の なか 、 いそい で ばす から おり た"},
+        {"今朝は畑に霜が降りました", "けさ は はたけ に しも が おり まし た"},
+        {"雨が降る中、バスから降りた", "あめ が ふる なか 、 ばす から おり た"},
+        {"雨が降っているのに、駅で降りた", "あめ が ふっ て いる のに 、 えき で おり た"},
+        {"雨が降って", "あめ が ふっ て"},
+        {"雨が降り始めた", "あめ が ふり はじめ た"},
+    });
+    // MeCab gives 雹 no reading; its surface is enough.
+    expectReadings({{"雹が降りました", "- が ふり まし た"}});
+}
+
+// 間 between two things or during a time is あいだ, and この間 このあいだ; 下
+// before the copula is the place under, as before に; MeCab's 木の下 is 木, の
+// and 下. Words of their own keep their readings.
+TEST(ContextReadingTest, BetweenDuringAndUnder)
+{
+    expectReadAndSaid({
+        {"郵便局とパン屋の間に小さい公園があります",
+         "ゆうびん きょく と ぱん や の あいだ に ちいさい こうえん が あり ます"},
+        {"冬休みの間、祖母の家に泊まりました", "ふゆやすみ の あいだ 、 そぼ の いえ に とまり まし た"},
+        {"少しの間、待ってください", "すこし の あいだ 、 まっ て ください"},
+        {"この間はありがとう", "このあいだ は ありがとう"},
+        {"間に合う", "まにあう"},
+        {"いつの間にか", "いつのまにか"},
+        {"居間", "いま"},
+        {"茶の間に", "ちゃのま に"},
+        {"一週間", "いっしゅうかん"},
+        // 下.
+        {"犬はテーブルの下です", "いぬ は てーぶる の した です"},
+        {"めがねはその雑誌の下ですよ", "めがね は その ざっし の した です よ"},
+        {"鉛筆はその下です", "えんぴつ は その した です"},
+        {"机の下でした", "つくえ の した でし た"},
+        {"机の下に", "つくえ の した に"},
+        // 木の下.
+        {"公園の大きな木の下でお弁当を食べました",
+         "こうえん の おおきな き の した で お べんとう を たべ まし た"},
+        {"木の上", "き の うえ"},
+    });
+}
+
+// 弾く of an instrument is ひく, 被る of what one wears かぶる, and 空 that is
+// empty から; another object, or the sky, keeps MeCab's reading.
+TEST(ContextReadingTest, PlayingWearingAndEmpty)
+{
+    expectReadAndSaid({
+        {"日曜日に妹とギターを弾きました", "にちようび に いもうと と ぎたー を ひき まし た"},
+        {"ピアノは毎週土曜日に弾きます", "ぴあの は まいしゅう どようび に ひき ます"},
+        {"この曲を弾きます", "この きょく を ひき ます"},
+        {"この傘は雨をよく弾きます", "この かさ は あめ を よく はじき ます"},
+        {"ギターを弾く", "ぎたー を ひく"},
+        // 被る.
+        {"寒いから毛糸の帽子を被りなさい", "さむい から けいと の ぼうし を かぶり なさい"},
+        {"ヘルメットを被っています", "へるめっと を かぶっ て い ます"},
+        {"帽子は被らない", "ぼうし は かぶら ない"},
+        {"大きな損害を被りました", "おおきな そんがい を こうむり まし た"},
+        // 空.
+        {"このコップは空です", "この こっぷ は から です"},
+        {"冷蔵庫の中がもう空になりました", "れいぞうこ の なか が もう から に なり まし た"},
+        {"箱の中は空でした", "はこ の なか は から でし た"},
+        {"空の瓶", "から の びん"},
+        {"空の箱を捨てる", "から の はこ を すてる"},
+        {"空のペットボトル", "から の ぺっとぼとる"},
+        {"今日は空が高くてきれいです", "きょう は そら が たかく て きれい です"},
+        {"鳥が空を飛んでいます", "とり が そら を とん で い ます"},
+        {"これは今朝撮った空です", "これ は けさ とっ た そら です"},
+        {"空の色", "そら の いろ"},
+        {"空の中を飛ぶ", "そら の なか を とぶ"},
+        {"空に虹が出た", "そら に にじ が で た"},
+        {"空き缶", "あきかん"},
+        {"空っぽ", "からっぽ"},
+        {"空港", "くうこう"},
+        {"空気", "くうき"},
+    });
+}
+
+// Words the tables name: compounds MeCab reads in pieces, a word it knows
+// without a reading, 預ける in modern kana and その後 before で.
+TEST(ContextReadingTest, WordsTheTablesName)
+{
+    expectReadAndSaid({
+        {"風邪薬を飲みました", "かぜぐすり を のみ まし た"},
+        {"年末に大掃除をしました", "ねんまつ に おおそうじ を し まし た"},
+        {"このシャツを試着してもいいですか", "この しゃつ を しちゃく し て も いい です か"},
+        {"試着室", "しちゃく しつ"},
+        {"頭痛薬", "ずつう やく"},
+        {"胃腸薬", "いちょう やく"},
+        {"ホテルのフロントに荷物を預けました", "ほてる の ふろんと に にもつ を あずけ まし た"},
+        {"荷物を預かります", "にもつ を あずかり ます"},
+        {"宿題をして、その後でゲームをしました", "しゅくだい を し て 、 そのあと で げーむ を し まし た"},
+        {"その後、雨が降りました", "そのご 、 あめ が ふり まし た"},
+    });
+    // A word the tables name stands as its own dictionary form.
+    const QList<Morpheme> words = readMorphemes(QStringLiteral("試着")).value_or(QList<Morpheme>());
+    ASSERT_EQ(words.size(), 1);
+    EXPECT_EQ(words[0].dictionaryForm, QStringLiteral("試着"));
+    EXPECT_EQ(
+        readMorphemes(QStringLiteral("雪が降りました")).value_or(QList<Morpheme>()).value(2).dictionaryForm,
+        QStringLiteral("降る"));
+}
+
+// 十 before ページ, キロ and センチ takes じゅっ; a portion is 人前 read にん; 玉
+// counts with ひと and ふた.
+TEST(NumberReadingTest, TenBeforeUnitsPortionsAndBalls)
+{
+    expectReadAndSaid({
+        {"教科書を十ページ読んでください", "きょうかしょ を じゅっぺーじ よん で ください"},
+        {"この道を10キロ走りました", "この みち を じゅっきろ はしり まし た"},
+        {"背が十センチ伸びました", "せ が じゅっせんち のび まし た"},
+        {"二十ページ", "にじゅっぺーじ"},
+        {"十キロメートル", "じゅっきろめーとる"},
+        {"一ページ", "いちぺーじ"},
+        {"十メートル", "じゅうめーとる"},
+        {"十グラム", "じゅうぐらむ"},
+        // 人前.
+        {"カレーを二人前作りました", "かれー を ににんまえ つくり まし た"},
+        {"一人前", "いちにんまえ"},
+        {"三人前", "さんにんまえ"},
+        {"二人分", "ふたり ぶん"},
+        {"二人で", "ふたり で"},
+        // 玉.
+        {"白菜を一玉", "はくさい を ひとたま"},
+        {"うどんを二玉", "うどん を ふたたま"},
+        {"毛糸を二玉", "けいと を ふたたま"},
+        {"三玉", "さんたま"},
+        {"十円玉", "じゅうえん だま"},
+    });
+}
+
+// Minutes and people one step beyond the words that said so before: 九分 and
+// 二分 before 半, か and a word of early or late, 十分 after another time and か,
+// ちょうど十分 before a verb of moving or of time passing; ちょうど十分 said of food
+// where the sentence speaks of quantity is just enough; 大勢 before 働く and
+// 参加 counts people; 空く said of the sea is すく.
+TEST(ContextReadingTest, MinutesPeopleAndTheSeaOneStepFurther)
+{
+    expectReadAndSaid({
+        {"ゆで卵は九分半ゆでてください", "ゆで たまご は きゅうふん はん ゆで て ください"},
+        {"今朝は二分早く起きた", "けさ は にふん はやく おき た"},
+        {"二分遅く着いた", "にふん おそく つい た"},
+        {"駅までは九分か十分かかります", "えき まで は きゅうふん か じゅっぷん かかり ます"},
+        {"五分か十分", "ごふん か じゅっぷん"},
+        {"二分の一", "にぶんの いち"},
+        {"半分か十分か", "はんぶん か じゅうぶん か"},
+        {"これで十分か", "これ で じゅうぶん か"},
+        // ちょうど十分.
+        {"パンはちょうど十分で、残りませんでした",
+         "ぱん は ちょうど じゅうぶん で 、 のこり ませ ん でし た"},
+        {"パンはちょうど十分で足りました", "ぱん は ちょうど じゅうぶん で たり まし た"},
+        {"パンはちょうど十分で焼けました", "ぱん は ちょうど じゅっぷん で やけ まし た"},
+        {"家から図書館までちょうど十分歩いた", "いえ から としょかん まで ちょうど じゅっぷん あるい た"},
+        {"電話してからちょうど十分経ちます", "でんわ し て から ちょうど じゅっぷん たち ます"},
+        {"電話してからちょうど十分たちます", "でんわ し て から ちょうど じゅっぷん たち ます"},
+        // 大勢 and 空く.
+        {"あの店では学生が大勢働いている", "あの みせ で は がくせい が おおぜい はたらい て いる"},
+        {"お祭りに町の人が大勢参加しました", "お まつり に まち の ひと が おおぜい さんか し まし た"},
+        {"選挙の大勢", "せんきょ の たいせい"},
+        {"平日の朝は海が空いています", "へいじつ の あさ は うみ が すい て い ます"},
+        {"このいす、空いていますか", "この いす 、 あい て い ます か"},
+    });
+}
+
+// Listen hands the voice a word the chip reads in its sentence so that the
+// voice says the chip's reading, also where the word alone reads otherwise
+// (降り alone is おり) or MeCab knows no reading of it (試着).
+TEST(ContextReadingTest, ListenSaysTheWordAsTheChipReadsIt)
+{
+    const struct
+    {
+        const char *text;
+        const char *word;
+        const char *reading;
+    } cases[] = {
+        {"雨が降りました", "降り", "ふり"},
+        {"公園と駅の間に", "間", "あいだ"},
+        {"犬は机の下です", "下", "した"},
+        {"ギターを弾きました", "弾き", "ひき"},
+        {"このコップは空です", "空", "から"},
+        {"帽子を被りなさい", "被り", "かぶり"},
+        {"風邪薬を飲みました", "風邪薬", "かぜぐすり"},
+        {"このシャツを試着してもいいですか", "試着", "しちゃく"},
+        {"カレーを二人前作りました", "二人前", "ににんまえ"},
+        {"荷物を預けました", "預け", "あずけ"},
+        {"その後でゲームをしました", "その後", "そのあと"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QString word = QString::fromUtf8(c.word);
+        const std::optional<QString> reading = readingInText(text, text.indexOf(word), word.size());
+        EXPECT_EQ(reading, QString::fromUtf8(c.reading)) << c.text << ": the chip";
+        const QString said = spokenKana(sayableAs(word, reading.value_or(QString())));
+        EXPECT_TRUE(soundsAlike(said, QString::fromUtf8(c.reading))) << c.text << ": " << said.toStdString();
+    }
 }
