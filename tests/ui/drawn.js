@@ -13,3 +13,21 @@ function opacity(item) {
     }
     return drawn
 }
+
+// What keeps `item` from showing at the top of every view that scrolls
+// around it (each view at its top, `item` starting inside it, drawn
+// opaque); "" when nothing does.
+function offTop(item) {
+    for (let view = item.parent; view; view = view.parent) {
+        if (view.contentY === undefined || view.contentItem === undefined)
+            continue
+        const name = view.objectName || "a view"
+        if (Math.abs(view.contentY - view.originY) > 0.5)
+            return name + " scrolled to " + view.contentY
+        const at = item.mapToItem(view, 0, 0)
+        if (at.y < -0.5 || at.y >= view.height)
+            return item.objectName + " at " + at.y + " in " + name + " of " + view.height
+    }
+    const drawn = opacity(item)
+    return drawn === 1 ? "" : item.objectName + " drawn at opacity " + drawn
+}

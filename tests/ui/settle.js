@@ -23,3 +23,12 @@ function click(test, item) {
     }
     test.mouseClick(item)
 }
+
+// Turns the wheel `notches` down (up when negative) over `view`, which
+// scrolls, at (x, y) in it (its middle when not given), and waits until it
+// stands still again.
+function wheel(test, view, notches, x, y) {
+    for (let i = 0; i < Math.abs(notches); ++i)
+        test.mouseWheel(view, x ?? view.width / 2, y ?? view.height / 2, 0, notches > 0 ? -120 : 120)
+    test.tryVerify(() => !view.moving, 5000, "the view comes to rest")
+}

@@ -4,11 +4,13 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "drawn.js" as Drawn
 import "settle.js" as Settle
 
 // The dictionary page on a stack of its own, over the real model and the
 // loopback fake service: the searches its controls start, the result rows,
-// the detail pane (card, collocations, kanji page, placeholders).
+// the detail pane (card, collocations, kanji page, placeholders, another
+// word opening at the top).
 TestCase {
     id: testCase
 
@@ -220,5 +222,43 @@ TestCase {
         mouseClick(item(page, "dictRow-1"))
         tryVerify(() => findChild(page, "kanjiDetailPage") !== first && findChild(page, "kanjiDetailPage") !== null)
         compare(item(page, "kanjiDetailPage").detail.ch, "校")
+    }
+
+    // A verb whose back, and whose pane, are longer than their places.
+    function longVerb(id, expression, reading) {
+        return Object.assign(word(id, expression, reading), {
+            pos: ["v5k"], mnemonic_vi: "Một câu dài để nhớ " + expression + ", đủ dài để xuống dòng.",
+            ex_ja: expression + "ました。", ex_vi: "Câu ví dụ." })
+    }
+
+    // Another word opens the pane and its card's back at their tops, the
+    // meaning in view; the word shown picked again keeps where the learner
+    // scrolled.
+    function test_anotherWordOpensAtTheTop() {
+        serveWords([longVerb(1, "書く", "かく"), longVerb(2, "聞く", "きく")])
+        const page = openPage()
+        page.Window.window.height = 600
+        tryCompare(page.screen.rows, "count", 2)
+        const face = item(page, "dictCardFace")
+        const pane = item(page, "dictCardScroll")
+        const back = item(face, "cardBack")
+        tryVerify(() => item(face, "conjugationSlot").visible)
+        Settle.frame(page)
+        verify(back.contentHeight > back.height + 100, "the back is longer than its place")
+        verify(pane.contentHeight > pane.height + 50, "the pane is longer than its place")
+        // The wheel over the back scrolls it; over the card's header, the pane.
+        Settle.wheel(testCase, back, 3)
+        Settle.wheel(testCase, pane, 3, pane.width / 2, 40)
+        verify(back.contentY > 50 && pane.contentY > 20, "scrolled: " + back.contentY + ", " + pane.contentY)
+        const scrolled = [back.contentY, pane.contentY]
+        Settle.click(testCase, item(page, "dictRow-0"))
+        Settle.frame(page)
+        compare([back.contentY, pane.contentY], scrolled, "the same word keeps its place")
+        Settle.click(testCase, item(page, "dictRow-1"))
+        compare(face.card.expression, "聞く")
+        Settle.frame(page)
+        const meaning = item(face, "meaning")
+        compare(meaning.text, "nghĩa 聞く")
+        compare(Drawn.offTop(meaning), "")
     }
 }

@@ -3,12 +3,15 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import Tanviro.Testing
+import "drawn.js" as Drawn
 import "settle.js" as Settle
 
 // The rapid review page over the runner's model, clock and sync queue, with
 // a deck of three words handed in: the keys (a held key acts once, "m"
 // repeats), the window's Ctrl+1 yielding to the focused column, the mark
-// buttons, Space after a click, the badge, and Tab with its focus ring.
+// buttons, Space after a click, the badge, Tab with its focus ring, and the
+// play/pause symbol's replacement.
 TestCase {
     id: testCase
 
@@ -344,5 +347,47 @@ TestCase {
         verify(!speaker.stepping)
         compare(speaker.litLayer, 0, "all lit, still")
         QVMotion.reduceMotion = true
+    }
+
+    function test_playPauseReplacesItsSymbol_data() {
+        return [
+            { tag: "motion", reduceMotion: false },
+            { tag: "reduced motion", reduceMotion: true }
+        ]
+    }
+
+    // Pause and Continue replace the button's symbol: for some frames the
+    // old one shrinks and fades as the new one grows in, in its own colour,
+    // then the new one stands alone and whole; under reduced motion it
+    // stands so from the first frame.
+    function test_playPauseReplacesItsSymbol(data) {
+        const window = make()
+        QVMotion.reduceMotion = data.reduceMotion
+        const s = window.page.session
+        const play = item(window.page, "rapid-play")
+        const shown = item(play, "rapidPlaySymbol")
+        const leaving = item(play, "rapidLeavingSymbol")
+        verify(s.playing)
+        for (const step of [{ from: "pause.fill", to: "play.fill", colour: QVColor.accent },
+                            { from: "play.fill", to: "pause.fill", colour: QVColor.ink }]) {
+            compare(shown.symbol, step.from)
+            Settle.click(testCase, play)
+            compare(shown.symbol, step.to)
+            compare(String(shown.color), String(step.colour))
+            let replacing = 0
+            for (let frame = 0;; ++frame) {
+                verify(frame < 300, "the symbol comes to rest")
+                verify(Frames.next(play))
+                const old = Drawn.opacity(leaving)
+                if (old > 0 && old < 1 && leaving.symbol === step.from && leaving.scale < 1
+                        && Drawn.opacity(shown) < 1 && shown.scale < 1)
+                    ++replacing
+                if (old === 0 && Drawn.opacity(shown) === 1 && shown.scale === 1)
+                    break
+                verify(!data.reduceMotion, "frame " + frame + ": at rest under reduced motion")
+            }
+            if (!data.reduceMotion)
+                verify(replacing > 0, "a frame draws the old symbol leaving as the new one comes")
+        }
     }
 }

@@ -4,12 +4,14 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "drawn.js" as Drawn
 import "settle.js" as Settle
 import "tabwalk.js" as TabWalk
 
 // The saved notebook over the real store: the empty notebook, the chips and
 // their counts, the row's speech, the note dialog, Unsave and its tombstone,
-// the rapid review of the shown items and an item arriving while shown.
+// the rapid review of the shown items, an item arriving while shown and
+// another item opening at the top.
 TestCase {
     id: testCase
 
@@ -206,6 +208,38 @@ TestCase {
         // The removed row's delegate goes at the next event loop turn.
         tryVerify(() => item(page, "saved-row-0").itemId === "kanji:日")
         verify(!item(page, "saved-row-0").marked && !item(page, "saved-row-1").marked)
+    }
+
+    // Another item (here the first of another kind's chip) opens the detail
+    // and its card's back at their tops, the meaning in view; the item shown
+    // chosen again keeps where the learner scrolled.
+    function test_anotherItemOpensAtTheTop() {
+        const longText = word => Array(400).fill(word).join(" ")
+        study.save("vocab", "本", "本", "ほん", longText("sách"), "N5")
+        study.save("kanji", "日", "日", "日", longText("ngày"), "N5")
+        const window = openWindow()
+        window.height = 600
+        const page = window.stack.currentItem
+        const detail = item(page, "savedDetail")
+        const face = item(page, "savedCardFace")
+        const back = item(face, "cardBack")
+        Settle.frame(page)
+        verify(back.contentHeight > back.height + 100, "the back is longer than its place")
+        verify(detail.contentHeight > detail.height + 50, "the detail is longer than its place")
+        // The wheel over the back scrolls it; over the card's header, the detail.
+        Settle.wheel(testCase, back, 3)
+        Settle.wheel(testCase, detail, 3, detail.width / 2, 40)
+        verify(back.contentY > 50 && detail.contentY > 20, "scrolled: " + back.contentY + ", " + detail.contentY)
+        const scrolled = [back.contentY, detail.contentY]
+        Settle.click(testCase, item(page, "saved-row-0"))
+        Settle.frame(page)
+        compare([back.contentY, detail.contentY], scrolled, "the same item keeps its place")
+        Settle.click(testCase, item(page, "saved-filter-1"))
+        tryVerify(() => shownTitle(page) === "本")
+        Settle.frame(page)
+        const meaning = item(face, "meaning")
+        compare(meaning.text, longText("sách"))
+        compare(Drawn.offTop(meaning), "")
     }
 
     function test_rapidReviewOfTheShownItems() {

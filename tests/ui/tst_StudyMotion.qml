@@ -12,7 +12,8 @@ import "drawn.js" as Drawn
 // from the trailing side, from the height it rested at; the rating bar rises
 // from the bottom edge with a fade on a reveal and leaves the same way, with
 // its captions, before "Flip card" comes in; under reduced motion every frame
-// is at rest. And the card menu's report item draws the flag symbol.
+// is at rest; a card dragged sideways lifts with the paper shadow. And the
+// card menu's report item draws the flag symbol.
 TestCase {
     id: testCase
 
@@ -415,6 +416,49 @@ TestCase {
             }
         }
         return same / (width * height)
+    }
+
+    function test_aDraggedCardLifts_data() {
+        return [
+            { tag: "motion", reduceMotion: false },
+            { tag: "reduced motion", reduceMotion: true }
+        ]
+    }
+
+    // A card dragged sideways beyond 4 px lifts: it grows to 102 % (not
+    // under reduced motion, in no frame) and casts the paper shadow, 16 px
+    // soft and 8 px below it; released, it springs back flat. (The shadow's
+    // pixels need a GPU: the offscreen tests draw without effects.)
+    function test_aDraggedCardLifts(data) {
+        const s = session("flashcard")
+        QVMotion.reduceMotion = data.reduceMotion
+        const card = item(s.page, "flipCard")
+        const lift = item(card.plate, "plateLift")
+        const content = item(lift, "liftContent")
+        const shadow = item(lift, "liftShadow")
+        verify(!shadow.visible, "flat at rest")
+        mousePress(card, card.width / 2, card.height / 2)
+        mouseMove(card, card.width / 2 + 30, card.height / 2)
+        mouseMove(card, card.width / 2 + 60, card.height / 2)
+        compare(card.dragX, 60)
+        const scales = []
+        for (let frame = 0; content.shadow !== 1 || content.scale !== (data.reduceMotion ? 1 : 1.02); ++frame) {
+            verify(frame < 300, "the card comes to rest lifted")
+            verify(Frames.next(s.stage))
+            scales.push(content.scale)
+        }
+        if (data.reduceMotion)
+            verify(scales.every(scale => scale === 1), "no growth in any frame: " + scales)
+        compare(Drawn.opacity(shadow), QVColor.paperShadow.a, "the shadow is drawn in the paper shadow's colour")
+        compare(shadow.radius, 16)
+        compare(shadow.y, 8)
+        mouseRelease(card, card.width / 2 + 60, card.height / 2)
+        compare(s.store.doneCount, 0, "a drag on the front grades nothing")
+        tryCompare(card, "dragX", 0)
+        tryCompare(content, "shadow", 0)
+        compare(content.scale, 1)
+        verify(!shadow.visible)
+        s.page.screen.closeSession()
     }
 
     // The card menu's "Report card content…" draws the flag before its text,

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "drawn.js" as Drawn
 import "settle.js" as Settle
 import "tabwalk.js" as Tabwalk
 
@@ -977,6 +978,71 @@ TestCase {
         keyClick(Qt.Key_Backtab)
         verify(Tabwalk.inView(w.window.activeFocusItem), "Shift+Tab too")
         w.page.screen.closeSession()
+    }
+
+    // A deck of five verbs, each with a back longer than its place.
+    function serveLongVerbs() {
+        const verbs = [["開く", "あく"], ["書く", "かく"], ["聞く", "きく"], ["歩く", "あるく"], ["働く", "はたらく"]]
+        const first = nextWord
+        nextWord += verbs.length
+        fakeService.answerJson("GET", "/api/v1/vocab/search", JSON.stringify(verbs.map((verb, i) => ({
+            id: first + i, expression: verb[0], reading: verb[1], gloss_vi: ["nghĩa " + verb[0]], gloss_en: [],
+            levels: ["N5"],
+            pos: ["v5k"], mnemonic_vi: "Một câu dài để nhớ " + verb[0] + ", đủ dài để xuống dòng.",
+            ex_ja: verb[0] + "ました。", ex_vi: "Câu ví dụ." }))))
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+    }
+
+    // The flash card's two faces take the cards in turn: a back scrolled
+    // down stays with its face, but every card, the one an undo brings back
+    // too, opens its back at the top with the meaning in view.
+    function test_eachCardOpensItsBackAtTheTop() {
+        serveLongVerbs()
+        // The grades' pushes are taken, so the tests after find none of
+        // them queued.
+        fakeService.answerJson("POST", "/api/v1/sync/push", JSON.stringify({
+            server_time: "2026-03-01T09:00:00Z", logs_accepted: 3, updated_cards: []
+        }))
+        const w = studyWindow()
+        QVMotion.reduceMotion = true
+        startWithKeys(w.page)
+        tryCompare(w.page.detail, "opacity", 1)
+        const store = w.page.store
+        const card = item(w.page, "flipCard")
+        const turned = () => {
+            keyClick(Qt.Key_Space)
+            verify(store.revealed)
+            tryVerify(() => card.flipped && card.back.opacity === 1)
+            tryVerify(() => item(card.back, "conjugationSlot").visible)
+            Settle.frame(card)
+            return item(card.back, "cardBack")
+        }
+        const opensAtTop = (what) => {
+            const meaning = item(card.back, "meaning")
+            compare(meaning.text, store.currentCard.meaning)
+            compare(Drawn.offTop(meaning), "", what + " opens at the top")
+        }
+        for (let n = 1; n <= 4; ++n) {
+            const scroller = turned()
+            verify(scroller.contentHeight > scroller.height + 100, "card " + n + "'s back is longer than its place")
+            opensAtTop("card " + n)
+            Settle.wheel(testCase, scroller, 3)
+            verify(scroller.contentY > 50, "the wheel scrolled card " + n + "'s back")
+            keyClick(Qt.Key_3)
+            compare(store.doneCount, n)
+        }
+        keyClick(Qt.Key_Z, Qt.ControlModifier)
+        compare(store.doneCount, 3)
+        tryVerify(() => card.flipped && card.back.opacity === 1)
+        Settle.frame(card)
+        opensAtTop("the undone card")
+        w.page.screen.closeSession()
+        tryVerify(() => {
+            study.advance(1000)
+            return study.queuedLogs().length === 0
+        }, 10000, "the grades are pushed")
+        fakeService.answerJson("POST", "/api/v1/sync/push", "{}", 404)
     }
 
     // The session's controls carry the hyphenated identifiers that the

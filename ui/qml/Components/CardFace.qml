@@ -22,6 +22,13 @@ Item {
     signal speakRequested(string text)
     signal pronounceRequested(string text)
 
+    // Opens the back at its top, as for another card: for a face that shows
+    // again a card it showed before (the card an undo brings back). Given
+    // another card, the face does so by itself.
+    function openAtTop() {
+        backTop.toTop()
+    }
+
     implicitWidth: 480
     implicitHeight: Math.max(380, layout.implicitHeight + 48)
 
@@ -115,5 +122,13 @@ Item {
             visible: !root.revealed
             Layout.fillHeight: true
         }
+    }
+
+    // Another card opens the back at its top.
+    OpensAtTop {
+        id: backTop
+
+        flickable: backScroll
+        key: root.card.itemKey ?? ""
     }
 }

@@ -78,6 +78,12 @@ Item {
         }
     }
 
+    // Another word or grammar point opens the pane at its top.
+    OpensAtTop {
+        flickable: cardScroll
+        key: root.screen.card.itemKey ?? ""
+    }
+
     Loader {
         id: kanjiPane
 

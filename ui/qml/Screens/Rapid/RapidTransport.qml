@@ -87,12 +87,9 @@ RowLayout {
                     }
                 }
             }
-            QVIcon {
-                objectName: "rapidPlaySymbol"
+            RapidPlaySymbol {
                 anchors.centerIn: parent
-                symbol: root.session.playing ? "pause.fill" : "play.fill"
-                size: 24
-                color: root.session.playing ? QVColor.ink : QVColor.accent
+                playing: root.session.playing
             }
         }
         background: Item {

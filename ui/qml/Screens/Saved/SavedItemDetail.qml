@@ -25,6 +25,12 @@ Flickable {
         policy: ScrollBar.AsNeeded
     }
 
+    // Another item opens the detail at its top.
+    OpensAtTop {
+        flickable: root
+        key: root.item.id ?? ""
+    }
+
     ColumnLayout {
         id: column
 

@@ -91,7 +91,9 @@ Item {
         })
     }
 
-    // The plate shows the card shown, at rest.
+    // The plate shows the card shown, at rest, its back from the top: a
+    // plate that showed this card before (the card an undo brings back)
+    // shows it as new.
     function show(shown: FlipCardPlate) {
         shown.parent = liveLayer
         shown.visible = true
@@ -105,6 +107,7 @@ Item {
         shown.flipAngle = Qt.binding(() => root.flipAngle)
         shown.dragX = Qt.binding(() => root.dragX)
         shown.sealShown = Qt.binding(() => root.sealShown)
+        shown.back.openAtTop()
     }
 
     // The plate keeps what it shows, at its size, where it rested.

@@ -26,61 +26,62 @@ Item {
     implicitWidth: 640
     implicitHeight: Math.max(frontFace.implicitHeight, backFace.implicitHeight)
 
-    Item {
-        id: plate
-
+    // Moved and tilted by the drag, and lifted beyond 4 px of it: the
+    // design system's lift, its shadow cast by the turning plate as drawn.
+    QVLift {
+        objectName: "plateLift"
         width: root.width
         height: root.height
         x: root.dragX
         rotation: root.dragX / 45
-        scale: Math.abs(root.dragX) > 4 ? 1.02 : 1
-        transform: Rotation {
-            origin.x: plate.width / 2
-            origin.y: plate.height / 2
-            axis { x: 0; y: 1; z: 0 }
-            angle: root.flipAngle
-        }
+        lifted: Math.abs(root.dragX) > 4
 
-        Behavior on scale {
-            NumberAnimation {
-                duration: QVMotion.snappyDuration
-                easing: QVMotion.snappy
-            }
-        }
+        Item {
+            id: plate
 
-        CardFace {
-            id: frontFace
-
-            objectName: "frontFace"
-            anchors.fill: parent
-            card: root.card
-            revealed: false
-            index: root.number
-            sealShown: root.sealShown
-            opacity: root.flipped ? 0 : 1
-            enabled: !root.flipped
-            onSpeakRequested: text => root.screen.speakText(text)
-            onPronounceRequested: text => root.pronounceRequested(text)
-        }
-        CardFace {
-            id: backFace
-
-            objectName: "backFace"
-            anchors.fill: parent
-            card: root.card
-            revealed: true
-            index: root.number
-            sealShown: true
-            opacity: root.flipped ? 1 : 0
-            enabled: root.flipped
+            width: root.width
+            height: root.height
             transform: Rotation {
-                origin.x: backFace.width / 2
-                origin.y: backFace.height / 2
+                origin.x: plate.width / 2
+                origin.y: plate.height / 2
                 axis { x: 0; y: 1; z: 0 }
-                angle: 180
+                angle: root.flipAngle
             }
-            onSpeakRequested: text => root.screen.speakText(text)
-            onPronounceRequested: text => root.pronounceRequested(text)
+
+            CardFace {
+                id: frontFace
+
+                objectName: "frontFace"
+                anchors.fill: parent
+                card: root.card
+                revealed: false
+                index: root.number
+                sealShown: root.sealShown
+                opacity: root.flipped ? 0 : 1
+                enabled: !root.flipped
+                onSpeakRequested: text => root.screen.speakText(text)
+                onPronounceRequested: text => root.pronounceRequested(text)
+            }
+            CardFace {
+                id: backFace
+
+                objectName: "backFace"
+                anchors.fill: parent
+                card: root.card
+                revealed: true
+                index: root.number
+                sealShown: true
+                opacity: root.flipped ? 1 : 0
+                enabled: root.flipped
+                transform: Rotation {
+                    origin.x: backFace.width / 2
+                    origin.y: backFace.height / 2
+                    axis { x: 0; y: 1; z: 0 }
+                    angle: 180
+                }
+                onSpeakRequested: text => root.screen.speakText(text)
+                onPronounceRequested: text => root.pronounceRequested(text)
+            }
         }
     }
 }

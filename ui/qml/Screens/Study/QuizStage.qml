@@ -48,8 +48,6 @@ Flickable {
         }
         card = next
         takeStates()
-        if (changed)
-            contentY = 0
         if (slides)
             swap.start()
     }
@@ -61,6 +59,12 @@ Flickable {
 
     function takeStates() {
         rowStates = options.map((option, index) => screen.quizRowState(index))
+    }
+
+    // Another card opens the quiz at its top.
+    OpensAtTop {
+        flickable: root
+        key: root.card.itemKey ?? ""
     }
 
     Connections {
