@@ -477,8 +477,13 @@ private:
     // pendingSyncCount from the queue.
     QCoro::Task<void> refreshPendingCount();
     void scheduleSyncPush();
-    QCoro::Task<void> applySyncedCards(std::vector<CardSyncDTO> cards);
-    QCoro::Task<void> applyDeletedCards(QStringList keys);
+    // Stores a push's reply here, unless a reset has begun since the push
+    // (`epoch`); answers whether every state and deletion is stored.
+    QCoro::Task<bool> storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted, quint64 epoch);
+    // Each answers whether its vault's (or, while the vault is closed, its
+    // review cache's) write succeeded.
+    QCoro::Task<bool> applySyncedCards(std::vector<CardSyncDTO> cards);
+    QCoro::Task<bool> applyDeletedCards(QStringList keys);
     QCoro::Task<QList<Card>> vaultDueCards();
     QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
     QCoro::Task<void> clearVault();
