@@ -11,6 +11,7 @@
 #include "platform/account/session_vault.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/settings_store.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/time/clock.h"
 #include "service_process.h"
 #include "state/app_model.h"
@@ -607,6 +608,61 @@ TEST_F(SyncEndToEnd, AResetRefusedAfterItsLearnerSignedOutChangesNothingOfTheNex
 TEST_F(SyncEndToEnd, AResetTimedOutAfterItsLearnerSignedOutChangesNothingOfTheNextHere)
 {
     resetEndsAfterItsLearnerLeft(false);
+}
+
+// The data folder takes no writes while the learner grades two words: its
+// vault refuses every write as read-only and every other file of it fails to
+// be written, as in a folder the process may not write (made so here with
+// SQLite's read-only mode and a file size limit, which hold for any user,
+// root included). The reviews still reach the service, but the reply's
+// states of the two words cannot be stored here. Once the folder takes writes
+// again and the application starts anew, the next sync asks for them again:
+// the vault and the deck hold the service's states of both words.
+TEST_F(SyncEndToEnd, AReplyTheVaultCouldNotStoreIsAskedForAgainOnceItCan)
+{
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    AppModel &first = startDeviceA(service.baseUrl());
+    run(first.registerAccount(QStringLiteral("giang@example.vn"), password, QStringLiteral("Giang")));
+    ASSERT_TRUE(first.isLoggedIn()) << first.authErrorText().toStdString();
+    run(first.loadDeck());
+    const QList<Card> words = deckCards(QStringLiteral("vocab:"), 2);
+    ASSERT_EQ(words.size(), 2);
+
+    const QString vaultFile = AppPaths::under(pathOf(QStringLiteral("a"))).vaultFile();
+    {
+        AppModel &readOnly =
+            restartDeviceA(service.baseUrl(), QStringLiteral("file:%1?mode=ro").arg(vaultFile));
+        ASSERT_TRUE(readOnly.isLoggedIn());
+        EXPECT_FALSE(readOnly.vaultNotice().isEmpty()) << "the banner says the vault keeps no review";
+        run(readOnly.loadDeck());
+        const testing::FileSizeLimit full(10);
+        StudyStore study(clock, readOnly.vaultCalls());
+        study.onCardRated = [&](const Card &card, Rating rating) { readOnly.recordReview(card, rating); };
+        study.start(words, StudyStore::Mode::flashcard);
+        study.rate(Rating::good, clock.now());
+        study.rate(Rating::good, clock.now());
+        run(readOnly.finishPendingWork());
+        run(readOnly.flushSync());
+        run(readOnly.finishPendingWork());
+        EXPECT_EQ(readOnly.syncStatus(), SyncStatus::synced) << "the service took both reviews";
+        EXPECT_EQ(readOnly.pendingSyncCount(), 0);
+        EXPECT_TRUE(reviewedVaultStates().isEmpty());
+    }
+
+    AppModel &writable = restartDeviceA(service.baseUrl());
+    ASSERT_TRUE(writable.isLoggedIn());
+    run(writable.syncNow());
+    run(writable.finishPendingWork());
+    EXPECT_EQ(writable.syncStatus(), SyncStatus::synced);
+    run(writable.loadDeck());
+    const QMap<QString, VaultItemState> stored = reviewedVaultStates();
+    for (const Card &word : words) {
+        SCOPED_TRACE(word.itemKey.toStdString());
+        EXPECT_EQ(stored.value(word.itemKey).reps, 1) << "the vault";
+        EXPECT_EQ(repsInTheDeck(word.itemKey), 1) << "the deck";
+    }
+    EXPECT_TRUE(service.stop());
 }
 
 } // namespace
