@@ -229,8 +229,17 @@ public:
 
     // --- reviews and sync ---
     // Records one graded card: streak, review cache, sync queue, the daily
-    // figure for the service, and a push 4 s after the last grade.
+    // figure for the service, and a push 4 s after the last grade. Its log
+    // carries the time it is queued.
     void recordReview(const Card &card, Rating rating);
+    // The same for a grade the vault has already taken at `reviewedAt` (a
+    // study session's, a widget's): its log carries that instant, the one the
+    // vault's row and an undo hold, not the later moment it is queued (which
+    // an invalid time stands for). The service stamps the card with the log's
+    // time, so the grade's own state coming back in a push's reply is the
+    // vault's own to the second and changes nothing here, however close to a
+    // second's end the grade was given.
+    void recordReviewAt(const Card &card, Rating rating, const QDateTime &reviewedAt);
     // Pushes the queue and applies the reply; signed out, nothing is sent.
     QCoro::Task<void> syncNow();
     // Cancels the waiting push and pushes now.
@@ -461,8 +470,6 @@ private:
     // the client's token go now, so no later start restores the learner who
     // was leaving, whatever the service answers.
     QCoro::Task<void> forgetLeavingSession();
-    // recordReview with the time its log carries.
-    void recordReviewAt(const Card &card, Rating rating, const QDateTime &loggedAt);
     QCoro::Task<void> recordReviewSteps(Card card, Rating rating, QDateTime loggedAt,
                                         std::optional<QString> email, int todayCount);
     QCoro::Task<void> queueReviewLogSteps(QList<QPair<QString, Rating>> grades);
@@ -470,8 +477,13 @@ private:
     // pendingSyncCount from the queue.
     QCoro::Task<void> refreshPendingCount();
     void scheduleSyncPush();
-    QCoro::Task<void> applySyncedCards(std::vector<CardSyncDTO> cards);
-    QCoro::Task<void> applyDeletedCards(QStringList keys);
+    // Stores a push's reply here, unless a reset has begun since the push
+    // (`epoch`); answers whether every state and deletion is stored.
+    QCoro::Task<bool> storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted, quint64 epoch);
+    // Each answers whether its vault's (or, while the vault is closed, its
+    // review cache's) write succeeded.
+    QCoro::Task<bool> applySyncedCards(std::vector<CardSyncDTO> cards);
+    QCoro::Task<bool> applyDeletedCards(QStringList keys);
     QCoro::Task<QList<Card>> vaultDueCards();
     QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
     QCoro::Task<void> clearVault();

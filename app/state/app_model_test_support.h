@@ -95,6 +95,23 @@ inline nlohmann::json gradedState(const QString &itemKey)
         .toJson(DateStrategy::rfc3339);
 }
 
+// The state a grade given here comes back with from the service, which works
+// it out from the grade's review log and stamps the card with that log's time
+// `loggedAt`: the vault's state, reviewed then (null when the vault lacks it).
+inline nlohmann::json loggedState(const QString &itemKey, const QDateTime &loggedAt)
+{
+    const auto id = VaultItemId::split(itemKey);
+    if (!id)
+        return nullptr;
+    const auto state = CoreBridge::vaultState(id->itemType, id->itemKey);
+    if (!state || !state.value() || !state.value()->memoryState().lastReview)
+        return nullptr;
+    MemoryState memory = state.value()->memoryState();
+    memory.due = loggedAt.addSecs(memory.lastReview->secsTo(memory.due));
+    memory.lastReview = loggedAt;
+    return CardSyncDTO::of(itemKey, memory, loggedAt).toJson(DateStrategy::rfc3339);
+}
+
 // Records as the service sends a list of them.
 template <typename Record> QByteArray wireList(const std::vector<Record> &records)
 {

@@ -41,6 +41,12 @@ QCoro::Task<void> AppModel::deleteCard(QString itemKey)
 QCoro::Task<void> AppModel::resetProgress()
 {
     const Alive self(this);
+    // The reset belongs to the account signed in now. Once that account has
+    // signed out, this computer holds another learner's progress (or
+    // nobody's): whatever the service answers, the reset goes no further here,
+    // and what the service did is for the account's next sign-in to find.
+    const quint64 session = m_sessionGeneration;
+    const auto ownerLeft = [this, session] { return m_sessionGeneration != session; };
     // The deck shows the progress being deleted: it is not the level's deck
     // until the reset's load replaces it, so nothing starts a session over it.
     m_deckLevel.clear();
@@ -54,7 +60,7 @@ QCoro::Task<void> AppModel::resetProgress()
             co_await call;
         } catch (...) {
         }
-        if (!self)
+        if (!self || ownerLeft())
             co_return;
         ++m_progressEpoch;
     }
@@ -65,16 +71,16 @@ QCoro::Task<void> AppModel::resetProgress()
     Q_EMIT progressResetClearing();
     auto clearing = m_reviewCache->clear();
     co_await clearing;
-    if (!self)
+    if (!self || ownerLeft())
         co_return;
     m_streak->reset(m_clock.now());
     auto clearingVault = clearVault();
     co_await clearingVault;
-    if (!self)
+    if (!self || ownerLeft())
         co_return;
     auto loading = loadDeck();
     co_await loading;
-    if (!self)
+    if (!self || ownerLeft())
         co_return;
     Q_EMIT progressResetLoaded();
     auto syncing = syncNow();

@@ -35,6 +35,10 @@ struct SyncedReply
 {
     QList<ReviewCache::MemoryUpdate> cacheUpdates;
     QList<SyncedMemory> memories;
+    bool vaultOpen = false;
+    // The vault's transaction failed as a whole (a vault that can only be
+    // read, a full disk): none of the reply's states is stored there.
+    bool vaultRefused = false;
 };
 
 // The review cache's updates for a synced reply, after the vault (when it is
@@ -63,11 +67,14 @@ SyncedReply syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
         operations.append(VaultOperation::apply(*id, entry));
         operations.append(VaultOperation::state(*id));
     }
-    if (updates.isEmpty() || !CoreBridge::vaultReady())
+    reply.vaultOpen = CoreBridge::vaultReady();
+    if (updates.isEmpty() || !reply.vaultOpen)
         return reply;
     const auto answers = CoreBridge::vaultBatch(operations);
-    if (!answers)
+    if (!answers) {
+        reply.vaultRefused = true;
         return reply;
+    }
     for (qsizetype i = 0; i < updates.size(); ++i) {
         const VaultOperationAnswer &applied = answers.value().at(2 * i);
         const VaultOperationAnswer &kept = answers.value().at(2 * i + 1);
@@ -116,6 +123,19 @@ QHash<QString, MemoryState> storedMemories(const QList<SyncedMemory> &synced,
         }
     }
     return memories;
+}
+
+// Whether the review cache's file took the changes of these keys: the store
+// that counts while the vault is closed.
+bool cacheWrote(const QSet<QString> &changed, const QSet<QString> &unsaved)
+{
+    return !unsaved.intersects(changed);
+}
+
+// What a reply that reaches a model already gone stores.
+QCoro::Task<bool> nothingStored()
+{
+    co_return false;
 }
 
 } // namespace
@@ -231,32 +251,17 @@ QCoro::Task<void> AppModel::syncNow()
     if (!m_user)
         co_return;
     setSyncStatus(SyncStatus::syncing);
-    // The reply's states and deletions go their own way; the push does not wait for them.
-    // The cards are moved along, never copied: a first pull brings every state.
-    // A reply to a push sent before a reset (or while the service was
-    // resetting) may carry the progress the reset deleted: it is not applied.
-    // Its logs leave the queue all the same. Its server time is no mark of
-    // what this computer holds either (the service may have taken the push
-    // after the reset, with states that never reach the vault), so the next
-    // push asks for every state of the account.
+    // The push waits for the reply's states and deletions to be stored here:
+    // its server time becomes the last sync time only then. The cards are
+    // moved along, never copied: a first pull brings every state.
     const quint64 epoch = m_progressEpoch;
-    auto apply = [self, epoch](std::vector<CardSyncDTO> cards) {
-        if (!self)
-            return;
-        if (self->m_progressEpoch != epoch) {
-            self->m_sync->forgetLastSyncedAt();
-            return;
-        }
-        [[maybe_unused]] auto applying = self->applySyncedCards(std::move(cards));
-    };
-    auto applyDeleted = [self, epoch](const QStringList &keys) {
-        if (self && self->m_progressEpoch == epoch) [[maybe_unused]]
-            auto removing = self->applyDeletedCards(keys);
+    auto storeReply = [self, epoch](std::vector<CardSyncDTO> cards, QStringList deleted) {
+        return self ? self->storeSyncedReply(std::move(cards), std::move(deleted), epoch) : nothingStored();
     };
     std::exception_ptr failure;
     try {
         auto pushing = m_sync->push(*m_api, m_user->email, m_deviceId, m_deviceId, QStringLiteral("macos"),
-                                    std::move(apply), std::move(applyDeleted));
+                                    std::move(storeReply));
         co_await pushing;
     } catch (...) {
         failure = std::current_exception();
@@ -276,7 +281,36 @@ QCoro::Task<void> AppModel::syncNow()
     co_await counting;
 }
 
-QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
+QCoro::Task<bool> AppModel::storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted,
+                                             quint64 epoch)
+{
+    const Alive self(this);
+    // A reply to a push sent before a reset (or while the service was
+    // resetting) may carry the progress the reset deleted: it is not applied.
+    // Its logs have left the queue all the same. Its server time is no mark
+    // of what this computer holds either (the service may have taken the push
+    // after the reset, with states that never reach the vault), so the next
+    // push asks for every state of the account.
+    if (m_progressEpoch != epoch) {
+        m_sync->forgetLastSyncedAt();
+        co_return false;
+    }
+    // Both start now, the states first: the vault's worker takes them in that order.
+    auto applying = applySyncedCards(std::move(cards));
+    std::optional<QCoro::Task<bool>> removing;
+    if (!deleted.isEmpty())
+        removing.emplace(applyDeletedCards(std::move(deleted)));
+    bool stored = co_await applying;
+    if (removing) {
+        const bool removed = co_await *removing;
+        stored = stored && removed;
+    }
+    if (!self)
+        co_return false;
+    co_return stored;
+}
+
+QCoro::Task<bool> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
 {
     const Alive self(this);
     const WorkInFlight applying(this);
@@ -291,16 +325,29 @@ QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
     };
     auto running = m_vaultWorker->run(std::move(work));
     co_await running;
-    if (!self || reply->memories.isEmpty())
-        co_return;
+    if (!self)
+        co_return false;
+    if (reply->memories.isEmpty())
+        co_return true;
     auto updating = m_reviewCache->updateMemories(std::move(reply->cacheUpdates));
     const QSet<QString> recached = co_await updating;
     if (!self)
-        co_return;
+        co_return false;
+    // The vault holds what a reply brings; while it is closed, the review
+    // cache's file does. A state the vault kept its own row against, or one
+    // of a card it never takes, is stored as far as it can be.
+    bool stored = !reply->vaultRefused;
+    if (!reply->vaultOpen) {
+        auto checking = m_reviewCache->unsavedCards();
+        const QSet<QString> unsaved = co_await checking;
+        if (!self)
+            co_return false;
+        stored = cacheWrote(recached, unsaved);
+    }
     auto reading = m_reviewCache->snapshot();
     const QHash<QString, MemoryState> cached = co_await reading;
     if (!self)
-        co_return;
+        co_return false;
     // The deck on screen takes the states at once, as the next load would
     // give them: a card reviewed on another device is no longer shown as due,
     // nor one reset there with its old interval. A state that changed nothing
@@ -320,9 +367,10 @@ QCoro::Task<void> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
         publishDeck(deck);
     if (!memories.isEmpty())
         Q_EMIT cardMemoriesSynced(memories);
+    co_return stored;
 }
 
-QCoro::Task<void> AppModel::applyDeletedCards(QStringList keys)
+QCoro::Task<bool> AppModel::applyDeletedCards(QStringList keys)
 {
     const Alive self(this);
     const WorkInFlight removing(this);
@@ -336,14 +384,24 @@ QCoro::Task<void> AppModel::applyDeletedCards(QStringList keys)
     }
     // A grade the vault refused is not written back into it after the deletion.
     m_vaultCalls->forget(keys);
-    if (CoreBridge::vaultReady() && !operations.isEmpty()) {
+    const bool vaultOpen = CoreBridge::vaultReady();
+    bool stored = true;
+    if (vaultOpen && !operations.isEmpty()) {
         auto deleting = m_vaultWorker->batch(std::move(operations));
-        co_await deleting;
+        const auto deleted = co_await deleting;
         if (!self)
-            co_return;
+            co_return false;
+        stored = deleted.ok();
     }
-    auto uncaching = m_reviewCache->removeAll(std::move(keys));
+    auto uncaching = m_reviewCache->removeAll(keys);
     co_await uncaching;
+    if (!self)
+        co_return false;
+    if (vaultOpen)
+        co_return stored;
+    auto checking = m_reviewCache->unsavedCards();
+    const QSet<QString> unsaved = co_await checking;
+    co_return cacheWrote(QSet<QString>(keys.cbegin(), keys.cend()), unsaved);
 }
 
 } // namespace tanviro

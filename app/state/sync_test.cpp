@@ -4,6 +4,7 @@
 #include "passive/passive_snapshot.h"
 #include "passive/widget_review_queue.h"
 #include "platform/files/file_problems.h"
+#include "platform/testing/file_size_limit.h"
 #include "records/dictionary.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
@@ -12,6 +13,7 @@
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -201,6 +203,107 @@ TEST_F(SyncFixture, ServerStatesAndDeletionsReachVaultCacheAndDeck)
     EXPECT_TRUE(published.first().isEmpty());
 }
 
+struct StoringAReply
+{
+    const char *name;
+    enum class Vault { writable, readOnly, unopenable } vault;
+    bool diskFull; // while the reply is stored
+    enum class Brings { anotherDevicesState, theLearnersOwnGrade, aCardTheVaultNeverTakes, aDeletion } brings;
+    bool stored;
+};
+
+// A reply whose states (or deletions) could not be stored here leaves the
+// last sync time where it was, so the next push asks for them again: the
+// vault can only be read or the disk is full, or, while the vault cannot be
+// opened, the review cache's file is full. What is stored as far as it can be
+// moves the time on: another device's state, the learner's own grade the
+// vault keeps its row against, a card of a type the vault never takes, and,
+// while the vault cannot be opened, a state the review cache's file took.
+TEST_F(SyncFixture, AReplyThatCouldNotBeStoredIsAskedForAgain)
+{
+    using Vault = StoringAReply::Vault;
+    using Brings = StoringAReply::Brings;
+    // Those without a vault first: once a vault has opened, it stays open for the process.
+    const StoringAReply cases[] = {
+        {"no vault, the cache's file took it", Vault::unopenable, false, Brings::anotherDevicesState, true},
+        {"no vault, the cache's file full", Vault::unopenable, true, Brings::anotherDevicesState, false},
+        {"another device's state", Vault::writable, false, Brings::anotherDevicesState, true},
+        {"the learner's own grade", Vault::writable, false, Brings::theLearnersOwnGrade, true},
+        {"a card the vault never takes", Vault::writable, false, Brings::aCardTheVaultNeverTakes, true},
+        {"a vault that can only be read", Vault::readOnly, false, Brings::anotherDevicesState, false},
+        {"a full disk", Vault::writable, true, Brings::anotherDevicesState, false},
+        {"a deletion on a full disk", Vault::writable, true, Brings::aDeletion, false},
+    };
+    const QDateTime before(QDate(2026, 3, 1), QTime(7, 0), Qt::UTC);
+    const QDateTime replied(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    int folder = 0;
+    for (const StoringAReply &each : cases) {
+        SCOPED_TRACE(each.name);
+        model.reset();
+        paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++folder)));
+        QDir().mkpath(paths.supportDir);
+        vaultName.clear();
+        const Card card = wordCard(QStringLiteral("1"), clock.now());
+        if (each.vault == Vault::readOnly) {
+            ASSERT_TRUE(CoreBridge::initializeVault(paths.vaultFile()));
+            ASSERT_TRUE(CoreBridge::vaultUpsert(card));
+            vaultName = QStringLiteral("file:%1?mode=ro").arg(paths.vaultFile());
+        } else if (each.vault == Vault::unopenable) {
+            QFile garbage(paths.vaultFile());
+            ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(4096, 'x'));
+        }
+        settings.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey),
+                           double(before.toSecsSinceEpoch()));
+        AppModel &m = signedIn();
+        ASSERT_EQ(CoreBridge::vaultReady(), each.vault != Vault::unopenable);
+        if (each.vault == Vault::writable)
+            ASSERT_TRUE(CoreBridge::vaultUpsert(card));
+        run(m.reviewCache().save(card));
+
+        nlohmann::json reply = {{"server_time", "2026-03-01T09:00:00Z"}, {"logs_accepted", 0}};
+        reply["updated_cards"] = nlohmann::json::array();
+        switch (each.brings) {
+        case Brings::anotherDevicesState:
+            reply["updated_cards"].push_back(
+                syncedState(card.itemKey, 3, "2026-03-01T07:59:00Z", "2026-03-01T07:59:00Z"));
+            break;
+        case Brings::theLearnersOwnGrade:
+            ASSERT_TRUE(CoreBridge::vaultReview(card, Rating::good, clock.now()));
+            reply["updated_cards"].push_back(gradedState(card.itemKey));
+            break;
+        case Brings::aCardTheVaultNeverTakes:
+            reply["updated_cards"].push_back(syncedState(QStringLiteral("collocation:5"), 3,
+                                                         "2026-03-01T07:59:00Z", "2026-03-01T07:59:00Z"));
+            break;
+        case Brings::aDeletion:
+            reply["deleted_cards"] = nlohmann::json::array({card.itemKey.toStdString()});
+            break;
+        }
+        fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+        {
+            std::optional<testing::FileSizeLimit> full;
+            if (each.diskFull)
+                full.emplace(10);
+            run(m.syncNow());
+            run(m.finishPendingWork());
+        }
+        EXPECT_EQ(m.syncStatus(), SyncStatus::synced) << "the service took the push all the same";
+        const QDateTime expected = each.stored ? replied : before;
+        EXPECT_EQ(m.lastSyncedAt(), expected);
+
+        fake.clear();
+        fake.answerJson("POST", "/api/v1/sync/push", kPushReply);
+        run(m.syncNow());
+        const nlohmann::json body = lastPush(fake);
+        ASSERT_TRUE(body.is_object() && body["last_synced_at"].is_string()) << body.dump();
+        EXPECT_EQ(QDateTime::fromString(QString::fromStdString(body["last_synced_at"].get<std::string>()),
+                                        Qt::ISODateWithMs),
+                  expected)
+            << "the next push asks from there";
+    }
+}
+
 TEST_F(SyncFixture, AGradeJustBeforeQuittingReachesTheQueueFile)
 {
     AppModel &m = signedIn();
@@ -240,9 +343,11 @@ TEST_F(SyncFixture, AGradeGivenWhileAPullIsAppliedIsNeverOverwrittenByAnOlderSta
         "updated_cards":[{"item_key":"vocab:1","stability":9,"difficulty":4,"fsrs_state":2,"reps":9,"lapses":3,
                           "due_date":"2026-03-20T00:00:00Z","last_review":"2026-02-27T00:00:00Z",
                           "updated_at":"2026-02-27T00:00:00Z"}]})");
-    run(m.syncNow()); // the reply's state is on its way into the vault
+    auto pulling = m.syncNow();
+    ASSERT_TRUE(fake.waitForRequests(1)); // the reply's state is on its way into the vault
     card.memory = StudyStore::nextMemory(card, Rating::good, clock.now());
     m.recordReview(card, Rating::good);
+    run(std::move(pulling));
     run(m.finishPendingWork());
 
     // Whichever came first, the grade is what the vault and the cache keep.

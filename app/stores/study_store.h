@@ -76,8 +76,9 @@ public:
     explicit StudyStore(Clock &clock, BridgeCalls &bridge = BridgeCalls::live(), QObject *parent = nullptr);
     ~StudyStore() override;
 
-    // Called after each grade with the graded card (carrying its new memory)
-    // and the grade, before the phase changes.
+    // Called after each grade with the graded card (carrying its new memory,
+    // whose last review is the grade's instant, the `now` it was given) and
+    // the grade, before the phase changes.
     std::function<void(const Card &, Rating)> onCardRated;
     // Called after an undo with the card as it was before the undone grade.
     std::function<void(const Card &)> onCardUndone;

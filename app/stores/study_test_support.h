@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace tanviro::testing {
 
 inline const QDateTime kStudyNow = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
@@ -34,13 +36,18 @@ public:
     bool ready = false;
     bool failing = false;
     int vaultWrites = 0; // upserts, applies and deletes
+    // Runs after each review the vault took: what a slow write lets happen meanwhile.
+    std::function<void()> afterReview;
 
     bool vaultReady() const override { return ready; }
     BridgeResult<FsrsNextState> vaultReview(const Card &card, Rating rating, const QDateTime &now) override
     {
         if (failing)
             return broken();
-        return CoreBridge::vaultReview(card, rating, now);
+        auto reviewed = CoreBridge::vaultReview(card, rating, now);
+        if (afterReview)
+            afterReview();
+        return reviewed;
     }
     BridgeResult<FsrsNextState> calculateFsrs(Rating rating, const MemoryState &memory,
                                               const QDateTime &now) override

@@ -291,7 +291,7 @@ QCoro::Task<bool> SyncStore::removeNewestUnsent(QString itemKey)
 
 QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString clientId,
                                     std::optional<QString> deviceId, std::optional<QString> deviceType,
-                                    ApplyCards apply, ApplyDeleted applyDeleted)
+                                    StoreReply storeReply)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
     auto take = [state = m_state] {
@@ -350,11 +350,18 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
     if (failure)
         std::rethrow_exception(failure);
 
-    setLastSyncedAt(response->serverTime);
-    if (apply)
-        apply(std::move(response->updatedCards));
-    if (applyDeleted && response->deletedCards && !response->deletedCards->isEmpty())
-        applyDeleted(*response->deletedCards);
+    bool stored = true;
+    if (storeReply) {
+        auto storing =
+            storeReply(std::move(response->updatedCards), response->deletedCards.value_or(QStringList()));
+        stored = co_await storing;
+        if (!alive)
+            co_return 0;
+    }
+    // The server time says what this computer holds up to: the next push asks
+    // only for what changed after it, so it moves only with a stored reply.
+    if (stored)
+        setLastSyncedAt(response->serverTime);
     co_return response->logsAccepted;
 }
 

@@ -80,18 +80,20 @@ public:
     // true when one was removed.
     QCoro::Task<bool> removeNewestUnsent(QString itemKey);
 
-    using ApplyCards = std::function<void(std::vector<CardSyncDTO>)>;
-    using ApplyDeleted = std::function<void(const QStringList &)>;
-    // Sends every queued log. On success the sent logs leave the queue, the
-    // reply's server time becomes the last push time, `apply` gets the reply's
-    // cards (always) and `applyDeleted` its deletions (only when there are
-    // some); answers the number of logs the service accepted. A failure is
-    // rethrown as it came (APIError) and changes nothing. A store destroyed
-    // while its push is on the way is not touched again, nor is `api`: the
-    // push answers 0 and its logs stay in the file.
+    // Stores a reply's card states and deletions here (the deletions may be
+    // none); answers whether they are stored.
+    using StoreReply = std::function<QCoro::Task<bool>(std::vector<CardSyncDTO> cards, QStringList deleted)>;
+    // Sends every queued log. On success the sent logs leave the queue and
+    // `storeReply` gets the reply's cards and deletions (always, when given);
+    // the reply's server time becomes the last push time once they are
+    // stored, so a reply that could not be stored here is asked for again by
+    // the next push. Answers the number of logs the service accepted. A
+    // failure is rethrown as it came (APIError) and changes nothing. A store
+    // destroyed while its push is on the way is not touched again, nor is
+    // `api`: the push answers 0 and its logs stay in the file.
     QCoro::Task<qint64> push(TanviroAPI &api, QString userId, QString clientId,
                              std::optional<QString> deviceId, std::optional<QString> deviceType,
-                             ApplyCards apply, ApplyDeleted applyDeleted);
+                             StoreReply storeReply);
 
     // Makes `account` the owner of the queue. A queue that belonged to another
     // account is set aside ("<file>.<sha256 of that account>", merged with an

@@ -25,6 +25,12 @@ const QDateTime kAt = QDateTime::fromMSecsSinceEpoch(1'772'352'930'250, Qt::UTC)
 const QByteArray kReply =
     R"({"server_time":"2026-03-01T08:15:30.500Z","logs_accepted":2,"updated_cards":[]})";
 
+// A reply's store step that answers at once.
+QCoro::Task<bool> answered(bool stored)
+{
+    co_return stored;
+}
+
 template <typename T> T run(QCoro::Task<T> task)
 {
     return QCoro::waitFor(task);
@@ -200,11 +206,14 @@ TEST_F(SyncStoreTest, PushTakesOutOnlyTheLogsItSent)
     run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
     run(store.enqueue(QStringLiteral("vocab:2"), Rating::good, kAt));
 
-    int applied = 0;
-    int deleted = 0;
-    auto push = store.push(
-        api, QStringLiteral("an@x.vn"), QStringLiteral("DEV"), QStringLiteral("DEV"), QStringLiteral("macos"),
-        [&](const auto &) { ++applied; }, [&](const auto &) { ++deleted; });
+    int stores = 0;
+    QStringList deleted;
+    auto push = store.push(api, QStringLiteral("an@x.vn"), QStringLiteral("DEV"), QStringLiteral("DEV"),
+                           QStringLiteral("macos"), [&](std::vector<CardSyncDTO>, QStringList keys) {
+                               ++stores;
+                               deleted = keys;
+                               return answered(true);
+                           });
     ASSERT_TRUE(fake.waitForHeld());
     // Graded while the push waits: must survive its success.
     run(store.enqueue(QStringLiteral("vocab:3"), Rating::again, kAt));
@@ -214,8 +223,8 @@ TEST_F(SyncStoreTest, PushTakesOutOnlyTheLogsItSent)
     const auto left = run(store.pending());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].itemKey, "vocab:3");
-    EXPECT_EQ(applied, 1);
-    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(stores, 1);
+    EXPECT_TRUE(deleted.isEmpty());
     EXPECT_EQ(store.lastSyncedAt(), QDateTime::fromMSecsSinceEpoch(1'772'352'930'500, Qt::UTC));
     EXPECT_DOUBLE_EQ(*settings.number(QStringLiteral("tanviro_last_synced_at")), 1772352930.5);
 
@@ -236,7 +245,7 @@ TEST_F(SyncStoreTest, FailedPushChangesNothing)
     auto failing = [&]() -> QCoro::Task<bool> {
         try {
             auto call =
-                store.push(api, QStringLiteral("u"), QStringLiteral("D"), std::nullopt, std::nullopt, {}, {});
+                store.push(api, QStringLiteral("u"), QStringLiteral("D"), std::nullopt, std::nullopt, {});
             co_await call;
         } catch (const APIError &) {
             co_return true;
@@ -250,20 +259,34 @@ TEST_F(SyncStoreTest, FailedPushChangesNothing)
     EXPECT_FALSE(store.lastSyncedAt());
 }
 
-TEST_F(SyncStoreTest, DeletionsReachTheirCallbackOnlyWhenThereAreSome)
+// The reply's server time becomes the last push time only once its states
+// and deletions are stored here: a reply that could not be stored is asked
+// for again, from the time before it.
+TEST_F(SyncStoreTest, TheLastPushTimeMovesOnlyWithAStoredReply)
 {
     FakeService fake;
     fake.answerJson(
         "POST", "/api/v1/sync/push",
         R"({"server_time":"2026-03-01T08:15:30Z","logs_accepted":0,"updated_cards":[],"deleted_cards":["vocab:1"]})");
     TanviroAPI api(fake.url());
-    SyncStore store(path(), settings);
-    QStringList deleted;
-    auto push = store.push(api, QStringLiteral("u"), QStringLiteral("D"), std::nullopt, std::nullopt, {},
-                           [&](const QStringList &keys) { deleted = keys; });
-    QCoro::waitFor(push);
-    EXPECT_EQ(deleted, QStringList{QStringLiteral("vocab:1")});
-    EXPECT_EQ(read(), "[]");
+    const QDateTime earlier = QDateTime::fromSecsSinceEpoch(1'772'352'000, Qt::UTC);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "not stored");
+        settings.setNumber(QStringLiteral("tanviro_last_synced_at"), double(earlier.toSecsSinceEpoch()));
+        SyncStore store(path(), settings);
+        QStringList deleted;
+        auto push = store.push(api, QStringLiteral("u"), QStringLiteral("D"), std::nullopt, std::nullopt,
+                               [&](std::vector<CardSyncDTO>, QStringList keys) {
+                                   deleted = keys;
+                                   return answered(stored);
+                               });
+        QCoro::waitFor(push);
+        EXPECT_EQ(deleted, QStringList{QStringLiteral("vocab:1")});
+        EXPECT_EQ(read(), "[]") << "the logs the service took leave the queue all the same";
+        const QDateTime next = stored ? QDateTime(QDate(2026, 3, 1), QTime(8, 15, 30), Qt::UTC) : earlier;
+        EXPECT_EQ(store.lastSyncedAt(), next);
+        EXPECT_EQ(settings.number(QStringLiteral("tanviro_last_synced_at")), double(next.toSecsSinceEpoch()));
+    }
 }
 
 TEST_F(SyncStoreTest, AnotherAccountSetsTheQueueAside)

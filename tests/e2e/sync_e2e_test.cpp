@@ -7,12 +7,16 @@
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
+#include "holding_relay.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/settings_store.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/time/clock.h"
 #include "service_process.h"
 #include "state/app_model.h"
+#include "stores/review_cache.h"
+#include "stores/streak_store.h"
 #include "stores/study_store.h"
 #include "vault_states.h"
 
@@ -155,6 +159,33 @@ void expectSameStates(const QMap<QString, VaultItemState> &expected,
     }
 }
 
+// The reps of every card the service holds for the learner, by item key, as a
+// phone (a device of another kind, which signs nobody out) pulls them; none
+// when the phone could not sign in or pull.
+QCoro::Task<std::optional<QMap<QString, qint64>>> pulledByAPhone(QUrl service, QString email)
+{
+    TanviroAPI phone(service);
+    try {
+        auto signingIn = phone.login(email, password, QStringLiteral("phone-1"), QStringLiteral("ios"),
+                                     QStringLiteral("phone"), QStringLiteral("iOS"), false);
+        const UserDTO user = co_await signingIn;
+        phone.setSessionToken(user.sessionToken);
+        SyncPushRequest pull;
+        pull.clientId = QStringLiteral("phone-1");
+        pull.userId = email;
+        pull.deviceId = QStringLiteral("phone-1");
+        pull.deviceType = QStringLiteral("ios");
+        auto pulling = phone.syncPush(std::move(pull));
+        const SyncPushResponse answer = co_await pulling;
+        QMap<QString, qint64> reps;
+        for (const CardSyncDTO &card : answer.updatedCards)
+            reps.insert(card.itemKey, card.reps);
+        co_return reps;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 // Device A: the application state of this process on its own folders, with a
 // manual clock (study times, and the sync debounce, move only when told).
 class SyncEndToEnd : public ::testing::Test
@@ -170,14 +201,36 @@ protected:
 
     QString pathOf(const QString &name) const { return QDir(folder.path()).filePath(name); }
 
-    AppModel &startDeviceA(const QUrl &base)
+    // `timeout`: how long the client waits for an answer; `restored`: the
+    // learner the session vault kept; `vaultName`: how the vault is opened
+    // (empty: its file, to read and write).
+    AppModel &startDeviceA(const QUrl &base, std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                           std::optional<UserDTO> restored = std::nullopt,
+                           const QString &vaultName = QString())
     {
-        api = std::make_unique<TanviroAPI>(base);
-        model = std::make_unique<AppModel>(
-            AppModel::Environment{AppPaths::under(pathOf(QStringLiteral("a"))), settings, clock, sessionVault,
-                                  std::nullopt, api.get(), nullptr, QStringLiteral("device A")});
+        api = std::make_unique<TanviroAPI>(base, nullptr, timeout);
+        AppModel::Environment environment{AppPaths::under(pathOf(QStringLiteral("a"))),
+                                          settings,
+                                          clock,
+                                          sessionVault,
+                                          std::move(restored),
+                                          api.get(),
+                                          nullptr,
+                                          QStringLiteral("device A")};
+        environment.vaultName = vaultName;
+        model = std::make_unique<AppModel>(std::move(environment));
         settle();
         return *model;
+    }
+
+    // Device A quits, and starts again on the same folders with the learner
+    // its session vault kept.
+    AppModel &restartDeviceA(const QUrl &base, const QString &vaultName = QString())
+    {
+        model.reset();
+        settle(20);
+        auto loading = sessionVault.load();
+        return startDeviceA(base, std::chrono::seconds(60), QCoro::waitFor(loading), vaultName);
     }
 
     // Cards of the deck: the first `count` of the kind's prefix.
@@ -190,6 +243,34 @@ protected:
         }
         return cards;
     }
+
+    // The reps of the card in the deck; -1 when the deck lacks it.
+    qint64 repsInTheDeck(const QString &itemKey) const
+    {
+        for (const Card &card : model->dueQueue().cards()) {
+            if (card.itemKey == itemKey)
+                return card.memory.reps;
+        }
+        return -1;
+    }
+
+    // Whether each card has its review here: in the vault, the review cache
+    // and the deck.
+    void expectReviewedHere(const QList<Card> &cards, const char *when)
+    {
+        SCOPED_TRACE(when);
+        const QMap<QString, VaultItemState> vault = reviewedVaultStates();
+        auto reading = model->reviewCache().snapshot();
+        const QHash<QString, MemoryState> cached = QCoro::waitFor(reading);
+        for (const Card &card : cards) {
+            SCOPED_TRACE(card.itemKey.toStdString());
+            EXPECT_GT(vault.value(card.itemKey).reps, 0) << "the vault";
+            EXPECT_GT(cached.value(card.itemKey).reps, 0) << "the review cache";
+            EXPECT_GT(repsInTheDeck(card.itemKey), 0) << "the deck";
+        }
+    }
+
+    void resetEndsAfterItsLearnerLeft(bool refused);
 
     QTemporaryDir folder;
     InMemorySettingsStore settings;
@@ -428,6 +509,159 @@ TEST_F(SyncEndToEnd, ASecondSignInOfAProviderAccountSignsTheFirstOut)
     EXPECT_FALSE(sessionVault.storedJson());
     EXPECT_FALSE(a.api().sessionToken());
     EXPECT_EQ(a.pendingSyncCount(), 1);
+    EXPECT_TRUE(service.stop());
+}
+
+// Learner X confirms a reset while the service holds the call, signs out, and
+// learner Y signs in on the same computer, syncs Y's progress and grades a
+// card. Then X's reset ends: refused, as X's session has ended, or timed out.
+// It was X's and changes nothing of Y's here: Y's cards keep their reviews in
+// the vault, the review cache and the deck, and Y's day keeps its count, at
+// the reset's end, after Y's next sync and after a restart. No reset call goes
+// out for Y, and the service keeps Y's progress.
+void SyncEndToEnd::resetEndsAfterItsLearnerLeft(bool refused)
+{
+    using namespace std::chrono_literals;
+    const QString x = QStringLiteral("xuan@example.vn");
+    const QString y = QStringLiteral("yen@example.vn");
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    HoldingRelay relay(service.baseUrl());
+    // A call no answer reaches ends on its own after the client's time-out.
+    AppModel &a = startDeviceA(relay.baseUrl(), refused ? 60s : 8s);
+
+    // Y studies two words here, and their reviews reach the service.
+    run(a.registerAccount(y, password, QStringLiteral("Yến")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.loadDeck());
+    const QList<Card> words = deckCards(QStringLiteral("vocab:"), 3);
+    ASSERT_EQ(words.size(), 3);
+    StudyStore study(clock, a.vaultCalls());
+    study.onCardRated = [&](const Card &card, Rating rating) { a.recordReview(card, rating); };
+    study.start({words[0], words[1]}, StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    study.rate(Rating::good, clock.now());
+    run(a.finishPendingWork());
+    run(a.flushSync());
+    ASSERT_EQ(a.pendingSyncCount(), 0);
+    run(a.logout());
+
+    // X confirms a reset; the service holds its call while X signs out.
+    run(a.registerAccount(x, password, QStringLiteral("Xuân")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    relay.holdNext(HoldingRelay::Hold::request, QStringLiteral("/reset "));
+    auto resetting = a.resetProgress();
+    ASSERT_TRUE(waitUntil([&] { return relay.holding(); }));
+    run(a.logout());
+
+    // Y signs in again, syncs, grades the third word and has the deck on screen.
+    run(a.login(y, password));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    ASSERT_EQ(a.syncStatus(), SyncStatus::synced);
+    clock.advance(1min);
+    study.start({words[2]}, StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    run(a.finishPendingWork());
+    run(a.loadDeck());
+    const int todayCount = a.streak().todayCount();
+    ASSERT_GT(todayCount, 0);
+    ASSERT_FALSE(resetting.isReady()) << "X's reset still waits for the service";
+
+    if (refused)
+        relay.release();
+    run(std::move(resetting));
+    run(a.finishPendingWork());
+    EXPECT_TRUE(a.isLoggedIn());
+    expectReviewedHere(words, "at the end of X's reset");
+    EXPECT_EQ(a.streak().todayCount(), todayCount);
+
+    run(a.syncNow());
+    run(a.finishPendingWork());
+    EXPECT_EQ(a.syncStatus(), SyncStatus::synced);
+    EXPECT_EQ(a.pendingSyncCount(), 0);
+    expectReviewedHere(words, "after Y's next sync");
+
+    AppModel &again = restartDeviceA(relay.baseUrl());
+    ASSERT_TRUE(again.isLoggedIn());
+    run(again.loadDeck());
+    run(again.syncNow());
+    run(again.finishPendingWork());
+    expectReviewedHere(words, "after a restart");
+
+    EXPECT_EQ(relay.bodiesSent(QStringLiteral("/reset ")).size(), refused ? 1 : 0)
+        << "X's call alone, which the service refused or never saw";
+    for (const QString &account : {y, QString(y).replace(QLatin1Char('@'), QStringLiteral("%40"))})
+        EXPECT_TRUE(relay.bodiesSent(account + QStringLiteral("/reset")).isEmpty()) << "none for Y";
+    auto pulling = pulledByAPhone(service.baseUrl(), y);
+    const auto onTheService = QCoro::waitFor(pulling);
+    ASSERT_TRUE(onTheService) << "a phone signed in as Y and pulled";
+    for (const Card &word : words)
+        EXPECT_EQ(onTheService->value(word.itemKey), 1) << word.itemKey.toStdString();
+    EXPECT_TRUE(service.stop());
+}
+
+TEST_F(SyncEndToEnd, AResetRefusedAfterItsLearnerSignedOutChangesNothingOfTheNextHere)
+{
+    resetEndsAfterItsLearnerLeft(true);
+}
+
+TEST_F(SyncEndToEnd, AResetTimedOutAfterItsLearnerSignedOutChangesNothingOfTheNextHere)
+{
+    resetEndsAfterItsLearnerLeft(false);
+}
+
+// The data folder takes no writes while the learner grades two words: its
+// vault refuses every write as read-only and every other file of it fails to
+// be written, as in a folder the process may not write (made so here with
+// SQLite's read-only mode and a file size limit, which hold for any user,
+// root included). The reviews still reach the service, but the reply's
+// states of the two words cannot be stored here. Once the folder takes writes
+// again and the application starts anew, the next sync asks for them again:
+// the vault and the deck hold the service's states of both words.
+TEST_F(SyncEndToEnd, AReplyTheVaultCouldNotStoreIsAskedForAgainOnceItCan)
+{
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    AppModel &first = startDeviceA(service.baseUrl());
+    run(first.registerAccount(QStringLiteral("giang@example.vn"), password, QStringLiteral("Giang")));
+    ASSERT_TRUE(first.isLoggedIn()) << first.authErrorText().toStdString();
+    run(first.loadDeck());
+    const QList<Card> words = deckCards(QStringLiteral("vocab:"), 2);
+    ASSERT_EQ(words.size(), 2);
+
+    const QString vaultFile = AppPaths::under(pathOf(QStringLiteral("a"))).vaultFile();
+    {
+        AppModel &readOnly =
+            restartDeviceA(service.baseUrl(), QStringLiteral("file:%1?mode=ro").arg(vaultFile));
+        ASSERT_TRUE(readOnly.isLoggedIn());
+        EXPECT_FALSE(readOnly.vaultNotice().isEmpty()) << "the banner says the vault keeps no review";
+        run(readOnly.loadDeck());
+        const testing::FileSizeLimit full(10);
+        StudyStore study(clock, readOnly.vaultCalls());
+        study.onCardRated = [&](const Card &card, Rating rating) { readOnly.recordReview(card, rating); };
+        study.start(words, StudyStore::Mode::flashcard);
+        study.rate(Rating::good, clock.now());
+        study.rate(Rating::good, clock.now());
+        run(readOnly.finishPendingWork());
+        run(readOnly.flushSync());
+        run(readOnly.finishPendingWork());
+        EXPECT_EQ(readOnly.syncStatus(), SyncStatus::synced) << "the service took both reviews";
+        EXPECT_EQ(readOnly.pendingSyncCount(), 0);
+        EXPECT_TRUE(reviewedVaultStates().isEmpty());
+    }
+
+    AppModel &writable = restartDeviceA(service.baseUrl());
+    ASSERT_TRUE(writable.isLoggedIn());
+    run(writable.syncNow());
+    run(writable.finishPendingWork());
+    EXPECT_EQ(writable.syncStatus(), SyncStatus::synced);
+    run(writable.loadDeck());
+    const QMap<QString, VaultItemState> stored = reviewedVaultStates();
+    for (const Card &word : words) {
+        SCOPED_TRACE(word.itemKey.toStdString());
+        EXPECT_EQ(stored.value(word.itemKey).reps, 1) << "the vault";
+        EXPECT_EQ(repsInTheDeck(word.itemKey), 1) << "the deck";
+    }
     EXPECT_TRUE(service.stop());
 }
 

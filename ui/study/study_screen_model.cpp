@@ -97,8 +97,12 @@ void StudyScreenModel::wireSession()
     QPointer<AppModel> app(&m_app);
     QPointer<StudyScreenModel> self(this);
     m_store.onCardRated = [app, self](const Card &card, Rating rating) {
+        // The log carries the grade's instant (the graded card's last review),
+        // as the vault's row does: the vault's write may take a while, and
+        // a log stamped after it would bring the grade back from the service
+        // as a newer state once the write crosses a second's end.
         if (app)
-            app->recordReview(card, rating);
+            app->recordReviewAt(card, rating, card.memory.lastReview.value_or(QDateTime()));
         if (self)
             Q_EMIT self->cardMemoryChanged(card);
     };

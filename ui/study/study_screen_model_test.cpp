@@ -8,6 +8,7 @@
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
 #include "stores/study_test_support.h"
+#include "stores/sync_store.h"
 #include "study/card_speaker.h"
 #include "study/study_session_host.h"
 #include "study/study_speaker_test_support.h"
@@ -803,6 +804,53 @@ TEST_F(StudyHost, ASyncsChangeOfTheGradedCardEndsItsUndo)
         ASSERT_TRUE(cached);
         EXPECT_FALSE(cached->isReviewed()) << "the synced reset stays";
     }
+}
+
+// Grades given in the last moments of a second, while the vault's write takes
+// the clock into the next: each push's reply brings the grade back as the
+// service works it out from its review log, stamped with the log's time. It
+// is the learner's own grade: nothing is published, the session keeps its
+// order, and Undo still offers the grade and takes it back.
+TEST_F(StudyHost, GradesAtTheEndOfASecondComeBackAsTheLearnersOwn)
+{
+    bridge.ready = true; // grades reach the vault
+    StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+    s.startReview();
+    ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+    int published = 0;
+    int synced = 0;
+    QObject::connect(model.get(), &AppModel::deckChanged, [&published] { ++published; });
+    QObject::connect(model.get(), &AppModel::cardMemoriesSynced, [&synced] { ++synced; });
+    const struct
+    {
+        int msIntoTheSecond;
+        int vaultTakesMs;
+    } grades[] = {{950, 80}, {975, 30}, {999, 2}};
+    QString graded;
+    for (const auto &grade : grades) {
+        SCOPED_TRACE(grade.msIntoTheSecond);
+        const int ms = clock.now().time().msec();
+        clock.advance(std::chrono::milliseconds(1000 - ms + grade.msIntoTheSecond));
+        bridge.afterReview = [this, &grade] { clock.advance(std::chrono::milliseconds(grade.vaultTakesMs)); };
+        s.reveal();
+        graded = session()->currentItemKey();
+        s.rate(3);
+        bridge.afterReview = nullptr;
+        testing::run(model->finishPendingWork());
+        const QStringList order = queuedKeys();
+        const auto logs = testing::run(model->sync().pending());
+        ASSERT_FALSE(logs.empty());
+        ASSERT_EQ(logs.back().itemKey, graded);
+
+        syncStates(nlohmann::json::array({testing::loggedState(graded, logs.back().reviewedAt)}));
+        EXPECT_EQ(published, 0) << "nothing changed here, nothing is published";
+        EXPECT_EQ(synced, 0) << "no card of the session moves";
+        EXPECT_EQ(queuedKeys(), order);
+        EXPECT_TRUE(session()->canUndo());
+        EXPECT_EQ(vaultReps(graded), 1);
+    }
+    s.undo();
+    EXPECT_EQ(vaultReps(graded), 0) << "the grade is taken back";
 }
 
 struct StudyDuringReset
