@@ -81,21 +81,35 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     if (!m_user)
         co_return;
     const QString account = m_user->email;
+    const quint64 session = m_sessionGeneration;
     auto call = m_api->deleteAccount(account, password, providerToken);
     co_await call;
     if (!self)
         co_return;
-    ++m_sessionGeneration;
-    m_api->setSessionToken(std::nullopt);
+    // Signed out while the service deleted it: what this computer holds now
+    // (progress, session, queue) is another learner's or nobody's, and stays;
+    // only what is the account's own goes.
+    const bool signedOutMeanwhile = m_sessionGeneration != session;
+    if (!signedOutMeanwhile) {
+        ++m_sessionGeneration;
+        m_api->setSessionToken(std::nullopt);
+    }
     // The account's own files leave this computer with it, as the deletion
-    // alert promises: the notebook, the wrong-answer book and the finished
-    // exams, in place and wherever they were set aside for it. Another
-    // account registering with the same address finds none of them.
+    // alert promises: the notebook, the wrong-answer book, the finished exams
+    // and its queued reviews, in place and wherever they were set aside for
+    // it. Another account registering with the same address finds none of
+    // them.
     m_savedItems->forgetAccount(account);
     m_wrongBook->forgetAccount(account);
     auto forgettingExams = m_examHistory->forgetAccount(account);
     co_await forgettingExams;
     if (!self)
+        co_return;
+    auto forgettingQueue = m_sync->forgetAccount(account);
+    co_await forgettingQueue;
+    if (!self)
+        co_return;
+    if (signedOutMeanwhile)
         co_return;
     auto clearingCache = m_reviewCache->clear();
     co_await clearingCache;

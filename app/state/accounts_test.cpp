@@ -10,6 +10,7 @@
 #include "stores/exam_history.h"
 #include "stores/learner_test_support.h"
 #include "stores/saved_items_store.h"
+#include "stores/streak_store.h"
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
@@ -305,6 +306,41 @@ TEST_F(AccountsFixture, ADeletedAccountNoLongerOwnsTheQueue)
     run(m.login(QStringLiteral("y@x.vn"), QStringLiteral("secret")));
     EXPECT_EQ(settings.text(QString::fromLatin1(SyncStore::accountKey)), "y@x.vn");
     EXPECT_FALSE(QFile::exists(SyncStore::setAsidePath(m.sync().filePath(), x)));
+}
+
+TEST_F(AccountsFixture, AnAccountDeletedAfterItSignedOutLeavesTheNextLearnerAsTheyAre)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    setOnline(false);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    grade(m);
+    keepWordAndMiss(m, QStringLiteral("1"), 7);
+    // The service takes its time over X's deletion; X signs out meanwhile and
+    // Y signs in, grades and keeps a word.
+    fake.answer("DELETE", "/api/v1/user/x@x.vn", reply(200, R"({"status":"deleted"})", true));
+    auto deleting = m.deleteAccount(QStringLiteral("secret"), std::nullopt);
+    ASSERT_TRUE(fake.waitForHeld(1));
+    run(m.logout());
+    signIn(m, y);
+    const QString ofY = grade(m);
+    keepWordAndMiss(m, QStringLiteral("2"), 8);
+    const int todayOfY = m.streak().todayCount();
+
+    fake.releaseAll();
+    run(std::move(deleting));
+    ASSERT_TRUE(m.isLoggedIn());
+    EXPECT_EQ(m.user()->email, y);
+    const auto logs = run(m.sync().pending());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs.front().id, ofY);
+    EXPECT_TRUE(run(m.reviewCache().snapshot()).contains(QStringLiteral("vocab:2")));
+    EXPECT_EQ(m.streak().todayCount(), todayOfY);
+    EXPECT_EQ(m.savedItems().count(), 1);
+    EXPECT_EQ(m.wrongBook().total(), 1);
+    // X's own files, set aside when Y signed in, its queue among them, are gone.
+    EXPECT_TRUE(filesNamingAccount(x).isEmpty());
 }
 
 TEST_F(AccountsFixture, TheExamHistoryIsEachAccountsOwnAndComesBackOnce)

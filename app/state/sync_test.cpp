@@ -257,8 +257,9 @@ TEST_F(SyncFixture, AReplyThatCouldNotBeStoredIsAskedForAgain)
                            double(before.toSecsSinceEpoch()));
         AppModel &m = signedIn();
         ASSERT_EQ(CoreBridge::vaultReady(), each.vault != Vault::unopenable);
-        if (each.vault == Vault::writable)
+        if (each.vault == Vault::writable) {
             ASSERT_TRUE(CoreBridge::vaultUpsert(card));
+        }
         run(m.reviewCache().save(card));
 
         nlohmann::json reply = {{"server_time", "2026-03-01T09:00:00Z"}, {"logs_accepted", 0}};

@@ -419,6 +419,21 @@ QCoro::Task<void> SyncStore::clear()
     m_defaults.remove(QString::fromLatin1(accountKey));
 }
 
+QCoro::Task<void> SyncStore::forgetAccount(QString account)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    const bool owns = m_defaults.text(QString::fromLatin1(accountKey)) == account;
+    auto work = [state = m_state, digest = AccountFiles::digestOf(account)] {
+        state->accountFiles().removeSetAside({QFileInfo(state->filePath).fileName()}, digest);
+    };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+    if (!alive || !owns)
+        co_return;
+    auto clearing = clear();
+    co_await clearing;
+}
+
 QCoro::Task<void> SyncStore::retryFailedWrite()
 {
     auto work = [state = m_state] {

@@ -109,6 +109,10 @@ public:
     // Empties the queue, deletes the file and forgets the last push time and
     // the owner.
     QCoro::Task<void> clear();
+    // Forgets the queue of `account` (the account is gone): the copy it set
+    // aside when another account signed in, and the queue in place when it
+    // still owns it (as clear()); another account's queue stays.
+    QCoro::Task<void> forgetAccount(QString account);
     // Writes the queue file again when its last write failed.
     QCoro::Task<void> retryFailedWrite();
 
