@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <span>
 
 #include <algorithm>
 
@@ -52,9 +53,95 @@ nlohmann::json lastPush(const testing::FakeService &fake)
     return nullptr;
 }
 
+struct StoringAReply
+{
+    const char *name;
+    enum class Vault { writable, readOnly, unopenable } vault;
+    bool diskFull; // while the reply is stored
+    enum class Brings { anotherDevicesState, theLearnersOwnGrade, aCardTheVaultNeverTakes, aDeletion } brings;
+    bool stored;
+};
+
 class SyncFixture : public AppModelFixture
 {
 protected:
+    // Stores each case's reply through a push and checks where the last sync
+    // time stands after it, and what the next push asks from.
+    void storeReplies(std::span<const StoringAReply> cases)
+    {
+        using Vault = StoringAReply::Vault;
+        using Brings = StoringAReply::Brings;
+        const QDateTime before(QDate(2026, 3, 1), QTime(7, 0), Qt::UTC);
+        const QDateTime replied(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+        int folder = 0;
+        for (const StoringAReply &each : cases) {
+            SCOPED_TRACE(each.name);
+            model.reset();
+            paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++folder)));
+            QDir().mkpath(paths.supportDir);
+            vaultName.clear();
+            const Card card = wordCard(QStringLiteral("1"), clock.now());
+            if (each.vault == Vault::readOnly) {
+                ASSERT_TRUE(CoreBridge::initializeVault(paths.vaultFile()));
+                ASSERT_TRUE(CoreBridge::vaultUpsert(card));
+                vaultName = QStringLiteral("file:%1?mode=ro").arg(paths.vaultFile());
+            } else if (each.vault == Vault::unopenable) {
+                QFile garbage(paths.vaultFile());
+                ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+                garbage.write(QByteArray(4096, 'x'));
+            }
+            settings.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey),
+                               double(before.toSecsSinceEpoch()));
+            AppModel &m = signedIn();
+            ASSERT_EQ(CoreBridge::vaultReady(), each.vault != Vault::unopenable);
+            if (each.vault == Vault::writable) {
+                ASSERT_TRUE(CoreBridge::vaultUpsert(card));
+            }
+            run(m.reviewCache().save(card));
+
+            nlohmann::json reply = {{"server_time", "2026-03-01T09:00:00Z"}, {"logs_accepted", 0}};
+            reply["updated_cards"] = nlohmann::json::array();
+            switch (each.brings) {
+            case Brings::anotherDevicesState:
+                reply["updated_cards"].push_back(
+                    syncedState(card.itemKey, 3, "2026-03-01T07:59:00Z", "2026-03-01T07:59:00Z"));
+                break;
+            case Brings::theLearnersOwnGrade:
+                ASSERT_TRUE(CoreBridge::vaultReview(card, Rating::good, clock.now()));
+                reply["updated_cards"].push_back(gradedState(card.itemKey));
+                break;
+            case Brings::aCardTheVaultNeverTakes:
+                reply["updated_cards"].push_back(syncedState(QStringLiteral("collocation:5"), 3,
+                                                             "2026-03-01T07:59:00Z", "2026-03-01T07:59:00Z"));
+                break;
+            case Brings::aDeletion:
+                reply["deleted_cards"] = nlohmann::json::array({card.itemKey.toStdString()});
+                break;
+            }
+            fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
+            {
+                std::optional<testing::FileSizeLimit> full;
+                if (each.diskFull)
+                    full.emplace(10);
+                run(m.syncNow());
+                run(m.finishPendingWork());
+            }
+            EXPECT_EQ(m.syncStatus(), SyncStatus::synced) << "the service took the push all the same";
+            const QDateTime expected = each.stored ? replied : before;
+            EXPECT_EQ(m.lastSyncedAt(), expected);
+
+            fake.clear();
+            fake.answerJson("POST", "/api/v1/sync/push", kPushReply);
+            run(m.syncNow());
+            const nlohmann::json body = lastPush(fake);
+            ASSERT_TRUE(body.is_object() && body["last_synced_at"].is_string()) << body.dump();
+            EXPECT_EQ(QDateTime::fromString(QString::fromStdString(body["last_synced_at"].get<std::string>()),
+                                            Qt::ISODateWithMs),
+                      expected)
+                << "the next push asks from there";
+        }
+    }
+
     AppModel &signedIn()
     {
         fake.answerJson("GET", "/api/v1/user/devices", "[]");
@@ -203,15 +290,6 @@ TEST_F(SyncFixture, ServerStatesAndDeletionsReachVaultCacheAndDeck)
     EXPECT_TRUE(published.first().isEmpty());
 }
 
-struct StoringAReply
-{
-    const char *name;
-    enum class Vault { writable, readOnly, unopenable } vault;
-    bool diskFull; // while the reply is stored
-    enum class Brings { anotherDevicesState, theLearnersOwnGrade, aCardTheVaultNeverTakes, aDeletion } brings;
-    bool stored;
-};
-
 // A reply whose states (or deletions) could not be stored here leaves the
 // last sync time where it was, so the next push asks for them again: the
 // vault can only be read or the disk is full, or, while the vault cannot be
@@ -223,10 +301,7 @@ TEST_F(SyncFixture, AReplyThatCouldNotBeStoredIsAskedForAgain)
 {
     using Vault = StoringAReply::Vault;
     using Brings = StoringAReply::Brings;
-    // Those without a vault first: once a vault has opened, it stays open for the process.
     const StoringAReply cases[] = {
-        {"no vault, the cache's file took it", Vault::unopenable, false, Brings::anotherDevicesState, true},
-        {"no vault, the cache's file full", Vault::unopenable, true, Brings::anotherDevicesState, false},
         {"another device's state", Vault::writable, false, Brings::anotherDevicesState, true},
         {"the learner's own grade", Vault::writable, false, Brings::theLearnersOwnGrade, true},
         {"a card the vault never takes", Vault::writable, false, Brings::aCardTheVaultNeverTakes, true},
@@ -234,75 +309,24 @@ TEST_F(SyncFixture, AReplyThatCouldNotBeStoredIsAskedForAgain)
         {"a full disk", Vault::writable, true, Brings::anotherDevicesState, false},
         {"a deletion on a full disk", Vault::writable, true, Brings::aDeletion, false},
     };
-    const QDateTime before(QDate(2026, 3, 1), QTime(7, 0), Qt::UTC);
-    const QDateTime replied(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
-    int folder = 0;
-    for (const StoringAReply &each : cases) {
-        SCOPED_TRACE(each.name);
-        model.reset();
-        paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++folder)));
-        QDir().mkpath(paths.supportDir);
-        vaultName.clear();
-        const Card card = wordCard(QStringLiteral("1"), clock.now());
-        if (each.vault == Vault::readOnly) {
-            ASSERT_TRUE(CoreBridge::initializeVault(paths.vaultFile()));
-            ASSERT_TRUE(CoreBridge::vaultUpsert(card));
-            vaultName = QStringLiteral("file:%1?mode=ro").arg(paths.vaultFile());
-        } else if (each.vault == Vault::unopenable) {
-            QFile garbage(paths.vaultFile());
-            ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-            garbage.write(QByteArray(4096, 'x'));
-        }
-        settings.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey),
-                           double(before.toSecsSinceEpoch()));
-        AppModel &m = signedIn();
-        ASSERT_EQ(CoreBridge::vaultReady(), each.vault != Vault::unopenable);
-        if (each.vault == Vault::writable) {
-            ASSERT_TRUE(CoreBridge::vaultUpsert(card));
-        }
-        run(m.reviewCache().save(card));
+    storeReplies(cases);
+}
 
-        nlohmann::json reply = {{"server_time", "2026-03-01T09:00:00Z"}, {"logs_accepted", 0}};
-        reply["updated_cards"] = nlohmann::json::array();
-        switch (each.brings) {
-        case Brings::anotherDevicesState:
-            reply["updated_cards"].push_back(
-                syncedState(card.itemKey, 3, "2026-03-01T07:59:00Z", "2026-03-01T07:59:00Z"));
-            break;
-        case Brings::theLearnersOwnGrade:
-            ASSERT_TRUE(CoreBridge::vaultReview(card, Rating::good, clock.now()));
-            reply["updated_cards"].push_back(gradedState(card.itemKey));
-            break;
-        case Brings::aCardTheVaultNeverTakes:
-            reply["updated_cards"].push_back(syncedState(QStringLiteral("collocation:5"), 3,
-                                                         "2026-03-01T07:59:00Z", "2026-03-01T07:59:00Z"));
-            break;
-        case Brings::aDeletion:
-            reply["deleted_cards"] = nlohmann::json::array({card.itemKey.toStdString()});
-            break;
-        }
-        fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(reply.dump()));
-        {
-            std::optional<testing::FileSizeLimit> full;
-            if (each.diskFull)
-                full.emplace(10);
-            run(m.syncNow());
-            run(m.finishPendingWork());
-        }
-        EXPECT_EQ(m.syncStatus(), SyncStatus::synced) << "the service took the push all the same";
-        const QDateTime expected = each.stored ? replied : before;
-        EXPECT_EQ(m.lastSyncedAt(), expected);
+// A suite of its own: once a vault has opened, it stays open for the process,
+// and the suites' cases may share one.
+class SyncWithoutAVault : public SyncFixture
+{
+};
 
-        fake.clear();
-        fake.answerJson("POST", "/api/v1/sync/push", kPushReply);
-        run(m.syncNow());
-        const nlohmann::json body = lastPush(fake);
-        ASSERT_TRUE(body.is_object() && body["last_synced_at"].is_string()) << body.dump();
-        EXPECT_EQ(QDateTime::fromString(QString::fromStdString(body["last_synced_at"].get<std::string>()),
-                                        Qt::ISODateWithMs),
-                  expected)
-            << "the next push asks from there";
-    }
+TEST_F(SyncWithoutAVault, AReplyTheReviewCacheCouldNotStoreIsAskedForAgain)
+{
+    using Vault = StoringAReply::Vault;
+    using Brings = StoringAReply::Brings;
+    const StoringAReply cases[] = {
+        {"no vault, the cache's file took it", Vault::unopenable, false, Brings::anotherDevicesState, true},
+        {"no vault, the cache's file full", Vault::unopenable, true, Brings::anotherDevicesState, false},
+    };
+    storeReplies(cases);
 }
 
 TEST_F(SyncFixture, AGradeJustBeforeQuittingReachesTheQueueFile)
