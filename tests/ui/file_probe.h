@@ -7,7 +7,8 @@
 #include <QUrl>
 
 // Files on disk as the QML tests read them: an empty folder of the test's own
-// to save into, and the first bytes of a file saved there. The tests reach it
+// to save into, the first bytes of a file saved there, a file written there
+// beforehand and whether two files hold the same bytes. The tests reach it
 // as the singleton `Files` of the module Tanviro.Testing.
 class FileProbe : public QObject
 {
@@ -33,6 +34,21 @@ public:
         if (!read.open(QIODevice::ReadOnly))
             return {};
         return QString::fromLatin1(read.read(bytes));
+    }
+
+    // Writes `text` as the whole file; false when it cannot.
+    Q_INVOKABLE bool write(const QUrl &file, const QString &text) const
+    {
+        QFile out(file.toLocalFile());
+        return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size();
+    }
+
+    // Whether both files hold the same bytes (false when either is missing).
+    Q_INVOKABLE bool same(const QUrl &one, const QUrl &other) const
+    {
+        QFile a(one.toLocalFile());
+        QFile b(other.toLocalFile());
+        return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
     }
 
 private:

@@ -229,6 +229,7 @@ TestCase {
             id: n, expression: "絵" + n, reading: "え" + n, gloss_vi: ["tranh " + n], gloss_en: [],
             levels: ["N5"], image_urls: n === 1 ? ["img/missing-" + n + ".png"] : []
         }))))
+        ignoreWarning(new RegExp("Error transferring .*/img/missing-1\\.png"))
         const w = make()
         const page = gamePage(w, "karutaPage")
         const image = item(item(page, "karuta-v1"), "tileImage")

@@ -5,6 +5,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "picture.js" as Picture
 
 // The lesson workspace's kanji, grammar, sentence-pattern and reading cards
 // and its quiz, over the real model and the loopback fake service: the
@@ -19,7 +20,6 @@ TestCase {
     readonly property string lessonPath: "/api/v1/courses/jlpt-n5/lessons/12"
     readonly property string kanjiSearch: "/api/v1/kanji/search"
     // An 8 × 8 PNG.
-    readonly property string png: "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAYAAADED76LAAAAEklEQVR4nGM4YaPxHx9mGBkKAH4RisHbjBw6AAAAAElFTkSuQmCC"
 
     Component {
         id: windowComponent
@@ -236,8 +236,10 @@ TestCase {
     }
 
     function test_tile(data) {
-        fakeService.answerBytes("GET", "/img/kanji-hi.png", png, "image/png")
+        Picture.serve(fakeService, "/img/kanji-hi.png")
         fakeService.answerBytes("GET", "/img/broken.png", "bm90IGEgcGljdHVyZQ==", "image/png")
+        if (data.tag === "a broken picture")
+            ignoreWarning(new RegExp("Error decoding: .*/img/broken\\.png"))
         const path = data.path === "absolute" ? fakeService.address("/img/kanji-hi.png") : data.path
         const s = open({ kanji: [kanji({ image_url: path })] }, "Kanji")
         const card = item(s.page, "lesson-kanji-日")

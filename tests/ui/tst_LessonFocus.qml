@@ -5,6 +5,7 @@ import Tanviro
 import Tanviro.Design
 import "contrast.js" as Contrast
 import "settle.js" as Settle
+import "picture.js" as Picture
 
 // The lesson player over the recording speech engine and the test clock:
 // its keys, a click that speaks, a press that holds, the card's slide and
@@ -197,6 +198,7 @@ TestCase {
     }
 
     function test_controlsStayInViewBesideATallCard(data) {
+        Picture.serve(fakeService, "/vocab_illustrations/taberu.png")
         const page = make(true, { deck: study.pictureDeck(2), width: data.width, height: data.height })
         Settle.frame(page)
         for (const name of ["focus-previous", "focus-play", "focus-next", "focus-loop", "focus-example", "focus-mute"])

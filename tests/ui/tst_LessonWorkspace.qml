@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "picture.js" as Picture
 
 // The lesson workspace pushed onto a stack, over the real model and the
 // loopback fake service: its three states, the review banner, the links,
@@ -176,6 +177,7 @@ TestCase {
     }
 
     function test_compactLines(data) {
+        Picture.serve(fakeService, "/img/go.png")
         serve(lesson(1, l => Object.assign(l.vocab[0], data.word)))
         const s = loaded()
         const row = item(s.page, "vocab-row-1201")

@@ -6,6 +6,7 @@ TestCase {
     id: testCase
 
     name: "MenuBarControls"
+    when: windowShown
 
     Component {
         id: trayComponent

@@ -172,6 +172,32 @@ TestCase {
         }
     }
 
+    // The notebook's rapid review, pushed over the notebook, goes with it when
+    // another section is chosen: its page, still fading out once the notebook
+    // beneath it has gone, throws nothing as the focus moves, and the new page
+    // has the keyboard.
+    function test_leavingTheNotebooksRapidReviewForAnotherSection_data() {
+        return [{ tag: "fading", reduceMotion: false }, { tag: "reduced motion", reduceMotion: true }]
+    }
+
+    function test_leavingTheNotebooksRapidReviewForAnotherSection(data) {
+        QVMotion.reduceMotion = data.reduceMotion
+        try {
+            study.clearSaved()
+            study.save("vocab", "本", "本", "ほん", "sách", "N5")
+            const s = openSection("saved")
+            const stack = item(s.window.contentItem, "detailStack")
+            click(s.window, s.page, "savedRapidReview")
+            tryVerify(() => stack.currentItem.objectName === "savedRapidReview" && !stack.busy)
+            click(s.window, s.window.contentItem, "row-study")
+            const page = item(s.window.contentItem, "page-study")
+            tryVerify(() => stack.currentItem === page && !stack.busy)
+            tryVerify(() => holdsKeys(s.window, page), 5000, "the page has the keyboard")
+        } finally {
+            QVMotion.reduceMotion = true
+        }
+    }
+
     // A modal sheet keeps the keys while the section behind it changes (a
     // page's own claim as it settles included), as does one that leaves
     // them nowhere (its window not active yet); the page shown takes them

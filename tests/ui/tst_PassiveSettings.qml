@@ -4,6 +4,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "contrast.js" as Contrast
+import "picture.js" as Picture
 
 // The passive learning settings in a window of their own, themed as the main
 // window is, over the real model and its settings store (the one the floating
@@ -90,6 +91,8 @@ TestCase {
     }
 
     function init() {
+        // The passive settings' sample card shows its picture.
+        Picture.serve(fakeService, "/assets/vocab_illustrations/taberu.png")
         // Each test starts from the defaults, stored.
         const window = openPage()
         const form = window.page.form

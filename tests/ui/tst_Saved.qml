@@ -289,6 +289,61 @@ TestCase {
             verify(names.indexOf(name) >= 0, name + " in " + names)
     }
 
+    SignalSpy {
+        id: frames
+
+        signalName: "frameSwapped"
+    }
+
+    // A note of about `kb` kilobytes in Vietnamese and Japanese, a paragraph
+    // of five sentences a line.
+    function longNote(kb) {
+        const sentence = "Ghi chú: 食べる・飲む・勉強する — ôn lại mỗi ngày, đừng quên nhé!"
+        let note = sentence
+        for (let n = 1; note.length * 1.4 < kb * 1024; ++n)
+            note += (n % 5 === 0 ? "\n" : " ") + sentence
+        return note
+    }
+
+    // A note of any length shows its first lines in its row, cut short: the
+    // other rows stay in the list's view, the whole note is in the note
+    // dialog, and the page goes idle within a second (no frame is drawn).
+    function test_aLongNoteShowsItsFirstLinesAndThePageGoesIdle_data() {
+        return [{ tag: "4.5 KB", kb: 4.5 }, { tag: "60 KB", kb: 60 }, { tag: "800 KB", kb: 800 }]
+    }
+
+    function test_aLongNoteShowsItsFirstLinesAndThePageGoesIdle(data) {
+        fill()
+        const window = openWindow()
+        const page = window.stack.currentItem
+        const note = longNote(data.kb)
+        page.notebook.setNote("grammar:は", note)
+        const row = item(page, "saved-row-0")
+        const line = item(row, "savedNoteLine")
+        tryVerify(() => line.visible)
+        frames.target = window
+        wait(1000)
+        frames.clear()
+        wait(500)
+        compare(frames.count, 0, "frames drawn with the page still")
+
+        Settle.frame(window.contentItem)
+        compare(line.lineCount, 3)
+        verify(line.truncated, "the note is cut short")
+        verify(row.height < 150, "the row is " + row.height + " high")
+        const list = item(page, "listColumnList")
+        const last = item(page, "saved-row-2")
+        verify(last.mapToItem(list, 0, last.height).y <= list.height, "the last row is in view")
+        compare(line.Accessible.name, "Note: " + note)
+
+        Settle.click(testCase, item(row, "savedRowNote"))
+        const dialog = item(page, "noteDialog")
+        tryVerify(() => dialog.opened)
+        verify(item(dialog.contentItem, "noteField").text === note, "the dialog holds the whole note")
+        Settle.click(testCase, item(dialog.contentItem, "alertCancel"))
+        tryVerify(() => !dialog.visible)
+    }
+
     function test_screenshot() {
         fill()
         const window = openWindow()

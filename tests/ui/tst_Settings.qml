@@ -5,6 +5,7 @@ import Tanviro
 import Tanviro.Design
 import "contrast.js" as Contrast
 import "settle.js" as Settle
+import "picture.js" as Picture
 
 // The settings section and its pages in the whole window, over the real
 // model and the loopback fake service.
@@ -55,6 +56,8 @@ TestCase {
         }
         fakeService.clear()
         fakeService.answerJson("POST", "/api/v1/sync/push", pushReply)
+        // The passive settings' sample card shows its picture.
+        Picture.serve(fakeService, "/assets/vocab_illustrations/taberu.png")
         const window = createTemporaryObject(mainComponent, testCase)
         window.requestActivate()
         tryVerify(() => window.active)

@@ -5,6 +5,7 @@ import Tanviro
 import Tanviro.Design
 import "contrast.js" as Contrast
 import "settle.js" as Settle
+import "picture.js" as Picture
 
 // The whole window over the real model and the loopback fake service:
 // the sign-in gate, the forms and sheets, the sidebar, More and routing.
@@ -50,6 +51,8 @@ TestCase {
         }
         AppModel.authError = ""
         fakeService.clear()
+        // The passive settings' sample card shows its picture.
+        Picture.serve(fakeService, "/assets/vocab_illustrations/taberu.png")
         const window = createTemporaryObject(mainComponent, testCase)
         verify(window !== null)
         window.requestActivate()

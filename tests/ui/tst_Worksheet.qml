@@ -230,17 +230,10 @@ TestCase {
         return found
     }
 
-    // "Save a copy…" opens the desktop's file dialog (here Qt's own, which
-    // loads its folder list at run time) over the page, on the exported
-    // file's name, and the runner lives on; the folder names of its path bar
-    // read on what they are drawn on in either scheme; the name changed there
-    // and saved writes the copy of the PDF into the dialog's folder.
-    function test_saveACopyWritesTheFileTheDialogNames_data() {
-        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
-    }
-
-    function test_saveACopyWritesTheFileTheDialogNames(data) {
-        QVColor.dark = data.dark
+    // The export written, "Save a copy…" opens the desktop's file dialog
+    // (here Qt's own, which loads its folder list at run time) over the page
+    // in `folder`, on the exported file's name. The runner lives on.
+    function openSaveDialog(folder) {
         const window = openPage()
         const page = window.page
         // The keys go to the active window.
@@ -249,7 +242,6 @@ TestCase {
         Settle.click(testCase, item(page, "worksheet-export"))
         tryVerify(() => findChild(page, "worksheet-share").visible)
         const dialog = item(page, "worksheet-save-dialog")
-        const folder = Files.emptyFolder()
         dialog.currentFolder = folder
         Settle.click(testCase, item(page, "worksheet-share"))
         const menu = item(page, "worksheet-share-menu")
@@ -261,29 +253,138 @@ TestCase {
         const name = item(overlay, "fileNameTextField")
         tryVerify(() => name.visible)
         compare(name.text, "tanviro-luyenviet-N5.pdf")
-        const save = button(overlay, "Save")
+        return { window: window, page: page, dialog: dialog, overlay: overlay, name: name }
+    }
+
+    // Types `text` over the dialog's file name.
+    function typeName(d, text) {
+        d.name.forceActiveFocus()
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const key of text)
+            keyClick(key)
+    }
+
+    // The row of the dialog's folder list that names `fileName`.
+    function folderRow(d, fileName) {
+        const list = item(d.overlay, "fileDialogListView")
+        let row = null
+        tryVerify(() => {
+            for (let i = 0; i < list.count && !row; ++i) {
+                const candidate = findChild(list, "fileDialogDelegate" + i)
+                if (candidate && String(candidate.file).endsWith("/" + fileName))
+                    row = candidate
+            }
+            return row !== null
+        }, 5000, "the folder list shows " + fileName)
+        return row
+    }
+
+    function exported(d) {
+        return d.page.sheet.pdfUrl
+    }
+
+    // A name typed without ".pdf" takes it, with Return as with Save: the
+    // copy is the exported file byte for byte. The folder names of the path
+    // bar read on what they are drawn on in either scheme.
+    function test_saveACopyWritesTheFileTheDialogNames_data() {
+        return [
+            { tag: "Return, light", dark: false, withReturn: true },
+            { tag: "Save, dark", dark: true, withReturn: false }
+        ]
+    }
+
+    function test_saveACopyWritesTheFileTheDialogNames(data) {
+        QVColor.dark = data.dark
+        const folder = Files.emptyFolder()
+        const d = openSaveDialog(folder)
+        const save = button(d.overlay, "Save")
         verify(save.enabled)
 
         // The folder's own name in the path bar, as drawn: its text's colour
         // is on screen there, against the bar under the name's padding.
-        const crumb = button(overlay, folder.toString().split("/").pop())
-        Settle.frame(overlay)
-        const image = grabImage(overlay)
-        const box = crumb.mapToItem(overlay, 0, 0, crumb.width, crumb.height)
+        const crumb = button(d.overlay, folder.toString().split("/").pop())
+        Settle.frame(d.overlay)
+        const image = grabImage(d.overlay)
+        const box = crumb.mapToItem(d.overlay, 0, 0, crumb.width, crumb.height)
         const ink = crumb.contentItem.color
         verify(Contrast.count(image, box, ink) > 0, "the folder name is drawn in " + ink)
         const ground = image.pixel(box.x + 2, box.y + 2)
         const ratio = Contrast.ratio(ink, ground)
         verify(ratio >= 4.5, "the folder name's contrast is " + ratio.toFixed(2))
 
-        name.forceActiveFocus()
-        keyClick(Qt.Key_A, Qt.ControlModifier)
-        for (const key of [Qt.Key_C, Qt.Key_O, Qt.Key_P, Qt.Key_Y])
-            keyClick(key)
-        mouseClick(save)
-        tryVerify(() => !dialog.visible)
-        compare(Files.head(Qt.resolvedUrl(folder + "/copy.pdf"), 5), "%PDF-")
-        verify(!item(page, "worksheet-copy-failed").visible)
+        typeName(d, "copy")
+        if (data.withReturn)
+            keyClick(Qt.Key_Return)
+        else
+            mouseClick(save)
+        tryVerify(() => !d.dialog.visible)
+        tryVerify(() => Files.same(folder + "/copy.pdf", exported(d)), 5000, "the copy is the exported file")
+        verify(!Files.same(folder + "/copy", exported(d)), "no copy without the suffix")
+        verify(!item(d.page, "worksheet-copy-failed").visible)
+    }
+
+    // Up a folder and into another from the list: the name typed there and
+    // Save write the copy in that folder.
+    function test_aCopyGoesToTheFolderOpenedInTheDialog() {
+        const first = Files.emptyFolder()
+        const second = Files.emptyFolder()
+        const d = openSaveDialog(first)
+        const visit = node => {
+            if (node.icon !== undefined && String(node.icon.source).indexOf("up-icon") >= 0)
+                return node
+            for (let i = 0; i < node.children.length; ++i) {
+                const found = visit(node.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        mouseClick(visit(d.overlay))
+        tryCompare(d.dialog, "currentFolder", Qt.resolvedUrl(first.toString().replace(/\/[^/]*$/, "")))
+        mouseDoubleClickSequence(folderRow(d, second.toString().split("/").pop()))
+        tryCompare(d.dialog, "currentFolder", second)
+        typeName(d, "copy")
+        mouseClick(button(d.overlay, "Save"))
+        tryVerify(() => !d.dialog.visible)
+        tryVerify(() => Files.same(second + "/copy.pdf", exported(d)), 5000, "the copy is in the folder opened")
+    }
+
+    // An existing PDF chosen in the list is replaced only once the learner
+    // says so: Cancel leaves it as it was and brings the dialog back.
+    function test_replacingAFileAsksFirst() {
+        const folder = Files.emptyFolder()
+        const old = folder + "/old.pdf"
+        verify(Files.write(old, "the learner's own"))
+        const d = openSaveDialog(folder)
+        mouseClick(folderRow(d, "old.pdf"))
+        tryCompare(d.name, "text", "old.pdf")
+        keyClick(Qt.Key_Return)
+        const alert = item(d.page, "worksheet-replace-alert")
+        tryVerify(() => alert.opened)
+        compare(alert.title, "Replace “old.pdf”?")
+        Settle.click(testCase, item(alert.contentItem, "alertCancel"))
+        tryVerify(() => d.dialog.visible)
+        compare(Files.head(old, 100), "the learner's own")
+
+        tryCompare(d.name, "text", "old.pdf")
+        mouseClick(button(d.overlay, "Save"))
+        tryVerify(() => alert.opened)
+        Settle.click(testCase, item(alert.contentItem, "alertConfirm"))
+        tryVerify(() => !alert.visible)
+        tryVerify(() => Files.same(old, exported(d)), 5000, "the file is replaced by the copy")
+        verify(!d.dialog.visible)
+    }
+
+    // A copy that cannot be written (a name longer than the file system
+    // takes) says so.
+    function test_aCopyThatCannotBeWrittenSaysSo() {
+        const folder = Files.emptyFolder()
+        const d = openSaveDialog(folder)
+        typeName(d, "x".repeat(300))
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !d.dialog.visible)
+        tryVerify(() => item(d.page, "worksheet-copy-failed").visible)
+        compare(item(d.page, "worksheet-copy-failed").text, "Couldn't save the copy.")
     }
 
     function test_nothingLoadedDisablesTheExport() {

@@ -9,9 +9,11 @@
 // fake can pass what it has no canned reply for on to the local stand-in
 // over the sample content (`fakeService.serveSampleContent()`); the layout
 // check reads windows through `layoutProbe`.
-// A QML TypeError or ReferenceError fails the run: inside a test function it
-// fails that function, anywhere else (while a file loads, between tests) the
-// whole run.
+// A warning from our own QML (a binding loop, a picture that did not load)
+// and a TypeError or ReferenceError from any QML fail the run: inside a test
+// function they fail that function unless it expects the warning
+// (ignoreWarning), anywhere else (while a file loads, between tests) the
+// whole run. Warnings of Qt's own files and of C++ code pass.
 #include "api/tanviro_api.h"
 #include "api/testing/fake_service.h"
 #include "auth/social_auth_qml.h"
@@ -50,11 +52,13 @@
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTabletEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -359,7 +363,9 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        connect(engine, &QQmlEngine::warnings, this, &UiTestSetup::failOnScriptErrors);
+        connect(engine, &QQmlEngine::warnings, this, &UiTestSetup::keepStrayWarnings);
+        // The test case is made after this, before its first test function.
+        QTimer::singleShot(0, this, [this, engine] { watchTestFunctions(*engine); });
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_world->images.install(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("fakeService"), &m_world->control);
@@ -389,26 +395,57 @@ public slots:
     void cleanupTestCase() { m_world.reset(); }
 
 public:
-    // The script errors seen outside any test function.
+    // The warnings seen outside any test function that fail the run.
     QStringList strayErrors;
 
 private:
     // A script that throws a TypeError or ReferenceError has stopped half
-    // way: whatever it was to do (a binding, a handler) is not done.
-    void failOnScriptErrors(const QList<QQmlError> &warnings)
+    // way: whatever it was to do (a binding, a handler) is not done. Any other
+    // warning of our own QML is a fault to mend where it shows, not noise.
+    // Qt Test forgets the check at the end of every test function and data
+    // row, so it is armed again as each begins; the test case must be made
+    // (and so wait for its window) before the check can watch it.
+    void watchTestFunctions(QQmlEngine &engine)
     {
-        static const QRegularExpression scriptError(QStringLiteral("\\b(TypeError|ReferenceError)\\b"));
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            auto *view = qobject_cast<QQuickView *>(window);
+            QObject *test = view && view->engine() == &engine ? view->rootObject() : nullptr;
+            QObject *results = test ? test->property("qtest_results").value<QObject *>() : nullptr;
+            if (results && connect(results, SIGNAL(functionNameChanged()), this, SLOT(armWarningCheck())) &&
+                connect(results, SIGNAL(dataTagChanged()), this, SLOT(armWarningCheck())))
+                return;
+        }
+        strayErrors.append(
+            QStringLiteral("a test case that runs before its window shows (no `when: windowShown`) "
+                           "is not checked for warnings"));
+    }
+
+    // The log lines that fail the test function they come in.
+    static QRegularExpression failingWarning()
+    {
+        return QRegularExpression(
+            QStringLiteral("^(qrc:/qt/qml/Tanviro/|%1/)|\\b(TypeError|ReferenceError)\\b")
+                .arg(QRegularExpression::escape(
+                    QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR)).toString())));
+    }
+
+    // Outside a test function Qt Test fails nothing: the engine's own report
+    // of the warning, which comes just before its log line, is kept instead.
+    void keepStrayWarnings(const QList<QQmlError> &warnings)
+    {
+        if (QTest::currentTestFunction())
+            return;
+        static const QRegularExpression failing = failingWarning();
         for (const QQmlError &warning : warnings) {
-            if (!warning.description().contains(scriptError))
-                continue;
-            const QByteArray text = "QML script error: " + warning.toString().toUtf8();
-            if (QTest::currentTestFunction())
-                QTest::qFail(text.constData(), __FILE__, __LINE__);
-            else
+            if (warning.toString().contains(failing))
                 strayErrors.append(warning.toString());
         }
     }
 
+private slots:
+    void armWarningCheck() { QTest::failOnWarning(failingWarning()); }
+
+private:
     std::unique_ptr<TestWorld> m_world;
 };
 
@@ -419,7 +456,7 @@ int main(int argc, char **argv)
     UiTestSetup setup;
     const int failed = quick_test_main_with_setup(argc, argv, "tanviro_ui", QUICK_TEST_SOURCE_DIR, &setup);
     for (const QString &error : std::as_const(setup.strayErrors))
-        qCritical("FAIL!  : QML script error outside any test function: %s", qPrintable(error));
+        qCritical("FAIL!  : QML warning outside any test function: %s", qPrintable(error));
     return failed != 0 ? failed : setup.strayErrors.isEmpty() ? 0 : 1;
 }
 

@@ -8,6 +8,7 @@
 #include "worksheet/worksheet_pdf.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tanviro {
 
@@ -193,16 +194,31 @@ bool WorksheetModel::openPdf() const
     return opener(m_pdfUrl);
 }
 
-bool WorksheetModel::saveCopy(const QUrl &target) const
+QUrl WorksheetModel::copyTarget(const QUrl &chosen) const
 {
     // Qt's own file dialog, where the desktop offers none, names a file typed
     // into it by its bare absolute path, with no scheme.
-    const QString path = target.isLocalFile()        ? target.toLocalFile()
-                         : target.scheme().isEmpty() ? QUrl::fromPercentEncoding(target.toEncoded())
+    const QString path = chosen.isLocalFile()        ? chosen.toLocalFile()
+                         : chosen.scheme().isEmpty() ? QUrl::fromPercentEncoding(chosen.toEncoded())
                                                      : QString();
-    if (m_pdfUrl.isEmpty() || !QDir::isAbsolutePath(path))
+    if (!QDir::isAbsolutePath(path) || QFileInfo(path).fileName().isEmpty())
+        return {};
+    return QUrl::fromLocalFile(worksheet::withPdfSuffix(path));
+}
+
+bool WorksheetModel::copyReplaces(const QUrl &chosen) const
+{
+    const QUrl target = copyTarget(chosen);
+    const QFileInfo there(target.toLocalFile());
+    return !target.isEmpty() && there.exists() && !there.isDir();
+}
+
+bool WorksheetModel::saveCopy(const QUrl &chosen) const
+{
+    const QUrl target = copyTarget(chosen);
+    if (m_pdfUrl.isEmpty() || target.isEmpty())
         return false;
-    return worksheet::copyWorksheetPdf(m_pdfUrl.toLocalFile(), path);
+    return worksheet::copyWorksheetPdf(m_pdfUrl.toLocalFile(), target.toLocalFile());
 }
 
 void WorksheetModel::setLoading(bool loading)

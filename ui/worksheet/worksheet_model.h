@@ -103,9 +103,17 @@ public:
     // Opens the exported file with the desktop's viewer; false when there is
     // no file or no opener.
     Q_INVOKABLE bool openPdf() const;
-    // Copies the exported file to a local file the learner chose: a file URL
-    // or an absolute path without a scheme; false for anything else.
-    Q_INVOKABLE bool saveCopy(const QUrl &target) const;
+    // Where a copy the learner chose goes: the local file chosen (a file URL,
+    // or an absolute path without a scheme as Qt's own file dialog names it)
+    // with ".pdf" added to a name without a suffix; empty for anything else.
+    Q_INVOKABLE QUrl copyTarget(const QUrl &chosen) const;
+    // Whether a copy to copyTarget(chosen) would replace a file (not a
+    // folder) there.
+    Q_INVOKABLE bool copyReplaces(const QUrl &chosen) const;
+    // Copies the exported file to copyTarget(chosen), replacing a file there
+    // only once the copy is whole; false when there is no exported file, no
+    // target or the copy fails.
+    Q_INVOKABLE bool saveCopy(const QUrl &chosen) const;
 
 Q_SIGNALS:
     void appChanged();

@@ -332,13 +332,15 @@ TEST_F(WorksheetPdfTest, ACopyIsSavedWhereTheLearnerChose)
 {
     const QString pdf = exported();
     ASSERT_FALSE(pdf.isEmpty());
+    const auto sameAsExported = [&](const QString &path) {
+        QFile original(pdf);
+        QFile copied(path);
+        return original.open(QIODevice::ReadOnly) && copied.open(QIODevice::ReadOnly) &&
+               copied.readAll() == original.readAll();
+    };
     const QString copy = scratch.filePath(QStringLiteral("mine.pdf"));
     EXPECT_TRUE(sheet.saveCopy(QUrl::fromLocalFile(copy)));
-    QFile original(pdf);
-    QFile copied(copy);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copied.readAll(), original.readAll());
+    EXPECT_TRUE(sameAsExported(copy));
     EXPECT_FALSE(
         sheet.saveCopy(QUrl::fromLocalFile(scratch.filePath(QStringLiteral("no/such/folder/x.pdf")))));
     EXPECT_FALSE(sheet.saveCopy(QUrl(QStringLiteral("https://example.com/x.pdf"))));
@@ -349,6 +351,19 @@ TEST_F(WorksheetPdfTest, ACopyIsSavedWhereTheLearnerChose)
     EXPECT_TRUE(QFileInfo(bare).isFile());
     EXPECT_FALSE(sheet.saveCopy(QUrl(QStringLiteral("relative.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("relative.pdf")));
+    EXPECT_FALSE(sheet.saveCopy(QUrl::fromLocalFile(scratch.path() + QLatin1Char('/'))))
+        << "a folder names no file";
+
+    // A name without a suffix takes ".pdf"; a copy over a file is known
+    // before it is written.
+    const QString named = scratch.filePath(QStringLiteral("bài tập"));
+    EXPECT_EQ(sheet.copyTarget(QUrl(named)), QUrl::fromLocalFile(named + QStringLiteral(".pdf")));
+    EXPECT_FALSE(sheet.copyReplaces(QUrl(named)));
+    EXPECT_TRUE(sheet.saveCopy(QUrl(named)));
+    EXPECT_FALSE(QFileInfo::exists(named));
+    EXPECT_TRUE(sameAsExported(named + QStringLiteral(".pdf")));
+    EXPECT_TRUE(sheet.copyReplaces(QUrl(named)));
+    EXPECT_TRUE(sheet.copyReplaces(QUrl::fromLocalFile(copy)));
 }
 
 } // namespace

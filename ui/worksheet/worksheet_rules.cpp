@@ -5,6 +5,7 @@
 #include "text/search_text.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 
@@ -106,6 +107,14 @@ std::optional<QString> pdfFileName(const QString &level)
     if (!jlptLevel.match(level).hasMatch())
         return std::nullopt;
     return QStringLiteral("tanviro-luyenviet-") + level + QStringLiteral(".pdf");
+}
+
+QString withPdfSuffix(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1Char('.')))
+        return path + QStringLiteral("pdf");
+    return QFileInfo(name).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
 }
 
 } // namespace tanviro::worksheet

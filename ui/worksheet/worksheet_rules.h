@@ -53,4 +53,8 @@ QString hanVietLine(const QStringList &hanViet);
 // other text reaches the file system.
 std::optional<QString> pdfFileName(const QString &level);
 
+// The path of a copy the learner named: a file name without a suffix takes
+// ".pdf" (one that ends in a dot takes "pdf"); any other path stays as it is.
+QString withPdfSuffix(const QString &path);
+
 } // namespace tanviro::worksheet

@@ -153,3 +153,18 @@ TEST(WorksheetRules, OnlyALevelFromN1ToN5MakesAFileName)
     for (const auto &[level, name] : cases)
         EXPECT_EQ(pdfFileName(level), name) << level.toStdString();
 }
+
+TEST(WorksheetRules, ACopyNamedWithoutASuffixTakesPdf)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/home/an/copy"), QStringLiteral("/home/an/copy.pdf")},
+        {QStringLiteral("/home/an/copy."), QStringLiteral("/home/an/copy.pdf")},
+        {QStringLiteral("/home/an.b/copy"), QStringLiteral("/home/an.b/copy.pdf")},
+        {QStringLiteral("/home/an/copy.pdf"), QStringLiteral("/home/an/copy.pdf")},
+        {QStringLiteral("/home/an/copy.PDF"), QStringLiteral("/home/an/copy.PDF")},
+        {QStringLiteral("/home/an/notes.v2"), QStringLiteral("/home/an/notes.v2")},
+        {QStringLiteral("/home/an/bài tập 1"), QStringLiteral("/home/an/bài tập 1.pdf")},
+    };
+    for (const auto &[path, copy] : cases)
+        EXPECT_EQ(withPdfSuffix(path), copy) << path.toStdString();
+}

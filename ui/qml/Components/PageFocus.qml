@@ -61,14 +61,25 @@ Item {
 
     visible: false
 
+    // What the window's focus did is looked at once it has settled. A timer
+    // of the page's own, not Qt.callLater(root.claim): a page whose QML
+    // context has gone (it was made from a component of a page that a section
+    // change has just removed, and still fades out) has its functions no
+    // more, and its timer's handler is not run.
+    Timer {
+        id: settled
+
+        interval: 0
+        onTriggered: root.claim(false)
+    }
     Connections {
         target: root.page.Window.window
 
         function onActiveChanged() {
-            Qt.callLater(root.claim, false)
+            settled.restart()
         }
         function onActiveFocusItemChanged() {
-            Qt.callLater(root.claim, false)
+            settled.restart()
         }
     }
     Connections {
@@ -76,7 +87,7 @@ Item {
         ignoreUnknownSignals: true
 
         function onVisibleChanged() {
-            Qt.callLater(root.claim, false)
+            settled.restart()
         }
     }
 }

@@ -30,11 +30,19 @@ QVPaperCard {
         implicitHeight: label.height + 4
         radius: Math.min(height / 2, 10)
 
+        // The text's width on one line, measured apart: a width bound to the
+        // label's own implicit width lays the label out inside its binding.
+        TextMetrics {
+            id: oneLine
+
+            font: label.font
+            text: badge.text
+        }
         Text {
             id: label
 
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, badge.widest - 12)
+            width: Math.min(Math.ceil(oneLine.advanceWidth), badge.widest - 12)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: badge.text

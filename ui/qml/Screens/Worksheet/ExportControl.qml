@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Tanviro
 import Tanviro.Design
 
 // The worksheet's export control: "Export PDF" (a spinner while the file is
 // written), disabled while nothing is loaded; once the file is written,
 // "Share PDF", whose menu opens the file with the desktop's viewer or saves
-// a copy where the learner chooses. The screen places it twice.
+// a copy where the learner chooses (SaveCopyDialog). The screen places it
+// twice.
 Item {
     id: root
 
@@ -65,31 +65,15 @@ Item {
         QVMenuItem {
             objectName: "worksheet-save-copy"
             text: qsTr("Save a copy…")
-            // The dialog opens on the exported file's own name, in the folder
-            // it shows: its Save button is ready from the start.
-            onTriggered: {
-                const name = root.sheet.pdfUrl.toString().split("/").pop()
-                saveDialog.selectedFile = saveDialog.currentFolder + "/" + name
-                saveDialog.open()
-            }
+            onTriggered: saveCopy.open()
         }
     }
 
-    FileDialog {
-        id: saveDialog
+    SaveCopyDialog {
+        id: saveCopy
 
-        objectName: "worksheet-save-dialog"
-        title: qsTr("Save a copy")
-        fileMode: FileDialog.SaveFile
-        // Qt's own dialog, where the desktop offers none, names its button
-        // "Open" whatever the mode.
-        acceptLabel: qsTr("Save")
-        nameFilters: [qsTr("PDF files (*.pdf)")]
-        defaultSuffix: "pdf"
-        onAccepted: {
-            if (!root.sheet.saveCopy(selectedFile))
-                failed.open()
-        }
+        sheet: root.sheet
+        onFailed: failed.open()
     }
 
     ToolTip {
