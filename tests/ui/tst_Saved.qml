@@ -336,6 +336,17 @@ TestCase {
         verify(last.mapToItem(list, 0, last.height).y <= list.height, "the last row is in view")
         compare(line.Accessible.name, "Note: " + note)
 
+        // The detail shows the note's first lines too, "Edit note" in view under them.
+        Settle.click(testCase, row)
+        const detail = item(page, "savedDetail")
+        const detailNote = item(detail, "savedDetailNote")
+        tryVerify(() => detailNote.visible && detailNote.truncated)
+        compare(detailNote.lineCount, 12)
+        const edit = item(detail, "savedNoteButton")
+        Settle.frame(window.contentItem)
+        verify(edit.mapToItem(detail, 0, edit.height).y <= detail.height,
+               "\"Edit note\" is " + edit.mapToItem(detail, 0, 0).y + " down a detail " + detail.height + " high")
+
         Settle.click(testCase, item(row, "savedRowNote"))
         const dialog = item(page, "noteDialog")
         tryVerify(() => dialog.opened)

@@ -64,14 +64,15 @@ Flickable {
                 size: 16
                 color: QVColor.inkSubtle
             }
-            Text {
+            // Its first lines: "Edit note" under it stays in reach, and the
+            // dialog it opens holds the whole note.
+            SavedNoteText {
                 id: noteText
 
                 objectName: "savedDetailNote"
                 Layout.fillWidth: true
-                text: root.item.note ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
+                note: root.item.note ?? ""
+                lines: 12
                 font.pixelSize: QVType.body.pixelSize
                 font.italic: true
                 color: QVColor.inkSubtle

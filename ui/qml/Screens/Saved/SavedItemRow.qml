@@ -115,19 +115,10 @@ ColumnLayout {
             size: QVType.caption.pixelSize
             color: QVColor.inkSubtle
         }
-        // The note's first lines, its start alone laid out whatever its
-        // length; the whole note is in the note dialog. A row as tall as a
-        // long note would push the other rows away, and the list's
-        // current-row highlight, which follows the row's height at a set
-        // speed, would keep the window drawing for minutes.
-        Text {
+        SavedNoteText {
             objectName: "savedNoteLine"
             Layout.fillWidth: true
-            text: root.note.length > 400 ? root.note.slice(0, 400) + "…" : root.note
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
+            note: root.note
             font: QVType.caption
             color: QVColor.inkSubtle
             Accessible.name: qsTr("Note: %1").arg(root.note)
