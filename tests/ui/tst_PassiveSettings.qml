@@ -5,6 +5,7 @@ import Tanviro
 import Tanviro.Design
 import "contrast.js" as Contrast
 import "picture.js" as Picture
+import "settle.js" as Settle
 
 // The passive learning settings in a window of their own, themed as the main
 // window is, over the real model and its settings store (the one the floating
@@ -86,7 +87,7 @@ TestCase {
         tryVerify(() => window.active)
         // The study deck's load may start the sample deck over: it ends first.
         tryVerify(() => !window.page.form.preview.loading)
-        waitForRendering(window.contentItem)
+        Settle.frame(window.contentItem)
         return window
     }
 

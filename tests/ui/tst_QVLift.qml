@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import Tanviro.Design
+import "settle.js" as Settle
 
 TestCase {
     id: testCase
@@ -71,7 +72,7 @@ TestCase {
         const content = findChild(lift, "liftContent")
         content.shadow = data.shadow
         tryCompare(content, "shadow", data.shadow)
-        waitForRendering(lift)
+        Settle.frame(lift)
         const drawn = grabImage(lift).pixel(lift.width / 2, lift.height / 2)
         verify(Qt.colorEqual(drawn, cardColour), "the content is drawn as " + drawn)
     }

@@ -96,7 +96,7 @@ TestCase {
         const bar = item(page, "statsTitleBar")
         const title = item(bar, "pageTitleText")
         compare(title.text, "Progress")
-        waitForRendering(page)
+        Settle.frame(page)
         verify(!title.truncated)
         compare(title.lineCount, 1)
         const line = title.mapToItem(page, 0, 0, title.contentWidth, title.contentHeight)
@@ -176,7 +176,7 @@ TestCase {
         study.forget(4)
         const page = show({ width: 785, height: 600 })
         page.stats.selectSkill("all")
-        waitForRendering(page)
+        Settle.frame(page)
         const xs = [0, 1, 2, 3].map(i => item(page, "overviewKpi-" + i).x)
         compare(new Set(xs).size, 4, "the key figures at " + xs)
         const skills = ["all", "vocab", "kanji", "grammar", "weak", "exam", "social"]
@@ -196,7 +196,7 @@ TestCase {
     function test_forecastLabelsThinOutToFitTheirColumns(data) {
         const page = show({ width: data.width, height: data.height })
         const bars = item(page, "forecastBars")
-        waitForRendering(page)
+        Settle.frame(page)
         const labels = []
         const collect = it => {
             for (let i = 0; i < it.children.length; ++i) {
@@ -223,7 +223,7 @@ TestCase {
         Settle.click(testCase, item(page, "range-84"))
         const bars = item(page, "activityBars")
         tryCompare(bars, "count", 84)
-        waitForRendering(page)
+        Settle.frame(page)
         const shot = grabImage(page)
         const card = item(page, "activityChartCard")
         const blank = bars.mapToItem(page, bars.width / 2, 2)
