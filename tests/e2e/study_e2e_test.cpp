@@ -23,6 +23,7 @@
 // "Sign out" in Settings and Ctrl+Q while it reads "Signing out…": the saved
 // session is gone, and the next start opens on the sign-in form.
 
+#include "a_phone.h"
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
 #include "platform/account/session_vault.h"
@@ -194,22 +195,15 @@ TEST_F(StudyEndToEnd, TheSessionOnScreenFollowsAPhoneAndResetsTheServiceHolds)
             return;
         const auto act = [](TanviroAPI &phone, const Learner &who, QStringList asked) -> QCoro::Task<bool> {
             try {
-                auto signingIn =
-                    phone.login(who.email, who.password, QStringLiteral("phone-1"), QStringLiteral("ios"),
-                                QStringLiteral("phone"), QStringLiteral("iOS"), false);
-                const UserDTO user = co_await signingIn;
-                phone.setSessionToken(user.sessionToken);
+                auto signingIn = signInFromAPhone(phone, who.email, who.password);
+                co_await signingIn;
                 if (asked.at(1) == QLatin1String("reset")) {
                     auto resetting = phone.resetProgress(who.email);
                     co_await resetting;
                     co_return true;
                 }
                 const QStringList keys = asked.mid(2);
-                SyncPushRequest push;
-                push.clientId = QStringLiteral("phone-1");
-                push.userId = who.email;
-                push.deviceId = QStringLiteral("phone-1");
-                push.deviceType = QStringLiteral("ios");
+                SyncPushRequest push = pushFromAPhone(who.email);
                 for (const QString &key : keys)
                     push.newLogs.emplace_back(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
                                               key, Rating::good, QDateTime::currentDateTimeUtc());

@@ -4,6 +4,7 @@
 // the second-device program, with a vault of its own) signs in and must find
 // A's progress. A second sign-in of a provider account signs A out.
 
+#include "a_phone.h"
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
@@ -164,18 +165,11 @@ void expectSameStates(const QMap<QString, VaultItemState> &expected,
 // when the phone could not sign in or pull.
 QCoro::Task<std::optional<QMap<QString, qint64>>> pulledByAPhone(QUrl service, QString email)
 {
-    TanviroAPI phone(service);
+    TanviroAPI api(service);
     try {
-        auto signingIn = phone.login(email, password, QStringLiteral("phone-1"), QStringLiteral("ios"),
-                                     QStringLiteral("phone"), QStringLiteral("iOS"), false);
-        const UserDTO user = co_await signingIn;
-        phone.setSessionToken(user.sessionToken);
-        SyncPushRequest pull;
-        pull.clientId = QStringLiteral("phone-1");
-        pull.userId = email;
-        pull.deviceId = QStringLiteral("phone-1");
-        pull.deviceType = QStringLiteral("ios");
-        auto pulling = phone.syncPush(std::move(pull));
+        auto signingIn = signInFromAPhone(api, email, password);
+        co_await signingIn;
+        auto pulling = api.syncPush(pushFromAPhone(email));
         const SyncPushResponse answer = co_await pulling;
         QMap<QString, qint64> reps;
         for (const CardSyncDTO &card : answer.updatedCards)

@@ -1,0 +1,18 @@
+// The learner's phone beside this computer: a device of another kind, whose
+// sign-in signs nobody out here, talking to the service as the phone would.
+#pragma once
+
+#include "api/tanviro_api.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+namespace tanviro::e2e {
+
+// Signs `api` in as the learner, from the phone; throws as the call does.
+QCoro::Task<void> signInFromAPhone(TanviroAPI &api, QString email, QString password);
+
+// A push from the phone for the learner, with no logs yet.
+SyncPushRequest pushFromAPhone(const QString &email);
+
+} // namespace tanviro::e2e
