@@ -111,10 +111,9 @@ std::optional<QString> pdfFileName(const QString &level)
 
 QString withPdfSuffix(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    if (name.endsWith(QLatin1Char('.')))
+    if (path.endsWith(QLatin1Char('.')))
         return path + QStringLiteral("pdf");
-    return QFileInfo(name).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
 }
 
 } // namespace tanviro::worksheet
