@@ -108,6 +108,12 @@ void FlowLayout::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
 
 void FlowLayout::updatePolish()
 {
+    // Hidden with what holds it (a screen pushed over its page), every child
+    // reads as hidden, the shown ones too: the arrangement stays as it was, so
+    // the page keeps its height and its scroll position under the screen. The
+    // children showing again lay it out anew.
+    if (!isVisible())
+        return;
     const QList<QQuickItem *> children = placedChildren();
     QList<QSizeF> sizes;
     sizes.reserve(children.size());
