@@ -146,7 +146,8 @@ TestCase {
 
     // Hidden with what holds it (a screen pushed over its page), the flow
     // keeps its rows and its height; shown again, it lays out what changed
-    // meanwhile, a child hidden of its own taking no place.
+    // meanwhile, a child hidden of its own taking no place, and none left
+    // taking none.
     function test_hiddenWithItsHolderItKeepsItsArrangement() {
         const holder = createTemporaryObject(holderComponent, stage.contentItem)
         const flow = flowComponent.createObject(holder, { width: 100 })
@@ -162,6 +163,15 @@ TestCase {
         holder.visible = true
         tryCompare(flow, "implicitHeight", 20)
         compare(at(third), Qt.point(48, 0))
+
+        // Every child gone while hidden: nothing is left to show it again.
+        holder.visible = false
+        for (let i = flow.children.length - 1; i >= 0; --i)
+            flow.children[i].destroy()
+        tryCompare(flow.children, "length", 0)
+        Settle.frame(stage.contentItem)
+        holder.visible = true
+        tryCompare(flow, "implicitHeight", 0)
     }
 
     function test_onlyAChoiceEmitsActivated() {
