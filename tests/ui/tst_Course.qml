@@ -242,6 +242,28 @@ TestCase {
         compare(stack.currentItem.objectName, "lessonListPage")
     }
 
+    // Under a lesson's workspace pushed over it, the lesson list of a level
+    // with two books keeps its book chips' room: the list neither grows nor
+    // moves there.
+    function test_underAPushedScreenTheListKeepsItsChipsRoom() {
+        serve([book("jlpt-n5", "N5", "JLPT N5"), book("kp-n5", "N5", "Kanji Path (Part 2)", 12)],
+              { "jlpt-n5": lessons([1, 2, 3]) })
+        const s = courseWindow()
+        tryCompare(s.screen, "loadingMacLessons", false)
+        s.page.openLevel("N5")
+        const list = item(s.window.contentItem, "lessonListPage")
+        settled(s.window)
+        tryCompare(list.list, "loading", false)
+        const chips = shown(list, "lessonListBookChips")
+        const view = item(list, "lessonListView")
+        const room = () => JSON.stringify({ chips: chips.height, top: view.y, height: view.height })
+        const shownRoom = room()
+        mouseClick(item(list, "lessonListRow-2"))
+        settled(s.window)
+        verify(!view.visible, "covered")
+        compare(room(), shownRoom)
+    }
+
     // The lesson pane and the lesson list in both themes, the roadmap in
     // dark (its light view is taken end to end: course-roadmap.png).
     function test_screenshots() {

@@ -50,8 +50,8 @@ TestCase {
         }
     }
 
-    function push() {
-        const window = createTemporaryObject(windowComponent, testCase)
+    function push(size) {
+        const window = createTemporaryObject(windowComponent, testCase, size || {})
         verify(window !== null)
         window.requestActivate()
         tryVerify(() => window.active)
@@ -126,6 +126,37 @@ TestCase {
         tryVerify(() => item(page, "diag-empty").visible)
         verify(!failed.visible)
         compare(item(page, "diag-empty").title, "No diagnostic data")
+    }
+
+    // Each next question opens at the top, though the one before was
+    // scrolled to its end for "Next question"; so do the result (three
+    // roots to fix) and the first question again.
+    function test_eachQuestionOpensAtTheTop() {
+        QVMotion.reduceMotion = true
+        // Long explanations: "Next question" lies under the view's foot.
+        const questions = ["1", "2", "3"].map(id => question(id, "Ôn lại は và が " + id + "."))
+        for (const q of questions)
+            q.explanation = Array(12).fill("Từ để hỏi đi với が, không đi với は.").join(" ")
+        fakeService.answerJson("GET", path, JSON.stringify(questions))
+        const page = push({ height: 400 })
+        const flick = item(page, "diag-scroll").contentItem
+        const toTheEnd = () => {
+            Settle.frame(page)
+            flick.contentY = flick.contentHeight - flick.height
+            verify(flick.contentY > 0, "scrolled to " + flick.contentY)
+        }
+        for (let line = 1; line <= 3; ++line) {
+            compare(item(page, "diag-position").text, "Line " + line + "/3")
+            page.diagnosis.pick(0)
+            toTheEnd()
+            mouseClick(item(page, "diag-next"))
+            compare(flick.contentY, 0, "what follows line " + line + " at the top")
+        }
+        verify(item(page, "diag-score").visible)
+        toTheEnd()
+        mouseClick(item(page, "diag-retry"))
+        compare(item(page, "diag-position").text, "Line 1/3")
+        compare(flick.contentY, 0, "the first question again at the top")
     }
 
     function cleanup() {

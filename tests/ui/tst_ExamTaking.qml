@@ -444,8 +444,9 @@ TestCase {
     })
 
     // An exam window at the smallest size with the sidebar `sidebar` wide,
-    // then a new exam of 15 questions in it, the two-line one first.
-    function smallestTwoLineExam(sidebar) {
+    // then a new exam of 15 questions in it, the two-line one first (or of
+    // the `questions` given).
+    function smallestTwoLineExam(sidebar, questions) {
         const e = examWindow(1, "practice")
         e.window.width = e.window.minimumWidth
         e.window.height = e.window.minimumHeight
@@ -453,8 +454,10 @@ TestCase {
         item(content, "sidebarColumn").SplitView.preferredWidth = sidebar
         tryVerify(() => content.width === 1020 && content.height === 600
                   && item(content, "sidebarColumn").width === sidebar)
-        const questions = JSON.parse(questionsJson(15))
-        questions[0] = twoLineQuestion
+        if (!questions) {
+            questions = JSON.parse(questionsJson(15))
+            questions[0] = twoLineQuestion
+        }
         fakeService.answerJson("GET", "/api/v1/exam/generate", JSON.stringify(questions))
         e.screen.startExam()
         tryCompare(e.screen, "phase", ExamScreenModel.Loading)
@@ -525,6 +528,34 @@ TestCase {
             verify(row.activeFocus, letter + " has the keys")
             Settle.frame(e.page)
             verify(wholeAnswers(e.page).includes(letter), letter + " in view: " + wholeAnswers(e.page))
+        }
+    }
+
+    // Each next question opens the column at its top, though the one before
+    // was scrolled down to its explanation; while a question stays, where
+    // the learner scrolled stays. The questions' long texts make each of
+    // them taller than the column.
+    function test_eachQuestionOpensAtTheTop() {
+        const questions = JSON.parse(questionsJson(3))
+        for (const q of questions)
+            q.question = Array(12).fill(q.question + "。きのう買いました。").join("")
+        const e = smallestTwoLineExam(270, questions)
+        tryVerify(() => e.screen.phase === ExamScreenModel.Taking && findChild(e.page, "omr-option-0") !== null)
+        const flick = item(e.page, "examQuestionColumn").contentItem
+        for (let next = 1; next <= 2; ++next) {
+            e.screen.answer(0)
+            tryVerify(() => item(e.page, "examExplanation").visible)
+            Settle.frame(e.page)
+            flick.contentY = flick.contentHeight - flick.height
+            verify(flick.contentY > 0, "scrolled to " + flick.contentY)
+            const left = flick.contentY
+            keyClick(Qt.Key_F)
+            verify(e.screen.currentFlagged)
+            compare(flick.contentY, left, "a flag leaves the question where it was")
+            mouseClick(item(e.page, "exam-next"))
+            tryCompare(e.store, "currentIndex", next)
+            Settle.frame(e.page)
+            compare(flick.contentY, 0, "question " + (next + 1) + " at the top")
         }
     }
 

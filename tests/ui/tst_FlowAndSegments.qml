@@ -74,6 +74,12 @@ TestCase {
     }
 
     Component {
+        id: holderComponent
+
+        Item {}
+    }
+
+    Component {
         id: segmentsComponent
 
         SegmentedControl {
@@ -136,6 +142,36 @@ TestCase {
                 flow.children[i].visible = false
         }
         tryCompare(flow, "implicitWidth", 20)
+    }
+
+    // Hidden with what holds it (a screen pushed over its page), the flow
+    // keeps its rows and its height; shown again, it lays out what changed
+    // meanwhile, a child hidden of its own taking no place, and none left
+    // taking none.
+    function test_hiddenWithItsHolderItKeepsItsArrangement() {
+        const holder = createTemporaryObject(holderComponent, stage.contentItem)
+        const flow = flowComponent.createObject(holder, { width: 100 })
+        tryCompare(flow, "implicitHeight", 48)
+        const third = flow.children[2]
+        holder.visible = false
+        Settle.frame(stage.contentItem)
+        compare(flow.implicitHeight, 48)
+        compare(at(third), Qt.point(0, 38))
+        flow.children[1].visible = false
+        Settle.frame(stage.contentItem)
+        compare(flow.implicitHeight, 48)
+        holder.visible = true
+        tryCompare(flow, "implicitHeight", 20)
+        compare(at(third), Qt.point(48, 0))
+
+        // Every child gone while hidden: nothing is left to show it again.
+        holder.visible = false
+        for (let i = flow.children.length - 1; i >= 0; --i)
+            flow.children[i].destroy()
+        tryCompare(flow.children, "length", 0)
+        Settle.frame(stage.contentItem)
+        holder.visible = true
+        tryCompare(flow, "implicitHeight", 0)
     }
 
     function test_onlyAChoiceEmitsActivated() {

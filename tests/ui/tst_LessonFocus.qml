@@ -211,4 +211,42 @@ TestCase {
         const bottom = card.mapToItem(scroll, 0, card.height).y
         verify(bottom > 0 && bottom <= scroll.height, "scrolled down, the card's foot shows (" + bottom + ")")
     }
+
+    // Each next item opens at its top, its number row in view, though the
+    // one before was scrolled to its end, with and without the slide; while
+    // an item stays, where the learner scrolled stays, through the example
+    // switch and the play button.
+    function test_eachItemOpensAtItsTop_data() {
+        return [
+            { tag: "reduced motion", reduceMotion: true },
+            { tag: "sliding", reduceMotion: false }
+        ]
+    }
+
+    function test_eachItemOpensAtItsTop(data) {
+        Picture.serve(fakeService, "/vocab_illustrations/taberu.png")
+        const page = make(data.reduceMotion, { deck: study.pictureDeck(3), width: 785, height: 600 })
+        const scroll = item(page, "focus-scroll")
+        Settle.frame(page)
+        verify(scroll.contentHeight > scroll.height, "the card needs more than the room")
+        const card = item(page, "focus-card")
+        const end = scroll.originY + scroll.contentHeight - scroll.height
+        scroll.contentY = end
+        keyClick("e")
+        keyClick(Qt.Key_Space)
+        keyClick(Qt.Key_Space)
+        compare(page.player.index, 0)
+        compare(scroll.contentY, end, "the same item keeps its place")
+        for (let next = 1; next < 3; ++next) {
+            mouseClick(item(page, "focus-next"))
+            compare(page.player.index, next)
+            compare(card.card.number, "#" + (next + 1))
+            tryCompare(card, "x", 0)
+            Settle.frame(page)
+            compare(scroll.contentY, scroll.originY, "item " + (next + 1) + " at its top")
+            const number = card.mapToItem(scroll, 0, 0).y
+            verify(number >= 0 && number < scroll.height, "its number row in view (" + number + ")")
+            scroll.contentY = scroll.originY + scroll.contentHeight - scroll.height
+        }
+    }
 }

@@ -227,6 +227,31 @@ TestCase {
         verify(!result.visible, "a take without speech leaves no result")
     }
 
+    // Another practice item opens the card at its top, though the one
+    // before was scrolled down to its take's tips (in the smallest pane).
+    function test_anotherItemOpensTheCardAtItsTop() {
+        recognition.setAvailable(true)
+        const page = openPage()
+        page.Window.window.width = 785
+        page.Window.window.height = 600
+        const record = item(page, "pron-record")
+        Settle.click(testCase, record)
+        tryVerify(() => item(page, "pron-waveform").visible)
+        recognition.transcribe("きて")
+        Settle.click(testCase, record)
+        const result = item(page, "pron-result")
+        tryVerify(() => result.visible && findChild(result, "pron-tip-card") !== null)
+        const pane = item(page, "pronunciationPane")
+        Settle.frame(page)
+        verify(pane.contentHeight > pane.height, "the card is taller than the pane")
+        pane.contentY = pane.contentHeight - pane.height
+        const before = item(page, "pron-kanji").text
+        Settle.click(testCase, item(page, "pron-row-2"))
+        verify(item(page, "pron-kanji").text !== before, "another item")
+        verify(result.visible, "the take's result stays")
+        compare(pane.contentY, 0)
+    }
+
     function test_listen_data() {
         return [
             { tag: "an item's kana", seed: "", spoken: "きって" },

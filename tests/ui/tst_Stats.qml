@@ -8,7 +8,8 @@ import "settle.js" as Settle
 
 // The Progress dashboard on a stack, over the loopback fake service: every
 // card drawn from the model, the card vault's level columns sharing its row,
-// a coverage row opening its skill, and the diagnosis pushed from its entry.
+// a coverage row opening its skill, the diagnosis pushed from its entry, and
+// the page as the learner left it when a pushed screen is left.
 TestCase {
     id: testCase
 
@@ -39,8 +40,8 @@ TestCase {
         StatsPage {}
     }
 
-    function show() {
-        const window = createTemporaryObject(windowComponent, testCase)
+    function show(size) {
+        const window = createTemporaryObject(windowComponent, testCase, size || {})
         verify(window !== null)
         window.requestActivate()
         tryVerify(() => window.active)
@@ -147,10 +148,15 @@ TestCase {
     // figures. The dashboard or the level follower still there loads it;
     // nothing is checked here, after the test's own checks.
     function backToAnEmptyDeck() {
-        if (testModel.selectedLevel === "N5")
+        if (testModel.selectedLevel === "N5" && testModel.deckCount === 0)
             return
         for (const kind of ["vocab", "kanji", "grammar"])
             fakeService.answerJson("GET", "/api/v1/" + kind + "/search", "[]")
+        // A deck loaded at N5 goes by way of another level.
+        if (testModel.selectedLevel === "N5") {
+            testModel.selectedLevel = "N4"
+            tryCompare(testModel, "deckCount", 0)
+        }
         testModel.selectedLevel = "N5"
         for (let i = 0; i < 100 && testModel.deckCount > 0; ++i)
             wait(50)
@@ -296,5 +302,62 @@ TestCase {
         tryVerify(() => !shown.window.stack.busy && shown.window.stack.depth === 2)
         compare(shown.window.stack.currentItem.objectName, "diagnosticPage")
         verifyBack(item(shown.window.stack.currentItem, "backButton"))
+    }
+
+    // Back from a screen pushed over it, the page stands where the learner
+    // left it, with its skill, state chip and search: the overview after the
+    // weak items' review and after the root diagnosis, the vocabulary page
+    // after its weak items' review and after "Review this group". The button
+    // is scrolled to the top of the view, or as near as the page goes.
+    function test_backFromAPushedScreenThePageIsWhereItWas_data() {
+        return [
+            { tag: "overview, weak items", skill: "all", button: "weak-review", back: "lessonStudyBack" },
+            { tag: "overview, root diagnosis", skill: "all", button: "stats-diagnostic", back: "backButton" },
+            { tag: "vocabulary, weak items", skill: "vocab", button: "weak-review", back: "lessonStudyBack" },
+            { tag: "vocabulary, its group", skill: "vocab", button: "reviewGroup", back: "lessonStudyBack" }
+        ]
+    }
+
+    function test_backFromAPushedScreenThePageIsWhereItWas(data) {
+        QVMotion.reduceMotion = true
+        study.forget(3)
+        if (data.button === "reviewGroup") {
+            fakeService.answerJson("GET", "/api/v1/vocab/search", study.vocabJson(4))
+            fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+            fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        }
+        const shown = show({ width: 1020, height: 600 })
+        const page = shown.page
+        const stack = shown.window.stack
+        if (data.button === "reviewGroup")
+            tryCompare(testModel, "deckCount", 4)
+        tryCompare(page.stats, "weakCount", 3)
+        if (data.skill !== "all") {
+            page.stats.selectSkill(data.skill)
+            tryVerify(() => !page.stats.loading)
+            Settle.click(testCase, item(page, "chip-Relearn"))
+            const search = item(page, "explorerSearch")
+            search.forceActiveFocus()
+            keyClick(Qt.Key_1)
+            tryVerify(() => item(page, "explorerTitle").text.startsWith("VAULT ITEMS (1/"))
+        }
+        const flick = item(page, "statsScroll").contentItem
+        const button = item(page, data.button)
+        Settle.frame(page)
+        const at = button.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.min(flick.contentHeight - flick.height, at - 16)
+        const left = flick.contentY
+        verify(left > 0, "scrolled to " + left)
+        Settle.click(testCase, button)
+        tryVerify(() => !stack.busy && stack.depth === 2)
+        Settle.click(testCase, item(stack.currentItem, data.back))
+        tryVerify(() => !stack.busy && stack.depth === 1 && !page.stats.loading)
+        Settle.frame(page)
+        compare(flick.contentY, left, "back where the learner left the page")
+        compare(page.stats.selectedSkill, data.skill)
+        if (data.skill !== "all") {
+            verify(item(page, "chip-Relearn").checked)
+            compare(item(page, "explorerSearch").text, "1")
+        }
     }
 }

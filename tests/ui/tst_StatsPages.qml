@@ -39,6 +39,29 @@ TestCase {
         StatsPage {}
     }
 
+    Component {
+        id: heldCardComponent
+
+        Item {
+            readonly property alias card: card
+
+            DashboardCard {
+                id: card
+
+                title: "Weak items of the level"
+                detail: "12 of 345 cards"
+                accessories: Rectangle {
+                    implicitWidth: 30
+                    implicitHeight: 20
+                }
+
+                Text {
+                    text: "Body"
+                }
+            }
+        }
+    }
+
     function show(size) {
         QVMotion.reduceMotion = true
         const window = createTemporaryObject(windowComponent, testCase, size || {})
@@ -270,6 +293,32 @@ TestCase {
         keyClick(Qt.Key_Down)
         compare(study.storedDailyGoal(), 95)
         tryCompare(item(page, "goalText"), "text", "Goal: 95 cards/day")
+    }
+
+    // A card hidden with its page (a screen pushed over it) keeps its
+    // height, its figure and accessories where they were: beside the title,
+    // under it, or all on one line with the title wrapped.
+    function test_aHiddenCardKeepsItsHeight_data() {
+        return [
+            { tag: "title wrapped", width: 100 },
+            { tag: "figure under the title", width: 250 },
+            { tag: "accessories under the title", width: 300 }
+        ]
+    }
+
+    function test_aHiddenCardKeepsItsHeight(data) {
+        const holder = createTemporaryObject(heldCardComponent, testCase)
+        const window = createTemporaryObject(windowComponent, testCase)
+        holder.parent = window.contentItem
+        holder.card.width = data.width
+        Settle.frame(holder.card)
+        const shown = holder.card.implicitHeight
+        holder.visible = false
+        Settle.frame(window.contentItem)
+        compare(holder.card.implicitHeight, shown)
+        holder.visible = true
+        Settle.frame(holder.card)
+        compare(holder.card.implicitHeight, shown)
     }
 
     // Another skill's page opens at its header, however far the last one

@@ -116,6 +116,27 @@ TestCase {
         QVColor.dark = false
     }
 
+    // Another page opens the preview at its top, though the one before was
+    // scrolled to its foot: by the next and previous buttons and by a page
+    // row.
+    function test_eachPageOpensAtItsTop() {
+        const window = openPage()
+        const page = window.page
+        const scroller = item(page, "worksheetScroller")
+        verify(scroller.contentHeight > scroller.height, "the page is taller than the pane")
+        const turns = [
+            { name: "worksheet-next", to: 1 },
+            { name: "worksheet-previous", to: 0 },
+            { name: "worksheet-page-1", to: 1 }
+        ]
+        for (const turn of turns) {
+            scroller.contentY = scroller.contentHeight - scroller.height
+            Settle.click(testCase, item(page, turn.name))
+            compare(page.sheet.page, turn.to, turn.name)
+            compare(scroller.contentY, 0, turn.name + ": the page at its top")
+        }
+    }
+
     function findChildren(parent, name) {
         const found = []
         const visit = node => {

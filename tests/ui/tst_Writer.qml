@@ -163,6 +163,20 @@ TestCase {
     // holds both (the default window's); in the smallest window's it goes
     // under the canvas column, as wide as it, both in the pane's middle, and
     // the pane scrolls down to it, never sideways.
+    // Another kanji opens the pane at its top, its canvas in view, though
+    // the one before was scrolled down to the side column under it.
+    function test_anotherKanjiOpensThePaneAtItsTop() {
+        const page = openPage(600, 785)
+        const pane = item(page, "writer-practice")
+        verify(pane.contentHeight > pane.height)
+        pane.contentY = pane.contentHeight - pane.height
+        Settle.click(testCase, item(page, "writer-kanji-三"))
+        tryCompare(page.writer, "currentCh", "三")
+        tryVerify(() => page.writer.phase === WriterModel.Practicing)
+        Settle.frame(page)
+        compare(pane.contentY, 0)
+    }
+
     function test_theSideColumn_data() {
         return [
             { tag: "the default window's pane", width: 945, besides: true },

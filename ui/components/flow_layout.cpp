@@ -95,6 +95,9 @@ void FlowLayout::itemChange(ItemChange change, const ItemChangeData &data)
     } else if (change == ItemChildRemovedChange) {
         disconnect(data.item, nullptr, this, nullptr);
         polish();
+    } else if (change == ItemVisibleHasChanged && data.boolValue) {
+        // What changed while it was hidden is laid out now.
+        polish();
     }
     QQuickItem::itemChange(change, data);
 }
@@ -108,6 +111,12 @@ void FlowLayout::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
 
 void FlowLayout::updatePolish()
 {
+    // Hidden with what holds it (a screen pushed over its page), every child
+    // reads as hidden, the shown ones too: the arrangement stays as it was, so
+    // the page keeps its height and its scroll position under the screen, and
+    // it is laid out anew once shown.
+    if (!isVisible())
+        return;
     const QList<QQuickItem *> children = placedChildren();
     QList<QSizeF> sizes;
     sizes.reserve(children.size());

@@ -20,7 +20,8 @@ namespace tanviro {
 // `implicitHeight` and `contentWidth` (the widest row's right edge) come from
 // the arrangement at the item's width. It lays out again when a child is added,
 // removed, resized or hidden, or when the width or a spacing changes. Hidden
-// children and Repeaters take no place. GUI thread only.
+// children and Repeaters take no place. While the layout itself is hidden it
+// keeps the arrangement it had. GUI thread only.
 class FlowLayout : public QQuickItem
 {
     Q_OBJECT

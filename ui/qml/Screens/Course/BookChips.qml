@@ -14,9 +14,14 @@ ListView {
 
     signal chosen(string bookId)
 
-    visible: chips.count >= 2
+    // Whether the level has books to choose from. The room follows it rather
+    // than the strip's being shown, which a screen pushed over the page also
+    // takes away: the strip keeps its room under that screen.
+    readonly property bool shown: chips.count >= 2
+
+    visible: shown
     // Room for the focus ring around the chips.
-    implicitHeight: visible ? 40 : 0
+    implicitHeight: shown ? 40 : 0
     orientation: ListView.Horizontal
     spacing: 8
     leftMargin: 4

@@ -89,6 +89,7 @@ FocusScope {
         ScrollView {
             id: scroll
 
+            objectName: "diag-scroll"
             anchors.fill: parent
             visible: !root.diagnosis.loading && !root.diagnosis.failed && root.diagnosis.count > 0
             contentWidth: availableWidth
@@ -115,6 +116,11 @@ FocusScope {
                     diagnosis: root.diagnosis
                 }
             }
+        }
+        // Another question, and the result, open at the top.
+        OpensAtTop {
+            flickable: scroll.contentItem
+            key: root.diagnosis.finished ? "result" : String(root.diagnosis.index)
         }
     }
 }

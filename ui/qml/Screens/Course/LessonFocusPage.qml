@@ -117,6 +117,12 @@ FocusScope {
                 visible: player.count > 0
                 player: player
             }
+
+            // Another item opens at its top.
+            OpensAtTop {
+                flickable: cardScroll
+                key: player.current.itemKey ?? ""
+            }
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter

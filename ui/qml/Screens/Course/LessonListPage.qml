@@ -107,7 +107,7 @@ FocusScope {
 
         objectName: "lessonListView"
         anchors.top: chips.bottom
-        anchors.topMargin: chips.visible ? 8 : 4
+        anchors.topMargin: chips.shown ? 8 : 4
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(720, parent.width - 32)

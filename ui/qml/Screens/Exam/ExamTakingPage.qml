@@ -155,6 +155,12 @@ Item {
         }
     }
 
+    // Another question opens the column at its top.
+    OpensAtTop {
+        flickable: scroll.contentItem
+        key: String(root.store.currentIndex)
+    }
+
     QuestionPaletteSheet {
         id: sheet
 

@@ -9,13 +9,14 @@ import QtQuick.Layouts
 RowLayout {
     id: root
 
-    // The tallest visible card's own height.
+    // The tallest card's own height. Every card counts, shown or not: a
+    // card reads as hidden while a screen pushed over the page covers it,
+    // and a row that followed that would shrink to nothing under the screen,
+    // taking the page's scroll position with it.
     readonly property real cardHeight: {
         let tallest = 0
-        for (let i = 0; i < children.length; ++i) {
-            if (children[i].visible)
-                tallest = Math.max(tallest, children[i].implicitHeight)
-        }
+        for (let i = 0; i < children.length; ++i)
+            tallest = Math.max(tallest, children[i].implicitHeight)
         return tallest
     }
 

@@ -50,12 +50,17 @@ QVPaperCard {
             GridLayout {
                 id: header
 
+                // Whether there is a figure, read from its text rather than
+                // from its being shown, which a screen pushed over the page
+                // also takes away (the header would be laid out anew under
+                // it, with another height).
+                readonly property bool hasDetail: root.detail.length > 0
                 // The figure's width on one line, read apart from the text
                 // that may wrap it under the title.
-                readonly property real detailWidth: detailText.visible ? Math.ceil(detailMetrics.advanceWidth) : 0
+                readonly property real detailWidth: hasDetail ? Math.ceil(detailMetrics.advanceWidth) : 0
                 // The figure stays beside the title while the title's longest
                 // word keeps room beside it; else it goes under the title.
-                readonly property bool detailBeside: !detailText.visible
+                readonly property bool detailBeside: !hasDetail
                     || width - detailWidth - columnSpacing >= titleText.longestWord
                 // The accessories join them when one line holds all three at
                 // full width; else they go under the title and figure.
@@ -95,7 +100,7 @@ QVPaperCard {
                     Layout.row: header.detailBeside ? 0 : 1
                     Layout.column: header.detailBeside ? 1 : 0
                     Layout.maximumWidth: header.width
-                    visible: text.length > 0
+                    visible: header.hasDetail
                     text: root.detail
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap

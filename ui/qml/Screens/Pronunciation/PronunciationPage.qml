@@ -125,6 +125,13 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            // Another practice item opens the card at its top; the learner's
+            // own word stays where it is scrolled while it is typed.
+            OpensAtTop {
+                flickable: pane
+                key: root.studio.manualEntry ? "manual" : String(root.studio.selectedId)
+            }
+
             PracticeCard {
                 id: card
 

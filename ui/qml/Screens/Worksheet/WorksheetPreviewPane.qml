@@ -94,6 +94,12 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            // Another page opens at its top.
+            OpensAtTop {
+                flickable: scroller
+                key: String(root.sheet.page)
+            }
+
             WorksheetPreview {
                 id: preview
 

@@ -60,6 +60,12 @@ Item {
             policy: pane.contentHeight > pane.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
 
+        // Another kanji opens the pane at its top, its canvas in view.
+        OpensAtTop {
+            flickable: pane
+            key: root.writer.currentCh
+        }
+
         GridLayout {
             id: content
 
