@@ -241,6 +241,9 @@ public:
     // second's end the grade was given.
     void recordReviewAt(const Card &card, Rating rating, const QDateTime &reviewedAt);
     // Pushes the queue and applies the reply; signed out, nothing is sent.
+    // A push that ends after its account signed out changes nothing here but
+    // that account's queue (no states, no last sync time, no status, no
+    // sign-out).
     QCoro::Task<void> syncNow();
     // Cancels the waiting push and pushes now.
     QCoro::Task<void> flushSync();
@@ -478,8 +481,10 @@ private:
     QCoro::Task<void> refreshPendingCount();
     void scheduleSyncPush();
     // Stores a push's reply here, unless a reset has begun since the push
-    // (`epoch`); answers whether every state and deletion is stored.
-    QCoro::Task<bool> storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted, quint64 epoch);
+    // (`epoch`) or its account has signed out (`session`, the sign-in it was
+    // sent under); answers whether every state and deletion is stored.
+    QCoro::Task<bool> storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted, quint64 epoch,
+                                       quint64 session);
     // Each answers whether its vault's (or, while the vault is closed, its
     // review cache's) write succeeded.
     QCoro::Task<bool> applySyncedCards(std::vector<CardSyncDTO> cards);

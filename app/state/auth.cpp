@@ -49,6 +49,9 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
     co_await adopting;
     if (!self)
         co_return;
+    // The last sync time shown is this account's (none when another account
+    // owned the queue), not the one of the learner before.
+    setLastSyncedAt(m_sync->lastSyncedAt());
     auto counting = refreshPendingCount();
     co_await counting;
     if (!self)
