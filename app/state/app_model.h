@@ -91,6 +91,9 @@ public:
     static constexpr const char *themePrefKey = "tanviro_theme_pref";
     static constexpr const char *deviceIdKey = "tanviro_device_id";
     static constexpr const char *emailKey = "tanviro_email";
+    // The account whose deletion was asked of the service and is not known
+    // here to have been finished on this computer.
+    static constexpr const char *accountDeletionKey = "tanviro_account_deletion";
 
     // What the model is built on. Everything referenced must outlive the model.
     struct Environment
@@ -463,10 +466,11 @@ private:
     void updateDamagedFilesNotice();
     QString signInDeviceName() const;
     QString accountId() const;
-    QCoro::Task<void> startSession(UserDTO user, QString email);
-    // Awaits a sign-in request: its failure becomes authError (false); its
-    // user starts the session.
-    QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email);
+    // Signs `user` in; `registered`: the account was just made.
+    QCoro::Task<void> startSession(UserDTO user, QString email, bool registered);
+    // Awaits a sign-in request (`registering`: a registration): its failure
+    // becomes authError (false); its user starts the session.
+    QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email, bool registering = false);
     QCoro::Task<void> promptVerificationIfNeeded();
     QCoro::Task<void> loadExamHistory();
     // A quit while a sign-out waits for the service: the saved session and
@@ -492,6 +496,17 @@ private:
     QCoro::Task<QList<Card>> vaultDueCards();
     QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
     QCoro::Task<void> clearVault();
+    // The recorded account deletion under way, when it names `email`
+    // (whatever its letters' case).
+    std::optional<QString> accountDeletionUnderWay(const QString &email) const;
+    // Forgets the deletion under way when it is `account`'s.
+    void forgetAccountDeletion(const QString &account);
+    // Removes what this computer holds of `account`, which the service has
+    // deleted: its own files wherever they are, this computer's progress while
+    // it is the account's, and, when the account is the one signed in
+    // (`signedIn`), its session too (the learner is signed out). Then forgets
+    // the record of the deletion under way.
+    QCoro::Task<void> completeAccountDeletion(QString account, bool signedIn);
 
     AppPaths m_paths;
     SettingsStore &m_defaults;
