@@ -3,10 +3,12 @@
 // change; signed out, each does nothing.
 #include "state/app_model.h"
 
+#include "api/api_error.h"
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
 #include "bridge/vault_worker.h"
 #include "platform/account/session_vault.h"
+#include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
@@ -82,15 +84,52 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
         co_return;
     const QString account = m_user->email;
     const quint64 session = m_sessionGeneration;
-    auto call = m_api->deleteAccount(account, password, providerToken);
-    co_await call;
+    // Recorded before the call: when Tanviro is quit or killed after the
+    // service has deleted the account but before its answer is here, a later
+    // start finishes what this computer still holds of it.
+    m_defaults.setText(QString::fromLatin1(accountDeletionKey), account);
+    try {
+        auto call = m_api->deleteAccount(account, password, providerToken);
+        co_await call;
+    } catch (const APIError &error) {
+        // The service answered with a refusal: the account stays. Any other
+        // failure tells nothing of which way it went, and the record stays.
+        if (self && error.kind() == APIError::Kind::http)
+            forgetAccountDeletion(account);
+        throw;
+    }
     if (!self)
         co_return;
     // Signed out while the service deleted it: what this computer holds now
-    // (progress, session, queue) is another learner's or nobody's, and stays;
-    // only what is the account's own goes.
-    const bool signedOutMeanwhile = m_sessionGeneration != session;
-    if (!signedOutMeanwhile) {
+    // is another learner's or nobody's.
+    const bool stillSignedIn = m_sessionGeneration == session;
+    auto completing = completeAccountDeletion(account, stillSignedIn);
+    co_await completing;
+}
+
+std::optional<QString> AppModel::accountDeletionUnderWay(const QString &email) const
+{
+    const std::optional<QString> recorded = m_defaults.text(QString::fromLatin1(accountDeletionKey));
+    if (!recorded || recorded->compare(email, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return recorded;
+}
+
+void AppModel::forgetAccountDeletion(const QString &account)
+{
+    if (accountDeletionUnderWay(account))
+        m_defaults.remove(QString::fromLatin1(accountDeletionKey));
+}
+
+QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signedIn)
+{
+    const Alive self(this);
+    // This computer's progress (the vault, the review cache, the streak) is
+    // the account's while it is signed in, or when no other account has
+    // signed in here since; otherwise it is that other learner's, and stays.
+    const bool itsProgress =
+        signedIn || m_defaults.text(QString::fromLatin1(SyncStore::accountKey)) == std::optional(account);
+    if (signedIn) {
         ++m_sessionGeneration;
         m_api->setSessionToken(std::nullopt);
     }
@@ -109,29 +148,37 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     co_await forgettingQueue;
     if (!self)
         co_return;
-    if (signedOutMeanwhile)
+    if (itsProgress) {
+        auto clearingCache = m_reviewCache->clear();
+        co_await clearingCache;
+        if (!self)
+            co_return;
+        m_streak->reset(m_clock.now());
+        auto clearingVault = clearVault();
+        co_await clearingVault;
+        if (!self)
+            co_return;
+    }
+    if (signedIn) {
+        // The account is gone: its saved session, its queued reviews and any
+        // verification in progress go with it.
+        auto clearingSession = m_sessionVault.clear();
+        co_await clearingSession;
+        if (!self)
+            co_return;
+        auto clearingQueue = m_sync->clear();
+        co_await clearingQueue;
+        if (!self)
+            co_return;
+    }
+    // Everything of the account is gone from here: nothing is left for a
+    // later start to finish.
+    forgetAccountDeletion(account);
+    setLastSyncedAt(m_sync->lastSyncedAt());
+    auto counting = refreshPendingCount();
+    co_await counting;
+    if (!self || !signedIn)
         co_return;
-    auto clearingCache = m_reviewCache->clear();
-    co_await clearingCache;
-    if (!self)
-        co_return;
-    m_streak->reset(m_clock.now());
-    auto clearingVault = clearVault();
-    co_await clearingVault;
-    if (!self)
-        co_return;
-    // The account is gone: its saved session, its queued reviews and any
-    // verification in progress go with it.
-    auto clearingSession = m_sessionVault.clear();
-    co_await clearingSession;
-    if (!self)
-        co_return;
-    auto clearingQueue = m_sync->clear();
-    co_await clearingQueue;
-    if (!self)
-        co_return;
-    setPendingSyncCount(0);
-    setLastSyncedAt(std::nullopt);
     setPendingVerificationEmail(std::nullopt);
     setDevVerificationCode(std::nullopt);
     setUser(std::nullopt);

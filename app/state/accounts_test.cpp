@@ -5,12 +5,15 @@
 #include "state/app_model_test_support.h"
 
 #include "api/testing/await_outcome.h"
+#include "bridge/core_bridge.h"
 #include "records/exam.h"
 #include "stores/documents_account.h"
 #include "stores/exam_history.h"
 #include "stores/learner_test_support.h"
+#include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
+#include "stores/study_store.h"
 #include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
@@ -25,6 +28,29 @@ using testing::userJson;
 
 const QByteArray kAccountsPushReply =
     R"({"server_time":"2026-03-01T09:00:00Z","logs_accepted":0,"updated_cards":[]})";
+
+// What this computer holds of an account whose deletion a kill cut short:
+// a word graded into the vault (its log queued until a push), a word kept, a
+// question missed and an exam finished.
+struct Held
+{
+    int saved = 0;
+    int missed = 0;
+    qsizetype exams = 0;
+    std::size_t queued = 0;
+    qint64 vaultReps = -1; // -1: the vault has no row of the graded word
+    bool cached = false;
+
+    friend bool operator==(const Held &, const Held &) = default;
+    friend std::ostream &operator<<(std::ostream &out, const Held &held)
+    {
+        return out << "saved " << held.saved << ", missed " << held.missed << ", exams " << held.exams
+                   << ", queued " << held.queued << ", vault reps " << held.vaultReps << ", cached "
+                   << held.cached;
+    }
+};
+const Held everything{1, 1, 1, 1, 1, true};
+const Held nothing{0, 0, 0, 0, -1, false};
 
 class AccountsFixture : public AppModelFixture
 {
@@ -127,8 +153,68 @@ protected:
         return files;
     }
 
+    // What this computer holds of the account of deletionCutShort.
+    Held heldHere(AppModel &m)
+    {
+        const auto state = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("1"));
+        return {m.savedItems().count(),
+                m.wrongBook().total(),
+                run(m.examHistory().count()),
+                run(m.sync().pending()).size(),
+                state && state.value() ? state.value()->reps : -1,
+                run(m.reviewCache().snapshot()).contains(QStringLiteral("vocab:1"))};
+    }
+
+    // On a computer of its own (new folders and settings, nothing in the
+    // session vault), `email` signs in, grades "vocab:1", keeps a word,
+    // misses a question and finishes an exam, then asks for the account's
+    // deletion. The service deletes it, and Tanviro is killed before its
+    // answer is here: the model goes with the call under way, and what it
+    // has written stays as it is.
+    void deletionCutShort(const QString &email)
+    {
+        model.reset();
+        paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
+        settings = InMemorySettingsStore();
+        vault.setStoredJson(std::nullopt);
+        setOnline(true);
+        AppModel &m = makeModel();
+        signIn(m, email);
+        ASSERT_TRUE(CoreBridge::vaultReady());
+        Card word = testing::wordCard(QStringLiteral("1"), clock.now());
+        ASSERT_TRUE(CoreBridge::vaultUpsert(word));
+        StudyStore study(clock, m.vaultCalls());
+        study.onCardRated = [&m](const Card &card, Rating rating) { m.recordReview(card, rating); };
+        study.start({word}, StudyStore::Mode::flashcard);
+        study.rate(Rating::good, clock.now());
+        keepWordAndMiss(m, QStringLiteral("7"), 7);
+        finishExam(m, 3, 1);
+        run(m.finishPendingWork());
+        ASSERT_EQ(heldHere(m), everything);
+
+        fake.answer("DELETE", QByteArray("/api/v1/user/") + email.toUtf8(),
+                    reply(200, R"({"status":"deleted"})", true));
+        auto deleting = m.deleteAccount(QStringLiteral("secret"), std::nullopt);
+        ASSERT_TRUE(fake.waitForHeld(1));
+        model.reset();
+        fake.releaseAll();
+        fake.clear();
+    }
+
+    // The next start on that computer, with the session its vault kept.
+    AppModel &startAgain()
+    {
+        auto loading = vault.load();
+        return makeModel(run(std::move(loading)));
+    }
+
     int m_cards = 0;
+    int m_computers = 0;
 };
+
+// What the sign-in screen says once a start has finished such a deletion.
+const QString deletionCompleted =
+    QStringLiteral("The account deletion begun before Tanviro closed was completed on this computer.");
 
 TEST_F(AccountsFixture, EachAccountsLogsReachItOnceWhateverSignsInBetween)
 {
@@ -454,6 +540,150 @@ TEST_F(AccountsFixture, ADeletedAccountLeavesNothingOfItsOwnAndItsAddressStartsE
     EXPECT_EQ(m.savedItems().items().first().key, "2");
     EXPECT_EQ(m.wrongBook().total(), 1);
     EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofY});
+}
+
+// Tanviro was killed after the service deleted the account and before its
+// answer came. At the next start the service refuses the restored session:
+// the deletion went through, and it is finished here. Nothing of the account
+// stays (its files, its queued review, the progress in the vault and the
+// review cache, its session), the sign-in screen says so, and the address
+// registering again starts empty and sends nothing of the deleted account.
+TEST_F(AccountsFixture, ADeletionCutShortByAKillIsFinishedWhenTheServiceRefusesTheSession)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    deletionCutShort(x);
+    ASSERT_TRUE(vault.storedJson()) << "the session was kept";
+    fake.answerJson("GET", "/api/v1/user/devices", R"({"error":"unauthorized"})", 401);
+    AppModel &m = startAgain();
+    ASSERT_TRUE(testing::waitUntil([&] { return m.authError().has_value(); }));
+    run(m.finishPendingWork());
+    EXPECT_FALSE(m.isLoggedIn());
+    EXPECT_EQ(m.authErrorText(), deletionCompleted);
+    EXPECT_FALSE(vault.storedJson());
+    EXPECT_EQ(heldHere(m), nothing);
+    EXPECT_EQ(m.streak().todayCount(), 0);
+    EXPECT_TRUE(filesNamingAccount(x).isEmpty());
+    EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey))) << "said once";
+
+    fake.answerJson("POST", "/api/v1/auth/register", userJson(x));
+    fake.clear();
+    run(m.registerAccount(x, QStringLiteral("secret"), QStringLiteral("X")));
+    ASSERT_TRUE(m.isLoggedIn());
+    EXPECT_EQ(m.savedItems().count(), 0);
+    EXPECT_EQ(m.wrongBook().total(), 0);
+    EXPECT_EQ(run(m.examHistory().count()), 0);
+    EXPECT_TRUE(pushedFor(x).isEmpty());
+}
+
+struct DeletionNotThrough
+{
+    const char *name;
+    bool sessionKept;
+    std::function<void(testing::FakeService &)> service;
+    // What follows the start (a sign-in), if anything.
+    std::function<void(AppModel &)> then;
+    bool recordStays;
+};
+
+// Tanviro was killed while the service was asked to delete the account, and
+// at the next start the account shows that it is still there (its restored
+// session holds, or it signs in again), or the service cannot be reached:
+// nothing of it goes. Once the service has shown the account still there,
+// the deletion is no longer under way; while it cannot be reached, it is.
+TEST_F(AccountsFixture, ADeletionCutShortKeepsEverythingWhileTheAccountIsThere)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const DeletionNotThrough cases[] = {
+        {"the restored session holds",
+         true,
+         [](testing::FakeService &service) { service.answerJson("GET", "/api/v1/user/devices", "[]"); },
+         {},
+         false},
+        {"the service cannot be reached",
+         true,
+         [](testing::FakeService &service) { service.answer("GET", "/api/v1/user/devices", dropped()); },
+         {},
+         true},
+        {"no saved session, then signed in again",
+         false,
+         {},
+         [this, x](AppModel &m) {
+             answerSignIn(x);
+             run(m.login(x, QStringLiteral("secret")));
+         },
+         false},
+    };
+    for (const DeletionNotThrough &each : cases) {
+        SCOPED_TRACE(each.name);
+        deletionCutShort(x);
+        if (!each.sessionKept)
+            vault.setStoredJson(std::nullopt);
+        if (each.service)
+            each.service(fake);
+        AppModel &m = startAgain();
+        if (each.then)
+            each.then(m);
+        run(m.finishPendingWork());
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_FALSE(m.authError());
+        Held kept = everything;
+        kept.queued = each.then ? 0 : 1; // a sign-in pushes the queued review
+        EXPECT_EQ(heldHere(m), kept);
+        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)).has_value(),
+                  each.recordStays);
+    }
+}
+
+// The same kill on a computer where no session is kept (no Secret Service):
+// the next start opens signed out, with everything of the deleted account
+// still here. The address registering again proves the old account gone: what
+// it held here goes before the new account is set up, which starts empty and
+// sends nothing of it.
+TEST_F(AccountsFixture, ADeletionCutShortWithoutASavedSessionIsFinishedWhenItsAddressRegisters)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    deletionCutShort(x);
+    vault.setStoredJson(std::nullopt);
+    AppModel &m = startAgain();
+    ASSERT_FALSE(m.isLoggedIn());
+    ASSERT_EQ(m.savedItems().count(), 1) << "still here until the service shows the deletion";
+
+    fake.answerJson("POST", "/api/v1/auth/register", userJson(x));
+    fake.clear();
+    run(m.registerAccount(x, QStringLiteral("secret"), QStringLiteral("X")));
+    ASSERT_TRUE(m.isLoggedIn());
+    run(m.finishPendingWork());
+    EXPECT_EQ(heldHere(m), nothing);
+    EXPECT_TRUE(pushedFor(x).isEmpty()) << "the deleted account's review goes to no new account";
+    EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)));
+    EXPECT_FALSE(m.authError());
+}
+
+// A deletion the service refused (a wrong password) leaves no deletion under
+// way: a session refused at a later start, for whatever reason, then removes
+// nothing. One whose answer never came (the connection dropped) may have gone
+// through, and stays recorded for the next start to settle.
+TEST_F(AccountsFixture, ADeletionIsUnderWayUntilTheServiceAnswers)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const struct
+    {
+        const char *name;
+        testing::CannedReply answer;
+        bool underWay;
+    } answers[] = {{"refused", reply(401, R"({"error":"invalid_credentials"})"), false},
+                   {"no answer", dropped(), true}};
+    for (const auto &each : answers) {
+        SCOPED_TRACE(each.name);
+        fake.answer("DELETE", "/api/v1/user/x@x.vn", each.answer);
+        EXPECT_TRUE(testing::outcome(m.deleteAccount(QStringLiteral("secret"), std::nullopt)).error);
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)),
+                  each.underWay ? std::optional(x) : std::nullopt);
+    }
 }
 
 } // namespace

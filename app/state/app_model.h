@@ -91,6 +91,9 @@ public:
     static constexpr const char *themePrefKey = "tanviro_theme_pref";
     static constexpr const char *deviceIdKey = "tanviro_device_id";
     static constexpr const char *emailKey = "tanviro_email";
+    // The account whose deletion was asked of the service and is not known
+    // here to have been finished on this computer.
+    static constexpr const char *accountDeletionKey = "tanviro_account_deletion";
 
     // What the model is built on. Everything referenced must outlive the model.
     struct Environment
@@ -241,6 +244,9 @@ public:
     // second's end the grade was given.
     void recordReviewAt(const Card &card, Rating rating, const QDateTime &reviewedAt);
     // Pushes the queue and applies the reply; signed out, nothing is sent.
+    // A push that ends after its account signed out changes nothing here but
+    // that account's queue (no states, no last sync time, no status, no
+    // sign-out).
     QCoro::Task<void> syncNow();
     // Cancels the waiting push and pushes now.
     QCoro::Task<void> flushSync();
@@ -460,10 +466,11 @@ private:
     void updateDamagedFilesNotice();
     QString signInDeviceName() const;
     QString accountId() const;
-    QCoro::Task<void> startSession(UserDTO user, QString email);
-    // Awaits a sign-in request: its failure becomes authError (false); its
-    // user starts the session.
-    QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email);
+    // Signs `user` in; `registered`: the account was just made.
+    QCoro::Task<void> startSession(UserDTO user, QString email, bool registered);
+    // Awaits a sign-in request (`registering`: a registration): its failure
+    // becomes authError (false); its user starts the session.
+    QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email, bool registering = false);
     QCoro::Task<void> promptVerificationIfNeeded();
     QCoro::Task<void> loadExamHistory();
     // A quit while a sign-out waits for the service: the saved session and
@@ -478,8 +485,10 @@ private:
     QCoro::Task<void> refreshPendingCount();
     void scheduleSyncPush();
     // Stores a push's reply here, unless a reset has begun since the push
-    // (`epoch`); answers whether every state and deletion is stored.
-    QCoro::Task<bool> storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted, quint64 epoch);
+    // (`epoch`) or its account has signed out (`session`, the sign-in it was
+    // sent under); answers whether every state and deletion is stored.
+    QCoro::Task<bool> storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted, quint64 epoch,
+                                       quint64 session);
     // Each answers whether its vault's (or, while the vault is closed, its
     // review cache's) write succeeded.
     QCoro::Task<bool> applySyncedCards(std::vector<CardSyncDTO> cards);
@@ -487,6 +496,17 @@ private:
     QCoro::Task<QList<Card>> vaultDueCards();
     QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
     QCoro::Task<void> clearVault();
+    // The recorded account deletion under way, when it names `email`
+    // (whatever its letters' case).
+    std::optional<QString> accountDeletionUnderWay(const QString &email) const;
+    // Forgets the deletion under way when it is `account`'s.
+    void forgetAccountDeletion(const QString &account);
+    // Removes what this computer holds of `account`, which the service has
+    // deleted: its own files wherever they are, this computer's progress while
+    // it is the account's, and, when the account is the one signed in
+    // (`signedIn`), its session too (the learner is signed out). Then forgets
+    // the record of the deletion under way.
+    QCoro::Task<void> completeAccountDeletion(QString account, bool signedIn);
 
     AppPaths m_paths;
     SettingsStore &m_defaults;

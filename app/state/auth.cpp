@@ -25,9 +25,22 @@ QString osName()
 
 } // namespace
 
-QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
+QCoro::Task<void> AppModel::startSession(UserDTO user, QString email, bool registered)
 {
     const Alive self(this);
+    if (const auto deleted = accountDeletionUnderWay(user.email)) {
+        if (registered) {
+            // A new account of the address proves the old one gone: what this
+            // computer still holds of it goes before the new one's is set up.
+            auto completing = completeAccountDeletion(*deleted, false);
+            co_await completing;
+            if (!self)
+                co_return;
+        } else {
+            // It signs in, so it is still there: everything of it stays.
+            forgetAccountDeletion(*deleted);
+        }
+    }
     ++m_sessionGeneration;
     // Before anything of the account is shown: the notebook and the book are
     // this account's own (another account's files go aside). Attaching the
@@ -49,6 +62,9 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
     co_await adopting;
     if (!self)
         co_return;
+    // The last sync time shown is this account's (none when another account
+    // owned the queue), not the one of the learner before.
+    setLastSyncedAt(m_sync->lastSyncedAt());
     auto counting = refreshPendingCount();
     co_await counting;
     if (!self)
@@ -57,7 +73,7 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email)
     co_await syncing;
 }
 
-QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString email)
+QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString email, bool registering)
 {
     const Alive self(this);
     std::optional<UserDTO> user;
@@ -70,7 +86,7 @@ QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString e
     }
     if (!self)
         co_return false;
-    auto starting = startSession(*user, email);
+    auto starting = startSession(*user, email, registering);
     co_await starting;
     co_return static_cast<bool>(self);
 }
@@ -96,7 +112,7 @@ QCoro::Task<void> AppModel::registerAccount(QString email, QString password, QSt
     setAuthError(std::nullopt);
     auto request = m_api->registerAccount(email, password, name, QStringLiteral("N5"), m_deviceId, deviceType,
                                           signInDeviceName(), osName(), true);
-    auto beginning = beginSession(std::move(request), email);
+    auto beginning = beginSession(std::move(request), email, true);
     if (!co_await beginning)
         co_return;
     // Registration asks for verification but attaches no user stores.

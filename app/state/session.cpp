@@ -17,6 +17,10 @@ namespace {
 // The notice shown on the sign-in screen after another device took over.
 const char *const replacedNotice = "Phiên đăng nhập trên thiết bị này đã kết thúc do tài khoản vừa đăng nhập "
                                    "trên thiết bị khác cùng hệ điều hành.";
+// The notice shown on the sign-in screen after a start finished a deletion of
+// the account that a quit had cut short.
+const char *const deletionCompletedNotice =
+    "The account deletion begun before Tanviro closed was completed on this computer.";
 
 } // namespace
 
@@ -49,6 +53,16 @@ QCoro::Task<void> AppModel::validateRestoredSession()
         // happened while it was waiting.
         if (session != m_sessionGeneration || m_user != checked)
             co_return;
+        // The learner had asked for the account's deletion when Tanviro
+        // closed, and the service has ended its session: the deletion went
+        // through, and what this computer holds of the account goes now.
+        if (const auto deleted = accountDeletionUnderWay(checked.email)) {
+            auto completing = completeAccountDeletion(*deleted, true);
+            co_await completing;
+            if (self)
+                setAuthError(QString::fromUtf8(deletionCompletedNotice));
+            co_return;
+        }
         auto clearing = m_sessionVault.clear();
         co_await clearing;
         if (!self || session != m_sessionGeneration)
@@ -59,6 +73,9 @@ QCoro::Task<void> AppModel::validateRestoredSession()
     }
     if (session != m_sessionGeneration)
         co_return;
+    // The session holds, so the account does: a deletion asked before the
+    // last quit did not go through.
+    forgetAccountDeletion(checked.email);
     auto configuring = configureUserStores();
     co_await configuring;
 }

@@ -255,8 +255,12 @@ QCoro::Task<void> AppModel::syncNow()
     // its server time becomes the last sync time only then. The cards are
     // moved along, never copied: a first pull brings every state.
     const quint64 epoch = m_progressEpoch;
-    auto storeReply = [self, epoch](std::vector<CardSyncDTO> cards, QStringList deleted) {
-        return self ? self->storeSyncedReply(std::move(cards), std::move(deleted), epoch) : nothingStored();
+    // The account the push is sent for: what its reply or its failure does
+    // here is that account's alone.
+    const quint64 session = m_sessionGeneration;
+    auto storeReply = [self, epoch, session](std::vector<CardSyncDTO> cards, QStringList deleted) {
+        return self ? self->storeSyncedReply(std::move(cards), std::move(deleted), epoch, session)
+                    : nothingStored();
     };
     std::exception_ptr failure;
     try {
@@ -268,6 +272,15 @@ QCoro::Task<void> AppModel::syncNow()
     }
     if (!self)
         co_return;
+    // Its account has signed out since (another may have signed in): the
+    // reply was not stored, and neither the outcome nor a refusal of that
+    // account's session is the learner's here now. Its logs have been settled
+    // in its own queue all the same.
+    if (session != m_sessionGeneration) {
+        auto counting = refreshPendingCount();
+        co_await counting;
+        co_return;
+    }
     if (failure) {
         auto checking = handleRemoteSignOutIfNeeded(failure);
         const bool signedOut = co_await checking;
@@ -282,9 +295,14 @@ QCoro::Task<void> AppModel::syncNow()
 }
 
 QCoro::Task<bool> AppModel::storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted,
-                                             quint64 epoch)
+                                             quint64 epoch, quint64 session)
 {
     const Alive self(this);
+    // A reply to the push of an account that has signed out since: its states
+    // are not the progress of whoever is here now, nor is its server time a
+    // mark of what this computer holds for them (the last sync time stays).
+    if (m_sessionGeneration != session)
+        co_return false;
     // A reply to a push sent before a reset (or while the service was
     // resetting) may carry the progress the reset deleted: it is not applied.
     // Its logs have left the queue all the same. Its server time is no mark

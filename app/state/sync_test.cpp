@@ -612,6 +612,110 @@ TEST_F(SyncFixture, RemoteSignOutOnPushLeavesStatusIdle)
     EXPECT_EQ(other.syncStatus(), SyncStatus::error);
 }
 
+struct ALatePush
+{
+    const char *name;
+    testing::CannedReply ofX; // what X's push ends with
+    testing::CannedReply ofY; // what Y's first push ends with
+    bool xEndsFirst;
+    const char *providerOfY;
+};
+
+// Learner X's push is slow to come back; X signs out and Y signs in on the
+// same computer while it is out, and Y's own first push goes out too. Whatever
+// X's push ends with, before or after Y's, it was X's: no state of its reply
+// reaches the vault, and Y's last sync time, Sync row and session stay as Y's
+// own push left them. So Y's next push asks for all of Y's progress, which
+// then reaches the vault.
+TEST_F(SyncFixture, APushEndingAfterItsLearnerLeftChangesNothingOfTheNext)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    nlohmann::json ofX = {{"server_time", "2026-03-05T00:00:00Z"}, {"logs_accepted", 1}};
+    ofX["updated_cards"] = nlohmann::json::array(
+        {syncedState(QStringLiteral("vocab:9"), 4, "2026-03-04T00:00:00Z", "2026-03-04T00:00:00Z")});
+    const ALatePush cases[] = {
+        {"X's reply, then Y's push fails", testing::reply(200, QByteArray::fromStdString(ofX.dump()), true),
+         testing::reply(500, R"({"error":"down"})", true), true, "local"},
+        {"Y's push, then X's ends by another device's sign-in",
+         testing::reply(401, R"({"error":"session_terminated_by_new_device"})", true),
+         testing::reply(200, kPushReply, true), false, "google"},
+        {"Y's push, then X's fails", testing::reply(500, R"({"error":"down"})", true),
+         testing::reply(200, kPushReply, true), false, "local"},
+    };
+    int folder = 0;
+    for (const ALatePush &each : cases) {
+        SCOPED_TRACE(each.name);
+        model.reset();
+        paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++folder)));
+        for (const char *key : {SyncStore::lastSyncedAtKey, SyncStore::accountKey})
+            settings.remove(QString::fromLatin1(key));
+        fake.answerJson("POST", "/api/v1/sync/push", kPushReply);
+        fake.answerJson("POST", "/api/v1/stats/daily", R"({"success":true})");
+        fake.answerJson("POST", "/api/v1/auth/logout", R"({"success":true})");
+        fake.answerJson("POST", "/api/v1/auth/login", testing::userJson(x));
+        AppModel &m = makeModel();
+        run(m.login(x, QStringLiteral("secret")));
+        ASSERT_TRUE(m.isLoggedIn());
+        m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+        run(m.finishPendingWork());
+
+        fake.answer("POST", "/api/v1/sync/push", each.ofX);
+        auto pushingX = m.syncNow();
+        ASSERT_TRUE(fake.waitForHeld(1));
+        run(m.logout());
+        fake.answer("POST", "/api/v1/sync/push", each.ofY);
+        fake.answerJson("POST", "/api/v1/auth/login",
+                        testing::userJson(y, QString::fromLatin1(each.providerOfY)));
+        auto signingInY = m.login(y, QStringLiteral("secret"));
+        ASSERT_TRUE(fake.waitForHeld(2));
+        if (each.xEndsFirst) {
+            ASSERT_TRUE(fake.releaseNext());
+            run(std::move(pushingX));
+            ASSERT_TRUE(fake.releaseNext());
+            run(std::move(signingInY));
+        } else {
+            ASSERT_TRUE(fake.releaseLast());
+            run(std::move(signingInY));
+            ASSERT_TRUE(fake.releaseNext());
+            run(std::move(pushingX));
+        }
+        run(m.finishPendingWork());
+
+        ASSERT_TRUE(m.isLoggedIn()) << "X's refusal never signs Y out";
+        EXPECT_EQ(m.user()->email, y);
+        EXPECT_FALSE(m.authError());
+        const bool yWentThrough = each.ofY.status == 200;
+        EXPECT_EQ(m.syncStatus(), yWentThrough ? SyncStatus::synced : SyncStatus::error);
+        const std::optional<QDateTime> ofYAt =
+            yWentThrough ? std::optional(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC)) : std::nullopt;
+        EXPECT_EQ(m.lastSyncedAt(), ofYAt);
+        EXPECT_EQ(m.sync().lastSyncedAt(), ofYAt);
+        const auto ofXHere = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("9"));
+        EXPECT_FALSE(ofXHere && ofXHere.value() && ofXHere.value()->reps > 0) << "X's state stays out";
+
+        // Y's next sync asks from Y's own last sync, and brings Y's progress.
+        nlohmann::json ofYNow = {{"server_time", "2026-03-01T10:00:00Z"}, {"logs_accepted", 0}};
+        ofYNow["updated_cards"] = nlohmann::json::array(
+            {syncedState(QStringLiteral("vocab:5"), 3, "2026-03-01T07:30:00Z", "2026-03-01T07:30:00Z")});
+        fake.answerJson("POST", "/api/v1/sync/push", QByteArray::fromStdString(ofYNow.dump()));
+        fake.clear();
+        run(m.syncNow());
+        run(m.finishPendingWork());
+        const nlohmann::json body = lastPush(fake);
+        ASSERT_TRUE(body.is_object());
+        EXPECT_EQ(body["user_id"], y.toStdString());
+        if (yWentThrough)
+            EXPECT_EQ(body["last_synced_at"], "2026-03-01T09:00:00.000Z") << body.dump();
+        else
+            EXPECT_FALSE(body.contains("last_synced_at") && !body["last_synced_at"].is_null()) << body.dump();
+        EXPECT_EQ(m.syncStatus(), SyncStatus::synced);
+        const auto ofYHere = CoreBridge::vaultState(QStringLiteral("vocab"), QStringLiteral("5"));
+        ASSERT_TRUE(ofYHere && ofYHere.value());
+        EXPECT_EQ(ofYHere.value()->reps, 3);
+    }
+}
+
 } // namespace
 } // namespace tanviro
 

@@ -19,6 +19,15 @@ QDateTime plusSeconds(const QDateTime &at, double seconds)
     return at.addMSecs(std::llround(ms));
 }
 
+// The lapses after a grade. A lapse is a learnt card forgotten: "again" on a
+// card that was never reviewed counts none, as the vault and the service count
+// a first review, so a grade has one memory here, in the vault and on the
+// service (the learner's own grade coming back then matches it field by field).
+qint64 lapsesAfter(const MemoryState &memory, Rating rating)
+{
+    return rating == Rating::again && memory.isReviewed() ? memory.lapses + 1 : memory.lapses;
+}
+
 // Reviewed, and not due before a later time.
 bool notDueYet(const MemoryState &memory, const QDateTime &now)
 {
@@ -159,8 +168,7 @@ MemoryState StudyStore::nextMemory(const Card &card, Rating rating, const QDateT
     memory.difficulty = next.difficulty;
     memory.fsrsState = next.fsrsState;
     memory.reps += 1;
-    if (rating == Rating::again)
-        memory.lapses += 1;
+    memory.lapses = lapsesAfter(card.memory, rating);
     memory.lastReview = now;
     memory.due = now.addSecs(next.intervalDays * 86'400);
     return memory;
@@ -171,6 +179,7 @@ MemoryState StudyStore::fixedRuleMemory(const MemoryState &old, Rating rating, c
     const double s = old.stability;
     MemoryState memory = old;
     memory.reps += 1;
+    memory.lapses = lapsesAfter(old, rating);
     memory.lastReview = now;
     memory.fsrsState = 1;
     double stability = 0;
@@ -179,7 +188,6 @@ MemoryState StudyStore::fixedRuleMemory(const MemoryState &old, Rating rating, c
         stability = 0.3 * s;
         if (!(stability > 0.5)) // also when the product is not a number
             stability = 0.5;
-        memory.lapses += 1;
         memory.stability = stability;
         memory.due = now.addSecs(600);
         return memory;

@@ -159,6 +159,7 @@ public:
 
     // The card's memory after the grade: through the vault when it is open,
     // else the plain FSRS step, else (on any bridge failure) the fixed rule.
+    // "Again" counts a lapse only on a card reviewed before, as the vault does.
     static MemoryState nextMemory(const Card &card, Rating rating, const QDateTime &now,
                                   BridgeCalls &bridge = BridgeCalls::live());
     // The local rule used when the library call fails.

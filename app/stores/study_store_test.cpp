@@ -84,6 +84,7 @@ TEST(StudyStoreFixedRule, StabilityAndDueByGradeWhenTheLibraryFails)
             card.memory.difficulty = 6.5;
             card.memory.reps = 4;
             card.memory.lapses = 2;
+            card.memory.lastReview = kStudyNow.addDays(-3);
             const MemoryState next = StudyStore::nextMemory(card, c.rating, kStudyNow, failing);
             const std::string label =
                 std::to_string(c.stability) + " grade " + std::to_string(ratingRawValue(c.rating));
@@ -277,6 +278,31 @@ TEST(StudyStorePreviews, FourLabelsFromThePlainSchedulerNoneWhenItFails)
     }
     s.bridge.failing = true;
     EXPECT_TRUE(s.store.intervalPreviews(studyCard(QStringLiteral("a")), kStudyNow).isEmpty());
+}
+
+// "Again" on a new card is its first review, not a lapse; on a card reviewed
+// before it is one. The session counts so whichever way the memory comes (the
+// vault, the plain scheduler, the fixed rule), as the vault itself does.
+TEST(StudyStoreVault, AgainCountsALapseOnlyOnACardReviewedBefore)
+{
+    for (const char *way : {"the vault", "the plain scheduler", "the fixed rule"}) {
+        SCOPED_TRACE(way);
+        VaultSession s;
+        s.bridge.ready = way != std::string_view("the plain scheduler");
+        s.bridge.failing = way == std::string_view("the fixed rule");
+        const Card card = studyCard(QStringLiteral("a"));
+        s.store.start({card}, StudyStore::Mode::flashcard);
+        s.store.rate(Rating::again, kStudyNow);
+        s.store.rate(Rating::again, kStudyNow.addSecs(600));
+        ASSERT_EQ(s.rated.size(), 2);
+        EXPECT_EQ(s.rated[0].first.memory.lapses, 0) << "a first review";
+        EXPECT_EQ(s.rated[1].first.memory.lapses, 1);
+        if (way == std::string_view("the vault")) {
+            const auto stored = vaultCopy(card);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->lapses, 1);
+        }
+    }
 }
 
 TEST(StudyStoreVault, CardWithoutLevelIsGradedAndStoredByTheLibrary)

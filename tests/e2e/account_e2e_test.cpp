@@ -5,10 +5,13 @@
 // account leaves nothing of its own here: the same address signed up again
 // finds an empty notebook, wrong-answer book and exam history, and sends the
 // service nothing of the deleted account, while the other account's files set
-// aside on the computer stay as they were and come back to it.
+// aside on the computer stay as they were and come back to it. So it is too
+// when Tanviro was killed before the service's answer to the deletion came:
+// the next start finishes it.
 
 #include "platform/files/app_paths.h"
 #include "saved_elsewhere.h"
+#include "secret_service.h"
 #include "service_rows.h"
 #include "signed_up_learner.h"
 #include "stores/documents_account.h"
@@ -16,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +144,45 @@ TEST_F(LearnerFilesEndToEnd, ADeletedAccountLeavesNothingHereAndItsAddressStarts
         startOther({QStringLiteral("sign-in"), QStringLiteral("learner-files:attached")});
     ASSERT_TRUE(othersBack.passed) << othersBack.output.toStdString();
     EXPECT_TRUE(othersBack.output.contains(shown(1, 1, "1 item"))) << othersBack.output.toStdString();
+}
+
+// Tanviro is killed while the service's answer to the account's deletion is
+// on its way: the service has deleted the account, this computer has removed
+// nothing yet. With the desktop's Secret Service keeping the session, the
+// next start finds it refused: the deletion is finished here, the sign-in
+// screen says so, and the address signing up again starts empty. The same
+// kill again, then a start without a Secret Service (no saved session): the
+// window opens signed out, and the address signing up again proves the old
+// account gone and starts empty as well.
+TEST_F(LearnerFilesEndToEnd, AnAccountDeletionCutShortByAKillIsFinishedAtTheNextStart)
+{
+    std::optional<PrivateSecretService> keyring(std::in_place, dir.filePath(QStringLiteral("keyring")));
+    ASSERT_TRUE(keyring->started()) << "gnome-keyring-daemon did not come up on the bus";
+    const QStringList relayed{QStringLiteral("--relay")};
+    const QString killed = QStringLiteral("\nkilled with the deletion's answer on its way\n");
+    const QStringList deleting{QStringLiteral("take-exam"), QStringLiteral("delete-account:killed")};
+
+    const ShellRunResult first = start(QStringList{QStringLiteral("sign-in")} + deleting, {}, relayed);
+    ASSERT_TRUE(first.output.contains(killed)) << first.output.toStdString();
+
+    const ShellRunResult restored =
+        start(QStringList{QStringLiteral("sign-in-notice"), QStringLiteral("sign-up"),
+                          QStringLiteral("learner-files"), QStringLiteral("study")} +
+                  deleting,
+              {}, relayed);
+    EXPECT_TRUE(restored.output.contains(
+        QStringLiteral("sign-in notice The account deletion begun before Tanviro closed was completed on "
+                       "this computer.\n")))
+        << restored.output.toStdString();
+    EXPECT_TRUE(restored.output.contains(shown(0, 0, "0 items"))) << restored.output.toStdString();
+    ASSERT_TRUE(restored.output.contains(killed)) << restored.output.toStdString();
+
+    keyring.reset();
+    const ShellRunResult unsaved = start(
+        {QStringLiteral("signed-out-at-start"), QStringLiteral("sign-up"), QStringLiteral("learner-files")});
+    ASSERT_TRUE(unsaved.passed) << unsaved.output.toStdString();
+    EXPECT_TRUE(unsaved.output.contains(shown(0, 0, "0 items"))) << unsaved.output.toStdString();
+    EXPECT_TRUE(setAsideFiles(learner).isEmpty());
 }
 
 } // namespace

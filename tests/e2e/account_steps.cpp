@@ -1,11 +1,14 @@
 #include "account_steps.h"
 
 #include "entry/app_shell.h"
+#include "holding_relay.h"
 #include "progress_steps.h"
 #include "stores/saved_items_store.h"
 #include "stores/wrong_answer_book.h"
 
 #include <QTextStream>
+
+#include <csignal>
 
 namespace tanviro::e2e {
 
@@ -62,8 +65,9 @@ void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &ar
                         << " saved " << count << Qt::endl;
 }
 
-void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &)
+void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &argument)
 {
+    const bool killed = argument == QLatin1String("killed");
     driver.press(Qt::Key_Comma, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-settings"));
     // The last control of the page, reached with the wheel as a learner
@@ -78,8 +82,25 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &)
         },
         QStringLiteral("the password field's focus"));
     driver.type(learner.password);
+    if (killed)
+        driver.relay().holdNext(HoldingRelay::Hold::reply, QStringLiteral("DELETE /api/v1/user/"));
     driver.click(QStringLiteral("alertConfirm"));
+    if (!killed) {
+        driver.waitForShown(QStringLiteral("authPage"));
+        return;
+    }
+    // The service has deleted the account once its answer begins to come.
+    driver.waitUntil([&] { return driver.relay().holding(); },
+                     QStringLiteral("the service's answer to the deletion"));
+    QTextStream(stdout) << "killed with the deletion's answer on its way" << Qt::endl;
+    std::raise(SIGKILL);
+}
+
+void signInNotice(ShellDriver &driver, const Learner &, const QString &)
+{
     driver.waitForShown(QStringLiteral("authPage"));
+    driver.waitForShown(QStringLiteral("errorLine"));
+    QTextStream(stdout) << "sign-in notice " << driver.text(QStringLiteral("errorLine")) << Qt::endl;
 }
 
 } // namespace tanviro::e2e

@@ -14,8 +14,15 @@ namespace tanviro::e2e {
 // the Saved notebook's count; prints "learner files exams <n> rows <n> wrong
 // <n> saved <count text>".
 void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &argument);
-// "delete-account": Settings' "Permanently delete account", the learner's
-// password in the alert and "Delete Account"; waits for the sign-in screen.
+// "delete-account[:killed]": Settings' "Permanently delete account", the
+// learner's password in the alert and "Delete Account"; waits for the sign-in
+// screen. With "killed" (a run with --relay), the relay holds the service's
+// answer, and once the service has deleted the account the application is
+// killed (SIGKILL) before the answer is here; prints "killed with the
+// deletion's answer on its way".
 void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "sign-in-notice": the sign-in screen's notice, once it shows; prints
+// "sign-in notice <text>".
+void signInNotice(ShellDriver &driver, const Learner &learner, const QString &argument);
 
 } // namespace tanviro::e2e

@@ -427,6 +427,7 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("saved-note"), savedNote},
         {QStringLiteral("learner-files"), learnerFiles},
         {QStringLiteral("delete-account"), deleteAccount},
+        {QStringLiteral("sign-in-notice"), signInNotice},
     };
     return steps;
 }

@@ -853,6 +853,67 @@ TEST_F(StudyHost, GradesAtTheEndOfASecondComeBackAsTheLearnersOwn)
     EXPECT_EQ(vaultReps(graded), 0) << "the grade is taken back";
 }
 
+// "Forgot" on a new card, and a wrong answer to a new card in the quiz,
+// given at a whole second, where the grade's time and its log's are the same
+// to the millisecond: the session's memory of the card is the vault's, so the
+// push's reply, which brings the grade back stamped with the log's time,
+// changes nothing here. Nothing is published, the session keeps its order,
+// and Undo still offers the grade and takes it back.
+TEST_F(StudyHost, AForgottenNewCardAtAWholeSecondComesBackAsTheLearnersOwn)
+{
+    bridge.ready = true; // grades reach the vault
+    const struct
+    {
+        const char *name;
+        bool quiz;
+        int firstWord; // each case its own new words
+    } forgotten[] = {{"Forgot", false, 21}, {"a wrong answer in the quiz", true, 31}};
+    for (const auto &each : forgotten) {
+        SCOPED_TRACE(each.name);
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        fake.answerJson("GET", "/api/v1/vocab/search", vocabList(5, each.firstWord)); // four meanings: a quiz
+        if (each.quiz)
+            s.setModeName(QStringLiteral("quiz"));
+        s.startReview();
+        ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+        ASSERT_EQ(session()->mode(), each.quiz ? StudyStore::Mode::quiz : StudyStore::Mode::flashcard);
+        int published = 0;
+        int synced = 0;
+        QObject::connect(model.get(), &AppModel::deckChanged, [&published] { ++published; });
+        QObject::connect(model.get(), &AppModel::cardMemoriesSynced, [&synced] { ++synced; });
+        const QString graded = session()->currentItemKey();
+        ASSERT_FALSE(session()->queue().first().memory.isReviewed());
+        // The grade falls at the start of the next second: a quiz's 850 ms after its pick.
+        const int ms = clock.now().time().msec();
+        if (each.quiz) {
+            clock.advance(std::chrono::milliseconds(1000 - ms + 150));
+            const auto right = session()->quizOptions().indexOf(session()->quizAnswerText());
+            session()->pickQuizOption(int((right + 1) % session()->quizOptions().size()), clock.now());
+            clock.advance(850ms);
+        } else {
+            clock.advance(std::chrono::milliseconds(1000 - ms));
+            s.reveal();
+            s.rate(1);
+        }
+        ASSERT_EQ(session()->ratings(), QList<Rating>{Rating::again});
+        ASSERT_EQ(clock.now().time().msec(), 0);
+        testing::run(model->finishPendingWork());
+        const QStringList order = queuedKeys();
+        const auto logs = testing::run(model->sync().pending());
+        ASSERT_FALSE(logs.empty());
+        ASSERT_EQ(logs.back().itemKey, graded);
+
+        syncStates(nlohmann::json::array({testing::loggedState(graded, logs.back().reviewedAt)}));
+        EXPECT_EQ(published, 0) << "nothing changed here, nothing is published";
+        EXPECT_EQ(synced, 0) << "no card of the session moves";
+        EXPECT_EQ(queuedKeys(), order);
+        EXPECT_TRUE(session()->canUndo());
+        EXPECT_EQ(vaultReps(graded), 1);
+        s.undo();
+        EXPECT_EQ(vaultReps(graded), 0) << "the grade is taken back";
+    }
+}
+
 struct StudyDuringReset
 {
     const char *name;
