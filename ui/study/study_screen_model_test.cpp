@@ -401,6 +401,37 @@ protected:
         return state && state.value() ? int(state.value()->reps) : -1;
     }
 
+    // Counts the deck's publications and the synced memories of the sessions.
+    struct Moves
+    {
+        int published = 0;
+        int synced = 0;
+    };
+    void countMoves(Moves &moves)
+    {
+        QObject::connect(model.get(), &AppModel::deckChanged, [&moves] { ++moves.published; });
+        QObject::connect(model.get(), &AppModel::cardMemoriesSynced, [&moves] { ++moves.synced; });
+    }
+
+    // The learner's own last grade, of `graded`, pushed and brought back by
+    // the reply stamped with its log's time: nothing is published, no card of
+    // the session moves, and the grade is still the session's to undo.
+    void expectOwnGradeComesBackUnmoved(const QString &graded, const Moves &moves)
+    {
+        testing::run(model->finishPendingWork());
+        const QStringList order = queuedKeys();
+        const auto logs = testing::run(model->sync().pending());
+        ASSERT_FALSE(logs.empty());
+        ASSERT_EQ(logs.back().itemKey, graded);
+
+        syncStates(nlohmann::json::array({testing::loggedState(graded, logs.back().reviewedAt)}));
+        EXPECT_EQ(moves.published, 0) << "nothing changed here, nothing is published";
+        EXPECT_EQ(moves.synced, 0) << "no card of the session moves";
+        EXPECT_EQ(queuedKeys(), order);
+        EXPECT_TRUE(session()->canUndo());
+        EXPECT_EQ(vaultReps(graded), 1);
+    }
+
     std::unique_ptr<StudySessionHost> host;
 };
 
@@ -817,10 +848,8 @@ TEST_F(StudyHost, GradesAtTheEndOfASecondComeBackAsTheLearnersOwn)
     StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
     s.startReview();
     ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
-    int published = 0;
-    int synced = 0;
-    QObject::connect(model.get(), &AppModel::deckChanged, [&published] { ++published; });
-    QObject::connect(model.get(), &AppModel::cardMemoriesSynced, [&synced] { ++synced; });
+    Moves moves;
+    countMoves(moves);
     const struct
     {
         int msIntoTheSecond;
@@ -836,18 +865,9 @@ TEST_F(StudyHost, GradesAtTheEndOfASecondComeBackAsTheLearnersOwn)
         graded = session()->currentItemKey();
         s.rate(3);
         bridge.afterReview = nullptr;
-        testing::run(model->finishPendingWork());
-        const QStringList order = queuedKeys();
-        const auto logs = testing::run(model->sync().pending());
-        ASSERT_FALSE(logs.empty());
-        ASSERT_EQ(logs.back().itemKey, graded);
-
-        syncStates(nlohmann::json::array({testing::loggedState(graded, logs.back().reviewedAt)}));
-        EXPECT_EQ(published, 0) << "nothing changed here, nothing is published";
-        EXPECT_EQ(synced, 0) << "no card of the session moves";
-        EXPECT_EQ(queuedKeys(), order);
-        EXPECT_TRUE(session()->canUndo());
-        EXPECT_EQ(vaultReps(graded), 1);
+        expectOwnGradeComesBackUnmoved(graded, moves);
+        if (HasFatalFailure())
+            return;
     }
     s.undo();
     EXPECT_EQ(vaultReps(graded), 0) << "the grade is taken back";
@@ -877,10 +897,8 @@ TEST_F(StudyHost, AForgottenNewCardAtAWholeSecondComesBackAsTheLearnersOwn)
         s.startReview();
         ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
         ASSERT_EQ(session()->mode(), each.quiz ? StudyStore::Mode::quiz : StudyStore::Mode::flashcard);
-        int published = 0;
-        int synced = 0;
-        QObject::connect(model.get(), &AppModel::deckChanged, [&published] { ++published; });
-        QObject::connect(model.get(), &AppModel::cardMemoriesSynced, [&synced] { ++synced; });
+        Moves moves;
+        countMoves(moves);
         const QString graded = session()->currentItemKey();
         ASSERT_FALSE(session()->queue().first().memory.isReviewed());
         // The grade falls at the start of the next second: a quiz's 850 ms after its pick.
@@ -897,18 +915,9 @@ TEST_F(StudyHost, AForgottenNewCardAtAWholeSecondComesBackAsTheLearnersOwn)
         }
         ASSERT_EQ(session()->ratings(), QList<Rating>{Rating::again});
         ASSERT_EQ(clock.now().time().msec(), 0);
-        testing::run(model->finishPendingWork());
-        const QStringList order = queuedKeys();
-        const auto logs = testing::run(model->sync().pending());
-        ASSERT_FALSE(logs.empty());
-        ASSERT_EQ(logs.back().itemKey, graded);
-
-        syncStates(nlohmann::json::array({testing::loggedState(graded, logs.back().reviewedAt)}));
-        EXPECT_EQ(published, 0) << "nothing changed here, nothing is published";
-        EXPECT_EQ(synced, 0) << "no card of the session moves";
-        EXPECT_EQ(queuedKeys(), order);
-        EXPECT_TRUE(session()->canUndo());
-        EXPECT_EQ(vaultReps(graded), 1);
+        expectOwnGradeComesBackUnmoved(graded, moves);
+        if (HasFatalFailure())
+            return;
         s.undo();
         EXPECT_EQ(vaultReps(graded), 0) << "the grade is taken back";
     }
