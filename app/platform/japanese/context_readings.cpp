@@ -2,6 +2,7 @@
 
 #include "homograph_readings.h"
 #include "neighbours.h"
+#include "person_readings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -103,19 +104,6 @@ constexpr NounReading positionsAfterSuperlative[] = {{u"上", u"うえ"}, {u"下
 // after them reads ちゅう, as it does after other activities (話し中でした).
 constexpr Kana activitiesBeforeChu[] = {u"話し"};
 
-// Words for people after which 方 is the respectful plural, read がた (先生方,
-// あなた方, お父さん方, おじいさん方), as MeCab spells them in up to three words
-// (お + じい + さま).
-constexpr Kana peopleBeforeGata[] = {
-    u"先生",       u"先輩",       u"皆様",       u"皆さま",   u"みなさま",   u"皆さん",     u"みなさん",
-    u"お客様",     u"お客さま",   u"お客さん",   u"奥様",     u"奥さん",     u"お父さん",   u"お父様",
-    u"お父さま",   u"お母さん",   u"お母様",     u"お母さま", u"おじいさん", u"お祖父さん", u"おじいさま",
-    u"おばあさん", u"お祖母さん", u"おばあさま", u"あなた",   u"男性",       u"女性"};
-
-// Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
-// are left out: この方がいい is "this one is better".
-constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
-
 // Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう) and
 // この間, "the other day" (このかん); and words it knows without a reading
 // (試着), which would otherwise be shown without one and said as written.
@@ -134,11 +122,6 @@ bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 bool spendsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return countsMinutesAfter(n, i, offset) || n.names(n.at(i, offset), minutesSpent);
-}
-
-bool isNumberWord(const Morpheme *word)
-{
-    return word && word->partOfSpeech.startsWith(u"名詞,数");
 }
 
 bool afterEnoughWord(const Neighbours &n, qsizetype i)
@@ -391,18 +374,6 @@ std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
                                       ? entryFor(positionsAfterSuperlative, n.surface(i))
                                       : nullptr;
     return position ? std::optional(kanaText(position->kana)) : std::nullopt;
-}
-
-// 方 at `i` that means a person: がた after a word for people, かた after あの or どの.
-std::optional<QString> personReading(const Neighbours &n, qsizetype i)
-{
-    if (n.surface(i) != u"方")
-        return std::nullopt;
-    if (n.endsPhrase(i, -1, peopleBeforeGata))
-        return QStringLiteral("がた");
-    if (listed(pointersBeforeKata, n.surface(i, -1)) && n.at(i, -1)->partOfSpeech.startsWith(u"連体詞"))
-        return QStringLiteral("かた");
-    return std::nullopt;
 }
 
 // The reading the words around the word at `i` (of MeCab's `words`) give it;

@@ -43,9 +43,8 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // stays ちゅう (授業中, 話し中) and の中 stays なか. 夜中 reads よなか, この間
 // このあいだ, and 試着, which MeCab knows without a reading, しちゃく (a word it
 // does not know keeps no reading unless a table names it).
-// 方 is a person after あの and どの (あのかた) and the respectful plural after a
-// word for people (先生方 せんせいがた, お父さん方); この方 and その方 stay ほう, as
-// does 方 after の (駅の方) and in a way of doing (読み方 よみかた). 上 and 下
+// 方 is read as a person where the words before it say so (person_readings.h:
+// あの方 あのかた, 先生方 せんせいがた, 六十五歳以上の方 …のかた). 上 and 下
 // that MeCab reads as suffixes after 一番 are the top and the bottom (一番上
 // いちばんうえ, 一番下 いちばんした). Homographs read as their sentence says
 // (homograph_readings.h).

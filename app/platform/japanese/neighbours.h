@@ -28,6 +28,13 @@ inline bool isA(const Morpheme *word, Kana partOfSpeech)
     return word && word->partOfSpeech.startsWith(QStringView(partOfSpeech));
 }
 
+// Whether `word` is there and is a number (二, 十五), with its counter where
+// the number rule joined one (三日, 六十五歳).
+inline bool isNumberWord(const Morpheme *word)
+{
+    return isA(word, u"名詞,数");
+}
+
 // Whether `word` is there and is the copula: an auxiliary of だ or です in any
 // form (です, だ, でした, だろう).
 inline bool isCopula(const Morpheme *word)
