@@ -1061,6 +1061,41 @@ TEST(NumberReadingTest, TenBeforeUnitsPortionsAndBalls)
     });
 }
 
+// A unit written in Latin letters or a sign after a number reads as the
+// unit's word, with the number's sound change before キロ, センチ and
+// パーセント; other letters after a number keep no reading.
+TEST(NumberReadingTest, UnitsAfterANumber)
+{
+    expectReadAndSaid({
+        {"駅まで2kmです", "えき まで にきろ です"},
+        {"毎日10km走ります", "まいにち じゅっきろ はしり ます"},
+        {"このりんごは300gです", "この りんご は さんびゃくぐらむ です"},
+        {"今日の気温は25℃です", "きょう の きおん は にじゅうごど です"},
+        {"この水は500mlです", "この みず は ごひゃくみりりっとる です"},
+        {"身長は170cmです", "しんちょう は ひゃくななじゅっせんち です"},
+        {"全部20%引きです", "ぜんぶ にじゅっぱーせんと びき です"},
+        {"このシャツは10%引きです", "この しゃつ は じゅっぱーせんと びき です"},
+        {"十パーセントです", "じゅっぱーせんと です"},
+        {"１０％", "じゅっぱーせんと"},
+        {"3kgです", "さんきろ です"},
+        {"薬を5mg飲みます", "くすり を ごみりぐらむ のみ ます"},
+        {"3mmです", "さんみり です"},
+        {"100mです", "ひゃくめーとる です"},
+        {"2Lです", "にりっとる です"},
+        {"1.5Lです", "いってんごりっとる です"},
+        {"2.5kmです", "にてんごきろ です"},
+    });
+    expectReadings({
+        {"この写真は3MBです", "この しゃしん は さん - です"},
+        {"トイレは2Fです", "といれ は に - です"},
+    });
+    expectListenSays({
+        {"駅まで2kmです", "2km", "にきろ"},
+        {"全部20%引きです", "20%", "にじゅっぱーせんと"},
+        {"今日の気温は25℃です", "25℃", "にじゅうごど"},
+    });
+}
+
 // Minutes and people one step beyond the words that said so before: 九分 and
 // 二分 before 半, か and a word of early or late, 十分 after another time and か,
 // ちょうど十分 before a verb of moving or of time passing; ちょうど十分 said of food
