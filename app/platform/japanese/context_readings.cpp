@@ -50,8 +50,9 @@ constexpr Kana amounts[] = {u"お金", u"金",     u"材料",   u"数",   u"量"
                             u"予算", u"食べ物", u"飲み物", u"食料", u"水"};
 
 // Food and drink: ちょうど十分 said of one is "just enough" where its sentence
-// speaks of quantity (パンはちょうど十分で、残りませんでした), but minutes before a
-// verb of cooking or of time (パンはちょうど十分で焼けました).
+// speaks of quantity (パンはちょうど十分で、残りませんでした; おかわり, which MeCab
+// reads お + かわり), but minutes before a verb of cooking or of time (パンはちょう
+// ど十分で焼けました).
 constexpr Kana foodAndDrink[] = {
     u"パン",   u"ご飯",     u"ごはん",   u"料理", u"ケーキ", u"肉",     u"魚",   u"野菜", u"果物",
     u"お菓子", u"弁当",     u"お弁当",   u"ピザ", u"カレー", u"スープ", u"お茶", u"茶",   u"牛乳",
@@ -110,11 +111,12 @@ constexpr Kana activitiesBeforeChu[] = {u"話し"};
 constexpr std::pair<Kana, Kana> wholeWords[] = {
     {u"夜中", u"よなか"}, {u"この間", u"このあいだ"}, {u"試着", u"しちゃく"}};
 
-// The word `offset` places from `i` counts minutes after 十分.
+// The word `offset` places from `i` counts minutes after 十分 (with the words
+// after it where MeCab reads a word of the families in pieces).
 bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
-                       [&](std::span<const Kana> family) { return n.names(n.at(i, offset), family); });
+                       [&](std::span<const Kana> family) { return n.startsPhrase(i, offset, family); });
 }
 
 // The word `offset` places from `i` counts minutes after a number that is a
@@ -174,12 +176,12 @@ bool isMinutes(const Neighbours &n, qsizetype i, qsizetype offset)
 // MeCab's 十分 (じゅうぶん) at `i` counts minutes.
 bool countsMinutes(const Neighbours &n, qsizetype i)
 {
+    // The second of two times (九分か十分, 九分か十分だった).
+    if (n.surface(i, -1) == u"か" && isMinutes(n, i, -2))
+        return true;
     if (listed(enoughBefore, n.surface(i, 1)))
         return false;
     if (countsMinutesAfter(n, i, 1))
-        return true;
-    // The second of two times (九分か十分).
-    if (n.surface(i, -1) == u"か" && isMinutes(n, i, -2))
         return true;
     if (listed(exactly, n.surface(i, -1)) && timeFollows(n, i))
         return !saidOfAnAmount(n, i);
@@ -298,7 +300,9 @@ bool daytime(const Neighbours &n, qsizetype i)
 }
 
 // Two words MeCab reads apart that the text means as one where `applies` says
-// so: the word's part of speech and reading.
+// so: the word's part of speech and reading. Where `first` is left empty, the
+// first word is any `applies` takes, and its own reading comes before
+// `reading`.
 struct Join
 {
     Kana first;
@@ -308,13 +312,23 @@ struct Join
     Kana reading;
 };
 
+// A verb's stem at `i` and MeCab's suffix 薬 after it: a medicine taken so,
+// read ぐすり (飲み + 薬 のみぐすり, 貼り + 薬), as MeCab reads 塗り薬 whole.
+bool stemOfMedicine(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"動詞,自立") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+}
+
 constexpr Join joins[] = {
     {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
     {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
     // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
-    // 薬 かぜやく, 大 + 掃除 だいそうじ). Other medicines keep やく (頭痛薬, 胃腸薬).
+    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ). Other medicines keep
+    // やく (頭痛薬, 胃腸薬).
     {u"風邪", u"薬", wherever, u"名詞,一般", u"かぜぐすり"},
     {u"大", u"掃除", wherever, u"名詞,サ変接続", u"おおそうじ"},
+    {u"洗濯", u"物", wherever, u"名詞,一般", u"せんたくもの"},
+    {{}, u"薬", stemOfMedicine, u"名詞,一般", u"ぐすり"},
 };
 
 // 何 at `i` reads なん.
@@ -410,13 +424,15 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
     for (qsizetype i = 0; i < words.size(); ++i) {
         const Morpheme &word = words[i];
         const auto join = std::find_if(std::begin(joins), std::end(joins), [&](const Join &j) {
-            return n.surface(i) == QStringView(j.first) && n.surface(i, 1) == QStringView(j.second) &&
-                   j.applies(n, i);
+            return (j.first.empty() || n.surface(i) == QStringView(j.first)) &&
+                   n.surface(i, 1) == QStringView(j.second) && j.applies(n, i);
         });
         if (join != std::end(joins)) {
             const QStringView surface = n.span(i, i + 2);
+            const QString first =
+                join->first.empty() ? hiragana(word.reading.value_or(QString())) : QString();
             out.append(readWord(word.location, surface.size(), kanaText(join->partOfSpeech),
-                                kanaText(join->reading)));
+                                first + kanaText(join->reading)));
             out.back().dictionaryForm = surface.toString();
             ++i;
             continue;
