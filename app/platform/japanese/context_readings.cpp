@@ -28,9 +28,9 @@ constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minute
 // ...and where the words before say it is a time (ちょうど十分, and 二分 and 九分,
 // which MeCab reads as a halving and as nine tenths), also before these and
 // before a verb of moving (ちょうど十分歩いた, 二分歩く): the time something takes
-// (二分で終わる, 九分かかる, 二分間), one waits (ちょうど十分待つ) or that passes
-// (ちょうど十分経ちます).
-constexpr Kana minutesSpent[] = {u"で", u"間", u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
+// (二分で終わる, 九分かかる), one waits (ちょうど十分待つ) or that passes (ちょうど
+// 十分経ちます). MeCab reads 分間 after a number as one counter (二 + 分間).
+constexpr Kana minutesSpent[] = {u"で", u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
 
 // ...and before these particles, 二分 and 九分 (九分もバスを待った, 九分は歩く)...
 constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
@@ -466,6 +466,66 @@ QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
             words[i] = readAs(n, i, reading->kana, reading->dictionaryForm);
     }
     return words;
+}
+
+QList<TableWords> readingTables()
+{
+    const auto surfaces = [](std::span<const Named> table) {
+        QStringList words;
+        for (const Named &named : table)
+            words.append(kanaText(named.surface));
+        return words;
+    };
+    const auto nouns = [](std::span<const NounReading> table) {
+        QStringList words;
+        for (const NounReading &noun : table)
+            words.append(kanaText(noun.word));
+        return words;
+    };
+    QStringList followers;
+    for (const Followers &f : nanBefore)
+        followers.append(f.second.empty() ? kanaText(f.first)
+                                          : kanaText(f.first) + u' ' + kanaText(f.second));
+    QStringList whole;
+    for (const auto &[word, kana] : wholeWords)
+        whole.append(kanaText(word));
+    QStringList split;
+    for (const Split &s : splits)
+        split.append(kanaText(s.surface));
+    QStringList joined;
+    for (const Join &j : joins) {
+        if (!j.first.empty())
+            joined.append(kanaText(j.first) + u' ' + kanaText(j.second));
+    }
+    QList<TableWords> tables = {
+        {QStringLiteral("minutesBeforeAndAfter"), Meets::phrase, wordsOf(minutesBeforeAndAfter)},
+        {QStringLiteral("minutesLimit"), Meets::phrase, wordsOf(minutesLimit)},
+        {QStringLiteral("minutesFrequency"), Meets::phrase, wordsOf(minutesFrequency)},
+        {QStringLiteral("minutesApproximation"), Meets::phrase, wordsOf(minutesApproximation)},
+        {QStringLiteral("minutesRange"), Meets::phrase, wordsOf(minutesRange)},
+        {QStringLiteral("minutesDelay"), Meets::phrase, wordsOf(minutesDelay)},
+        {QStringLiteral("minutesSpent"), Meets::word, wordsOf(minutesSpent)},
+        {QStringLiteral("minutesTopics"), Meets::surface, surfaces(minutesTopics)},
+        {QStringLiteral("minutesCompared"), Meets::word, wordsOf(minutesCompared)},
+        {QStringLiteral("exactly"), Meets::surface, wordsOf(exactly)},
+        {QStringLiteral("amounts"), Meets::phrase, wordsOf(amounts)},
+        {QStringLiteral("foodAndDrink"), Meets::phrase, wordsOf(foodAndDrink)},
+        {QStringLiteral("quantities"), Meets::phrase, wordsOf(quantities)},
+        {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
+        {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
+        {QStringLiteral("nanBefore"), Meets::pieces, followers, false},
+        {QStringLiteral("throughoutNouns"), Meets::surface, nouns(throughoutNouns)},
+        {QStringLiteral("superlatives"), Meets::surface, wordsOf(superlatives)},
+        {QStringLiteral("positionsAfterSuperlative"), Meets::surface, nouns(positionsAfterSuperlative)},
+        {QStringLiteral("activitiesBeforeChu"), Meets::surface, wordsOf(activitiesBeforeChu)},
+        {QStringLiteral("wholeWords"), Meets::surface, whole},
+        {QStringLiteral("splits"), Meets::surface, split, false},
+        {QStringLiteral("joins"), Meets::pieces, joined},
+        {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
+    };
+    tables += homographTables();
+    tables += personTables();
+    return tables;
 }
 
 } // namespace tanviro

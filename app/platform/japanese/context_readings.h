@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kana_tables.h"
 #include "morphemes.h"
 
 namespace tanviro {
@@ -18,7 +19,7 @@ namespace tanviro {
 // に, な or だ; it means "enough" after もう, で and それで (no word of minutes
 // after it), and where MeCab reads it so otherwise (十分です, 十分以上, 十分強い).
 // After a time and か it counts minutes, before だ too (九分か十分, 九分か十分だっ
-// た). Right after ちょうど it also counts minutes before で, 間, かかる, 待つ, 経つ
+// た). Right after ちょうど it also counts minutes before で, かかる, 待つ, 経つ
 // and verbs of moving (ちょうど十分待った, ちょうど十分歩いた), unless it is said of
 // an amount (数はちょうど十分で: just enough), or of food or drink in a sentence
 // that speaks of quantity (パンはちょうど十分で、残りませんでした; おかわり as MeCab's
@@ -51,5 +52,11 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // いちばんうえ, 一番下 いちばんした). Homographs read as their sentence says
 // (homograph_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
+
+// The words of every table the rules above look for (homographs and 方 as a
+// person among them), each table with how its rule meets them among MeCab's
+// words; tables of a word's last characters (words ending in 雨) are not
+// listed.
+QList<TableWords> readingTables();
 
 } // namespace tanviro

@@ -49,7 +49,7 @@ constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館"};
 // (あの角に, その角で), is a street corner; この角は may be an angle and stays.
 constexpr Kana cornersInOrder[] = {u"次", u"最初", u"最後", u"隣"};
 constexpr Kana pointersAtCorners[] = {u"この", u"その", u"あの", u"どの"};
-constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"から", u"へ"};
+constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ"};
 
 // Verbs of being, standing, meeting and waiting at a place: 角 before に or
 // で and one of them is a street corner (角に立っている, 角で会いましょう).
@@ -400,6 +400,46 @@ std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
         return std::nullopt;
     return WordReading(kanaText(found->reading) + mecab.mid(qsizetype(found->mecab.size())),
                        found->meant.empty() ? std::nullopt : std::optional(kanaText(found->meant)));
+}
+
+QList<TableWords> homographTables()
+{
+    QStringList marked;
+    for (const Named &mark : marks)
+        marked.append(kanaText(mark.surface));
+    QStringList words;
+    for (const Homograph &homograph : homographs)
+        words.append(kanaText(homograph.dictionaryForm));
+    return {
+        {QStringLiteral("homographs"), Meets::word, words},
+        {QStringLiteral("tastes"), Meets::phrase, wordsOf(tastes)},
+        {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
+        {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
+        {QStringLiteral("crowdedOrHungry"), Meets::phrase, wordsOf(crowdedOrHungry)},
+        {QStringLiteral("crowdFollowers"), Meets::word, wordsOf(crowdFollowers)},
+        {QStringLiteral("turns"), Meets::phrase, wordsOf(turns)},
+        {QStringLiteral("cornerPlaces"), Meets::phrase, wordsOf(cornerPlaces)},
+        {QStringLiteral("cornersInOrder"), Meets::surface, wordsOf(cornersInOrder)},
+        {QStringLiteral("pointersAtCorners"), Meets::surface, wordsOf(pointersAtCorners)},
+        {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
+        {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
+        {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
+        {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
+        {QStringLiteral("marks"), Meets::surface, marked},
+        {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
+        {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
+        {QStringLiteral("playedMarks"), Meets::surface, wordsOf(playedMarks)},
+        {QStringLiteral("wear"), Meets::phrase, wordsOf(wear)},
+        {QStringLiteral("wornMarks"), Meets::surface, wordsOf(wornMarks)},
+        {QStringLiteral("containers"), Meets::phrase, wordsOf(containers)},
+        {QStringLiteral("becomeOrMake"), Meets::word, wordsOf(becomeOrMake)},
+        {QStringLiteral("roomsAndInsides"), Meets::phrase, wordsOf(roomsAndInsides)},
+        {QStringLiteral("pointersBeforeUnder"), Meets::surface, wordsOf(pointersBeforeUnder)},
+        {QStringLiteral("particlesAfterAida"), Meets::surface, wordsOf(particlesAfterAida)},
+        {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
+        {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
+        {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},
+    };
 }
 
 } // namespace tanviro

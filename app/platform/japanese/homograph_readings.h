@@ -43,4 +43,8 @@ struct WordReading
 // none where MeCab's stands. Pure; any thread.
 std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i);
 
+// The words the rule above looks for, by table (readingTables of
+// context_readings.h).
+QList<TableWords> homographTables();
+
 } // namespace tanviro

@@ -5,6 +5,7 @@
 // thread.
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <span>
@@ -23,6 +24,36 @@ inline QString kanaText(Kana kana)
 inline bool listed(std::span<const Kana> table, QStringView word)
 {
     return std::any_of(table.begin(), table.end(), [&](Kana entry) { return QStringView(entry) == word; });
+}
+
+// How a rule meets the words of one of its tables among MeCab's words of a
+// text.
+enum class Meets {
+    surface, // as one word, by its surface
+    word,    // as one word, by its surface or its dictionary form
+    phrase,  // so, or as two or three touching words whose surfaces spell it (お + かわり)
+    pieces,  // as the words its entry holds apart by a space, one word each (風邪 薬)
+};
+
+// The words of one of the rules' tables, named as in the code, and how the
+// rule meets them: what a check that MeCab gives each word so goes through.
+// Words that only a sentence makes what the rule meets (particles after 何:
+// で も, alone でも; MeCab's 十分, which alone it reads 十 and 分) are not
+// words `alone`.
+struct TableWords
+{
+    QString table;
+    Meets meets;
+    QStringList words;
+    bool alone = true;
+};
+
+inline QStringList wordsOf(std::span<const Kana> table)
+{
+    QStringList words;
+    for (const Kana word : table)
+        words.append(kanaText(word));
+    return words;
 }
 
 // Verbs of moving, by dictionary form: 十分 after their て-form counts minutes

@@ -132,7 +132,8 @@ bool beforeComparison(const Neighbours &n, qsizetype i)
 }
 
 // 方 at `i`, which the words before describe as `described`, is a side;
-// after something one has or lacks, only these particles make it a person.
+// after something one has or lacks, only these particles make it a person
+// (でも also as MeCab's で + も).
 constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"};
 
 bool isSide(const Neighbours &n, qsizetype i, Described described)
@@ -143,7 +144,7 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
         return false;
     if ((n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) || beforeComparison(n, i))
         return true;
-    return described == Described::having && !listed(personAfterHaving, n.surface(i, 1));
+    return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving);
 }
 
 } // namespace
@@ -162,6 +163,22 @@ std::optional<QString> personReading(const Neighbours &n, qsizetype i)
     if (described == Described::nothing || isSide(n, i, described))
         return std::nullopt;
     return QStringLiteral("かた");
+}
+
+QList<TableWords> personTables()
+{
+    return {
+        {QStringLiteral("peopleBeforeGata"), Meets::phrase, wordsOf(peopleBeforeGata)},
+        {QStringLiteral("pointersBeforeKata"), Meets::surface, wordsOf(pointersBeforeKata)},
+        {QStringLiteral("kindsOfPeople"), Meets::phrase, wordsOf(kindsOfPeople)},
+        {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
+        {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
+        {QStringLiteral("honorifics"), Meets::surface, wordsOf(honorifics)},
+        {QStringLiteral("honoredStates"), Meets::surface, wordsOf(honoredStates)},
+        {QStringLiteral("honoredPlaces"), Meets::surface, wordsOf(honoredPlaces)},
+        {QStringLiteral("than"), Meets::phrase, wordsOf(than)},
+        {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
+    };
 }
 
 } // namespace tanviro

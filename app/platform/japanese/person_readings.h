@@ -24,4 +24,8 @@ namespace tanviro {
 // any thread.
 std::optional<QString> personReading(const Neighbours &n, qsizetype i);
 
+// The words the rule above looks for, by table (readingTables of
+// context_readings.h).
+QList<TableWords> personTables();
+
 } // namespace tanviro
