@@ -39,6 +39,13 @@ constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助
 // 十分, 二分早く起きた), by surface or dictionary form.
 constexpr Kana minutesCompared[] = {u"半", u"か", u"早い", u"遅い"};
 
+// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes
+// (歩いて十分), as do 二分 and 九分 before them (二分歩く).
+constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
+                                u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
+                                u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
+                                u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
+
 // "Exactly": 十分 right after it counts minutes before a word of minutesSpent
 // too (ちょうど十分待った), but still means "enough" before anything else
 // (ちょうど十分です, ちょうど十分な量), and wherever it is said of an amount.

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the reading rules' tables are made of: kana and words as UTF-16
-// literals; and the classes of words more than one rule looks for. Pure; any
+// literals, and how a rule meets a table's words among MeCab's. Pure; any
 // thread.
 
 #include <QString>
@@ -55,13 +55,5 @@ inline QStringList wordsOf(std::span<const Kana> table)
         words.append(kanaText(word));
     return words;
 }
-
-// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes
-// (歩いて十分), as do 二分 and 九分 before them (二分歩く), and 大勢 before them
-// counts people (大勢乗っている).
-inline constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
-                                       u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
-                                       u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
-                                       u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
 
 } // namespace tanviro
