@@ -319,13 +319,14 @@ bool nowUnderWay(const Neighbours &n, qsizetype i)
     return isA(n.at(i, 1), u"名詞,サ変接続") && n.surface(i, 2) == u"中";
 }
 
-// 大分 at `i`, which MeCab reads as the prefecture, before an adjective or a
-// change is "quite", だいぶ (大分暖かくなった, 大分上手になった); 大分県 and 大分は
-// stay the prefecture.
+// 大分 at `i`, which MeCab reads as the prefecture, before an adjective, an
+// adverb or a change is "quite", だいぶ (大分暖かくなった, 大分よくなった, 大分上手に
+// なった); 大分県 and 大分は stay the prefecture.
 bool quiteSo(const Neighbours &n, qsizetype i)
 {
     const Morpheme *next = n.at(i, 1);
-    return isA(next, u"形容詞") || isA(next, u"名詞,形容動詞語幹") || isA(next, u"動詞");
+    return isA(next, u"形容詞") || isA(next, u"副詞") || isA(next, u"名詞,形容動詞語幹") ||
+           isA(next, u"動詞");
 }
 
 // MeCab's suffix 雨 (う) at `i` after a time or a span of it is rain, あめ
