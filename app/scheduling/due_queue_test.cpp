@@ -36,7 +36,7 @@ Card reviewed(const QString &key, double stability, double reviewedDaysAgo, qint
     return c;
 }
 
-QStringList keys(const QList<Card> &cards)
+QStringList queuedKeys(const QList<Card> &cards)
 {
     QStringList out;
     for (const Card &c : cards)
@@ -78,17 +78,18 @@ TEST(DueQueueOrdered, DueFirstWeakestFirstThenNewInDeckOrderThenSoonestDue)
         reviewed(QStringLiteral("setBack"), 1, -2, -10), // priority ~7.389: after cards due within ~4.39 days
         reviewed(QStringLiteral("inFiveDays"), 5, 1, 5 * 86400),
     });
-    EXPECT_EQ(keys(queue.ordered(kQueueNow)),
+    EXPECT_EQ(queuedKeys(queue.ordered(kQueueNow)),
               (QStringList{"zero", "strong", "new1", "new2", "soon", "later", "setBack", "inFiveDays"}));
     EXPECT_EQ(queue.top(kQueueNow)->itemKey, QStringLiteral("zero"));
-    EXPECT_EQ(keys(queue.cards()).first(), QStringLiteral("later")) << "ordering leaves the queue unchanged";
+    EXPECT_EQ(queuedKeys(queue.cards()).first(), QStringLiteral("later"))
+        << "ordering leaves the queue unchanged";
 }
 
 TEST(DueQueueOrdered, EqualPrioritiesKeepDeckOrder)
 {
     const DueQueue queue({reviewed(QStringLiteral("b"), 4, 2, -1), neverReviewed(QStringLiteral("n")),
                           reviewed(QStringLiteral("a"), 4, 2, -1)});
-    EXPECT_EQ(keys(queue.ordered(kQueueNow)), (QStringList{"b", "a", "n"}));
+    EXPECT_EQ(queuedKeys(queue.ordered(kQueueNow)), (QStringList{"b", "a", "n"}));
 }
 
 TEST(DueQueueOrdered, EmptyQueueHasNoTop)
@@ -114,5 +115,5 @@ TEST(DueQueueChanges, UpdateReplacesFirstMatchOnlyAndRemoveKeepsOrder)
 
     DueQueue abc({card(QStringLiteral("a")), card(QStringLiteral("b")), card(QStringLiteral("c"))});
     abc.remove({QStringLiteral("b")});
-    EXPECT_EQ(keys(abc.cards()), (QStringList{"a", "c"}));
+    EXPECT_EQ(queuedKeys(abc.cards()), (QStringList{"a", "c"}));
 }

@@ -2,6 +2,7 @@
 
 #include "homograph_readings.h"
 #include "neighbours.h"
+#include "person_readings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -27,9 +28,9 @@ constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minute
 // ...and where the words before say it is a time (ちょうど十分, and 二分 and 九分,
 // which MeCab reads as a halving and as nine tenths), also before these and
 // before a verb of moving (ちょうど十分歩いた, 二分歩く): the time something takes
-// (二分で終わる, 九分かかる, 二分間), one waits (ちょうど十分待つ) or that passes
-// (ちょうど十分経ちます).
-constexpr Kana minutesSpent[] = {u"で", u"間", u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
+// (二分で終わる, 九分かかる), one waits (ちょうど十分待つ) or that passes (ちょうど
+// 十分経ちます). MeCab reads 分間 after a number as one counter (二 + 分間).
+constexpr Kana minutesSpent[] = {u"で", u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
 
 // ...and before these particles, 二分 and 九分 (九分もバスを待った, 九分は歩く)...
 constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
@@ -37,6 +38,13 @@ constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助
 // ...and before half a minute, "or" and a word of early or late (九分半, 九分か
 // 十分, 二分早く起きた), by surface or dictionary form.
 constexpr Kana minutesCompared[] = {u"半", u"か", u"早い", u"遅い"};
+
+// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes
+// (歩いて十分), as do 二分 and 九分 before them (二分歩く).
+constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
+                                u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
+                                u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
+                                u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
 
 // "Exactly": 十分 right after it counts minutes before a word of minutesSpent
 // too (ちょうど十分待った), but still means "enough" before anything else
@@ -49,8 +57,9 @@ constexpr Kana amounts[] = {u"お金", u"金",     u"材料",   u"数",   u"量"
                             u"予算", u"食べ物", u"飲み物", u"食料", u"水"};
 
 // Food and drink: ちょうど十分 said of one is "just enough" where its sentence
-// speaks of quantity (パンはちょうど十分で、残りませんでした), but minutes before a
-// verb of cooking or of time (パンはちょうど十分で焼けました).
+// speaks of quantity (パンはちょうど十分で、残りませんでした; おかわり, which MeCab
+// reads お + かわり), but minutes before a verb of cooking or of time (パンはちょう
+// ど十分で焼けました).
 constexpr Kana foodAndDrink[] = {
     u"パン",   u"ご飯",     u"ごはん",   u"料理", u"ケーキ", u"肉",     u"魚",   u"野菜", u"果物",
     u"お菓子", u"弁当",     u"お弁当",   u"ピザ", u"カレー", u"スープ", u"お茶", u"茶",   u"牛乳",
@@ -103,30 +112,18 @@ constexpr NounReading positionsAfterSuperlative[] = {{u"上", u"うえ"}, {u"下
 // after them reads ちゅう, as it does after other activities (話し中でした).
 constexpr Kana activitiesBeforeChu[] = {u"話し"};
 
-// Words for people after which 方 is the respectful plural, read がた (先生方,
-// あなた方, お父さん方, おじいさん方), as MeCab spells them in up to three words
-// (お + じい + さま).
-constexpr Kana peopleBeforeGata[] = {
-    u"先生",       u"先輩",       u"皆様",       u"皆さま",   u"みなさま",   u"皆さん",     u"みなさん",
-    u"お客様",     u"お客さま",   u"お客さん",   u"奥様",     u"奥さん",     u"お父さん",   u"お父様",
-    u"お父さま",   u"お母さん",   u"お母様",     u"お母さま", u"おじいさん", u"お祖父さん", u"おじいさま",
-    u"おばあさん", u"お祖母さん", u"おばあさま", u"あなた",   u"男性",       u"女性"};
-
-// Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
-// are left out: この方がいい is "this one is better".
-constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
-
 // Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう) and
 // この間, "the other day" (このかん); and words it knows without a reading
 // (試着), which would otherwise be shown without one and said as written.
 constexpr std::pair<Kana, Kana> wholeWords[] = {
     {u"夜中", u"よなか"}, {u"この間", u"このあいだ"}, {u"試着", u"しちゃく"}};
 
-// The word `offset` places from `i` counts minutes after 十分.
+// The word `offset` places from `i` counts minutes after 十分 (with the words
+// after it where MeCab reads a word of the families in pieces).
 bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
-                       [&](std::span<const Kana> family) { return n.names(n.at(i, offset), family); });
+                       [&](std::span<const Kana> family) { return n.startsPhrase(i, offset, family); });
 }
 
 // The word `offset` places from `i` counts minutes after a number that is a
@@ -134,11 +131,6 @@ bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 bool spendsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return countsMinutesAfter(n, i, offset) || n.names(n.at(i, offset), minutesSpent);
-}
-
-bool isNumberWord(const Morpheme *word)
-{
-    return word && word->partOfSpeech.startsWith(u"名詞,数");
 }
 
 bool afterEnoughWord(const Neighbours &n, qsizetype i)
@@ -191,12 +183,12 @@ bool isMinutes(const Neighbours &n, qsizetype i, qsizetype offset)
 // MeCab's 十分 (じゅうぶん) at `i` counts minutes.
 bool countsMinutes(const Neighbours &n, qsizetype i)
 {
+    // The second of two times (九分か十分, 九分か十分だった).
+    if (n.surface(i, -1) == u"か" && isMinutes(n, i, -2))
+        return true;
     if (listed(enoughBefore, n.surface(i, 1)))
         return false;
     if (countsMinutesAfter(n, i, 1))
-        return true;
-    // The second of two times (九分か十分).
-    if (n.surface(i, -1) == u"か" && isMinutes(n, i, -2))
         return true;
     if (listed(exactly, n.surface(i, -1)) && timeFollows(n, i))
         return !saidOfAnAmount(n, i);
@@ -315,7 +307,9 @@ bool daytime(const Neighbours &n, qsizetype i)
 }
 
 // Two words MeCab reads apart that the text means as one where `applies` says
-// so: the word's part of speech and reading.
+// so: the word's part of speech and reading. Where `first` is left empty, the
+// first word is any `applies` takes, and its own reading comes before
+// `reading`.
 struct Join
 {
     Kana first;
@@ -325,13 +319,23 @@ struct Join
     Kana reading;
 };
 
+// A verb's stem at `i` and MeCab's suffix 薬 after it: a medicine taken so,
+// read ぐすり (飲み + 薬 のみぐすり, 貼り + 薬), as MeCab reads 塗り薬 whole.
+bool stemOfMedicine(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"動詞,自立") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+}
+
 constexpr Join joins[] = {
     {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
     {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
     // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
-    // 薬 かぜやく, 大 + 掃除 だいそうじ). Other medicines keep やく (頭痛薬, 胃腸薬).
+    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ). Other medicines keep
+    // やく (頭痛薬, 胃腸薬).
     {u"風邪", u"薬", wherever, u"名詞,一般", u"かぜぐすり"},
     {u"大", u"掃除", wherever, u"名詞,サ変接続", u"おおそうじ"},
+    {u"洗濯", u"物", wherever, u"名詞,一般", u"せんたくもの"},
+    {{}, u"薬", stemOfMedicine, u"名詞,一般", u"ぐすり"},
 };
 
 // 何 at `i` reads なん.
@@ -393,18 +397,6 @@ std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
     return position ? std::optional(kanaText(position->kana)) : std::nullopt;
 }
 
-// 方 at `i` that means a person: がた after a word for people, かた after あの or どの.
-std::optional<QString> personReading(const Neighbours &n, qsizetype i)
-{
-    if (n.surface(i) != u"方")
-        return std::nullopt;
-    if (n.endsPhrase(i, -1, peopleBeforeGata))
-        return QStringLiteral("がた");
-    if (listed(pointersBeforeKata, n.surface(i, -1)) && n.at(i, -1)->partOfSpeech.startsWith(u"連体詞"))
-        return QStringLiteral("かた");
-    return std::nullopt;
-}
-
 // The reading the words around the word at `i` (of MeCab's `words`) give it;
 // none where MeCab's stands.
 std::optional<WordReading> readingInContext(const Neighbours &n, const QList<Morpheme> &words, qsizetype i)
@@ -439,13 +431,15 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
     for (qsizetype i = 0; i < words.size(); ++i) {
         const Morpheme &word = words[i];
         const auto join = std::find_if(std::begin(joins), std::end(joins), [&](const Join &j) {
-            return n.surface(i) == QStringView(j.first) && n.surface(i, 1) == QStringView(j.second) &&
-                   j.applies(n, i);
+            return (j.first.empty() || n.surface(i) == QStringView(j.first)) &&
+                   n.surface(i, 1) == QStringView(j.second) && j.applies(n, i);
         });
         if (join != std::end(joins)) {
             const QStringView surface = n.span(i, i + 2);
+            const QString first =
+                join->first.empty() ? hiragana(word.reading.value_or(QString())) : QString();
             out.append(readWord(word.location, surface.size(), kanaText(join->partOfSpeech),
-                                kanaText(join->reading)));
+                                first + kanaText(join->reading)));
             out.back().dictionaryForm = surface.toString();
             ++i;
             continue;
@@ -479,6 +473,66 @@ QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
             words[i] = readAs(n, i, reading->kana, reading->dictionaryForm);
     }
     return words;
+}
+
+QList<TableWords> readingTables()
+{
+    const auto surfaces = [](std::span<const Named> table) {
+        QStringList words;
+        for (const Named &named : table)
+            words.append(kanaText(named.surface));
+        return words;
+    };
+    const auto nouns = [](std::span<const NounReading> table) {
+        QStringList words;
+        for (const NounReading &noun : table)
+            words.append(kanaText(noun.word));
+        return words;
+    };
+    QStringList followers;
+    for (const Followers &f : nanBefore)
+        followers.append(f.second.empty() ? kanaText(f.first)
+                                          : kanaText(f.first) + u' ' + kanaText(f.second));
+    QStringList whole;
+    for (const auto &[word, kana] : wholeWords)
+        whole.append(kanaText(word));
+    QStringList split;
+    for (const Split &s : splits)
+        split.append(kanaText(s.surface));
+    QStringList joined;
+    for (const Join &j : joins) {
+        if (!j.first.empty())
+            joined.append(kanaText(j.first) + u' ' + kanaText(j.second));
+    }
+    QList<TableWords> tables = {
+        {QStringLiteral("minutesBeforeAndAfter"), Meets::phrase, wordsOf(minutesBeforeAndAfter)},
+        {QStringLiteral("minutesLimit"), Meets::phrase, wordsOf(minutesLimit)},
+        {QStringLiteral("minutesFrequency"), Meets::phrase, wordsOf(minutesFrequency)},
+        {QStringLiteral("minutesApproximation"), Meets::phrase, wordsOf(minutesApproximation)},
+        {QStringLiteral("minutesRange"), Meets::phrase, wordsOf(minutesRange)},
+        {QStringLiteral("minutesDelay"), Meets::phrase, wordsOf(minutesDelay)},
+        {QStringLiteral("minutesSpent"), Meets::word, wordsOf(minutesSpent)},
+        {QStringLiteral("minutesTopics"), Meets::surface, surfaces(minutesTopics)},
+        {QStringLiteral("minutesCompared"), Meets::word, wordsOf(minutesCompared)},
+        {QStringLiteral("exactly"), Meets::surface, wordsOf(exactly)},
+        {QStringLiteral("amounts"), Meets::phrase, wordsOf(amounts)},
+        {QStringLiteral("foodAndDrink"), Meets::phrase, wordsOf(foodAndDrink)},
+        {QStringLiteral("quantities"), Meets::phrase, wordsOf(quantities)},
+        {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
+        {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
+        {QStringLiteral("nanBefore"), Meets::pieces, followers, false},
+        {QStringLiteral("throughoutNouns"), Meets::surface, nouns(throughoutNouns)},
+        {QStringLiteral("superlatives"), Meets::surface, wordsOf(superlatives)},
+        {QStringLiteral("positionsAfterSuperlative"), Meets::surface, nouns(positionsAfterSuperlative)},
+        {QStringLiteral("activitiesBeforeChu"), Meets::surface, wordsOf(activitiesBeforeChu)},
+        {QStringLiteral("wholeWords"), Meets::surface, whole},
+        {QStringLiteral("splits"), Meets::surface, split, false},
+        {QStringLiteral("joins"), Meets::pieces, joined},
+        {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
+    };
+    tables += homographTables();
+    tables += personTables();
+    return tables;
 }
 
 } // namespace tanviro

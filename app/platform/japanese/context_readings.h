@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kana_tables.h"
 #include "morphemes.h"
 
 namespace tanviro {
@@ -12,22 +13,24 @@ namespace tanviro {
 // read: 何時 (いつ) and 何分 (なにぶん), except 何時 before か or までも; 分の after a
 // number, as minutes and の, unless a number follows it (2分の1 stays a
 // fraction); and 十分 where it counts minutes. 十分 counts minutes before a
-// word of limit, frequency, approximation, range or delay, and after a verb of
-// moving in its て-form (走って十分です; 十分ちょっと counts minutes as an
-// approximation does), but never before に, な or だ; it means
-// "enough" after もう, で and それで (no word of minutes after it), and where
-// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). After a time and か
-// it counts minutes (九分か十分). Right after ちょうど it also counts minutes
-// before で, 間, かかる, 待つ, 経つ and verbs of moving (ちょうど十分待った, ちょうど
-// 十分歩いた), unless it is said of an amount (数はちょうど十分で: just enough),
-// or of food or drink in a sentence that speaks of quantity (パンはちょうど十分で、
-// 残りませんでした), as do MeCab's 二分 (にぶん) and 九分 (くぶ) before any of
-// these words (二分で終わる, 九分後, 二分歩く), も, は, 半, か and words of early
-// or late (九分も待った, 九分半, 二分早く), but not 二分する or 九分通り. 十 and
-// 分 that MeCab reads apart after もう, で or それで are one word again, read
-// じゅうぶん (もう十分), as are 日 and 中, read にっちゅう (日中は暑い), except
-// after a number (一日中), and the compounds 風邪薬 (かぜぐすり) and 大掃除
-// (おおそうじ), which it reads in pieces (頭痛薬 stays ずつう and やく).
+// word of limit, frequency, approximation, range or delay (also where MeCab
+// reads that word in pieces), and after a verb of moving in its て-form (走って
+// 十分です; 十分ちょっと counts minutes as an approximation does), but not before
+// に, な or だ; it means "enough" after もう, で and それで (no word of minutes
+// after it), and where MeCab reads it so otherwise (十分です, 十分以上, 十分強い).
+// After a time and か it counts minutes, before だ too (九分か十分, 九分か十分だっ
+// た). Right after ちょうど it also counts minutes before で, かかる, 待つ, 経つ
+// and verbs of moving (ちょうど十分待った, ちょうど十分歩いた), unless it is said of
+// an amount (数はちょうど十分で: just enough), or of food or drink in a sentence
+// that speaks of quantity (パンはちょうど十分で、残りませんでした; おかわり as MeCab's
+// お + かわり), as do MeCab's 二分 (にぶん) and 九分 (くぶ) before any of these
+// words (二分で終わる, 九分後, 二分歩く), も, は, 半, か and words of early or late
+// (九分も待った, 九分半, 二分早く), but not 二分する or 九分通り. 十 and 分 that
+// MeCab reads apart after もう, で or それで are one word again, read じゅうぶん
+// (もう十分), as are 日 and 中, read にっちゅう (日中は暑い), except after a number
+// (一日中), and the compounds 風邪薬 (かぜぐすり), 大掃除 (おおそうじ) and 洗濯物
+// (せんたくもの), which it reads in pieces (頭痛薬 stays ずつう and やく), and a
+// verb's stem and 薬, a medicine taken so (飲み薬 のみぐすり, 貼り薬).
 // MeCab's 何と next to another 何 ("what and what") is 何 and と, its 北の方
 // (きたのかた) is 北, の and 方 read ほう, a direction, and its 木の下 (このした)
 // is 木, の and 下 read き, の and した.
@@ -43,12 +46,17 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // stays ちゅう (授業中, 話し中) and の中 stays なか. 夜中 reads よなか, この間
 // このあいだ, and 試着, which MeCab knows without a reading, しちゃく (a word it
 // does not know keeps no reading unless a table names it).
-// 方 is a person after あの and どの (あのかた) and the respectful plural after a
-// word for people (先生方 せんせいがた, お父さん方); この方 and その方 stay ほう, as
-// does 方 after の (駅の方) and in a way of doing (読み方 よみかた). 上 and 下
+// 方 is read as a person where the words before it say so (person_readings.h:
+// あの方 あのかた, 先生方 せんせいがた, 六十五歳以上の方 …のかた). 上 and 下
 // that MeCab reads as suffixes after 一番 are the top and the bottom (一番上
 // いちばんうえ, 一番下 いちばんした). Homographs read as their sentence says
 // (homograph_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
+
+// The words of every table the rules above look for (homographs and 方 as a
+// person among them), each table with how its rule meets them among MeCab's
+// words; tables of a word's last characters (words ending in 雨) are not
+// listed.
+QList<TableWords> readingTables();
 
 } // namespace tanviro

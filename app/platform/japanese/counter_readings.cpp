@@ -268,6 +268,15 @@ constexpr Counter counters[] = {
     {.surface = u"ページ", .kana = u"ぺーじ", .ten = u"じゅっぺーじ"},
     {.surface = u"キロ", .kana = u"きろ", .ten = u"じゅっきろ"},
     {.surface = u"センチ", .kana = u"せんち", .ten = u"じゅっせんち"},
+    {.surface = u"パーセント", .kana = u"ぱーせんと", .ten = u"じゅっぱーせんと"},
+    {.surface = u"メートル", .kana = u"めーとる"},
+    {.surface = u"ミリ", .kana = u"みり"},
+    {.surface = u"グラム", .kana = u"ぐらむ"},
+    {.surface = u"ミリグラム", .kana = u"みりぐらむ"},
+    {.surface = u"リットル", .kana = u"りっとる"},
+    {.surface = u"ミリリットル", .kana = u"みりりっとる"},
+    // Degrees written as a sign (25℃); 度 itself keeps MeCab's word (何度 なん ど).
+    {.surface = u"℃", .kana = u"ど"},
     // After 何 only: 何曜日 なんようび.
     {.surface = u"曜日", .kana = u"ようび"},
     {.surface = u"枚", .kana = u"まい"},
@@ -275,9 +284,15 @@ constexpr Counter counters[] = {
     {.surface = u"つ", .kana = u"つ", .whole = things},
 };
 
-// Other spellings of a counter of the table.
+// Other spellings of a counter of the table: units written in Latin letters
+// or a sign after a number (2km にきろ, 300g さんびゃくぐらむ, 20% にじゅっぱーせんと);
+// other letters after a number are no counter (3MB, 2F).
 constexpr std::pair<Kana, Kana> spellings[] = {
-    {u"ヶ月", u"か月"}, {u"ヵ月", u"か月"}, {u"カ月", u"か月"}, {u"ケ月", u"か月"}, {u"才", u"歳"},
+    {u"ヶ月", u"か月"},       {u"ヵ月", u"か月"},       {u"カ月", u"か月"},     {u"ケ月", u"か月"},
+    {u"才", u"歳"},           {u"km", u"キロ"},         {u"ｋｍ", u"キロ"},     {u"kg", u"キロ"},
+    {u"ｋｇ", u"キロ"},       {u"cm", u"センチ"},       {u"ｃｍ", u"センチ"},   {u"mm", u"ミリ"},
+    {u"m", u"メートル"},      {u"g", u"グラム"},        {u"mg", u"ミリグラム"}, {u"L", u"リットル"},
+    {u"ml", u"ミリリットル"}, {u"mL", u"ミリリットル"}, {u"%", u"パーセント"},  {u"％", u"パーセント"},
 };
 
 const Counter *counterNamed(QStringView surface)

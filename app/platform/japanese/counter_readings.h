@@ -40,11 +40,14 @@ QString digitsReading(QStringView figures);
 QString decimalReading(const WrittenNumber &whole, QStringView fraction);
 
 // The number and the counter read together with the counter's sound changes
-// (三本 さんぼん, 八分 はっぷん, 二十日 はつか, 六か月 ろっかげつ); 日間, 時間, 分間
-// and the like read as their counter with かん after it. 何 reads なん and the
-// counter as it sounds after 三 (何本 なんぼん), except where 三 and the counter
-// make a word of their own (三日 みっか): there なん and the counter's own
-// reading (何日 なんにち). None for a counter the rule does not know.
+// (三本 さんぼん, 八分 はっぷん, 二十日 はつか, 六か月 ろっかげつ, 十パーセント
+// じゅっぱーせんと); 日間, 時間, 分間 and the like read as their counter with かん
+// after it. Units written in Latin letters or a sign are their counters (km
+// and kg キロ, cm センチ, g グラム, mg ミリグラム, mm ミリ, m メートル, ml ミリリット
+// ル, L リットル, % パーセント, ℃ ど). 何 reads なん and the counter as it sounds
+// after 三 (何本 なんぼん), except where 三 and the counter make a word of their
+// own (三日 みっか): there なん and the counter's own reading (何日 なんにち).
+// None for a counter the rule does not know.
 std::optional<QString> countedReading(const WrittenNumber &number, QStringView counter);
 
 // The counter's own reading (本 ほん, ヶ月 かげつ); none for a counter the rule

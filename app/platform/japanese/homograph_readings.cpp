@@ -27,16 +27,34 @@ constexpr Kana crowdedOrHungry[] = {
     u"公園",       u"プール", u"デパート", u"スーパー", u"銀行",   u"病院",   u"駅",     u"空港",   u"海",
     u"海岸",       u"浜",     u"浜辺",     u"砂浜",     u"ビーチ", u"腹",     u"お腹",   u"おなか"};
 
-// What follows 大勢 where it counts people (大勢の人, 大勢で, 人が大勢いる): の,
-// で, verbs of being, gathering, working and taking part (大勢働いている, 大勢
-// 参加した), and verbs of moving (大勢乗っている). Elsewhere it may be the
-// general trend (大勢が決まる) and stays たいせい.
-constexpr Kana crowdFollowers[] = {u"の",     u"で",   u"いる", u"いらっしゃる", u"おる", u"住む",
-                                   u"集まる", u"並ぶ", u"待つ", u"訪れる",       u"働く", u"参加"};
+// What follows 大勢 where it counts people (大勢の人, 大勢で, 大勢参加した),
+// besides any verb (人が大勢いる, 観客が大勢歌っていた). Elsewhere it may be the
+// general trend (大勢が決まる, 大勢に影響はない) and stays たいせい.
+constexpr Kana crowdFollowers[] = {u"の", u"で", u"参加"};
 
 // Words of turning: 角 before a particle with one of them after it in its
 // sentence is a corner (角を右に曲がる, 次の角を左へ).
 constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
+
+// Places and shops, by name or by a word ending in 屋, 店, 局 or 館 (パン屋,
+// 喫茶店, 郵便局, 映画館): 角 before の and one of them is a street corner (角
+// のコンビニ, 角の店).
+constexpr Kana cornerPlaces[] = {u"コンビニ",   u"銀行",   u"ビル",     u"建物", u"家",     u"部屋",
+                                 u"席",         u"病院",   u"スーパー", u"交番", u"駐車場", u"公園",
+                                 u"レストラン", u"カフェ", u"ホテル",   u"学校", u"駅",     u"マンション"};
+constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館"};
+
+// Words that place a corner in a street: 角 after one of them and の (次の角,
+// 二つ目の角, 三番目の角), or after この, その or あの before a particle of place
+// (あの角に, その角で), is a street corner; この角は may be an angle and stays.
+constexpr Kana cornersInOrder[] = {u"次", u"最初", u"最後", u"隣"};
+constexpr Kana pointersAtCorners[] = {u"この", u"その", u"あの", u"どの"};
+constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ"};
+
+// Verbs of being, standing, meeting and waiting at a place: 角 before に or
+// で and one of them is a street corner (角に立っている, 角で会いましょう).
+constexpr Kana atACorner[] = {u"ある", u"いる",         u"立つ",   u"会う",
+                              u"待つ", u"待ち合わせる", u"止まる", u"集まる"};
 
 // Words of buying, selling and goods: 市場 in their sentence is a market
 // place (市場で野菜を買う, 市場へ行く), unless a noun stands right before it
@@ -48,6 +66,7 @@ constexpr Kana marketSigns[] = {u"買う", u"売る", u"買い物", u"野菜", u
 // of 降る, ふり (雨が降りました). After what one leaves (電車を降りて, バスから降り
 // た), or of frost settling (霜が降りた), it stays 降りる, おり.
 constexpr Kana precipitation[] = {u"雹", u"みぞれ", u"霙"};
+constexpr Kana precipitationEndings[] = {u"雨", u"雪"};
 constexpr Kana subjectMarks[] = {u"が", u"は", u"も"};
 
 // Instruments, and what one plays on them: 弾く with one of them as its object
@@ -58,20 +77,26 @@ constexpr Kana instruments[] = {u"ピアノ",     u"ギター", u"バイオリ�
                                 u"キーボード", u"琴",     u"三味線",     u"楽器",         u"曲"};
 constexpr Kana playedMarks[] = {u"を", u"は", u"も", u"が"};
 
-// Things worn on the head or the body: 被る with one of them as its object is
+// Things worn on the head or the body, by name or by a word ending in 帽 or
+// 帽子 (ニット帽, 学生帽, 麦わら帽子): 被る with one of them as its object is
 // かぶる (帽子を被りなさい); with another it stays こうむる, "to suffer" (損害を被る).
 constexpr Kana wear[] = {u"帽子",   u"ヘルメット", u"キャップ", u"フード", u"布団",   u"ふとん", u"毛布",
                          u"かつら", u"仮面",       u"お面",     u"頭巾",   u"ずきん", u"ベール"};
+constexpr Kana headwearEndings[] = {u"帽", u"帽子"};
 constexpr Kana wornMarks[] = {u"を", u"は", u"も"};
 
-// Containers: 空 before の and one of them is empty, から (空の瓶, 空の箱); and so
-// is 空 said of one of them, of a room or of the inside of a thing before the
-// copula (このコップは空です, 箱の中は空でした). The sky keeps そら (空の色, 空が高い,
-// 撮った空です).
+// Containers, by name or by a word ending in one (弁当箱, 水筒, 容器, ビール瓶):
+// 空 before の and one of them is empty, から (空の瓶, 空の弁当箱, 空の水筒); and
+// so is 空 said of one of them, of a room or of the inside of a thing before
+// the copula (このコップは空です, 箱の中は空でした). The sky keeps そら (空の色, 空
+// が高い, 撮った空です).
 constexpr Kana containers[] = {
     u"瓶",     u"びん",         u"ビン",   u"箱",     u"缶",     u"コップ",   u"グラス",
     u"カップ", u"ペットボトル", u"ボトル", u"袋",     u"財布",   u"かばん",   u"カバン",
     u"鞄",     u"鍋",           u"弁当箱", u"バケツ", u"冷蔵庫", u"引き出し", u"皿"};
+constexpr Kana containerEndings[] = {u"箱",     u"缶",     u"瓶",     u"筒",     u"袋",     u"器",
+                                     u"皿",     u"鍋",     u"桶",     u"樽",     u"壺",     u"籠",
+                                     u"ボトル", u"ケース", u"カップ", u"パック", u"タンク", u"ボックス"};
 constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 
 // Pointers after which 下 before the copula is the place under (その下です), as
@@ -79,8 +104,11 @@ constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 
 // Particles after which 間 between two things or during a time is あいだ (郵便局
-// とパン屋の間に, 冬休みの間、); words of their own keep theirs (間に合う, 居間).
+// とパン屋の間に, 冬休みの間、), as before a verb (少しの間待って); words of their own
+// keep theirs (間に合う, 居間). After an adjective of length it is a time too
+// (長い間, 短い間).
 constexpr Kana particlesAfterAida[] = {u"に", u"で", u"は", u"を", u"、"};
+constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
@@ -98,6 +126,29 @@ const Morpheme *describedWord(const Neighbours &n, qsizetype i)
     return n.at(i, k);
 }
 
+// The word `offset` places from `i` is one of `table` (in up to three of
+// MeCab's words), or ends in one of `endings` (大雨, ニット + 帽, 水筒).
+bool namesOrEndsIn(const Neighbours &n, qsizetype i, qsizetype offset, std::span<const Kana> table,
+                   std::span<const Kana> endings)
+{
+    const QStringView surface = n.surface(i, offset);
+    return n.endsPhrase(i, offset, table) || std::any_of(endings.begin(), endings.end(), [&](Kana ending) {
+               return surface.endsWith(QStringView(ending));
+           });
+}
+
+// The offset from `i` of the last word of the noun that starts `offset`
+// places from it, over the nouns and suffixes touching it after (弁当 + 箱,
+// 郵便 + 局).
+qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    if (!isA(n.at(i, offset), u"名詞"))
+        return offset;
+    while (isA(n.at(i, offset + 1), u"名詞,接尾") || isA(n.at(i, offset + 1), u"名詞,一般"))
+        ++offset;
+    return offset;
+}
+
 // The predicate at `i` is said of a word of `table`, or describes one.
 bool saidOf(const Neighbours &n, qsizetype i, std::span<const Kana> table)
 {
@@ -113,13 +164,14 @@ struct Marked
     QStringView mark;
 };
 
+constexpr Named marks[] = {{u"を", u"助詞,格助詞"},
+                           {u"から", u"助詞,格助詞"},
+                           {u"が", u"助詞,格助詞"},
+                           {u"は", u"助詞,係助詞"},
+                           {u"も", u"助詞,係助詞"}};
+
 Marked markedBefore(const Neighbours &n, qsizetype i)
 {
-    constexpr Named marks[] = {{u"を", u"助詞,格助詞"},
-                               {u"から", u"助詞,格助詞"},
-                               {u"が", u"助詞,格助詞"},
-                               {u"は", u"助詞,係助詞"},
-                               {u"も", u"助詞,係助詞"}};
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k > begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
         if (std::any_of(std::begin(marks), std::end(marks), [&](const Named &m) { return n.is(i, k, m); }))
@@ -128,12 +180,14 @@ Marked markedBefore(const Neighbours &n, qsizetype i)
     return {};
 }
 
-// The verb at `i` has a word of `table` marked by one of `particles` before it.
+// The verb at `i` has a word of `table`, or one ending in one of `endings`,
+// marked by one of `particles` before it.
 bool markedOneOf(const Neighbours &n, qsizetype i, std::span<const Kana> particles,
-                 std::span<const Kana> table)
+                 std::span<const Kana> table, std::span<const Kana> endings = {})
 {
     const Marked marked = markedBefore(n, i);
-    return marked.offset && listed(particles, marked.mark) && n.endsPhrase(i, marked.offset, table);
+    return marked.offset && listed(particles, marked.mark) &&
+           namesOrEndsIn(n, i, marked.offset, table, endings);
 }
 
 bool ofTaste(const Neighbours &n, qsizetype i)
@@ -144,12 +198,30 @@ bool ofTaste(const Neighbours &n, qsizetype i)
 bool ofPeople(const Neighbours &n, qsizetype i)
 {
     const Morpheme *next = n.at(i, 1);
-    return n.names(next, crowdFollowers) || (isA(next, u"動詞") && n.names(next, movingVerbs));
+    return n.names(next, crowdFollowers) || isA(next, u"動詞");
 }
 
-bool whereOneTurns(const Neighbours &n, qsizetype i)
+// 角 at `i` is a street corner: after a word that places it in a street and
+// の (次の角, 二つ目の角), and before a particle where one turns (角を右に曲がる),
+// before の and a place or a shop (角のコンビニ), after この, その, あの or どの
+// before a particle of place (あの角に), or before に or で and a verb of being,
+// standing, meeting or waiting (角で待つ). この角は, 牛の角 and 角の大きさ stay.
+bool aCorner(const Neighbours &n, qsizetype i)
 {
-    return isA(n.at(i, 1), u"助詞") && n.inSentence(i, turns, true);
+    const QStringView particle = n.surface(i, 1);
+    if (n.is(i, -1, possessiveNo) &&
+        (listed(cornersInOrder, n.surface(i, -2)) || n.surface(i, -2).endsWith(u'目')))
+        return true;
+    if (!isA(n.at(i, 1), u"助詞"))
+        return false;
+    if (n.inSentence(i, turns, true) ||
+        (n.is(i, 1, possessiveNo) && namesOrEndsIn(n, i, nounEnd(n, i, 2), cornerPlaces, placeEndings)))
+        return true;
+    if (isA(n.at(i, -1), u"連体詞") && listed(pointersAtCorners, n.surface(i, -1)) &&
+        listed(placeParticles, particle))
+        return true;
+    return (particle == u"に" || particle == u"で") && isA(n.at(i, 2), u"動詞") &&
+           n.names(n.at(i, 2), atACorner);
 }
 
 bool whereOneBuys(const Neighbours &n, qsizetype i)
@@ -168,14 +240,15 @@ bool falls(const Neighbours &n, qsizetype i)
     const Marked subject = markedBefore(n, i);
     if (n.surface(i) != u"降り" || !subject.offset || !listed(subjectMarks, subject.mark))
         return false;
-    const QStringView falling = n.surface(i, subject.offset);
-    return falling.endsWith(u'雨') || falling.endsWith(u'雪') ||
-           n.endsPhrase(i, subject.offset, precipitation);
+    return namesOrEndsIn(n, i, subject.offset, precipitation, precipitationEndings);
 }
 
 bool betweenOrDuring(const Neighbours &n, qsizetype i)
 {
-    return n.is(i, -1, possessiveNo) && listed(particlesAfterAida, n.surface(i, 1));
+    if (isA(n.at(i, -1), u"形容詞") && n.names(n.at(i, -1), lengthsOfTime))
+        return true;
+    return n.is(i, -1, possessiveNo) &&
+           (listed(particlesAfterAida, n.surface(i, 1)) || isA(n.at(i, 1), u"動詞"));
 }
 
 bool underBeforeCopula(const Neighbours &n, qsizetype i)
@@ -192,26 +265,85 @@ bool ofInstrument(const Neighbours &n, qsizetype i)
 
 bool ofWear(const Neighbours &n, qsizetype i)
 {
-    return markedOneOf(n, i, wornMarks, wear);
+    return markedOneOf(n, i, wornMarks, wear, headwearEndings);
 }
 
-// 空 at `i` is empty: before の and a container, before になる, or before the
-// copula said of a container, a room or the inside of a thing.
+// 空 at `i` is empty: before の and a container, before になる or にする, or
+// before the copula said of a container, a room or the inside of a thing.
+constexpr Kana becomeOrMake[] = {u"なる", u"する"};
+
 bool emptyContainer(const Neighbours &n, qsizetype i)
 {
     const Morpheme *after = n.at(i, 2);
     if (n.is(i, 1, possessiveNo))
-        return n.names(after, containers);
+        return namesOrEndsIn(n, i, nounEnd(n, i, 2), containers, containerEndings);
     if (n.surface(i, 1) == u"に")
-        return after && after->dictionaryForm == QStringLiteral("なる");
+        return isA(after, u"動詞") && n.names(after, becomeOrMake);
     const qsizetype subject = n.subject(i);
-    return isCopula(n.at(i, 1)) &&
-           (n.endsPhrase(i, subject, containers) || n.endsPhrase(i, subject, roomsAndInsides));
+    return isCopula(n.at(i, 1)) && (namesOrEndsIn(n, i, subject, containers, containerEndings) ||
+                                    n.endsPhrase(i, subject, roomsAndInsides));
 }
 
 bool beforeDe(const Neighbours &n, qsizetype i)
 {
     return n.surface(i, 1) == u"で";
+}
+
+// 後 at `i` is "after", あと: after の, a past ending or この and あの (会議の後,
+// 映画を見た後で, この後), or first in its sentence before から (後から電話します).
+// After a count of time it stays ご (二日後, 三十分後), and MeCab's words of
+// their own keep theirs (午後, 最後, 今後, その後).
+constexpr Kana pastEndings[] = {u"た", u"だ"};
+constexpr Kana pointersBeforeAto[] = {u"この", u"あの"};
+
+bool afterAPoint(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *before = n.at(i, -1);
+    return isA(before, u"助詞,連体化") ||
+           (isA(before, u"助動詞") && listed(pastEndings, n.surface(before))) ||
+           (isA(before, u"連体詞") && listed(pointersBeforeAto, n.surface(before))) ||
+           ((!before || isA(before, u"記号")) && n.surface(i, 1) == u"から");
+}
+
+// 他 at `i` before a particle is "other", ほか (他の色, 他に何か); 他人 and その他
+// are words of their own.
+bool beforeParticle(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 1), u"助詞");
+}
+
+// 今 at `i`, which MeCab reads as the prefix こん, before an activity and 中 is
+// "now", いま (今料理中です); before a period and 中 it stays (今学期中).
+bool nowUnderWay(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 1), u"名詞,サ変接続") && n.surface(i, 2) == u"中";
+}
+
+// 大分 at `i`, which MeCab reads as the prefecture, before an adjective, an
+// adverb or a change is "quite", だいぶ (大分暖かくなった, 大分よくなった, 大分上手に
+// なった); 大分県 and 大分は stay the prefecture.
+bool quiteSo(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    return isA(next, u"形容詞") || isA(next, u"副詞") || isA(next, u"名詞,形容動詞語幹") ||
+           isA(next, u"動詞");
+}
+
+// MeCab's suffix 雨 (う) at `i` after a time or a span of it is rain, あめ
+// (一日中雨が, 一週間雨が, 毎日雨です); after other words it stays (酸性雨).
+bool afterATime(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *before = n.at(i, -1);
+    const QStringView time = n.surface(before);
+    return isNumberWord(before) || isA(before, u"名詞,副詞可能") || time.endsWith(u'中') ||
+           time.startsWith(u'毎');
+}
+
+// MeCab's suffix 薬 (やく) at `i` right after a count (三回薬を飲む) is a
+// medicine, くすり; after a word it stays (頭痛薬).
+bool afterACount(const Neighbours &n, qsizetype i)
+{
+    return isNumberWord(n.at(i, -1));
 }
 
 // A word (by its dictionary form and the start of its part of speech) whose
@@ -231,7 +363,7 @@ struct Homograph
 constexpr Homograph homographs[] = {
     {u"辛い", u"形容詞", u"つら", u"から", ofTaste},
     {u"大勢", u"名詞", u"たいせい", u"おおぜい", ofPeople},
-    {u"角", u"名詞", u"かく", u"かど", whereOneTurns},
+    {u"角", u"名詞", u"かく", u"かど", aCorner},
     {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
@@ -241,6 +373,13 @@ constexpr Homograph homographs[] = {
     {u"空", u"名詞", u"そら", u"から", emptyContainer},
     {u"被る", u"動詞", u"こうむ", u"かぶ", ofWear},
     {u"その後", u"名詞", u"そのご", u"そのあと", beforeDe},
+    {u"後", u"名詞", u"のち", u"あと", afterAPoint},
+    {u"後", u"名詞", u"ご", u"あと", afterAPoint},
+    {u"他", u"名詞", u"た", u"ほか", beforeParticle},
+    {u"今", u"接頭詞", u"こん", u"いま", nowUnderWay},
+    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteSo},
+    {u"雨", u"名詞,接尾", u"う", u"あめ", afterATime},
+    {u"薬", u"名詞,接尾", u"やく", u"くすり", afterACount},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
     {u"預ける", u"動詞", u"あづ", u"あず", wherever},
 };
@@ -262,6 +401,46 @@ std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
         return std::nullopt;
     return WordReading(kanaText(found->reading) + mecab.mid(qsizetype(found->mecab.size())),
                        found->meant.empty() ? std::nullopt : std::optional(kanaText(found->meant)));
+}
+
+QList<TableWords> homographTables()
+{
+    QStringList marked;
+    for (const Named &mark : marks)
+        marked.append(kanaText(mark.surface));
+    QStringList words;
+    for (const Homograph &homograph : homographs)
+        words.append(kanaText(homograph.dictionaryForm));
+    return {
+        {QStringLiteral("homographs"), Meets::word, words},
+        {QStringLiteral("tastes"), Meets::phrase, wordsOf(tastes)},
+        {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
+        {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
+        {QStringLiteral("crowdedOrHungry"), Meets::phrase, wordsOf(crowdedOrHungry)},
+        {QStringLiteral("crowdFollowers"), Meets::word, wordsOf(crowdFollowers)},
+        {QStringLiteral("turns"), Meets::phrase, wordsOf(turns)},
+        {QStringLiteral("cornerPlaces"), Meets::phrase, wordsOf(cornerPlaces)},
+        {QStringLiteral("cornersInOrder"), Meets::surface, wordsOf(cornersInOrder)},
+        {QStringLiteral("pointersAtCorners"), Meets::surface, wordsOf(pointersAtCorners)},
+        {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
+        {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
+        {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
+        {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
+        {QStringLiteral("marks"), Meets::surface, marked},
+        {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
+        {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
+        {QStringLiteral("playedMarks"), Meets::surface, wordsOf(playedMarks)},
+        {QStringLiteral("wear"), Meets::phrase, wordsOf(wear)},
+        {QStringLiteral("wornMarks"), Meets::surface, wordsOf(wornMarks)},
+        {QStringLiteral("containers"), Meets::phrase, wordsOf(containers)},
+        {QStringLiteral("becomeOrMake"), Meets::word, wordsOf(becomeOrMake)},
+        {QStringLiteral("roomsAndInsides"), Meets::phrase, wordsOf(roomsAndInsides)},
+        {QStringLiteral("pointersBeforeUnder"), Meets::surface, wordsOf(pointersBeforeUnder)},
+        {QStringLiteral("particlesAfterAida"), Meets::surface, wordsOf(particlesAfterAida)},
+        {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
+        {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
+        {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},
+    };
 }
 
 } // namespace tanviro

@@ -1,10 +1,11 @@
 #pragma once
 
 // What the reading rules' tables are made of: kana and words as UTF-16
-// literals; and the classes of words more than one rule looks for. Pure; any
+// literals, and how a rule meets a table's words among MeCab's. Pure; any
 // thread.
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <span>
@@ -25,12 +26,34 @@ inline bool listed(std::span<const Kana> table, QStringView word)
     return std::any_of(table.begin(), table.end(), [&](Kana entry) { return QStringView(entry) == word; });
 }
 
-// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes
-// (歩いて十分), as do 二分 and 九分 before them (二分歩く), and 大勢 before them
-// counts people (大勢乗っている).
-inline constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
-                                       u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
-                                       u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
-                                       u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
+// How a rule meets the words of one of its tables among MeCab's words of a
+// text.
+enum class Meets {
+    surface, // as one word, by its surface
+    word,    // as one word, by its surface or its dictionary form
+    phrase,  // so, or as two or three touching words whose surfaces spell it (お + かわり)
+    pieces,  // as the words its entry holds apart by a space, one word each (風邪 薬)
+};
+
+// The words of one of the rules' tables, named as in the code, and how the
+// rule meets them: what a check that MeCab gives each word so goes through.
+// Words that only a sentence makes what the rule meets (particles after 何:
+// で も, alone でも; MeCab's 十分, which alone it reads 十 and 分) are not
+// words `alone`.
+struct TableWords
+{
+    QString table;
+    Meets meets;
+    QStringList words;
+    bool alone = true;
+};
+
+inline QStringList wordsOf(std::span<const Kana> table)
+{
+    QStringList words;
+    for (const Kana word : table)
+        words.append(kanaText(word));
+    return words;
+}
 
 } // namespace tanviro

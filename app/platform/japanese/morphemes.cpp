@@ -73,7 +73,7 @@ QString spokenForm(QString reading)
 
 } // namespace
 
-std::optional<QList<Morpheme>> readMorphemes(const QString &text)
+std::optional<QList<Morpheme>> mecabMorphemes(const QString &text)
 {
     if (text.isEmpty())
         return QList<Morpheme>{};
@@ -99,7 +99,15 @@ std::optional<QList<Morpheme>> readMorphemes(const QString &text)
         words.append({location, offsets[std::size_t(end)] - location, partOfSpeech(features),
                       feature(features, 6), feature(features, 7), feature(features, 8)});
     }
-    return readInContext(text, joinNumbersAndCounters(text, splitInContext(text, words)));
+    return words;
+}
+
+std::optional<QList<Morpheme>> readMorphemes(const QString &text)
+{
+    const std::optional<QList<Morpheme>> words = mecabMorphemes(text);
+    if (!words)
+        return std::nullopt;
+    return readInContext(text, joinNumbersAndCounters(text, splitInContext(text, *words)));
 }
 
 QString hiragana(const QString &text)

@@ -29,6 +29,11 @@ struct Morpheme
 // Thread-safe (one tagger behind a lock, made on first use).
 std::optional<QList<Morpheme>> readMorphemes(const QString &text);
 
+// MeCab's own words of `text`, as its dictionary reads them before any of the
+// rules above: what the rules' tables meet. None when MeCab cannot be loaded.
+// Thread-safe.
+std::optional<QList<Morpheme>> mecabMorphemes(const QString &text);
+
 // Katakana turned into hiragana; every other character stays.
 QString hiragana(const QString &text);
 

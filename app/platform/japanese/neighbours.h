@@ -28,6 +28,13 @@ inline bool isA(const Morpheme *word, Kana partOfSpeech)
     return word && word->partOfSpeech.startsWith(QStringView(partOfSpeech));
 }
 
+// Whether `word` is there and is a number (二, 十五), with its counter where
+// the number rule joined one (三日, 六十五歳).
+inline bool isNumberWord(const Morpheme *word)
+{
+    return isA(word, u"名詞,数");
+}
+
 // Whether `word` is there and is the copula: an auxiliary of だ or です in any
 // form (です, だ, でした, だろう).
 inline bool isCopula(const Morpheme *word)
@@ -138,6 +145,20 @@ public:
         return false;
     }
 
+    // The word `offset` places from `i` names an entry of `table`, or it and
+    // the one or two words touching it after spell one (足ら + ず, as MeCab
+    // reads 足らず alone).
+    bool startsPhrase(qsizetype i, qsizetype offset, std::span<const Kana> table) const
+    {
+        if (names(at(i, offset), table))
+            return true;
+        for (qsizetype last = offset + 1; last <= offset + 2; ++last) {
+            if (at(i, offset) && at(i, last) && listed(table, span(i + offset, i + last + 1)))
+                return true;
+        }
+        return false;
+    }
+
     // What the predicate at `i` is said of, as its offset from `i`: the word
     // before it, over adverbs and は, が, も or a comma (ラーメンはとても辛い,
     // このカレー、辛い, お腹空いた, 数はちょうど十分で). No word may be there.
@@ -153,12 +174,13 @@ public:
     }
 
     // A word of `table` stands in the sentence of the word at `i` (not `i`
-    // itself), after it when `onlyAfter`.
+    // itself), after it when `onlyAfter`: one word, or two or three that
+    // spell it (お + かわり).
     bool inSentence(qsizetype i, std::span<const Kana> table, bool onlyAfter = false) const
     {
         const auto [begin, end] = sentence(i);
         for (qsizetype k = onlyAfter ? i + 1 : begin; k < end; ++k) {
-            if (k != i && names(&m_words[k], table))
+            if (k != i && endsPhrase(k, 0, table))
                 return true;
         }
         return false;

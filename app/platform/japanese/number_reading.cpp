@@ -291,6 +291,17 @@ std::optional<QString> withCounter(const Runs &words, const WrittenNumber &numbe
     return reading;
 }
 
+// One figure and 分 right after degrees: a temperature's tenths, read ぶ
+// (三十七度四分 …どよんぶ); minutes of arc have two figures (三十五度四十分).
+std::optional<QString> tenthsOfDegree(const Runs &words, const WrittenNumber &number, qsizetype i,
+                                      qsizetype end, QStringView before)
+{
+    if (end != i + 1 || words.surface(i).size() != 1 || number.value > 9 || number.asksHowMany ||
+        !before.endsWith(u'度') || !words.follows(i) || !words.follows(end) || words.surface(end) != u"分")
+        return std::nullopt;
+    return numberReading(number) + QStringLiteral("ぶ");
+}
+
 // A counter's own reading after a number that does not change it (1.5倍
 // いってんごばい, 0時 ぜろじ), when the word at `end` is one, which `end` then passes.
 QString plainCounter(const Runs &words, qsizetype &end)
@@ -379,7 +390,11 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
             const bool dateOfMonth =
                 (afterMonth || (written(0) == u"の" && namesAMonth(written(1)))) &&
                 !(words.follows(end + 1) && listed(dayCountedBefore, words.surface(end + 1)));
-            reading = withCounter(words, *number, end, dateOfMonth);
+            reading = isNumberWord(out.isEmpty() ? nullptr : &out.back())
+                          ? tenthsOfDegree(words, *number, i, end, written(0))
+                          : std::nullopt;
+            if (!reading)
+                reading = withCounter(words, *number, end, dateOfMonth);
             if (reading) {
                 if (number->value == 1 && !asks && listed(wholeSpans, words.surface(end)))
                     words.spanWhole(end + 1);

@@ -1,75 +1,16 @@
 #include "number_reading.h"
+#include "reading_test_support.h"
 
 #include "platform/voice/kana_reading.h"
 
 #include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <utility>
 
 // Table tests of the readings of Japanese text through the real MeCab: what
 // the annotation shows (each word's reading in hiragana) and what the voice
 // says.
 
 using namespace tanviro;
-
-namespace {
-
-// The hiragana reading of each word MeCab and the rules find in `text`, "-"
-// for a word without one, joined by spaces.
-QString wordReadings(const QString &text)
-{
-    QStringList readings;
-    for (const Morpheme &word : readMorphemes(text).value_or(QList<Morpheme>()))
-        readings.append(word.reading ? hiragana(*word.reading) : QStringLiteral("-"));
-    return readings.join(QLatin1Char(' '));
-}
-
-// The kana the local voice reads `text` as, joined.
-QString spokenKana(const QString &text)
-{
-    QString kana;
-    for (const KanaToken &token : readKana(text))
-        kana += token.kana;
-    return kana;
-}
-
-// Each text read as its row says (wordReadings); where either of two readings
-// is right, the row gives both apart by "|".
-void expectReadings(std::initializer_list<std::pair<const char *, const char *>> rows)
-{
-    for (const auto &[text, reading] : rows) {
-        const QString read = wordReadings(QString::fromUtf8(text));
-        const QStringList right = QString::fromUtf8(reading).split(QLatin1Char('|'));
-        EXPECT_TRUE(right.contains(read)) << text << ": " << read.toStdString() << ", not " << reading;
-    }
-}
-
-// Each text said as its row says (spokenKana).
-void expectSpoken(std::initializer_list<std::pair<const char *, const char *>> rows)
-{
-    for (const auto &[text, kana] : rows)
-        EXPECT_EQ(spokenKana(QString::fromUtf8(text)), QString::fromUtf8(kana)) << text;
-}
-
-// Each text read as its row says (wordReadings), and said so by the voice: the
-// row's readings one after another, the particles は and へ sounding わ and え.
-void expectReadAndSaid(std::initializer_list<std::pair<const char *, const char *>> rows)
-{
-    expectReadings(rows);
-    for (const auto &[text, reading] : rows) {
-        QStringList sounds = QString::fromUtf8(reading).split(QLatin1Char(' '));
-        for (QString &sound : sounds) {
-            if (sound == u"は" || sound == u"へ")
-                sound = sound == u"は" ? QStringLiteral("わ") : QStringLiteral("え");
-        }
-        const QString said = spokenKana(QString::fromUtf8(text));
-        EXPECT_TRUE(soundsAlike(said, sounds.join(QString())))
-            << text << ": the voice says " << said.toStdString();
-    }
-}
-
-} // namespace
+using namespace tanviro::reading_test;
 
 TEST(NumberReadingTest, NumbersWithCountersAreReadAsOneWordWithTheirSoundChanges)
 {
@@ -1120,6 +1061,41 @@ TEST(NumberReadingTest, TenBeforeUnitsPortionsAndBalls)
     });
 }
 
+// A unit written in Latin letters or a sign after a number reads as the
+// unit's word, with the number's sound change before キロ, センチ and
+// パーセント; other letters after a number keep no reading.
+TEST(NumberReadingTest, UnitsAfterANumber)
+{
+    expectReadAndSaid({
+        {"駅まで2kmです", "えき まで にきろ です"},
+        {"毎日10km走ります", "まいにち じゅっきろ はしり ます"},
+        {"このりんごは300gです", "この りんご は さんびゃくぐらむ です"},
+        {"今日の気温は25℃です", "きょう の きおん は にじゅうごど です"},
+        {"この水は500mlです", "この みず は ごひゃくみりりっとる です"},
+        {"身長は170cmです", "しんちょう は ひゃくななじゅっせんち です"},
+        {"全部20%引きです", "ぜんぶ にじゅっぱーせんと びき です"},
+        {"このシャツは10%引きです", "この しゃつ は じゅっぱーせんと びき です"},
+        {"十パーセントです", "じゅっぱーせんと です"},
+        {"１０％", "じゅっぱーせんと"},
+        {"3kgです", "さんきろ です"},
+        {"薬を5mg飲みます", "くすり を ごみりぐらむ のみ ます"},
+        {"3mmです", "さんみり です"},
+        {"100mです", "ひゃくめーとる です"},
+        {"2Lです", "にりっとる です"},
+        {"1.5Lです", "いってんごりっとる です"},
+        {"2.5kmです", "にてんごきろ です"},
+    });
+    expectReadings({
+        {"この写真は3MBです", "この しゃしん は さん - です"},
+        {"トイレは2Fです", "といれ は に - です"},
+    });
+    expectListenSays({
+        {"駅まで2kmです", "2km", "にきろ"},
+        {"全部20%引きです", "20%", "にじゅっぱーせんと"},
+        {"今日の気温は25℃です", "25℃", "にじゅうごど"},
+    });
+}
+
 // Minutes and people one step beyond the words that said so before: 九分 and
 // 二分 before 半, か and a word of early or late, 十分 after another time and か,
 // ちょうど十分 before a verb of moving or of time passing; ちょうど十分 said of food
@@ -1158,12 +1134,7 @@ TEST(ContextReadingTest, MinutesPeopleAndTheSeaOneStepFurther)
 // (降り alone is おり) or MeCab knows no reading of it (試着).
 TEST(ContextReadingTest, ListenSaysTheWordAsTheChipReadsIt)
 {
-    const struct
-    {
-        const char *text;
-        const char *word;
-        const char *reading;
-    } cases[] = {
+    expectListenSays({
         {"雨が降りました", "降り", "ふり"},
         {"公園と駅の間に", "間", "あいだ"},
         {"犬は机の下です", "下", "した"},
@@ -1175,13 +1146,5 @@ TEST(ContextReadingTest, ListenSaysTheWordAsTheChipReadsIt)
         {"カレーを二人前作りました", "二人前", "ににんまえ"},
         {"荷物を預けました", "預け", "あずけ"},
         {"その後でゲームをしました", "その後", "そのあと"},
-    };
-    for (const auto &c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        const QString word = QString::fromUtf8(c.word);
-        const std::optional<QString> reading = readingInText(text, text.indexOf(word), word.size());
-        EXPECT_EQ(reading, QString::fromUtf8(c.reading)) << c.text << ": the chip";
-        const QString said = spokenKana(sayableAs(word, reading.value_or(QString())));
-        EXPECT_TRUE(soundsAlike(said, QString::fromUtf8(c.reading))) << c.text << ": " << said.toStdString();
-    }
+    });
 }

@@ -1,0 +1,184 @@
+#include "person_readings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tanviro {
+namespace {
+
+// Words for people after which 方 is the respectful plural, read がた (先生方,
+// あなた方, お父さん方, おじいさん方), as MeCab spells them in up to three words
+// (お + じい + さま).
+constexpr Kana peopleBeforeGata[] = {
+    u"先生",       u"先輩",       u"皆様",       u"皆さま",   u"みなさま",   u"皆さん",     u"みなさん",
+    u"お客様",     u"お客さま",   u"お客さん",   u"奥様",     u"奥さん",     u"お父さん",   u"お父様",
+    u"お父さま",   u"お母さん",   u"お母様",     u"お母さま", u"おじいさん", u"お祖父さん", u"おじいさま",
+    u"おばあさん", u"お祖母さん", u"おばあさま", u"あなた",   u"男性",       u"女性"};
+
+// Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
+// are left out: この方がいい is "this one is better".
+constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
+
+// Kinds of people as notices, shops and forms name them (学生の方, 大人の方,
+// ご家族の方, 係の方), besides words ending in 者, 人 or 員 (関係者, 外国人,
+// 駅員).
+constexpr Kana kindsOfPeople[] = {u"学生", u"大学生", u"高校生", u"中学生",  u"小学生", u"留学生",
+                                  u"生徒", u"大人",   u"子供",   u"子ども",  u"こども", u"一般",
+                                  u"女性", u"男性",   u"高齢",   u"団体",    u"家族",   u"本人",
+                                  u"係",   u"担当",   u"お子様", u"お子さま"};
+constexpr Kana peopleEndings[] = {u"者", u"人", u"員"};
+
+// Words that describe a person whatever follows 方: 初めて (初めての方) and 連れ,
+// someone accompanied (お子様連れの方).
+constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ"};
+
+// Counters of an age (六十五歳の方, 二十代の方), and the words that bound an age
+// or a kind of people (六十五歳以上, 小学生以下).
+constexpr Kana ageCounters[] = {u"歳", u"才", u"代"};
+constexpr Kana bounds[] = {u"以上", u"以下", u"未満", u"以外"};
+
+// Honorific prefixes: before an action (お持ち, ご利用) or a state (お住まい,
+// お急ぎ, お年寄り) they make the one who does it or is so the person 方 names;
+// a place one is shown to is no such action (お手洗いの方).
+constexpr Kana honorifics[] = {u"お", u"ご", u"御"};
+constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り"};
+constexpr Kana honoredPlaces[] = {u"手洗い"};
+
+// What the words before 方 say it is: a person whatever follows, a kind of
+// people or someone who has or lacks something, which follows may still make
+// a side; or nothing.
+enum class Described {
+    nothing,
+    person,
+    kind,
+    having,
+};
+
+// The word `offset` places from `i` is an honorific action or state: an
+// honorific prefix and a verb, a noun of doing or a state (お + 持ち, ご + 利用,
+// お + 住まい), or MeCab's one word for both (お待ち, ご用).
+bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *action = n.at(i, offset);
+    const QStringView surface = n.surface(action);
+    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface)) ||
+        listed(honoredPlaces, surface))
+        return false;
+    return (isA(n.at(i, offset - 1), u"接頭詞") && listed(honorifics, n.surface(i, offset - 1))) ||
+           (surface.size() > 1 && listed(honorifics, surface.first(1)));
+}
+
+// The word `offset` places from `i` names a kind of people: one of
+// kindsOfPeople, alone or after an honorific prefix, or a word ending in 者, 人
+// or 員 (関係 + 者, 外国 + 人, 駅員), but not 人 alone nor a count of people (一人).
+bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    const QStringView surface = n.surface(word);
+    if (!word || isNumberWord(word))
+        return false;
+    if (n.endsPhrase(i, offset, kindsOfPeople))
+        return true;
+    return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
+           (surface.size() > 1 || isA(word, u"名詞,接尾"));
+}
+
+// What the words of `i`'s phrase before の (at `offset`) say of 方 at `i`.
+Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    while (n.names(n.at(i, offset), bounds))
+        --offset;
+    const Morpheme *head = n.at(i, offset);
+    if (!head)
+        return Described::nothing;
+    const QStringView surface = n.surface(head);
+    if (isNumberWord(head) && listed(ageCounters, surface.last(1)))
+        return Described::person;
+    if (listed(personalWords, surface) || honoredAction(n, i, offset))
+        return Described::person;
+    return namesKindOfPeople(n, i, offset) ? Described::kind : Described::nothing;
+}
+
+// What the words before 方 at `i` say of it.
+Described describedBefore(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *before = n.at(i, -1);
+    if (isA(before, u"助詞") && n.surface(before) == u"の")
+        return describedBeforeNo(n, i, -2);
+    const bool lacks = n.surface(before) == u"ない";
+    if (!lacks && !(isA(before, u"動詞") && before->dictionaryForm == QStringLiteral("ある")))
+        return Described::nothing;
+    // お持ちでない方: an honorific action that is not done.
+    if (isA(before, u"助動詞") && n.surface(i, -2) == u"で" && honoredAction(n, i, -3))
+        return Described::person;
+    // 予約のない方, 質問のある方: something one has or lacks.
+    const QStringView mark = n.surface(i, -2);
+    return (mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞") ? Described::having
+                                                                         : Described::nothing;
+}
+
+// 方 at `i` is followed by が and a comparison: より in the sentence, or an
+// adjective as what is said of it (大人の方が子どもより高い, 砂糖のない方がおいしい).
+constexpr Kana than[] = {u"より", u"よりも"};
+
+bool beforeComparison(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"が")
+        return false;
+    qsizetype k = 2;
+    while (isA(n.at(i, k), u"副詞"))
+        ++k;
+    return n.inSentence(i, than, true) || isA(n.at(i, k), u"形容詞") || isA(n.at(i, k), u"名詞,形容動詞語幹");
+}
+
+// 方 at `i`, which the words before describe as `described`, is a side;
+// after something one has or lacks, only these particles make it a person
+// (でも also as MeCab's で + も).
+constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"};
+
+bool isSide(const Neighbours &n, qsizetype i, Described described)
+{
+    if (n.surface(i, 1) == u"へ")
+        return true;
+    if (described == Described::person)
+        return false;
+    if ((n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) || beforeComparison(n, i))
+        return true;
+    return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving);
+}
+
+} // namespace
+
+std::optional<QString> personReading(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i) != u"方")
+        return std::nullopt;
+    if (n.endsPhrase(i, -1, peopleBeforeGata))
+        return QStringLiteral("がた");
+    if (listed(pointersBeforeKata, n.surface(i, -1)) && isA(n.at(i, -1), u"連体詞"))
+        return QStringLiteral("かた");
+    if (n.word(i).reading != QStringLiteral("ホウ"))
+        return std::nullopt;
+    const Described described = describedBefore(n, i);
+    if (described == Described::nothing || isSide(n, i, described))
+        return std::nullopt;
+    return QStringLiteral("かた");
+}
+
+QList<TableWords> personTables()
+{
+    return {
+        {QStringLiteral("peopleBeforeGata"), Meets::phrase, wordsOf(peopleBeforeGata)},
+        {QStringLiteral("pointersBeforeKata"), Meets::surface, wordsOf(pointersBeforeKata)},
+        {QStringLiteral("kindsOfPeople"), Meets::phrase, wordsOf(kindsOfPeople)},
+        {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
+        {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
+        {QStringLiteral("honorifics"), Meets::surface, wordsOf(honorifics)},
+        {QStringLiteral("honoredStates"), Meets::surface, wordsOf(honoredStates)},
+        {QStringLiteral("honoredPlaces"), Meets::surface, wordsOf(honoredPlaces)},
+        {QStringLiteral("than"), Meets::phrase, wordsOf(than)},
+        {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
+    };
+}
+
+} // namespace tanviro

@@ -1,0 +1,187 @@
+#include "context_readings.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Every word the reading rules' tables name, through the real MeCab: alone
+// and in a short sentence, MeCab must give it as the word (or words) its rule
+// meets, or the entry can never match.
+
+using namespace tanviro;
+
+namespace {
+
+// A short sentence for a table's words, {} where the word stands, as the
+// rule meets it; for one word of the table only where `word` is given.
+struct TableSentence
+{
+    const char *table;
+    const char *sentence;
+    const char *word = nullptr;
+};
+
+constexpr TableSentence tableSentences[] = {
+    {"minutesBeforeAndAfter", "駅に十分{}に着きました"},
+    {"minutesLimit", "バスを十分{}待ちました"},
+    {"minutesFrequency", "バスは十分{}に来ます"},
+    {"minutesApproximation", "駅まで十分{}かかります"},
+    {"minutesRange", "十分{}待ちました"},
+    {"minutesDelay", "電車が十分{}"},
+    {"minutesSpent", "ちょうど十分{}"},
+    {"minutesTopics", "九分{}待った"},
+    {"minutesCompared", "九分{}"},
+    {"exactly", "{}十分待った"},
+    {"amounts", "{}はちょうど十分です"},
+    {"foodAndDrink", "{}はちょうど十分で、残りませんでした"},
+    {"quantities", "パンはちょうど十分で、誰も{}"},
+    {"enoughBefore", "時間は十分{}"},
+    {"enoughAfter", "{}十分です"},
+    {"nanBefore", "何{}本", "の"},
+    {"nanBefore", "何{}言いましたか", "と"},
+    {"nanBefore", "何{}言った", "て"},
+    {"nanBefore", "何{}名前", "という"},
+    {"nanBefore", "何{}食べます", "でも"},
+    {"nanBefore", "何{}ない", "で も"},
+    {"throughoutNouns", "{}を探した"},
+    {"superlatives", "{}上の棚"},
+    {"positionsAfterSuperlative", "一番{}の弟"},
+    {"activitiesBeforeChu", "{}中でした"},
+    {"wholeWords", "{}はどうでしたか"},
+    {"splits", "{}までも待つ", "何時"},
+    {"splits", "{}かかりますか", "何分"},
+    {"splits", "{}です", "十分"},
+    {"splits", "{}する", "二分"},
+    {"splits", "{}通り", "九分"},
+    {"splits", "三{}一", "分の"},
+    {"splits", "{}何を買った", "何と"},
+    {"splits", "{}に公園があります", "北の方"},
+    {"splits", "{}でお弁当を食べた", "木の下"},
+    {"joins", "{}を買いました"},
+    {"joins", "もう{}", "十 分"},
+    {"joins", "{}は暑い", "日 中"},
+    {"movingVerbs", "駅まで{}"},
+    {"homographs", "「{}」と書いた"},
+    {"tastes", "この{}は辛い"},
+    {"unnamedFood", "辛い{}が好き"},
+    {"eating", "辛いものは{}"},
+    {"crowdedOrHungry", "{}は空いている"},
+    {"crowdFollowers", "人が大勢{}"},
+    {"turns", "角を{}"},
+    {"cornerPlaces", "角の{}で待つ"},
+    {"cornersInOrder", "{}の角を右へ"},
+    {"pointersAtCorners", "{}角に"},
+    {"placeParticles", "あの角{}"},
+    {"atACorner", "角に{}"},
+    {"marketSigns", "市場で{}"},
+    {"precipitation", "{}が降りました"},
+    {"marks", "雨{}降りました"},
+    {"subjectMarks", "雨{}降りました"},
+    {"instruments", "{}を弾きます"},
+    {"playedMarks", "ピアノ{}弾きます"},
+    {"wear", "{}を被ります"},
+    {"wornMarks", "帽子{}被ります"},
+    {"containers", "空の{}を洗う"},
+    {"becomeOrMake", "空に{}"},
+    {"roomsAndInsides", "{}は空です"},
+    {"pointersBeforeUnder", "{}下です"},
+    {"particlesAfterAida", "冬休みの間{}"},
+    {"lengthsOfTime", "{}間待った"},
+    {"pastEndings", "見{}後で", "た"},
+    {"pastEndings", "読ん{}後で", "だ"},
+    {"pointersBeforeAto", "{}後、"},
+    {"peopleBeforeGata", "{}方"},
+    {"pointersBeforeKata", "{}方が"},
+    {"kindsOfPeople", "{}の方は無料です"},
+    {"personalWords", "{}の方はこちらへ"},
+    {"bounds", "六十五歳{}の方"},
+    {"honorifics", "{}利用の方"},
+    {"honoredStates", "お{}の方"},
+    {"honoredPlaces", "お{}の方へ"},
+    {"than", "子ども{}高い"},
+    {"personAfterHaving", "予約のない方{}"},
+};
+
+// The sentence for `word` of `table`; none when the test gives none.
+std::optional<QString> sentenceFor(const QString &table, const QString &word)
+{
+    std::optional<QString> sentence;
+    for (const TableSentence &s : tableSentences) {
+        if (table != QString::fromUtf8(s.table))
+            continue;
+        if (s.word && word == QString::fromUtf8(s.word))
+            return QString::fromUtf8(s.sentence);
+        if (!s.word)
+            sentence = QString::fromUtf8(s.sentence);
+    }
+    return sentence;
+}
+
+// What is wrong with MeCab's words for the entry `entry` (its pieces apart by
+// a space) standing at `at` in `text`, as a rule that meets it as `meets`
+// looks for it; empty when nothing is.
+QString misreading(const QString &text, qsizetype at, const QString &entry, Meets meets)
+{
+    const QStringList pieces = entry.split(QLatin1Char(' '));
+    const QString word = pieces.join(QString());
+    QList<Morpheme> spanned;
+    qsizetype end = at;
+    for (const Morpheme &m : mecabMorphemes(text).value_or(QList<Morpheme>())) {
+        if (m.location + m.length <= at || m.location >= at + word.size())
+            continue;
+        if (m.location != end)
+            return QStringLiteral("MeCab reads it across the words beside it");
+        spanned.append(m);
+        end += m.length;
+    }
+    if (end != at + word.size())
+        return QStringLiteral("MeCab reads it across the words beside it");
+    QStringList surfaces;
+    for (const Morpheme &m : spanned)
+        surfaces.append(text.mid(m.location, m.length));
+    const bool oneWord =
+        spanned.size() == 1 &&
+        (surfaces[0] == word || (meets != Meets::surface && spanned[0].dictionaryForm == word));
+    switch (meets) {
+    case Meets::surface:
+    case Meets::word:
+        if (oneWord)
+            return {};
+        break;
+    case Meets::phrase:
+        if (oneWord || (spanned.size() <= 3 && surfaces.join(QString()) == word))
+            return {};
+        break;
+    case Meets::pieces:
+        if (surfaces == pieces)
+            return {};
+        break;
+    }
+    return QStringLiteral("MeCab gives ") + surfaces.join(QStringLiteral(" + "));
+}
+
+} // namespace
+
+TEST(ReadingTablesTest, MeCabGivesEveryWordTheTablesNameAsTheirRulesMeetIt)
+{
+    const QList<TableWords> tables = readingTables();
+    ASSERT_FALSE(tables.isEmpty());
+    for (const TableWords &table : tables) {
+        for (const QString &entry : table.words) {
+            const std::optional<QString> sentence = sentenceFor(table.table, entry);
+            ASSERT_TRUE(sentence) << "no sentence for " << table.table.toStdString();
+            const QString word = QString(entry).remove(QLatin1Char(' '));
+            if (table.alone) {
+                const QString alone = misreading(word, 0, entry, table.meets);
+                EXPECT_TRUE(alone.isEmpty()) << table.table.toStdString() << ": " << entry.toStdString()
+                                             << " alone: " << alone.toStdString();
+            }
+            const qsizetype at = sentence->indexOf(QStringLiteral("{}"));
+            const QString text = QString(*sentence).replace(QStringLiteral("{}"), word);
+            const QString inSentence = misreading(text, at, entry, table.meets);
+            EXPECT_TRUE(inSentence.isEmpty())
+                << table.table.toStdString() << ": " << entry.toStdString() << " in " << text.toStdString()
+                << ": " << inSentence.toStdString();
+        }
+    }
+}
