@@ -109,6 +109,9 @@ constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 // (長い間, 短い間).
 constexpr Kana particlesAfterAida[] = {u"に", u"で", u"は", u"を", u"、"};
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
+// After いる, of being somewhere or of what one is doing, it is the time it
+// lasts (日本にいる間に, 寝ている間に).
+constexpr Kana being[] = {u"いる", u"居る"};
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
@@ -246,6 +249,8 @@ bool falls(const Neighbours &n, qsizetype i)
 bool betweenOrDuring(const Neighbours &n, qsizetype i)
 {
     if (isA(n.at(i, -1), u"形容詞") && n.names(n.at(i, -1), lengthsOfTime))
+        return true;
+    if (isA(n.at(i, -1), u"動詞") && n.names(n.at(i, -1), being))
         return true;
     return n.is(i, -1, possessiveNo) &&
            (listed(particlesAfterAida, n.surface(i, 1)) || isA(n.at(i, 1), u"動詞"));
@@ -438,6 +443,7 @@ QList<TableWords> homographTables()
         {QStringLiteral("pointersBeforeUnder"), Meets::surface, wordsOf(pointersBeforeUnder)},
         {QStringLiteral("particlesAfterAida"), Meets::surface, wordsOf(particlesAfterAida)},
         {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
+        {QStringLiteral("being"), Meets::word, wordsOf(being)},
         {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
         {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},
     };

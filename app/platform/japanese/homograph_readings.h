@@ -28,7 +28,7 @@ struct WordReading
 // 空く of a vehicle, a road, a place people crowd, the sea or the stomach すく
 // (バスは空いていた, 食堂は空いている, お腹が空いた), 降り with rain or snow as its
 // subject ふり, of 降る (雨が降りました), 間 between two things or during a time
-// あいだ (AとBの間に, 冬休みの間、, 少しの間待って, 長い間), 下 before the copula
+// あいだ (AとBの間に, 冬休みの間、, 少しの間待って, 長い間, 寝ている間に), 下 before the copula
 // した (机の下です), 弾く of an instrument ひく (ギターを弾きました), 空 that is empty
 // から (空の瓶, 空の水筒, 空になる, 空にする, コップは空です), 被る of what one wears
 // かぶる (帽子を被る, ニット帽を被る), その後 before で そのあと, 後 "after" あと (会議

@@ -276,13 +276,25 @@ private:
     Neighbours m_view;
 };
 
+// Letters after a number that give a size, not a unit (3Lサイズ, MサイズのL).
+bool namesASize(const Runs &words, qsizetype counter)
+{
+    const QStringView surface = words.surface(counter);
+    const auto latin = [](QChar c) {
+        const char16_t u = c.toCaseFolded().unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'ａ' && u <= u'ｚ');
+    };
+    return !surface.isEmpty() && std::all_of(surface.begin(), surface.end(), latin) &&
+           words.follows(counter + 1) && words.surface(counter + 1) == u"サイズ";
+}
+
 // The reading of a number and the counter at `counter`, which the table reads
 // (or MeCab, after the number's reading, for a counter the table does not
 // know); none when the word there is no counter.
 std::optional<QString> withCounter(const Runs &words, const WrittenNumber &number, qsizetype counter,
                                    bool dateOfMonth)
 {
-    if (!words.follows(counter))
+    if (!words.follows(counter) || namesASize(words, counter))
         return std::nullopt;
     const QStringView surface = words.surface(counter);
     std::optional<QString> reading = tableReading(number, surface, words[counter], dateOfMonth);

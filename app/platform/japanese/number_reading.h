@@ -17,7 +17,8 @@ namespace tanviro {
 // MeCab joined with what follows it reads as the counter, then the rest (4時半
 // よじはん, 4年生 よねんせい). A unit written in Latin letters or a sign is a
 // counter (2km にきろ, 25℃ にじゅうごど, 20% にじゅっぱーせんと: counter_readings.h);
-// other letters after a number are none (3MB). One figure and 分 right after
+// other letters after a number are none (3MB), nor is a unit's letter before
+// サイズ, a size (3Lサイズ). One figure and 分 right after
 // degrees are a temperature's tenths, read ぶ (三十七度四分 …どよんぶ), while
 // minutes of arc keep ふん (三十五度四十分). A counter the rule does not know
 // keeps its own reading after the number's. A run without a counter becomes one

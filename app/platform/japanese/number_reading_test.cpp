@@ -1088,6 +1088,7 @@ TEST(NumberReadingTest, UnitsAfterANumber)
     expectReadings({
         {"この写真は3MBです", "この しゃしん は さん - です"},
         {"トイレは2Fです", "といれ は に - です"},
+        {"3Lサイズのシャツ", "さん - さいず の しゃつ"},
     });
     expectListenSays({
         {"駅まで2kmです", "2km", "にきろ"},

@@ -87,6 +87,7 @@ constexpr TableSentence tableSentences[] = {
     {"pointersBeforeUnder", "{}下です"},
     {"particlesAfterAida", "冬休みの間{}"},
     {"lengthsOfTime", "{}間待った"},
+    {"being", "日本に{}間に"},
     {"pastEndings", "見{}後で", "た"},
     {"pastEndings", "読ん{}後で", "だ"},
     {"pointersBeforeAto", "{}後、"},
