@@ -136,13 +136,7 @@ public:
     // お + じい + さま, 映画 + 館).
     bool endsPhrase(qsizetype i, qsizetype offset, std::span<const Kana> table) const
     {
-        if (names(at(i, offset), table))
-            return true;
-        for (qsizetype first = offset - 1; first >= offset - 2; --first) {
-            if (at(i, first) && listed(table, span(i + first, i + offset + 1)))
-                return true;
-        }
-        return false;
+        return spellsPhrase(i, offset, -1, table);
     }
 
     // The word `offset` places from `i` names an entry of `table`, or it and
@@ -150,13 +144,7 @@ public:
     // reads 足らず alone).
     bool startsPhrase(qsizetype i, qsizetype offset, std::span<const Kana> table) const
     {
-        if (names(at(i, offset), table))
-            return true;
-        for (qsizetype last = offset + 1; last <= offset + 2; ++last) {
-            if (at(i, offset) && at(i, last) && listed(table, span(i + offset, i + last + 1)))
-                return true;
-        }
-        return false;
+        return spellsPhrase(i, offset, 1, table);
     }
 
     // What the predicate at `i` is said of, as its offset from `i`: the word
@@ -187,6 +175,24 @@ public:
     }
 
 private:
+    // The word `offset` places from `i` names an entry of `table`, or it and
+    // the one or two words touching it on the side of `step` (-1 before, 1
+    // after) spell one.
+    bool spellsPhrase(qsizetype i, qsizetype offset, qsizetype step, std::span<const Kana> table) const
+    {
+        const Morpheme *word = at(i, offset);
+        if (!word)
+            return false;
+        if (names(word, table))
+            return true;
+        for (qsizetype other = offset + step; other != offset + 3 * step; other += step) {
+            if (at(i, other) &&
+                listed(table, span(i + std::min(offset, other), i + std::max(offset, other) + 1)))
+                return true;
+        }
+        return false;
+    }
+
     bool endsSentence(qsizetype i) const
     {
         const QStringView mark = surface(&m_words[i]);

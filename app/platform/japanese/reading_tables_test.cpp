@@ -186,3 +186,25 @@ TEST(ReadingTablesTest, MeCabGivesEveryWordTheTablesNameAsTheirRulesMeetIt)
         }
     }
 }
+
+// The rules look at the words around theirs, and a text may begin and end
+// anywhere: each table's sentence, begun at any of its words or cut after
+// any, reads without a rule looking past the text's ends (角の, 空の at the
+// very end).
+TEST(ReadingTablesTest, TheTablesSentencesReadWhereverTheyBeginOrEnd)
+{
+    for (const TableWords &table : readingTables()) {
+        for (const QString &entry : table.words) {
+            const std::optional<QString> sentence = sentenceFor(table.table, entry);
+            ASSERT_TRUE(sentence) << "no sentence for " << table.table.toStdString();
+            const QString text =
+                QString(*sentence).replace(QStringLiteral("{}"), QString(entry).remove(QLatin1Char(' ')));
+            for (const Morpheme &word : mecabMorphemes(text).value_or(QList<Morpheme>())) {
+                const QString head = text.left(word.location + word.length);
+                const QString tail = text.mid(word.location);
+                EXPECT_TRUE(readMorphemes(head).has_value()) << head.toStdString();
+                EXPECT_TRUE(readMorphemes(tail).has_value()) << tail.toStdString();
+            }
+        }
+    }
+}
