@@ -18,12 +18,11 @@ namespace tanviro {
 // よじはん, 4年生 よねんせい). A unit written in Latin letters or a sign is a
 // counter (2km にきろ, 25℃ にじゅうごど, 20% にじゅっぱーせんと: counter_readings.h);
 // other letters after a number are none (3MB), nor is a unit's letter before
-// サイズ, a size (3Lサイズ). One figure and 分 right after
-// degrees are a temperature's tenths, read ぶ (三十七度四分 …どよんぶ), while
-// minutes of arc keep ふん (三十五度四十分). A counter the rule does not know
-// keeps its own reading after the number's. A run without a counter becomes one
-// word read as
-// the number when MeCab read it in pieces or not at all. Two one-digit numbers
+// サイズ, a size (3Lサイズ). One figure and 分 right after degrees are a
+// temperature's tenths, read ぶ (三十七度四分 …どよんぶ), while minutes of arc keep
+// ふん (三十五度四十分). A counter the rule does not know keeps its own reading
+// after the number's. A run without a counter becomes one word read as the
+// number when MeCab read it in pieces or not at all. Two one-digit numbers
 // in a row (2、3日, 二三日) read as a rough count (にさんにち), but not after a
 // month; a decimal reads with てん and its figures one by one (1.5 いってんご,
 // 0.5 れいてんご); figures past the largest number, and 0, read digit by digit.
