@@ -4,6 +4,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "contrast.js" as Contrast
 
 // The pronunciation studio over the real application state, the study
 // fixture's speaker and the scripted recogniser and microphone: the chips
@@ -250,6 +251,76 @@ TestCase {
         verify(item(page, "pron-kanji").text !== before, "another item")
         verify(result.visible, "the take's result stays")
         compare(pane.contentY, 0)
+    }
+
+    // Every built-in item, and a typed word of twenty kana, fits the card in
+    // the pane of the smallest and of the default window: the pitch type and
+    // the record button are drawn inside the card and in view, the pitch
+    // graph's particle inside the card, and Tab from the sample reaches the
+    // record button.
+    function test_aLongTargetFitsTheCard_data() {
+        const panes = [{ tag: "1020x600", width: 785, height: 600 }, { tag: "1180x680", width: 945, height: 680 }]
+        const rows = []
+        for (const pane of panes) {
+            rows.push({ tag: pane.tag + ", every item", pane: pane, typed: "" })
+            rows.push({ tag: pane.tag + ", 20 kana typed", pane: pane, typed: "ありがとうございましたおつかれさまでした" })
+        }
+        return rows
+    }
+
+    function test_aLongTargetFitsTheCard(data) {
+        testModel.pronunciationSeed = data.typed
+        const page = openPage()
+        const window = page.Window.window
+        window.width = data.pane.width
+        window.height = data.pane.height
+        const targets = []
+        if (data.typed.length > 0) {
+            compare([...data.typed].length, 20)
+            targets.push(() => compare(item(page, "pron-kanji").text, data.typed))
+        } else {
+            // The thirteen items of "All", each chosen in turn.
+            item(page, "pron-row-12")
+            verify(findChild(page, "pron-row-13") === null, "thirteen items")
+            for (let id = 1; id <= 13; ++id)
+                targets.push(() => page.studio.choose(String(id)))
+        }
+        const card = item(page, "pronunciationCard")
+        const record = item(page, "pron-record")
+        const listen = item(page, "pron-listen")
+        const pane = item(page, "pronunciationPane")
+        const shown = it => it.mapToItem(window.contentItem, 0, 0, it.width, it.height)
+        for (const target of targets) {
+            target()
+            pane.contentY = 0
+            waitForRendering(page)
+            Settle.frame(page)
+            const what = item(page, "pron-kanji").text + " at " + data.pane.tag
+            const image = grabImage(window.contentItem)
+            const box = shown(card)
+            const inCard = (it, colour) => {
+                const at = shown(it)
+                // What the item draws in its colour, looked for along its rows
+                // from the card's leading edge to the window's edge.
+                const band = { x: box.x, y: at.y, width: window.width - box.x, height: at.height }
+                const drawn = Contrast.span(image, band, colour)
+                verify(drawn !== null, it.objectName + " drawn for " + what)
+                verify(drawn.left >= box.x && drawn.right < box.x + box.width,
+                       it.objectName + " drawn from " + drawn.left + " to " + drawn.right + " in the card from "
+                       + box.x + " to " + (box.x + box.width) + " for " + what)
+                verify(at.y >= box.y && at.y + at.height <= box.y + box.height,
+                       it.objectName + " within the card's height for " + what)
+            }
+            inCard(item(page, "pron-type"), QVColor.accent)
+            inCard(record, QVColor.accent)
+            inCard(item(page, "pitchParticle"), QVColor.inkSubtle)
+            const at = shown(record)
+            verify(at.y >= 0 && at.y + at.height <= window.height,
+                   "the record button in view at " + at.y + " of " + window.height + " for " + what)
+            listen.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            verify(record.activeFocus, "Tab from the sample reaches the record button for " + what)
+        }
     }
 
     function test_listen_data() {

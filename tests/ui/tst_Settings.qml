@@ -345,6 +345,53 @@ TestCase {
         compare(JSON.parse(fakeService.bodies(deletePath)[1]).password, "p")
     }
 
+    // A refused deletion's message, under the danger buttons, comes into view
+    // however the form stood: "Permanently delete account" at the window's
+    // foot, refused for no password (twice, the same message) and by the
+    // service, in the smallest and the default window.
+    function test_aRefusedDeletionBringsItsMessageIntoView_data() {
+        return [{ tag: "1020 x 600", width: 1020, height: 600 }, { tag: "1180 x 680", width: 1180, height: 680 }]
+    }
+
+    function test_aRefusedDeletionBringsItsMessageIntoView(data) {
+        const window = settingsWindow("email", true)
+        window.width = data.width
+        window.height = data.height + window.menuBar.implicitHeight
+        settled(window)
+        const row = find(window, "deleteAccount")
+        const error = find(window, "deleteError")
+        const dialog = page(window).deleteDialog
+        let view = row.parent
+        while (!(view instanceof Flickable))
+            view = view.parent
+        const refuse = (typed, message) => {
+            // The row at the window's foot, as the wheel leaves it.
+            view.contentY = Math.max(view.originY, row.mapToItem(view.contentItem, 0, row.height).y - view.height + 2)
+            Settle.frame(view)
+            const foot = row.mapToItem(view, 0, row.height).y
+            verify(foot <= view.height && foot > view.height - 8, "the row at the foot: " + foot)
+            mouseClick(row)
+            tryVerify(() => dialog.opened)
+            for (const c of typed)
+                keyClick(c)
+            mouseClick(inDialog(dialog, "alertConfirm"))
+            tryCompare(error, "text", message)
+            tryVerify(() => !dialog.visible && !view.moving)
+            Settle.frame(view)
+            // The message as drawn, inside the window.
+            const at = error.mapToItem(window.contentItem, 0, 0, error.width, error.height)
+            verify(at.y >= 0 && at.y + at.height <= window.contentItem.height,
+                   message + " at " + at.y + " to " + (at.y + at.height) + " of " + window.contentItem.height)
+            const image = grabImage(window.contentItem)
+            verify(Contrast.count(image, at, QVColor.sakura) > 0, message + " drawn")
+        }
+        refuse("", "Enter your password to confirm.")
+        refuse("", "Enter your password to confirm.")
+        fakeService.answerJson("DELETE", deletePath, "Wrong password", 403)
+        refuse("bad", "Wrong password")
+        verify(AppModel.isLoggedIn)
+    }
+
     function test_deleteGoogleAccountSignsInAgain() {
         const window = settingsWindow("google", true)
         googleSignIn.setConfigured(true)

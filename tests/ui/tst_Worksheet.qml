@@ -344,6 +344,19 @@ TestCase {
         verify(!item(d.page, "worksheet-copy-failed").visible)
     }
 
+    // The dialog opens ready for a name: one typed at once over the offered
+    // name, then Return, writes the copy, ".pdf" added.
+    function test_aNameTypedAsTheDialogOpensWritesTheCopy() {
+        const folder = Files.emptyFolder()
+        const d = openSaveDialog(folder)
+        for (const key of "mine")
+            keyClick(key)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !d.dialog.visible)
+        tryVerify(() => Files.same(folder + "/mine.pdf", exported(d)), 5000, "the copy is the exported file")
+        verify(!item(d.page, "worksheet-copy-failed").visible)
+    }
+
     // Up a folder and into another from the list: the name typed there and
     // Save write the copy in that folder.
     function test_aCopyGoesToTheFolderOpenedInTheDialog() {

@@ -2,7 +2,8 @@
 
 // The layout check's pages of the practice screens: the saved notebook,
 // reading (with the word look-up), listening, kaiwa, pronunciation with a
-// scored take, kanji writing half written and done, and the worksheet.
+// scored take, on its longest item and on a word of twenty kana in its entry, kanji
+// writing half written and done, and the worksheet.
 
 // A practice page whose list (the page's property `list`) has loaded.
 function listPage(d, section, list) {
@@ -132,6 +133,24 @@ const pages = [
             d.shown("pron-result")
         },
         leave: d => d.recognition.setAvailable(false)
+    },
+    {
+        name: "pronunciation-long",
+        open: d => {
+            d.select("pronunciation")
+            d.click("pron-row-12")
+            d.until(() => d.find("pron-kanji").text === "ありがとうございます", "the longest item")
+        }
+    },
+    {
+        name: "pronunciation-entry",
+        open: d => {
+            const page = d.select("pronunciation")
+            page.studio.chooseCategory("Manual entry")
+            d.shown("pron-custom")
+            page.studio.customText = "ありがとうございましたおつかれさまでした"
+            d.until(() => d.find("pron-kanji").text === page.studio.customText, "the typed word")
+        }
     },
     {
         name: "writing-half",

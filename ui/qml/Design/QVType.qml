@@ -25,6 +25,8 @@ QtObject {
     readonly property font headline: Qt.font({ pixelSize: 28, weight: Font.Bold })
     readonly property font display: Qt.font({ pixelSize: 36, weight: Font.Bold })
     readonly property font glyph: Qt.font({ pixelSize: 64, weight: Font.Medium, family: japaneseSerif })
+    // The least a long written form of the pronunciation card shrinks to.
+    readonly property font glyphCompact: Qt.font({ pixelSize: 28, weight: Font.Medium, family: japaneseSerif })
     // Exam sheets: the question, its context line and the answer options.
     readonly property font question: Qt.font({ pixelSize: 20, weight: Font.Medium, family: japaneseSerif })
     readonly property font context: Qt.font({ pixelSize: 17, family: japaneseSerif })

@@ -4,7 +4,8 @@ import Tanviro
 import Tanviro.Design
 
 // "Danger zone": erasing all learning progress and deleting the account,
-// both off while either runs; the message of a failed deletion below.
+// both off while either runs; the message of a failed deletion below, brought
+// into view when it appears, however far the form was scrolled.
 SettingsGroup {
     id: root
 
@@ -12,6 +13,18 @@ SettingsGroup {
 
     signal confirmReset
     signal confirmDelete
+
+    // Brings the message of a failed deletion into view, laid out at its
+    // place, once the events in hand are done.
+    function revealError() {
+        Qt.callLater(() => {
+            if (!deleteError.visible)
+                return
+            for (let item = deleteError.parent; item; item = item.parent)
+                item.ensurePolished()
+            QVScroll.revealInFlickables(deleteError, 16)
+        })
+    }
 
     title: qsTr("Danger zone")
     footer: qsTr("All SRS cards, streaks and stats will be permanently deleted — on the server and this device.")
@@ -33,6 +46,8 @@ SettingsGroup {
         onClicked: root.confirmDelete()
     }
     Text {
+        id: deleteError
+
         objectName: "deleteError"
         Layout.fillWidth: true
         Layout.margins: 10
@@ -42,5 +57,13 @@ SettingsGroup {
         font: QVType.caption
         color: QVColor.sakura
         wrapMode: Text.Wrap
+    }
+
+    Connections {
+        target: root.settings
+
+        function onDeleteErrorChanged() {
+            root.revealError()
+        }
     }
 }

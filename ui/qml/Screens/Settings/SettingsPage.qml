@@ -79,6 +79,8 @@ Item {
                 settings: settings
             }
             DangerSection {
+                id: danger
+
                 Layout.fillWidth: true
                 settings: settings
                 onConfirmReset: resetDialog.open()
@@ -102,6 +104,15 @@ Item {
 
         parent: Overlay.overlay
         settings: settings
+    }
+    // A refusal that repeats the message shown already (no password, twice)
+    // brings it into view again.
+    Connections {
+        target: deleteDialog
+
+        function onConfirmed() {
+            danger.revealError()
+        }
     }
     // A Google account's fresh sign-in before its deletion waits in the browser.
     GoogleWaitSheet {

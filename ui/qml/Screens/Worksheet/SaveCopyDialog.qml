@@ -48,6 +48,16 @@ Item {
         return null
     }
 
+    // Qt's own dialog opens with its name field ready for a typed name, as a
+    // save dialog does: the field has the keys and its text is selected.
+    function takeFallbackName() {
+        root.fallbackName = dialog.visible ? root.findFallbackName(root.Overlay.overlay) : null
+        if (!root.fallbackName)
+            return
+        root.fallbackName.forceActiveFocus(Qt.PopupFocusReason)
+        root.fallbackName.selectAll()
+    }
+
     // The Save button beside Qt's own name field.
     function fallbackSave() {
         const row = root.fallbackName.parent.children
@@ -72,10 +82,12 @@ Item {
         nameFilters: [qsTr("PDF files (*.pdf)")]
         defaultSuffix: "pdf"
         onAccepted: root.chosen(selectedFile)
+        // Qt's own dialog holds its name field once it shows; should it come
+        // later, it is looked for again once the events in hand are done.
         onVisibleChanged: {
-            root.fallbackName = null
-            if (visible)
-                Qt.callLater(() => root.fallbackName = dialog.visible ? root.findFallbackName(root.Overlay.overlay) : null)
+            root.takeFallbackName()
+            if (visible && !root.fallbackName)
+                Qt.callLater(root.takeFallbackName)
         }
     }
 
