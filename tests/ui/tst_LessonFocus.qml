@@ -144,6 +144,14 @@ TestCase {
         mouseClick(item(page, "focus-replay"))
         verify(page.player.playing)
         compare(page.player.index, 0)
+        // The button clicked went with the finish view: Space is the page's
+        // again, and pauses and plays the lesson.
+        Settle.frame(page)
+        keyClick(Qt.Key_Space)
+        verify(!page.player.playing, "Space pauses after Replay")
+        keyClick(Qt.Key_Space)
+        verify(page.player.playing, "Space plays again")
+        compare(page.player.index, 0)
         keyClick(Qt.Key_Space)
     }
 

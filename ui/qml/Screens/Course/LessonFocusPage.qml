@@ -24,7 +24,7 @@ FocusScope {
     objectName: "lessonFocusPage"
     focus: true
     clip: true
-    StackView.onActivated: forceActiveFocus()
+    StackView.onActivated: keys.claim(true)
 
     LessonFocusModel {
         id: player
@@ -181,6 +181,14 @@ FocusScope {
                 onClicked: player.toggleMute()
             }
         }
+    }
+
+    // The page holds the player's keys: a control that hides with its view
+    // ("Replay whole lesson" as the finish view goes) hands them back.
+    PageFocus {
+        id: keys
+
+        page: root
     }
 
     component TransportButton: QVTactileButton {
