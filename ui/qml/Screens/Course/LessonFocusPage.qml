@@ -116,12 +116,14 @@ FocusScope {
                 height: implicitHeight
                 visible: player.count > 0
                 player: player
+                viewport: cardScroll
             }
 
-            // Another item opens at its top.
+            // Another item opens at its top, as the stage takes it: the old
+            // card leaves from where it was scrolled to.
             OpensAtTop {
                 flickable: cardScroll
-                key: player.current.itemKey ?? ""
+                key: stage.shownKey
             }
         }
         RowLayout {
