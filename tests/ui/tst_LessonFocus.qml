@@ -6,6 +6,7 @@ import Tanviro.Design
 import "contrast.js" as Contrast
 import "settle.js" as Settle
 import "picture.js" as Picture
+import "drawn.js" as Drawn
 
 // The lesson player over the recording speech engine and the test clock:
 // its keys, a click that speaks, a press that holds, the card's slide and
@@ -144,6 +145,14 @@ TestCase {
         mouseClick(item(page, "focus-replay"))
         verify(page.player.playing)
         compare(page.player.index, 0)
+        // The button clicked went with the finish view: Space is the page's
+        // again, and pauses and plays the lesson.
+        Settle.frame(page)
+        keyClick(Qt.Key_Space)
+        verify(!page.player.playing, "Space pauses after Replay")
+        keyClick(Qt.Key_Space)
+        verify(page.player.playing, "Space plays again")
+        compare(page.player.index, 0)
         keyClick(Qt.Key_Space)
     }
 
@@ -248,5 +257,40 @@ TestCase {
             verify(number >= 0 && number < scroll.height, "its number row in view (" + number + ")")
             scroll.contentY = scroll.originY + scroll.contentHeight - scroll.height
         }
+    }
+
+    // With motion on, the old card leaves from where the learner scrolled
+    // it: in the first frame after Next and in every one of its slide, it
+    // stands where it was drawn before, only moving towards the leading
+    // edge, while the new card stands at its top.
+    function test_theOldCardLeavesFromWhereItWasScrolled() {
+        Picture.serve(fakeService, "/vocab_illustrations/taberu.png")
+        const page = make(false, { deck: study.pictureDeck(3), width: 785, height: 600 })
+        const scroll = item(page, "focus-scroll")
+        const live = item(page, "focus-card")
+        const leaving = item(page, "focus-card-leaving")
+        Settle.frame(page)
+        verify(scroll.contentHeight > scroll.height, "the card needs more than the room")
+        Settle.wheel(testCase, scroll, 5)
+        verify(scroll.contentY > scroll.originY + 100, "scrolled down by " + (scroll.contentY - scroll.originY))
+        const seen = live.mapToItem(null, 0, 0)
+        mouseClick(item(page, "focus-next"))
+        compare(page.player.index, 1)
+        verify(leaving.visible, "the old card leaves")
+        compare(leaving.card.number, "#1")
+        let frames = 0
+        while (leaving.visible) {
+            const at = leaving.mapToItem(null, 0, 0)
+            if (frames === 0)
+                verify(Drawn.opacity(leaving) > 0.5, "the old card drawn in the first frame")
+            verify(Math.abs(at.y - seen.y) <= 0.5, "frame " + frames + ": the old card at " + at.y + ", left at " + seen.y)
+            verify(at.x <= seen.x + 0.5, "frame " + frames + ": the old card moves towards the leading edge")
+            compare(scroll.contentY, scroll.originY, "frame " + frames + ": the new card at its top")
+            Settle.frame(page)
+            ++frames
+            verify(frames < 200, "the slide ends")
+        }
+        verify(frames > 0)
+        compare(live.card.number, "#2")
     }
 }

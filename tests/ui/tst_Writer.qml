@@ -5,6 +5,7 @@ import QtTest
 import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
+import "drawn.js" as Drawn
 
 // The writing page over the real model, the loopback fake service and a
 // stroke store on it: strokes drawn with the mouse and with a stylus, the
@@ -159,10 +160,6 @@ TestCase {
         compare(page.writer.errors, 1)
     }
 
-    // The side column keeps its 260 beside the 340 canvas where the pane
-    // holds both (the default window's); in the smallest window's it goes
-    // under the canvas column, as wide as it, both in the pane's middle, and
-    // the pane scrolls down to it, never sideways.
     // Another kanji opens the pane at its top, its canvas in view, though
     // the one before was scrolled down to the side column under it.
     function test_anotherKanjiOpensThePaneAtItsTop() {
@@ -177,6 +174,43 @@ TestCase {
         compare(pane.contentY, 0)
     }
 
+    // Every start of a practice opens the pane at its top, its header in
+    // view, though the pane was scrolled down to the side column: a word
+    // begun on the kanji already written (三三九度 under 三), then the
+    // word's next character, that kanji again.
+    function test_eachPracticeOpensThePaneAtItsTop() {
+        const three = kanji("三", "tam", ["一"])
+        three.related_words = [{ expression: "三三九度", reading: "さんさんくど", meaning: "lễ giao bôi" }]
+        fakeService.answerJson("GET", searchPath, JSON.stringify([kanji("二", "nhị", ["二"]), three]))
+        const page = openPage(600, 785)
+        const pane = item(page, "writer-practice")
+        Settle.click(testCase, item(page, "writer-kanji-三"))
+        tryVerify(() => page.writer.phase === WriterModel.Practicing && page.writer.currentCh === "三")
+        const steps = [
+            { control: "writer-word-0", progress: "· 三三九度 · さんさんくど 1/4", what: "a word under the kanji written" },
+            { control: "writer-next", progress: "· 三三九度 · さんさんくど 2/4", what: "the word's next character, the same kanji" }
+        ]
+        for (const step of steps) {
+            Settle.frame(page)
+            verify(pane.contentHeight > pane.height)
+            pane.contentY = pane.contentHeight - pane.height
+            const control = item(page, step.control)
+            const at = control.mapToItem(pane, 0, 0, control.width, control.height)
+            verify(at.y >= 0 && at.y + at.height <= pane.height, step.control + " in view, scrolled down")
+            Settle.click(testCase, control)
+            tryVerify(() => page.writer.phase === WriterModel.Practicing
+                      && page.writer.wordProgress === step.progress, 5000, step.what)
+            compare(page.writer.currentCh, "三")
+            Settle.frame(page)
+            compare(Drawn.offTop(item(page, "writer-header")), "", step.what + " opens at the top")
+            compare(Drawn.offTop(item(page, "writer-canvas")), "", step.what + ": the canvas's top in view")
+        }
+    }
+
+    // The side column keeps its 260 beside the 340 canvas where the pane
+    // holds both (the default window's); in the smallest window's it goes
+    // under the canvas column, as wide as it, both in the pane's middle, and
+    // the pane scrolls down to it, never sideways.
     function test_theSideColumn_data() {
         return [
             { tag: "the default window's pane", width: 945, besides: true },

@@ -403,6 +403,7 @@ QCoro::Task<void> WriterModel::start(writing::WriterKanji kanji)
     m_current = kanji;
     Q_EMIT currentChanged();
     Q_EMIT recordsChanged();
+    Q_EMIT practiceStarted();
     m_tiles->mark(kanji.ch);
     setPhase(Loading);
 

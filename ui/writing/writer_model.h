@@ -181,6 +181,10 @@ Q_SIGNALS:
     void recordsChanged();
     // The drawn points changed (every pen move).
     void pointsChanged();
+    // A practice starts: a kanji chosen (a tile, a related kanji, a word's
+    // first character) or a word's next character, the kanji already
+    // written among them.
+    void practiceStarted();
 
 private:
     void startList();

@@ -24,7 +24,7 @@ FocusScope {
     objectName: "lessonFocusPage"
     focus: true
     clip: true
-    StackView.onActivated: forceActiveFocus()
+    StackView.onActivated: keys.claim(true)
 
     LessonFocusModel {
         id: player
@@ -116,12 +116,14 @@ FocusScope {
                 height: implicitHeight
                 visible: player.count > 0
                 player: player
+                viewport: cardScroll
             }
 
-            // Another item opens at its top.
+            // Another item opens at its top, as the stage takes it: the old
+            // card leaves from where it was scrolled to.
             OpensAtTop {
                 flickable: cardScroll
-                key: player.current.itemKey ?? ""
+                key: stage.shownKey
             }
         }
         RowLayout {
@@ -181,6 +183,14 @@ FocusScope {
                 onClicked: player.toggleMute()
             }
         }
+    }
+
+    // The page holds the player's keys: a control that hides with its view
+    // ("Replay whole lesson" as the finish view goes) hands them back.
+    PageFocus {
+        id: keys
+
+        page: root
     }
 
     component TransportButton: QVTactileButton {

@@ -5,24 +5,34 @@ import Tanviro.Design
 // The lesson player's card in place. When the player moves to another card,
 // the new one comes in from the trailing edge while fading in and the old one
 // leaves towards the leading edge while fading out, forward or back alike;
-// under reduced motion the card is simply replaced.
+// under reduced motion the card is simply replaced. The old card leaves from
+// where the learner last saw it, however far the card was scrolled: it is
+// drawn in `viewport`, the frame of the view that scrolls the stage, so the
+// view may open the new card at its top at once.
 Item {
     id: root
 
     required property LessonFocusModel player
-    // The card shown before the latest move (the one that leaves).
+    required property Item viewport
+    // The card on the stage: the player's current one, taken once the old
+    // one's place is kept. A view that scrolls the stage follows its key.
     property var shownCard: ({})
+    readonly property string shownKey: shownCard.itemKey ?? ""
 
     function move() {
         const previous = root.shownCard
-        root.shownCard = root.player.current
+        const next = root.player.current
+        slide.stop()
         if (QVMotion.reduceMotion || !root.visible || previous.itemKey === undefined
-                || previous.itemKey === root.shownCard.itemKey) {
-            slide.stop()
+                || previous.itemKey === next.itemKey) {
+            root.shownCard = next
             return
         }
-        slide.stop()
+        const at = live.mapToItem(root.viewport, 0, 0)
+        leavingPlace.x = at.x
+        leavingPlace.y = at.y
         leavingCard.card = previous
+        root.shownCard = next
         slide.start()
     }
 
@@ -38,18 +48,27 @@ Item {
         }
     }
 
-    LessonFocusCard {
-        id: leavingCard
+    // The old card's place in the viewport, under the view's content.
+    Item {
+        id: leavingPlace
 
-        objectName: "focus-card-leaving"
+        parent: root.viewport
+        z: -1
         width: root.width
-        y: (root.height - height) / 2
-        height: implicitHeight
+        height: leavingCard.height
         visible: slide.running
-        enabled: false
-        player: root.player
-        card: ({})
-        Accessible.ignored: true
+
+        LessonFocusCard {
+            id: leavingCard
+
+            objectName: "focus-card-leaving"
+            width: parent.width
+            height: implicitHeight
+            enabled: false
+            player: root.player
+            card: ({})
+            Accessible.ignored: true
+        }
     }
     LessonFocusCard {
         id: live
@@ -57,6 +76,7 @@ Item {
         width: root.width
         height: root.height
         player: root.player
+        card: root.shownCard
     }
 
     QVCardSwap {

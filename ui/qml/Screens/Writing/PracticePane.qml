@@ -60,10 +60,20 @@ Item {
             policy: pane.contentHeight > pane.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
 
-        // Another kanji opens the pane at its top, its canvas in view.
+        // Every practice opens the pane at its top, its header and canvas
+        // in view: another kanji, a word begun on the kanji already there,
+        // a word's next character that is the same kanji again.
         OpensAtTop {
+            id: opensAtTop
+
             flickable: pane
-            key: root.writer.currentCh
+        }
+        Connections {
+            target: root.writer
+
+            function onPracticeStarted() {
+                opensAtTop.toTop()
+            }
         }
 
         GridLayout {
