@@ -17,6 +17,13 @@ APIError APIError::transport(QString message)
     return APIError(Kind::transport, 0, std::move(message));
 }
 
+APIError APIError::unsent(QString message)
+{
+    APIError error(Kind::transport, 0, std::move(message));
+    error.m_neverSent = true;
+    return error;
+}
+
 APIError APIError::http(int status, QString body)
 {
     return APIError(Kind::http, status, std::move(body));

@@ -13,6 +13,8 @@ namespace tanviro {
 //
 // - transport: no usable HTTP reply; the message says why (no connection,
 //   time-out, refused certificate, a refused redirect, "Not an HTTP response").
+//   neverSent() tells the failures that show the request never left this
+//   computer from those after which the service may have acted on it.
 // - http: a status outside 200..299, or a reply that says it did not succeed;
 //   carries the status and the start of the body exactly as received, so
 //   callers can match words in it (a sign-out by the service, for example).
@@ -26,6 +28,10 @@ public:
     enum class Kind { transport, http, decoding };
 
     static APIError transport(QString message);
+    // A transport failure that shows the request never reached the service:
+    // no connection to it could be made (refused, its host or proxy not
+    // found) or the request was given up before anything was sent.
+    static APIError unsent(QString message);
     static APIError http(int status, QString body);
     static APIError decoding(QString message, QString detail = {});
 
@@ -36,6 +42,10 @@ public:
     const QString &message() const { return m_message; }
     // What exactly failed to decode; empty for the other kinds.
     const QString &detail() const { return m_detail; }
+    // True only for unsent(): the service surely never saw the request. A
+    // time-out or a connection dropped after the request went out says
+    // nothing of what the service did with it.
+    bool neverSent() const { return m_neverSent; }
 
     // The user-facing text: "Connection error: ...", "Error <status>: ..." or
     // "Data error: ...", run through the application's translations.
@@ -59,6 +69,7 @@ private:
     int m_status;
     QString m_message;
     QString m_detail;
+    bool m_neverSent = false;
     std::string m_what;
 };
 

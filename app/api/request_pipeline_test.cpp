@@ -299,3 +299,34 @@ TEST_F(PipelineTest, TimedOutRequestsFreeTheirConnections)
     EXPECT_EQ(service.heldCount(), 6);
     service.releaseAll();
 }
+
+// Only a call that could not connect to the service says that its request
+// never reached it. After a dropped connection, a reply cut short, a time-out
+// or an error status the service may have acted on the request.
+TEST_F(PipelineTest, OnlyAFailureToConnectSaysTheRequestNeverReachedTheService)
+{
+    TanviroAPI impatient{service.url(), nullptr, std::chrono::seconds(1)};
+    const struct
+    {
+        const char *name;
+        std::optional<CannedReply> reply; // none: the service takes no connection
+        bool neverSent;
+    } cases[] = {
+        {"refused connection", std::nullopt, true},
+        {"dropped connection", CannedReply{200, {}, {}, true}, false},
+        {"reply cut short", CannedReply{200, R"({"status":)", {}, false, true}, false},
+        {"no answer in time", CannedReply{200, R"({"status":"ok"})", {}, false, false, true}, false},
+        {"server error", CannedReply{500, "Internal", {}, false}, false},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        service.setReachable(each.reply.has_value());
+        if (each.reply)
+            service.answer("GET", "/api/v1/health", *each.reply);
+        const auto result = outcome(impatient.health());
+        service.setReachable(true);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->neverSent(), each.neverSent);
+    }
+    service.releaseAll();
+}

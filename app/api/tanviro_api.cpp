@@ -34,6 +34,15 @@ bool isConnectionFailure(QNetworkReply::NetworkError failure)
            failure == QNetworkReply::ProxyTimeoutError;
 }
 
+// A failure that ends the call before a connection to the service was made:
+// nothing of the request reached it.
+bool isUnreached(QNetworkReply::NetworkError failure)
+{
+    return failure == QNetworkReply::ConnectionRefusedError || failure == QNetworkReply::HostNotFoundError ||
+           failure == QNetworkReply::ProxyConnectionRefusedError ||
+           failure == QNetworkReply::ProxyNotFoundError;
+}
+
 const QByteArray clientHeader = QByteArrayLiteral("x-tanviro-client");
 const QByteArray clientHeaderValue = QByteArrayLiteral("tanviro-apple");
 // Set on a reply that abortRequests() ended, so its caller is not told of a time-out.
@@ -138,7 +147,7 @@ QUrl TanviroAPI::endpointUrl(const QString &path, const QueryItems &query) const
 QUrl TanviroAPI::encodedEndpointUrl(const QString &encodedPath) const
 {
     if (hasDotSegment(encodedPath)) {
-        throw APIError::transport(
+        throw APIError::unsent(
             QCoreApplication::translate("APIError",
                                         "The request path \"%1\" has a \".\" or \"..\" part, which would "
                                         "reach another address; nothing was sent.")
@@ -169,9 +178,9 @@ QCoro::Task<HttpReply> TanviroAPI::postReply(QString path, nlohmann::json body)
 QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
 {
     if (!m_session)
-        throw APIError::transport(tr("The network session is gone."));
+        throw APIError::unsent(tr("The network session is gone."));
     if (!request.url.isValid())
-        throw APIError::transport(tr("Invalid request URL."));
+        throw APIError::unsent(tr("Invalid request URL."));
 
     // Read before the first wait: the group of the call that sends it.
     const RequestGroup group = m_sendingGroup;
@@ -221,6 +230,9 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
                 throw APIError::transport(reply->property(abortedProperty).toBool()
                                               ? tr("The request was cancelled.")
                                               : tr("The request timed out."));
+            // After a redirect the service has seen the request.
+            if (hop == 0 && isUnreached(failure))
+                throw APIError::unsent(reply->errorString());
             if (failure != QNetworkReply::NoError)
                 throw APIError::transport(reply->errorString());
             throw APIError::transport(tr("Not an HTTP response"));

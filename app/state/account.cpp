@@ -84,22 +84,44 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
         co_return;
     const QString account = m_user->email;
     const quint64 session = m_sessionGeneration;
+    // A record an earlier attempt left (in this run or before a quit) is that
+    // attempt's: whatever this one's answer, its own end is still unknown.
+    // After a deletion that went through, the service refuses a retry as it
+    // refuses a wrong password.
+    const bool earlierAttemptUnknown = accountDeletionUnderWay(account).has_value();
     // Recorded before the call: when Tanviro is quit or killed after the
     // service has deleted the account but before its answer is here, a later
     // start finishes what this computer still holds of it.
     m_defaults.setText(QString::fromLatin1(accountDeletionKey), account);
+    ++m_accountDeletions;
+    ++m_accountDeletionsOut;
+    std::exception_ptr failure;
+    bool nothingDeleted = false;
     try {
         auto call = m_api->deleteAccount(account, password, providerToken);
         co_await call;
     } catch (const APIError &error) {
-        // The service answered with a refusal: the account stays. Any other
-        // failure tells nothing of which way it went, and the record stays.
-        if (self && error.kind() == APIError::Kind::http)
-            forgetAccountDeletion(account);
-        throw;
+        failure = std::current_exception();
+        // The request never reached the service, or the service refused it
+        // (a 4xx: a wrong password, a refusal). A server error (5xx, a
+        // gateway's among them), a time-out or a connection dropped after the
+        // request went out tells nothing of which way it went.
+        const bool serverError = error.kind() == APIError::Kind::http && error.status() >= 500;
+        nothingDeleted = error.neverSent() || (error.kind() == APIError::Kind::http && !serverError);
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (!self)
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
+    --m_accountDeletionsOut;
+    if (failure) {
+        if (nothingDeleted && !earlierAttemptUnknown)
+            forgetAccountDeletion(account);
+        std::rethrow_exception(failure);
+    }
     // Signed out while the service deleted it: what this computer holds now
     // is another learner's or nobody's.
     const bool stillSignedIn = m_sessionGeneration == session;
@@ -119,6 +141,19 @@ void AppModel::forgetAccountDeletion(const QString &account)
 {
     if (accountDeletionUnderWay(account))
         m_defaults.remove(QString::fromLatin1(accountDeletionKey));
+}
+
+std::optional<quint64> AppModel::accountRequestMark() const
+{
+    if (m_accountDeletionsOut > 0)
+        return std::nullopt;
+    return m_accountDeletions;
+}
+
+void AppModel::accountShownThere(const QString &account, std::optional<quint64> mark)
+{
+    if (mark && *mark == m_accountDeletions)
+        forgetAccountDeletion(account);
 }
 
 QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signedIn)

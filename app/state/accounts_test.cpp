@@ -686,5 +686,186 @@ TEST_F(AccountsFixture, ADeletionIsUnderWayUntilTheServiceAnswers)
     }
 }
 
+// How the service meets one attempt at deleting the account.
+enum class DeletionMet {
+    unreachable,    // it takes no connection
+    refused,        // 401, as for a wrong password
+    serverError,    // 500, as after a commit that failed to answer
+    gatewayTimeOut, // 504 from a gateway before it
+    noAnswerInTime, // it holds the request past the client's time-out
+};
+
+// The record of a deletion says only that its end is unknown. An attempt
+// that never reached the service, or that the service refused (a 4xx),
+// deleted nothing and clears the record it made; after a server error, a
+// gateway's time-out or no answer in time the account may be gone, and the
+// record stays. A retry's answer clears no record an earlier attempt left: the
+// service refuses a retry after a deletion that went through as it refuses a
+// wrong password.
+TEST_F(AccountsFixture, ADeletionsRecordGoesOnlyWhenItsOwnAttemptDeletedNothing)
+{
+    using namespace std::chrono_literals;
+    const QString x = QStringLiteral("x@x.vn");
+    api = std::make_unique<TanviroAPI>(fake.url(), nullptr, 1s);
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const auto attempt = [&](DeletionMet met) {
+        const QByteArray path = "/api/v1/user/x@x.vn";
+        switch (met) {
+        case DeletionMet::unreachable:
+            fake.setReachable(false);
+            break;
+        case DeletionMet::refused:
+            fake.answer("DELETE", path, reply(401, R"({"error":"invalid_credentials"})"));
+            break;
+        case DeletionMet::serverError:
+            fake.answer("DELETE", path, reply(500, R"({"error":"internal"})"));
+            break;
+        case DeletionMet::gatewayTimeOut:
+            fake.answer("DELETE", path, reply(504, "Gateway Time-out"));
+            break;
+        case DeletionMet::noAnswerInTime:
+            fake.answer("DELETE", path, reply(200, R"({"status":"deleted"})", true));
+            break;
+        }
+        const auto result = testing::outcome(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+        fake.setReachable(true);
+        EXPECT_TRUE(result.error) << "the attempt failed";
+    };
+    using enum DeletionMet;
+    const struct
+    {
+        const char *name;
+        std::vector<DeletionMet> attempts;
+        bool recordStays;
+    } cases[] = {
+        {"never reached the service", {unreachable}, false},
+        {"a server error", {serverError}, true},
+        {"a gateway's time-out", {gatewayTimeOut}, true},
+        {"no answer in time", {noAnswerInTime}, true},
+        {"a server error, then a refused retry", {serverError, refused}, true},
+        {"a server error, then the service unreachable", {serverError, unreachable}, true},
+        {"unreachable, then refused", {unreachable, refused}, false},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        settings.remove(QString::fromLatin1(AppModel::accountDeletionKey));
+        for (const DeletionMet met : each.attempts)
+            attempt(met);
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)),
+                  each.recordStays ? std::optional(x) : std::nullopt);
+    }
+    fake.releaseAll();
+}
+
+// A deletion answered with a server error may have gone through. A request
+// of the account's session sent once that answer is here and answered with
+// success (a push, the notebook's sync, the wrong-answer book's sync) shows
+// the account there: the record goes. One already out while the deletion was
+// (sent before it, or while it was out) does not count, as the service may
+// have answered it before it deleted.
+TEST_F(AccountsFixture, OnlyARequestSentAfterAnUnsettledDeletionShowsTheAccountThere)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const auto storesIdle = [&] { return !m.savedItems().syncing() && !m.wrongBook().syncing(); };
+    ASSERT_TRUE(testing::waitUntil(storesIdle));
+    // Each request: answered with success (its first call held when asked),
+    // started, and awaited to its end.
+    struct Request
+    {
+        const char *name;
+        std::function<void(bool held)> answer;
+        std::function<std::function<void()>()> start;
+    };
+    const QByteArray emptyList = R"({"items":[]})";
+    const auto listSync = [&](const QByteArray &synced, const QByteArray &failing) {
+        return [&, synced, failing](bool held) {
+            fake.answer("GET", synced, reply(200, emptyList, held));
+            fake.answerJson("POST", synced, emptyList);
+            fake.answer("GET", failing, reply(500, R"({"error":"internal"})"));
+        };
+    };
+    const auto syncLists = [&]() -> std::function<void()> {
+        run(m.configureUserStores());
+        return [&] { ASSERT_TRUE(testing::waitUntil(storesIdle)); };
+    };
+    const Request requests[] = {
+        {"a push",
+         [&](bool held) { fake.answer("POST", "/api/v1/sync/push", reply(200, kAccountsPushReply, held)); },
+         [&]() -> std::function<void()> {
+             auto pushing = std::make_shared<QCoro::Task<void>>(m.flushSync());
+             return [pushing] { run(std::move(*pushing)); };
+         }},
+        {"the notebook's sync", listSync("/api/v1/saved", "/api/v1/wrongbook"), syncLists},
+        {"the wrong-answer book's sync", listSync("/api/v1/wrongbook", "/api/v1/saved"), syncLists},
+    };
+    enum class Sent { after, whileOut, before };
+    const auto deleteAnswered500 = [&](bool held) {
+        fake.answer("DELETE", "/api/v1/user/x@x.vn", reply(500, R"({"error":"internal"})", held));
+        return testing::outcomeOf(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+    };
+    for (const Request &request : requests) {
+        for (const Sent sent : {Sent::after, Sent::whileOut, Sent::before}) {
+            SCOPED_TRACE(request.name);
+            SCOPED_TRACE(sent == Sent::after      ? "sent after"
+                         : sent == Sent::whileOut ? "sent while out"
+                                                  : "before");
+            settings.remove(QString::fromLatin1(AppModel::accountDeletionKey));
+            request.answer(sent == Sent::before);
+            std::function<void()> finishing;
+            if (sent == Sent::before) {
+                finishing = request.start();
+                ASSERT_TRUE(fake.waitForHeld(1));
+            }
+            auto deleting = deleteAnswered500(sent == Sent::whileOut);
+            if (sent == Sent::whileOut) {
+                ASSERT_TRUE(fake.waitForHeld(1));
+                request.start()();
+                fake.releaseAll();
+            }
+            EXPECT_TRUE(QCoro::waitFor(deleting).error);
+            if (sent == Sent::before) {
+                fake.releaseAll();
+                finishing();
+            } else if (sent == Sent::after) {
+                request.start()();
+            }
+            ASSERT_TRUE(m.isLoggedIn());
+            EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)).has_value(),
+                      sent != Sent::after);
+        }
+    }
+}
+
+// A deletion whose end is unknown, then a start whose launch check the service
+// refuses because another computer has signed in to the account (401 with
+// "session_terminated_by_new_device", or the Vietnamese notice's words): the
+// account is there, as a deleted account's sessions end with it. The deletion
+// is not finished: its record goes, and the session ends here as any refused
+// one does, with no notice and everything of the account kept.
+TEST_F(AccountsFixture, ALaunchCheckEndedByAnotherSignInFinishesNoDeletion)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    for (const QByteArray &body : {QByteArray(R"({"error":"session_terminated_by_new_device"})"),
+                                   QByteArray(R"({"message":"Phiên đăng nhập đã kết thúc"})")}) {
+        SCOPED_TRACE(body.constData());
+        deletionCutShort(x);
+        fake.answerJson("GET", "/api/v1/user/devices", body, 401);
+        AppModel &m = startAgain();
+        ASSERT_TRUE(testing::waitUntil([&] { return !m.isLoggedIn(); }));
+        run(m.finishPendingWork());
+        EXPECT_FALSE(m.authError());
+        EXPECT_FALSE(vault.storedJson());
+        EXPECT_EQ(heldHere(m), everything);
+        EXPECT_EQ(m.streak().todayCount(), 1);
+        EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)));
+    }
+}
+
 } // namespace
 } // namespace tanviro

@@ -97,6 +97,7 @@ AppModel::AppModel(Environment environment, QObject *parent)
 
     m_vaultWorker = std::make_unique<VaultWorker>();
     watchFileProblems();
+    watchUserStoreSyncs();
 
     readPreferences();
 

@@ -501,6 +501,20 @@ private:
     std::optional<QString> accountDeletionUnderWay(const QString &email) const;
     // Forgets the deletion under way when it is `account`'s.
     void forgetAccountDeletion(const QString &account);
+    // Taken as a request of the signed-in account's session is sent: what its
+    // success can show of a deletion whose end is unknown. None while a
+    // deletion's own call is out (the service may answer the request before
+    // it deletes); else the deletions asked so far in this run.
+    std::optional<quint64> accountRequestMark() const;
+    // The service has answered a request of `account`'s session, sent at
+    // `mark`, in a way only a living account is answered: the account is
+    // there, so a deletion of it whose end was unknown did not go through,
+    // and its record goes. Not when a deletion was out as the request went,
+    // or has been asked since.
+    void accountShownThere(const QString &account, std::optional<quint64> mark);
+    // Each run of the notebook's or the wrong-answer book's sync that ends
+    // with nothing failed shows its account there (accountShownThere).
+    void watchUserStoreSyncs();
     // Removes what this computer holds of `account`, which the service has
     // deleted: its own files wherever they are, this computer's progress while
     // it is the account's, and, when the account is the one signed in
@@ -572,6 +586,8 @@ private:
     quint64 m_deckRequests = 0;          // the client's request group of the deck loads' searches
     quint64 m_backfillGeneration = 0;    // only the latest back-fill publishes
     quint64 m_sessionGeneration = 0;     // changes at every sign-in and sign-out
+    quint64 m_accountDeletions = 0;      // the deletions asked of the service in this run
+    int m_accountDeletionsOut = 0;       // of them, those the service has not answered yet
     int m_pendingWork = 0;               // local work finishPendingWork waits for
     Lifetime m_lifetime;
 };

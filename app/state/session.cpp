@@ -22,6 +22,17 @@ const char *const replacedNotice = "Phiên đăng nhập trên thiết bị này
 const char *const deletionCompletedNotice =
     "The account deletion begun before Tanviro closed was completed on this computer.";
 
+// The service ended this session because the account signed in on another
+// device: 401 with the words of that answer in its text.
+bool endedByAnotherSignIn(const APIError &error)
+{
+    if (error.kind() != APIError::Kind::http || error.status() != 401)
+        return false;
+    const QString &body = error.message();
+    return body.contains(QLatin1String("session_terminated_by_new_device")) ||
+           body.contains(QString::fromUtf8("Phiên đăng nhập"));
+}
+
 } // namespace
 
 QCoro::Task<void> AppModel::validateRestoredSession()
@@ -32,8 +43,10 @@ QCoro::Task<void> AppModel::validateRestoredSession()
     const UserDTO checked = *m_user;
     const quint64 session = m_sessionGeneration;
     m_api->setSessionToken(checked.sessionToken);
+    const std::optional<quint64> mark = accountRequestMark();
     std::optional<int> status; // the HTTP status of a refusal
     bool failed = false;
+    bool replaced = false; // another device's sign-in ended the session
     try {
         auto call = m_api->devices(checked.email);
         co_await call;
@@ -41,6 +54,7 @@ QCoro::Task<void> AppModel::validateRestoredSession()
         failed = true;
         if (error.kind() == APIError::Kind::http)
             status = error.status();
+        replaced = endedByAnotherSignIn(error);
     } catch (...) {
         failed = true;
     }
@@ -53,10 +67,16 @@ QCoro::Task<void> AppModel::validateRestoredSession()
         // happened while it was waiting.
         if (session != m_sessionGeneration || m_user != checked)
             co_return;
-        // The learner had asked for the account's deletion when Tanviro
-        // closed, and the service has ended its session: the deletion went
-        // through, and what this computer holds of the account goes now.
-        if (const auto deleted = accountDeletionUnderWay(checked.email)) {
+        if (replaced) {
+            // Another device has signed in to the account since: it is there
+            // (a deleted account's sessions end with it, never so). A
+            // deletion asked before did not go through, and the session ends
+            // here as any refused one does, with nothing removed.
+            accountShownThere(checked.email, mark);
+        } else if (const auto deleted = accountDeletionUnderWay(checked.email)) {
+            // The learner had asked for the account's deletion, and the
+            // service has ended its session otherwise: the deletion went
+            // through, and what this computer holds of the account goes now.
             auto completing = completeAccountDeletion(*deleted, true);
             co_await completing;
             if (self)
@@ -75,7 +95,7 @@ QCoro::Task<void> AppModel::validateRestoredSession()
         co_return;
     // The session holds, so the account does: a deletion asked before the
     // last quit did not go through.
-    forgetAccountDeletion(checked.email);
+    accountShownThere(checked.email, mark);
     auto configuring = configureUserStores();
     co_await configuring;
 }
@@ -107,11 +127,7 @@ QCoro::Task<bool> AppModel::handleRemoteSignOutIfNeeded(std::exception_ptr error
             std::rethrow_exception(error);
         co_return false;
     } catch (const APIError &apiError) {
-        if (apiError.kind() != APIError::Kind::http || apiError.status() != 401)
-            co_return false;
-        const QString body = apiError.message();
-        if (!body.contains(QLatin1String("session_terminated_by_new_device")) &&
-            !body.contains(QString::fromUtf8("Phiên đăng nhập")))
+        if (!endedByAnotherSignIn(apiError))
             co_return false;
     } catch (...) {
         co_return false;

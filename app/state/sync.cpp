@@ -258,13 +258,15 @@ QCoro::Task<void> AppModel::syncNow()
     // The account the push is sent for: what its reply or its failure does
     // here is that account's alone.
     const quint64 session = m_sessionGeneration;
+    const QString account = m_user->email;
+    const std::optional<quint64> mark = accountRequestMark();
     auto storeReply = [self, epoch, session](std::vector<CardSyncDTO> cards, QStringList deleted) {
         return self ? self->storeSyncedReply(std::move(cards), std::move(deleted), epoch, session)
                     : nothingStored();
     };
     std::exception_ptr failure;
     try {
-        auto pushing = m_sync->push(*m_api, m_user->email, m_deviceId, m_deviceId, QStringLiteral("macos"),
+        auto pushing = m_sync->push(*m_api, account, m_deviceId, m_deviceId, QStringLiteral("macos"),
                                     std::move(storeReply));
         co_await pushing;
     } catch (...) {
@@ -289,6 +291,7 @@ QCoro::Task<void> AppModel::syncNow()
         co_return;
     }
     setSyncStatus(SyncStatus::synced);
+    accountShownThere(account, mark);
     setLastSyncedAt(m_sync->lastSyncedAt());
     auto counting = refreshPendingCount();
     co_await counting;

@@ -6,6 +6,10 @@
 #include "stores/saved_items_store.h"
 #include "stores/wrong_answer_book.h"
 
+#include <memory>
+#include <type_traits>
+#include <utility>
+
 namespace tanviro {
 
 QCoro::Task<void> AppModel::configureUserStores()
@@ -16,6 +20,35 @@ QCoro::Task<void> AppModel::configureUserStores()
     m_savedItems->configure(api, userId);
     m_wrongBook->configure(api, userId);
     co_return;
+}
+
+void AppModel::watchUserStoreSyncs()
+{
+    // What a run of a store's sync began under.
+    struct SyncRun
+    {
+        std::optional<QString> account;
+        quint64 session = 0;
+        std::optional<quint64> mark;
+    };
+    const auto watch = [this](auto *store) {
+        using Store = std::remove_pointer_t<decltype(store)>;
+        auto begun = std::make_shared<std::optional<SyncRun>>();
+        connect(store, &Store::syncingChanged, this, [this, store, begun] {
+            if (store->syncing()) {
+                *begun = SyncRun{store->userId(), m_sessionGeneration, accountRequestMark()};
+                return;
+            }
+            const std::optional<SyncRun> run = std::exchange(*begun, std::nullopt);
+            // A run ends with its store clean only when the service has
+            // answered its passes; a failed one leaves it to sync again.
+            if (run && run->account && !store->dirty() && store->userId() == run->account &&
+                run->session == m_sessionGeneration)
+                accountShownThere(*run->account, run->mark);
+        });
+    };
+    watch(m_savedItems.get());
+    watch(m_wrongBook.get());
 }
 
 void AppModel::claimUserStores(const QString &userId)

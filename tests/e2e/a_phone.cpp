@@ -7,14 +7,37 @@ namespace {
 const QString kPhoneId = QStringLiteral("phone-1");
 const QString kPhoneType = QStringLiteral("ios");
 
+struct Device
+{
+    QString id;
+    QString type;
+    QString name;
+    QString os;
+    bool replacesOthers; // ends the sessions of the account's other devices of its kind
+};
+
+QCoro::Task<void> signInFrom(TanviroAPI &api, QString email, QString password, Device device)
+{
+    auto signingIn =
+        api.login(email, password, device.id, device.type, device.name, device.os, device.replacesOthers);
+    const UserDTO user = co_await signingIn;
+    api.setSessionToken(user.sessionToken);
+}
+
 } // namespace
 
 QCoro::Task<void> signInFromAPhone(TanviroAPI &api, QString email, QString password)
 {
-    auto signingIn = api.login(email, password, kPhoneId, kPhoneType, QStringLiteral("phone"),
-                               QStringLiteral("iOS"), false);
-    const UserDTO user = co_await signingIn;
-    api.setSessionToken(user.sessionToken);
+    const Device phone{kPhoneId, kPhoneType, QStringLiteral("phone"), QStringLiteral("iOS"), false};
+    return signInFrom(api, std::move(email), std::move(password), phone);
+}
+
+QCoro::Task<void> signInFromAnotherComputer(TanviroAPI &api, QString email, QString password)
+{
+    // The kind the application signs in as, and as forcefully.
+    const Device computer{QStringLiteral("computer-2"), QStringLiteral("macos"),
+                          QStringLiteral("another computer"), QStringLiteral("Linux"), true};
+    return signInFrom(api, std::move(email), std::move(password), computer);
 }
 
 SyncPushRequest pushFromAPhone(const QString &email)

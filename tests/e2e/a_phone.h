@@ -1,5 +1,6 @@
 // The learner's phone beside this computer: a device of another kind, whose
-// sign-in signs nobody out here, talking to the service as the phone would.
+// sign-in signs nobody out here, talking to the service as the phone would;
+// and the learner's other computer, whose sign-in does.
 #pragma once
 
 #include "api/tanviro_api.h"
@@ -11,6 +12,10 @@ namespace tanviro::e2e {
 
 // Signs `api` in as the learner, from the phone; throws as the call does.
 QCoro::Task<void> signInFromAPhone(TanviroAPI &api, QString email, QString password);
+
+// Signs `api` in as the learner from another computer of the kind of this
+// one: as every such sign-in does, it ends this computer's session.
+QCoro::Task<void> signInFromAnotherComputer(TanviroAPI &api, QString email, QString password);
 
 // A push from the phone for the learner, with no logs yet.
 SyncPushRequest pushFromAPhone(const QString &email);

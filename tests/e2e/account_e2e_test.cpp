@@ -6,18 +6,27 @@
 // finds an empty notebook, wrong-answer book and exam history, and sends the
 // service nothing of the deleted account, while the other account's files set
 // aside on the computer stay as they were and come back to it. So it is too
-// when Tanviro was killed before the service's answer to the deletion came:
-// the next start finishes it.
+// when Tanviro was killed before the service's answer to the deletion came,
+// or when the service deleted the account and failed on its way back: the
+// next start finishes it. A deletion that never reached the service deletes
+// nothing here either, whatever comes after.
 
+#include "a_phone.h"
+#include "api/testing/await_outcome.h"
+#include "json_file.h"
 #include "platform/files/app_paths.h"
 #include "saved_elsewhere.h"
 #include "secret_service.h"
 #include "service_rows.h"
 #include "signed_up_learner.h"
 #include "stores/documents_account.h"
+#include "stores/exam_history.h"
+#include "stores/saved_items_store.h"
+#include "stores/wrong_answer_book.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <optional>
@@ -55,6 +64,26 @@ protected:
                 QFile file(place.filePath(name));
                 files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
             }
+        }
+        return files;
+    }
+
+    // The learner's own files in place on this computer (the exam history,
+    // the notebook, the wrong-answer book and the queue of unsent grades), by
+    // name, with their bytes; a missing file as empty.
+    QMap<QString, QByteArray> filesInPlace() const
+    {
+        const AppPaths paths = AppPaths::under(home);
+        const QDir support(paths.supportDir);
+        const QDir documents(paths.documentsDir);
+        QMap<QString, QByteArray> files;
+        for (const QString &path :
+             {support.filePath(QLatin1String(ExamHistory::fileName)), paths.pendingSyncFile(),
+              documents.filePath(QLatin1String(SavedItemsStore::itemsFileName)),
+              documents.filePath(QLatin1String(WrongAnswerBook::entriesFileName))}) {
+            QFile file(path);
+            files.insert(QFileInfo(path).fileName(),
+                         file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
         }
         return files;
     }
@@ -183,6 +212,109 @@ TEST_F(LearnerFilesEndToEnd, AnAccountDeletionCutShortByAKillIsFinishedAtTheNext
     ASSERT_TRUE(unsaved.passed) << unsaved.output.toStdString();
     EXPECT_TRUE(unsaved.output.contains(shown(0, 0, "0 items"))) << unsaved.output.toStdString();
     EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+}
+
+// The service cannot be reached when the learner asks for the account's
+// deletion: the window says so, and nothing was deleted. The learner grades
+// three cards, which wait in the queue with the exam's, and quits. The
+// account signs in on another computer, which ends the session of this one:
+// at the next start the service refuses the restored session for that
+// sign-in. The window opens on the sign-in screen with no notice, every file
+// of the learner's stays as it was, and signed in again every queued grade
+// reaches the service.
+TEST_F(LearnerFilesEndToEnd, ADeletionThatNeverReachedTheServiceKeepsEverythingWhenAnotherComputerSignsIn)
+{
+    const PrivateSecretService keyring(dir.filePath(QStringLiteral("keyring")));
+    ASSERT_TRUE(keyring.started()) << "gnome-keyring-daemon did not come up on the bus";
+    const std::unique_ptr<TanviroAPI> elsewhere = testSignIn(service->baseUrl(), learner);
+    ASSERT_TRUE(elsewhere);
+    const QString saving = saveWordElsewhere(*elsewhere, learner.email);
+    ASSERT_TRUE(saving.isEmpty()) << saving.toStdString();
+    const quint16 port = service->port();
+    const ShellRunResult first = start(
+        {QStringLiteral("sign-in"), QStringLiteral("take-exam"), QStringLiteral("learner-files:attached"),
+         QStringLiteral("service:stop"), QStringLiteral("delete-account:fails"), QStringLiteral("study"),
+         QStringLiteral("study-three")},
+        [&](const QString &request) {
+            if (request == QLatin1String("service stop"))
+                service->stop();
+        });
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(
+        QStringLiteral("deletion failed: Couldn't complete — check your connection and try again.\n")))
+        << first.output.toStdString();
+    const QMap<QString, QByteArray> kept = filesInPlace();
+    const int logsBefore = serviceRowsOf("review_logs", learner.email);
+    const std::size_t queued = readJson(AppPaths::under(home).pendingSyncFile()).size();
+    ASSERT_GE(queued, 3u) << "the three grades wait in the queue";
+
+    service = std::make_unique<ServiceProcess>(database, port);
+    ASSERT_TRUE(service->started());
+    TanviroAPI otherComputer(service->baseUrl());
+    const auto signedIn =
+        testing::outcome(signInFromAnotherComputer(otherComputer, learner.email, learner.password));
+    ASSERT_TRUE(signedIn.done) << (signedIn.error ? signedIn.error->what() : "");
+
+    const ShellRunResult restarted = start({QStringLiteral("sign-in-notice:none")});
+    ASSERT_TRUE(restarted.passed) << restarted.output.toStdString();
+    EXPECT_TRUE(restarted.output.contains(QStringLiteral("sign-in notice none\n")))
+        << restarted.output.toStdString();
+    EXPECT_EQ(filesInPlace(), kept);
+
+    const ShellRunResult back = start(
+        {QStringLiteral("sign-in"), QStringLiteral("await-sync"), QStringLiteral("learner-files:attached")});
+    ASSERT_TRUE(back.passed) << back.output.toStdString();
+    EXPECT_TRUE(back.output.contains(shown(1, 1, "1 item"))) << back.output.toStdString();
+    EXPECT_EQ(serviceRowsOf("review_logs", learner.email), logsBefore + int(queued)) << "every queued grade";
+}
+
+// The service deletes the account and fails on its way back: the window
+// shows the error (500) and the learner stays signed in, the deletion's end
+// unknown. In the second case the learner tries again, and the service, for
+// which the account and its session are gone, refuses (401). At the next
+// start the service refuses the restored session: the deletion is finished
+// here, the sign-in screen says so, and the address signing up again starts
+// empty.
+TEST_F(LearnerFilesEndToEnd, ADeletionAnsweredWithAServerErrorIsFinishedAtTheNextStart)
+{
+    const PrivateSecretService keyring(dir.filePath(QStringLiteral("keyring")));
+    ASSERT_TRUE(keyring.started()) << "gnome-keyring-daemon did not come up on the bus";
+    const struct
+    {
+        const char *name;
+        QStringList attempts;
+    } cases[] = {
+        {"answered 500", {QStringLiteral("delete-account:server-error")}},
+        {"then a retry refused",
+         {QStringLiteral("delete-account:server-error"), QStringLiteral("delete-account:fails")}},
+    };
+    // Each case after the first starts signed in: the address signed up again.
+    QStringList signingIn{QStringLiteral("sign-in")};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        const ShellRunResult deleting =
+            start(signingIn + QStringList{QStringLiteral("take-exam")} + each.attempts, {},
+                  {QStringLiteral("--relay")});
+        ASSERT_TRUE(deleting.passed) << deleting.output.toStdString();
+        EXPECT_EQ(deleting.output.count(QStringLiteral("deletion failed: ")), each.attempts.size())
+            << deleting.output.toStdString();
+        const QByteArray accounts = QStringLiteral("SELECT COUNT(*) FROM accounts WHERE email_key = '%1'")
+                                        .arg(learner.email.toLower())
+                                        .toUtf8();
+        EXPECT_EQ(serviceRows(database, accounts.constData()), QList<QStringList>{{QStringLiteral("0")}})
+            << "the service deleted the account";
+
+        const ShellRunResult next = start(
+            {QStringLiteral("sign-in-notice"), QStringLiteral("sign-up"), QStringLiteral("learner-files")});
+        ASSERT_TRUE(next.passed) << next.output.toStdString();
+        EXPECT_TRUE(next.output.contains(
+            QStringLiteral("sign-in notice The account deletion begun before Tanviro closed was completed on "
+                           "this computer.\n")))
+            << next.output.toStdString();
+        EXPECT_TRUE(next.output.contains(shown(0, 0, "0 items"))) << next.output.toStdString();
+        EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+        signingIn.clear();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "stores/saved_items_store.h"
 #include "stores/wrong_answer_book.h"
 
+#include <QTest>
 #include <QTextStream>
 
 #include <csignal>
@@ -29,6 +30,14 @@ QString examFigure(ShellDriver &driver, int index)
     return childOf(driver.waitForShown(QStringLiteral("examKpi-%1").arg(index)), QStringLiteral("kpiValue"))
         ->property("text")
         .toString();
+}
+
+// What a service that failed on its way back answers.
+QByteArray serverErrorReply()
+{
+    const QByteArray body = "Internal Server Error";
+    return "HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/plain\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 } // namespace
@@ -68,6 +77,8 @@ void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &ar
 void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &argument)
 {
     const bool killed = argument == QLatin1String("killed");
+    const bool serverError = argument == QLatin1String("server-error");
+    const bool fails = serverError || argument == QLatin1String("fails");
     driver.press(Qt::Key_Comma, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-settings"));
     // The last control of the page, reached with the wheel as a learner
@@ -82,9 +93,21 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
         },
         QStringLiteral("the password field's focus"));
     driver.type(learner.password);
+    const QString deletion = QStringLiteral("DELETE /api/v1/user/");
+    const QString message = QStringLiteral("deleteError");
+    const QString messageBefore = ShellDriver::shown(driver.find(message)) ? driver.text(message) : QString();
     if (killed)
-        driver.relay().holdNext(HoldingRelay::Hold::reply, QStringLiteral("DELETE /api/v1/user/"));
+        driver.relay().holdNext(HoldingRelay::Hold::reply, deletion);
+    if (serverError)
+        driver.relay().answerNextWith(deletion, serverErrorReply());
     driver.click(QStringLiteral("alertConfirm"));
+    if (fails) {
+        driver.waitUntil(
+            [&] { return ShellDriver::shown(driver.find(message)) && driver.text(message) != messageBefore; },
+            QStringLiteral("the message of the failed deletion"));
+        QTextStream(stdout) << "deletion failed: " << driver.text(message) << Qt::endl;
+        return;
+    }
     if (!killed) {
         driver.waitForShown(QStringLiteral("authPage"));
         return;
@@ -96,11 +119,20 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     std::raise(SIGKILL);
 }
 
-void signInNotice(ShellDriver &driver, const Learner &, const QString &)
+void signInNotice(ShellDriver &driver, const Learner &, const QString &argument)
 {
+    const QString notice = QStringLiteral("errorLine");
     driver.waitForShown(QStringLiteral("authPage"));
-    driver.waitForShown(QStringLiteral("errorLine"));
-    QTextStream(stdout) << "sign-in notice " << driver.text(QStringLiteral("errorLine")) << Qt::endl;
+    if (argument == QLatin1String("none")) {
+        // Whatever the start does once it has signed out has ended by then.
+        QTest::qWait(2000);
+        if (!ShellDriver::shown(driver.find(notice))) {
+            QTextStream(stdout) << "sign-in notice none" << Qt::endl;
+            return;
+        }
+    }
+    driver.waitForShown(notice);
+    QTextStream(stdout) << "sign-in notice " << driver.text(notice) << Qt::endl;
 }
 
 } // namespace tanviro::e2e

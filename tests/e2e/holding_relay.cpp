@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <utility>
 
 namespace tanviro::e2e {
 
@@ -74,11 +75,14 @@ private:
             const QByteArray requestLine = head.left(head.indexOf("\r\n"));
             if (!m_relay.m_holdNext.isEmpty() && requestLine.contains(m_relay.m_holdNext)) {
                 m_relay.m_holdNext.clear();
-                if (m_relay.m_hold == Hold::request) {
+                if (!m_relay.m_answerWith.isEmpty()) {
+                    m_answerWith = std::exchange(m_relay.m_answerWith, QByteArray());
+                } else if (m_relay.m_hold == Hold::request) {
                     m_requestHeld = true;
                     return;
+                } else {
+                    m_replyHeld = true;
                 }
-                m_replyHeld = true;
             }
             m_bodyLeft = contentLength(head);
             m_sentAt = m_relay.m_sent.size();
@@ -94,6 +98,19 @@ private:
     {
         if (m_replyHeld)
             return;
+        if (m_answered) {
+            m_fromService.clear();
+            return;
+        }
+        if (!m_answerWith.isEmpty()) {
+            if (m_fromService.isEmpty() && !m_serviceGone)
+                return;
+            m_fromService.clear();
+            m_client->write(m_answerWith);
+            m_answered = true;
+            m_client->disconnectFromHost();
+            return;
+        }
         if (!m_fromService.isEmpty()) {
             m_client->write(m_fromService);
             m_fromService.clear();
@@ -121,6 +138,8 @@ private:
     qsizetype m_sentAt = 0; // the relay's record of the request being passed on
     bool m_requestHeld = false;
     bool m_replyHeld = false;
+    QByteArray m_answerWith; // the reply the application gets in place of the service's
+    bool m_answered = false; // it has had it: nothing more of the service's goes to it
     bool m_serviceGone = false;
 };
 
@@ -143,6 +162,7 @@ void HoldingRelay::holdNext(Hold what, const QString &requestLinePart)
 {
     m_hold = what;
     m_holdNext = requestLinePart.toUtf8();
+    m_answerWith.clear();
 }
 
 bool HoldingRelay::holding() const
@@ -161,9 +181,16 @@ QList<QByteArray> HoldingRelay::bodiesSent(const QString &requestLinePart) const
     return bodies;
 }
 
+void HoldingRelay::answerNextWith(const QString &requestLinePart, QByteArray reply)
+{
+    m_holdNext = requestLinePart.toUtf8();
+    m_answerWith = std::move(reply);
+}
+
 void HoldingRelay::release()
 {
     m_holdNext.clear();
+    m_answerWith.clear();
     for (const QPointer<Link> &link : std::as_const(m_links)) {
         if (link)
             link->release();

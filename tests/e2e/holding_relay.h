@@ -3,7 +3,8 @@
 // told to hold. That one waits, either before the service sees it (a service
 // slow to answer that call alone) or after (its reply on its way), until
 // release(); every other call goes on meanwhile, on connections of its own.
-// A held call's connection takes nothing else while it is held, as the
+// It may instead be told to answer one call itself, once the service has
+// answered it. A held call's connection takes nothing else while it is held, as the
 // application sends one request at a time on a connection. Lives on the
 // thread that made it (the event loop the driver's steps turn).
 #pragma once
@@ -32,6 +33,12 @@ public:
     // Holds the next request whose request line holds `requestLinePart`
     // ("/reset "), or its reply.
     void holdNext(Hold what, const QString &requestLinePart);
+    // The next request whose request line holds `requestLinePart` goes on to
+    // the service; once the service's reply begins (it has done what was
+    // asked), the application gets `reply` (a whole HTTP response) in its
+    // place and the connection closes, as behind a gateway that failed on
+    // the way back.
+    void answerNextWith(const QString &requestLinePart, QByteArray reply);
     // Whether a request is held now, or a reply that has begun to come.
     bool holding() const;
     // The body of every request passed on so far whose request line holds
@@ -48,7 +55,8 @@ private:
     QUrl m_service;
     QTcpServer m_server;
     Hold m_hold = Hold::request;
-    QByteArray m_holdNext; // empty: nothing to hold
+    QByteArray m_holdNext;   // empty: nothing to hold
+    QByteArray m_answerWith; // with m_holdNext: the reply given in the service's place
     QList<QPointer<Link>> m_links;
     QList<QPair<QByteArray, QByteArray>> m_sent; // request line and body
 };

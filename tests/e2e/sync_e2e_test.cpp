@@ -16,9 +16,13 @@
 #include "platform/time/clock.h"
 #include "service_process.h"
 #include "state/app_model.h"
+#include "stores/exam_history.h"
+#include "stores/learner_test_support.h"
 #include "stores/review_cache.h"
+#include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
 #include "stores/study_store.h"
+#include "stores/wrong_answer_book.h"
 #include "vault_states.h"
 
 #include <QCoreApplication>
@@ -656,6 +660,77 @@ TEST_F(SyncEndToEnd, AReplyTheVaultCouldNotStoreIsAskedForAgainOnceItCan)
         EXPECT_EQ(stored.value(word.itemKey).reps, 1) << "the vault";
         EXPECT_EQ(repsInTheDeck(word.itemKey), 1) << "the deck";
     }
+    EXPECT_TRUE(service.stop());
+}
+
+// The learner asks for the account's deletion, and the service never takes
+// the request: it is held on its way past the client's time-out, and the
+// deletion's end is unknown here. The account then signs in on another
+// computer, which ends this one's session. At the next start the service
+// refuses the restored session for that sign-in: the learner is signed out
+// with no notice, and everything of the account stays (the progress in the
+// vault, the queued grade, the exam history, the notebook and the
+// wrong-answer book). Signed in again, the grade reaches the service.
+TEST_F(SyncEndToEnd, ADeletionThatTimedOutIsNotFinishedWhenAnotherComputerSignsIn)
+{
+    const QString email = QStringLiteral("lan@example.vn");
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    HoldingRelay relay(service.baseUrl());
+    AppModel &a = startDeviceA(relay.baseUrl(), 8s);
+    run(a.registerAccount(email, password, QStringLiteral("Lan")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.loadDeck());
+    const QList<Card> words = deckCards(QStringLiteral("vocab:"), 2);
+    ASSERT_EQ(words.size(), 2);
+    // The first grade reaches the service, the second waits in the queue.
+    StudyStore study(clock, a.vaultCalls());
+    study.onCardRated = [&](const Card &card, Rating rating) { a.recordReview(card, rating); };
+    study.start(words, StudyStore::Mode::flashcard);
+    study.rate(Rating::good, clock.now());
+    run(a.finishPendingWork());
+    run(a.flushSync());
+    study.rate(Rating::good, clock.now());
+    run(a.finishPendingWork());
+    ASSERT_EQ(a.pendingSyncCount(), 1);
+    a.savedItems().toggle(SavedKind::vocab, words[0].itemKey.section(QLatin1Char(':'), 1),
+                          words[0].expression, QString(), words[0].meaning, QStringLiteral("N5"));
+    a.wrongBook().record({testing::question(7)}, {2}); // a wrong answer
+    const ExamResult exam{QUuid::createUuid(), QStringLiteral("N5"), std::nullopt, 14, 15, 600, {},
+                          clock.now()};
+    run(a.examHistory().add(exam));
+
+    relay.holdNext(HoldingRelay::Hold::request, QStringLiteral("DELETE /api/v1/user/"));
+    const auto deleting = testing::outcome(a.deleteAccount(password, std::nullopt));
+    ASSERT_TRUE(deleting.error);
+    EXPECT_EQ(deleting.error->message(), QStringLiteral("The request timed out."));
+    EXPECT_TRUE(a.isLoggedIn());
+    EXPECT_TRUE(relay.bodiesSent(QStringLiteral("DELETE ")).isEmpty()) << "the service never took it";
+
+    TanviroAPI otherComputer(service.baseUrl());
+    const auto signedIn = testing::outcome(signInFromAnotherComputer(otherComputer, email, password));
+    ASSERT_TRUE(signedIn.done) << (signedIn.error ? signedIn.error->what() : "");
+
+    AppModel &again = restartDeviceA(relay.baseUrl());
+    ASSERT_TRUE(waitUntil([&] { return !again.isLoggedIn(); })) << "the service refused the session";
+    run(again.finishPendingWork());
+    settle(200);
+    EXPECT_FALSE(again.authError());
+    EXPECT_FALSE(sessionVault.storedJson());
+    EXPECT_EQ(reviewedVaultStates().size(), 2);
+    EXPECT_EQ(again.pendingSyncCount(), 1);
+    EXPECT_EQ(QCoro::waitFor(again.examHistory().count()), 1);
+    EXPECT_EQ(again.savedItems().count(), 1);
+    EXPECT_EQ(again.wrongBook().total(), 1);
+
+    run(again.login(email, password));
+    ASSERT_TRUE(again.isLoggedIn()) << again.authErrorText().toStdString();
+    EXPECT_EQ(again.pendingSyncCount(), 0);
+    auto pulling = pulledByAPhone(service.baseUrl(), email);
+    const auto onTheService = QCoro::waitFor(pulling);
+    ASSERT_TRUE(onTheService) << "a phone signed in and pulled";
+    for (const Card &word : words)
+        EXPECT_EQ(onTheService->value(word.itemKey), 1) << word.itemKey.toStdString();
     EXPECT_TRUE(service.stop());
 }
 

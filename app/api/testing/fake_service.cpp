@@ -76,7 +76,17 @@ bool takeRequest(QByteArray &buffer, RecordedRequest &out)
 FakeService::FakeService()
 {
     m_server.listen(QHostAddress::LocalHost);
+    m_port = m_server.serverPort();
     connect(&m_server, &QTcpServer::newConnection, this, &FakeService::onConnection);
+}
+
+void FakeService::setReachable(bool reachable)
+{
+    if (!reachable) {
+        m_server.close();
+    } else if (!m_server.isListening()) {
+        m_server.listen(QHostAddress::LocalHost, m_port);
+    }
 }
 
 QUrl FakeService::url(const QString &path) const
@@ -84,7 +94,7 @@ QUrl FakeService::url(const QString &path) const
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(m_server.serverPort());
+    url.setPort(m_port);
     url.setPath(path);
     return url;
 }

@@ -71,6 +71,10 @@ public:
     // that service answers (a redirect as a redirect); 502 when it does not.
     void forwardUnansweredTo(const QUrl &origin);
 
+    // Unreachable, the service takes no connection on its port (each is
+    // refused) until it is made reachable again, on the same port.
+    void setReachable(bool reachable);
+
     const QList<RecordedRequest> &requests() const { return m_requests; }
     const RecordedRequest &lastRequest() const { return m_requests.constLast(); }
     void clear() { m_requests.clear(); }
@@ -107,6 +111,7 @@ private:
     static void send(class QTcpSocket *socket, const CannedReply &reply);
 
     QTcpServer m_server;
+    quint16 m_port = 0; // the port it listens on, kept while it is unreachable
     struct QueryReply
     {
         QByteArray method;
