@@ -115,20 +115,6 @@ constexpr Kana being[] = {u"いる", u"居る"};
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
-// The word the predicate at `i` describes, after its endings (辛いカレー,
-// 辛そうなカレー, 空いている電車).
-const Morpheme *describedWord(const Neighbours &n, qsizetype i)
-{
-    const auto ending = [](const Morpheme *word) {
-        return isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") || isA(word, u"助動詞") ||
-               isA(word, u"名詞,接尾,助動詞語幹");
-    };
-    qsizetype k = 1;
-    while (ending(n.at(i, k)))
-        ++k;
-    return n.at(i, k);
-}
-
 // The word `offset` places from `i` is one of `table` (in up to three of
 // MeCab's words), or ends in one of `endings` (大雨, ニット + 帽, 水筒).
 bool namesOrEndsIn(const Neighbours &n, qsizetype i, qsizetype offset, std::span<const Kana> table,
