@@ -3,6 +3,7 @@
 #include "homograph_readings.h"
 #include "neighbours.h"
 #include "person_readings.h"
+#include "verb_readings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -413,6 +414,8 @@ std::optional<WordReading> readingInContext(const Neighbours &n, const QList<Mor
         return reading;
     if (std::optional<QString> reading = positionReading(n, i))
         return reading;
+    if (std::optional<WordReading> reading = verbReading(n, i))
+        return reading;
     if (std::optional<WordReading> reading = homographReading(n, i))
         return reading;
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
@@ -532,6 +535,7 @@ QList<TableWords> readingTables()
     };
     tables += homographTables();
     tables += personTables();
+    tables += verbTables();
     return tables;
 }
 

@@ -101,6 +101,10 @@ constexpr TableSentence tableSentences[] = {
     {"honoredPlaces", "お{}の方へ"},
     {"than", "子ども{}高い"},
     {"personAfterHaving", "予約のない方{}"},
+    {"activities", "{}も行った"},
+    {"activitySuffixes", "説明{}を行います", "会"},
+    {"activitySuffixes", "卒業{}を行います", "式"},
+    {"heldMarks", "調査{}行った"},
 };
 
 // The sentence for `word` of `table`; none when the test gives none.
