@@ -3,6 +3,7 @@
 #include "homograph_readings.h"
 #include "neighbours.h"
 #include "person_readings.h"
+#include "time_readings.h"
 #include "verb_readings.h"
 
 #include <algorithm>
@@ -414,6 +415,8 @@ std::optional<WordReading> readingInContext(const Neighbours &n, const QList<Mor
         return reading;
     if (std::optional<QString> reading = positionReading(n, i))
         return reading;
+    if (std::optional<QString> reading = timeReading(n, i))
+        return reading;
     if (std::optional<WordReading> reading = verbReading(n, i))
         return reading;
     if (std::optional<WordReading> reading = homographReading(n, i))
@@ -535,6 +538,7 @@ QList<TableWords> readingTables()
     };
     tables += homographTables();
     tables += personTables();
+    tables += timeTables();
     tables += verbTables();
     return tables;
 }
