@@ -101,6 +101,8 @@ constexpr TableSentence tableSentences[] = {
     {"honoredPlaces", "お{}の方へ"},
     {"than", "子ども{}高い"},
     {"personAfterHaving", "予約のない方{}"},
+    {"wholeGroups", "{}の方が高い"},
+    {"preferences", "学生の方が{}です"},
     {"nounsAfterTimes", "昨日{}を見た"},
     {"timeNouns", "{}は家にいた"},
     {"periodsAndSeries", "今{}も"},
