@@ -3,6 +3,8 @@
 #include "homograph_readings.h"
 #include "neighbours.h"
 #include "person_readings.h"
+#include "time_readings.h"
+#include "verb_readings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -413,6 +415,10 @@ std::optional<WordReading> readingInContext(const Neighbours &n, const QList<Mor
         return reading;
     if (std::optional<QString> reading = positionReading(n, i))
         return reading;
+    if (std::optional<QString> reading = timeReading(n, i))
+        return reading;
+    if (std::optional<WordReading> reading = verbReading(n, i))
+        return reading;
     if (std::optional<WordReading> reading = homographReading(n, i))
         return reading;
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
@@ -532,6 +538,8 @@ QList<TableWords> readingTables()
     };
     tables += homographTables();
     tables += personTables();
+    tables += timeTables();
+    tables += verbTables();
     return tables;
 }
 

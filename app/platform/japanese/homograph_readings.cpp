@@ -115,20 +115,6 @@ constexpr Kana being[] = {u"いる", u"居る"};
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
-// The word the predicate at `i` describes, after its endings (辛いカレー,
-// 辛そうなカレー, 空いている電車).
-const Morpheme *describedWord(const Neighbours &n, qsizetype i)
-{
-    const auto ending = [](const Morpheme *word) {
-        return isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") || isA(word, u"助動詞") ||
-               isA(word, u"名詞,接尾,助動詞語幹");
-    };
-    qsizetype k = 1;
-    while (ending(n.at(i, k)))
-        ++k;
-    return n.at(i, k);
-}
-
 // The word `offset` places from `i` is one of `table` (in up to three of
 // MeCab's words), or ends in one of `endings` (大雨, ニット + 帽, 水筒).
 bool namesOrEndsIn(const Neighbours &n, qsizetype i, qsizetype offset, std::span<const Kana> table,
@@ -317,13 +303,6 @@ bool beforeParticle(const Neighbours &n, qsizetype i)
     return isA(n.at(i, 1), u"助詞");
 }
 
-// 今 at `i`, which MeCab reads as the prefix こん, before an activity and 中 is
-// "now", いま (今料理中です); before a period and 中 it stays (今学期中).
-bool nowUnderWay(const Neighbours &n, qsizetype i)
-{
-    return isA(n.at(i, 1), u"名詞,サ変接続") && n.surface(i, 2) == u"中";
-}
-
 // 大分 at `i`, which MeCab reads as the prefecture, before an adjective, an
 // adverb or a change is "quite", だいぶ (大分暖かくなった, 大分よくなった, 大分上手に
 // なった); 大分県 and 大分は stay the prefecture.
@@ -332,16 +311,6 @@ bool quiteSo(const Neighbours &n, qsizetype i)
     const Morpheme *next = n.at(i, 1);
     return isA(next, u"形容詞") || isA(next, u"副詞") || isA(next, u"名詞,形容動詞語幹") ||
            isA(next, u"動詞");
-}
-
-// MeCab's suffix 雨 (う) at `i` after a time or a span of it is rain, あめ
-// (一日中雨が, 一週間雨が, 毎日雨です); after other words it stays (酸性雨).
-bool afterATime(const Neighbours &n, qsizetype i)
-{
-    const Morpheme *before = n.at(i, -1);
-    const QStringView time = n.surface(before);
-    return isNumberWord(before) || isA(before, u"名詞,副詞可能") || time.endsWith(u'中') ||
-           time.startsWith(u'毎');
 }
 
 // MeCab's suffix 薬 (やく) at `i` right after a count (三回薬を飲む) is a
@@ -381,9 +350,7 @@ constexpr Homograph homographs[] = {
     {u"後", u"名詞", u"のち", u"あと", afterAPoint},
     {u"後", u"名詞", u"ご", u"あと", afterAPoint},
     {u"他", u"名詞", u"た", u"ほか", beforeParticle},
-    {u"今", u"接頭詞", u"こん", u"いま", nowUnderWay},
     {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteSo},
-    {u"雨", u"名詞,接尾", u"う", u"あめ", afterATime},
     {u"薬", u"名詞,接尾", u"やく", u"くすり", afterACount},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
     {u"預ける", u"動詞", u"あづ", u"あず", wherever},

@@ -32,14 +32,13 @@ struct WordReading
 // した (机の下です), 弾く of an instrument ひく (ギターを弾きました), 空 that is empty
 // から (空の瓶, 空の水筒, 空になる, 空にする, コップは空です), 被る of what one wears
 // かぶる (帽子を被る, ニット帽を被る), その後 before で そのあと, 後 "after" あと (会議
-// の後, 見た後で, この後, 後から), 他 before a particle ほか (他の色, 他に), 今
-// before an activity and 中 いま (今料理中です), 大分 before an adjective, an
-// adverb or a change だいぶ (大分暖かくなった), and MeCab's suffixes 雨 after a
-// time あめ (一日中雨が) and 薬 after a count くすり (三回薬を飲む). 預ける, which
+// の後, 見た後で, この後, 後から), 他 before a particle ほか (他の色, 他に), 大分
+// before an adjective, an adverb or a change だいぶ (大分暖かくなった), and MeCab's
+// suffix 薬 after a count くすり (三回薬を飲む). 預ける, which
 // MeCab spells あづける, reads あずける wherever. Where the sentence gives no sign, MeCab's
 // reading stands (辛いです, 席が空いている, 株式市場, 電車を降りる, 間に合う, 空が高
-// い, 損害を被る, その後、, この角は九十度です, 牛の角, 二日後, 他人, 今学期中, 大分
-// 県, 大分は, 酸性雨, 頭痛薬). The reading of the word at `i` of `n`'s words;
+// い, 損害を被る, その後、, この角は九十度です, 牛の角, 二日後, 他人, 大分
+// 県, 大分は, 頭痛薬). The reading of the word at `i` of `n`'s words;
 // none where MeCab's stands. Pure; any thread.
 std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i);
 

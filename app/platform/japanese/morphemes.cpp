@@ -2,6 +2,7 @@
 
 #include "context_readings.h"
 #include "number_reading.h"
+#include "time_readings.h"
 
 #include <mecab.h>
 
@@ -107,7 +108,8 @@ std::optional<QList<Morpheme>> readMorphemes(const QString &text)
     const std::optional<QList<Morpheme>> words = mecabMorphemes(text);
     if (!words)
         return std::nullopt;
-    return readInContext(text, joinNumbersAndCounters(text, splitInContext(text, *words)));
+    return readInContext(
+        text, joinNumbersAndCounters(text, splitInContext(text, splitTimesAndWeekdays(text, *words))));
 }
 
 QString hiragana(const QString &text)

@@ -22,9 +22,10 @@ struct Morpheme
     std::optional<QString> pronunciation;
 };
 
-// The words of `text` in order, with numbers and their counters joined and
-// read as Japanese reads them (number_reading.h), and the readings the words
-// around a word decide (context_readings.h); characters MeCab passes over
+// The words of `text` in order, with the times and the weekdays MeCab runs
+// into other words apart (time_readings.h), numbers and their counters joined
+// and read as Japanese reads them (number_reading.h), and the readings the
+// words around a word decide (context_readings.h); characters MeCab passes over
 // (white space) belong to no word. None when MeCab cannot be loaded.
 // Thread-safe (one tagger behind a lock, made on first use).
 std::optional<QList<Morpheme>> readMorphemes(const QString &text);

@@ -211,4 +211,26 @@ private:
     const QList<Morpheme> &m_words;
 };
 
+// The offset from `i` of the word the predicate at `i` describes, after its
+// endings (辛いカレー, 辛そうなカレー, 空いている電車, 行った実験); it may be no
+// word.
+inline qsizetype describedOffset(const Neighbours &n, qsizetype i)
+{
+    const auto ending = [](const Morpheme *word) {
+        return isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") || isA(word, u"助動詞") ||
+               isA(word, u"名詞,接尾,助動詞語幹");
+    };
+    qsizetype k = 1;
+    while (ending(n.at(i, k)))
+        ++k;
+    return k;
+}
+
+// The word the predicate at `i` describes (describedOffset); none where no
+// word is there.
+inline const Morpheme *describedWord(const Neighbours &n, qsizetype i)
+{
+    return n.at(i, describedOffset(n, i));
+}
+
 } // namespace tanviro

@@ -19,18 +19,27 @@ constexpr Kana peopleBeforeGata[] = {
 // are left out: この方がいい is "this one is better".
 constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
 
-// Kinds of people as notices, shops and forms name them (学生の方, 大人の方,
-// ご家族の方, 係の方), besides words ending in 者, 人 or 員 (関係者, 外国人,
-// 駅員).
-constexpr Kana kindsOfPeople[] = {u"学生", u"大学生", u"高校生", u"中学生",  u"小学生", u"留学生",
-                                  u"生徒", u"大人",   u"子供",   u"子ども",  u"こども", u"一般",
-                                  u"女性", u"男性",   u"高齢",   u"団体",    u"家族",   u"本人",
-                                  u"係",   u"担当",   u"お子様", u"お子さま"};
+// Kinds of people as notices, shops, forms and neighbours name them: by what
+// they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
+// their age (年配の方) or what they do (係の方, 受付の方, スタッフの方), besides
+// words ending in 者, 人 or 員 (関係者, 外国人, 駅員).
+constexpr Kana kindsOfPeople[] = {
+    u"学生",     u"大学生", u"高校生", u"中学生",   u"小学生", u"留学生", u"生徒", u"大人", u"子供",
+    u"子ども",   u"こども", u"一般",   u"女性",     u"男性",   u"団体",   u"家族", u"本人", u"お子様",
+    u"お子さま", u"近所",   u"地元",   u"地域",     u"町内",   u"近隣",   u"高齢", u"年配", u"シニア",
+    u"係",       u"担当",   u"受付",   u"スタッフ", u"運転手", u"選手",   u"講師", u"通訳", u"ボランティア"};
 constexpr Kana peopleEndings[] = {u"者", u"人", u"員"};
 
-// Words that describe a person whatever follows 方: 初めて (初めての方) and 連れ,
-// someone accompanied (お子様連れの方).
-constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ"};
+// Nations and whole groups of people: 方が after one of them before an
+// adjective that ends its clause is a side of a comparison (大人の方が高い,
+// 日本人の方が時間に厳しい), as it is after a word ending in 人 read じん
+// (アメリカ人, 外国人).
+constexpr Kana wholeGroups[] = {u"大人", u"子供", u"子ども", u"こども", u"男性", u"女性", u"若者"};
+
+// Words that describe a person whatever follows 方: 初めて (初めての方), 連れ,
+// someone accompanied (お子様連れの方), and お越し, someone who comes (遠くから
+// お越しの方).
+constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ", u"お越し"};
 
 // Counters of an age (六十五歳の方, 二十代の方), and the words that bound an age
 // or a kind of people (六十五歳以上, 小学生以下).
@@ -117,18 +126,77 @@ Described describedBefore(const Neighbours &n, qsizetype i)
                                                                          : Described::nothing;
 }
 
-// 方 at `i` is followed by が and a comparison: より in the sentence, or an
-// adjective as what is said of it (大人の方が子どもより高い, 砂糖のない方がおいしい).
+// The words before の before 方 at `i` name a nation or a whole group of
+// people.
+bool afterWholeGroup(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *group = n.at(i, -2);
+    return n.endsPhrase(i, -2, wholeGroups) ||
+           (n.surface(group).endsWith(u'人') && group->reading && group->reading->endsWith(u"ジン"));
+}
+
+// より after a noun, before or after 方 at `i` in its clause (up to a
+// conjunctive particle): 子どもより大人の方が, 大人の方が子どもより高い; after a
+// verb it compares no sides (思ったより多かった).
 constexpr Kana than[] = {u"より", u"よりも"};
 
-bool beforeComparison(const Neighbours &n, qsizetype i)
+bool thanInClause(const Neighbours &n, qsizetype i)
+{
+    const auto [begin, end] = n.sentence(i);
+    const auto compares = [&](qsizetype k) { return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞"); };
+    for (qsizetype k = i - 1; k >= begin && !isA(&n.word(k), u"助詞,接続助詞"); --k) {
+        if (compares(k))
+            return true;
+    }
+    for (qsizetype k = i + 1; k < end && !isA(&n.word(k), u"助詞,接続助詞"); ++k) {
+        if (compares(k))
+            return true;
+    }
+    return false;
+}
+
+bool isAdjective(const Morpheme *word)
+{
+    return isA(word, u"形容詞") || isA(word, u"名詞,形容動詞語幹");
+}
+
+// Adjectives of choosing: 方が right before one is a side after any kind of
+// people (学生の方がいい, 大人の方が好きだ), as in the advice 〜た方がいい.
+constexpr Kana preferences[] = {u"いい", u"良い", u"よい", u"まし", u"好き", u"大好き"};
+
+// 方 at `i`, which the words before describe as `described`, is followed by
+// が and a comparison: より in its clause (thanInClause), its own が or は and
+// an adjective (アメリカ人の方が背が高い), right after が (or after adverbs) an
+// adjective of choosing (学生の方がいい) or, where it is something one has or
+// lacks, any adjective (砂糖のない方がおいしい), or, after a nation or a whole
+// group, an adjective that ends its clause (日本人の方が時間に厳しいと言われる); an
+// adjective before a noun compares nothing (女性の方がおいしい店を知っている),
+// nor does one said of people of another kind (係の方がとても親切でした).
+bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
 {
     if (n.surface(i, 1) != u"が")
         return false;
+    if (thanInClause(n, i))
+        return true;
+    // The first predicate after が, and what stands before it.
+    const qsizetype end = n.sentence(i).second;
     qsizetype k = 2;
-    while (isA(n.at(i, k), u"副詞"))
-        ++k;
-    return n.inSentence(i, than, true) || isA(n.at(i, k), u"形容詞") || isA(n.at(i, k), u"名詞,形容動詞語幹");
+    bool onlyAdverbs = true;
+    bool ownSubject = false;
+    for (; i + k < end && n.at(i, k) && !isAdjective(n.at(i, k)) && !isA(n.at(i, k), u"動詞"); ++k) {
+        onlyAdverbs = onlyAdverbs && isA(n.at(i, k), u"副詞");
+        ownSubject = ownSubject ||
+                     (isA(n.at(i, k), u"助詞") && (n.surface(i, k) == u"が" || n.surface(i, k) == u"は") &&
+                      isA(n.at(i, k - 1), u"名詞"));
+    }
+    if (!isAdjective(n.at(i, k)))
+        return false;
+    if (ownSubject || (onlyAdverbs && described == Described::having))
+        return true;
+    if (isA(describedWord(n, i + k), u"名詞"))
+        return false;
+    return (onlyAdverbs && n.names(n.at(i, k), preferences)) ||
+           (described == Described::kind && afterWholeGroup(n, i));
 }
 
 // 方 at `i`, which the words before describe as `described`, is a side;
@@ -142,7 +210,7 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
         return true;
     if (described == Described::person)
         return false;
-    if ((n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) || beforeComparison(n, i))
+    if ((n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) || beforeComparison(n, i, described))
         return true;
     return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving);
 }
@@ -171,6 +239,8 @@ QList<TableWords> personTables()
         {QStringLiteral("peopleBeforeGata"), Meets::phrase, wordsOf(peopleBeforeGata)},
         {QStringLiteral("pointersBeforeKata"), Meets::surface, wordsOf(pointersBeforeKata)},
         {QStringLiteral("kindsOfPeople"), Meets::phrase, wordsOf(kindsOfPeople)},
+        {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
+        {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
         {QStringLiteral("honorifics"), Meets::surface, wordsOf(honorifics)},

@@ -1,0 +1,76 @@
+#include "reading_test_support.h"
+
+#include <gtest/gtest.h>
+
+// Table tests through the real MeCab of 方 read as a person or as a side:
+// each row's readings on the chips and what the voice says.
+
+using namespace tanviro::reading_test;
+
+// 〜の方が in a comparison is a side, ほう: with より in its clause, before its
+// own が and an adjective, or after a nation or a whole group before an
+// adjective that ends its clause; the people of notices stay かた.
+TEST(PersonReadingTest, TheComparisonReadsHou)
+{
+    expectReadAndSaid({
+        {"子どもより大人の方がたくさんご飯を食べます",
+         "こども より おとな の ほう が たくさん ごはん を たべ ます"},
+        {"アメリカ人の方が背が高い", "あめりか じん の ほう が せ が たかい"},
+        {"男性の方が多い", "だんせい の ほう が おおい"},
+        {"子どもの方が元気です", "こども の ほう が げんき です"},
+        {"大人の方がずっと高いです", "おとな の ほう が ずっと たかい です"},
+        {"係の方が背が高い", "かかり の ほう が せ が たかい"},
+        {"学生の方がいいです", "がくせい の ほう が いい です"},
+        // People.
+        {"女性の方がおいしい店を知っている", "じょせい の かた が おいしい みせ を しっ て いる"},
+        {"予約のない方は少しお待ちください", "よやく の ない かた は すこし おまち ください"},
+        {"チケットをお持ちでない方は窓口へどうぞ", "ちけっと を お もち で ない かた は まどぐち へ どうぞ"},
+        {"初めての方にもわかりやすく説明します", "はじめて の かた に も わかり やすく せつめい し ます"},
+        {"初めての方が思ったより多かった", "はじめて の かた が おもっ た より おおかっ た"},
+        {"地元の方がたくさん来てくれました", "じもと の かた が たくさん き て くれ まし た"},
+        {"学生の方が思ったより多かった", "がくせい の かた が おもっ た より おおかっ た"},
+        {"係の方がいい人でした", "かかり の かた が いい ひと でし た"},
+        // The advice.
+        {"熱があるなら、今日は休んだ方がいいと思う",
+         "ねつ が ある なら 、 きょう は やすん だ ほう が いい と おもう"},
+    });
+    // 日本's own reading is a choice of its own; the chip of 方 is what is read here.
+    expectListenSays({
+        {"日本人の方が時間に厳しいと言われる", "方", "ほう"},
+        {"日本人の方が背が高い", "方", "ほう"},
+        {"日本人の方はこちらへ", "方", "かた"},
+    });
+}
+
+// 方 is a person after a kind of people: where they live, their age, how they
+// come and what they do; a choice between things and a place keep ほう.
+TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
+{
+    expectReadAndSaid({
+        {"近所の方に野菜をたくさんもらいました", "きんじょ の かた に やさい を たくさん もらい まし た"},
+        {"地元の方が案内してくれました", "じもと の かた が あんない し て くれ まし た"},
+        {"遠くからお越しの方のために、駅からバスが出ます",
+         "とおく から おこし の かた の ため に 、 えき から ばす が で ます"},
+        {"年配の方にも使いやすいデザインです", "ねんぱい の かた に も つかい やすい でざいん です"},
+        {"係の方がとても親切でした", "かかり の かた が とても しんせつ でし た"},
+        {"ご近所の方からいただきました", "ご きんじょ の かた から いただき まし た"},
+        {"地域の方も参加できます", "ちいき の かた も さんか でき ます"},
+        {"受付の方に聞いてください", "うけつけ の かた に きい て ください"},
+        {"スタッフの方が親切でした", "すたっふ の かた が しんせつ でし た"},
+        {"運転手の方にお礼を言った", "うんてん しゅ の かた に おれい を いっ た"},
+        {"お車でお越しの方はこちらへ", "お くるま で おこし の かた は こちら へ"},
+        // A choice between things, a place, a direction.
+        {"お好みの方をお選びください", "お このみ の ほう を お えらび ください"},
+        {"東京の方に住んでいます", "とうきょう の ほう に すん で い ます"},
+        {"近所の方へ歩いた", "きんじょ の ほう へ あるい た"},
+    });
+}
+
+// Listen hands the voice what these chips read.
+TEST(PersonReadingTest, ListenSaysHouAsTheChipReadsIt)
+{
+    expectListenSays({
+        {"子どもより大人の方がたくさん食べます", "方", "ほう"},
+        {"近所の方に野菜をもらいました", "方", "かた"},
+    });
+}

@@ -1,0 +1,382 @@
+#include "time_readings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace tanviro {
+namespace {
+
+// Nouns MeCab reads as a suffix, in the reading of a compound's last
+// character, right after a word of time (昨日 + 家 か, 毎日 + 水 すい, 一日中 +
+// 雨 う), each with its reading alone.
+constexpr std::pair<Kana, Kana> nounsAfterTimes[] = {
+    {u"家", u"いえ"},   {u"水", u"みず"},   {u"雨", u"あめ"},  {u"店", u"みせ"}, {u"外", u"そと"},
+    {u"車", u"くるま"}, {u"風", u"かぜ"},   {u"川", u"かわ"},  {u"顔", u"かお"}, {u"口", u"くち"},
+    {u"紙", u"かみ"},   {u"米", u"こめ"},   {u"島", u"しま"},  {u"国", u"くに"}, {u"人", u"ひと"},
+    {u"船", u"ふね"},   {u"声", u"こえ"},   {u"坂", u"さか"},  {u"箱", u"はこ"}, {u"橋", u"はし"},
+    {u"色", u"いろ"},   {u"薬", u"くすり"}, {u"話", u"はなし"}};
+
+// Words of time MeCab tags as other nouns (or, 朝, as a place), besides its
+// nouns that stand as adverbs (昨日, 午後, 週末, 今), its suffixes of time (末,
+// ごろ), words starting in 毎 (毎日, which it may take for a newspaper), words
+// ending in 中 or 休み (一日中, 夏休み) and a count of time (三時, 二日, 一週間).
+constexpr Kana timeNouns[] = {u"朝", u"晩", u"夕べ", u"春", u"夏", u"秋", u"冬", u"正月"};
+constexpr Kana timeEndings[] = {u"中", u"休み"};
+constexpr Kana timeCounters[] = {u"時", u"分", u"秒", u"日", u"晩", u"週", u"月", u"年", u"間", u"半"};
+
+// 今 that MeCab reads as a prefix stays こん before these: a period, a season
+// or one event of a series (今学期, 今シーズン, 今大会, 今場所).
+constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会", u"試合",
+                                     u"場所", u"国会", u"選挙",     u"公演", u"会期"};
+
+// The word `offset` places from `i` is a word of time.
+bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    const QStringView surface = n.surface(word);
+    const auto endsInOne = [&](std::span<const Kana> endings) {
+        return std::any_of(endings.begin(), endings.end(),
+                           [&](Kana ending) { return surface.endsWith(QStringView(ending)); });
+    };
+    if (!word || surface.isEmpty())
+        return false;
+    if (isNumberWord(word))
+        return endsInOne(timeCounters) || endsInOne(timeEndings);
+    return isA(word, u"名詞,副詞可能") || isA(word, u"名詞,接尾,副詞可能") || listed(timeNouns, surface) ||
+           endsInOne(timeEndings) || surface.startsWith(u'毎');
+}
+
+// MeCab's words that run a time into the noun after it, where `applies` says
+// the text means the two: the time and the noun, each with its part of speech
+// and reading.
+struct RunTogether
+{
+    Kana word;
+    bool (*applies)(const Neighbours &, qsizetype);
+    Kana time;
+    Kana timeTag;
+    Kana timeKana;
+    Kana noun;
+    Kana nounKana;
+};
+
+// MeCab's 後家 (ごけ, a widow) at `i` after の, a past ending or a word that
+// points is 後 and 家 (食事の後家に帰った).
+bool afterAMoment(const Neighbours &n, qsizetype i)
+{
+    constexpr Kana past[] = {u"た", u"だ"};
+    const Morpheme *before = n.at(i, -1);
+    return isA(before, u"助詞,連体化") || isA(before, u"連体詞") ||
+           (isA(before, u"助動詞") && listed(past, n.surface(before)));
+}
+
+// A prefix MeCab reads apart from a time it runs into a noun, and the word
+// the two make (毎 + 朝家: 毎朝 まいあさ; 今 + 朝家: 今朝 けさ).
+struct PrefixedTime
+{
+    Kana prefix;
+    Kana time;
+    Kana kana;
+};
+constexpr PrefixedTime prefixedTimes[] = {{u"毎", u"朝", u"まいあさ"}, {u"今", u"朝", u"けさ"}};
+
+// MeCab's word at `i` follows one of the prefixes of prefixedTimes (毎 +
+// 朝顔: 毎朝 and 顔, where 朝顔 alone is a flower).
+bool afterTimePrefix(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, -1), u"接頭詞") &&
+           std::any_of(std::begin(prefixedTimes), std::end(prefixedTimes),
+                       [&](const PrefixedTime &p) { return n.surface(i, -1) == QStringView(p.prefix); });
+}
+
+// MeCab's word at `i` that starts with 中 follows a word of time (午前 + 中家:
+// 午前中 and 家).
+bool afterTimeWord(const Neighbours &n, qsizetype i)
+{
+    return isTimeWord(n, i, -1);
+}
+
+// 中 after a time, as MeCab reads it where it stands apart (午前中 ごぜんちゅう).
+constexpr Kana throughTag = u"名詞,接尾,副詞可能";
+
+constexpr RunTogether runTogether[] = {
+    {u"朝家", wherever, u"朝", u"名詞,副詞可能", u"あさ", u"家", u"いえ"},
+    {u"朝水", wherever, u"朝", u"名詞,副詞可能", u"あさ", u"水", u"みず"},
+    {u"朝顔", afterTimePrefix, u"朝", u"名詞,副詞可能", u"あさ", u"顔", u"かお"},
+    {u"後家", afterAMoment, u"後", u"名詞,非自立,副詞可能", u"あと", u"家", u"いえ"},
+    // Words of 中 and a noun (a place, a car, a wind; 中国 and names such as
+    // 中川 stay what MeCab reads them).
+    {u"中家", afterTimeWord, u"中", throughTag, u"ちゅう", u"家", u"いえ"},
+    {u"中外", afterTimeWord, u"中", throughTag, u"ちゅう", u"外", u"そと"},
+    {u"中店", afterTimeWord, u"中", throughTag, u"ちゅう", u"店", u"みせ"},
+    {u"中車", afterTimeWord, u"中", throughTag, u"ちゅう", u"車", u"くるま"},
+    {u"中風", afterTimeWord, u"中", throughTag, u"ちゅう", u"風", u"かぜ"},
+    {u"中薬", afterTimeWord, u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
+};
+
+// The days of the week in its order, Monday first: each one's letter, the
+// letter's reading as the day, and the day's name.
+struct Weekday
+{
+    char16_t letter;
+    Kana kana;
+    Kana name;
+};
+constexpr Weekday weekdays[] = {{u'月', u"げつ", u"月曜日"}, {u'火', u"か", u"火曜日"},
+                                {u'水', u"すい", u"水曜日"}, {u'木', u"もく", u"木曜日"},
+                                {u'金', u"きん", u"金曜日"}, {u'土', u"ど", u"土曜日"},
+                                {u'日', u"にち", u"日曜日"}};
+constexpr qsizetype saturday = 5;
+constexpr qsizetype sunday = 6;
+
+// What may stand between the weekdays of a list.
+constexpr Kana weekdaySeparators[] = {u"、", u"・", u"～", u"〜"};
+
+// The day of the week `letter` names, as its place in `weekdays`; -1 for none.
+qsizetype dayOf(QChar letter)
+{
+    const auto found = std::find_if(std::begin(weekdays), std::end(weekdays),
+                                    [&](const Weekday &day) { return day.letter == letter.unicode(); });
+    return found == std::end(weekdays) ? -1 : qsizetype(found - std::begin(weekdays));
+}
+
+// A word of a list of weekdays: its days, and whether it is written in their
+// letters (水金) rather than as a day's name (木曜日).
+struct ListedDays
+{
+    QList<qsizetype> days;
+    bool letters = false;
+};
+
+// What word `k` of `n`'s words is in a list of weekdays: letters that are
+// each a day, or a day's name; no days where it is neither, a name of a
+// person (水木さん), or a counter after a number (5月).
+ListedDays daysOf(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *word = n.at(k, 0);
+    const QStringView surface = n.surface(word);
+    if (!isA(word, u"名詞") || surface.isEmpty() || isNumberWord(n.at(k, -1)))
+        return {};
+    const qsizetype first = dayOf(surface[0]);
+    if (surface.size() > 1 && surface[1] == u'曜')
+        return first < 0 ? ListedDays{} : ListedDays{{first}, false};
+    if (surface.size() > 1 && isA(word, u"名詞,固有名詞,人名"))
+        return {};
+    ListedDays letters{{}, true};
+    for (const QChar letter : surface) {
+        const qsizetype day = dayOf(letter);
+        if (day < 0)
+            return {};
+        letters.days.append(day);
+    }
+    return letters;
+}
+
+// Days in the order of a list of weekdays: two or more, each after the one
+// before, and Sunday only right after Saturday (土日).
+bool inWeekOrder(const QList<qsizetype> &days)
+{
+    for (qsizetype k = 1; k < days.size(); ++k) {
+        if (days[k] <= days[k - 1] || (days[k] == sunday && days[k - 1] != saturday))
+            return false;
+    }
+    return days.size() > 1 && days[0] != sunday;
+}
+
+// The words from `i` that may be a list of weekdays, to `end` (not
+// included): the letters and days' names, and what stands between them; and
+// whether they are one, their days in the week's order and some written as
+// letters (月曜と水曜 reads right).
+struct WeekdayList
+{
+    qsizetype end;
+    bool weekdays = false;
+};
+
+WeekdayList weekdayListAt(const Neighbours &n, qsizetype i)
+{
+    ListedDays list = daysOf(n, i);
+    if (list.days.isEmpty())
+        return {i};
+    qsizetype end = i + 1;
+    for (;;) {
+        const qsizetype gap = n.at(end - 1, 1) && listed(weekdaySeparators, n.surface(end - 1, 1)) ? 1 : 0;
+        if (!n.at(end - 1, 1 + gap))
+            break;
+        const ListedDays next = daysOf(n, end + gap);
+        if (next.days.isEmpty())
+            break;
+        list.days += next.days;
+        list.letters = list.letters || next.letters;
+        end += gap + 1;
+    }
+    return {end, list.letters && inWeekOrder(list.days)};
+}
+
+// Word `k` of a list of weekdays, each of its letters a word read as its day
+// and meaning it (月 げつ, 月曜日); one of MeCab's that reads so already (土日),
+// a day's name and what stands between stay.
+void appendWeekdays(const Neighbours &n, qsizetype k, QList<Morpheme> &out)
+{
+    const Morpheme &word = n.word(k);
+    const ListedDays list = daysOf(n, k);
+    QString reading;
+    for (const qsizetype day : list.days)
+        reading += kanaText(weekdays[day].kana);
+    if (!list.letters || (list.days.size() > 1 && hiragana(word.reading.value_or(QString())) == reading)) {
+        out.append(word);
+        return;
+    }
+    for (qsizetype letter = 0; letter < list.days.size(); ++letter) {
+        const Weekday &day = weekdays[list.days[letter]];
+        out.append(readWord(word.location + letter, 1, QStringLiteral("名詞,副詞可能"), kanaText(day.kana)));
+        out.back().dictionaryForm = kanaText(day.name);
+    }
+}
+
+// The word of `runTogether` that word `i` is, where the text means its two.
+const RunTogether *runTogetherAt(const Neighbours &n, qsizetype i)
+{
+    const auto found =
+        std::find_if(std::begin(runTogether), std::end(runTogether), [&](const RunTogether &run) {
+            return n.surface(i) == QStringView(run.word) && run.applies(n, i);
+        });
+    return found == std::end(runTogether) ? nullptr : &*found;
+}
+
+// `out`'s last word, when it is a prefix of `prefixedTimes` touching `time`
+// at `location`, joined with `time`; none otherwise.
+std::optional<Morpheme> joinedWithPrefix(const QString &text, const QList<Morpheme> &out, Kana time,
+                                         qsizetype location)
+{
+    if (out.isEmpty() || !isA(&out.back(), u"接頭詞") || out.back().location + out.back().length != location)
+        return std::nullopt;
+    const Morpheme &prefix = out.back();
+    const QStringView written = QStringView(text).mid(prefix.location, prefix.length);
+    const auto found =
+        std::find_if(std::begin(prefixedTimes), std::end(prefixedTimes), [&](const PrefixedTime &p) {
+            return written == QStringView(p.prefix) && time == p.time;
+        });
+    if (found == std::end(prefixedTimes))
+        return std::nullopt;
+    Morpheme joined = readWord(prefix.location, prefix.length + qsizetype(time.size()),
+                               QStringLiteral("名詞,副詞可能"), kanaText(found->kana));
+    joined.dictionaryForm = written.toString() + kanaText(time);
+    return joined;
+}
+
+// The time and the noun of MeCab's word at `i` that runs them together.
+void appendRunTogether(const QString &text, const Morpheme &word, const RunTogether &run,
+                       QList<Morpheme> &out)
+{
+    const qsizetype timeLength = qsizetype(run.time.size());
+    if (std::optional<Morpheme> joined = joinedWithPrefix(text, out, run.time, word.location)) {
+        out.back() = *joined;
+    } else {
+        out.append(readWord(word.location, timeLength, kanaText(run.timeTag), kanaText(run.timeKana)));
+        out.back().dictionaryForm = kanaText(run.time);
+    }
+    out.append(readWord(word.location + timeLength, word.length - timeLength, QStringLiteral("名詞,一般"),
+                        kanaText(run.nounKana)));
+    out.back().dictionaryForm = kanaText(run.noun);
+}
+
+// MeCab's suffix at `i` that is one of nounsAfterTimes; none otherwise.
+const std::pair<Kana, Kana> *nounAsSuffix(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *word = n.at(i, 0);
+    if (!isA(word, u"名詞,接尾") || isA(word, u"名詞,接尾,助数詞"))
+        return nullptr;
+    const auto found =
+        std::find_if(std::begin(nounsAfterTimes), std::end(nounsAfterTimes),
+                     [&](const auto &noun) { return n.surface(i) == QStringView(noun.first); });
+    return found == std::end(nounsAfterTimes) ? nullptr : &*found;
+}
+
+// The reading of MeCab's suffix at `i` after a word of time or a family name.
+std::optional<QString> nounAfterTime(const Neighbours &n, qsizetype i)
+{
+    const std::pair<Kana, Kana> *noun = nounAsSuffix(n, i);
+    if (!noun)
+        return std::nullopt;
+    if (n.surface(i) == u"家" && isA(n.at(i, -1), u"名詞,固有名詞,人名,姓"))
+        return QStringLiteral("け");
+    return isTimeWord(n, i, -1) ? std::optional(kanaText(noun->second)) : std::nullopt;
+}
+
+// 朝 at `i` that MeCab reads as a place (ちょう) before one of its suffixes
+// that is a noun after a time (朝店に行った).
+bool morningBeforeNoun(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i) == u"朝" && !isA(n.at(i, 0), u"名詞,副詞可能") && n.at(i, 1) &&
+           nounAsSuffix(n, i + 1);
+}
+
+// 今 at `i` that MeCab reads as the prefix こん is "now", いま: before an
+// activity and 中, and before any noun but a period or an event of a series.
+bool nowBeforeNoun(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i) != u"今" || !isA(n.at(i, 0), u"接頭詞"))
+        return false;
+    const bool underWay = isA(n.at(i, 1), u"名詞,サ変接続") && n.surface(i, 2) == u"中";
+    return underWay || !n.startsPhrase(i, 1, periodsAndSeries);
+}
+
+} // namespace
+
+QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words)
+{
+    const Neighbours n(text, words);
+    QList<Morpheme> out;
+    out.reserve(words.size() + 2);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        // A list is read whole or not at all (水、火、土 stays).
+        if (const WeekdayList list = weekdayListAt(n, i); list.end > i + 1 || list.weekdays) {
+            for (; i < list.end; ++i)
+                list.weekdays ? appendWeekdays(n, i, out) : out.append(words[i]);
+            --i;
+        } else if (const RunTogether *run = runTogetherAt(n, i)) {
+            appendRunTogether(text, words[i], *run, out);
+        } else {
+            out.append(words[i]);
+        }
+    }
+    return out;
+}
+
+std::optional<QString> timeReading(const Neighbours &n, qsizetype i)
+{
+    if (nowBeforeNoun(n, i))
+        return QStringLiteral("いま");
+    if (morningBeforeNoun(n, i))
+        return QStringLiteral("あさ");
+    return nounAfterTime(n, i);
+}
+
+QList<TableWords> timeTables()
+{
+    QStringList nouns;
+    for (const auto &[noun, kana] : nounsAfterTimes)
+        nouns.append(kanaText(noun));
+    QStringList run;
+    for (const RunTogether &r : runTogether)
+        run.append(kanaText(r.word));
+    QStringList prefixes;
+    for (const PrefixedTime &p : prefixedTimes)
+        prefixes.append(kanaText(p.prefix));
+    QStringList letters;
+    for (const Weekday &day : weekdays)
+        letters.append(QString(QChar(day.letter)));
+    return {
+        {QStringLiteral("nounsAfterTimes"), Meets::surface, nouns},
+        {QStringLiteral("timeNouns"), Meets::surface, wordsOf(timeNouns)},
+        {QStringLiteral("periodsAndSeries"), Meets::phrase, wordsOf(periodsAndSeries)},
+        {QStringLiteral("runTogether"), Meets::surface, run},
+        {QStringLiteral("prefixedTimes"), Meets::surface, prefixes},
+        {QStringLiteral("weekdays"), Meets::surface, letters},
+        {QStringLiteral("weekdaySeparators"), Meets::surface, wordsOf(weekdaySeparators)},
+    };
+}
+
+} // namespace tanviro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "neighbours.h"
+
+#include <optional>
+
+namespace tanviro {
+
+// Words of time and the words next to them, over MeCab's words.
+//
+// Before the other rules: MeCab's words that run a time into the noun after
+// it are the time and the noun, each read as itself: 朝家 (ちょうか) and 朝水
+// (あさみ) are 朝 あさ and 家 いえ or 水 みず, 朝顔 after 毎 or 今 is 朝 and 顔
+// かお, 後家 (ごけ) after の, a past ending or a word that points is 後 あと and 家,
+// and 中家, 中外, 中店, 中車, 中風 and 中薬 after a word of time are 中 ちゅう and
+// the noun (午前中家に); a prefix MeCab reads before the time is joined to it
+// (毎 + 朝 まいあさ, 今 + 朝 けさ). Two or more weekday letters in a list, in the
+// week's order with 、, ・, a wave dash or nothing between (月、水、金, 月水金,
+// 火・木, 月～金), or next to a weekday's name (水、木曜日), are the weekdays: each
+// letter a word read as its day (げつ, か, すい, もく, きん, ど, にち; 日 only
+// right after 土, as in 土日), whatever MeCab made of them (月 つき, 水金
+// みずかね). A list is read whole or not at all: letters out of the week's order
+// (土木, 日月, 水、火、土), 月日, a name (水木さん) and a letter after a number (5月)
+// stay. `words` are MeCab's words of `text`, in order. Pure; any thread.
+QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words);
+
+// After the number rule: MeCab's suffix right after a word of time (a time,
+// a day, a season, a count of time) is the noun it is alone (昨日家に いえ,
+// 毎日水を みず, 一日中雨が あめ; 店 みせ, 車 くるま, 国 くに, 人 ひと), and 朝, which
+// MeCab reads as a place before one, あさ; 家 after a family name is the
+// family, け (田中家 たなかけ), and after other words it stays (専門家, 政治家;
+// 作家 and 音楽家 are words of their own). 今 that MeCab reads as the prefix
+// こん before a noun is "now", いま (今台所で, 今お時間, 今大阪の大学に), except
+// before a period, a season or one event of a series (今学期, 今シーズン, 今大会,
+// 今場所, 今国会, 今試合), unless an activity and 中 follow (今料理中, 今試合中);
+// MeCab's own words (今年度, 今世紀, 今回, 今度, 今日) stay. The reading of the
+// word at `i` of `n`'s words; none where MeCab's stands. Pure; any thread.
+std::optional<QString> timeReading(const Neighbours &n, qsizetype i);
+
+// The words the rules above look for, by table (readingTables of
+// context_readings.h).
+QList<TableWords> timeTables();
+
+} // namespace tanviro
