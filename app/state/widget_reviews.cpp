@@ -7,6 +7,7 @@
 #include "passive/passive_snapshot.h"
 #include "passive/widget_review_queue.h"
 #include "platform/time/clock.h"
+#include "state/reporting_bridge_calls.h"
 #include "stores/study_store.h"
 
 namespace tanviro {
