@@ -11,7 +11,7 @@ namespace {
 
 using testing::Json;
 
-QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
+QDateTime utcTime(int y, int mo, int d, int h, int mi, int s, int ms = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
@@ -20,7 +20,7 @@ TEST(WireDates, SyncCoderWritesUtcWithMilliseconds)
 {
     const QDateTime inHanoi(QDate(2026, 3, 1), QTime(15, 15, 30, 250), QTimeZone(7 * 3600));
     EXPECT_EQ(wire::encodeDate(inHanoi, DateStrategy::rfc3339), "2026-03-01T08:15:30.250Z");
-    EXPECT_EQ(wire::encodeDate(utc(2026, 3, 1, 8, 15, 30), DateStrategy::rfc3339),
+    EXPECT_EQ(wire::encodeDate(utcTime(2026, 3, 1, 8, 15, 30), DateStrategy::rfc3339),
               "2026-03-01T08:15:30.000Z");
 }
 
@@ -32,11 +32,11 @@ TEST(WireDates, SyncCoderReadsTheAcceptedFormsAndRejectsTheRest)
         std::optional<QDateTime> expected;
     };
     const Case cases[] = {
-        {"2026-03-01T08:15:30.250Z", utc(2026, 3, 1, 8, 15, 30, 250)},
-        {"2026-03-01T08:15:30Z", utc(2026, 3, 1, 8, 15, 30)},
-        {"2026-03-01T15:15:30+07:00", utc(2026, 3, 1, 8, 15, 30)},
-        {"2026-03-01T03:15:30.5-05:00", utc(2026, 3, 1, 8, 15, 30, 500)},
-        {"2026-03-01T08:15:30.123456Z", utc(2026, 3, 1, 8, 15, 30, 123)},
+        {"2026-03-01T08:15:30.250Z", utcTime(2026, 3, 1, 8, 15, 30, 250)},
+        {"2026-03-01T08:15:30Z", utcTime(2026, 3, 1, 8, 15, 30)},
+        {"2026-03-01T15:15:30+07:00", utcTime(2026, 3, 1, 8, 15, 30)},
+        {"2026-03-01T03:15:30.5-05:00", utcTime(2026, 3, 1, 8, 15, 30, 500)},
+        {"2026-03-01T08:15:30.123456Z", utcTime(2026, 3, 1, 8, 15, 30, 123)},
         {"2026-03-01", std::nullopt},
         {"2026-03-01T08:15:30", std::nullopt},
         {"2026-02-30T08:15:30Z", std::nullopt},
@@ -60,7 +60,7 @@ TEST(WireDates, SyncCoderReadsTheAcceptedFormsAndRejectsTheRest)
 
 TEST(WireDates, SyncCoderRoundTripsAndRejectsNumbers)
 {
-    const QDateTime date = utc(2025, 12, 31, 23, 59, 59, 999);
+    const QDateTime date = utcTime(2025, 12, 31, 23, 59, 59, 999);
     EXPECT_EQ(wire::decodeDate(Json(wire::encodeDate(date, DateStrategy::rfc3339)), DateStrategy::rfc3339),
               date);
     EXPECT_THROW(wire::decodeDate(Json(1767225599.0), DateStrategy::rfc3339), RecordDecodeError);
@@ -68,16 +68,16 @@ TEST(WireDates, SyncCoderRoundTripsAndRejectsNumbers)
 
 TEST(WireDates, WholeSecondIsoAndNumericForms)
 {
-    const QDateTime date = utc(2026, 1, 2, 3, 4, 5, 678);
+    const QDateTime date = utcTime(2026, 1, 2, 3, 4, 5, 678);
     EXPECT_EQ(wire::encodeDate(date, DateStrategy::iso8601), "2026-01-02T03:04:05Z");
     EXPECT_EQ(wire::decodeDate(Json("2026-01-02T03:04:05Z"), DateStrategy::iso8601),
-              utc(2026, 1, 2, 3, 4, 5));
+              utcTime(2026, 1, 2, 3, 4, 5));
     EXPECT_THROW(wire::decodeDate(Json("2026-01-02T03:04:05.678Z"), DateStrategy::iso8601),
                  RecordDecodeError);
 
     EXPECT_DOUBLE_EQ(wire::encodeDate(date, DateStrategy::secondsSince1970).get<double>(), 1767323045.678);
     EXPECT_EQ(wire::decodeDate(Json(1767323045.678), DateStrategy::secondsSince1970), date);
-    EXPECT_EQ(wire::decodeDate(Json(0), DateStrategy::secondsSince2001), utc(2001, 1, 1, 0, 0, 0));
+    EXPECT_EQ(wire::decodeDate(Json(0), DateStrategy::secondsSince2001), utcTime(2001, 1, 1, 0, 0, 0));
     EXPECT_THROW(wire::decodeDate(Json("1767323045"), DateStrategy::secondsSince1970), RecordDecodeError);
 }
 

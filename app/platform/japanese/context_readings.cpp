@@ -1,5 +1,6 @@
 #include "context_readings.h"
 
+#include "everyday_readings.h"
 #include "homograph_readings.h"
 #include "neighbours.h"
 #include "person_readings.h"
@@ -114,11 +115,15 @@ constexpr NounReading positionsAfterSuperlative[] = {{u"上", u"うえ"}, {u"下
 // after them reads ちゅう, as it does after other activities (話し中でした).
 constexpr Kana activitiesBeforeChu[] = {u"話し"};
 
-// Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう) and
-// この間, "the other day" (このかん); and words it knows without a reading
+// Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう), この
+// 間, "the other day" (このかん), その間, "meanwhile" (そのかん), and 粉薬 (こぐ
+// すり); and words it knows without a reading
 // (試着), which would otherwise be shown without one and said as written.
-constexpr std::pair<Kana, Kana> wholeWords[] = {
-    {u"夜中", u"よなか"}, {u"この間", u"このあいだ"}, {u"試着", u"しちゃく"}};
+constexpr std::pair<Kana, Kana> wholeWords[] = {{u"夜中", u"よなか"},
+                                                {u"この間", u"このあいだ"},
+                                                {u"その間", u"そのあいだ"},
+                                                {u"試着", u"しちゃく"},
+                                                {u"粉薬", u"こなぐすり"}};
 
 // The word `offset` places from `i` counts minutes after 十分 (with the words
 // after it where MeCab reads a word of the families in pieces).
@@ -208,10 +213,12 @@ bool spendsMinutes(const Neighbours &n, qsizetype i)
                        [&](const Named &topic) { return n.is(i, 1, topic); });
 }
 
-// MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも).
+// MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも; but
+// 何時か教えて, everyday_readings.h).
 bool asksTheTime(const Neighbours &n, qsizetype i)
 {
-    return n.surface(i, 1) != u"か" && !(n.surface(i, 1) == u"まで" && n.surface(i, 2) == u"も");
+    return (n.surface(i, 1) != u"か" || asksWhatTimeItIs(n, i)) &&
+           !(n.surface(i, 1) == u"まで" && n.surface(i, 2) == u"も");
 }
 
 // MeCab's 分の at `i` follows a number that counts minutes: no number after it (2分の1).
@@ -332,11 +339,13 @@ constexpr Join joins[] = {
     {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
     {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
     // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
-    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ). Other medicines keep
-    // やく (頭痛薬, 胃腸薬).
+    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ, 汚れ + 物, 痛み + 止め
+    // いたみとめ). Other medicines keep やく (頭痛薬, 胃腸薬).
     {u"風邪", u"薬", wherever, u"名詞,一般", u"かぜぐすり"},
     {u"大", u"掃除", wherever, u"名詞,サ変接続", u"おおそうじ"},
     {u"洗濯", u"物", wherever, u"名詞,一般", u"せんたくもの"},
+    {u"汚れ", u"物", wherever, u"名詞,一般", u"よごれもの"},
+    {u"痛み", u"止め", wherever, u"名詞,一般", u"いたみどめ"},
     {{}, u"薬", stemOfMedicine, u"名詞,一般", u"ぐすり"},
 };
 
@@ -420,6 +429,8 @@ std::optional<WordReading> readingInContext(const Neighbours &n, const QList<Mor
     if (std::optional<WordReading> reading = verbReading(n, i))
         return reading;
     if (std::optional<WordReading> reading = homographReading(n, i))
+        return reading;
+    if (std::optional<WordReading> reading = everydayReading(n, i))
         return reading;
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
         return n.surface(i) == QStringView(entry.first);
@@ -537,6 +548,7 @@ QList<TableWords> readingTables()
         {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
     };
     tables += homographTables();
+    tables += everydayTables();
     tables += personTables();
     tables += timeTables();
     tables += verbTables();

@@ -10,7 +10,8 @@ namespace tanviro {
 //
 // Before the number rule (number_reading.h): words MeCab reads whole that the
 // text means as a number (or 何) and a counter are split for that rule to
-// read: 何時 (いつ) and 何分 (なにぶん), except 何時 before か or までも; 分の after a
+// read: 何時 (いつ) and 何分 (なにぶん), except 何時 before か (but for a verb of
+// asking after it, everyday_readings.h: 何時か教えて) or までも; 分の after a
 // number, as minutes and の, unless a number follows it (2分の1 stays a
 // fraction); and 十分 where it counts minutes. 十分 counts minutes before a
 // word of limit, frequency, approximation, range or delay (also where MeCab
@@ -28,9 +29,10 @@ namespace tanviro {
 // (九分も待った, 九分半, 二分早く), but not 二分する or 九分通り. 十 and 分 that
 // MeCab reads apart after もう, で or それで are one word again, read じゅうぶん
 // (もう十分), as are 日 and 中, read にっちゅう (日中は暑い), except after a number
-// (一日中), and the compounds 風邪薬 (かぜぐすり), 大掃除 (おおそうじ) and 洗濯物
-// (せんたくもの), which it reads in pieces (頭痛薬 stays ずつう and やく), and a
-// verb's stem and 薬, a medicine taken so (飲み薬 のみぐすり, 貼り薬).
+// (一日中), and the compounds 風邪薬 (かぜぐすり), 大掃除 (おおそうじ), 洗濯物
+// (せんたくもの), 汚れ物 (よごれもの) and 痛み止め (いたみどめ), which it reads in
+// pieces (頭痛薬 stays ずつう and やく), and a verb's stem and 薬, a medicine
+// taken so (飲み薬 のみぐすり, 貼り薬).
 // MeCab's 何と next to another 何 ("what and what") is 何 and と, its 北の方
 // (きたのかた) is 北, の and 方 read ほう, a direction, and its 木の下 (このした)
 // is 木, の and 下 read き, の and した.
@@ -44,14 +46,16 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // the body or a season it means "throughout" and reads じゅう (国中, 部屋中, 体中,
 // 冬中; 家中 いえじゅう, where MeCab reads it whole), while after an activity it
 // stays ちゅう (授業中, 話し中) and の中 stays なか. 夜中 reads よなか, この間
-// このあいだ, and 試着, which MeCab knows without a reading, しちゃく (a word it
-// does not know keeps no reading unless a table names it).
+// このあいだ, その間 そのあいだ, 粉薬 こなぐすり, and 試着, which MeCab knows
+// without a reading, しちゃく (a word it does not know keeps no reading unless
+// a table names it).
 // 方 is read as a person where the words before it say so (person_readings.h:
 // あの方 あのかた, 先生方 せんせいがた, 六十五歳以上の方 …のかた). 上 and 下
 // that MeCab reads as suffixes after 一番 are the top and the bottom (一番上
 // いちばんうえ, 一番下 いちばんした). Homographs read as their sentence says
-// (homograph_readings.h), as do words next to a word of time
-// (time_readings.h) and verbs of one written form (verb_readings.h).
+// (homograph_readings.h, then everyday_readings.h), as do words next to a
+// word of time (time_readings.h) and verbs of one written form
+// (verb_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
 
 // The words of every table the rules above look for (homographs and 方 as a

@@ -103,15 +103,17 @@ constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 // it is after の (机の下です); MeCab reads it もと there.
 constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 
-// Particles after which 間 between two things or during a time is あいだ (郵便局
-// とパン屋の間に, 冬休みの間、), as before a verb (少しの間待って); words of their own
-// keep theirs (間に合う, 居間). After an adjective of length it is a time too
-// (長い間, 短い間).
-constexpr Kana particlesAfterAida[] = {u"に", u"で", u"は", u"を", u"、"};
+// 間 after の is between two things or during a time, あいだ, whatever follows
+// (郵便局とパン屋の間に, 冬休みの間、, 少しの間待って, 夏休みの間アメリカで, 冬の間
+// 毎日, 少しの間。), where MeCab reads it ま or はざま; words of their own keep
+// theirs (間に合う, 居間, いつの間にか, 茶の間). After an adjective of length it is
+// a time too (長い間, 短い間), and after a verb's plain form the time while it
+// goes on (バスを待つ間に, 料理をする間、, 日本にいる間に, 寝ている間に). A verb's
+// ない form before it (知らない間に), 見る間に with nothing seen ("in a twinkling":
+// 見る間に大きくなった) and 間も before ない or 惜しむ ("time to": 寝る間もない)
+// keep ま.
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
-// After いる, of being somewhere or of what one is doing, it is the time it
-// lasts (日本にいる間に, 寝ている間に).
-constexpr Kana being[] = {u"いる", u"居る"};
+constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
@@ -234,12 +236,16 @@ bool falls(const Neighbours &n, qsizetype i)
 
 bool betweenOrDuring(const Neighbours &n, qsizetype i)
 {
-    if (isA(n.at(i, -1), u"形容詞") && n.names(n.at(i, -1), lengthsOfTime))
+    const Morpheme *before = n.at(i, -1);
+    if (n.is(i, -1, possessiveNo))
         return true;
-    if (isA(n.at(i, -1), u"動詞") && n.names(n.at(i, -1), being))
-        return true;
-    return n.is(i, -1, possessiveNo) &&
-           (listed(particlesAfterAida, n.surface(i, 1)) || isA(n.at(i, 1), u"動詞"));
+    if (isA(before, u"形容詞"))
+        return n.names(before, lengthsOfTime);
+    if (!isA(before, u"動詞") || n.surface(before) != before->dictionaryForm.value_or(QString()))
+        return false;
+    if (n.surface(i, 1) == u"も" && n.names(n.at(i, 2), noTimeTo))
+        return false;
+    return !(n.surface(before) == u"見る" && n.surface(i, 1) == u"に" && n.surface(i, -2) != u"を");
 }
 
 bool underBeforeCopula(const Neighbours &n, qsizetype i)
@@ -320,20 +326,6 @@ bool afterACount(const Neighbours &n, qsizetype i)
     return isNumberWord(n.at(i, -1));
 }
 
-// A word (by its dictionary form and the start of its part of speech) whose
-// reading MeCab begins with `mecab` that begins with `reading` instead where
-// `applies` says the sentence means it so, and is then the word of dictionary
-// form `meant` where that is given.
-struct Homograph
-{
-    Kana dictionaryForm;
-    Kana partOfSpeech;
-    Kana mecab;
-    Kana reading;
-    bool (*applies)(const Neighbours &, qsizetype);
-    Kana meant = {};
-};
-
 constexpr Homograph homographs[] = {
     {u"辛い", u"形容詞", u"つら", u"から", ofTaste},
     {u"大勢", u"名詞", u"たいせい", u"おおぜい", ofPeople},
@@ -342,6 +334,7 @@ constexpr Homograph homographs[] = {
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
     {u"間", u"名詞", u"ま", u"あいだ", betweenOrDuring},
+    {u"間", u"名詞,固有名詞", u"はざま", u"あいだ", betweenOrDuring},
     {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
     {u"空", u"名詞", u"そら", u"から", emptyContainer},
@@ -358,21 +351,35 @@ constexpr Homograph homographs[] = {
 
 } // namespace
 
-std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
+std::optional<WordReading> homographReading(std::span<const Homograph> table, const Neighbours &n,
+                                            qsizetype i)
 {
     const Morpheme &word = n.word(i);
     if (!word.dictionaryForm || !word.reading)
         return std::nullopt;
     const QString mecab = hiragana(*word.reading);
-    const auto found = std::find_if(std::begin(homographs), std::end(homographs), [&](const Homograph &h) {
+    const auto found = std::find_if(table.begin(), table.end(), [&](const Homograph &h) {
         return *word.dictionaryForm == QStringView(h.dictionaryForm) &&
                word.partOfSpeech.startsWith(QStringView(h.partOfSpeech)) &&
                mecab.startsWith(QStringView(h.mecab)) && h.applies(n, i);
     });
-    if (found == std::end(homographs))
+    if (found == table.end())
         return std::nullopt;
     return WordReading(kanaText(found->reading) + mecab.mid(qsizetype(found->mecab.size())),
                        found->meant.empty() ? std::nullopt : std::optional(kanaText(found->meant)));
+}
+
+std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
+{
+    return homographReading(homographs, n, i);
+}
+
+QStringList dictionaryForms(std::span<const Homograph> table)
+{
+    QStringList words;
+    for (const Homograph &homograph : table)
+        words.append(kanaText(homograph.dictionaryForm));
+    return words;
 }
 
 QList<TableWords> homographTables()
@@ -380,11 +387,8 @@ QList<TableWords> homographTables()
     QStringList marked;
     for (const Named &mark : marks)
         marked.append(kanaText(mark.surface));
-    QStringList words;
-    for (const Homograph &homograph : homographs)
-        words.append(kanaText(homograph.dictionaryForm));
     return {
-        {QStringLiteral("homographs"), Meets::word, words},
+        {QStringLiteral("homographs"), Meets::word, dictionaryForms(homographs)},
         {QStringLiteral("tastes"), Meets::phrase, wordsOf(tastes)},
         {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
         {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
@@ -408,9 +412,8 @@ QList<TableWords> homographTables()
         {QStringLiteral("becomeOrMake"), Meets::word, wordsOf(becomeOrMake)},
         {QStringLiteral("roomsAndInsides"), Meets::phrase, wordsOf(roomsAndInsides)},
         {QStringLiteral("pointersBeforeUnder"), Meets::surface, wordsOf(pointersBeforeUnder)},
-        {QStringLiteral("particlesAfterAida"), Meets::surface, wordsOf(particlesAfterAida)},
         {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
-        {QStringLiteral("being"), Meets::word, wordsOf(being)},
+        {QStringLiteral("noTimeTo"), Meets::word, wordsOf(noTimeTo)},
         {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
         {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},
     };

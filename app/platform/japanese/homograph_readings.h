@@ -3,6 +3,7 @@
 #include "neighbours.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace tanviro {
@@ -28,7 +29,7 @@ struct WordReading
 // 空く of a vehicle, a road, a place people crowd, the sea or the stomach すく
 // (バスは空いていた, 食堂は空いている, お腹が空いた), 降り with rain or snow as its
 // subject ふり, of 降る (雨が降りました), 間 between two things or during a time
-// あいだ (AとBの間に, 冬休みの間、, 少しの間待って, 長い間, 寝ている間に), 下 before the copula
+// あいだ (AとBの間に, 夏休みの間アメリカで, 長い間, バスを待つ間に, 寝ている間に), 下 before the copula
 // した (机の下です), 弾く of an instrument ひく (ギターを弾きました), 空 that is empty
 // から (空の瓶, 空の水筒, 空になる, 空にする, コップは空です), 被る of what one wears
 // かぶる (帽子を被る, ニット帽を被る), その後 before で そのあと, 後 "after" あと (会議
@@ -37,7 +38,7 @@ struct WordReading
 // suffix 薬 after a count くすり (三回薬を飲む). 預ける, which
 // MeCab spells あづける, reads あずける wherever. Where the sentence gives no sign, MeCab's
 // reading stands (辛いです, 席が空いている, 株式市場, 電車を降りる, 間に合う, 空が高
-// い, 損害を被る, その後、, この角は九十度です, 牛の角, 二日後, 他人, 大分
+// い, 損害を被る, その後、, この角は九十度です, 角の大きさ, 二日後, 他人, 大分
 // 県, 大分は, 頭痛薬). The reading of the word at `i` of `n`'s words;
 // none where MeCab's stands. Pure; any thread.
 std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i);
@@ -45,5 +46,27 @@ std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i);
 // The words the rule above looks for, by table (readingTables of
 // context_readings.h).
 QList<TableWords> homographTables();
+
+// A word (by its dictionary form and the start of its part of speech) whose
+// reading MeCab begins with `mecab` that begins with `reading` instead where
+// `applies` says the sentence means it so, and is then the word of dictionary
+// form `meant` where that is given.
+struct Homograph
+{
+    Kana dictionaryForm;
+    Kana partOfSpeech;
+    Kana mecab;
+    Kana reading;
+    bool (*applies)(const Neighbours &, qsizetype);
+    Kana meant = {};
+};
+
+// The reading the first entry of `table` that holds gives the word at `i` of
+// `n`'s words; none where no entry holds. Pure; any thread.
+std::optional<WordReading> homographReading(std::span<const Homograph> table, const Neighbours &n,
+                                            qsizetype i);
+
+// The dictionary forms of `table`'s entries, in order.
+QStringList dictionaryForms(std::span<const Homograph> table);
 
 } // namespace tanviro

@@ -4,21 +4,53 @@
 #include "number_reading.h"
 #include "time_readings.h"
 
+#include <QFileInfo>
+#include <QLoggingCategory>
+
 #include <mecab.h>
 
+#include <array>
 #include <mutex>
 #include <string_view>
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcJapanese, "com.kestrio.tanviro.japanese")
 
 namespace tanviro {
 namespace {
 
 std::mutex taggerLock;
 
+// A tagger over the dictionary in `folder` and its own settings (its dicrc)
+// alone: no configuration of the system's (its mecabrc, the mecab-dictionary
+// alternative, MECABRC, ~/.mecabrc) names another. None where it cannot be
+// opened, and the log says why.
+mecab_t *openTagger(const QString &folder)
+{
+    if (!QFileInfo(folder + QStringLiteral("/sys.dic")).isFile()) {
+        qCWarning(lcJapanese,
+                  "The IPA dictionary (the package mecab-ipadic-utf8) is missing from %s: Japanese text "
+                  "is shown and spoken without its readings.",
+                  qUtf8Printable(folder));
+        return nullptr;
+    }
+    QByteArray settings = (folder + QStringLiteral("/dicrc")).toUtf8();
+    QByteArray dictionary = folder.toUtf8();
+    std::array<char *, 5> arguments = {const_cast<char *>("mecab"), const_cast<char *>("-r"), settings.data(),
+                                       const_cast<char *>("-d"), dictionary.data()};
+    mecab_t *opened = mecab_new(int(arguments.size()), arguments.data());
+    if (!opened)
+        qCWarning(lcJapanese,
+                  "MeCab cannot open the IPA dictionary at %s (%s): Japanese text is shown and spoken "
+                  "without its readings.",
+                  qUtf8Printable(folder), mecab_strerror(nullptr));
+    return opened;
+}
+
 mecab_t *tagger()
 {
     // Made on first use and kept: loading the dictionary is the slow part.
-    static mecab_t *const instance = mecab_new2("");
+    static mecab_t *const instance = openTagger(QString::fromUtf8(ipaDictionary));
     return instance;
 }
 
@@ -110,6 +142,14 @@ std::optional<QList<Morpheme>> readMorphemes(const QString &text)
         return std::nullopt;
     return readInContext(
         text, joinNumbersAndCounters(text, splitInContext(text, splitTimesAndWeekdays(text, *words))));
+}
+
+bool opensDictionary(const QString &folder)
+{
+    mecab_t *opened = openTagger(folder);
+    if (opened)
+        mecab_destroy(opened);
+    return opened != nullptr;
 }
 
 QString hiragana(const QString &text)

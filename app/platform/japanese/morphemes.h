@@ -22,18 +22,29 @@ struct Morpheme
     std::optional<QString> pronunciation;
 };
 
+// Where the set-up's package mecab-ipadic-utf8 installs the IPA dictionary,
+// the one every reading rule is written for: the tagger opens it by this
+// place, whatever dictionary the system names as MeCab's default.
+inline constexpr char ipaDictionary[] = "/var/lib/mecab/dic/ipadic-utf8";
+
 // The words of `text` in order, with the times and the weekdays MeCab runs
 // into other words apart (time_readings.h), numbers and their counters joined
 // and read as Japanese reads them (number_reading.h), and the readings the
 // words around a word decide (context_readings.h); characters MeCab passes over
-// (white space) belong to no word. None when MeCab cannot be loaded.
-// Thread-safe (one tagger behind a lock, made on first use).
+// (white space) belong to no word. None when MeCab or the IPA dictionary
+// cannot be loaded (the log says which, once). Thread-safe (one tagger behind
+// a lock, made on first use).
 std::optional<QList<Morpheme>> readMorphemes(const QString &text);
 
 // MeCab's own words of `text`, as its dictionary reads them before any of the
 // rules above: what the rules' tables meet. None when MeCab cannot be loaded.
 // Thread-safe.
 std::optional<QList<Morpheme>> mecabMorphemes(const QString &text);
+
+// Whether MeCab opens the dictionary in `folder` as the tagger above opens the
+// IPA dictionary (by its place and its own settings alone); where it cannot,
+// the log says why. Any thread.
+bool opensDictionary(const QString &folder);
 
 // Katakana turned into hiragana; every other character stays.
 QString hiragana(const QString &text);

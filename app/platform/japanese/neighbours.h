@@ -22,6 +22,9 @@ struct Named
     Kana partOfSpeech;
 };
 
+// The particle that marks a verb's object (本を読む).
+inline constexpr Named objectMark = {u"を", u"助詞,格助詞"};
+
 // Whether `word` is there and its part of speech starts with `partOfSpeech`.
 inline bool isA(const Morpheme *word, Kana partOfSpeech)
 {

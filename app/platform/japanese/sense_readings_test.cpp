@@ -117,7 +117,7 @@ TEST(ContextReadingTest, WordsMeCabSplitsWithTheWrongReading)
         {"短い間でしたが、お世話になりました", "みじかい あいだ でし た が 、 おせわ に なり まし た"},
         {"少しの間待ってください", "すこし の あいだ まっ て ください"},
         {"しばらくの間待ってください", "しばらく の あいだ まっ て ください"},
-        {"日本にいる間に、富士山に登りたい", "にっぽん に いる あいだ に 、 ふじさん に のぼり たい"},
+        {"日本にいる間に、富士山に登りたい", "にほん に いる あいだ に 、 ふじさん に のぼり たい"},
         {"寝ている間に雨が降りました", "ね て いる あいだ に あめ が ふり まし た"},
         {"日曜日は一日中雨が降りました", "にちようび は いちにちじゅう あめ が ふり まし た"},
         {"一週間雨が降り続いた", "いっしゅうかん あめ が ふりつづい た"},
@@ -137,7 +137,7 @@ TEST(ContextReadingTest, WordsMeCabSplitsWithTheWrongReading)
 }
 
 // 角 is a street corner, かど, where the sentence places it in a street; an
-// angle, a horn and words of their own keep their readings.
+// angle and words of their own keep their readings, and an animal's is a horn.
 TEST(ContextReadingTest, AStreetCorner)
 {
     expectReadAndSaid({
@@ -151,10 +151,10 @@ TEST(ContextReadingTest, AStreetCorner)
         {"三番目の角にあります", "さんばんめ の かど に あり ます"},
         {"角に立っています", "かど に たっ て い ます"},
         {"角を右に曲がる", "かど を みぎ に まがる"},
-        // An angle, a horn, words of their own.
+        // An angle, a horn (つの), words of their own.
         {"この角は九十度です", "この かく は きゅうじゅうど です"},
         {"角の大きさを測ってください", "かく の おおき さ を はかっ て ください"},
-        {"牛の角", "うし の かく"},
+        {"牛の角", "うし の つの"},
         {"三角", "さんかく"},
         {"四角い", "しかくい"},
         {"角度", "かくど"},

@@ -14,8 +14,7 @@ constexpr Kana activities[] = {u"会議", u"実験", u"調査", u"検査",     u
                                u"審査", u"投票", u"大会", u"運動会",   u"式",   u"説明会"};
 constexpr Kana activitySuffixes[] = {u"会", u"式"};
 
-// The particle that marks what 行う does, and those that mark what is held.
-constexpr Named objectMark = {u"を", u"助詞,格助詞"};
+// The particles that mark what is held (objectMark marks what 行う does).
 constexpr Named heldMarks[] = {{u"が", u"助詞,格助詞"}, {u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}};
 
 // The noun `offset` places from `i`, over the nouns touching it after (健康 +
