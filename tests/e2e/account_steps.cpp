@@ -81,6 +81,7 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     const bool fails = serverError || argument == QLatin1String("fails");
     driver.press(Qt::Key_Comma, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-settings"));
+    driver.waitForStillStack();
     // The last control of the page, reached with the wheel as a learner
     // with a mouse reaches it.
     driver.scrollTo(QStringLiteral("deleteAccount"));

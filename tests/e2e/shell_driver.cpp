@@ -155,11 +155,21 @@ void ShellDriver::click(const QString &name)
 void ShellDriver::clickWhenStill(const QString &name)
 {
     QQuickItem *item = waitForClickable(name);
+    // A press on a page that still moves after a turn of the wheel stops the
+    // page and clicks nothing; on a loaded machine two frames can stand 50 ms
+    // apart while it moves, so the page's own word is asked too.
+    const auto pageMoves = [item] {
+        for (QQuickItem *each = item->parentItem(); each; each = each->parentItem()) {
+            if (each->property("moving").toBool())
+                return true;
+        }
+        return false;
+    };
     QPointF before(-1, -1);
     waitUntil(
         [&] {
             const QPointF now = item->mapToScene(QPointF(0, 0));
-            const bool still = now == before;
+            const bool still = now == before && !pageMoves();
             before = now;
             QTest::qWait(50);
             return still;

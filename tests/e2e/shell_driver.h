@@ -65,8 +65,9 @@ public:
     void waitForStillStack();
     // Waits until the named control is shown and enabled, then clicks its centre.
     void click(const QString &name);
-    // The same once the control has stopped moving (a sheet's rows slide in
-    // as it opens, and a click on their old place lands elsewhere).
+    // The same once the control and every page around it have stopped moving
+    // (a sheet's rows slide in as it opens, and a click on their old place
+    // lands elsewhere; a press on a page still moving only stops it).
     void clickWhenStill(const QString &name);
     // Draws one stroke with the left button: pressed at the first point,
     // moved through the others, released at the last (window coordinates).
