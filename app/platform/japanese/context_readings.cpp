@@ -1,6 +1,5 @@
 #include "context_readings.h"
 
-#include "everyday_readings.h"
 #include "homograph_readings.h"
 #include "neighbours.h"
 #include "person_readings.h"
@@ -213,8 +212,55 @@ bool spendsMinutes(const Neighbours &n, qsizetype i)
                        [&](const Named &topic) { return n.is(i, 1, topic); });
 }
 
+// Verbs of telling, asking and knowing (and 確認, a noun of doing): 何時か
+// before one asks the time.
+constexpr Kana askingAndKnowing[] = {u"教える", u"聞く", u"訊く",     u"尋ねる", u"分かる",   u"わかる",
+                                     u"判る",   u"知る", u"知らせる", u"調べる", u"確かめる", u"確認"};
+
+// A wish or a plan that ends a verb (聞いてみたい, 聞くつもり, 聞いてみよう).
+constexpr Kana wishesAndPlans[] = {u"たい", u"つもり", u"予定", u"う"};
+
+// Particles that make what stands before 何時 its subject (会議が何時か).
+constexpr Kana askingMarks[] = {u"が", u"は"};
+
+// The endings of the verb `offset` places from `i` hold a wish or a plan.
+bool wishedOrPlanned(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    for (qsizetype k = offset + 1; const Morpheme *word = n.at(i, k); ++k) {
+        if ((isA(word, u"助動詞") || isA(word, u"名詞")) && n.names(word, wishesAndPlans))
+            return true;
+        const bool ending = isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") ||
+                            isA(word, u"助動詞") ||
+                            (isA(word, u"動詞,自立") && word->dictionaryForm == QStringLiteral("する"));
+        if (!ending)
+            return false;
+    }
+    return false;
+}
+
+// MeCab's 何時 at `i`, before か, asks the time (なんじ) rather than meaning
+// "some day" (いつか): a verb of telling, asking or knowing follows (何時か教え
+// てください, 会議が何時か先生に聞いて, 何時か分かりますか), unless nothing asks
+// before it and a wish or a plan ends the verb (何時か聞いてみたい). 何時かまた
+// 会いましょう and 何時か日本に行きたい stay いつ.
+bool asksWhatTimeItIs(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"か")
+        return false;
+    // The one told or asked, with に (先生に聞いて, 田中さんに).
+    qsizetype verb = 2;
+    while (isA(n.at(i, verb), u"名詞"))
+        ++verb;
+    verb = verb > 2 && n.is(i, verb, agentMark) ? verb + 1 : 2;
+    if (!n.names(n.at(i, verb), askingAndKnowing) ||
+        !(isA(n.at(i, verb), u"動詞") || isA(n.at(i, verb), u"名詞,サ変接続")))
+        return false;
+    return (isA(n.at(i, -1), u"助詞") && listed(askingMarks, n.surface(i, -1))) ||
+           !wishedOrPlanned(n, i, verb);
+}
+
 // MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも; but
-// 何時か教えて, everyday_readings.h).
+// 何時か教えて, asksWhatTimeItIs).
 bool asksTheTime(const Neighbours &n, qsizetype i)
 {
     return (n.surface(i, 1) != u"か" || asksWhatTimeItIs(n, i)) &&
@@ -430,8 +476,6 @@ std::optional<WordReading> readingInContext(const Neighbours &n, const QList<Mor
         return reading;
     if (std::optional<WordReading> reading = homographReading(n, i))
         return reading;
-    if (std::optional<WordReading> reading = everydayReading(n, i))
-        return reading;
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
         return n.surface(i) == QStringView(entry.first);
     });
@@ -546,9 +590,11 @@ QList<TableWords> readingTables()
         {QStringLiteral("splits"), Meets::surface, split, false},
         {QStringLiteral("joins"), Meets::pieces, joined},
         {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
+        {QStringLiteral("askingAndKnowing"), Meets::word, wordsOf(askingAndKnowing)},
+        {QStringLiteral("wishesAndPlans"), Meets::word, wordsOf(wishesAndPlans)},
+        {QStringLiteral("askingMarks"), Meets::surface, wordsOf(askingMarks)},
     };
     tables += homographTables();
-    tables += everydayTables();
     tables += personTables();
     tables += timeTables();
     tables += verbTables();

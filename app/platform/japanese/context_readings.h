@@ -11,7 +11,9 @@ namespace tanviro {
 // Before the number rule (number_reading.h): words MeCab reads whole that the
 // text means as a number (or 何) and a counter are split for that rule to
 // read: 何時 (いつ) and 何分 (なにぶん), except 何時 before か (but for a verb of
-// asking after it, everyday_readings.h: 何時か教えて) or までも; 分の after a
+// telling, asking or knowing after it: 何時か教えて, 会議が何時か先生に聞いて,
+// unless nothing asks before it and a wish or a plan ends the verb: 何時か聞い
+// てみたい, 何時かまた会いましょう) or までも; 分の after a
 // number, as minutes and の, unless a number follows it (2分の1 stays a
 // fraction); and 十分 where it counts minutes. 十分 counts minutes before a
 // word of limit, frequency, approximation, range or delay (also where MeCab
@@ -53,9 +55,8 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // あの方 あのかた, 先生方 せんせいがた, 六十五歳以上の方 …のかた). 上 and 下
 // that MeCab reads as suffixes after 一番 are the top and the bottom (一番上
 // いちばんうえ, 一番下 いちばんした). Homographs read as their sentence says
-// (homograph_readings.h, then everyday_readings.h), as do words next to a
-// word of time (time_readings.h) and verbs of one written form
-// (verb_readings.h).
+// (homograph_readings.h), as do words next to a word of time
+// (time_readings.h) and verbs of one written form (verb_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
 
 // The words of every table the rules above look for (homographs and 方 as a

@@ -32,6 +32,10 @@ constexpr Kana crowdedOrHungry[] = {
 // general trend (大勢が決まる, 大勢に影響はない) and stays たいせい.
 constexpr Kana crowdFollowers[] = {u"の", u"で", u"参加"};
 
+// 大勢に before a passive verb (a verb and MeCab's suffix れる or られる) is the
+// people who do it (大勢に道を聞かれた); 大勢に影響はない stays.
+constexpr Kana passiveEndings[] = {u"れる", u"られる"};
+
 // Words of turning: 角 before a particle with one of them after it in its
 // sentence is a corner (角を右に曲がる, 次の角を左へ).
 constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
@@ -50,6 +54,20 @@ constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館"};
 constexpr Kana cornersInOrder[] = {u"次", u"最初", u"最後", u"隣"};
 constexpr Kana pointersAtCorners[] = {u"この", u"その", u"あの", u"どの"};
 constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ"};
+
+// Places, roads and things with corners, by name or by a word ending in one
+// of cornerEndings (パン屋, 駐車場, 体育館): 角 after one of them and の is a corner.
+constexpr Kana cornered[] = {u"道", u"通り", u"道路",     u"交差点", u"路地", u"歩道",   u"駅前",
+                             u"町", u"街",   u"商店街",   u"広場",   u"建物", u"ビル",   u"家",
+                             u"店", u"公園", u"学校",     u"病院",   u"銀行", u"駅",     u"部屋",
+                             u"庭", u"机",   u"テーブル", u"箱",     u"塀",   u"ホテル", u"スーパー"};
+constexpr Kana cornerEndings[] = {u"屋", u"店", u"局", u"館", u"場", u"園", u"校", u"駅", u"通り", u"道"};
+
+// Animals with horns, by name or by a word ending in 牛, 鹿 or 羊 (子牛, 水牛):
+// 角 after one of them and の is a horn, つの.
+constexpr Kana horned[] = {u"牛",   u"鹿", u"シカ", u"羊",   u"ヒツジ",   u"ヤギ",   u"山羊",
+                           u"サイ", u"犀", u"鬼",   u"動物", u"トナカイ", u"キリン", u"カブトムシ"};
+constexpr Kana hornedEndings[] = {u"牛", u"鹿", u"羊"};
 
 // Verbs of being, standing, meeting and waiting at a place: 角 before に or
 // で and one of them is a street corner (角に立っている, 角で会いましょう).
@@ -85,6 +103,11 @@ constexpr Kana wear[] = {u"帽子",   u"ヘルメット", u"キャップ", u"フ
 constexpr Kana headwearEndings[] = {u"帽", u"帽子"};
 constexpr Kana wornMarks[] = {u"を", u"は", u"も"};
 
+// What covers a thing or a person: 被る with one of them as its object is
+// かぶる too (車が雪を被っていた).
+constexpr Kana coverings[] = {u"雪", u"埃", u"ほこり", u"ホコリ", u"水",   u"お湯", u"湯", u"砂",
+                              u"泥", u"土", u"灰",     u"塵",     u"ちり", u"粉",   u"波", u"しぶき"};
+
 // Containers, by name or by a word ending in one (弁当箱, 水筒, 容器, ビール瓶):
 // 空 before の and one of them is empty, から (空の瓶, 空の弁当箱, 空の水筒); and
 // so is 空 said of one of them, of a room or of the inside of a thing before
@@ -117,15 +140,26 @@ constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
+// The index of the first verb of the clause of the word at `i`, after it;
+// none (-1) where a comma or the sentence's end comes first.
+qsizetype clauseVerbAfter(const Neighbours &n, qsizetype i)
+{
+    const qsizetype end = n.sentence(i).second;
+    for (qsizetype k = i + 1; k < end; ++k) {
+        if (isA(&n.word(k), u"記号"))
+            return -1;
+        if (isA(&n.word(k), u"動詞,自立"))
+            return k;
+    }
+    return -1;
+}
+
 // The word `offset` places from `i` is one of `table` (in up to three of
 // MeCab's words), or ends in one of `endings` (大雨, ニット + 帽, 水筒).
 bool namesOrEndsIn(const Neighbours &n, qsizetype i, qsizetype offset, std::span<const Kana> table,
                    std::span<const Kana> endings)
 {
-    const QStringView surface = n.surface(i, offset);
-    return n.endsPhrase(i, offset, table) || std::any_of(endings.begin(), endings.end(), [&](Kana ending) {
-               return surface.endsWith(QStringView(ending));
-           });
+    return n.endsPhrase(i, offset, table) || endsInOneOf(endings, n.surface(i, offset));
 }
 
 // The offset from `i` of the last word of the noun that starts `offset`
@@ -192,11 +226,19 @@ bool ofPeople(const Neighbours &n, qsizetype i)
     return n.names(next, crowdFollowers) || isA(next, u"動詞");
 }
 
+bool byManyPeople(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, agentMark))
+        return false;
+    const Morpheme *after = n.at(clauseVerbAfter(n, i + 1), 1);
+    return isA(after, u"動詞,接尾") && n.names(after, passiveEndings);
+}
+
 // 角 at `i` is a street corner: after a word that places it in a street and
 // の (次の角, 二つ目の角), and before a particle where one turns (角を右に曲がる),
 // before の and a place or a shop (角のコンビニ), after この, その, あの or どの
 // before a particle of place (あの角に), or before に or で and a verb of being,
-// standing, meeting or waiting (角で待つ). この角は, 牛の角 and 角の大きさ stay.
+// standing, meeting or waiting (角で待つ). この角は and 角の大きさ stay.
 bool aCorner(const Neighbours &n, qsizetype i)
 {
     const QStringView particle = n.surface(i, 1);
@@ -213,6 +255,19 @@ bool aCorner(const Neighbours &n, qsizetype i)
         return true;
     return (particle == u"に" || particle == u"で") && isA(n.at(i, 2), u"動詞") &&
            n.names(n.at(i, 2), atACorner);
+}
+
+// 角 at `i` after a place, a road or a thing with corners and の is a corner
+// of it (この道の角に, 交差点の角で, 机の角).
+bool cornerOfAPlace(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, cornered, cornerEndings);
+}
+
+// 角 at `i` after an animal and の is its horn (牛の角, 鹿の角).
+bool ofAnAnimal(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, horned, hornedEndings);
 }
 
 bool whereOneBuys(const Neighbours &n, qsizetype i)
@@ -265,6 +320,11 @@ bool ofWear(const Neighbours &n, qsizetype i)
     return markedOneOf(n, i, wornMarks, wear, headwearEndings);
 }
 
+bool coveredWith(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, objectMark) && n.endsPhrase(i, -2, coverings);
+}
+
 // 空 at `i` is empty: before の and a container, before になる or にする, or
 // before the copula said of a container, a room or the inside of a thing.
 constexpr Kana becomeOrMake[] = {u"なる", u"する"};
@@ -302,11 +362,57 @@ bool afterAPoint(const Neighbours &n, qsizetype i)
            ((!before || isA(before, u"記号")) && n.surface(i, 1) == u"から");
 }
 
+// 後 standing alone, with no noun, count or verb before it, is "after" or
+// "the rest", あと too: before は, が, を, も, の or まで (後は私が片付けます, 後を
+// 頼む), before a little more or a count (後少し, 後一週間, 後何日, where MeCab
+// takes 後 for the prefix こう), after と (前と後に) and an adverb of a while
+// (すぐ後に, しばらく後), and before に with a verb of putting off, leaving or
+// following (また後にしましょう, 東京を後にした, 後に続く). After a count or a noun
+// it stays ご (一週間後, 帰国後), and 後に before anything else keeps MeCab's
+// reading: "later in a story" is のち (彼は後に有名な画家になった), which nothing
+// in the sentence tells from あと.
+constexpr Kana particlesAfterTheRest[] = {u"は", u"が", u"を", u"も", u"の", u"まで"};
+constexpr Kana littleMore[] = {u"少し", u"ちょっと", u"もう少し", u"わずか"};
+constexpr Kana aWhile[] = {u"すぐ", u"少し", u"ちょっと", u"しばらく", u"ずっと"};
+constexpr Kana putOffOrFollow[] = {u"する", u"回す", u"延ばす", u"続く", u"残る", u"残す"};
+
+// The word after `i` counts something: a number (with its counter), 何 or
+// MeCab's 一つ to 九つ.
+bool countFollows(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    const QStringView surface = n.surface(next);
+    return isNumberWord(next) || surface == u"何" ||
+           (surface.size() == 2 && surface.endsWith(u'つ') &&
+            QStringView(u"一二三四五六七八九").contains(surface[0]));
+}
+
+bool standsAlone(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *before = n.at(i, -1);
+    if (before && !isA(before, u"助詞") && !isA(before, u"記号") && !isA(before, u"接続詞") &&
+        !isA(before, u"副詞"))
+        return false; // after a count or a noun (一週間後, 帰国後)
+    if (n.surface(before) == u"と" || (isA(before, u"副詞") && n.names(before, aWhile)))
+        return true; // 前と後, すぐ後に
+    const Morpheme *next = n.at(i, 1);
+    if (n.surface(next) == u"に")
+        return isA(n.at(i, 2), u"動詞") && n.names(n.at(i, 2), putOffOrFollow);
+    return (isA(next, u"助詞") && listed(particlesAfterTheRest, n.surface(next))) ||
+           n.names(next, littleMore) || countFollows(n, i);
+}
+
 // 他 at `i` before a particle is "other", ほか (他の色, 他に何か); 他人 and その他
 // are words of their own.
 bool beforeParticle(const Neighbours &n, qsizetype i)
 {
     return isA(n.at(i, 1), u"助詞");
+}
+
+// 他 at `i` before a comma is "besides", ほか (他、持っていく物はある？).
+bool beforeAComma(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 1), u"記号,読点");
 }
 
 // 大分 at `i`, which MeCab reads as the prefecture, before an adjective, an
@@ -319,6 +425,31 @@ bool quiteSo(const Neighbours &n, qsizetype i)
            isA(next, u"動詞");
 }
 
+// Verbs of a change, and of what something took (下がる, 慣れる, なる; かかる,
+// 経つ): 大分 right before 前, or before a noun whose clause ends in one, is
+// "quite" too (大分前に治りました, 大分熱が下がった, 大分時間がかかった). Places and
+// people of the prefecture after 大分 keep it the prefecture (大分空港, 大分 +
+// 駅, 大分 + 人).
+constexpr Kana changes[] = {u"なる",   u"下がる", u"上がる", u"減る",   u"増える", u"変わる", u"治る",
+                            u"直る",   u"慣れる", u"伸びる", u"延びる", u"晴れる", u"暖まる", u"温まる",
+                            u"冷える", u"冷める", u"溶ける", u"乾く",   u"進む",   u"遅れる", u"痩せる",
+                            u"太る",   u"落ちる", u"弱まる", u"強まる", u"広がる", u"縮む",   u"積もる",
+                            u"溜まる", u"たまる", u"集まる", u"空く",   u"出る",   u"過ぎる", u"経つ",
+                            u"たつ",   u"かかる", u"掛かる"};
+constexpr Kana oitaPlaces[] = {u"駅",   u"市",   u"県",   u"港",   u"空港", u"城", u"人",
+                               u"出身", u"行き", u"方面", u"市内", u"県内", u"産"};
+
+bool quiteChanged(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    if (isA(next, u"名詞") && n.surface(next) == u"前")
+        return true; // 大分前に
+    if (!isA(next, u"名詞") || isA(next, u"名詞,固有名詞") || listed(oitaPlaces, n.surface(next)))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && n.names(&n.word(verb), changes);
+}
+
 // MeCab's suffix 薬 (やく) at `i` right after a count (三回薬を飲む) is a
 // medicine, くすり; after a word it stays (頭痛薬).
 bool afterACount(const Neighbours &n, qsizetype i)
@@ -326,10 +457,47 @@ bool afterACount(const Neighbours &n, qsizetype i)
     return isNumberWord(n.at(i, -1));
 }
 
+// MeCab's suffix 入り after the honorific お and before になる is 入る, はいり
+// (お入りになる, お入りになれません), as in お入りください.
+constexpr Kana honoredBecoming[] = {u"なる", u"なれる"};
+
+bool honoredEntering(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, -1), u"接頭詞") && n.surface(i, -1) == u"お" && n.is(i, 1, agentMark) &&
+           isA(n.at(i, 2), u"動詞") && n.names(n.at(i, 2), honoredBecoming);
+}
+
+// みそ (MeCab reads 味噌汁 whole), before which MeCab's suffix 汁 (じる, as in
+// 豚汁) is the soup of みそ汁, しる, where MeCab cuts the word (作ったみそ汁が).
+constexpr Kana miso[] = {u"みそ", u"ミソ"};
+
+bool afterMiso(const Neighbours &n, qsizetype i)
+{
+    return listed(miso, n.surface(i, -1));
+}
+
+// A word (by its dictionary form and the start of its part of speech) whose
+// reading MeCab begins with `mecab` that begins with `reading` instead where
+// `applies` says the sentence means it so, and is then the word of dictionary
+// form `meant` where that is given. The first entry that holds gives the
+// reading, so a word's entries stand in the order they are tried.
+struct Homograph
+{
+    Kana dictionaryForm;
+    Kana partOfSpeech;
+    Kana mecab;
+    Kana reading;
+    bool (*applies)(const Neighbours &, qsizetype);
+    Kana meant = {};
+};
+
 constexpr Homograph homographs[] = {
     {u"辛い", u"形容詞", u"つら", u"から", ofTaste},
     {u"大勢", u"名詞", u"たいせい", u"おおぜい", ofPeople},
+    {u"大勢", u"名詞", u"たいせい", u"おおぜい", byManyPeople},
     {u"角", u"名詞", u"かく", u"かど", aCorner},
+    {u"角", u"名詞", u"かく", u"かど", cornerOfAPlace},
+    {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
     {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
@@ -339,47 +507,62 @@ constexpr Homograph homographs[] = {
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
     {u"空", u"名詞", u"そら", u"から", emptyContainer},
     {u"被る", u"動詞", u"こうむ", u"かぶ", ofWear},
+    {u"被る", u"動詞", u"こうむ", u"かぶ", coveredWith},
     {u"その後", u"名詞", u"そのご", u"そのあと", beforeDe},
     {u"後", u"名詞", u"のち", u"あと", afterAPoint},
     {u"後", u"名詞", u"ご", u"あと", afterAPoint},
+    {u"後", u"名詞", u"ご", u"あと", standsAlone},
+    {u"後", u"名詞", u"のち", u"あと", standsAlone},
+    {u"後", u"接頭詞", u"こう", u"あと", countFollows},
     {u"他", u"名詞", u"た", u"ほか", beforeParticle},
+    {u"他", u"名詞", u"た", u"ほか", beforeAComma},
     {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteSo},
+    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteChanged},
     {u"薬", u"名詞,接尾", u"やく", u"くすり", afterACount},
+    {u"入り", u"名詞,接尾", u"いり", u"はいり", honoredEntering, u"入る"},
+    {u"汁", u"名詞,接尾", u"じる", u"しる", afterMiso},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
     {u"預ける", u"動詞", u"あづ", u"あず", wherever},
 };
 
-} // namespace
-
-std::optional<WordReading> homographReading(std::span<const Homograph> table, const Neighbours &n,
-                                            qsizetype i)
+// The reading the first entry of homographs that holds gives the word at `i`.
+std::optional<WordReading> tableReading(const Neighbours &n, qsizetype i)
 {
     const Morpheme &word = n.word(i);
     if (!word.dictionaryForm || !word.reading)
         return std::nullopt;
     const QString mecab = hiragana(*word.reading);
-    const auto found = std::find_if(table.begin(), table.end(), [&](const Homograph &h) {
+    const auto found = std::find_if(std::begin(homographs), std::end(homographs), [&](const Homograph &h) {
         return *word.dictionaryForm == QStringView(h.dictionaryForm) &&
                word.partOfSpeech.startsWith(QStringView(h.partOfSpeech)) &&
                mecab.startsWith(QStringView(h.mecab)) && h.applies(n, i);
     });
-    if (found == table.end())
+    if (found == std::end(homographs))
         return std::nullopt;
     return WordReading(kanaText(found->reading) + mecab.mid(qsizetype(found->mecab.size())),
                        found->meant.empty() ? std::nullopt : std::optional(kanaText(found->meant)));
 }
 
-std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
+// 日本 as the learner's cards read it (the reasons in the header).
+std::optional<WordReading> nihonReading(const Neighbours &n, qsizetype i)
 {
-    return homographReading(homographs, n, i);
+    const Morpheme &word = n.word(i);
+    const QStringView surface = n.surface(i);
+    const QString mecab = hiragana(word.reading.value_or(QString()));
+    const bool common = word.partOfSpeech.startsWith(u"名詞,一般") ||
+                        (surface == u"日本" && word.partOfSpeech.startsWith(u"名詞,固有名詞,地域"));
+    if (!common || !surface.startsWith(u"日本") || !mecab.startsWith(u"にっぽん"))
+        return std::nullopt;
+    return WordReading(QStringLiteral("にほん") + mecab.mid(4));
 }
 
-QStringList dictionaryForms(std::span<const Homograph> table)
+} // namespace
+
+std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
 {
-    QStringList words;
-    for (const Homograph &homograph : table)
-        words.append(kanaText(homograph.dictionaryForm));
-    return words;
+    if (std::optional<WordReading> reading = tableReading(n, i))
+        return reading;
+    return nihonReading(n, i);
 }
 
 QList<TableWords> homographTables()
@@ -387,8 +570,11 @@ QList<TableWords> homographTables()
     QStringList marked;
     for (const Named &mark : marks)
         marked.append(kanaText(mark.surface));
+    QStringList words;
+    for (const Homograph &homograph : homographs)
+        words.append(kanaText(homograph.dictionaryForm));
     return {
-        {QStringLiteral("homographs"), Meets::word, dictionaryForms(homographs)},
+        {QStringLiteral("homographs"), Meets::word, words},
         {QStringLiteral("tastes"), Meets::phrase, wordsOf(tastes)},
         {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
         {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
@@ -416,6 +602,18 @@ QList<TableWords> homographTables()
         {QStringLiteral("noTimeTo"), Meets::word, wordsOf(noTimeTo)},
         {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
         {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},
+        {QStringLiteral("particlesAfterTheRest"), Meets::surface, wordsOf(particlesAfterTheRest)},
+        {QStringLiteral("littleMore"), Meets::word, wordsOf(littleMore)},
+        {QStringLiteral("putOffOrFollow"), Meets::word, wordsOf(putOffOrFollow)},
+        {QStringLiteral("aWhile"), Meets::word, wordsOf(aWhile)},
+        {QStringLiteral("cornered"), Meets::phrase, wordsOf(cornered)},
+        {QStringLiteral("horned"), Meets::phrase, wordsOf(horned)},
+        {QStringLiteral("changes"), Meets::word, wordsOf(changes)},
+        {QStringLiteral("oitaPlaces"), Meets::surface, wordsOf(oitaPlaces)},
+        {QStringLiteral("coverings"), Meets::phrase, wordsOf(coverings)},
+        {QStringLiteral("passiveEndings"), Meets::word, wordsOf(passiveEndings)},
+        {QStringLiteral("honoredBecoming"), Meets::word, wordsOf(honoredBecoming)},
+        {QStringLiteral("miso"), Meets::surface, wordsOf(miso)},
     };
 }
 

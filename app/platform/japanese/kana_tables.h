@@ -26,6 +26,13 @@ inline bool listed(std::span<const Kana> table, QStringView word)
     return std::any_of(table.begin(), table.end(), [&](Kana entry) { return QStringView(entry) == word; });
 }
 
+// Whether `word` ends in one of `endings` (大雨 in 雨, パン屋 in 屋).
+inline bool endsInOneOf(std::span<const Kana> endings, QStringView word)
+{
+    return std::any_of(endings.begin(), endings.end(),
+                       [&](Kana ending) { return word.endsWith(QStringView(ending)); });
+}
+
 // How a rule meets the words of one of its tables among MeCab's words of a
 // text.
 enum class Meets {

@@ -22,8 +22,10 @@ struct Named
     Kana partOfSpeech;
 };
 
-// The particle that marks a verb's object (本を読む).
+// The particle that marks a verb's object (本を読む), and the one that marks
+// whom it is done to or by (先生に聞く, 大勢に聞かれた).
 inline constexpr Named objectMark = {u"を", u"助詞,格助詞"};
+inline constexpr Named agentMark = {u"に", u"助詞,格助詞"};
 
 // Whether `word` is there and its part of speech starts with `partOfSpeech`.
 inline bool isA(const Morpheme *word, Kana partOfSpeech)

@@ -146,9 +146,7 @@ std::optional<WrittenNumber> numberValue(QStringView numerals)
 bool namesAMonth(QStringView word)
 {
     constexpr Kana lengths[] = {u"か月", u"ヶ月", u"ヵ月", u"カ月", u"ケ月"};
-    return word.size() > 1 && word.endsWith(u'月') &&
-           std::none_of(std::begin(lengths), std::end(lengths),
-                        [&](Kana l) { return word.endsWith(QStringView(l)); });
+    return word.size() > 1 && word.endsWith(u'月') && !endsInOneOf(lengths, word);
 }
 
 // After 一日 that these words follow, it counts a day even after a month (1日あたり).

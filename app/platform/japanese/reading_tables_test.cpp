@@ -90,7 +90,6 @@ constexpr TableSentence tableSentences[] = {
     {"pastEndings", "見{}後で", "た"},
     {"pastEndings", "読ん{}後で", "だ"},
     {"pointersBeforeAto", "{}後、"},
-    {"everydayHomographs", "「{}」と書いた"},
     {"particlesAfterTheRest", "後{}大変だ"},
     {"littleMore", "後{}です"},
     {"putOffOrFollow", "後に{}"},

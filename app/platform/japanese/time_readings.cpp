@@ -35,16 +35,12 @@ bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
     const QStringView surface = n.surface(word);
-    const auto endsInOne = [&](std::span<const Kana> endings) {
-        return std::any_of(endings.begin(), endings.end(),
-                           [&](Kana ending) { return surface.endsWith(QStringView(ending)); });
-    };
     if (!word || surface.isEmpty())
         return false;
     if (isNumberWord(word))
-        return endsInOne(timeCounters) || endsInOne(timeEndings);
+        return endsInOneOf(timeCounters, surface) || endsInOneOf(timeEndings, surface);
     return isA(word, u"名詞,副詞可能") || isA(word, u"名詞,接尾,副詞可能") || listed(timeNouns, surface) ||
-           endsInOne(timeEndings) || surface.startsWith(u'毎');
+           endsInOneOf(timeEndings, surface) || surface.startsWith(u'毎');
 }
 
 // MeCab's words that run a time into the noun after it, where `applies` says
