@@ -538,28 +538,12 @@ QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
 
 QList<TableWords> readingTables()
 {
-    const auto surfaces = [](std::span<const Named> table) {
-        QStringList words;
-        for (const Named &named : table)
-            words.append(kanaText(named.surface));
-        return words;
-    };
-    const auto nouns = [](std::span<const NounReading> table) {
-        QStringList words;
-        for (const NounReading &noun : table)
-            words.append(kanaText(noun.word));
-        return words;
-    };
+    const auto surfaces = [](std::span<const Named> table) { return wordsOf(table, &Named::surface); };
+    const auto nouns = [](std::span<const NounReading> table) { return wordsOf(table, &NounReading::word); };
     QStringList followers;
     for (const Followers &f : nanBefore)
         followers.append(f.second.empty() ? kanaText(f.first)
                                           : kanaText(f.first) + u' ' + kanaText(f.second));
-    QStringList whole;
-    for (const auto &[word, kana] : wholeWords)
-        whole.append(kanaText(word));
-    QStringList split;
-    for (const Split &s : splits)
-        split.append(kanaText(s.surface));
     QStringList joined;
     for (const Join &j : joins) {
         if (!j.first.empty())
@@ -586,8 +570,9 @@ QList<TableWords> readingTables()
         {QStringLiteral("superlatives"), Meets::surface, wordsOf(superlatives)},
         {QStringLiteral("positionsAfterSuperlative"), Meets::surface, nouns(positionsAfterSuperlative)},
         {QStringLiteral("activitiesBeforeChu"), Meets::surface, wordsOf(activitiesBeforeChu)},
-        {QStringLiteral("wholeWords"), Meets::surface, whole},
-        {QStringLiteral("splits"), Meets::surface, split, false},
+        {QStringLiteral("wholeWords"), Meets::surface,
+         wordsOf<std::pair<Kana, Kana>>(wholeWords, &std::pair<Kana, Kana>::first)},
+        {QStringLiteral("splits"), Meets::surface, wordsOf<Split>(splits, &Split::surface), false},
         {QStringLiteral("joins"), Meets::pieces, joined},
         {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
         {QStringLiteral("askingAndKnowing"), Meets::word, wordsOf(askingAndKnowing)},

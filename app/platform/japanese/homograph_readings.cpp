@@ -567,14 +567,9 @@ std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
 
 QList<TableWords> homographTables()
 {
-    QStringList marked;
-    for (const Named &mark : marks)
-        marked.append(kanaText(mark.surface));
-    QStringList words;
-    for (const Homograph &homograph : homographs)
-        words.append(kanaText(homograph.dictionaryForm));
     return {
-        {QStringLiteral("homographs"), Meets::word, words},
+        {QStringLiteral("homographs"), Meets::word,
+         wordsOf<Homograph>(homographs, &Homograph::dictionaryForm)},
         {QStringLiteral("tastes"), Meets::phrase, wordsOf(tastes)},
         {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
         {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
@@ -588,7 +583,7 @@ QList<TableWords> homographTables()
         {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
         {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
         {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
-        {QStringLiteral("marks"), Meets::surface, marked},
+        {QStringLiteral("marks"), Meets::surface, wordsOf<Named>(marks, &Named::surface)},
         {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
         {QStringLiteral("playedMarks"), Meets::surface, wordsOf(playedMarks)},

@@ -63,4 +63,14 @@ inline QStringList wordsOf(std::span<const Kana> table)
     return words;
 }
 
+// The words of a table whose entries hold more than their word: each
+// entry's `field` (a particle's surface, a homograph's dictionary form).
+template <typename Entry> QStringList wordsOf(std::span<const Entry> table, Kana Entry::*field)
+{
+    QStringList words;
+    for (const Entry &entry : table)
+        words.append(kanaText(entry.*field));
+    return words;
+}
+
 } // namespace tanviro

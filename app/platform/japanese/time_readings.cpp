@@ -352,24 +352,18 @@ std::optional<QString> timeReading(const Neighbours &n, qsizetype i)
 
 QList<TableWords> timeTables()
 {
-    QStringList nouns;
-    for (const auto &[noun, kana] : nounsAfterTimes)
-        nouns.append(kanaText(noun));
-    QStringList run;
-    for (const RunTogether &r : runTogether)
-        run.append(kanaText(r.word));
-    QStringList prefixes;
-    for (const PrefixedTime &p : prefixedTimes)
-        prefixes.append(kanaText(p.prefix));
     QStringList letters;
     for (const Weekday &day : weekdays)
         letters.append(QString(QChar(day.letter)));
     return {
-        {QStringLiteral("nounsAfterTimes"), Meets::surface, nouns},
+        {QStringLiteral("nounsAfterTimes"), Meets::surface,
+         wordsOf<std::pair<Kana, Kana>>(nounsAfterTimes, &std::pair<Kana, Kana>::first)},
         {QStringLiteral("timeNouns"), Meets::surface, wordsOf(timeNouns)},
         {QStringLiteral("periodsAndSeries"), Meets::phrase, wordsOf(periodsAndSeries)},
-        {QStringLiteral("runTogether"), Meets::surface, run},
-        {QStringLiteral("prefixedTimes"), Meets::surface, prefixes},
+        {QStringLiteral("runTogether"), Meets::surface,
+         wordsOf<RunTogether>(runTogether, &RunTogether::word)},
+        {QStringLiteral("prefixedTimes"), Meets::surface,
+         wordsOf<PrefixedTime>(prefixedTimes, &PrefixedTime::prefix)},
         {QStringLiteral("weekdays"), Meets::surface, letters},
         {QStringLiteral("weekdaySeparators"), Meets::surface, wordsOf(weekdaySeparators)},
     };

@@ -61,13 +61,10 @@ std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i)
 
 QList<TableWords> verbTables()
 {
-    QStringList marked;
-    for (const Named &mark : heldMarks)
-        marked.append(kanaText(mark.surface));
     return {
         {QStringLiteral("activities"), Meets::phrase, wordsOf(activities)},
         {QStringLiteral("activitySuffixes"), Meets::surface, wordsOf(activitySuffixes), false},
-        {QStringLiteral("heldMarks"), Meets::surface, marked},
+        {QStringLiteral("heldMarks"), Meets::surface, wordsOf<Named>(heldMarks, &Named::surface)},
     };
 }
 
