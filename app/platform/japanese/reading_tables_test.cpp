@@ -136,10 +136,19 @@ constexpr TableSentence tableSentences[] = {
     {"prefixedTimes", "{}朝家を出た"},
     {"weekdays", "{}、土"},
     {"weekdaySeparators", "月{}水"},
-    {"activities", "{}も行った"},
-    {"activitySuffixes", "説明{}を行います", "会"},
-    {"activitySuffixes", "卒業{}を行います", "式"},
-    {"heldMarks", "調査{}行った"},
+    {"heldEvents", "駅前で行った{}"},
+    {"heldSuffixes", "昨日行った説明{}", "会"},
+    {"heldSuffixes", "体育館で行った卒業{}", "式"},
+    {"heldSuffixes", "文化{}は講堂で行った", "祭"},
+    {"outings", "{}は行った？"},
+    {"accountsOfGoing", "日本に行った{}がある"},
+    {"vehicles", "{}で行った"},
+    {"groups", "{}で行った"},
+    {"oftenAdverbs", "練習は{}行っています"},
+    {"routes", "{}を行った"},
+    {"beingOrNot", "行ったことが{}"},
+    {"thingPronouns", "{}は行った"},
+    {"topicMarks", "会議{}行った"},
 };
 
 // The sentence for `word` of `table`; none when the test gives none.

@@ -37,6 +37,12 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
 // word at `i` of `n`'s words; none where MeCab's stands. Pure; any thread.
 std::optional<QString> timeReading(const Neighbours &n, qsizetype i);
 
+// The word `offset` places from `i` of `n`'s words is a word of time: a
+// noun MeCab says may stand as an adverb (昨日, 午後, 三月), a season, a word of
+// 毎 or ending in 中 or 休み (毎日, 一日中, 夏休み), or a count of time (三時, 二
+// 日, 一週間). Pure; any thread.
+bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset);
+
 // The words the rules above look for, by table (readingTables of
 // context_readings.h).
 QList<TableWords> timeTables();
