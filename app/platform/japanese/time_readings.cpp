@@ -277,11 +277,27 @@ const std::pair<Kana, Kana> *nounAsSuffix(const Neighbours &n, qsizetype i)
     return found == std::end(nounsAfterTimes) ? nullptr : &*found;
 }
 
+// MeCab's suffix at `i` keeps its reading after the word of time before it:
+// 外 after 時間 as the hours of opening or work, "outside the hours", がい
+// (営業時間外, 時間外の窓口: 時間 first in its phrase, after a particle or after
+// a noun of doing), and 風 after 昔, "-style", ふう (昔風の建物). After a length
+// of time (一時間外で, 長い時間外で, 休み時間外で) 外 is "outside".
+bool suffixOfTheTime(const Neighbours &n, qsizetype i)
+{
+    const QStringView time = n.surface(i, -1);
+    if (n.surface(i) == u"風")
+        return time == u"昔";
+    if (n.surface(i) != u"外" || time != u"時間" || isNumberWord(n.at(i, -1)))
+        return false;
+    const Morpheme *before = n.at(i, -2);
+    return !before || isA(before, u"助詞") || isA(before, u"記号") || isA(before, u"名詞,サ変接続");
+}
+
 // The reading of MeCab's suffix at `i` after a word of time or a family name.
 std::optional<QString> nounAfterTime(const Neighbours &n, qsizetype i)
 {
     const std::pair<Kana, Kana> *noun = nounAsSuffix(n, i);
-    if (!noun)
+    if (!noun || suffixOfTheTime(n, i))
         return std::nullopt;
     if (n.surface(i) == u"家" && isA(n.at(i, -1), u"名詞,固有名詞,人名,姓"))
         return QStringLiteral("け");

@@ -26,7 +26,9 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
 
 // After the number rule: MeCab's suffix right after a word of time (a time,
 // a day, a season, a count of time) is the noun it is alone (昨日家に いえ,
-// 毎日水を みず, 一日中雨が あめ; 店 みせ, 車 くるま, 国 くに, 人 ひと), and 朝, which
+// 毎日水を みず, 一日中雨が あめ; 店 みせ, 車 くるま, 国 くに, 人 ひと), but for 外
+// after 時間 as hours of opening or work (営業時間外 がい, where a length of
+// time is outside: 一時間外で そと) and 風 after 昔 (昔風 ふう); and 朝, which
 // MeCab reads as a place before one, あさ; 家 after a family name is the
 // family, け (田中家 たなかけ), and after other words it stays (専門家, 政治家;
 // 作家 and 音楽家 are words of their own). 今 that MeCab reads as the prefix

@@ -79,6 +79,26 @@ TEST(TimeReadingTest, ANounAfterATimeReadsAsItself)
     });
 }
 
+// 外 after 時間 as the hours of opening or work is "outside the hours", がい,
+// and 風 after 昔 is "-style", ふう; after a length of time or a day they are
+// the nouns.
+TEST(TimeReadingTest, OutsideTheHoursAndTheOldStyle)
+{
+    expectReadAndSaid({
+        {"営業時間外はお電話に出られません", "えいぎょう じかん がい は お でんわ に で られ ませ ん"},
+        {"時間外の窓口は裏口です", "じかん がい の まどぐち は うらぐち です"},
+        {"授業の時間外に質問した", "じゅぎょう の じかん がい に しつもん し た"},
+        {"昔風の建物が多い町です", "むかし ふう の たてもの が おおい まち です"},
+        // Outside, and the wind.
+        {"一時間外で待ちました", "いちじかん そと で まち まし た"},
+        {"長い時間外で待った", "ながい じかん そと で まっ た"},
+        {"休み時間外で遊んだ", "やすみ じかん そと で あそん だ"},
+        {"一日風が強かった", "いちにち かぜ が つよかっ た"},
+        {"昨日外で遊びました", "きのう そと で あそび まし た"},
+        {"昨日風が強かった", "きのう かぜ が つよかっ た"},
+    });
+}
+
 // Weekday letters in a list are the weekdays; letters out of the week's order,
 // 月日, names and months stay.
 TEST(TimeReadingTest, WeekdayLettersInAListAreTheWeekdays)
@@ -115,5 +135,7 @@ TEST(TimeReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
         {"毎日水をよく飲んでいます", "水", "みず"},
         {"田中家の皆さん", "家", "け"},
         {"授業は月、水、金です", "水", "すい"},
+        {"営業時間外はお電話に出られません", "外", "がい"},
+        {"昔風の建物が多い町です", "風", "ふう"},
     });
 }
