@@ -238,11 +238,26 @@ bool wishedOrPlanned(const Neighbours &n, qsizetype i, qsizetype offset)
     return false;
 }
 
+// A time or a day (時, 日) that comes, described by the verb `offset` places
+// from `i`: 何時か分かる時が来る is "some day".
+constexpr Kana timesToCome[] = {u"時", u"とき", u"日"};
+constexpr Kana comingMarks[] = {u"が", u"も"};
+
+bool aDayComes(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const qsizetype day = offset + describedOffset(n, i + offset);
+    const Morpheme *come = n.at(i, day + 2);
+    return isA(n.at(i, day), u"名詞") && n.names(n.at(i, day), timesToCome) &&
+           listed(comingMarks, n.surface(i, day + 1)) && isA(come, u"動詞") &&
+           come->dictionaryForm == QStringLiteral("来る");
+}
+
 // MeCab's 何時 at `i`, before か, asks the time (なんじ) rather than meaning
 // "some day" (いつか): a verb of telling, asking or knowing follows (何時か教え
 // てください, 会議が何時か先生に聞いて, 何時か分かりますか), unless nothing asks
 // before it and a wish or a plan ends the verb (何時か聞いてみたい). 何時かまた
-// 会いましょう and 何時か日本に行きたい stay いつ.
+// 会いましょう, 何時か日本に行きたい and 何時か分かる時が来る (a day that comes)
+// stay いつ.
 bool asksWhatTimeItIs(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i, 1) != u"か")
@@ -253,7 +268,7 @@ bool asksWhatTimeItIs(const Neighbours &n, qsizetype i)
         ++verb;
     verb = verb > 2 && n.is(i, verb, agentMark) ? verb + 1 : 2;
     if (!n.names(n.at(i, verb), askingAndKnowing) ||
-        !(isA(n.at(i, verb), u"動詞") || isA(n.at(i, verb), u"名詞,サ変接続")))
+        !(isA(n.at(i, verb), u"動詞") || isA(n.at(i, verb), u"名詞,サ変接続")) || aDayComes(n, i, verb))
         return false;
     return (isA(n.at(i, -1), u"助詞") && listed(askingMarks, n.surface(i, -1))) ||
            !wishedOrPlanned(n, i, verb);
@@ -578,6 +593,8 @@ QList<TableWords> readingTables()
         {QStringLiteral("askingAndKnowing"), Meets::word, wordsOf(askingAndKnowing)},
         {QStringLiteral("wishesAndPlans"), Meets::word, wordsOf(wishesAndPlans)},
         {QStringLiteral("askingMarks"), Meets::surface, wordsOf(askingMarks)},
+        {QStringLiteral("timesToCome"), Meets::word, wordsOf(timesToCome)},
+        {QStringLiteral("comingMarks"), Meets::surface, wordsOf(comingMarks)},
     };
     tables += homographTables();
     tables += personTables();

@@ -13,7 +13,8 @@ namespace tanviro {
 // read: 何時 (いつ) and 何分 (なにぶん), except 何時 before か (but for a verb of
 // telling, asking or knowing after it: 何時か教えて, 会議が何時か先生に聞いて,
 // unless nothing asks before it and a wish or a plan ends the verb: 何時か聞い
-// てみたい, 何時かまた会いましょう) or までも; 分の after a
+// てみたい, 何時かまた会いましょう, and not before a day that comes: 何時か分かる
+// 時が来る) or までも; 分の after a
 // number, as minutes and の, unless a number follows it (2分の1 stays a
 // fraction); and 十分 where it counts minutes. 十分 counts minutes before a
 // word of limit, frequency, approximation, range or delay (also where MeCab

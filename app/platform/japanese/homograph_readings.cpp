@@ -132,11 +132,18 @@ constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 // theirs (間に合う, 居間, いつの間にか, 茶の間). After an adjective of length it is
 // a time too (長い間, 短い間), and after a verb's plain form the time while it
 // goes on (バスを待つ間に, 料理をする間、, 日本にいる間に, 寝ている間に). A verb's
-// ない form before it (知らない間に), 見る間に with nothing seen ("in a twinkling":
-// 見る間に大きくなった) and 間も before ない or 惜しむ ("time to": 寝る間もない)
+// ない form before it (知らない間に), 見る間に with nothing seen and 瞬く間 ("in a
+// twinkling": 見る間に大きくなった, 瞬く間に広まった) and 間も before ない or 惜しむ
+// ("time to": 寝る間もない)
 // keep ま.
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
 constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
+
+// 瞬く before 間 is またたく, "twinkle" (瞬く間に), where MeCab reads まばたく.
+bool beforeMa(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 1) == u"間";
+}
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
@@ -298,7 +305,7 @@ bool betweenOrDuring(const Neighbours &n, qsizetype i)
         return n.names(before, lengthsOfTime);
     if (!isA(before, u"動詞") || n.surface(before) != before->dictionaryForm.value_or(QString()))
         return false;
-    if (n.surface(i, 1) == u"も" && n.names(n.at(i, 2), noTimeTo))
+    if ((n.surface(i, 1) == u"も" && n.names(n.at(i, 2), noTimeTo)) || n.surface(before) == u"瞬く")
         return false;
     return !(n.surface(before) == u"見る" && n.surface(i, 1) == u"に" && n.surface(i, -2) != u"を");
 }
@@ -502,6 +509,7 @@ constexpr Homograph homographs[] = {
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
     {u"間", u"名詞", u"ま", u"あいだ", betweenOrDuring},
+    {u"瞬く", u"動詞", u"まばた", u"またた", beforeMa},
     {u"間", u"名詞,固有名詞", u"はざま", u"あいだ", betweenOrDuring},
     {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},

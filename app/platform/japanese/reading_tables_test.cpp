@@ -109,6 +109,8 @@ constexpr TableSentence tableSentences[] = {
     {"wishesAndPlans", "聞く{}です", "予定"},
     {"wishesAndPlans", "聞こ{}", "う"},
     {"askingMarks", "会議{}何時か"},
+    {"timesToCome", "何時か分かる{}が来る"},
+    {"comingMarks", "何時か分かる時{}来る"},
     {"peopleBeforeGata", "{}方"},
     {"pointersBeforeKata", "{}方が"},
     {"kindsOfPeople", "{}の方は無料です"},
