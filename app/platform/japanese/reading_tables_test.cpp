@@ -136,6 +136,7 @@ constexpr TableSentence tableSentences[] = {
     {"runTogether", "午前{}が強かった", "中風"},
     {"runTogether", "午前{}を飲んだ", "中薬"},
     {"prefixedTimes", "{}朝家を出た"},
+    {"prefixedTimes", "{}日本を一冊読んだ", "昨"},
     {"weekdays", "{}、土"},
     {"weekdaySeparators", "月{}水"},
     {"heldEvents", "駅前で行った{}"},

@@ -62,7 +62,11 @@ struct PrefixedTime
     Kana time;
     Kana kana;
 };
-constexpr PrefixedTime prefixedTimes[] = {{u"毎", u"朝", u"まいあさ"}, {u"今", u"朝", u"けさ"}};
+constexpr PrefixedTime prefixedTimes[] = {{u"毎", u"朝", u"まいあさ"},
+                                          {u"今", u"朝", u"けさ"},
+                                          {u"毎", u"日", u"まいにち"},
+                                          {u"昨", u"日", u"きのう"},
+                                          {u"今", u"日", u"きょう"}};
 
 // MeCab's word at `i` follows one of the prefixes of prefixedTimes (毎 +
 // 朝顔: 毎朝 and 顔, where 朝顔 alone is a flower).
@@ -249,6 +253,38 @@ std::optional<Morpheme> joinedWithPrefix(const QString &text, const QList<Morphe
     return joined;
 }
 
+// MeCab's 日本 at `i` after a prefix of a day (毎, 昨, 今) is the day and 本, a
+// book, before 屋 (昨 + 日本 + 屋: 昨日 and 本屋) or with a count of 冊 in its
+// clause (毎 + 日本 + を + 一冊: 毎日 and 本); 今日本にいます stays.
+bool bookAfterDay(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i) != u"日本" || !afterTimePrefix(n, i))
+        return false;
+    if (n.surface(i, 1) == u"屋" && isA(n.at(i, 1), u"名詞,接尾"))
+        return true;
+    const qsizetype end = n.sentence(i).second;
+    for (qsizetype k = i + 1; k < end && !isA(&n.word(k), u"動詞,自立"); ++k) {
+        if (n.surface(k) == u"冊" && isA(&n.word(k), u"名詞,接尾,助数詞"))
+            return true;
+    }
+    return false;
+}
+
+// The day (joined with its prefix, the last word of `out`) and the book, or
+// the bookshop where 屋 follows, of MeCab's 日本 at `i`; returns the index of
+// the last word of `n` taken.
+qsizetype appendDayAndBook(const QString &text, const Neighbours &n, qsizetype i, QList<Morpheme> &out)
+{
+    const Morpheme &word = n.word(i);
+    if (std::optional<Morpheme> day = joinedWithPrefix(text, out, u"日", word.location))
+        out.back() = *day;
+    const bool shop = n.surface(i, 1) == u"屋";
+    out.append(readWord(word.location + 1, shop ? 2 : 1, QStringLiteral("名詞,一般"),
+                        shop ? QStringLiteral("ほんや") : QStringLiteral("ほん")));
+    out.back().dictionaryForm = shop ? QStringLiteral("本屋") : QStringLiteral("本");
+    return shop ? i + 1 : i;
+}
+
 // The time and the noun of MeCab's word at `i` that runs them together.
 void appendRunTogether(const QString &text, const Morpheme &word, const RunTogether &run,
                        QList<Morpheme> &out)
@@ -347,6 +383,8 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
             for (; i < list.end; ++i)
                 list.weekdays ? appendWeekdays(n, i, out) : out.append(words[i]);
             --i;
+        } else if (bookAfterDay(n, i)) {
+            i = appendDayAndBook(text, n, i, out);
         } else if (const RunTogether *run = runTogetherAt(n, i)) {
             appendRunTogether(text, words[i], *run, out);
         } else {

@@ -14,8 +14,11 @@ namespace tanviro {
 // かお, 後家 (ごけ) after の, a past ending or a word that points is 後 あと and 家,
 // and 中家, 中外, 中店, 中車, 中風 and 中薬 after a word of time are 中 ちゅう and
 // the noun (午前中家に); a prefix MeCab reads before the time is joined to it
-// (毎 + 朝 まいあさ, 今 + 朝 けさ). Two or more weekday letters in a list, in the
-// week's order with 、, ・, a wave dash or nothing between (月、水、金, 月水金,
+// (毎 + 朝 まいあさ, 今 + 朝 けさ). MeCab's 日本 after 毎, 昨 or 今 is the day and
+// 本 before 屋 or with a count of 冊 in its clause (毎日本を一冊: 毎日 まいにち and
+// 本 ほん; 昨日本屋: きのう and 本屋 ほんや); 今日本にいます stays. Two or more
+// weekday letters in a list, in the week's order with 、, ・, a wave dash or
+// nothing between (月、水、金, 月水金,
 // 火・木, 月～金), or next to a weekday's name (水、木曜日), are the weekdays: each
 // letter a word read as its day (げつ, か, すい, もく, きん, ど, にち; 日 only
 // right after 土, as in 土日), whatever MeCab made of them (月 つき, 水金

@@ -99,6 +99,25 @@ TEST(TimeReadingTest, OutsideTheHoursAndTheOldStyle)
     });
 }
 
+// MeCab's 毎 + 日本, 昨 + 日本 and 今 + 日本 before 屋 or a count of books are the
+// day and 本; where nothing says so, 日本 stays.
+TEST(TimeReadingTest, EveryDayYesterdayAndTodayBeforeABook)
+{
+    expectReadAndSaid({
+        {"毎日本を一冊読みます", "まいにち ほん を いっさつ よみ ます"},
+        {"昨日本を二冊借りました", "きのう ほん を にさつ かり まし た"},
+        {"昨日本屋に行きました", "きのう ほんや に いき まし た"},
+        {"今日本屋に行きました", "きょう ほんや に いき まし た"},
+        {"今日本を三冊買いました", "きょう ほん を さんさつ かい まし た"},
+        {"昨日本を図書館で五冊借りた", "きのう ほん を としょかん で ごさつ かり た"},
+        {"今日本屋さんで辞書を買った", "きょう ほんや さん で じしょ を かっ た"},
+        // Japan, and MeCab's own cuts.
+        {"毎日本当に暑いですね", "まいにち ほんとうに あつい です ね"},
+        {"明日本を持ってきてください", "あした ほん を もっ て き て ください"},
+        {"今日本にいます", "いま にほん に い ます"},
+    });
+}
+
 // Weekday letters in a list are the weekdays; letters out of the week's order,
 // 月日, names and months stay.
 TEST(TimeReadingTest, WeekdayLettersInAListAreTheWeekdays)
@@ -137,5 +156,7 @@ TEST(TimeReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
         {"授業は月、水、金です", "水", "すい"},
         {"営業時間外はお電話に出られません", "外", "がい"},
         {"昔風の建物が多い町です", "風", "ふう"},
+        {"昨日本屋に行きました", "本屋", "ほんや"},
+        {"毎日本を一冊読みます", "毎日", "まいにち"},
     });
 }
