@@ -21,9 +21,11 @@ constexpr Kana heldSuffixes[] = {u"会", u"式", u"祭"};
 
 // Nouns of doing that are a trip or an outing: what one goes on (散歩に行く,
 // 旅行に行った), never what one holds.
-constexpr Kana outings[] = {u"旅行",   u"出張", u"散歩",   u"買い物", u"買物", u"留学",     u"見学",
-                            u"観光",   u"登山", u"花見",   u"旅",     u"通院", u"通学",     u"通勤",
-                            u"お参り", u"参拝", u"見舞い", u"デート", u"仕事", u"ドライブ", u"ハイキング"};
+constexpr Kana outings[] = {u"旅行", u"旅",     u"出張",     u"散歩",     u"買い物",       u"買物",
+                            u"留学", u"見学",   u"観光",     u"見物",     u"登山",         u"山登り",
+                            u"花見", u"初詣",   u"通院",     u"通学",     u"通勤",         u"お参り",
+                            u"参拝", u"見舞い", u"デート",   u"ドライブ", u"仕事",         u"外出",
+                            u"遠出", u"帰省",   u"お出かけ", u"散策",     u"サイクリング", u"ハイキング"};
 
 // Nouns of doing that tell of a going rather than name what is held (日本に
 // 行った経験, 行った話).
@@ -100,8 +102,9 @@ qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
     return k;
 }
 
-// What the words of the verb's clause before it (back to the sentence's start
-// or the verb before) show.
+// What the words of the verb's clause before it (back to the sentence's start,
+// the predicate before or a conjunctive particle: 得意ではないが、行ってみたい)
+// show.
 struct Clause
 {
     bool object = false;      // を after anything but a route
@@ -136,8 +139,10 @@ Clause clauseBefore(const Neighbours &n, qsizetype i)
 {
     Clause clause;
     const qsizetype begin = n.sentence(i).first;
-    for (qsizetype k = -1; i + k >= begin && !isA(&n.word(i + k), u"動詞,自立"); --k) {
+    for (qsizetype k = -1; i + k >= begin; --k) {
         const Morpheme &word = n.word(i + k);
+        if (isA(&word, u"動詞,自立") || isA(&word, u"形容詞,自立") || isA(&word, u"助詞,接続助詞"))
+            break;
         const QStringView surface = n.surface(&word);
         if (isOften(n, i, k)) {
             clause.often = true;
