@@ -82,7 +82,8 @@ struct Followers
     Kana first;
     Kana second = {};
 };
-constexpr Followers nanBefore[] = {{u"の"}, {u"と"}, {u"て"}, {u"という"}, {u"でも"}, {u"で", u"も"}};
+constexpr Followers nanBefore[] = {{u"の"},       {u"と"},   {u"て"},   {u"という"},   {u"ていう"},
+                                   {u"っていう"}, {u"って"}, {u"でも"}, {u"で", u"も"}};
 
 // A word and its own reading.
 struct NounReading

@@ -42,8 +42,9 @@ namespace tanviro {
 QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words);
 
 // After the number rule: 何 reads なん before the copula (だ, です and their
-// forms), の, と, て, という and でも (何ですか, 何の, 何でも), but stays なに in 何と何
-// and before anything else (何か, 何を). 中 that MeCab reads なか at the very end
+// forms), の, と, て, という, ていう, っていう, って and でも (何ですか, 何の, 何でも,
+// 何ていう果物), but stays なに in 何と何 and before anything else (何か, 何を).
+// 中 that MeCab reads なか at the very end
 // of a text, right after a word of time, reads ちゅう, as MeCab reads it there
 // when any word follows (一月中, 午前中); after a noun of a place, a group,
 // the body or a season it means "throughout" and reads じゅう (国中, 部屋中, 体中,
