@@ -461,12 +461,14 @@ bool afterActivity(const Neighbours &n, qsizetype i)
     return n.surface(i) == u"中" && listed(activitiesBeforeChu, n.surface(i, -1));
 }
 
-// MeCab's suffix at `i` that is a position after 一番 (一番上), read as the noun.
+// MeCab's suffix at `i` that is a position after 一番 (一番上) or after a count
+// (二つ上, 五歳上, 三つ下: how much older, younger, higher or lower), read as the
+// noun.
 std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
 {
-    const NounReading *position = isA(n.at(i, 0), u"名詞,接尾") && listed(superlatives, n.surface(i, -1))
-                                      ? entryFor(positionsAfterSuperlative, n.surface(i))
-                                      : nullptr;
+    const bool placed = listed(superlatives, n.surface(i, -1)) || isCount(n, n.at(i, -1));
+    const NounReading *position =
+        isA(n.at(i, 0), u"名詞,接尾") && placed ? entryFor(positionsAfterSuperlative, n.surface(i)) : nullptr;
     return position ? std::optional(kanaText(position->kana)) : std::nullopt;
 }
 

@@ -56,7 +56,8 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // 方 is read as a person where the words before it say so (person_readings.h:
 // あの方 あのかた, 先生方 せんせいがた, 六十五歳以上の方 …のかた). 上 and 下
 // that MeCab reads as suffixes after 一番 are the top and the bottom (一番上
-// いちばんうえ, 一番下 いちばんした). Homographs read as their sentence says
+// いちばんうえ, 一番下 いちばんした), and after a count how much above or below,
+// older or younger (二つ上 ふたつうえ, 五歳上, 三つ下 みっつした). Homographs read as their sentence says
 // (homograph_readings.h), as do words next to a word of time
 // (time_readings.h) and verbs of one written form (verb_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);

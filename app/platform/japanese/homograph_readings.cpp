@@ -387,11 +387,7 @@ constexpr Kana putOffOrFollow[] = {u"する", u"回す", u"延ばす", u"続く"
 // MeCab's 一つ to 九つ.
 bool countFollows(const Neighbours &n, qsizetype i)
 {
-    const Morpheme *next = n.at(i, 1);
-    const QStringView surface = n.surface(next);
-    return isNumberWord(next) || surface == u"何" ||
-           (surface.size() == 2 && surface.endsWith(u'つ') &&
-            QStringView(u"一二三四五六七八九").contains(surface[0]));
+    return isCount(n, n.at(i, 1)) || n.surface(i, 1) == u"何";
 }
 
 bool standsAlone(const Neighbours &n, qsizetype i)

@@ -216,6 +216,15 @@ private:
     const QList<Morpheme> &m_words;
 };
 
+// Whether `word` is there and counts something: a number (with its counter:
+// 三冊, 五歳) or MeCab's 一つ to 九つ, which it tags as common nouns.
+inline bool isCount(const Neighbours &n, const Morpheme *word)
+{
+    const QStringView surface = n.surface(word);
+    return isNumberWord(word) || (surface.size() == 2 && surface.endsWith(u'つ') &&
+                                  QStringView(u"一二三四五六七八九").contains(surface[0]));
+}
+
 // The offset from `i` of the word the predicate at `i` describes, after its
 // endings (辛いカレー, 辛そうなカレー, 空いている電車, 行った実験); it may be no
 // word.

@@ -213,11 +213,31 @@ TEST(ContextReadingTest, EmptyWornMinutesAndCrowdsOneStepFurther)
     });
 }
 
+// 上 and 下 after a count say how much older, younger, higher or lower: うえ and
+// した; after a noun MeCab's suffix stays.
+TEST(ContextReadingTest, AboveAndBelowByACount)
+{
+    expectReadAndSaid({
+        {"姉は私より二つ上です", "あね は わたし より ふたつ うえ です"},
+        {"弟は私より三つ下です", "おとうと は わたし より みっつ した です"},
+        {"兄は私より五歳上です", "あに は わたし より ごさい うえ です"},
+        {"三歳上の兄がいます", "さんさい うえ の あに が い ます"},
+        {"一つ上の学年", "ひとつ うえ の がくねん"},
+        {"三階下の部屋", "さんがい した の へや"},
+        // Words of their own, and a noun before the suffix.
+        {"年上の人", "としうえ の ひと"},
+        {"十人以上", "じゅうにん いじょう"},
+        {"計算上は問題ない", "けいさん じょう は もんだい ない"},
+    });
+}
+
 // Listen hands the voice what these chips read.
 TEST(ContextReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
 {
     expectListenSays({
         {"会議の後、資料を片付けました", "後", "あと"},
+        {"姉は私より二つ上です", "上", "うえ"},
+        {"弟は私より三つ下です", "下", "した"},
         {"他の色はありますか", "他", "ほか"},
         {"六十五歳以上の方は無料です", "方", "かた"},
         {"母は今料理中です", "今", "いま"},

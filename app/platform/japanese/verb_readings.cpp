@@ -262,10 +262,22 @@ Sense senseOf(const Neighbours &n, qsizetype i)
     return isHeld(clause.topic) || clause.thingTopic || clause.heldAt ? Sense::unknown : Sense::going;
 }
 
+// 来ら that MeCab reads as the old verb 来る, きたる (きたら), before its suffix
+// れる: 来られる, the respectful or potential form of 来る, こられる (先生が来られ
+// ました, 明日来られますか), as MeCab reads 来られなかった.
+bool comeRespectfully(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *suffix = n.at(i, 1);
+    return n.surface(i) == u"来ら" && n.word(i).reading == QStringLiteral("キタラ") &&
+           isA(suffix, u"動詞,接尾") && suffix->dictionaryForm == QStringLiteral("れる");
+}
+
 } // namespace
 
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i)
 {
+    if (comeRespectfully(n, i))
+        return WordReading(QStringLiteral("こら"));
     const Morpheme &word = n.word(i);
     if (n.surface(i) != u"行っ" || !isA(&word, u"動詞,自立"))
         return std::nullopt;

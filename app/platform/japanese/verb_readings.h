@@ -27,7 +27,9 @@ namespace tanviro {
 // ます). Where a held thing, a pronoun of a thing (それは) or a place and で
 // stand with none of these signs (調査も行った, テストは昨日行った), MeCab's
 // reading stays. The forms only 行う has (行わ, 行い: 訓練が行われた, 説明会を行い
-// ます) stay. The reading of the word at `i` of `n`'s words; none where
+// ます) stay. 来ら before れる, which MeCab reads as the old verb 来る (きたら), is
+// 来る's respectful or potential form, こられる (先生が来られました, 明日来られます
+// か). The reading of the word at `i` of `n`'s words; none where
 // MeCab's stands. Pure; any thread.
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i);
 

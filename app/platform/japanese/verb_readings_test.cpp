@@ -98,6 +98,18 @@ TEST(VerbReadingTest, AHeldTopicIsHeldWhereTheClauseSaysWhereOrWhen)
     });
 }
 
+// 来られる, which MeCab reads as the old verb 来る (きたられる) before ます, る
+// and た, is 来る's respectful or potential form, こられる.
+TEST(VerbReadingTest, ComingRespectfullyIsKorareru)
+{
+    expectReadAndSaid({
+        {"明日来られますか", "あした こら れ ます か"},
+        {"先生が来られました", "せんせい が こら れ まし た"},
+        {"何時に来られる？", "なんじ に こら れる ？"},
+        {"来られなかった", "こ られ なかっ た"},
+    });
+}
+
 // Listen hands the voice what the chip reads.
 TEST(VerbReadingTest, ListenSaysGoneAsTheChipReadsIt)
 {
@@ -106,5 +118,7 @@ TEST(VerbReadingTest, ListenSaysGoneAsTheChipReadsIt)
         {"先生が行った実験はおもしろかった", "行っ", "おこなっ"},
         {"卒業式は毎年三月に行っています", "行っ", "おこなっ"},
         {"文化祭は行った？", "行っ", "いっ"},
+        {"先生が来られました", "来られ", "こられ"},
+        {"来られる方はご連絡ください", "来られる", "こられる"},
     });
 }
