@@ -397,18 +397,45 @@ bool stemOfMedicine(const Neighbours &n, qsizetype i)
     return isA(n.at(i, 0), u"動詞,自立") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
 }
 
+// A noun at `i` and 止め after it: what stops it, read どめ (酔い + 止め よいどめ,
+// 痛み + 止め, 咳 + 止め, 日焼け + 止め).
+bool nounBeforeStopper(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"名詞") && !isNumberWord(n.at(i, 0)) && n.word(i).reading &&
+           isA(n.at(i, 1), u"名詞,一般");
+}
+
+// A noun of doing at `i` and MeCab's suffix 人 (じん) after it: the one who
+// does it, read にん (管理 + 人 かんりにん, 案内人, 料理人, 保証人); after other
+// nouns 人 stays じん (外国人, 現代人).
+bool doerOfAction(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"名詞,サ変接続") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+}
+
+// A common noun at `i` and MeCab's suffix 札 (さつ, a banknote) after it: a
+// tag, read ふだ (番号 + 札 ばんごうふだ, 名前札); after a sum it stays a banknote
+// (千円札).
+bool tagOfAThing(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"名詞,一般") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+}
+
 constexpr Join joins[] = {
     {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
     {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
     // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
-    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ, 汚れ + 物, 痛み + 止め
-    // いたみとめ). Other medicines keep やく (頭痛薬, 胃腸薬).
+    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ, 汚れ + 物, 運動 + 靴
+    // うんどうくつ). Other medicines keep やく (頭痛薬, 胃腸薬).
     {u"風邪", u"薬", wherever, u"名詞,一般", u"かぜぐすり"},
     {u"大", u"掃除", wherever, u"名詞,サ変接続", u"おおそうじ"},
     {u"洗濯", u"物", wherever, u"名詞,一般", u"せんたくもの"},
     {u"汚れ", u"物", wherever, u"名詞,一般", u"よごれもの"},
-    {u"痛み", u"止め", wherever, u"名詞,一般", u"いたみどめ"},
+    {u"運動", u"靴", wherever, u"名詞,一般", u"うんどうぐつ"},
     {{}, u"薬", stemOfMedicine, u"名詞,一般", u"ぐすり"},
+    {{}, u"止め", nounBeforeStopper, u"名詞,一般", u"どめ"},
+    {{}, u"人", doerOfAction, u"名詞,一般", u"にん"},
+    {{}, u"札", tagOfAThing, u"名詞,一般", u"ふだ"},
 };
 
 // 何 at `i` reads なん.

@@ -33,9 +33,12 @@ namespace tanviro {
 // MeCab reads apart after もう, で or それで are one word again, read じゅうぶん
 // (もう十分), as are 日 and 中, read にっちゅう (日中は暑い), except after a number
 // (一日中), and the compounds 風邪薬 (かぜぐすり), 大掃除 (おおそうじ), 洗濯物
-// (せんたくもの), 汚れ物 (よごれもの) and 痛み止め (いたみどめ), which it reads in
-// pieces (頭痛薬 stays ずつう and やく), and a verb's stem and 薬, a medicine
-// taken so (飲み薬 のみぐすり, 貼り薬).
+// (せんたくもの), 汚れ物 (よごれもの) and 運動靴 (うんどうぐつ), which it reads in
+// pieces (頭痛薬 stays ずつう and やく), a verb's stem and 薬, a medicine taken
+// so (飲み薬 のみぐすり, 貼り薬), a noun and 止め, what stops it (痛み止め
+// いたみどめ, 酔い止め よいどめ), a noun of doing and MeCab's suffix 人, the one
+// who does it (管理人 かんりにん, 案内人; 外国人 stays じん), and a common noun
+// and its suffix 札, a tag (番号札 ばんごうふだ; 千円札 stays さつ).
 // MeCab's 何と next to another 何 ("what and what") is 何 and と, its 北の方
 // (きたのかた) is 北, の and 方 read ほう, a direction, and its 木の下 (このした)
 // is 木, の and 下 read き, の and した.

@@ -65,14 +65,19 @@ constexpr Kana cornerEndings[] = {u"屋", u"店", u"局", u"館", u"場", u"園"
 
 // Animals with horns, by name or by a word ending in 牛, 鹿 or 羊 (子牛, 水牛):
 // 角 after one of them and の is a horn, つの.
-constexpr Kana horned[] = {u"牛",   u"鹿", u"シカ", u"羊",   u"ヒツジ",   u"ヤギ",   u"山羊",
-                           u"サイ", u"犀", u"鬼",   u"動物", u"トナカイ", u"キリン", u"カブトムシ"};
+constexpr Kana horned[] = {u"牛",     u"鹿",         u"シカ",       u"羊",         u"ヒツジ",    u"ヤギ",
+                           u"山羊",   u"サイ",       u"犀",         u"鬼",         u"動物",      u"トナカイ",
+                           u"キリン", u"カブトムシ", u"カタツムリ", u"かたつむり", u"でんでん虫"};
 constexpr Kana hornedEndings[] = {u"牛", u"鹿", u"羊"};
 
 // Verbs of being, standing, meeting and waiting at a place: 角 before に or
 // で and one of them is a street corner (角に立っている, 角で会いましょう).
 constexpr Kana atACorner[] = {u"ある", u"いる",         u"立つ",   u"会う",
                               u"待つ", u"待ち合わせる", u"止まる", u"集まる"};
+
+// Verbs of bumping and hurting: 角 before に or で with one of them ending its
+// clause is the corner of a thing (ノートの角で手を切った, 角に足をぶつけた).
+constexpr Kana hurtOnCorners[] = {u"ぶつける", u"ぶつかる", u"打つ", u"切る", u"当たる", u"引っかける"};
 
 // Words of buying, selling and goods: 市場 in their sentence is a market
 // place (市場で野菜を買う, 市場へ行く), unless a noun stands right before it
@@ -269,6 +274,17 @@ bool aCorner(const Neighbours &n, qsizetype i)
 bool cornerOfAPlace(const Neighbours &n, qsizetype i)
 {
     return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, cornered, cornerEndings);
+}
+
+// 角 at `i` before に or で where one bumps or hurts oneself on it is a corner
+// (ノートの角で手を切った).
+bool hurtOnACorner(const Neighbours &n, qsizetype i)
+{
+    const QStringView particle = n.surface(i, 1);
+    if ((particle != u"に" && particle != u"で") || !isA(n.at(i, 1), u"助詞"))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && n.names(&n.word(verb), hurtOnCorners);
 }
 
 // 角 at `i` after an animal and の is its horn (牛の角, 鹿の角).
@@ -479,6 +495,26 @@ bool afterMiso(const Neighbours &n, qsizetype i)
     return listed(miso, n.surface(i, -1));
 }
 
+// Rubbish and what is recycled, by name or by a word ending in ゴミ or ごみ
+// (生ゴミ, 燃えるごみ): 分別 in their sentence is sorting it, ぶんべつ (ゴミの分別),
+// as it is before する (分別して出します); 分別のある大人 stays ふんべつ, good sense.
+constexpr Kana recyclables[] = {u"ゴミ", u"ごみ",         u"缶",   u"びん",
+                                u"瓶",   u"ペットボトル", u"資源", u"プラスチック"};
+constexpr Kana rubbishEndings[] = {u"ゴミ", u"ごみ"};
+
+bool sortingRubbish(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    if (isA(next, u"動詞") && next->dictionaryForm == QStringLiteral("する"))
+        return true;
+    const auto [begin, end] = n.sentence(i);
+    for (qsizetype k = begin; k < end; ++k) {
+        if (k != i && (n.endsPhrase(k, 0, recyclables) || endsInOneOf(rubbishEndings, n.surface(k))))
+            return true;
+    }
+    return false;
+}
+
 // A word (by its dictionary form and the start of its part of speech) whose
 // reading MeCab begins with `mecab` that begins with `reading` instead where
 // `applies` says the sentence means it so, and is then the word of dictionary
@@ -500,6 +536,7 @@ constexpr Homograph homographs[] = {
     {u"大勢", u"名詞", u"たいせい", u"おおぜい", byManyPeople},
     {u"角", u"名詞", u"かく", u"かど", aCorner},
     {u"角", u"名詞", u"かく", u"かど", cornerOfAPlace},
+    {u"角", u"名詞", u"かく", u"かど", hurtOnACorner},
     {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
     {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
@@ -507,6 +544,8 @@ constexpr Homograph homographs[] = {
     {u"間", u"名詞", u"ま", u"あいだ", betweenOrDuring},
     {u"瞬く", u"動詞", u"まばた", u"またた", beforeMa},
     {u"間", u"名詞,固有名詞", u"はざま", u"あいだ", betweenOrDuring},
+    // MeCab's 間中 (a name, まなか) after の or a verb: all through a time.
+    {u"間中", u"名詞,固有名詞", u"まなか", u"あいだじゅう", betweenOrDuring},
     {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
     {u"空", u"名詞", u"そら", u"から", emptyContainer},
@@ -525,6 +564,7 @@ constexpr Homograph homographs[] = {
     {u"薬", u"名詞,接尾", u"やく", u"くすり", afterACount},
     {u"入り", u"名詞,接尾", u"いり", u"はいり", honoredEntering, u"入る"},
     {u"汁", u"名詞,接尾", u"じる", u"しる", afterMiso},
+    {u"分別", u"名詞", u"ふんべつ", u"ぶんべつ", sortingRubbish},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
     {u"預ける", u"動詞", u"あづ", u"あず", wherever},
 };
@@ -585,6 +625,7 @@ QList<TableWords> homographTables()
         {QStringLiteral("pointersAtCorners"), Meets::surface, wordsOf(pointersAtCorners)},
         {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
         {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
+        {QStringLiteral("hurtOnCorners"), Meets::word, wordsOf(hurtOnCorners)},
         {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
         {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
         {QStringLiteral("marks"), Meets::surface, wordsOf<Named>(marks, &Named::surface)},
@@ -613,6 +654,7 @@ QList<TableWords> homographTables()
         {QStringLiteral("passiveEndings"), Meets::word, wordsOf(passiveEndings)},
         {QStringLiteral("honoredBecoming"), Meets::word, wordsOf(honoredBecoming)},
         {QStringLiteral("miso"), Meets::surface, wordsOf(miso)},
+        {QStringLiteral("recyclables"), Meets::phrase, wordsOf(recyclables)},
     };
 }
 

@@ -76,6 +76,8 @@ constexpr TableSentence tableSentences[] = {
     {"pointersAtCorners", "{}角に"},
     {"placeParticles", "あの角{}"},
     {"atACorner", "角に{}"},
+    {"hurtOnCorners", "角で手を{}"},
+    {"recyclables", "{}の分別"},
     {"marketSigns", "市場で{}"},
     {"precipitation", "{}が降りました"},
     {"marks", "雨{}降りました"},

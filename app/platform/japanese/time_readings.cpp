@@ -335,7 +335,9 @@ std::optional<QString> nounAfterTime(const Neighbours &n, qsizetype i)
     const std::pair<Kana, Kana> *noun = nounAsSuffix(n, i);
     if (!noun || suffixOfTheTime(n, i))
         return std::nullopt;
-    if (n.surface(i) == u"家" && isA(n.at(i, -1), u"名詞,固有名詞,人名,姓"))
+    // A family name, which MeCab may tag as a place (山口 + 家).
+    if (n.surface(i) == u"家" &&
+        (isA(n.at(i, -1), u"名詞,固有名詞,人名,姓") || isA(n.at(i, -1), u"名詞,固有名詞,地域,一般")))
         return QStringLiteral("け");
     return isTimeWord(n, i, -1) ? std::optional(kanaText(noun->second)) : std::nullopt;
 }
@@ -368,6 +370,9 @@ bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset)
         return false;
     if (isNumberWord(word))
         return endsInOneOf(timeCounters, surface) || endsInOneOf(timeEndings, surface);
+    // A counter of time MeCab reads apart from its number (一 + 日, 一 + 年).
+    if (isA(word, u"名詞,接尾,助数詞"))
+        return listed(timeCounters, surface) && isNumberWord(n.at(i, offset - 1));
     return isA(word, u"名詞,副詞可能") || isA(word, u"名詞,接尾,副詞可能") || listed(timeNouns, surface) ||
            endsInOneOf(timeEndings, surface) || surface.startsWith(u'毎');
 }
