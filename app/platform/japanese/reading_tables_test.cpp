@@ -150,13 +150,13 @@ constexpr TableSentence tableSentences[] = {
     {"heldSuffixes", "文化{}は講堂で行った", "祭"},
     {"outings", "{}は行った？"},
     {"accountsOfGoing", "日本に行った{}がある"},
-    {"vehicles", "{}で行った"},
-    {"groups", "{}で行った"},
+    {"meansOfTravel", "{}で行った"},
+    {"groupsOfPeople", "{}で行った"},
     {"oftenAdverbs", "練習は{}行っています"},
     {"routes", "{}を行った"},
     {"beingOrNot", "行ったことが{}"},
     {"thingPronouns", "{}は行った"},
-    {"topicMarks", "会議{}行った"},
+    {"heldTopicMarks", "会議{}行った"},
 };
 
 // The sentence for `word` of `table`; none when the test gives none.

@@ -34,9 +34,9 @@ constexpr Kana accountsOfGoing[] = {u"話", u"経験", u"記憶", u"記録", u"�
 // Means of travel and groups of people: で after one of them is how or with
 // whom one goes (バスで行った, 家族で行った), as is で after a count of people
 // (一人で); で after another noun says where something is held (講堂で行った).
-constexpr Kana vehicles[] = {u"バス",   u"電車",   u"車", u"自転車", u"タクシー", u"飛行機",
-                             u"新幹線", u"地下鉄", u"船", u"バイク", u"徒歩"};
-constexpr Kana groups[] = {u"みんな", u"皆", u"家族", u"全員", u"友だち", u"友達", u"仲間"};
+constexpr Kana meansOfTravel[] = {u"バス",   u"電車",   u"車", u"自転車", u"タクシー", u"飛行機",
+                                  u"新幹線", u"地下鉄", u"船", u"バイク", u"徒歩"};
+constexpr Kana groupsOfPeople[] = {u"みんな", u"皆", u"家族", u"全員", u"友だち", u"友達", u"仲間"};
 
 // Adverbs of how often (besides the words of 毎 and a count of times): with
 // ている after the verb they say that something is held again and again.
@@ -54,31 +54,31 @@ constexpr Kana thingPronouns[] = {u"これ", u"それ", u"あれ", u"どれ"};
 // What a noun is to 行っ: something one does (a noun of doing: 練習, 会議), an
 // event one may hold or go to (祭り, 結婚式, セール), an outing, or none of
 // these.
-enum class Kind {
+enum class NounKind {
     other,
     activity,
     event,
     outing,
 };
 
-bool isHeld(Kind kind)
+bool isHeld(NounKind kind)
 {
-    return kind == Kind::activity || kind == Kind::event;
+    return kind == NounKind::activity || kind == NounKind::event;
 }
 
 // The kind of the noun that ends at the word `offset` places from `i`.
-Kind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
+NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *noun = n.at(i, offset);
     if (!isA(noun, u"名詞"))
-        return Kind::other;
+        return NounKind::other;
     if (n.names(noun, outings))
-        return Kind::outing;
+        return NounKind::outing;
     if (isA(noun, u"名詞,サ変接続"))
-        return n.names(noun, accountsOfGoing) ? Kind::other : Kind::activity;
+        return n.names(noun, accountsOfGoing) ? NounKind::other : NounKind::activity;
     if (isA(noun, u"名詞,接尾"))
-        return listed(heldSuffixes, n.surface(noun)) ? Kind::event : Kind::other;
-    return n.endsPhrase(i, offset, heldEvents) ? Kind::event : Kind::other;
+        return listed(heldSuffixes, n.surface(noun)) ? NounKind::event : NounKind::other;
+    return n.endsPhrase(i, offset, heldEvents) ? NounKind::event : NounKind::other;
 }
 
 // The offset from `i` of the last word of the noun the verb at `i` describes
@@ -105,19 +105,20 @@ qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
 // What the words of the verb's clause before it (back to the sentence's start,
 // the predicate before or a conjunctive particle: 得意ではないが、行ってみたい)
 // show.
-struct Clause
+struct ClauseSigns
 {
-    bool object = false;      // を after anything but a route
-    Kind topic = Kind::other; // the nearest noun of a kind marked by は, も or が
-    bool thingTopic = false;  // これは, それも
-    bool heldAt = false;      // a place or a way it is held: 講堂で, オンラインで
-    bool byGroup = false;     // みんなで, 家族で, 二人で
-    bool atATime = false;     // a time and に: 三月に
-    bool often = false;       // 毎日, 毎 + 時間, 三回, いつも
-    bool going = false;       // a companion, a means, a destination, a route
+    bool object = false;              // を after anything but a route
+    NounKind topic = NounKind::other; // the nearest noun of a kind marked by は, も or が
+    bool thingTopic = false;          // これは, それも
+    bool heldAt = false;              // a place or a way it is held: 講堂で, オンラインで
+    bool byGroup = false;             // みんなで, 家族で, 二人で
+    bool atATime = false;             // a time and に: 三月に
+    bool often = false;               // 毎日, 毎 + 時間, 三回, いつも
+    bool going = false;               // a companion, a means, a destination, a route
 };
 
-constexpr Named topicMarks[] = {{u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}, {u"が", u"助詞,格助詞"}};
+constexpr Named heldTopicMarks[] = {
+    {u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}, {u"が", u"助詞,格助詞"}};
 
 bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
 {
@@ -132,12 +133,13 @@ bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
 bool byGroup(const Neighbours &n, qsizetype i, qsizetype k)
 {
     const Morpheme *before = n.at(i, k - 1);
-    return n.endsPhrase(i, k - 1, groups) || (isNumberWord(before) && n.surface(before).endsWith(u'人'));
+    return n.endsPhrase(i, k - 1, groupsOfPeople) ||
+           (isNumberWord(before) && n.surface(before).endsWith(u'人'));
 }
 
-Clause clauseBefore(const Neighbours &n, qsizetype i)
+ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
 {
-    Clause clause;
+    ClauseSigns clause;
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k >= begin; --k) {
         const Morpheme &word = n.word(i + k);
@@ -154,17 +156,17 @@ Clause clauseBefore(const Neighbours &n, qsizetype i)
             const bool route =
                 n.endsPhrase(i, k - 1, routes) || endsInOneOf(routeEndings, n.surface(i, k - 1));
             (route ? clause.going : clause.object) = true;
-        } else if (std::any_of(std::begin(topicMarks), std::end(topicMarks),
+        } else if (std::any_of(std::begin(heldTopicMarks), std::end(heldTopicMarks),
                                [&](const Named &mark) { return n.is(i, k, mark); })) {
-            const Kind kind = kindOf(n, i, k - 1);
-            if (clause.topic == Kind::other)
+            const NounKind kind = kindOf(n, i, k - 1);
+            if (clause.topic == NounKind::other)
                 clause.topic = kind;
             clause.thingTopic = clause.thingTopic || listed(thingPronouns, n.surface(i, k - 1));
         } else if (surface == u"で" && isA(&word, u"助詞,格助詞")) {
             if (byGroup(n, i, k))
                 clause.byGroup = true;
             else
-                (n.endsPhrase(i, k - 1, vehicles) ? clause.going : clause.heldAt) = true;
+                (n.endsPhrase(i, k - 1, meansOfTravel) ? clause.going : clause.heldAt) = true;
         } else if (surface == u"に" && isA(&word, u"助詞,格助詞")) {
             (isTimeWord(n, i, k - 1) ? clause.atATime : clause.going) = true;
         } else if (surface == u"と" && isA(&word, u"助詞,格助詞,一般")) {
@@ -190,7 +192,7 @@ constexpr Kana beingOrNot[] = {u"ある", u"ない"};
 bool hasBeen(const Neighbours &n, qsizetype i)
 {
     return n.surface(i, 1) == u"た" && n.surface(i, 2) == u"こと" &&
-           std::any_of(std::begin(topicMarks), std::end(topicMarks),
+           std::any_of(std::begin(heldTopicMarks), std::end(heldTopicMarks),
                        [&](const Named &mark) { return n.is(i, 3, mark); }) &&
            n.names(n.at(i, 4), beingOrNot);
 }
@@ -222,44 +224,45 @@ bool asksRightAfter(const Neighbours &n, qsizetype i)
 }
 
 // What the sentence says 行っ at `i` is.
-enum class Sense {
+enum class GoingSense {
     going,
     holding,
     unknown, // MeCab's reading stands
 };
 
-Sense senseOf(const Neighbours &n, qsizetype i)
+GoingSense senseOf(const Neighbours &n, qsizetype i)
 {
     if (backAndForth(n, i))
-        return Sense::going;
-    const Clause clause = clauseBefore(n, i);
+        return GoingSense::going;
+    const ClauseSigns clause = clauseBefore(n, i);
     const bool withOthers = clause.going || clause.byGroup;
     // First the noun the verb describes: something done is held (先生が行った
     // 実験, みんなで行った大掃除), as is an event unless the words before say who
     // went with whom or how (友だちと行ったお祭り); an outing is gone on.
     if (const qsizetype described = describedNounEnd(n, i)) {
-        const Kind kind = kindOf(n, i, described);
-        if (kind == Kind::activity || (kind == Kind::event && !withOthers))
-            return Sense::holding;
-        if (kind != Kind::other)
-            return Sense::going;
+        const NounKind kind = kindOf(n, i, described);
+        if (kind == NounKind::activity || (kind == NounKind::event && !withOthers))
+            return GoingSense::holding;
+        if (kind != NounKind::other)
+            return GoingSense::going;
     }
     if (clause.object)
-        return Sense::holding;
+        return GoingSense::holding;
     // Something held as the topic: held there, then or again and again (a
     // group does what is done: 大掃除は家族で行った); a bare question asks whether
     // one went (文化祭は行った？).
     if (isHeld(clause.topic)) {
-        const bool heldBy = clause.byGroup && clause.topic == Kind::activity;
+        const bool heldBy = clause.byGroup && clause.topic == NounKind::activity;
         if (clause.heldAt || heldBy || clause.atATime || (clause.often && goesOn(n, i)))
-            return Sense::holding;
+            return GoingSense::holding;
         if (asksRightAfter(n, i))
-            return Sense::going;
+            return GoingSense::going;
     }
-    if (clause.topic == Kind::outing || withOthers || hasBeen(n, i))
-        return Sense::going;
+    if (clause.topic == NounKind::outing || withOthers || hasBeen(n, i))
+        return GoingSense::going;
     // Nothing that could be held, and nothing said of where: going.
-    return isHeld(clause.topic) || clause.thingTopic || clause.heldAt ? Sense::unknown : Sense::going;
+    return isHeld(clause.topic) || clause.thingTopic || clause.heldAt ? GoingSense::unknown
+                                                                      : GoingSense::going;
 }
 
 // 来ら that MeCab reads as the old verb 来る, きたる (きたら), before its suffix
@@ -284,10 +287,10 @@ std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i)
     const bool mecabGoes = word.dictionaryForm == QStringLiteral("行く");
     if (!mecabGoes && word.dictionaryForm != QStringLiteral("行う"))
         return std::nullopt;
-    const Sense sense = senseOf(n, i);
-    if (sense == Sense::going && !mecabGoes)
+    const GoingSense sense = senseOf(n, i);
+    if (sense == GoingSense::going && !mecabGoes)
         return WordReading(QStringLiteral("いっ"), QStringLiteral("行く"));
-    if (sense == Sense::holding && mecabGoes)
+    if (sense == GoingSense::holding && mecabGoes)
         return WordReading(QStringLiteral("おこなっ"), QStringLiteral("行う"));
     return std::nullopt;
 }
@@ -299,13 +302,13 @@ QList<TableWords> verbTables()
         {QStringLiteral("heldSuffixes"), Meets::surface, wordsOf(heldSuffixes), false},
         {QStringLiteral("outings"), Meets::word, wordsOf(outings)},
         {QStringLiteral("accountsOfGoing"), Meets::word, wordsOf(accountsOfGoing)},
-        {QStringLiteral("vehicles"), Meets::phrase, wordsOf(vehicles)},
-        {QStringLiteral("groups"), Meets::phrase, wordsOf(groups)},
+        {QStringLiteral("meansOfTravel"), Meets::phrase, wordsOf(meansOfTravel)},
+        {QStringLiteral("groupsOfPeople"), Meets::phrase, wordsOf(groupsOfPeople)},
         {QStringLiteral("oftenAdverbs"), Meets::word, wordsOf(oftenAdverbs)},
         {QStringLiteral("routes"), Meets::phrase, wordsOf(routes)},
         {QStringLiteral("beingOrNot"), Meets::word, wordsOf(beingOrNot)},
         {QStringLiteral("thingPronouns"), Meets::surface, wordsOf(thingPronouns)},
-        {QStringLiteral("topicMarks"), Meets::surface, wordsOf<Named>(topicMarks, &Named::surface)},
+        {QStringLiteral("heldTopicMarks"), Meets::surface, wordsOf<Named>(heldTopicMarks, &Named::surface)},
     };
 }
 
