@@ -1,5 +1,7 @@
 #include "person_readings.h"
 
+#include "time_readings.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -137,13 +139,20 @@ bool afterWholeGroup(const Neighbours &n, qsizetype i)
 
 // より after a noun, before or after 方 at `i` in its clause (up to a
 // conjunctive particle): 子どもより大人の方が, 大人の方が子どもより高い; after a
-// verb it compares no sides (思ったより多かった).
+// verb it compares no sides (思ったより多かった), nor after a time or a plan or
+// before a word of earlier or later, where it bounds a time (会議の時間より前に
+// 講師の方が着いた, 予定より早く).
 constexpr Kana than[] = {u"より", u"よりも"};
+constexpr Kana plannedTimes[] = {u"予定", u"約束"};
+constexpr Kana earlierOrLater[] = {u"前", u"後", u"以前", u"以降", u"早い", u"遅い"};
 
 bool thanInClause(const Neighbours &n, qsizetype i)
 {
     const auto [begin, end] = n.sentence(i);
-    const auto compares = [&](qsizetype k) { return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞"); };
+    const auto compares = [&](qsizetype k) {
+        return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞") && !isTimeWord(n, k, -1) &&
+               !n.names(n.at(k, -1), plannedTimes) && !n.names(n.at(k, 1), earlierOrLater);
+    };
     for (qsizetype k = i - 1; k >= begin && !isA(&n.word(k), u"助詞,接続助詞"); --k) {
         if (compares(k))
             return true;
@@ -247,6 +256,8 @@ QList<TableWords> personTables()
         {QStringLiteral("honoredStates"), Meets::surface, wordsOf(honoredStates)},
         {QStringLiteral("honoredPlaces"), Meets::surface, wordsOf(honoredPlaces)},
         {QStringLiteral("than"), Meets::phrase, wordsOf(than)},
+        {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
+        {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
     };
 }

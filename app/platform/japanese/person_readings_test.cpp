@@ -42,6 +42,20 @@ TEST(PersonReadingTest, TheComparisonReadsHou)
     });
 }
 
+// より after a time, a plan, or before a word of earlier or later bounds a
+// time and compares no sides: the kind of people stays かた.
+TEST(PersonReadingTest, ThanOfATimeComparesNoSides)
+{
+    expectReadAndSaid({
+        {"会議の時間より前に講師の方が着きました",
+         "かいぎ の じかん より まえ に こうし の かた が つき まし た"},
+        {"予定より早く係の方が来てくれました", "よてい より はやく かかり の かた が き て くれ まし た"},
+        {"三時より前に受付の方が来ます", "さんじ より まえ に うけつけ の かた が き ます"},
+        // Sides.
+        {"子どもより大人の方が早く着いた", "こども より おとな の ほう が はやく つい た"},
+    });
+}
+
 // 方 is a person after a kind of people: where they live, their age, how they
 // come and what they do; a choice between things and a place keep ほう.
 TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)

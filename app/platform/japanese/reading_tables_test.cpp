@@ -118,6 +118,8 @@ constexpr TableSentence tableSentences[] = {
     {"honoredStates", "お{}の方"},
     {"honoredPlaces", "お{}の方へ"},
     {"than", "子ども{}高い"},
+    {"plannedTimes", "{}より早く着いた"},
+    {"earlierOrLater", "三時より{}"},
     {"personAfterHaving", "予約のない方{}"},
     {"wholeGroups", "{}の方が高い"},
     {"preferences", "学生の方が{}です"},
