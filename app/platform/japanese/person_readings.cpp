@@ -208,6 +208,33 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
            (described == Described::kind && afterWholeGroup(n, i));
 }
 
+// Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
+// 受付の方でお預かりいたします, 受付の方で確認させていただきます).
+constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す", u"いただく", u"頂く"};
+
+// 方 at `i` is followed by で and, in its clause, something asked for or
+// offered: one of askedOrOffered, or an honorific action and する (係の方でご案
+// 内します, レジの方でお願いします). で then says where it is done, "on that side";
+// で of what fills a place says nothing of it (会場は地元の方でいっぱいでした), nor
+// another 方 (地元の方で手伝える方は).
+bool doneOnThatSide(const Neighbours &n, qsizetype i)
+{
+    if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    for (qsizetype k = i + 2; k < end; ++k) {
+        const Morpheme *word = &n.word(k);
+        const QStringView surface = n.surface(word);
+        if (isA(word, u"記号") || surface == u"方" ||
+            (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で"))
+            return false;
+        if (n.names(word, askedOrOffered) ||
+            (word->dictionaryForm == QStringLiteral("する") && honoredAction(n, k, -1)))
+            return true;
+    }
+    return false;
+}
+
 // 方 at `i`, which the words before describe as `described`, is a side;
 // after something one has or lacks, only these particles make it a person
 // (でも also as MeCab's で + も).
@@ -215,7 +242,7 @@ constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"}
 
 bool isSide(const Neighbours &n, qsizetype i, Described described)
 {
-    if (n.surface(i, 1) == u"へ")
+    if (n.surface(i, 1) == u"へ" || doneOnThatSide(n, i))
         return true;
     if (described == Described::person)
         return false;
@@ -259,6 +286,7 @@ QList<TableWords> personTables()
         {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
+        {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
     };
 }
 

@@ -56,6 +56,25 @@ TEST(PersonReadingTest, ThanOfATimeComparesNoSides)
     });
 }
 
+// 〜の方で before something asked for or offered says where it is done, ほう;
+// で of what fills a place is said of people, かた.
+TEST(PersonReadingTest, WhatIsDoneOnThatSideReadsHou)
+{
+    expectReadAndSaid({
+        {"お荷物は受付の方でお預かりいたします", "お にもつ は うけつけ の ほう で お あずかり いたし ます"},
+        {"ご質問はスタッフの方でお答えいたします", "ご しつもん は すたっふ の ほう で おこたえ いたし ます"},
+        {"受付の方でお待ちください", "うけつけ の ほう で おまち ください"},
+        {"受付の方で聞いてください", "うけつけ の ほう で きい て ください"},
+        {"係の方でご案内します", "かかり の ほう で ご あんない し ます"},
+        {"受付の方で確認させていただきます", "うけつけ の ほう で かくにん さ せ て いただき ます"},
+        // People.
+        {"会場は地元の方でいっぱいでした", "かいじょう は じもと の かた で いっぱい でし た"},
+        {"店は近所の方でにぎわっていた", "みせ は きんじょ の かた で にぎわっ て い た"},
+        {"会場は地元の方でいっぱいなので、早めに来てください",
+         "かいじょう は じもと の かた で いっぱい な ので 、 はやめ に き て ください"},
+    });
+}
+
 // 方 is a person after a kind of people: where they live, their age, how they
 // come and what they do; a choice between things and a place keep ほう.
 TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)

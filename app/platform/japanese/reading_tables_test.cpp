@@ -120,6 +120,7 @@ constexpr TableSentence tableSentences[] = {
     {"than", "子ども{}高い"},
     {"plannedTimes", "{}より早く着いた"},
     {"earlierOrLater", "三時より{}"},
+    {"askedOrOffered", "受付の方でお待ち{}"},
     {"personAfterHaving", "予約のない方{}"},
     {"wholeGroups", "{}の方が高い"},
     {"preferences", "学生の方が{}です"},
