@@ -75,6 +75,32 @@ TEST(PersonReadingTest, WhatIsDoneOnThatSideReadsHou)
     });
 }
 
+// A word that points, 方 and は or が, said to be a person (a name, どなた, 誰,
+// a word for people) is an introduction, かた; a comparison, a direction or a
+// thing keeps ほう.
+TEST(PersonReadingTest, ThisOneSaidToBeSomeoneIsAnIntroduction)
+{
+    expectReadAndSaid({
+        {"こちらの方は山本さんです", "こちら の かた は やまもと さん です"},
+        {"そちらの方はどなたですか", "そちら の かた は どなた です か"},
+        {"この方は私の日本語の先生です", "この かた は わたし の にほんご の せんせい です"},
+        {"あちらの方は誰ですか", "あちら の かた は だれ です か"},
+        {"この方が鈴木さんのお父さんです", "この かた が すずき さん の おとうさん です"},
+        {"どちらの方が田中さんですか", "どちら の かた が たなか さん です か"},
+        {"この方は有名な歌手です", "この かた は ゆうめい な かしゅ です"},
+        {"その方は弟さんです", "その かた は おとうと さん です"},
+        {"あの方は山田先生です", "あの かた は やまだ せんせい です"},
+        // A comparison, a direction, a thing.
+        {"どちらの方が安いですか", "どちら の ほう が やすい です か"},
+        {"こちらの方が少し高いです", "こちら の ほう が すこし たかい です"},
+        {"あちらの方がよさそうです", "あちら の ほう が よ さ そう です"},
+        {"この方がいいです", "この ほう が いい です"},
+        {"あちらの方に山本さんがいます", "あちら の ほう に やまもと さん が い ます"},
+        {"こちらの方へどうぞ", "こちら の ほう へ どうぞ"},
+        {"こちらの方は三千円です", "こちら の ほう は さんぜんえん です"},
+    });
+}
+
 // 方 is a person after a kind of people: where they live, their age, how they
 // come and what they do; a choice between things and a place keep ほう.
 TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
