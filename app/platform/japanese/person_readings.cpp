@@ -70,14 +70,34 @@ constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り"};
 constexpr Kana honoredPlaces[] = {u"手洗い"};
 
 // What the words before 方 say it is: a person whatever follows, a kind of
-// people or someone who has or lacks something, which follows may still make
-// a side; or nothing.
+// people, someone who has or lacks something, or someone a predicate says
+// is a person (来られた方, 参加したい方), which follows may still make a side;
+// or nothing.
 enum class Described {
     nothing,
     person,
     kind,
     having,
+    doer,
 };
+
+// The offset from `i` of the first word from `offset` places on that is no
+// adverb (方がとてもいい: いい).
+qsizetype pastAdverbs(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    while (isA(n.at(i, offset), u"副詞"))
+        ++offset;
+    return offset;
+}
+
+// The word `offset` places from `i` follows an honorific prefix, or is MeCab's
+// one word for both (お待ち, ご覧, お越し).
+bool honored(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const QStringView surface = n.surface(i, offset);
+    return (isA(n.at(i, offset - 1), u"接頭詞") && listed(honorifics, n.surface(i, offset - 1))) ||
+           (surface.size() > 1 && listed(honorifics, surface.first(1)));
+}
 
 // The word `offset` places from `i` is an honorific action or state: an
 // honorific prefix and a verb, a noun of doing or a state (お + 持ち, ご + 利用,
@@ -89,8 +109,110 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
     if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface)) ||
         listed(honoredPlaces, surface))
         return false;
-    return (isA(n.at(i, offset - 1), u"接頭詞") && listed(honorifics, n.surface(i, offset - 1))) ||
-           (surface.size() > 1 && listed(honorifics, surface.first(1)));
+    return honored(n, i, offset);
+}
+
+// Verbs said of people with respect, or humbly of what one receives from
+// them (待っていらっしゃる方, おっしゃった方, ご参加いただいた方, ご協力くださった
+// 方), and the endings that make a verb respectful (来られた方, 申し込みをされた
+// 方), which also make it passive (壊された方 is said of a thing).
+constexpr Kana honorificVerbs[] = {u"いらっしゃる", u"おっしゃる", u"なさる",   u"召し上がる",
+                                   u"くださる",     u"下さる",     u"いただく", u"頂く"};
+constexpr Kana respectEndings[] = {u"れる", u"られる"};
+
+// The words `first` to `last` places from `i` (a predicate) say their doer
+// with respect: an honorific verb, a respectful ending after a verb, or なる
+// after an honorific prefix, a word and に (お越しになる, ご利用になった, お待ちに
+// なっている).
+bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype last)
+{
+    for (qsizetype k = first; k <= last; ++k) {
+        const Morpheme *word = n.at(i, k);
+        if (n.names(word, honorificVerbs) ||
+            (isA(word, u"動詞,接尾") && n.names(word, respectEndings) && isA(n.at(i, k - 1), u"動詞")) ||
+            (word && word->dictionaryForm == QStringLiteral("なる") && n.surface(i, k - 1) == u"に" &&
+             honored(n, i, k - 2)))
+            return true;
+    }
+    return false;
+}
+
+// The offset from `i` of the verb or adjective whose endings stand right
+// before 方 at `i` (来ら of 来ら + れ + た, 困っ of 困っ + て + いる, 不自由 of
+// 不自由 + な, 参加 of ご + 参加 + いただい + た); 0 where none stands there.
+qsizetype predicateBefore(const Neighbours &n, qsizetype i)
+{
+    const auto ending = [](const Morpheme *word) {
+        return isA(word, u"助動詞") || isA(word, u"動詞,非自立") || isA(word, u"動詞,接尾") ||
+               isA(word, u"助詞,接続助詞");
+    };
+    qsizetype k = -1;
+    while (ending(n.at(i, k)))
+        --k;
+    const Morpheme *head = n.at(i, k);
+    return isA(head, u"動詞") || isA(head, u"形容詞") || (k < -1 && isA(head, u"名詞")) ? k : 0;
+}
+
+// Adjectives said of people (目の不自由な方, 親切な方).
+constexpr Kana saidOfPeople[] = {u"不自由", u"親切"};
+
+// Verbs of choosing, taking or handing a thing: 方 they act on is a thing, a
+// side (行きたい方を選んでください, いらない方は捨ててください).
+constexpr Kana handlingVerbs[] = {u"選ぶ",     u"決める", u"取る",   u"使う", u"貸す",   u"借りる",
+                                  u"買う",     u"持つ",   u"捨てる", u"戻す", u"返す",   u"しまう",
+                                  u"片付ける", u"入れる", u"置く",   u"出す", u"食べる", u"飲む"};
+
+// Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
+constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
+
+// 方 at `i` before は or も and, later in its sentence, an instruction to
+// people: どうぞ, or ください or なさい after a verb that takes no 方 as the
+// thing it handles (参加したい方は右の紙に名前をどうぞ, 来られる方はご連絡
+// ください, 分からない方は手を挙げてください; いらない方は捨ててください is said of
+// a thing).
+bool toldWhatToDo(const Neighbours &n, qsizetype i)
+{
+    if (!isA(n.at(i, 1), u"助詞,係助詞") || (n.surface(i, 1) != u"は" && n.surface(i, 1) != u"も"))
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    bool ownObject = false;
+    for (qsizetype k = i + 2; k < end; ++k) {
+        const Morpheme *word = &n.word(k);
+        ownObject = ownObject || n.is(k, 0, objectMark);
+        if (n.surface(word) == u"どうぞ")
+            return true;
+        if (word->dictionaryForm == QStringLiteral("くださる") ||
+            word->dictionaryForm == QStringLiteral("なさる")) {
+            qsizetype verb = -1;
+            while (isA(n.at(k, verb), u"助詞,接続助詞"))
+                --verb;
+            return ownObject || !n.names(n.at(k, verb), handlingVerbs);
+        }
+    }
+    return false;
+}
+
+// The predicate right before 方 at `i`, or what follows it, says 方 is a
+// person: a respectful predicate (申し込みをされた方, お越しになる方), a wish
+// (参加したい方), an adjective said of people (不自由な方), 方 being there
+// (困っている方がいたら) or told what to do (参加したい方は…どうぞ).
+bool doerBefore(const Neighbours &n, qsizetype i)
+{
+    const qsizetype head = predicateBefore(n, i);
+    if (!head)
+        return false;
+    const Morpheme *ending = n.at(i, -1);
+    if (respectful(n, i, head, -1) ||
+        (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい")))
+        return true;
+    if (n.names(n.at(i, head), saidOfPeople))
+        return true;
+    const qsizetype k = pastAdverbs(n, i, 2);
+    const QStringView mark = n.surface(i, 1);
+    if (isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が") &&
+        isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere))
+        return true;
+    return toldWhatToDo(n, i);
 }
 
 // The word `offset` places from `i` names a kind of people: one of
@@ -166,15 +288,16 @@ Described describedBefore(const Neighbours &n, qsizetype i)
     if (isA(before, u"助詞") && n.surface(before) == u"の")
         return describedBeforeNo(n, i, -2);
     const bool lacks = n.surface(before) == u"ない";
-    if (!lacks && !(isA(before, u"動詞") && before->dictionaryForm == QStringLiteral("ある")))
-        return Described::nothing;
-    // お持ちでない方: an honorific action that is not done.
-    if (isA(before, u"助動詞") && n.surface(i, -2) == u"で" && honoredAction(n, i, -3))
-        return Described::person;
-    // 予約のない方, 質問のある方: something one has or lacks.
-    const QStringView mark = n.surface(i, -2);
-    return (mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞") ? Described::having
-                                                                         : Described::nothing;
+    if (lacks || (isA(before, u"動詞") && before->dictionaryForm == QStringLiteral("ある"))) {
+        // お持ちでない方: an honorific action that is not done.
+        if (isA(before, u"助動詞") && n.surface(i, -2) == u"で" && honoredAction(n, i, -3))
+            return Described::person;
+        // 予約のない方, 質問のある方: something one has or lacks.
+        const QStringView mark = n.surface(i, -2);
+        if ((mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞"))
+            return Described::having;
+    }
+    return doerBefore(n, i) ? Described::doer : Described::nothing;
 }
 
 // The words before の before 方 at `i` name a nation or a whole group of
@@ -222,6 +345,17 @@ bool isAdjective(const Morpheme *word)
 // people (学生の方がいい, 大人の方が好きだ), as in the advice 〜た方がいい.
 constexpr Kana preferences[] = {u"いい", u"良い", u"よい", u"まし", u"好き", u"大好き"};
 
+// 方 at `i` before が, adverbs at most and an adjective of choosing said of
+// it (学生の方がいい, 早めに来られた方がいいですよ); one before a noun chooses
+// nothing (係の方がいい人でした).
+bool beforeChoice(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"が")
+        return false;
+    const qsizetype k = pastAdverbs(n, i, 2);
+    return n.names(n.at(i, k), preferences) && !isA(describedWord(n, i + k), u"名詞");
+}
+
 // 方 at `i`, which the words before describe as `described`, is followed by
 // が and a comparison: より in its clause (thanInClause), its own が or は and
 // an adjective (アメリカ人の方が背が高い), right after が (or after adverbs) an
@@ -253,8 +387,21 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
         return true;
     if (isA(describedWord(n, i + k), u"名詞"))
         return false;
-    return (onlyAdverbs && n.names(n.at(i, k), preferences)) ||
-           (described == Described::kind && afterWholeGroup(n, i));
+    return beforeChoice(n, i) || (described == Described::kind && afterWholeGroup(n, i));
+}
+
+// 方 at `i` is the thing a verb of handling acts on, or one offered: を and
+// one of handlingVerbs, the first verb after it (行きたい方を選んでください), or
+// どうぞ (食べたい方をどうぞ).
+bool handledThing(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, objectMark))
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    qsizetype k = i + 2;
+    while (k < end && !isA(&n.word(k), u"動詞") && n.surface(&n.word(k)) != u"どうぞ")
+        ++k;
+    return k < end && (n.surface(&n.word(k)) == u"どうぞ" || n.names(&n.word(k), handlingVerbs));
 }
 
 // Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
@@ -295,6 +442,8 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
         return true;
     if (described == Described::person)
         return false;
+    if (described == Described::doer)
+        return beforeChoice(n, i) || handledThing(n, i);
     if ((n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) || beforeComparison(n, i, described))
         return true;
     return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving);
@@ -339,6 +488,11 @@ QList<TableWords> personTables()
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
+        {QStringLiteral("honorificVerbs"), Meets::word, wordsOf(honorificVerbs)},
+        {QStringLiteral("respectEndings"), Meets::word, wordsOf(respectEndings)},
+        {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
+        {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
+        {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
     };
 }
 

@@ -101,6 +101,42 @@ TEST(PersonReadingTest, ThisOneSaidToBeSomeoneIsAnIntroduction)
     });
 }
 
+// 方 after a verb or an adjective is a person where the words say so: a
+// respectful or humble verb, a wish, an adjective said of people, 方 being
+// there, or told what to do; a choice, a side, a direction, advice or a thing
+// handled keeps ほう.
+TEST(PersonReadingTest, PeopleByThePredicateBefore)
+{
+    expectReadAndSaid({
+        {"申し込みをされた方は二階へどうぞ", "もうしこみ を さ れ た かた は にかい へ どうぞ"},
+        {"参加したい方は右の紙に名前をどうぞ", "さんか し たい かた は みぎ の かみ に なまえ を どうぞ"},
+        {"目の不自由な方のための案内です", "め の ふじゆう な かた の ため の あんない です"},
+        {"困っている方がいたら声をかけましょう", "こまっ て いる かた が い たら こえ を かけ ましょ う"},
+        {"ご参加いただいた方にプレゼントを差し上げます",
+         "ご さんか いただい た かた に ぷれぜんと を さしあげ ます"},
+        {"お越しになる方はこちらへ", "おこし に なる かた は こちら へ"},
+        {"日本語が話せる方はいませんか", "にほんご が はなせる かた は い ませ ん か"},
+        {"分からない方は手を挙げてください", "わから ない かた は て を あげ て ください"},
+        // A choice, a side, a direction, advice, a thing handled.
+        {"大きい方を選びました", "おおきい ほう を えらび まし た"},
+        {"好きな方を選んでください", "すき な ほう を えらん で ください"},
+        {"使っていない方を貸してください", "つかっ て い ない ほう を かし て ください"},
+        {"駅に近い方の出口を使ってください", "えき に ちかい ほう の でぐち を つかっ て ください"},
+        {"右に曲がった方に駅があります", "みぎ に まがっ た ほう に えき が あり ます"},
+        {"疲れたら早めに休んだ方がいいよ", "つかれ たら はやめ に やすん だ ほう が いい よ"},
+        {"車で行った方が早い", "くるま で いっ た ほう が はやい"},
+        {"行きたい方を選んでください", "いき たい ほう を えらん で ください"},
+        {"食べたい方をどうぞ", "たべ たい ほう を どうぞ"},
+        {"いらない方は捨ててください", "いら ない ほう は すて て ください"},
+    });
+    // 来られる's own reading is a rule of its own; the chip of 方 is what is read here.
+    expectListenSays({
+        {"初めて来られた方は受付へお越しください", "方", "かた"},
+        {"来られる方はご連絡ください", "方", "かた"},
+        {"早めに来られた方がいいですよ", "方", "ほう"},
+    });
+}
+
 // 方 is a person after a kind of people: where they live, their age, how they
 // come and what they do; a choice between things and a place keep ほう.
 TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
