@@ -16,14 +16,20 @@
 
 namespace tanviro::reading_test {
 
-// The hiragana reading of each word MeCab and the rules find in `text`, "-"
-// for a word without one, joined by spaces.
-inline QString wordReadings(const QString &text)
+// The hiragana reading of each of `words`, "-" for a word without one,
+// joined by spaces.
+inline QString readingsOf(const QList<Morpheme> &words)
 {
     QStringList readings;
-    for (const Morpheme &word : readMorphemes(text).value_or(QList<Morpheme>()))
+    for (const Morpheme &word : words)
         readings.append(word.reading ? hiragana(*word.reading) : QStringLiteral("-"));
     return readings.join(QLatin1Char(' '));
+}
+
+// The readings (readingsOf) of the words MeCab and the rules find in `text`.
+inline QString wordReadings(const QString &text)
+{
+    return readingsOf(readMorphemes(text).value_or(QList<Morpheme>()));
 }
 
 // The kana the local voice reads `text` as, joined.
