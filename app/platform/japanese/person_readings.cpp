@@ -38,13 +38,14 @@ constexpr Kana persons[] = {u"誰",   u"どなた", u"人",   u"方",   u"友達
 // Kinds of people as notices, shops, forms and neighbours name them: by what
 // they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
 // their age (年配の方) or what they do (係の方, 受付の方, スタッフの方), besides
-// words ending in 者, 人 or 員 (関係者, 外国人, 駅員).
+// words ending in 者, 人, 員, 師, 士 or 官 (関係者, 外国人, 駅員, 看護 + 師,
+// 弁護士, 警察官).
 constexpr Kana kindsOfPeople[] = {
     u"学生",     u"大学生", u"高校生", u"中学生",   u"小学生", u"留学生", u"生徒", u"大人", u"子供",
     u"子ども",   u"こども", u"一般",   u"女性",     u"男性",   u"団体",   u"家族", u"本人", u"お子様",
     u"お子さま", u"近所",   u"地元",   u"地域",     u"町内",   u"近隣",   u"高齢", u"年配", u"シニア",
     u"係",       u"担当",   u"受付",   u"スタッフ", u"運転手", u"選手",   u"講師", u"通訳", u"ボランティア"};
-constexpr Kana peopleEndings[] = {u"者", u"人", u"員"};
+constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官"};
 
 // Nations and whole groups of people: 方が after one of them before an
 // adjective that ends its clause is a side of a comparison (大人の方が高い,
@@ -53,9 +54,10 @@ constexpr Kana peopleEndings[] = {u"者", u"人", u"員"};
 constexpr Kana wholeGroups[] = {u"大人", u"子供", u"子ども", u"こども", u"男性", u"女性", u"若者"};
 
 // Words that describe a person whatever follows 方: 初めて (初めての方), 連れ,
-// someone accompanied (お子様連れの方), and お越し, someone who comes (遠くから
-// お越しの方).
-constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ", u"お越し"};
+// someone accompanied (お子様連れの方), お越し, someone who comes (遠くから
+// お越しの方), and many (多くの方, 大勢の方, たくさんの方).
+constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ",     u"お越し",
+                                  u"多く",   u"大勢",     u"たくさん", u"多数"};
 
 // Counters of an age (六十五歳の方, 二十代の方), and the words that bound an age
 // or a kind of people (六十五歳以上, 小学生以下).
@@ -216,13 +218,14 @@ bool doerBefore(const Neighbours &n, qsizetype i)
 }
 
 // The word `offset` places from `i` names a kind of people: one of
-// kindsOfPeople, alone or after an honorific prefix, or a word ending in 者, 人
-// or 員 (関係 + 者, 外国 + 人, 駅員), but not 人 alone nor a count of people (一人).
+// kindsOfPeople, alone or after an honorific prefix, or a word ending in one
+// of peopleEndings (関係 + 者, 外国 + 人, 駅員, 看護 + 師), but not 人 alone, a
+// count of people (一人) nor a name (富士).
 bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
     const QStringView surface = n.surface(word);
-    if (!word || isNumberWord(word))
+    if (!word || isNumberWord(word) || isA(word, u"名詞,固有名詞"))
         return false;
     if (n.endsPhrase(i, offset, kindsOfPeople))
         return true;
@@ -444,7 +447,8 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
         return false;
     if (described == Described::doer)
         return beforeChoice(n, i) || handledThing(n, i);
-    if ((n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) || beforeComparison(n, i, described))
+    if ((described == Described::having && n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) ||
+        beforeComparison(n, i, described))
         return true;
     return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving);
 }

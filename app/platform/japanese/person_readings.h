@@ -15,18 +15,18 @@ namespace tanviro {
 // neighbours do: an age (六十五歳以上の方, 二十代の方, 年配の方), an honorific
 // action (お持ちの方, ご利用の方, お困りの方, お持ちでない方), someone accompanied
 // or coming (お子様連れの方, お越しの方), 初めて (初めての方), a kind of people
-// (学生の方, 大人の方, 外国人の方, 関係者の方, 駅員の方), where they live (近所の
-// 方, 地元の方), what they do (係の方, 受付の方) or something one has or lacks
-// (予約のない方, 質問のある方); and where a predicate right before it says so: a
-// respectful or humble verb (申し込みをされた方, お越しになる方, ご参加いただいた
-// 方), a wish (参加したい方), an adjective said of people (目の不自由な方), 方
-// being there (困っている方がいたら) or told what to do (分からない方は手を挙げて
-// ください). Where such a 方 is a side rather than a person it stays ほう:
-// before へ (お手洗いの方へ); before で and something asked for or offered there
+// (学生の方, 大人の方, 外国人の方, 関係者の方, 駅員の方, 看護師の方), where they
+// live (近所の方, 地元の方), what they do (係の方, 受付の方), many of them (多くの
+// 方) or something one has or lacks (予約のない方, 質問のある方); and where a predicate right before it says
+// so: a respectful or humble verb (申し込みをされた方, お越しになる方, ご参加いただいた 方), a wish
+// (参加したい方), an adjective said of people (目の不自由な方), 方 being there (困っている方がいたら) or told
+// what to do (分からない方は手を挙げて ください). Where such a 方 is a side rather than a person it stays
+// ほう: before へ (お手洗いの方へ); before で and something asked for or offered there
 // (受付の方でお待ちください); after a predicate, before advice or a choice (早めに
 // 来られた方がいい) or as the thing a verb of choosing or handling acts on
-// (行きたい方を選んでください, いらない方は捨ててください); after a kind of people
-// or something one has, before の and a noun (窓のある方の部屋) or before が with
+// (行きたい方を選んでください, いらない方は捨ててください); after something one
+// has, before の and a noun (窓のある方の部屋; a kind of people stays a person:
+// 講師の方の説明); after a kind of people or something one has, before が with
 // a comparison: より after a noun in its clause (子どもより大人の方が; not one
 // that bounds a time: 会議の時間より前に講師の方が), its own が and an adjective
 // (アメリカ人の方が背が高い), an adjective of choosing (学生の方がいい), after a

@@ -161,6 +161,24 @@ TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
     });
 }
 
+// A kind of people stays a person before の and a noun, as do many people and
+// words for people MeCab reads in two (看護 + 師); a place stays ほう.
+TEST(PersonReadingTest, KindsAndNumbersOfPeopleBeforeNoAndANoun)
+{
+    expectReadAndSaid({
+        {"年配の方のための席です", "ねんぱい の かた の ため の せき です"},
+        {"講師の方の説明はよく分かった", "こうし の かた の せつめい は よく わかっ た"},
+        {"多くの方にご来場いただきました", "おおく の かた に ご らいじょう いただき まし た"},
+        {"大勢の方が来ました", "おおぜい の かた が き まし た"},
+        {"看護師の方が薬を持ってきてくれました", "かんご し の かた が くすり を もっ て き て くれ まし た"},
+        {"保育士の方に相談しました", "ほいく し の かた に そうだん し まし た"},
+        {"警察官の方が来ました", "けいさつかん の かた が き まし た"},
+        // Places.
+        {"富士の方に雲が見える", "ふじ の ほう に くも が みえる"},
+        {"実家の方に帰ります", "じっか の ほう に かえり ます"},
+    });
+}
+
 // Listen hands the voice what these chips read.
 TEST(PersonReadingTest, ListenSaysHouAsTheChipReadsIt)
 {
