@@ -139,17 +139,22 @@ bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype las
     return false;
 }
 
+// Whether `word` is an ending of a predicate: an auxiliary, a verb after a
+// verb (いる, れる), a conjunctive particle (て) or an auxiliary's stem (そう).
+bool isEnding(const Morpheme *word)
+{
+    return isA(word, u"助動詞") || isA(word, u"動詞,非自立") || isA(word, u"動詞,接尾") ||
+           isA(word, u"助詞,接続助詞") || isA(word, u"名詞,接尾,助動詞語幹") ||
+           isA(word, u"名詞,特殊,助動詞語幹");
+}
+
 // The offset from `i` of the verb or adjective whose endings stand right
 // before 方 at `i` (来ら of 来ら + れ + た, 困っ of 困っ + て + いる, 不自由 of
 // 不自由 + な, 参加 of ご + 参加 + いただい + た); 0 where none stands there.
 qsizetype predicateBefore(const Neighbours &n, qsizetype i)
 {
-    const auto ending = [](const Morpheme *word) {
-        return isA(word, u"助動詞") || isA(word, u"動詞,非自立") || isA(word, u"動詞,接尾") ||
-               isA(word, u"助詞,接続助詞");
-    };
     qsizetype k = -1;
-    while (ending(n.at(i, k)))
+    while (isEnding(n.at(i, k)))
         --k;
     const Morpheme *head = n.at(i, k);
     return isA(head, u"動詞") || isA(head, u"形容詞") || (k < -1 && isA(head, u"名詞")) ? k : 0;
@@ -359,14 +364,36 @@ bool beforeChoice(const Neighbours &n, qsizetype i)
     return n.names(n.at(i, k), preferences) && !isA(describedWord(n, i + k), u"名詞");
 }
 
+// Adverbs of degree or habit: before one and a verb a whole group's 方が is a
+// side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている).
+constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
+
+// The verb `k` places from 方 at `i`, after が, compares a whole group with
+// another: made a noun by の before が or は and an adjective (子どもの方が歌を
+// 覚えるのが早い), or after an adverb of degree or habit (`degree`), with no
+// respect for its doer (女性の方がよくいらっしゃいます is said of people) and
+// before no noun (男性の方がよく食べる店 says where people eat).
+bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree)
+{
+    qsizetype after = k + 1;
+    while (isEnding(n.at(i, after)))
+        ++after;
+    const QStringView mark = n.surface(i, after + 1);
+    if (isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
+        (mark == u"が" || mark == u"は"))
+        return isAdjective(n.at(i, pastAdverbs(n, i, after + 2)));
+    return degree && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
+}
+
 // 方 at `i`, which the words before describe as `described`, is followed by
 // が and a comparison: より in its clause (thanInClause), its own が or は and
 // an adjective (アメリカ人の方が背が高い), right after が (or after adverbs) an
 // adjective of choosing (学生の方がいい) or, where it is something one has or
 // lacks, any adjective (砂糖のない方がおいしい), or, after a nation or a whole
-// group, an adjective that ends its clause (日本人の方が時間に厳しいと言われる); an
-// adjective before a noun compares nothing (女性の方がおいしい店を知っている),
-// nor does one said of people of another kind (係の方がとても親切でした).
+// group, an adjective that ends its clause (日本人の方が時間に厳しいと言われる) or a
+// verb that compares (verbCompares: 男性の方がよく食べる); an adjective before a
+// noun compares nothing (女性の方がおいしい店を知っている), nor does one said of
+// people of another kind (係の方がとても親切でした).
 bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
 {
     if (n.surface(i, 1) != u"が")
@@ -378,19 +405,24 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
     qsizetype k = 2;
     bool onlyAdverbs = true;
     bool ownSubject = false;
+    bool degree = false;
     for (; i + k < end && n.at(i, k) && !isAdjective(n.at(i, k)) && !isA(n.at(i, k), u"動詞"); ++k) {
         onlyAdverbs = onlyAdverbs && isA(n.at(i, k), u"副詞");
+        degree = degree || (isA(n.at(i, k), u"副詞") && n.names(n.at(i, k), degrees));
         ownSubject = ownSubject ||
                      (isA(n.at(i, k), u"助詞") && (n.surface(i, k) == u"が" || n.surface(i, k) == u"は") &&
                       isA(n.at(i, k - 1), u"名詞"));
     }
+    const bool wholeGroup = described == Described::kind && afterWholeGroup(n, i);
+    if (isA(n.at(i, k), u"動詞"))
+        return wholeGroup && verbCompares(n, i, k, degree);
     if (!isAdjective(n.at(i, k)))
         return false;
     if (ownSubject || (onlyAdverbs && described == Described::having))
         return true;
     if (isA(describedWord(n, i + k), u"名詞"))
         return false;
-    return beforeChoice(n, i) || (described == Described::kind && afterWholeGroup(n, i));
+    return beforeChoice(n, i) || wholeGroup;
 }
 
 // 方 at `i` is the thing a verb of handling acts on, or one offered: を and
@@ -482,6 +514,7 @@ QList<TableWords> personTables()
         {QStringLiteral("kindsOfPeople"), Meets::phrase, wordsOf(kindsOfPeople)},
         {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
+        {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
         {QStringLiteral("honorifics"), Meets::surface, wordsOf(honorifics)},

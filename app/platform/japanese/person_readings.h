@@ -31,7 +31,10 @@ namespace tanviro {
 // that bounds a time: 会議の時間より前に講師の方が), its own が and an adjective
 // (アメリカ人の方が背が高い), an adjective of choosing (学生の方がいい), after a
 // nation or a whole group an adjective that ends its clause (日本人の方が時間に
-// 厳しい), and after something one has any adjective (砂糖のない方がおいしい), but
+// 厳しい), a verb made a noun by の and an adjective (子どもの方が歌を覚えるのが
+// 早い) or a verb of degree or habit said without respect (男性の方がよく食べる;
+// not 女性の方がよくいらっしゃいます), and after something one has any adjective
+// (砂糖のない方がおいしい), but
 // no adjective before a noun (女性の方がおいしい店を) nor one said of people (係の
 // 方がとても親切でした); after something one has, before anything but は, も,
 // でも, が and を (窓のある方に座る). この方 and その方 otherwise ("this one",

@@ -42,6 +42,27 @@ TEST(PersonReadingTest, TheComparisonReadsHou)
     });
 }
 
+// A whole group's 〜の方が is a side of a comparison also before a verb made
+// a noun by の and an adjective, or before a verb of degree or habit; a verb
+// said of people with respect, one done once or one before a noun keeps かた.
+TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
+{
+    expectReadAndSaid({
+        {"子どもの方が歌を覚えるのが早い", "こども の ほう が うた を おぼえる の が はやい"},
+        {"男性の方がよく食べるそうだ", "だんせい の ほう が よく たべる そう だ"},
+        {"大人の方が漢字をよく知っている", "おとな の ほう が かんじ を よく しっ て いる"},
+        {"子どもの方がもっと遊びたがる", "こども の ほう が もっと あそび た がる"},
+        // People.
+        {"女性の方がよくいらっしゃいます", "じょせい の かた が よく いらっしゃい ます"},
+        {"男性の方がよく食べる店です", "だんせい の かた が よく たべる みせ です"},
+    });
+    expectListenSays({
+        {"日本人の方が時間を守るのが上手だ", "方", "ほう"},
+        {"日本人の方が道を聞いてきました", "方", "かた"},
+        {"女性の方がよく来られます", "方", "かた"},
+    });
+}
+
 // より after a time, a plan, or before a word of earlier or later bounds a
 // time and compares no sides: the kind of people stays かた.
 TEST(PersonReadingTest, ThanOfATimeComparesNoSides)

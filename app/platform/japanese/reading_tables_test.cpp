@@ -133,6 +133,7 @@ constexpr TableSentence tableSentences[] = {
     {"personAfterHaving", "予約のない方{}"},
     {"wholeGroups", "{}の方が高い"},
     {"preferences", "学生の方が{}です"},
+    {"degrees", "男性の方が{}食べる"},
     {"nounsAfterTimes", "昨日{}を見た"},
     {"timeNouns", "{}は家にいた"},
     {"periodsAndSeries", "今{}も"},
