@@ -27,17 +27,9 @@ constexpr Kana honorificVerbs[] = {u"いらっしゃる", u"おっしゃる", u"
                                    u"くださる",     u"下さる",     u"いただく", u"頂く"};
 constexpr Kana respectEndings[] = {u"れる", u"られる"};
 
-// The offset from `i` of the verb or adjective whose endings stand right
-// before 方 at `i` (来ら of 来ら + れ + た, 困っ of 困っ + て + いる, 不自由 of
-// 不自由 + な, 参加 of ご + 参加 + いただい + た); 0 where none stands there.
-qsizetype predicateBefore(const Neighbours &n, qsizetype i)
-{
-    qsizetype k = -1;
-    while (isPredicateEnding(n.at(i, k)))
-        --k;
-    const Morpheme *head = n.at(i, k);
-    return isA(head, u"動詞") || isA(head, u"形容詞") || (k < -1 && isA(head, u"名詞")) ? k : 0;
-}
+// A favour done for the one who speaks: its doer is a person (手伝ってくれた方,
+// 電話をくれた方).
+constexpr Kana favours[] = {u"くれる"};
 
 // Adjectives said of people (目の不自由な方, 親切な方).
 constexpr Kana saidOfPeople[] = {u"不自由", u"親切"};
@@ -103,6 +95,15 @@ bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype las
     return false;
 }
 
+qsizetype predicateBefore(const Neighbours &n, qsizetype i)
+{
+    qsizetype k = -1;
+    while (isPredicateEnding(n.at(i, k)))
+        --k;
+    const Morpheme *head = n.at(i, k);
+    return isA(head, u"動詞") || isA(head, u"形容詞") || (k < -1 && isA(head, u"名詞")) ? k : 0;
+}
+
 bool doerBefore(const Neighbours &n, qsizetype i)
 {
     const qsizetype head = predicateBefore(n, i);
@@ -112,12 +113,16 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     if (respectful(n, i, head, -1) ||
         (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい")))
         return true;
+    for (qsizetype k = head; k < 0; ++k) {
+        if (n.names(n.at(i, k), favours))
+            return true;
+    }
     if (n.names(n.at(i, head), saidOfPeople))
         return true;
     const qsizetype k = pastAdverbs(n, i, 2);
     const QStringView mark = n.surface(i, 1);
     if (isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が") &&
-        isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere))
+        ((isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere)) || n.names(n.at(i, k), saidOfPeople)))
         return true;
     return toldWhatToDo(n, i);
 }
@@ -141,6 +146,7 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("honoredPlaces"), Meets::surface, wordsOf(honoredPlaces)},
         {QStringLiteral("honorificVerbs"), Meets::word, wordsOf(honorificVerbs)},
         {QStringLiteral("respectEndings"), Meets::word, wordsOf(respectEndings)},
+        {QStringLiteral("favours"), Meets::word, wordsOf(favours)},
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},

@@ -22,13 +22,19 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset);
 // になる, ご利用になった, お待ちになっている).
 bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype last);
 
+// The offset from `i` of the verb or adjective whose endings stand right
+// before 方 at `i` (来ら of 来ら + れ + た, 困っ of 困っ + て + いる, 不自由 of
+// 不自由 + な, 参加 of ご + 参加 + いただい + た); 0 where none stands there.
+qsizetype predicateBefore(const Neighbours &n, qsizetype i);
+
 // The predicate right before 方 at `i`, or what follows it, says 方 is a
 // person: a respectful predicate (申し込みをされた方, お越しになる方, ご参加いた
-// だいた方), a wish (参加したい方), an adjective said of people (目の不自由な方,
-// 親切な方), 方 being there (困っている方がいたら, 話せる方はいますか) or, before は
-// or も, told what to do: どうぞ, or ください or なさい after a verb that does not
-// handle 方 as a thing (分からない方は手を挙げてください; いらない方は捨ててくだ
-// さい is said of a thing).
+// だいた方), a favour done (手伝ってくれた方), a wish (参加したい方), an adjective
+// said of people before it, or after it and は or が (目の不自由な方, 隣に住ん
+// でいる方はとても親切です), 方 being there (困っている方がいたら, 話せる方はいま
+// すか) or, before は or も, told what to do: どうぞ, or ください or なさい after
+// a verb that does not handle 方 as a thing (分からない方は手を挙げてください;
+// いらない方は捨ててください is said of a thing).
 bool doerBefore(const Neighbours &n, qsizetype i);
 
 // 方 at `i` is the thing a verb of choosing, taking or handing acts on, or

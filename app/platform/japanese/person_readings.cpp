@@ -31,10 +31,10 @@ constexpr Kana pointingWords[] = {u"こちら", u"そちら", u"あちら", u"�
 
 // Words for a person an introduction says someone is, besides names and their
 // suffixes (さん, 様), the words of peopleBeforeGata and kinds of people.
-constexpr Kana persons[] = {u"誰",   u"どなた", u"人",   u"方",   u"友達", u"友だち", u"父",
-                            u"母",   u"兄",     u"姉",   u"弟",   u"妹",   u"夫",     u"妻",
-                            u"主人", u"息子",   u"娘",   u"彼",   u"彼女", u"兄さん", u"姉さん",
-                            u"社長", u"部長",   u"課長", u"上司", u"同僚", u"担任",   u"歌手"};
+constexpr Kana persons[] = {u"誰",   u"どなた", u"人",   u"方",     u"友達",   u"友だち",  u"父",   u"母",
+                            u"兄",   u"姉",     u"弟",   u"妹",     u"夫",     u"妻",      u"主人", u"息子",
+                            u"娘",   u"彼",     u"彼女", u"兄さん", u"姉さん", u"社長",    u"部長", u"課長",
+                            u"上司", u"同僚",   u"担任", u"歌手",   u"者",     u"知り合い"};
 
 // Kinds of people as notices, shops, forms and neighbours name them: by what
 // they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
@@ -94,38 +94,48 @@ bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 }
 
 // The word `offset` places from `i` names a person: a name or its suffix
-// (山本, さん), one of persons or peopleBeforeGata, or a kind of people.
+// (山本, さん), one of persons or peopleBeforeGata, a kind of people, or a
+// count of people (三人, 五名).
 bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
+    if (isNumberWord(word))
+        return n.surface(word).endsWith(u'人') || n.surface(word).endsWith(u'名');
     return isA(word, u"名詞,固有名詞,人名") || isA(word, u"名詞,接尾,人名") ||
            n.endsPhrase(i, offset, persons) || n.endsPhrase(i, offset, peopleBeforeGata) ||
            namesKindOfPeople(n, i, offset);
 }
 
-// 方 at `i` after a word that points (この方, こちらの方) and before は or が is
-// said to be a person: the noun before the copula (not な before a noun), a
-// closing particle or the sentence's end, with no verb between (この方は私の先生です, あちらの
-// 方は誰ですか, この方が鈴木さんのお父さんです). An introduction: かた. A
-// comparison or a thing (この方がいいです, こちらの方は三千円です) says nothing.
-bool introduced(const Neighbours &n, qsizetype i)
+// 方 at `i` before は or が is said to be a person: the noun before the copula
+// (not な before a noun), a negative copula (では, じゃ), a closing particle or
+// the sentence's end, with no verb between (この方は私の先生です, あちらの方は誰で
+// すか, この方が鈴木さんのお父さんです, 今日来た方は三人です). A comparison or a
+// thing (この方がいいです, こちらの方は三千円です) says nothing.
+bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
-    const bool points = (isA(n.at(i, -1), u"連体詞") && listed(pointersBeforeHou, n.surface(i, -1))) ||
-                        (isA(n.at(i, -1), u"助詞,連体化") && listed(pointingWords, n.surface(i, -2)));
     const QStringView mark = n.surface(i, 1);
-    if (!points || !isA(n.at(i, 1), u"助詞") || (mark != u"は" && mark != u"が"))
+    if (!isA(n.at(i, 1), u"助詞") || (mark != u"は" && mark != u"が"))
         return false;
+    const auto closes = [&](qsizetype k) {
+        const Morpheme *word = &n.word(k);
+        return (isCopula(word) && !isA(n.at(k, 1), u"名詞")) || isA(word, u"助詞,終助詞") ||
+               isA(word, u"記号") || (n.surface(word) == u"で" && n.surface(k, 1) == u"は") ||
+               n.surface(word) == u"じゃ";
+    };
     const qsizetype end = n.sentence(i).second;
     qsizetype k = i + 2;
-    const auto closes = [&](qsizetype k) {
-        return (isCopula(&n.word(k)) && !isA(n.at(k, 1), u"名詞")) || isA(&n.word(k), u"助詞,終助詞") ||
-               isA(&n.word(k), u"記号");
-    };
     for (; k < end && !closes(k); ++k) {
         if (isA(&n.word(k), u"動詞"))
             return false;
     }
     return k > i + 2 && namesPerson(n, k, -1);
+}
+
+// 方 at `i` after a word that points at someone present (この方, こちらの方).
+bool pointedAt(const Neighbours &n, qsizetype i)
+{
+    return (isA(n.at(i, -1), u"連体詞") && listed(pointersBeforeHou, n.surface(i, -1))) ||
+           (isA(n.at(i, -1), u"助詞,連体化") && listed(pointingWords, n.surface(i, -2)));
 }
 
 // What the words of `i`'s phrase before の (at `offset`) say of 方 at `i`.
@@ -160,7 +170,8 @@ Described describedBefore(const Neighbours &n, qsizetype i)
         if ((mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞"))
             return Described::having;
     }
-    return doerBefore(n, i) ? Described::doer : Described::nothing;
+    const bool doer = doerBefore(n, i) || (predicateBefore(n, i) && saidToBeAPerson(n, i));
+    return doer ? Described::doer : Described::nothing;
 }
 
 // The words before の before 方 at `i` name a nation or a whole group of
@@ -332,7 +343,8 @@ std::optional<QString> personReading(const Neighbours &n, qsizetype i)
         return std::nullopt;
     if (n.endsPhrase(i, -1, peopleBeforeGata))
         return QStringLiteral("がた");
-    if ((listed(pointersBeforeKata, n.surface(i, -1)) && isA(n.at(i, -1), u"連体詞")) || introduced(n, i))
+    if ((listed(pointersBeforeKata, n.surface(i, -1)) && isA(n.at(i, -1), u"連体詞")) ||
+        (pointedAt(n, i) && saidToBeAPerson(n, i)))
         return QStringLiteral("かた");
     if (n.word(i).reading != QStringLiteral("ホウ"))
         return std::nullopt;

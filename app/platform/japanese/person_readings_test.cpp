@@ -110,6 +110,8 @@ TEST(PersonReadingTest, ThisOneSaidToBeSomeoneIsAnIntroduction)
         {"どちらの方が田中さんですか", "どちら の かた が たなか さん です か"},
         {"この方は有名な歌手です", "この かた は ゆうめい な かしゅ です"},
         {"その方は弟さんです", "その かた は おとうと さん です"},
+        {"そちらの方はお知り合いですか", "そちら の かた は お しりあい です か"},
+        {"この方は先生ではありません", "この かた は せんせい で は あり ませ ん"},
         {"あの方は山田先生です", "あの かた は やまだ せんせい です"},
         // A comparison, a direction, a thing.
         {"どちらの方が安いですか", "どちら の ほう が やすい です か"},
@@ -123,9 +125,9 @@ TEST(PersonReadingTest, ThisOneSaidToBeSomeoneIsAnIntroduction)
 }
 
 // 方 after a verb or an adjective is a person where the words say so: a
-// respectful or humble verb, a wish, an adjective said of people, 方 being
-// there, or told what to do; a choice, a side, a direction, advice or a thing
-// handled keeps ほう.
+// respectful or humble verb, a favour done, a wish, an adjective said of
+// people, 方 being there, told what to do or said to be people; a choice, a
+// side, a direction, advice or a thing handled keeps ほう.
 TEST(PersonReadingTest, PeopleByThePredicateBefore)
 {
     expectReadAndSaid({
@@ -138,6 +140,9 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
         {"お越しになる方はこちらへ", "おこし に なる かた は こちら へ"},
         {"日本語が話せる方はいませんか", "にほんご が はなせる かた は い ませ ん か"},
         {"分からない方は手を挙げてください", "わから ない かた は て を あげ て ください"},
+        {"手伝ってくれた方にお礼を言いました", "てつだっ て くれ た かた に おれい を いい まし た"},
+        {"今日来た方は三人です", "きょう き た かた は さんにん です"},
+        {"隣に住んでいる方はとても親切です", "となり に すん で いる かた は とても しんせつ です"},
         // A choice, a side, a direction, advice, a thing handled.
         {"大きい方を選びました", "おおきい ほう を えらび まし た"},
         {"好きな方を選んでください", "すき な ほう を えらん で ください"},

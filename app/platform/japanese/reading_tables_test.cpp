@@ -128,6 +128,7 @@ constexpr TableSentence tableSentences[] = {
     {"respectEndings", "先生が食べ{}", "られる"},
     {"respectEndings", "先生が書か{}", "れる"},
     {"saidOfPeople", "目の{}な方"},
+    {"favours", "手伝って{}方"},
     {"handlingVerbs", "大きい方を{}"},
     {"beingThere", "困っている方が{}"},
     {"personAfterHaving", "予約のない方{}"},
