@@ -37,6 +37,10 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
 // word at `i` of `n`'s words; none where MeCab's stands. Pure; any thread.
 std::optional<QString> timeReading(const Neighbours &n, qsizetype i);
 
+// The word `offset` places from `i` of `n`'s words is a word of time: a
+// time, a day, a season or a count of time (三時, 昨日, 去年, 前, 二日, 夏休み).
+bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset);
+
 // The words the rules above look for, by table (readingTables of
 // context_readings.h).
 QList<TableWords> timeTables();
