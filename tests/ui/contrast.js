@@ -34,16 +34,29 @@ function count(image, rect, colour) {
 }
 
 // The leftmost and rightmost columns of a grabbed image, inside the
-// rectangle, that hold a pixel near the colour; null when none does.
-function span(image, rect, colour) {
+// rectangle, that hold a pixel for which `holds` is true; null when none does.
+function columns(image, rect, holds) {
     let found = null
     for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(image.width, rect.x + rect.width); ++x) {
         for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(image.height, rect.y + rect.height); ++y) {
-            if (near(image.pixel(x, y), colour)) {
+            if (holds(image.pixel(x, y))) {
                 found = { left: found ? found.left : x, right: x }
                 break
             }
         }
     }
     return found
+}
+
+// The leftmost and rightmost columns of a grabbed image, inside the
+// rectangle, that hold a pixel near the colour; null when none does.
+function span(image, rect, colour) {
+    return columns(image, rect, pixel => near(pixel, colour))
+}
+
+// The leftmost and rightmost columns of a grabbed image, inside the
+// rectangle, where something is drawn on the ground colour (a pixel away
+// from it, the blended edges of small text included); null when nothing is.
+function inked(image, rect, ground) {
+    return columns(image, rect, pixel => !near(pixel, ground))
 }
