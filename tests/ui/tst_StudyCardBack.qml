@@ -60,10 +60,27 @@ TestCase {
         }
     }
 
+    // The report sheet over a window of the application's size, which it
+    // keeps inside.
     Component {
-        id: sheetComponent
+        id: sheetWindow
 
-        ContentReportSheet {}
+        QVApplicationWindow {
+            id: sheetHost
+
+            required property var card
+            readonly property alias sheet: sheet
+
+            width: 1020
+            height: 600
+            visible: true
+
+            ContentReportSheet {
+                id: sheet
+
+                card: sheetHost.card
+            }
+        }
     }
 
     function card(kind, id, expression, pos, reading) {
@@ -207,10 +224,20 @@ TestCase {
         verify(drawn >= save.width - 24 - 2, "the ring's lower edge is drawn: " + drawn + " of " + (save.width - 24))
     }
 
-    function sheet(note) {
-        const s = createTemporaryObject(sheetComponent, testCase, { card: card("kanji", "日", "日") })
+    // The sheet open in a window of the given size, which has the keys.
+    function openSheet(width, height) {
+        const window = createTemporaryObject(sheetWindow, testCase, { card: card("kanji", "日", "日"),
+                                                                     width: width ?? 1020, height: height ?? 600 })
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const s = window.sheet
         s.open()
         tryVerify(() => s.opened)
+        return s
+    }
+
+    function sheet(note) {
+        const s = openSheet()
         findChild(s.contentItem, "reportNote").text = note
         return s
     }
@@ -231,6 +258,28 @@ TestCase {
         verify(s.opened)
         study.advance(1)
         tryVerify(() => !s.visible)
+    }
+
+    // A failure whose message runs over many lines keeps the sheet in the
+    // smallest window: it scrolls, and Tab from Close brings Send into view.
+    function test_aLongFailureKeepsTheSheetInTheWindow() {
+        fakeService.answerJson("POST", "/api/v1/content/report", JSON.stringify({ detail: "busy ".repeat(300) }), 500)
+        const s = sheet("my note")
+        const window = s.parent.Window.window
+        mouseClick(findChild(s.contentItem, "reportSend"))
+        const error = findChild(s.contentItem, "reportError")
+        tryVerify(() => error.visible)
+        Settle.frame(error)
+        verify(s.implicitHeight > window.height, "the whole sheet is taller than the window")
+        verify(s.y >= 0 && s.y + s.height <= window.height, "the sheet in the window: " + s.y + " + " + s.height)
+        const send = findChild(s.contentItem, "reportSend")
+        findChild(s.contentItem, "reportClose").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(send.activeFocus)
+        Settle.frame(send)
+        const at = send.mapToItem(s.contentItem, 0, 0)
+        verify(at.y >= 0 && at.y + send.height <= s.contentItem.height,
+               "Send at " + at.y + " in the sheet's " + s.contentItem.height)
     }
 
     // Tab leaves the note for the buttons and types nothing into it.
