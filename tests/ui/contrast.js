@@ -34,12 +34,12 @@ function count(image, rect, colour) {
 }
 
 // The leftmost and rightmost columns of a grabbed image, inside the
-// rectangle, that hold a pixel for which `holds` is true; null when none does.
-function columns(image, rect, holds) {
+// rectangle, that hold a pixel near the colour; null when none does.
+function span(image, rect, colour) {
     let found = null
     for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(image.width, rect.x + rect.width); ++x) {
         for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(image.height, rect.y + rect.height); ++y) {
-            if (holds(image.pixel(x, y))) {
+            if (near(image.pixel(x, y), colour)) {
                 found = { left: found ? found.left : x, right: x }
                 break
             }
@@ -48,15 +48,21 @@ function columns(image, rect, holds) {
     return found
 }
 
-// The leftmost and rightmost columns of a grabbed image, inside the
-// rectangle, that hold a pixel near the colour; null when none does.
-function span(image, rect, colour) {
-    return columns(image, rect, pixel => near(pixel, colour))
+// Where something is drawn on the ground colour in a grabbed image, inside
+// the rectangle: the outermost columns and rows (`left`, `right`, `top`,
+// `bottom`) holding a pixel away from that colour, the blended edges of
+// small text included; null when nothing is.
+function inked(image, rect, ground) {
+    let found = null
+    for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(image.width, rect.x + rect.width); ++x) {
+        for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(image.height, rect.y + rect.height); ++y) {
+            if (near(image.pixel(x, y), ground))
+                continue
+            found = found === null ? { left: x, right: x, top: y, bottom: y }
+                                   : { left: found.left, right: x, top: Math.min(found.top, y),
+                                       bottom: Math.max(found.bottom, y) }
+        }
+    }
+    return found
 }
 
-// The leftmost and rightmost columns of a grabbed image, inside the
-// rectangle, where something is drawn on the ground colour (a pixel away
-// from it, the blended edges of small text included); null when nothing is.
-function inked(image, rect, ground) {
-    return columns(image, rect, pixel => !near(pixel, ground))
-}

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -193,66 +192,12 @@ Popup {
             Heading {
                 text: qsTr("ADDITIONAL NOTES (OPTIONAL)")
             }
-            Rectangle {
+            QVTextArea {
                 Layout.fillWidth: true
-                implicitHeight: Math.min(Math.max(note.implicitHeight, 3 * 18 + 12), 5 * 18 + 12)
-                radius: QVRadius.control
-                color: QVColor.surface
-                border.width: 1
-                border.color: note.activeFocus ? QVColor.accent : QVColor.alpha(QVColor.inkSubtle, 0.45)
-
-                Flickable {
-                    id: noteScroll
-
-                    anchors.fill: parent
-                    clip: true
-                    contentHeight: note.implicitHeight
-                    boundsBehavior: Flickable.StopAtBounds
-
-                    T.TextArea {
-                        id: note
-
-                        objectName: "reportNote"
-                        width: noteScroll.width
-                        padding: 6
-                        wrapMode: TextEdit.Wrap
-                        font: QVType.body
-                        color: QVColor.ink
-                        selectionColor: QVColor.alpha(QVColor.accent, 0.35)
-                        selectByMouse: true
-                        placeholderText: qsTr("Describe the issue or suggest a fix…")
-                        placeholderTextColor: QVColor.alpha(QVColor.inkSubtle, 0.8)
-                        Accessible.name: placeholderText
-                        text: form.note
-                        onTextChanged: form.note = text
-                        // The note keeps its keys: typing never grades, flips or speaks.
-                        Keys.onShortcutOverride: event => {
-                            event.accepted = event.key !== Qt.Key_Escape
-                                && (event.modifiers & ~(Qt.ShiftModifier | Qt.KeypadModifier)) === 0
-                        }
-                        Keys.priority: Keys.AfterItem
-                        Keys.onPressed: event => {
-                            if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab
-                                    && event.key !== Qt.Key_Escape)
-                                event.accepted = true
-                        }
-                        // Tab moves on to the buttons: the note never takes a tab character from it.
-                        KeyNavigation.priority: KeyNavigation.BeforeItem
-                        KeyNavigation.tab: closeButton
-
-                        Text {
-                            x: note.leftPadding
-                            y: note.topPadding
-                            width: note.width - note.leftPadding - note.rightPadding
-                            text: note.placeholderText
-                            textFormat: Text.PlainText
-                            font: note.font
-                            color: note.placeholderTextColor
-                            wrapMode: Text.Wrap
-                            visible: note.text.length === 0 && note.preeditText.length === 0
-                        }
-                    }
-                }
+                area.objectName: "reportNote"
+                placeholderText: qsTr("Describe the issue or suggest a fix…")
+                text: form.note
+                onTextChanged: form.note = text
             }
 
             Text {
