@@ -47,3 +47,22 @@ function span(image, rect, colour) {
     }
     return found
 }
+
+// Where something is drawn on the ground colour in a grabbed image, inside
+// the rectangle: the outermost columns and rows (`left`, `right`, `top`,
+// `bottom`) holding a pixel away from that colour, the blended edges of
+// small text included; null when nothing is.
+function inked(image, rect, ground) {
+    let found = null
+    for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(image.width, rect.x + rect.width); ++x) {
+        for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(image.height, rect.y + rect.height); ++y) {
+            if (near(image.pixel(x, y), ground))
+                continue
+            found = found === null ? { left: x, right: x, top: y, bottom: y }
+                                   : { left: found.left, right: x, top: Math.min(found.top, y),
+                                       bottom: Math.max(found.bottom, y) }
+        }
+    }
+    return found
+}
+

@@ -31,3 +31,15 @@ function offTop(item) {
     const drawn = opacity(item)
     return drawn === 1 ? "" : item.objectName + " drawn at opacity " + drawn
 }
+
+// The box, in `root`'s coordinates, of the lines a Text lays out: its
+// content placed by its alignment inside its padding. A text laid out
+// taller or wider than the item the layout gave it draws past that item,
+// and this box says where.
+function glyphs(text, root) {
+    const inner = text.width - text.leftPadding - text.rightPadding
+    const x = text.leftPadding + (text.horizontalAlignment === Qt.AlignRight ? inner - text.contentWidth
+                                  : text.horizontalAlignment === Qt.AlignHCenter ? (inner - text.contentWidth) / 2
+                                  : 0)
+    return text.mapToItem(root, x, text.topPadding, text.contentWidth, text.contentHeight)
+}

@@ -8,8 +8,9 @@
 
 // Files on disk as the QML tests read them: an empty folder of the test's own
 // to save into, the first bytes of a file saved there, a file written there
-// beforehand and whether two files hold the same bytes. The tests reach it
-// as the singleton `Files` of the module Tanviro.Testing.
+// beforehand and whether two files hold the same bytes; the process's home
+// and working folders. The tests reach it as the singleton `Files` of the
+// module Tanviro.Testing.
 class FileProbe : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,24 @@ public:
     {
         QFile out(file.toLocalFile());
         return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size();
+    }
+
+    // Makes the folder, with those above it that are missing.
+    Q_INVOKABLE bool makeFolder(const QUrl &folder) const { return QDir().mkpath(folder.toLocalFile()); }
+
+    // Makes `folder` the home folder of the rest of the run, its config
+    // folder inside it: where the desktop's own folders are looked up.
+    Q_INVOKABLE void setHome(const QUrl &folder) const
+    {
+        const QString home = folder.toLocalFile();
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    }
+
+    // Makes `folder` the working folder of the rest of the run.
+    Q_INVOKABLE bool setWorkingFolder(const QUrl &folder) const
+    {
+        return QDir::setCurrent(folder.toLocalFile());
     }
 
     // Whether both files hold the same bytes (false when either is missing).

@@ -5,12 +5,14 @@ import Tanviro
 import Tanviro.Design
 import "settle.js" as Settle
 import "contrast.js" as Contrast
+import "drawn.js" as Drawn
 
 // The pronunciation studio over the real application state, the study
 // fixture's speaker and the scripted recogniser and microphone: the chips
 // and rows, seeds, takes that are not ready or scored, the sample, the
-// waveform's bars, keyboard focus; the wrapping of the mora chips; the card
-// face's pitch strip.
+// waveform's bars, keyboard focus, a word sent from another screen in the
+// signed-in main window; the wrapping of the mora chips; the card face's
+// pitch strip.
 TestCase {
     id: testCase
 
@@ -75,6 +77,16 @@ TestCase {
     }
 
     Component {
+        id: mainComponent
+
+        Main {}
+    }
+
+    FontMetrics {
+        id: metrics
+    }
+
+    Component {
         id: box
 
         Rectangle {
@@ -83,6 +95,11 @@ TestCase {
     }
 
     function init() {
+        // The main window's test signs in; the others want no account.
+        if (AppModel.isLoggedIn) {
+            fakeService.signOut()
+            tryVerify(() => !AppModel.isLoggedIn)
+        }
         QVMotion.reduceMotion = true
         QVColor.dark = false
         testModel.pronunciationSeed = ""
@@ -320,6 +337,82 @@ TestCase {
             listen.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
             verify(record.activeFocus, "Tab from the sample reaches the record button for " + what)
+        }
+    }
+
+    // A word another screen sends opens the card laid out as a typed word
+    // does, in the main window at its smallest and default size: the study
+    // card, the dictionary, the saved list and the lesson workspace each
+    // leave it as the seed and go to the section, whose page is made before
+    // it has a width. Each pitch-type name is drawn at least as wide as its
+    // longest word; the written form, the kana line, the names, the pitch
+    // graph and the record button are drawn clear of each other.
+    function test_aWordSentFromAnotherScreenLaysOutAsTyped_data() {
+        return [{ tag: "1020x600", width: 1020, height: 600 }, { tag: "1180x680", width: 1180, height: 680 }]
+    }
+
+    function test_aWordSentFromAnotherScreenLaysOutAsTyped(data) {
+        fakeService.answerJson("GET", "/api/v1/vocab/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/kanji/search", "[]")
+        fakeService.answerJson("GET", "/api/v1/grammar/search", "[]")
+        const window = createTemporaryObject(mainComponent, testCase)
+        verify(window !== null)
+        if (!AppModel.isLoggedIn) {
+            fakeService.answerJson("POST", "/api/v1/auth/login", JSON.stringify({
+                id: 7, email: "an@example.com", name: "An", provider: "local", target_level: "N5",
+                session_token: "tok-1", email_verified: true }))
+            const form = item(window.contentItem, "authPage").form
+            form.email = "an@example.com"
+            form.password = "secret"
+            form.submit()
+            tryVerify(() => AppModel.isLoggedIn)
+        }
+        window.width = data.width
+        window.height = data.height + window.menuBar.implicitHeight
+        const stack = item(window.contentItem, "detailStack")
+        for (const word of ["せんせい", "だいがく", "ありがとうございましたおつかれさまでした"]) {
+            // Another section is shown when the word is sent.
+            window.navigator.go("study")
+            tryVerify(() => !stack.busy && stack.currentItem.objectName === "page-study")
+            AppModel.pronunciationSeed = word
+            window.navigator.go("pronunciation")
+            tryVerify(() => !stack.busy && stack.currentItem.objectName === "page-pronunciation")
+            const page = stack.currentItem
+            compare(item(page, "pron-kanji").text, word)
+            Settle.frame(page)
+            const what = word + " at " + data.tag
+            const image = grabImage(window.contentItem)
+            const root = window.contentItem
+            // The card's fill, inside its padding's top trailing corner.
+            const card = item(page, "pronunciationCard")
+            const corner = card.mapToItem(root, card.width - 4, 4)
+            const ground = image.pixel(corner.x, corner.y)
+            for (const name of ["pron-type", "pron-type-vi"]) {
+                const text = item(page, name)
+                metrics.font = text.font
+                const longest = Math.max(...text.text.split(" ").map(w => metrics.tightBoundingRect(w).width))
+                const drawn = Contrast.inked(image, Drawn.glyphs(text, root), ground)
+                verify(drawn !== null, name + " drawn for " + what)
+                verify(drawn.right - drawn.left + 1 >= longest, name + " \"" + text.text + "\" drawn "
+                       + (drawn.right - drawn.left + 1) + " px wide, its longest word " + longest + " px, for " + what)
+            }
+            const boxes = ["pron-kanji", "pron-kana", "pron-type", "pron-type-vi"]
+                .map(name => ({ name: name, box: Drawn.glyphs(item(page, name), root) }))
+                .concat(["pron-pitch", "pron-record"].map(name => {
+                    const it = item(page, name)
+                    return { name: name, box: it.mapToItem(root, 0, 0, it.width, it.height) }
+                }))
+            for (let i = 0; i < boxes.length; ++i) {
+                for (let j = i + 1; j < boxes.length; ++j) {
+                    const a = boxes[i].box
+                    const b = boxes[j].box
+                    const apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y
+                        || b.y + b.height <= a.y
+                    const shown = r => r.x + "," + r.y + " " + r.width + "×" + r.height
+                    verify(apart, boxes[i].name + " at " + shown(a) + " clear of " + boxes[j].name + " at "
+                           + shown(b) + " for " + what)
+                }
+            }
         }
     }
 

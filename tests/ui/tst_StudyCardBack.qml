@@ -60,10 +60,31 @@ TestCase {
         }
     }
 
+    // The report sheet over a window of the application's size, which it
+    // keeps inside.
     Component {
-        id: sheetComponent
+        id: sheetWindow
 
-        ContentReportSheet {}
+        QVApplicationWindow {
+            id: sheetHost
+
+            required property var card
+            readonly property alias sheet: sheet
+
+            width: 1020
+            height: 600
+            visible: true
+
+            ContentReportSheet {
+                id: sheet
+
+                card: sheetHost.card
+            }
+        }
+    }
+
+    FontMetrics {
+        id: metrics
     }
 
     function card(kind, id, expression, pos, reading) {
@@ -207,10 +228,25 @@ TestCase {
         verify(drawn >= save.width - 24 - 2, "the ring's lower edge is drawn: " + drawn + " of " + (save.width - 24))
     }
 
-    function sheet(note) {
-        const s = createTemporaryObject(sheetComponent, testCase, { card: card("kanji", "日", "日") })
+    function cleanup() {
+        QVColor.dark = false
+        QVMotion.reduceMotion = false
+    }
+
+    // The sheet open in a window of the given size, which has the keys.
+    function openSheet(width, height) {
+        const window = createTemporaryObject(sheetWindow, testCase, { card: card("kanji", "日", "日"),
+                                                                     width: width ?? 1020, height: height ?? 600 })
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const s = window.sheet
         s.open()
         tryVerify(() => s.opened)
+        return s
+    }
+
+    function sheet(note) {
+        const s = openSheet()
         findChild(s.contentItem, "reportNote").text = note
         return s
     }
@@ -231,6 +267,110 @@ TestCase {
         verify(s.opened)
         study.advance(1)
         tryVerify(() => !s.visible)
+    }
+
+    // The note as the learner writes it, in the smallest and the default
+    // window and in both schemes: a click low in the empty box gives it the
+    // keys; what is typed is drawn at its font's height; the box grows by a
+    // line from the fourth to the fifth, every line drawn, then stays and
+    // scrolls with the cursor in view; the sheet stays in the window.
+    function test_theNoteShowsWhatIsTyped_data() {
+        return [
+            { tag: "1020x600, light", width: 1020, height: 600, dark: false },
+            { tag: "1180x680, dark", width: 1180, height: 680, dark: true }
+        ]
+    }
+
+    function test_theNoteShowsWhatIsTyped(data) {
+        QVMotion.reduceMotion = true
+        QVColor.dark = data.dark
+        const s = openSheet(data.width, data.height)
+        const window = s.parent.Window.window
+        const note = findChild(s.contentItem, "reportNote")
+        // The box: the view that scrolls the note, drawn with its border;
+        // inside it, clear of the border and its rounded corners.
+        const box = note.parent.parent
+        const inside = () => box.mapToItem(window.contentItem, 4, 4, box.width - 8, box.height - 8)
+        Settle.frame(box)
+        const corner = inside()
+        const empty = grabImage(window.contentItem).pixel(corner.x + corner.width - 2, corner.y + corner.height - 2)
+        const type = text => {
+            for (const key of text)
+                keyClick(key === "\n" ? Qt.Key_Return : key)
+            Settle.frame(box)
+        }
+        // What of the typed text is drawn before the cursor, in the window.
+        const drawnText = () => {
+            const image = grabImage(window.contentItem)
+            const at = inside()
+            const cursor = note.mapToItem(window.contentItem, note.cursorRectangle.x, 0).x
+            return Contrast.inked(image, Qt.rect(at.x, at.y, cursor - 1 - at.x, at.height), empty)
+        }
+
+        mouseClick(box, box.width - 12, box.height - 6)
+        verify(note.activeFocus, "a click low in the box gives the note the keys")
+        const threeLines = box.height
+        type("Hello")
+        compare(note.text, "Hello")
+        metrics.font = note.font
+        const glyphs = metrics.tightBoundingRect("Hello")
+        const hello = drawnText()
+        verify(hello !== null, "Hello drawn")
+        verify(hello.bottom - hello.top + 1 >= glyphs.height - 2 && hello.right - hello.left + 1 >= glyphs.width - 2,
+               "Hello drawn " + (hello.right - hello.left + 1) + " × " + (hello.bottom - hello.top + 1) + " px, its glyphs "
+               + glyphs.width + " × " + glyphs.height)
+        compare(box.height, threeLines, "one line in a box of three")
+
+        type("\nline 2\nline 3")
+        compare(box.height, threeLines, "three lines in a box of three")
+        type("\nline 4")
+        const step = box.height - threeLines
+        verify(step > glyphs.height, "the box grows by a line: " + step)
+        type("\nline 5")
+        compare(box.height, threeLines + 2 * step, "five lines")
+        // Each of the five lines is drawn in its band of the box.
+        const image = grabImage(window.contentItem)
+        const first = note.mapToItem(window.contentItem, 0, note.topPadding)
+        for (let line = 0; line < 5; ++line) {
+            const band = Qt.rect(inside().x, first.y + line * step, box.width / 2, step)
+            verify(Contrast.inked(image, band, empty) !== null, "line " + (line + 1) + " drawn")
+        }
+
+        type("\nline 6\nline 7")
+        compare(box.height, threeLines + 2 * step, "the box stays at five lines")
+        verify(box.contentY > 0, "it scrolls")
+        const cursor = note.mapToItem(window.contentItem, note.cursorRectangle.x, note.cursorRectangle.y,
+                                      1, note.cursorRectangle.height)
+        const shown = inside()
+        verify(cursor.y >= shown.y && cursor.y + cursor.height <= shown.y + shown.height,
+               "the cursor at " + cursor.y + " in view from " + shown.y + " to " + (shown.y + shown.height))
+        const last = drawnText()
+        verify(last !== null && last.bottom >= cursor.y + cursor.height / 2, "the last line drawn by the cursor")
+        verify(s.y >= 0 && s.y + s.height <= window.height, "the sheet in the window: " + s.y + " + " + s.height)
+        grabImage(window.contentItem).save(fakeService.artifactPath("report-note-" + (data.dark ? "dark" : "light")
+                                                                    + ".png"))
+    }
+
+    // A failure whose message runs over many lines keeps the sheet in the
+    // smallest window: it scrolls, and Tab from Close brings Send into view.
+    function test_aLongFailureKeepsTheSheetInTheWindow() {
+        fakeService.answerJson("POST", "/api/v1/content/report", JSON.stringify({ detail: "busy ".repeat(300) }), 500)
+        const s = sheet("my note")
+        const window = s.parent.Window.window
+        mouseClick(findChild(s.contentItem, "reportSend"))
+        const error = findChild(s.contentItem, "reportError")
+        tryVerify(() => error.visible)
+        Settle.frame(error)
+        verify(s.implicitHeight > window.height, "the whole sheet is taller than the window")
+        verify(s.y >= 0 && s.y + s.height <= window.height, "the sheet in the window: " + s.y + " + " + s.height)
+        const send = findChild(s.contentItem, "reportSend")
+        findChild(s.contentItem, "reportClose").forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(send.activeFocus)
+        Settle.frame(send)
+        const at = send.mapToItem(s.contentItem, 0, 0)
+        verify(at.y >= 0 && at.y + send.height <= s.contentItem.height,
+               "Send at " + at.y + " in the sheet's " + s.contentItem.height)
     }
 
     // Tab leaves the note for the buttons and types nothing into it.

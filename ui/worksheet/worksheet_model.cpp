@@ -5,6 +5,7 @@
 #include "state/app_model.h"
 #include "study/study_session_host.h"
 #include "text/search_text.h"
+#include "worksheet/worksheet_copy_folder.h"
 #include "worksheet/worksheet_pdf.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@ using worksheet::Kanjis;
 WorksheetModel::WorksheetModel(QObject *parent) : QObject(parent)
 {
     m_pageList.setPages(m_pages);
+    connect(&worksheet::CopyFolder::shared(), &worksheet::CopyFolder::folderChanged, this,
+            &WorksheetModel::copyFolderChanged);
 }
 
 AppModel *WorksheetModel::app() const
@@ -213,12 +216,19 @@ bool WorksheetModel::copyReplaces(const QUrl &chosen) const
     return !target.isEmpty() && there.exists() && !there.isDir();
 }
 
+QUrl WorksheetModel::copyFolder() const
+{
+    return worksheet::CopyFolder::shared().folder();
+}
+
 bool WorksheetModel::saveCopy(const QUrl &chosen) const
 {
     const QUrl target = copyTarget(chosen);
-    if (m_pdfUrl.isEmpty() || target.isEmpty())
+    if (m_pdfUrl.isEmpty() || target.isEmpty() ||
+        !worksheet::copyWorksheetPdf(m_pdfUrl.toLocalFile(), target.toLocalFile()))
         return false;
-    return worksheet::copyWorksheetPdf(m_pdfUrl.toLocalFile(), target.toLocalFile());
+    worksheet::CopyFolder::shared().keep(target.toLocalFile());
+    return true;
 }
 
 void WorksheetModel::setLoading(bool loading)

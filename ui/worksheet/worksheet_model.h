@@ -58,6 +58,9 @@ class WorksheetModel : public QObject
     Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
     // The last exported file; empty while there is none.
     Q_PROPERTY(QUrl pdfUrl READ pdfUrl NOTIFY pdfUrlChanged)
+    // Where "Save a copy…" opens (worksheet::CopyFolder): the same for every
+    // page of the run.
+    Q_PROPERTY(QUrl copyFolder READ copyFolder NOTIFY copyFolderChanged)
 
 public:
     explicit WorksheetModel(QObject *parent = nullptr);
@@ -80,6 +83,7 @@ public:
     void setSearchQuery(const QString &query);
     bool exporting() const { return m_exporting; }
     const QUrl &pdfUrl() const { return m_pdfUrl; }
+    QUrl copyFolder() const;
 
     const worksheet::Kanjis &kanjis() const { return m_kanjis; }
     // The pages of the filtered list, as the PDF file holds them.
@@ -112,7 +116,7 @@ public:
     Q_INVOKABLE bool copyReplaces(const QUrl &chosen) const;
     // Copies the exported file to copyTarget(chosen), replacing a file there
     // only once the copy is whole; false when there is no exported file, no
-    // target or the copy fails.
+    // target or the copy fails. A copy written is where the next one opens.
     Q_INVOKABLE bool saveCopy(const QUrl &chosen) const;
 
 Q_SIGNALS:
@@ -124,6 +128,7 @@ Q_SIGNALS:
     void searchQueryChanged();
     void exportingChanged();
     void pdfUrlChanged();
+    void copyFolderChanged();
 
 private:
     void levelChanged();

@@ -225,17 +225,31 @@ inline bool isCount(const Neighbours &n, const Morpheme *word)
                                   QStringView(u"一二三四五六七八九").contains(surface[0]));
 }
 
+// Whether `word` is there and is an ending of a predicate: an auxiliary (た,
+// ない), a verb after a verb (いる, れる), a conjunctive particle (て) or an
+// auxiliary's stem (辛そう, 食べるそうだ).
+inline bool isPredicateEnding(const Morpheme *word)
+{
+    return isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") || isA(word, u"動詞,接尾") ||
+           isA(word, u"助動詞") || isA(word, u"名詞,接尾,助動詞語幹") || isA(word, u"名詞,特殊,助動詞語幹");
+}
+
+// The offset from `i` of the first word from `offset` places on that is no
+// adverb (方がとてもいい: いい); it may be no word.
+inline qsizetype pastAdverbs(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    while (isA(n.at(i, offset), u"副詞"))
+        ++offset;
+    return offset;
+}
+
 // The offset from `i` of the word the predicate at `i` describes, after its
-// endings (辛いカレー, 辛そうなカレー, 空いている電車, 行った実験); it may be no
-// word.
+// endings (辛いカレー, 辛そうなカレー, 空いている電車, 行った実験, 来られた方); it
+// may be no word.
 inline qsizetype describedOffset(const Neighbours &n, qsizetype i)
 {
-    const auto ending = [](const Morpheme *word) {
-        return isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") || isA(word, u"助動詞") ||
-               isA(word, u"名詞,接尾,助動詞語幹");
-    };
     qsizetype k = 1;
-    while (ending(n.at(i, k)))
+    while (isPredicateEnding(n.at(i, k)))
         ++k;
     return k;
 }

@@ -734,9 +734,10 @@ TEST(ContextReadingTest, ThroughoutAfterAPlaceAGroupOrTheBody)
     });
 }
 
-// 方 is a person after あの and どの (かた) and after a word for people (がた);
-// elsewhere it keeps MeCab's reading: ほう after この, その and の, かた in a way
-// of doing and after a name (山田様方, "care of").
+// 方 is a person after あの and どの (かた), after この said to be someone (この
+// 方が田中さんです) and after a word for people (がた); elsewhere it keeps MeCab's
+// reading: ほう after この, その and の, かた in a way of doing and after a name
+// (山田様方, "care of").
 TEST(ContextReadingTest, HouIsAPersonAfterAnoDonoAndWordsForPeople)
 {
     expectReadings({
@@ -745,6 +746,7 @@ TEST(ContextReadingTest, HouIsAPersonAfterAnoDonoAndWordsForPeople)
         {"あの方に聞いてください", "あの かた に きい て ください"},
         {"どの方が山田さんですか", "どの かた が やまだ さん です か"},
         {"どの方", "どのかた"},
+        {"この方が田中さんです", "この かた が たなか さん です"},
         {"先生方", "せんせい がた"},
         {"先生方がいらっしゃいました", "せんせい がた が いらっしゃい まし た"},
         {"皆様方", "みなさま がた"},
@@ -798,7 +800,6 @@ TEST(ContextReadingTest, PlacesAfterIchibanAndTheNorth)
         {"南の方に", "みなみ の ほう に"},
         {"東の方", "ひがし の ほう"},
         {"北の方角", "きた の ほうがく"},
-        {"この方が田中さんです", "この ほう が たなか さん です"},
     });
 }
 

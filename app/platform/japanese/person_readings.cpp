@@ -1,5 +1,8 @@
 #include "person_readings.h"
 
+#include "person_predicates.h"
+#include "time_readings.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -19,16 +22,31 @@ constexpr Kana peopleBeforeGata[] = {
 // are left out: この方がいい is "this one is better".
 constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
 
+// Words that point at someone present in an introduction (この方は私の先生です,
+// こちらの方は山本さんです): この and その right before 方, and こちら, そちら,
+// あちら, どちら and their plainer こっち, そっち, あっち, どっち before の.
+constexpr Kana pointersBeforeHou[] = {u"この", u"その"};
+constexpr Kana pointingWords[] = {u"こちら", u"そちら", u"あちら", u"どちら",
+                                  u"こっち", u"そっち", u"あっち", u"どっち"};
+
+// Words for a person an introduction says someone is, besides names and their
+// suffixes (さん, 様), the words of peopleBeforeGata and kinds of people.
+constexpr Kana persons[] = {u"誰",   u"どなた", u"人",   u"方",     u"友達",   u"友だち",  u"父",   u"母",
+                            u"兄",   u"姉",     u"弟",   u"妹",     u"夫",     u"妻",      u"主人", u"息子",
+                            u"娘",   u"彼",     u"彼女", u"兄さん", u"姉さん", u"社長",    u"部長", u"課長",
+                            u"上司", u"同僚",   u"担任", u"歌手",   u"者",     u"知り合い"};
+
 // Kinds of people as notices, shops, forms and neighbours name them: by what
 // they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
 // their age (年配の方) or what they do (係の方, 受付の方, スタッフの方), besides
-// words ending in 者, 人 or 員 (関係者, 外国人, 駅員).
+// words ending in 者, 人, 員, 師, 士 or 官 (関係者, 外国人, 駅員, 看護 + 師,
+// 弁護士, 警察官).
 constexpr Kana kindsOfPeople[] = {
     u"学生",     u"大学生", u"高校生", u"中学生",   u"小学生", u"留学生", u"生徒", u"大人", u"子供",
     u"子ども",   u"こども", u"一般",   u"女性",     u"男性",   u"団体",   u"家族", u"本人", u"お子様",
     u"お子さま", u"近所",   u"地元",   u"地域",     u"町内",   u"近隣",   u"高齢", u"年配", u"シニア",
     u"係",       u"担当",   u"受付",   u"スタッフ", u"運転手", u"選手",   u"講師", u"通訳", u"ボランティア"};
-constexpr Kana peopleEndings[] = {u"者", u"人", u"員"};
+constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官"};
 
 // Nations and whole groups of people: 方が after one of them before an
 // adjective that ends its clause is a side of a comparison (大人の方が高い,
@@ -37,59 +55,87 @@ constexpr Kana peopleEndings[] = {u"者", u"人", u"員"};
 constexpr Kana wholeGroups[] = {u"大人", u"子供", u"子ども", u"こども", u"男性", u"女性", u"若者"};
 
 // Words that describe a person whatever follows 方: 初めて (初めての方), 連れ,
-// someone accompanied (お子様連れの方), and お越し, someone who comes (遠くから
-// お越しの方).
-constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ", u"お越し"};
+// someone accompanied (お子様連れの方), お越し, someone who comes (遠くから
+// お越しの方), and many (多くの方, 大勢の方, たくさんの方).
+constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ",     u"お越し",
+                                  u"多く",   u"大勢",     u"たくさん", u"多数"};
 
 // Counters of an age (六十五歳の方, 二十代の方), and the words that bound an age
 // or a kind of people (六十五歳以上, 小学生以下).
 constexpr Kana ageCounters[] = {u"歳", u"才", u"代"};
 constexpr Kana bounds[] = {u"以上", u"以下", u"未満", u"以外"};
 
-// Honorific prefixes: before an action (お持ち, ご利用) or a state (お住まい,
-// お急ぎ, お年寄り) they make the one who does it or is so the person 方 names;
-// a place one is shown to is no such action (お手洗いの方).
-constexpr Kana honorifics[] = {u"お", u"ご", u"御"};
-constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り"};
-constexpr Kana honoredPlaces[] = {u"手洗い"};
-
 // What the words before 方 say it is: a person whatever follows, a kind of
-// people or someone who has or lacks something, which follows may still make
-// a side; or nothing.
+// people, someone who has or lacks something, or someone a predicate says
+// is a person (来られた方, 参加したい方), which follows may still make a side;
+// or nothing.
 enum class Described {
     nothing,
     person,
     kind,
     having,
+    doer,
 };
 
-// The word `offset` places from `i` is an honorific action or state: an
-// honorific prefix and a verb, a noun of doing or a state (お + 持ち, ご + 利用,
-// お + 住まい), or MeCab's one word for both (お待ち, ご用).
-bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    const Morpheme *action = n.at(i, offset);
-    const QStringView surface = n.surface(action);
-    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface)) ||
-        listed(honoredPlaces, surface))
-        return false;
-    return (isA(n.at(i, offset - 1), u"接頭詞") && listed(honorifics, n.surface(i, offset - 1))) ||
-           (surface.size() > 1 && listed(honorifics, surface.first(1)));
-}
-
 // The word `offset` places from `i` names a kind of people: one of
-// kindsOfPeople, alone or after an honorific prefix, or a word ending in 者, 人
-// or 員 (関係 + 者, 外国 + 人, 駅員), but not 人 alone nor a count of people (一人).
+// kindsOfPeople, alone or after an honorific prefix, or a word ending in one
+// of peopleEndings (関係 + 者, 外国 + 人, 駅員, 看護 + 師), but not 人 alone, a
+// count of people (一人) nor a name (富士).
 bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
     const QStringView surface = n.surface(word);
-    if (!word || isNumberWord(word))
+    if (!word || isNumberWord(word) || isA(word, u"名詞,固有名詞"))
         return false;
     if (n.endsPhrase(i, offset, kindsOfPeople))
         return true;
     return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
            (surface.size() > 1 || isA(word, u"名詞,接尾"));
+}
+
+// The word `offset` places from `i` names a person: a name or its suffix
+// (山本, さん), one of persons or peopleBeforeGata, a kind of people, or a
+// count of people (三人, 五名).
+bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    if (isNumberWord(word))
+        return n.surface(word).endsWith(u'人') || n.surface(word).endsWith(u'名');
+    return isA(word, u"名詞,固有名詞,人名") || isA(word, u"名詞,接尾,人名") ||
+           n.endsPhrase(i, offset, persons) || n.endsPhrase(i, offset, peopleBeforeGata) ||
+           namesKindOfPeople(n, i, offset);
+}
+
+// 方 at `i` before は or が is said to be a person: the noun before the copula
+// (not な before a noun), a negative copula (では, じゃ), a closing particle or
+// the sentence's end, with no verb between (この方は私の先生です, あちらの方は誰で
+// すか, この方が鈴木さんのお父さんです, 今日来た方は三人です). A comparison or a
+// thing (この方がいいです, こちらの方は三千円です) says nothing.
+bool saidToBeAPerson(const Neighbours &n, qsizetype i)
+{
+    const QStringView mark = n.surface(i, 1);
+    if (!isA(n.at(i, 1), u"助詞") || (mark != u"は" && mark != u"が"))
+        return false;
+    const auto closes = [&](qsizetype k) {
+        const Morpheme *word = &n.word(k);
+        return (isCopula(word) && !isA(n.at(k, 1), u"名詞")) || isA(word, u"助詞,終助詞") ||
+               isA(word, u"記号") || (n.surface(word) == u"で" && n.surface(k, 1) == u"は") ||
+               n.surface(word) == u"じゃ";
+    };
+    const qsizetype end = n.sentence(i).second;
+    qsizetype k = i + 2;
+    for (; k < end && !closes(k); ++k) {
+        if (isA(&n.word(k), u"動詞"))
+            return false;
+    }
+    return k > i + 2 && namesPerson(n, k, -1);
+}
+
+// 方 at `i` after a word that points at someone present (この方, こちらの方).
+bool pointedAt(const Neighbours &n, qsizetype i)
+{
+    return (isA(n.at(i, -1), u"連体詞") && listed(pointersBeforeHou, n.surface(i, -1))) ||
+           (isA(n.at(i, -1), u"助詞,連体化") && listed(pointingWords, n.surface(i, -2)));
 }
 
 // What the words of `i`'s phrase before の (at `offset`) say of 方 at `i`.
@@ -115,15 +161,17 @@ Described describedBefore(const Neighbours &n, qsizetype i)
     if (isA(before, u"助詞") && n.surface(before) == u"の")
         return describedBeforeNo(n, i, -2);
     const bool lacks = n.surface(before) == u"ない";
-    if (!lacks && !(isA(before, u"動詞") && before->dictionaryForm == QStringLiteral("ある")))
-        return Described::nothing;
-    // お持ちでない方: an honorific action that is not done.
-    if (isA(before, u"助動詞") && n.surface(i, -2) == u"で" && honoredAction(n, i, -3))
-        return Described::person;
-    // 予約のない方, 質問のある方: something one has or lacks.
-    const QStringView mark = n.surface(i, -2);
-    return (mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞") ? Described::having
-                                                                         : Described::nothing;
+    if (lacks || (isA(before, u"動詞") && before->dictionaryForm == QStringLiteral("ある"))) {
+        // お持ちでない方: an honorific action that is not done.
+        if (isA(before, u"助動詞") && n.surface(i, -2) == u"で" && honoredAction(n, i, -3))
+            return Described::person;
+        // 予約のない方, 質問のある方: something one has or lacks.
+        const QStringView mark = n.surface(i, -2);
+        if ((mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞"))
+            return Described::having;
+    }
+    const bool doer = doerBefore(n, i) || (predicateBefore(n, i) && saidToBeAPerson(n, i));
+    return doer ? Described::doer : Described::nothing;
 }
 
 // The words before の before 方 at `i` name a nation or a whole group of
@@ -137,13 +185,20 @@ bool afterWholeGroup(const Neighbours &n, qsizetype i)
 
 // より after a noun, before or after 方 at `i` in its clause (up to a
 // conjunctive particle): 子どもより大人の方が, 大人の方が子どもより高い; after a
-// verb it compares no sides (思ったより多かった).
+// verb it compares no sides (思ったより多かった), nor after a time or a plan or
+// before a word of earlier or later, where it bounds a time (会議の時間より前に
+// 講師の方が着いた, 予定より早く).
 constexpr Kana than[] = {u"より", u"よりも"};
+constexpr Kana plannedTimes[] = {u"予定", u"約束"};
+constexpr Kana earlierOrLater[] = {u"前", u"後", u"以前", u"以降", u"早い", u"遅い"};
 
 bool thanInClause(const Neighbours &n, qsizetype i)
 {
     const auto [begin, end] = n.sentence(i);
-    const auto compares = [&](qsizetype k) { return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞"); };
+    const auto compares = [&](qsizetype k) {
+        return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞") && !isTimeWord(n, k, -1) &&
+               !n.names(n.at(k, -1), plannedTimes) && !n.names(n.at(k, 1), earlierOrLater);
+    };
     for (qsizetype k = i - 1; k >= begin && !isA(&n.word(k), u"助詞,接続助詞"); --k) {
         if (compares(k))
             return true;
@@ -164,14 +219,45 @@ bool isAdjective(const Morpheme *word)
 // people (学生の方がいい, 大人の方が好きだ), as in the advice 〜た方がいい.
 constexpr Kana preferences[] = {u"いい", u"良い", u"よい", u"まし", u"好き", u"大好き"};
 
+// 方 at `i` before が, adverbs at most and an adjective of choosing said of
+// it (学生の方がいい, 早めに来られた方がいいですよ); one before a noun chooses
+// nothing (係の方がいい人でした).
+bool beforeChoice(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"が")
+        return false;
+    const qsizetype k = pastAdverbs(n, i, 2);
+    return n.names(n.at(i, k), preferences) && !isA(describedWord(n, i + k), u"名詞");
+}
+
+// Adverbs of degree or habit: before one and a verb a whole group's 方が is a
+// side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている).
+constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
+
+// The verb `k` places from 方 at `i`, after が, compares a whole group with
+// another: made a noun by の before が or は and an adjective (子どもの方が歌を
+// 覚えるのが早い), or after an adverb of degree or habit (`degree`), with no
+// respect for its doer (女性の方がよくいらっしゃいます is said of people) and
+// before no noun (男性の方がよく食べる店 says where people eat).
+bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree)
+{
+    const qsizetype after = k + describedOffset(n, i + k);
+    const QStringView mark = n.surface(i, after + 1);
+    if (isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
+        (mark == u"が" || mark == u"は"))
+        return isAdjective(n.at(i, pastAdverbs(n, i, after + 2)));
+    return degree && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
+}
+
 // 方 at `i`, which the words before describe as `described`, is followed by
 // が and a comparison: より in its clause (thanInClause), its own が or は and
 // an adjective (アメリカ人の方が背が高い), right after が (or after adverbs) an
 // adjective of choosing (学生の方がいい) or, where it is something one has or
 // lacks, any adjective (砂糖のない方がおいしい), or, after a nation or a whole
-// group, an adjective that ends its clause (日本人の方が時間に厳しいと言われる); an
-// adjective before a noun compares nothing (女性の方がおいしい店を知っている),
-// nor does one said of people of another kind (係の方がとても親切でした).
+// group, an adjective that ends its clause (日本人の方が時間に厳しいと言われる) or a
+// verb that compares (verbCompares: 男性の方がよく食べる); an adjective before a
+// noun compares nothing (女性の方がおいしい店を知っている), nor does one said of
+// people of another kind (係の方がとても親切でした).
 bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
 {
     if (n.surface(i, 1) != u"が")
@@ -183,20 +269,51 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
     qsizetype k = 2;
     bool onlyAdverbs = true;
     bool ownSubject = false;
+    bool degree = false;
     for (; i + k < end && n.at(i, k) && !isAdjective(n.at(i, k)) && !isA(n.at(i, k), u"動詞"); ++k) {
         onlyAdverbs = onlyAdverbs && isA(n.at(i, k), u"副詞");
+        degree = degree || (isA(n.at(i, k), u"副詞") && n.names(n.at(i, k), degrees));
         ownSubject = ownSubject ||
                      (isA(n.at(i, k), u"助詞") && (n.surface(i, k) == u"が" || n.surface(i, k) == u"は") &&
                       isA(n.at(i, k - 1), u"名詞"));
     }
+    const bool wholeGroup = described == Described::kind && afterWholeGroup(n, i);
+    if (isA(n.at(i, k), u"動詞"))
+        return wholeGroup && verbCompares(n, i, k, degree);
     if (!isAdjective(n.at(i, k)))
         return false;
     if (ownSubject || (onlyAdverbs && described == Described::having))
         return true;
     if (isA(describedWord(n, i + k), u"名詞"))
         return false;
-    return (onlyAdverbs && n.names(n.at(i, k), preferences)) ||
-           (described == Described::kind && afterWholeGroup(n, i));
+    return beforeChoice(n, i) || wholeGroup;
+}
+
+// Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
+// 受付の方でお預かりいたします, 受付の方で確認させていただきます).
+constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す", u"いただく", u"頂く"};
+
+// 方 at `i` is followed by で and, in its clause, something asked for or
+// offered: one of askedOrOffered, or an honorific action and する (係の方でご案
+// 内します, レジの方でお願いします). で then says where it is done, "on that side";
+// で of what fills a place says nothing of it (会場は地元の方でいっぱいでした), nor
+// another 方 (地元の方で手伝える方は).
+bool doneOnThatSide(const Neighbours &n, qsizetype i)
+{
+    if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    for (qsizetype k = i + 2; k < end; ++k) {
+        const Morpheme *word = &n.word(k);
+        const QStringView surface = n.surface(word);
+        if (isA(word, u"記号") || surface == u"方" ||
+            (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で"))
+            return false;
+        if (n.names(word, askedOrOffered) ||
+            (word->dictionaryForm == QStringLiteral("する") && honoredAction(n, k, -1)))
+            return true;
+    }
+    return false;
 }
 
 // 方 at `i`, which the words before describe as `described`, is a side;
@@ -206,11 +323,14 @@ constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"}
 
 bool isSide(const Neighbours &n, qsizetype i, Described described)
 {
-    if (n.surface(i, 1) == u"へ")
+    if (n.surface(i, 1) == u"へ" || doneOnThatSide(n, i))
         return true;
     if (described == Described::person)
         return false;
-    if ((n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) || beforeComparison(n, i, described))
+    if (described == Described::doer)
+        return beforeChoice(n, i) || handledThing(n, i);
+    if ((described == Described::having && n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) ||
+        beforeComparison(n, i, described))
         return true;
     return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving);
 }
@@ -223,7 +343,8 @@ std::optional<QString> personReading(const Neighbours &n, qsizetype i)
         return std::nullopt;
     if (n.endsPhrase(i, -1, peopleBeforeGata))
         return QStringLiteral("がた");
-    if (listed(pointersBeforeKata, n.surface(i, -1)) && isA(n.at(i, -1), u"連体詞"))
+    if ((listed(pointersBeforeKata, n.surface(i, -1)) && isA(n.at(i, -1), u"連体詞")) ||
+        (pointedAt(n, i) && saidToBeAPerson(n, i)))
         return QStringLiteral("かた");
     if (n.word(i).reading != QStringLiteral("ホウ"))
         return std::nullopt;
@@ -235,20 +356,26 @@ std::optional<QString> personReading(const Neighbours &n, qsizetype i)
 
 QList<TableWords> personTables()
 {
-    return {
+    QList<TableWords> tables = {
         {QStringLiteral("peopleBeforeGata"), Meets::phrase, wordsOf(peopleBeforeGata)},
         {QStringLiteral("pointersBeforeKata"), Meets::surface, wordsOf(pointersBeforeKata)},
+        {QStringLiteral("pointersBeforeHou"), Meets::surface, wordsOf(pointersBeforeHou)},
+        {QStringLiteral("pointingWords"), Meets::surface, wordsOf(pointingWords)},
+        {QStringLiteral("persons"), Meets::phrase, wordsOf(persons)},
         {QStringLiteral("kindsOfPeople"), Meets::phrase, wordsOf(kindsOfPeople)},
         {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
+        {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
-        {QStringLiteral("honorifics"), Meets::surface, wordsOf(honorifics)},
-        {QStringLiteral("honoredStates"), Meets::surface, wordsOf(honoredStates)},
-        {QStringLiteral("honoredPlaces"), Meets::surface, wordsOf(honoredPlaces)},
         {QStringLiteral("than"), Meets::phrase, wordsOf(than)},
+        {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
+        {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
+        {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
     };
+    tables += personPredicateTables();
+    return tables;
 }
 
 } // namespace tanviro

@@ -6,28 +6,47 @@
 
 namespace tanviro {
 
-// 方 read as a person by the words before it. It is the respectful plural,
+// 方 read as a person by the words around it. It is the respectful plural,
 // がた, right after a word for people (先生方 せんせいがた, お父さん方, おじいさん
-// 方). It is かた after あの and どの (あの方), and where the words before it and
-// の describe people as notices, shops, forms and neighbours do: an age
-// (六十五歳以上の方, 二十代の方, 年配の方), an honorific action (お持ちの方, ご利用
-// の方, お困りの方, お持ちでない方), someone accompanied or coming (お子様連れの方,
-// お越しの方), 初めて (初めての方), a kind of people (学生の方, 大人の方, 外国人の方,
-// 関係者の方, 駅員の方), where they live (近所の方, 地元の方), what they do (係の
-// 方, 受付の方) or something one has or lacks (予約のない方, 質問のある方). Where
-// such a 方 is a side rather than a person it stays ほう: before へ (お手洗いの方
-// へ); after a kind of people or something one has, before の and a noun (窓の
-// ある方の部屋) or before が with a comparison: より in its clause (子どもより大人
-// の方が), its own が and an adjective (アメリカ人の方が背が高い), an adjective of
-// choosing (学生の方がいい), after a nation or a whole group an adjective that
-// ends its clause (日本人の方が時間に厳しい), and after something one has any
-// adjective (砂糖のない方がおいしい), but no adjective before a noun (女性の方がお
-// いしい店を) nor one said of people (係の方がとても親切でした); after something one
-// has, before anything but は, も, でも, が and を (窓のある方に座る). この方 and
-// その方 ("this one", この方がいい) and 方 after any other word (駅の方, 私の方
-// から, 兄の方が) stay ほう, as does 方 in a way of doing (読み方 よみかた). The
-// reading of the word at `i` of `n`'s words; none where MeCab's stands. Pure;
-// any thread.
+// 方). It is かた after あの and どの (あの方), and after この, その, こちらの,
+// そちらの, あちらの or どちらの before は or が said to be a person: an
+// introduction (この方が田中さんです, あちらの方は誰ですか).
+//
+// It is かた where the words before it and の describe people as notices,
+// shops, forms and neighbours do: an age (六十五歳以上の方, 年配の方), an
+// honorific action (お持ちの方, ご利用の方, お持ちでない方), someone accompanied
+// or coming (お子様連れの方, お越しの方), 初めて (初めての方), a kind of people
+// (学生の方, 外国人の方, 関係者の方, 看護師の方), where they live (近所の方),
+// what they do (係の方, 受付の方), many of them (多くの方) or something one has
+// or lacks (予約のない方, 質問のある方). It is かた where a predicate right
+// before it says so: a respectful or humble verb (申し込みをされた方, お越しに
+// なる方, ご参加いただいた方), a favour done (手伝ってくれた方), a wish (参加し
+// たい方), an adjective said of people (目の不自由な方), 方 being there (困って
+// いる方がいたら), told what to do (分からない方は手を挙げてください) or said to be
+// people (今日来た方は三人です).
+//
+// Where such a 方 is a side rather than a person it stays ほう: before へ
+// (お手洗いの方へ); before で and something asked for or offered there (受付の
+// 方でお待ちください); after a predicate, before advice or a choice (早めに来ら
+// れた方がいい) or as the thing a verb of choosing or handling acts on (行きた
+// い方を選んでください, いらない方は捨ててください); after something one has,
+// before の and a noun (窓のある方の部屋; a kind of people stays a person: 講師
+// の方の説明) or before anything but は, も, でも, が and を (窓のある方に座る);
+// after a kind of people or something one has, before が and a comparison:
+// より after a noun in its clause (子どもより大人の方が; not one that bounds a
+// time: 会議の時間より前に講師の方が), its own が and an adjective (アメリカ人
+// の方が背が高い), an adjective of choosing (学生の方がいい), after something
+// one has any adjective (砂糖のない方がおいしい), and after a nation or a whole
+// group an adjective that ends its clause (日本人の方が時間に厳しい), a verb made
+// a noun by の and an adjective (子どもの方が歌を覚えるのが早い) or a verb of
+// degree or habit said without respect (男性の方がよく食べる; not 女性の方が
+// よくいらっしゃいます); but no adjective before a noun (女性の方がおいしい店を)
+// nor one said of people (係の方がとても親切でした) compares.
+//
+// この方 and その方 otherwise ("this one", この方がいい) and 方 after any other
+// word (駅の方, 私の方から, 兄の方が) stay ほう, as does 方 in a way of doing
+// (読み方 よみかた). The reading of the word at `i` of `n`'s words; none where
+// MeCab's stands. Pure; any thread.
 std::optional<QString> personReading(const Neighbours &n, qsizetype i);
 
 // The words the rule above looks for, by table (readingTables of

@@ -42,6 +42,127 @@ TEST(PersonReadingTest, TheComparisonReadsHou)
     });
 }
 
+// A whole group's 〜の方が is a side of a comparison also before a verb made
+// a noun by の and an adjective, or before a verb of degree or habit; a verb
+// said of people with respect, one done once or one before a noun keeps かた.
+TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
+{
+    expectReadAndSaid({
+        {"子どもの方が歌を覚えるのが早い", "こども の ほう が うた を おぼえる の が はやい"},
+        {"男性の方がよく食べるそうだ", "だんせい の ほう が よく たべる そう だ"},
+        {"大人の方が漢字をよく知っている", "おとな の ほう が かんじ を よく しっ て いる"},
+        {"子どもの方がもっと遊びたがる", "こども の ほう が もっと あそび た がる"},
+        // People.
+        {"女性の方がよくいらっしゃいます", "じょせい の かた が よく いらっしゃい ます"},
+        {"男性の方がよく食べる店です", "だんせい の かた が よく たべる みせ です"},
+    });
+    expectListenSays({
+        {"日本人の方が時間を守るのが上手だ", "方", "ほう"},
+        {"日本人の方が道を聞いてきました", "方", "かた"},
+        {"女性の方がよく来られます", "方", "かた"},
+    });
+}
+
+// より after a time, a plan, or before a word of earlier or later bounds a
+// time and compares no sides: the kind of people stays かた.
+TEST(PersonReadingTest, ThanOfATimeComparesNoSides)
+{
+    expectReadAndSaid({
+        {"会議の時間より前に講師の方が着きました",
+         "かいぎ の じかん より まえ に こうし の かた が つき まし た"},
+        {"予定より早く係の方が来てくれました", "よてい より はやく かかり の かた が き て くれ まし た"},
+        {"三時より前に受付の方が来ます", "さんじ より まえ に うけつけ の かた が き ます"},
+        // Sides.
+        {"子どもより大人の方が早く着いた", "こども より おとな の ほう が はやく つい た"},
+    });
+}
+
+// 〜の方で before something asked for or offered says where it is done, ほう;
+// で of what fills a place is said of people, かた.
+TEST(PersonReadingTest, WhatIsDoneOnThatSideReadsHou)
+{
+    expectReadAndSaid({
+        {"お荷物は受付の方でお預かりいたします", "お にもつ は うけつけ の ほう で お あずかり いたし ます"},
+        {"ご質問はスタッフの方でお答えいたします", "ご しつもん は すたっふ の ほう で おこたえ いたし ます"},
+        {"受付の方でお待ちください", "うけつけ の ほう で おまち ください"},
+        {"受付の方で聞いてください", "うけつけ の ほう で きい て ください"},
+        {"係の方でご案内します", "かかり の ほう で ご あんない し ます"},
+        {"受付の方で確認させていただきます", "うけつけ の ほう で かくにん さ せ て いただき ます"},
+        // People.
+        {"会場は地元の方でいっぱいでした", "かいじょう は じもと の かた で いっぱい でし た"},
+        {"店は近所の方でにぎわっていた", "みせ は きんじょ の かた で にぎわっ て い た"},
+        {"会場は地元の方でいっぱいなので、早めに来てください",
+         "かいじょう は じもと の かた で いっぱい な ので 、 はやめ に き て ください"},
+    });
+}
+
+// A word that points, 方 and は or が, said to be a person (a name, どなた, 誰,
+// a word for people) is an introduction, かた; a comparison, a direction or a
+// thing keeps ほう.
+TEST(PersonReadingTest, ThisOneSaidToBeSomeoneIsAnIntroduction)
+{
+    expectReadAndSaid({
+        {"こちらの方は山本さんです", "こちら の かた は やまもと さん です"},
+        {"そちらの方はどなたですか", "そちら の かた は どなた です か"},
+        {"この方は私の日本語の先生です", "この かた は わたし の にほんご の せんせい です"},
+        {"あちらの方は誰ですか", "あちら の かた は だれ です か"},
+        {"この方が鈴木さんのお父さんです", "この かた が すずき さん の おとうさん です"},
+        {"どちらの方が田中さんですか", "どちら の かた が たなか さん です か"},
+        {"この方は有名な歌手です", "この かた は ゆうめい な かしゅ です"},
+        {"その方は弟さんです", "その かた は おとうと さん です"},
+        {"そちらの方はお知り合いですか", "そちら の かた は お しりあい です か"},
+        {"この方は先生ではありません", "この かた は せんせい で は あり ませ ん"},
+        {"あの方は山田先生です", "あの かた は やまだ せんせい です"},
+        // A comparison, a direction, a thing.
+        {"どちらの方が安いですか", "どちら の ほう が やすい です か"},
+        {"こちらの方が少し高いです", "こちら の ほう が すこし たかい です"},
+        {"あちらの方がよさそうです", "あちら の ほう が よ さ そう です"},
+        {"この方がいいです", "この ほう が いい です"},
+        {"あちらの方に山本さんがいます", "あちら の ほう に やまもと さん が い ます"},
+        {"こちらの方へどうぞ", "こちら の ほう へ どうぞ"},
+        {"こちらの方は三千円です", "こちら の ほう は さんぜんえん です"},
+    });
+}
+
+// 方 after a verb or an adjective is a person where the words say so: a
+// respectful or humble verb, a favour done, a wish, an adjective said of
+// people, 方 being there, told what to do or said to be people; a choice, a
+// side, a direction, advice or a thing handled keeps ほう.
+TEST(PersonReadingTest, PeopleByThePredicateBefore)
+{
+    expectReadAndSaid({
+        {"申し込みをされた方は二階へどうぞ", "もうしこみ を さ れ た かた は にかい へ どうぞ"},
+        {"参加したい方は右の紙に名前をどうぞ", "さんか し たい かた は みぎ の かみ に なまえ を どうぞ"},
+        {"目の不自由な方のための案内です", "め の ふじゆう な かた の ため の あんない です"},
+        {"困っている方がいたら声をかけましょう", "こまっ て いる かた が い たら こえ を かけ ましょ う"},
+        {"ご参加いただいた方にプレゼントを差し上げます",
+         "ご さんか いただい た かた に ぷれぜんと を さしあげ ます"},
+        {"お越しになる方はこちらへ", "おこし に なる かた は こちら へ"},
+        {"日本語が話せる方はいませんか", "にほんご が はなせる かた は い ませ ん か"},
+        {"分からない方は手を挙げてください", "わから ない かた は て を あげ て ください"},
+        {"手伝ってくれた方にお礼を言いました", "てつだっ て くれ た かた に おれい を いい まし た"},
+        {"今日来た方は三人です", "きょう き た かた は さんにん です"},
+        {"隣に住んでいる方はとても親切です", "となり に すん で いる かた は とても しんせつ です"},
+        // A choice, a side, a direction, advice, a thing handled.
+        {"大きい方を選びました", "おおきい ほう を えらび まし た"},
+        {"好きな方を選んでください", "すき な ほう を えらん で ください"},
+        {"使っていない方を貸してください", "つかっ て い ない ほう を かし て ください"},
+        {"駅に近い方の出口を使ってください", "えき に ちかい ほう の でぐち を つかっ て ください"},
+        {"右に曲がった方に駅があります", "みぎ に まがっ た ほう に えき が あり ます"},
+        {"疲れたら早めに休んだ方がいいよ", "つかれ たら はやめ に やすん だ ほう が いい よ"},
+        {"車で行った方が早い", "くるま で いっ た ほう が はやい"},
+        {"行きたい方を選んでください", "いき たい ほう を えらん で ください"},
+        {"食べたい方をどうぞ", "たべ たい ほう を どうぞ"},
+        {"いらない方は捨ててください", "いら ない ほう は すて て ください"},
+    });
+    // 来られる's own reading is a rule of its own; the chip of 方 is what is read here.
+    expectListenSays({
+        {"初めて来られた方は受付へお越しください", "方", "かた"},
+        {"来られる方はご連絡ください", "方", "かた"},
+        {"早めに来られた方がいいですよ", "方", "ほう"},
+    });
+}
+
 // 方 is a person after a kind of people: where they live, their age, how they
 // come and what they do; a choice between things and a place keep ほう.
 TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
@@ -63,6 +184,24 @@ TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
         {"お好みの方をお選びください", "お このみ の ほう を お えらび ください"},
         {"東京の方に住んでいます", "とうきょう の ほう に すん で い ます"},
         {"近所の方へ歩いた", "きんじょ の ほう へ あるい た"},
+    });
+}
+
+// A kind of people stays a person before の and a noun, as do many people and
+// words for people MeCab reads in two (看護 + 師); a place stays ほう.
+TEST(PersonReadingTest, KindsAndNumbersOfPeopleBeforeNoAndANoun)
+{
+    expectReadAndSaid({
+        {"年配の方のための席です", "ねんぱい の かた の ため の せき です"},
+        {"講師の方の説明はよく分かった", "こうし の かた の せつめい は よく わかっ た"},
+        {"多くの方にご来場いただきました", "おおく の かた に ご らいじょう いただき まし た"},
+        {"大勢の方が来ました", "おおぜい の かた が き まし た"},
+        {"看護師の方が薬を持ってきてくれました", "かんご し の かた が くすり を もっ て き て くれ まし た"},
+        {"保育士の方に相談しました", "ほいく し の かた に そうだん し まし た"},
+        {"警察官の方が来ました", "けいさつかん の かた が き まし た"},
+        // Places.
+        {"富士の方に雲が見える", "ふじ の ほう に くも が みえる"},
+        {"実家の方に帰ります", "じっか の ほう に かえり ます"},
     });
 }
 

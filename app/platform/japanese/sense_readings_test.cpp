@@ -74,6 +74,7 @@ TEST(ContextReadingTest, HouIsAPersonWhereTheWordsBeforeDescribePeople)
         {"駅員の方に聞いてください", "えきいん の かた に きい て ください"},
         {"係の方に聞いてください", "かかり の かた に きい て ください"},
         {"予約のない方でも入れます", "よやく の ない かた で も いれ ます"},
+        {"この方が田中さんです", "この かた が たなか さん です"},
         // A place, a direction, a comparison, a side.
         {"公園の方へ歩いていきました", "こうえん の ほう へ あるい て いき まし た"},
         {"兄の方が背が高いです", "あに の ほう が せ が たかい です"},
@@ -86,7 +87,6 @@ TEST(ContextReadingTest, HouIsAPersonWhereTheWordsBeforeDescribePeople)
         {"お手洗いの方へどうぞ", "お てあらい の ほう へ どうぞ"},
         {"私の方から連絡します", "わたし の ほう から れんらく し ます"},
         {"行った方がいいですよ", "いっ た ほう が いい です よ"},
-        {"この方が田中さんです", "この ほう が たなか さん です"},
     });
 }
 

@@ -30,6 +30,25 @@ constexpr Kana timeCounters[] = {u"時", u"分", u"秒", u"日", u"晩", u"週",
 constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会", u"試合",
                                      u"場所", u"国会", u"選挙",     u"公演", u"会期"};
 
+} // namespace
+
+bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    const QStringView surface = n.surface(word);
+    if (!word || surface.isEmpty())
+        return false;
+    if (isNumberWord(word))
+        return endsInOneOf(timeCounters, surface) || endsInOneOf(timeEndings, surface);
+    // A counter of time MeCab reads apart from its number (一 + 日, 一 + 年).
+    if (isA(word, u"名詞,接尾,助数詞"))
+        return listed(timeCounters, surface) && isNumberWord(n.at(i, offset - 1));
+    return isA(word, u"名詞,副詞可能") || isA(word, u"名詞,接尾,副詞可能") || listed(timeNouns, surface) ||
+           endsInOneOf(timeEndings, surface) || surface.startsWith(u'毎');
+}
+
+namespace {
+
 // MeCab's words that run a time into the noun after it, where `applies` says
 // the text means the two: the time and the noun, each with its part of speech
 // and reading.
@@ -361,21 +380,6 @@ bool nowBeforeNoun(const Neighbours &n, qsizetype i)
 }
 
 } // namespace
-
-bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    const Morpheme *word = n.at(i, offset);
-    const QStringView surface = n.surface(word);
-    if (!word || surface.isEmpty())
-        return false;
-    if (isNumberWord(word))
-        return endsInOneOf(timeCounters, surface) || endsInOneOf(timeEndings, surface);
-    // A counter of time MeCab reads apart from its number (一 + 日, 一 + 年).
-    if (isA(word, u"名詞,接尾,助数詞"))
-        return listed(timeCounters, surface) && isNumberWord(n.at(i, offset - 1));
-    return isA(word, u"名詞,副詞可能") || isA(word, u"名詞,接尾,副詞可能") || listed(timeNouns, surface) ||
-           endsInOneOf(timeEndings, surface) || surface.startsWith(u'毎');
-}
 
 QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words)
 {

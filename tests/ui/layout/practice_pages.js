@@ -2,8 +2,9 @@
 
 // The layout check's pages of the practice screens: the saved notebook,
 // reading (with the word look-up), listening, kaiwa, pronunciation with a
-// scored take, on its longest item and on a word of twenty kana in its entry, kanji
-// writing half written and done, and the worksheet.
+// scored take, on its longest item, on a word of twenty kana in its entry
+// and on a word the dictionary's card sent, kanji writing half written and
+// done, and the worksheet.
 
 // A practice page whose list (the page's property `list`) has loaded.
 function listPage(d, section, list) {
@@ -150,6 +151,20 @@ const pages = [
             d.shown("pron-custom")
             page.studio.customText = "ありがとうございましたおつかれさまでした"
             d.until(() => d.find("pron-kanji").text === page.studio.customText, "the typed word")
+        }
+    },
+    {
+        name: "pronunciation-sent",
+        open: d => {
+            const dictionary = d.select("dictionary")
+            d.until(() => dictionary.screen.rows.count > 0 || dictionary.screen.rows.rowCount() > 0,
+                    "the level's words")
+            dictionary.screen.query = "食べる"
+            dictionary.screen.search()
+            d.until(() => dictionary.screen.card.expression === "食べる", "食べる found")
+            d.click("card-pronounce")
+            const page = d.shown("page-pronunciation")
+            d.until(() => page.studio.manualEntry && d.find("pron-kanji").text.length > 0, "the word sent")
         }
     },
     {

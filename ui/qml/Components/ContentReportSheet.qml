@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tanviro
 import Tanviro.Design
 
@@ -20,6 +19,7 @@ Popup {
     modal: true
     focus: true
     anchors.centerIn: parent
+    margins: 8
     width: 440
     padding: 24
     closePolicy: Popup.CloseOnEscape
@@ -49,270 +49,232 @@ Popup {
         color: QVColor.inkSubtle
     }
 
-    contentItem: ColumnLayout {
-        spacing: 16
+    // A window too low for the whole sheet scrolls it, the controls that
+    // take the focus brought into view.
+    contentItem: Flickable {
+        id: sheetScroll
 
-        Text {
-            Layout.fillWidth: true
-            text: qsTr("Report content issue")
-            font.pixelSize: QVType.body.pixelSize
-            font.weight: Font.DemiBold
-            color: QVColor.ink
-            horizontalAlignment: Text.AlignHCenter
-            Accessible.role: Accessible.Heading
-        }
+        implicitWidth: column.implicitWidth
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        QVPaperCard {
-            Layout.fillWidth: true
-            implicitHeight: header.implicitHeight + 16
-            radius: 10
-
-            RowLayout {
-                id: header
-
-                anchors.fill: parent
-                anchors.margins: 8
-
-                Text {
-                    text: root.card ? root.card.expression : ""
-                    textFormat: Text.PlainText
-                    font.family: QVType.japaneseSerif
-                    font.pixelSize: 24
-                    font.weight: Font.Bold
-                    color: QVColor.ink
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: root.card ? root.card.reading : ""
-                    textFormat: Text.PlainText
-                    font: QVType.caption
-                    color: QVColor.inkSubtle
-                    elide: Text.ElideRight
-                }
-                Text {
-                    text: root.card ? root.card.level : ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: QVType.micro.pixelSize
-                    font.weight: Font.Bold
-                    color: QVColor.accent
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: 3
-                    bottomPadding: 3
-                    visible: text.length > 0
-
-                    Rectangle {
-                        anchors.fill: parent
-                        z: -1
-                        radius: height / 2
-                        color: QVColor.alpha(QVColor.accent, 0.12)
-                    }
-                }
-            }
-        }
-
-        Heading {
-            text: qsTr("ERROR TYPE")
-        }
         ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 6
+            id: column
 
-            Repeater {
-                model: form.issueKeys
+            width: sheetScroll.width
+            spacing: 16
 
-                delegate: QVButton {
-                    id: issueRow
-
-                    required property string modelData
-                    required property int index
-                    readonly property bool chosen: form.issue === modelData
-
-                    objectName: "reportIssue" + index
-                    Layout.fillWidth: true
-                    implicitHeight: issueLabel.implicitHeight + 20
-                    focusPolicy: Qt.StrongFocus
-                    text: qsTranslate("ContentReportSheet", form.issueLabels[index])
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.checked: chosen
-                    onClicked: form.issue = modelData
-                    returnFirst: true
-
-                    background: Rectangle {
-                        radius: 8
-                        color: issueRow.chosen ? QVColor.alpha(QVColor.accent, 0.08) : QVColor.surface
-                        border.width: 1
-                        border.color: issueRow.chosen ? QVColor.accent : QVColor.edge
-
-                        QVFocusRing {
-                            control: issueRow
-                            radius2: 8
-                        }
-                    }
-                    contentItem: RowLayout {
-                        anchors.fill: parent
-                        anchors.margins: 10
-
-                        QVIcon {
-                            symbol: issueRow.chosen ? "largecircle.fill.circle" : "circle"
-                            size: 15
-                            color: issueRow.chosen ? QVColor.accent : QVColor.inkSubtle
-                        }
-                        Text {
-                            id: issueLabel
-
-                            Layout.fillWidth: true
-                            text: issueRow.text
-                            textFormat: Text.PlainText
-                            font.pixelSize: QVType.caption.pixelSize
-                            font.weight: issueRow.chosen ? Font.DemiBold : Font.Normal
-                            color: QVColor.ink
-                            wrapMode: Text.Wrap
-                        }
-                    }
-                }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Report content issue")
+                font.pixelSize: QVType.body.pixelSize
+                font.weight: Font.DemiBold
+                color: QVColor.ink
+                horizontalAlignment: Text.AlignHCenter
+                Accessible.role: Accessible.Heading
             }
-        }
 
-        Heading {
-            text: qsTr("ADDITIONAL NOTES (OPTIONAL)")
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Math.min(Math.max(note.implicitHeight, 3 * 18 + 12), 5 * 18 + 12)
-            radius: QVRadius.control
-            color: QVColor.surface
-            border.width: 1
-            border.color: note.activeFocus ? QVColor.accent : QVColor.alpha(QVColor.inkSubtle, 0.45)
+            QVPaperCard {
+                Layout.fillWidth: true
+                implicitHeight: header.implicitHeight + 16
+                radius: 10
 
-            Flickable {
-                id: noteScroll
+                RowLayout {
+                    id: header
 
-                anchors.fill: parent
-                clip: true
-                contentHeight: note.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-
-                T.TextArea {
-                    id: note
-
-                    objectName: "reportNote"
-                    width: noteScroll.width
-                    padding: 6
-                    wrapMode: TextEdit.Wrap
-                    font: QVType.body
-                    color: QVColor.ink
-                    selectionColor: QVColor.alpha(QVColor.accent, 0.35)
-                    selectByMouse: true
-                    placeholderText: qsTr("Describe the issue or suggest a fix…")
-                    placeholderTextColor: QVColor.alpha(QVColor.inkSubtle, 0.8)
-                    Accessible.name: placeholderText
-                    text: form.note
-                    onTextChanged: form.note = text
-                    // The note keeps its keys: typing never grades, flips or speaks.
-                    Keys.onShortcutOverride: event => {
-                        event.accepted = event.key !== Qt.Key_Escape
-                            && (event.modifiers & ~(Qt.ShiftModifier | Qt.KeypadModifier)) === 0
-                    }
-                    Keys.priority: Keys.AfterItem
-                    Keys.onPressed: event => {
-                        if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab
-                                && event.key !== Qt.Key_Escape)
-                            event.accepted = true
-                    }
-                    // Tab moves on to the buttons: the note never takes a tab character from it.
-                    KeyNavigation.priority: KeyNavigation.BeforeItem
-                    KeyNavigation.tab: closeButton
+                    anchors.fill: parent
+                    anchors.margins: 8
 
                     Text {
-                        x: note.leftPadding
-                        y: note.topPadding
-                        width: note.width - note.leftPadding - note.rightPadding
-                        text: note.placeholderText
+                        text: root.card ? root.card.expression : ""
                         textFormat: Text.PlainText
-                        font: note.font
-                        color: note.placeholderTextColor
-                        wrapMode: Text.Wrap
-                        visible: note.text.length === 0 && note.preeditText.length === 0
+                        font.family: QVType.japaneseSerif
+                        font.pixelSize: 24
+                        font.weight: Font.Bold
+                        color: QVColor.ink
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: root.card ? root.card.reading : ""
+                        textFormat: Text.PlainText
+                        font: QVType.caption
+                        color: QVColor.inkSubtle
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        text: root.card ? root.card.level : ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: QVType.micro.pixelSize
+                        font.weight: Font.Bold
+                        color: QVColor.accent
+                        leftPadding: 8
+                        rightPadding: 8
+                        topPadding: 3
+                        bottomPadding: 3
+                        visible: text.length > 0
+
+                        Rectangle {
+                            anchors.fill: parent
+                            z: -1
+                            radius: height / 2
+                            color: QVColor.alpha(QVColor.accent, 0.12)
+                        }
                     }
                 }
             }
-        }
 
-        Text {
-            objectName: "reportError"
-            Layout.fillWidth: true
-            visible: form.errorMessage.length > 0
-            text: form.errorMessage
-            textFormat: Text.PlainText
-            font: QVType.micro
-            color: QVColor.sakura
-            wrapMode: Text.Wrap
-        }
-        RowLayout {
-            objectName: "reportSent"
-            visible: form.sent
-            spacing: 6
-
-            QVIcon {
-                symbol: "checkmark.circle.fill"
-                size: 14
-                color: QVColor.matcha
+            Heading {
+                text: qsTr("ERROR TYPE")
             }
-            Text {
-                text: qsTr("Report sent — thanks for contributing!")
-                font.pixelSize: QVType.caption.pixelSize
-                font.weight: Font.DemiBold
-                color: QVColor.matcha
-            }
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-
-            QVTactileButton {
-                id: closeButton
-
-                objectName: "reportClose"
-                implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                text: qsTr("Close")
-                onClicked: root.close()
-                returnFirst: true
-                contentItem: Text {
-                    text: closeButton.text
-                    textFormat: Text.PlainText
-                    font: QVType.caption
-                    color: QVColor.ink
-                    leftPadding: 12
-                    rightPadding: 12
-                    topPadding: 6
-                    bottomPadding: 6
-                }
-                background: Rectangle {
-                    radius: QVRadius.control
-                    color: QVColor.surface
-                    border.width: 1
-                    border.color: QVColor.edge
-
-                    QVFocusRing {
-                        control: closeButton
-                    }
-                }
-            }
-            Item {
+            ColumnLayout {
                 Layout.fillWidth: true
-            }
-            QVPrimaryButton {
-                id: sendButton
+                spacing: 6
 
-                objectName: "reportSend"
-                enabled: !form.sending && !form.sent
-                text: form.sending ? qsTr("Sending…") : qsTr("Send report")
-                symbol: "paperplane.fill"
-                onClicked: form.submit()
-                returnFirst: true
+                Repeater {
+                    model: form.issueKeys
+
+                    delegate: QVButton {
+                        id: issueRow
+
+                        required property string modelData
+                        required property int index
+                        readonly property bool chosen: form.issue === modelData
+
+                        objectName: "reportIssue" + index
+                        Layout.fillWidth: true
+                        implicitHeight: issueLabel.implicitHeight + 20
+                        focusPolicy: Qt.StrongFocus
+                        text: qsTranslate("ContentReportSheet", form.issueLabels[index])
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.checked: chosen
+                        onClicked: form.issue = modelData
+                        returnFirst: true
+
+                        background: Rectangle {
+                            radius: 8
+                            color: issueRow.chosen ? QVColor.alpha(QVColor.accent, 0.08) : QVColor.surface
+                            border.width: 1
+                            border.color: issueRow.chosen ? QVColor.accent : QVColor.edge
+
+                            QVFocusRing {
+                                control: issueRow
+                                radius2: 8
+                            }
+                        }
+                        contentItem: RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: 10
+
+                            QVIcon {
+                                symbol: issueRow.chosen ? "largecircle.fill.circle" : "circle"
+                                size: 15
+                                color: issueRow.chosen ? QVColor.accent : QVColor.inkSubtle
+                            }
+                            Text {
+                                id: issueLabel
+
+                                Layout.fillWidth: true
+                                text: issueRow.text
+                                textFormat: Text.PlainText
+                                font.pixelSize: QVType.caption.pixelSize
+                                font.weight: issueRow.chosen ? Font.DemiBold : Font.Normal
+                                color: QVColor.ink
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+            }
+
+            Heading {
+                text: qsTr("ADDITIONAL NOTES (OPTIONAL)")
+            }
+            QVTextArea {
+                Layout.fillWidth: true
+                area.objectName: "reportNote"
+                placeholderText: qsTr("Describe the issue or suggest a fix…")
+                text: form.note
+                onTextChanged: form.note = text
+            }
+
+            Text {
+                objectName: "reportError"
+                Layout.fillWidth: true
+                visible: form.errorMessage.length > 0
+                text: form.errorMessage
+                textFormat: Text.PlainText
+                font: QVType.micro
+                color: QVColor.sakura
+                wrapMode: Text.Wrap
+            }
+            RowLayout {
+                objectName: "reportSent"
+                visible: form.sent
+                spacing: 6
+
+                QVIcon {
+                    symbol: "checkmark.circle.fill"
+                    size: 14
+                    color: QVColor.matcha
+                }
+                Text {
+                    text: qsTr("Report sent — thanks for contributing!")
+                    font.pixelSize: QVType.caption.pixelSize
+                    font.weight: Font.DemiBold
+                    color: QVColor.matcha
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+
+                QVTactileButton {
+                    id: closeButton
+
+                    objectName: "reportClose"
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                    text: qsTr("Close")
+                    onClicked: root.close()
+                    returnFirst: true
+                    contentItem: Text {
+                        text: closeButton.text
+                        textFormat: Text.PlainText
+                        font: QVType.caption
+                        color: QVColor.ink
+                        leftPadding: 12
+                        rightPadding: 12
+                        topPadding: 6
+                        bottomPadding: 6
+                    }
+                    background: Rectangle {
+                        radius: QVRadius.control
+                        color: QVColor.surface
+                        border.width: 1
+                        border.color: QVColor.edge
+
+                        QVFocusRing {
+                            control: closeButton
+                        }
+                    }
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                QVPrimaryButton {
+                    id: sendButton
+
+                    objectName: "reportSend"
+                    enabled: !form.sending && !form.sent
+                    text: form.sending ? qsTr("Sending…") : qsTr("Send report")
+                    symbol: "paperplane.fill"
+                    onClicked: form.submit()
+                    returnFirst: true
+                }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Tanviro.Design
 
 // The practice card's target: the written form ("—" when there is none)
@@ -8,7 +7,12 @@ import Tanviro.Design
 // The written form takes the width the names leave and wraps in it; a word
 // that would need more than three lines there is drawn smaller, down to
 // QVType.glyphCompact, so that the card's controls stay in the window.
-RowLayout {
+// The two columns are placed by bindings on the header's width rather than
+// by a row layout: the names' width follows the header's own width, and a
+// layout given its width while the card is first laid out (a page made
+// before it has a width, as when another screen sends a word) kept the
+// names' first, folded width.
+Item {
     id: root
 
     property string kanji
@@ -18,6 +22,7 @@ RowLayout {
     readonly property string written: kanji.length > 0 ? kanji : "—"
     // The most lines the written form takes at the glyph's own size.
     readonly property int glyphLines: 3
+    readonly property real spacing: 16
 
     // The glyph's size at which the written form fits `glyphLines` lines of
     // `available` pixels: the glyph's own size when it fits at that size,
@@ -34,18 +39,18 @@ RowLayout {
         return Math.max(QVType.glyphCompact.pixelSize, Math.min(full, fitting))
     }
 
-    spacing: 16
+    implicitHeight: Math.max(writtenColumn.implicitHeight, names.implicitHeight)
 
-    ColumnLayout {
-        Layout.alignment: Qt.AlignTop
-        Layout.fillWidth: true
+    Column {
+        id: writtenColumn
+
         // The written form takes whatever the names leave, however long.
-        Layout.preferredWidth: 0
+        width: Math.max(0, root.width - names.width - root.spacing)
         spacing: 4
 
         Text {
             objectName: "pron-kanji"
-            Layout.fillWidth: true
+            width: parent.width
             text: root.written
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -56,7 +61,7 @@ RowLayout {
         }
         Text {
             objectName: "pron-kana"
-            Layout.fillWidth: true
+            width: parent.width
             text: root.kana.length > 0 ? root.kana : " "
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -64,23 +69,25 @@ RowLayout {
             color: QVColor.inkSubtle
         }
     }
-    ColumnLayout {
+    Column {
         id: names
 
-        // As wide as its longest name, up to two fifths of the row; a longer
-        // name wraps between its words.
-        readonly property real kept: Math.min(implicitWidth, root.width * 0.4)
+        // As wide as its longest name, up to two fifths of the header; a
+        // longer name wraps between its words. A name's own width is its
+        // unwrapped line, whatever width it was laid out in before.
+        readonly property real natural: Math.max(typeName.implicitWidth, typeNameVi.implicitWidth,
+                                                 meaningText.visible ? meaningText.implicitWidth : 0)
 
         objectName: "pron-names"
-        Layout.alignment: Qt.AlignTop
-        Layout.preferredWidth: kept
-        Layout.minimumWidth: kept
-        Layout.maximumWidth: kept
+        x: root.width - width
+        width: Math.min(natural, root.width * 0.4)
         spacing: 4
 
         Text {
+            id: typeName
+
             objectName: "pron-type"
-            Layout.fillWidth: true
+            width: parent.width
             text: root.pitch.typeLabelJp ?? ""
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
@@ -89,8 +96,10 @@ RowLayout {
             color: QVColor.accent
         }
         Text {
+            id: typeNameVi
+
             objectName: "pron-type-vi"
-            Layout.fillWidth: true
+            width: parent.width
             text: root.pitch.typeLabelVi ?? ""
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
@@ -99,8 +108,10 @@ RowLayout {
             color: QVColor.inkSubtle
         }
         Text {
+            id: meaningText
+
             objectName: "pron-meaning"
-            Layout.fillWidth: true
+            width: parent.width
             visible: root.meaning.length > 0
             text: root.meaning
             textFormat: Text.PlainText

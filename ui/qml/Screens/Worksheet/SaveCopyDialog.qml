@@ -4,7 +4,8 @@ import QtQuick.Dialogs
 import Tanviro
 
 // "Save a copy…" of the exported worksheet: the desktop's file dialog, opened
-// on the exported file's own name in the folder it shows. Return in the name
+// on the exported file's own name in the learner's documents folder, or in
+// the folder of the last copy saved in this run. Return in the name
 // and Save do the same; a name without a suffix takes ".pdf"; a file that is
 // there already is replaced only once the learner says so, and Cancel leaves
 // it as it was and brings the file dialog back. `failed` when the copy cannot
@@ -74,6 +75,8 @@ Item {
         objectName: "worksheet-save-dialog"
         title: qsTr("Save a copy")
         fileMode: FileDialog.SaveFile
+        // Not the folder the application was started from.
+        currentFolder: root.sheet.copyFolder
         // Asked here, of the name the copy takes, suffix and all.
         options: FileDialog.DontConfirmOverwrite
         // Qt's own dialog, where the desktop offers none, names its button

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "neighbours.h"
+
+namespace tanviro {
+
+// What the predicates around 方 say of it: whether the one they are said of
+// is named with respect, whether 方 is the one who does what they say (a
+// person) or the thing they handle (a side). Each looks at `n`'s words around
+// the word at `i`. Pure; any thread.
+
+// The word `offset` places from `i` is an honorific action or state: an
+// honorific prefix and a verb, a noun of doing or a state (お + 持ち, ご + 利用,
+// お + 住まい), or MeCab's one word for both (お待ち, ご用); a place one is shown
+// to is no such action (お手洗い).
+bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset);
+
+// The words `first` to `last` places from `i` (a predicate) say their doer
+// with respect: an honorific or humble verb (いらっしゃる, おっしゃる, いただく,
+// くださる), れる or られる after a verb (来られた, された; passive too: 壊された
+// is said of a thing), or なる after an honorific prefix, a word and に (お越し
+// になる, ご利用になった, お待ちになっている).
+bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype last);
+
+// The offset from `i` of the verb or adjective whose endings stand right
+// before 方 at `i` (来ら of 来ら + れ + た, 困っ of 困っ + て + いる, 不自由 of
+// 不自由 + な, 参加 of ご + 参加 + いただい + た); 0 where none stands there.
+qsizetype predicateBefore(const Neighbours &n, qsizetype i);
+
+// The predicate right before 方 at `i`, or what follows it, says 方 is a
+// person: a respectful predicate (申し込みをされた方, お越しになる方, ご参加いた
+// だいた方), a favour done (手伝ってくれた方), a wish (参加したい方), an adjective
+// said of people before it, or after it and は or が (目の不自由な方, 隣に住ん
+// でいる方はとても親切です), 方 being there (困っている方がいたら, 話せる方はいま
+// すか) or, before は or も, told what to do: どうぞ, or ください or なさい after
+// a verb that does not handle 方 as a thing (分からない方は手を挙げてください;
+// いらない方は捨ててください is said of a thing).
+bool doerBefore(const Neighbours &n, qsizetype i);
+
+// 方 at `i` is the thing a verb of choosing, taking or handing acts on, or
+// one offered: を and such a verb, the first after it (行きたい方を選んでください,
+// 使っていない方を貸してください), or を and どうぞ (食べたい方をどうぞ).
+bool handledThing(const Neighbours &n, qsizetype i);
+
+// The words the rules above look for, by table (personTables of
+// person_readings.h).
+QList<TableWords> personPredicateTables();
+
+} // namespace tanviro
