@@ -495,24 +495,17 @@ bool afterMiso(const Neighbours &n, qsizetype i)
     return listed(miso, n.surface(i, -1));
 }
 
-// Rubbish and what is recycled, by name or by a word ending in ゴミ or ごみ
-// (生ゴミ, 燃えるごみ): 分別 in their sentence is sorting it, ぶんべつ (ゴミの分別),
-// as it is before する (分別して出します); 分別のある大人 stays ふんべつ, good sense.
-constexpr Kana recyclables[] = {u"ゴミ", u"ごみ",         u"缶",   u"びん",
-                                u"瓶",   u"ペットボトル", u"資源", u"プラスチック"};
-constexpr Kana rubbishEndings[] = {u"ゴミ", u"ごみ"};
+// Rubbish and what is recycled: 分別 in their sentence is sorting it, ぶんべつ
+// (ゴミの分別, 資源ごみ, 空き缶), as it is before する (分別して出します); 分別の
+// ある大人 stays ふんべつ, good sense.
+constexpr Kana recyclables[] = {u"ゴミ", u"ごみ", u"粗大ごみ",     u"缶",           u"空き缶",
+                                u"びん", u"瓶",   u"ペットボトル", u"プラスチック", u"古紙"};
 
 bool sortingRubbish(const Neighbours &n, qsizetype i)
 {
     const Morpheme *next = n.at(i, 1);
-    if (isA(next, u"動詞") && next->dictionaryForm == QStringLiteral("する"))
-        return true;
-    const auto [begin, end] = n.sentence(i);
-    for (qsizetype k = begin; k < end; ++k) {
-        if (k != i && (n.endsPhrase(k, 0, recyclables) || endsInOneOf(rubbishEndings, n.surface(k))))
-            return true;
-    }
-    return false;
+    return (isA(next, u"動詞") && next->dictionaryForm == QStringLiteral("する")) ||
+           n.inSentence(i, recyclables);
 }
 
 // A word (by its dictionary form and the start of its part of speech) whose

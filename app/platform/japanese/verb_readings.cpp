@@ -213,11 +213,10 @@ bool asksRightAfter(const Neighbours &n, qsizetype i)
     for (qsizetype k = i + 1; k < end; ++k) {
         const Morpheme &word = n.word(k);
         const QStringView surface = n.surface(&word);
-        if (surface == u"？" || surface == u"?" || (isA(&word, u"助詞,終助詞") && surface == u"か") ||
-            (isA(&word, u"助詞,副助詞／並立助詞／終助詞") && surface == u"か"))
+        const bool endsSentence = isA(&word, u"助詞,終助詞") || isA(&word, u"助詞,副助詞／並立助詞／終助詞");
+        if (surface == u"？" || surface == u"?" || (endsSentence && surface == u"か"))
             return true;
-        if (!isA(&word, u"助動詞") && !isA(&word, u"動詞,非自立") && !isA(&word, u"助詞,終助詞") &&
-            !isA(&word, u"助詞,接続助詞"))
+        if (!isPredicateEnding(&word) && !endsSentence)
             return false;
     }
     return false;
