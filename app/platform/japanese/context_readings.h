@@ -14,14 +14,14 @@ namespace tanviro {
 // telling, asking or knowing after it: 何時か教えて, 会議が何時か先生に聞いて,
 // unless nothing asks before it and a wish or a plan ends the verb: 何時か聞い
 // てみたい, 何時かまた会いましょう, and not before a day that comes: 何時か分かる
-// 時が来る) or までも; 分の after a
-// number, as minutes and の, unless a number follows it (2分の1 stays a
-// fraction); and 十分 where it counts minutes. 十分 counts minutes before a
-// word of limit, frequency, approximation, range or delay (also where MeCab
-// reads that word in pieces), and after a verb of moving in its て-form (走って
-// 十分です; 十分ちょっと counts minutes as an approximation does), but not before
-// に, な or だ; it means "enough" after もう, で and それで (no word of minutes
-// after it), and where MeCab reads it so otherwise (十分です, 十分以上, 十分強い).
+// 時が来る) or までも; 分の after a number, as minutes and の, unless a number
+// follows it (2分の1 stays a fraction); and 十分 where it counts minutes. 十分
+// counts minutes before a word of limit, frequency, approximation, range or delay
+// (also where MeCab reads that word in pieces), and after a verb of moving in its
+// て-form (走って十分です; 十分ちょっと counts minutes as an approximation does), but
+// not before に, な or だ; it means "enough" after もう, で and それで (no word of
+// minutes after it), and where MeCab reads it so otherwise (十分です, 十分以上,
+// 十分強い).
 // After a time and か it counts minutes, before だ too (九分か十分, 九分か十分だっ
 // た). Right after ちょうど it also counts minutes before で, かかる, 待つ, 経つ
 // and verbs of moving (ちょうど十分待った, ちょうど十分歩いた), unless it is said of
@@ -47,8 +47,8 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // After the number rule: 何 reads なん before the copula (だ, です and their
 // forms), の, と, て, という, ていう, っていう, って and でも (何ですか, 何の, 何でも,
 // 何ていう果物), but stays なに in 何と何 and before anything else (何か, 何を).
-// 中 that MeCab reads なか at the very end
-// of a text, right after a word of time, reads ちゅう, as MeCab reads it there
+// 中 that MeCab reads なか at the very end of a text, right after a word of
+// time, reads ちゅう, as MeCab reads it there
 // when any word follows (一月中, 午前中); after a noun of a place, a group,
 // the body or a season it means "throughout" and reads じゅう (国中, 部屋中, 体中,
 // 冬中; 家中 いえじゅう, where MeCab reads it whole), while after an activity it
@@ -60,9 +60,10 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 // あの方 あのかた, 先生方 せんせいがた, 六十五歳以上の方 …のかた). 上 and 下
 // that MeCab reads as suffixes after 一番 are the top and the bottom (一番上
 // いちばんうえ, 一番下 いちばんした), and after a count how much above or below,
-// older or younger (二つ上 ふたつうえ, 五歳上, 三つ下 みっつした). Homographs read as their sentence says
-// (homograph_readings.h), as do words next to a word of time
-// (time_readings.h) and verbs of one written form (verb_readings.h).
+// older or younger (二つ上 ふたつうえ, 五歳上, 三つ下 みっつした). Homographs
+// read as their sentence says (homograph_readings.h), as do words next to a
+// word of time (time_readings.h) and verbs of one written form
+// (verb_readings.h).
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words);
 
 // The words of every table the rules above look for (homographs and 方 as a

@@ -18,13 +18,13 @@ namespace tanviro {
 // 本 before 屋 or with a count of 冊 in its clause (毎日本を一冊: 毎日 まいにち and
 // 本 ほん; 昨日本屋: きのう and 本屋 ほんや); 今日本にいます stays. Two or more
 // weekday letters in a list, in the week's order with 、, ・, a wave dash or
-// nothing between (月、水、金, 月水金,
-// 火・木, 月～金), or next to a weekday's name (水、木曜日), are the weekdays: each
-// letter a word read as its day (げつ, か, すい, もく, きん, ど, にち; 日 only
-// right after 土, as in 土日), whatever MeCab made of them (月 つき, 水金
-// みずかね). A list is read whole or not at all: letters out of the week's order
-// (土木, 日月, 水、火、土), 月日, a name (水木さん) and a letter after a number (5月)
-// stay. `words` are MeCab's words of `text`, in order. Pure; any thread.
+// nothing between (月、水、金, 月水金, 火・木, 月～金), or next to a weekday's
+// name (水、木曜日), are the weekdays: each letter a word read as its day
+// (げつ, か, すい, もく, きん, ど, にち; 日 only right after 土, as in 土日),
+// whatever MeCab made of them (月 つき, 水金 みずかね). A list is read whole or not
+// at all: letters out of the week's order (土木, 日月, 水、火、土), 月日, a name
+// (水木さん) and a letter after a number (5月) stay. `words` are MeCab's words of
+// `text`, in order. Pure; any thread.
 QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words);
 
 // After the number rule: MeCab's suffix right after a word of time (a time,
@@ -43,9 +43,9 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
 std::optional<QString> timeReading(const Neighbours &n, qsizetype i);
 
 // The word `offset` places from `i` of `n`'s words is a word of time: a
-// noun MeCab says may stand as an adverb (昨日, 午後, 三月), a season, a word of
-// 毎 or ending in 中 or 休み (毎日, 一日中, 夏休み), or a count of time (三時, 二
-// 日, 一週間). Pure; any thread.
+// time, a day, a season or a count of time (三時, 昨日, 去年, 前, 二日, 夏休み),
+// or a counter of time MeCab reads apart from its number (一 + 日 before 中外).
+// Pure; any thread.
 bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset);
 
 // The words the rules above look for, by table (readingTables of
