@@ -82,7 +82,8 @@ struct Followers
     Kana first;
     Kana second = {};
 };
-constexpr Followers nanBefore[] = {{u"の"}, {u"と"}, {u"て"}, {u"という"}, {u"でも"}, {u"で", u"も"}};
+constexpr Followers nanBefore[] = {{u"の"},       {u"と"},   {u"て"},   {u"という"},   {u"ていう"},
+                                   {u"っていう"}, {u"って"}, {u"でも"}, {u"で", u"も"}};
 
 // A word and its own reading.
 struct NounReading
@@ -238,11 +239,26 @@ bool wishedOrPlanned(const Neighbours &n, qsizetype i, qsizetype offset)
     return false;
 }
 
+// A time or a day (時, 日) that comes, described by the verb `offset` places
+// from `i`: 何時か分かる時が来る is "some day".
+constexpr Kana timesToCome[] = {u"時", u"とき", u"日"};
+constexpr Kana comingMarks[] = {u"が", u"も"};
+
+bool aDayComes(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const qsizetype day = offset + describedOffset(n, i + offset);
+    const Morpheme *come = n.at(i, day + 2);
+    return isA(n.at(i, day), u"名詞") && n.names(n.at(i, day), timesToCome) &&
+           listed(comingMarks, n.surface(i, day + 1)) && isA(come, u"動詞") &&
+           come->dictionaryForm == QStringLiteral("来る");
+}
+
 // MeCab's 何時 at `i`, before か, asks the time (なんじ) rather than meaning
 // "some day" (いつか): a verb of telling, asking or knowing follows (何時か教え
 // てください, 会議が何時か先生に聞いて, 何時か分かりますか), unless nothing asks
 // before it and a wish or a plan ends the verb (何時か聞いてみたい). 何時かまた
-// 会いましょう and 何時か日本に行きたい stay いつ.
+// 会いましょう, 何時か日本に行きたい and 何時か分かる時が来る (a day that comes)
+// stay いつ.
 bool asksWhatTimeItIs(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i, 1) != u"か")
@@ -253,7 +269,7 @@ bool asksWhatTimeItIs(const Neighbours &n, qsizetype i)
         ++verb;
     verb = verb > 2 && n.is(i, verb, agentMark) ? verb + 1 : 2;
     if (!n.names(n.at(i, verb), askingAndKnowing) ||
-        !(isA(n.at(i, verb), u"動詞") || isA(n.at(i, verb), u"名詞,サ変接続")))
+        !(isA(n.at(i, verb), u"動詞") || isA(n.at(i, verb), u"名詞,サ変接続")) || aDayComes(n, i, verb))
         return false;
     return (isA(n.at(i, -1), u"助詞") && listed(askingMarks, n.surface(i, -1))) ||
            !wishedOrPlanned(n, i, verb);
@@ -381,18 +397,45 @@ bool stemOfMedicine(const Neighbours &n, qsizetype i)
     return isA(n.at(i, 0), u"動詞,自立") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
 }
 
+// A noun at `i` and 止め after it: what stops it, read どめ (酔い + 止め よいどめ,
+// 痛み + 止め, 咳 + 止め, 日焼け + 止め).
+bool nounBeforeStopper(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"名詞") && !isNumberWord(n.at(i, 0)) && n.word(i).reading &&
+           isA(n.at(i, 1), u"名詞,一般");
+}
+
+// A noun of doing at `i` and MeCab's suffix 人 (じん) after it: the one who
+// does it, read にん (管理 + 人 かんりにん, 案内人, 料理人, 保証人); after other
+// nouns 人 stays じん (外国人, 現代人).
+bool doerOfAction(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"名詞,サ変接続") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+}
+
+// A common noun at `i` and MeCab's suffix 札 (さつ, a banknote) after it: a
+// tag, read ふだ (番号 + 札 ばんごうふだ, 名前札); after a sum it stays a banknote
+// (千円札).
+bool tagOfAThing(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, 0), u"名詞,一般") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+}
+
 constexpr Join joins[] = {
     {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
     {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
     // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
-    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ, 汚れ + 物, 痛み + 止め
-    // いたみとめ). Other medicines keep やく (頭痛薬, 胃腸薬).
+    // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ, 汚れ + 物, 運動 + 靴
+    // うんどうくつ). Other medicines keep やく (頭痛薬, 胃腸薬).
     {u"風邪", u"薬", wherever, u"名詞,一般", u"かぜぐすり"},
     {u"大", u"掃除", wherever, u"名詞,サ変接続", u"おおそうじ"},
     {u"洗濯", u"物", wherever, u"名詞,一般", u"せんたくもの"},
     {u"汚れ", u"物", wherever, u"名詞,一般", u"よごれもの"},
-    {u"痛み", u"止め", wherever, u"名詞,一般", u"いたみどめ"},
+    {u"運動", u"靴", wherever, u"名詞,一般", u"うんどうぐつ"},
     {{}, u"薬", stemOfMedicine, u"名詞,一般", u"ぐすり"},
+    {{}, u"止め", nounBeforeStopper, u"名詞,一般", u"どめ"},
+    {{}, u"人", doerOfAction, u"名詞,一般", u"にん"},
+    {{}, u"札", tagOfAThing, u"名詞,一般", u"ふだ"},
 };
 
 // 何 at `i` reads なん.
@@ -445,12 +488,14 @@ bool afterActivity(const Neighbours &n, qsizetype i)
     return n.surface(i) == u"中" && listed(activitiesBeforeChu, n.surface(i, -1));
 }
 
-// MeCab's suffix at `i` that is a position after 一番 (一番上), read as the noun.
+// MeCab's suffix at `i` that is a position after 一番 (一番上) or after a count
+// (二つ上, 五歳上, 三つ下: how much older, younger, higher or lower), read as the
+// noun.
 std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
 {
-    const NounReading *position = isA(n.at(i, 0), u"名詞,接尾") && listed(superlatives, n.surface(i, -1))
-                                      ? entryFor(positionsAfterSuperlative, n.surface(i))
-                                      : nullptr;
+    const bool placed = listed(superlatives, n.surface(i, -1)) || isCount(n, n.at(i, -1));
+    const NounReading *position =
+        isA(n.at(i, 0), u"名詞,接尾") && placed ? entryFor(positionsAfterSuperlative, n.surface(i)) : nullptr;
     return position ? std::optional(kanaText(position->kana)) : std::nullopt;
 }
 
@@ -578,6 +623,8 @@ QList<TableWords> readingTables()
         {QStringLiteral("askingAndKnowing"), Meets::word, wordsOf(askingAndKnowing)},
         {QStringLiteral("wishesAndPlans"), Meets::word, wordsOf(wishesAndPlans)},
         {QStringLiteral("askingMarks"), Meets::surface, wordsOf(askingMarks)},
+        {QStringLiteral("timesToCome"), Meets::word, wordsOf(timesToCome)},
+        {QStringLiteral("comingMarks"), Meets::surface, wordsOf(comingMarks)},
     };
     tables += homographTables();
     tables += personTables();

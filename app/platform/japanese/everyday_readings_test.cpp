@@ -31,6 +31,45 @@ TEST(EverydayReadingTest, WhatTimeBeforeAVerbOfAsking)
     });
 }
 
+// 瞬く間 is "in a twinkling", またたくま, as 見る間 and あっという間 are ま; 何時か
+// before a verb and a day that comes is "some day", いつか.
+TEST(EverydayReadingTest, InATwinklingAndSomeDay)
+{
+    expectReadAndSaid({
+        {"噂は瞬く間に広まった", "うわさ は またたく ま に ひろまっ た"},
+        {"瞬く間に一年が過ぎた", "またたく ま に いちねん が すぎ た"},
+        {"何時か分かる時が来るよ", "いつ か わかる とき が くる よ"},
+        {"何時か分かる日が来る", "いつ か わかる ひ が くる"},
+        {"何時か知る時が来るでしょう", "いつ か しる とき が くる でしょ う"},
+        // The time asked.
+        {"会議が何時か分かる人はいますか", "かいぎ が なんじ か わかる ひと は い ます か"},
+        {"何時か分かる？", "なんじ か わかる ？"},
+    });
+    // The voice says いう as ゆう.
+    expectReadings({{"あっという間に終わった", "あっというまに おわっ た"}});
+}
+
+// 何 before MeCab's ていう, っていう and って ("called", "what did you say") is
+// なん, as before と and て.
+TEST(EverydayReadingTest, WhatBeforeTeiuReadsNan)
+{
+    expectReadAndSaid({
+        {"今、何って言ったの？", "いま 、 なん って いっ た の ？"},
+        {"何を買ったの？", "なに を かっ た の ？"},
+    });
+    // The voice says ていう as てゆう, as MeCab's pronunciation spells it.
+    expectReadings({
+        {"これは何ていう果物ですか", "これ は なん ていう くだもの です か"},
+        {"それ、何ていうの？", "それ 、 なん ていう の ？"},
+        {"何っていうの？", "なん っていう の ？"},
+        {"この花は何ていう名前ですか", "この はな は なん ていう なまえ です か"},
+    });
+    expectSpoken({
+        {"これは何ていう果物ですか", "コレワナンテユウクダモノデスカ"},
+        {"何っていうの？", "ナンッテユウノ？"},
+    });
+}
+
 // 間 after a verb's plain form, and after の whatever follows, is あいだ; a
 // verb's ない form, 見る間に and 間もない keep ま.
 TEST(EverydayReadingTest, WhileReadsAida)
@@ -165,6 +204,10 @@ TEST(EverydayReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
 {
     expectListenSays({
         {"会議が何時か教えてください", "何時", "なんじ"},
+        {"何時か分かる時が来るよ", "何時", "いつ"},
+        {"これは何ていう果物ですか", "何", "なん"},
+        {"噂は瞬く間に広まった", "瞬く", "またたく"},
+        {"噂は瞬く間に広まった", "間", "ま"},
         {"バスを待つ間に、友だちにメールを送った", "間", "あいだ"},
         {"その話はまた後にしましょう", "後", "あと"},
         {"試験まで後一週間しかない", "後", "あと"},

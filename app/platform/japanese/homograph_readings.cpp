@@ -65,14 +65,19 @@ constexpr Kana cornerEndings[] = {u"屋", u"店", u"局", u"館", u"場", u"園"
 
 // Animals with horns, by name or by a word ending in 牛, 鹿 or 羊 (子牛, 水牛):
 // 角 after one of them and の is a horn, つの.
-constexpr Kana horned[] = {u"牛",   u"鹿", u"シカ", u"羊",   u"ヒツジ",   u"ヤギ",   u"山羊",
-                           u"サイ", u"犀", u"鬼",   u"動物", u"トナカイ", u"キリン", u"カブトムシ"};
+constexpr Kana horned[] = {u"牛",     u"鹿",         u"シカ",       u"羊",         u"ヒツジ",    u"ヤギ",
+                           u"山羊",   u"サイ",       u"犀",         u"鬼",         u"動物",      u"トナカイ",
+                           u"キリン", u"カブトムシ", u"カタツムリ", u"かたつむり", u"でんでん虫"};
 constexpr Kana hornedEndings[] = {u"牛", u"鹿", u"羊"};
 
 // Verbs of being, standing, meeting and waiting at a place: 角 before に or
 // で and one of them is a street corner (角に立っている, 角で会いましょう).
 constexpr Kana atACorner[] = {u"ある", u"いる",         u"立つ",   u"会う",
                               u"待つ", u"待ち合わせる", u"止まる", u"集まる"};
+
+// Verbs of bumping and hurting: 角 before に or で with one of them ending its
+// clause is the corner of a thing (ノートの角で手を切った, 角に足をぶつけた).
+constexpr Kana hurtOnCorners[] = {u"ぶつける", u"ぶつかる", u"打つ", u"切る", u"当たる", u"引っかける"};
 
 // Words of buying, selling and goods: 市場 in their sentence is a market
 // place (市場で野菜を買う, 市場へ行く), unless a noun stands right before it
@@ -132,11 +137,18 @@ constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 // theirs (間に合う, 居間, いつの間にか, 茶の間). After an adjective of length it is
 // a time too (長い間, 短い間), and after a verb's plain form the time while it
 // goes on (バスを待つ間に, 料理をする間、, 日本にいる間に, 寝ている間に). A verb's
-// ない form before it (知らない間に), 見る間に with nothing seen ("in a twinkling":
-// 見る間に大きくなった) and 間も before ない or 惜しむ ("time to": 寝る間もない)
+// ない form before it (知らない間に), 見る間に with nothing seen and 瞬く間 ("in a
+// twinkling": 見る間に大きくなった, 瞬く間に広まった) and 間も before ない or 惜しむ
+// ("time to": 寝る間もない)
 // keep ま.
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
 constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
+
+// 瞬く before 間 is またたく, "twinkle" (瞬く間に), where MeCab reads まばたく.
+bool beforeMa(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 1) == u"間";
+}
 
 constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
@@ -264,6 +276,17 @@ bool cornerOfAPlace(const Neighbours &n, qsizetype i)
     return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, cornered, cornerEndings);
 }
 
+// 角 at `i` before に or で where one bumps or hurts oneself on it is a corner
+// (ノートの角で手を切った).
+bool hurtOnACorner(const Neighbours &n, qsizetype i)
+{
+    const QStringView particle = n.surface(i, 1);
+    if ((particle != u"に" && particle != u"で") || !isA(n.at(i, 1), u"助詞"))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && n.names(&n.word(verb), hurtOnCorners);
+}
+
 // 角 at `i` after an animal and の is its horn (牛の角, 鹿の角).
 bool ofAnAnimal(const Neighbours &n, qsizetype i)
 {
@@ -298,7 +321,7 @@ bool betweenOrDuring(const Neighbours &n, qsizetype i)
         return n.names(before, lengthsOfTime);
     if (!isA(before, u"動詞") || n.surface(before) != before->dictionaryForm.value_or(QString()))
         return false;
-    if (n.surface(i, 1) == u"も" && n.names(n.at(i, 2), noTimeTo))
+    if ((n.surface(i, 1) == u"も" && n.names(n.at(i, 2), noTimeTo)) || n.surface(before) == u"瞬く")
         return false;
     return !(n.surface(before) == u"見る" && n.surface(i, 1) == u"に" && n.surface(i, -2) != u"を");
 }
@@ -380,11 +403,7 @@ constexpr Kana putOffOrFollow[] = {u"する", u"回す", u"延ばす", u"続く"
 // MeCab's 一つ to 九つ.
 bool countFollows(const Neighbours &n, qsizetype i)
 {
-    const Morpheme *next = n.at(i, 1);
-    const QStringView surface = n.surface(next);
-    return isNumberWord(next) || surface == u"何" ||
-           (surface.size() == 2 && surface.endsWith(u'つ') &&
-            QStringView(u"一二三四五六七八九").contains(surface[0]));
+    return isCount(n, n.at(i, 1)) || n.surface(i, 1) == u"何";
 }
 
 bool standsAlone(const Neighbours &n, qsizetype i)
@@ -476,6 +495,19 @@ bool afterMiso(const Neighbours &n, qsizetype i)
     return listed(miso, n.surface(i, -1));
 }
 
+// Rubbish and what is recycled: 分別 in their sentence is sorting it, ぶんべつ
+// (ゴミの分別, 資源ごみ, 空き缶), as it is before する (分別して出します); 分別の
+// ある大人 stays ふんべつ, good sense.
+constexpr Kana recyclables[] = {u"ゴミ", u"ごみ", u"粗大ごみ",     u"缶",           u"空き缶",
+                                u"びん", u"瓶",   u"ペットボトル", u"プラスチック", u"古紙"};
+
+bool sortingRubbish(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    return (isA(next, u"動詞") && next->dictionaryForm == QStringLiteral("する")) ||
+           n.inSentence(i, recyclables);
+}
+
 // A word (by its dictionary form and the start of its part of speech) whose
 // reading MeCab begins with `mecab` that begins with `reading` instead where
 // `applies` says the sentence means it so, and is then the word of dictionary
@@ -497,12 +529,16 @@ constexpr Homograph homographs[] = {
     {u"大勢", u"名詞", u"たいせい", u"おおぜい", byManyPeople},
     {u"角", u"名詞", u"かく", u"かど", aCorner},
     {u"角", u"名詞", u"かく", u"かど", cornerOfAPlace},
+    {u"角", u"名詞", u"かく", u"かど", hurtOnACorner},
     {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
     {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
     {u"間", u"名詞", u"ま", u"あいだ", betweenOrDuring},
+    {u"瞬く", u"動詞", u"まばた", u"またた", beforeMa},
     {u"間", u"名詞,固有名詞", u"はざま", u"あいだ", betweenOrDuring},
+    // MeCab's 間中 (a name, まなか) after の or a verb: all through a time.
+    {u"間中", u"名詞,固有名詞", u"まなか", u"あいだじゅう", betweenOrDuring},
     {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
     {u"空", u"名詞", u"そら", u"から", emptyContainer},
@@ -521,6 +557,7 @@ constexpr Homograph homographs[] = {
     {u"薬", u"名詞,接尾", u"やく", u"くすり", afterACount},
     {u"入り", u"名詞,接尾", u"いり", u"はいり", honoredEntering, u"入る"},
     {u"汁", u"名詞,接尾", u"じる", u"しる", afterMiso},
+    {u"分別", u"名詞", u"ふんべつ", u"ぶんべつ", sortingRubbish},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
     {u"預ける", u"動詞", u"あづ", u"あず", wherever},
 };
@@ -581,6 +618,7 @@ QList<TableWords> homographTables()
         {QStringLiteral("pointersAtCorners"), Meets::surface, wordsOf(pointersAtCorners)},
         {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
         {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
+        {QStringLiteral("hurtOnCorners"), Meets::word, wordsOf(hurtOnCorners)},
         {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
         {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
         {QStringLiteral("marks"), Meets::surface, wordsOf<Named>(marks, &Named::surface)},
@@ -609,6 +647,7 @@ QList<TableWords> homographTables()
         {QStringLiteral("passiveEndings"), Meets::word, wordsOf(passiveEndings)},
         {QStringLiteral("honoredBecoming"), Meets::word, wordsOf(honoredBecoming)},
         {QStringLiteral("miso"), Meets::surface, wordsOf(miso)},
+        {QStringLiteral("recyclables"), Meets::phrase, wordsOf(recyclables)},
     };
 }
 

@@ -30,9 +30,10 @@ struct WordReading
 // people crowd, the sea or the stomach すく (バスは空いていた, 食堂は空いている, お腹
 // が空いた), 降り with rain or snow as its subject ふり, of 降る (雨が降りました), 間
 // between two things or during a time あいだ (AとBの間に, 夏休みの間アメリカで, 長い
-// 間, バスを待つ間に, 寝ている間に), 下 before the copula した (机の下です), 弾く of
-// an instrument ひく (ギターを弾きました), 空 that is empty から (空の瓶, 空の水筒, 空
-// になる, 空にする, コップは空です), 被る of what one wears or what covers a thing
+// 間, バスを待つ間に, 寝ている間に; but 瞬く間に またたくま), 下 before the copula
+// した (机の下です), 弾く of an instrument ひく (ギターを弾きました), 空 that is
+// empty から (空の瓶, 空の水筒, 空になる, 空にする, コップは空です), 被る of what
+// one wears or what covers a thing
 // かぶる (帽子を被る, ニット帽を被る, 車が雪を被っていた), その後 before で そのあと,
 // 後 "after" or standing alone あと (会議の後, 見た後で, この後, 後から, 後は私が,
 // 前と後に, また後にしましょう, 後一週間), 他 before a particle or a comma ほか (他の

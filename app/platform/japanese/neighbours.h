@@ -216,6 +216,15 @@ private:
     const QList<Morpheme> &m_words;
 };
 
+// Whether `word` is there and counts something: a number (with its counter:
+// 三冊, 五歳) or MeCab's 一つ to 九つ, which it tags as common nouns.
+inline bool isCount(const Neighbours &n, const Morpheme *word)
+{
+    const QStringView surface = n.surface(word);
+    return isNumberWord(word) || (surface.size() == 2 && surface.endsWith(u'つ') &&
+                                  QStringView(u"一二三四五六七八九").contains(surface[0]));
+}
+
 // Whether `word` is there and is an ending of a predicate: an auxiliary (た,
 // ない), a verb after a verb (いる, れる), a conjunctive particle (て) or an
 // auxiliary's stem (辛そう, 食べるそうだ).

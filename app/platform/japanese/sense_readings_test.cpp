@@ -213,11 +213,70 @@ TEST(ContextReadingTest, EmptyWornMinutesAndCrowdsOneStepFurther)
     });
 }
 
+// 上 and 下 after a count say how much older, younger, higher or lower: うえ and
+// した; after a noun MeCab's suffix stays.
+TEST(ContextReadingTest, AboveAndBelowByACount)
+{
+    expectReadAndSaid({
+        {"姉は私より二つ上です", "あね は わたし より ふたつ うえ です"},
+        {"弟は私より三つ下です", "おとうと は わたし より みっつ した です"},
+        {"兄は私より五歳上です", "あに は わたし より ごさい うえ です"},
+        {"三歳上の兄がいます", "さんさい うえ の あに が い ます"},
+        {"一つ上の学年", "ひとつ うえ の がくねん"},
+        {"三階下の部屋", "さんがい した の へや"},
+        // Words of their own, and a noun before the suffix.
+        {"年上の人", "としうえ の ひと"},
+        {"十人以上", "じゅうにん いじょう"},
+        {"計算上は問題ない", "けいさん じょう は もんだい ない"},
+    });
+}
+
+// Words MeCab cuts or reads as another word: 分別 of rubbish, compounds of 止め,
+// 人 and 札 and 運動靴, 中外 after a count of days, 間中 after a span, 家 after a
+// family name MeCab tags as a place, and 角 of a snail or of a thing one hurts
+// oneself on.
+TEST(ContextReadingTest, WordsMeCabCutsOrReadsAsAnother)
+{
+    expectReadAndSaid({
+        {"ゴミの分別をお願いします", "ごみ の ぶんべつ を おねがい し ます"},
+        {"缶とびんは分別して出します", "かん と びん は ぶんべつ し て だし ます"},
+        {"燃えるゴミは分別してください", "もえる ごみ は ぶんべつ し て ください"},
+        {"運動靴を買いました", "うんどうぐつ を かい まし た"},
+        {"番号札を持ってお待ちください", "ばんごうふだ を もっ て おまち ください"},
+        {"名前札を付けてください", "なまえふだ を つけ て ください"},
+        {"酔い止めを飲みました", "よいどめ を のみ まし た"},
+        {"日焼け止めを塗る", "ひやけどめ を ぬる"},
+        {"管理人に聞いてください", "かんりにん に きい て ください"},
+        {"料理人になりたい", "りょうりにん に なり たい"},
+        {"一日中外で遊びました", "いちにち じゅう そと で あそび まし た"},
+        {"一年中外で働く", "いちねん じゅう そと で はたらく"},
+        {"冬休みの間中ずっと家にいた", "ふゆやすみ の あいだじゅう ずっと いえ に い た"},
+        {"寝ている間中ずっと雨だった", "ね て いる あいだじゅう ずっと あめ だっ た"},
+        {"山口家の人々は優しい", "やまぐち け の ひとびと は やさしい"},
+        {"カタツムリの角を見た", "かたつむり の つの を み た"},
+        {"ノートの角で手を切った", "のーと の かど で て を きっ た"},
+        // Good sense, a banknote, people of a place or a time, a name, an angle.
+        {"分別のある大人になりなさい", "ふんべつ の ある おとな に なり なさい"},
+        {"千円札で払った", "せんえん さつ で はらっ た"},
+        {"現代人は忙しい", "げんだい じん は いそがしい"},
+        {"間中さんに会った", "まなか さん に あっ た"},
+        {"三角形の角を測る", "さんかっけい の かく を はかる"},
+        {"ボタンを止めた", "ぼたん を とめ た"},
+    });
+}
+
 // Listen hands the voice what these chips read.
 TEST(ContextReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
 {
     expectListenSays({
         {"会議の後、資料を片付けました", "後", "あと"},
+        {"姉は私より二つ上です", "上", "うえ"},
+        {"ゴミの分別をお願いします", "分別", "ぶんべつ"},
+        {"番号札を持ってお待ちください", "番号札", "ばんごうふだ"},
+        {"管理人に聞いてください", "管理人", "かんりにん"},
+        {"冬休みの間中ずっと家にいた", "間中", "あいだじゅう"},
+        {"ノートの角で手を切った", "角", "かど"},
+        {"弟は私より三つ下です", "下", "した"},
         {"他の色はありますか", "他", "ほか"},
         {"六十五歳以上の方は無料です", "方", "かた"},
         {"母は今料理中です", "今", "いま"},

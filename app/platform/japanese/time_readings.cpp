@@ -40,6 +40,9 @@ bool isTimeWord(const Neighbours &n, qsizetype i, qsizetype offset)
         return false;
     if (isNumberWord(word))
         return endsInOneOf(timeCounters, surface) || endsInOneOf(timeEndings, surface);
+    // A counter of time MeCab reads apart from its number (一 + 日, 一 + 年).
+    if (isA(word, u"名詞,接尾,助数詞"))
+        return listed(timeCounters, surface) && isNumberWord(n.at(i, offset - 1));
     return isA(word, u"名詞,副詞可能") || isA(word, u"名詞,接尾,副詞可能") || listed(timeNouns, surface) ||
            endsInOneOf(timeEndings, surface) || surface.startsWith(u'毎');
 }
@@ -78,7 +81,11 @@ struct PrefixedTime
     Kana time;
     Kana kana;
 };
-constexpr PrefixedTime prefixedTimes[] = {{u"毎", u"朝", u"まいあさ"}, {u"今", u"朝", u"けさ"}};
+constexpr PrefixedTime prefixedTimes[] = {{u"毎", u"朝", u"まいあさ"},
+                                          {u"今", u"朝", u"けさ"},
+                                          {u"毎", u"日", u"まいにち"},
+                                          {u"昨", u"日", u"きのう"},
+                                          {u"今", u"日", u"きょう"}};
 
 // MeCab's word at `i` follows one of the prefixes of prefixedTimes (毎 +
 // 朝顔: 毎朝 and 顔, where 朝顔 alone is a flower).
@@ -265,6 +272,38 @@ std::optional<Morpheme> joinedWithPrefix(const QString &text, const QList<Morphe
     return joined;
 }
 
+// MeCab's 日本 at `i` after a prefix of a day (毎, 昨, 今) is the day and 本, a
+// book, before 屋 (昨 + 日本 + 屋: 昨日 and 本屋) or with a count of 冊 in its
+// clause (毎 + 日本 + を + 一冊: 毎日 and 本); 今日本にいます stays.
+bool bookAfterDay(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i) != u"日本" || !afterTimePrefix(n, i))
+        return false;
+    if (n.surface(i, 1) == u"屋" && isA(n.at(i, 1), u"名詞,接尾"))
+        return true;
+    const qsizetype end = n.sentence(i).second;
+    for (qsizetype k = i + 1; k < end && !isA(&n.word(k), u"動詞,自立"); ++k) {
+        if (n.surface(k) == u"冊" && isA(&n.word(k), u"名詞,接尾,助数詞"))
+            return true;
+    }
+    return false;
+}
+
+// The day (joined with its prefix, the last word of `out`) and the book, or
+// the bookshop where 屋 follows, of MeCab's 日本 at `i`; returns the index of
+// the last word of `n` taken.
+qsizetype appendDayAndBook(const QString &text, const Neighbours &n, qsizetype i, QList<Morpheme> &out)
+{
+    const Morpheme &word = n.word(i);
+    if (std::optional<Morpheme> day = joinedWithPrefix(text, out, u"日", word.location))
+        out.back() = *day;
+    const bool shop = n.surface(i, 1) == u"屋";
+    out.append(readWord(word.location + 1, shop ? 2 : 1, QStringLiteral("名詞,一般"),
+                        shop ? QStringLiteral("ほんや") : QStringLiteral("ほん")));
+    out.back().dictionaryForm = shop ? QStringLiteral("本屋") : QStringLiteral("本");
+    return shop ? i + 1 : i;
+}
+
 // The time and the noun of MeCab's word at `i` that runs them together.
 void appendRunTogether(const QString &text, const Morpheme &word, const RunTogether &run,
                        QList<Morpheme> &out)
@@ -293,13 +332,31 @@ const std::pair<Kana, Kana> *nounAsSuffix(const Neighbours &n, qsizetype i)
     return found == std::end(nounsAfterTimes) ? nullptr : &*found;
 }
 
+// MeCab's suffix at `i` keeps its reading after the word of time before it:
+// 外 after 時間 as the hours of opening or work, "outside the hours", がい
+// (営業時間外, 時間外の窓口: 時間 first in its phrase, after a particle or after
+// a noun of doing), and 風 after 昔, "-style", ふう (昔風の建物). After a length
+// of time (一時間外で, 長い時間外で, 休み時間外で) 外 is "outside".
+bool suffixOfTheTime(const Neighbours &n, qsizetype i)
+{
+    const QStringView time = n.surface(i, -1);
+    if (n.surface(i) == u"風")
+        return time == u"昔";
+    if (n.surface(i) != u"外" || time != u"時間" || isNumberWord(n.at(i, -1)))
+        return false;
+    const Morpheme *before = n.at(i, -2);
+    return !before || isA(before, u"助詞") || isA(before, u"記号") || isA(before, u"名詞,サ変接続");
+}
+
 // The reading of MeCab's suffix at `i` after a word of time or a family name.
 std::optional<QString> nounAfterTime(const Neighbours &n, qsizetype i)
 {
     const std::pair<Kana, Kana> *noun = nounAsSuffix(n, i);
-    if (!noun)
+    if (!noun || suffixOfTheTime(n, i))
         return std::nullopt;
-    if (n.surface(i) == u"家" && isA(n.at(i, -1), u"名詞,固有名詞,人名,姓"))
+    // A family name, which MeCab may tag as a place (山口 + 家).
+    if (n.surface(i) == u"家" &&
+        (isA(n.at(i, -1), u"名詞,固有名詞,人名,姓") || isA(n.at(i, -1), u"名詞,固有名詞,地域,一般")))
         return QStringLiteral("け");
     return isTimeWord(n, i, -1) ? std::optional(kanaText(noun->second)) : std::nullopt;
 }
@@ -335,6 +392,8 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
             for (; i < list.end; ++i)
                 list.weekdays ? appendWeekdays(n, i, out) : out.append(words[i]);
             --i;
+        } else if (bookAfterDay(n, i)) {
+            i = appendDayAndBook(text, n, i, out);
         } else if (const RunTogether *run = runTogetherAt(n, i)) {
             appendRunTogether(text, words[i], *run, out);
         } else {

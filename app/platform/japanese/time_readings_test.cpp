@@ -79,6 +79,45 @@ TEST(TimeReadingTest, ANounAfterATimeReadsAsItself)
     });
 }
 
+// 外 after 時間 as the hours of opening or work is "outside the hours", がい,
+// and 風 after 昔 is "-style", ふう; after a length of time or a day they are
+// the nouns.
+TEST(TimeReadingTest, OutsideTheHoursAndTheOldStyle)
+{
+    expectReadAndSaid({
+        {"営業時間外はお電話に出られません", "えいぎょう じかん がい は お でんわ に で られ ませ ん"},
+        {"時間外の窓口は裏口です", "じかん がい の まどぐち は うらぐち です"},
+        {"授業の時間外に質問した", "じゅぎょう の じかん がい に しつもん し た"},
+        {"昔風の建物が多い町です", "むかし ふう の たてもの が おおい まち です"},
+        // Outside, and the wind.
+        {"一時間外で待ちました", "いちじかん そと で まち まし た"},
+        {"長い時間外で待った", "ながい じかん そと で まっ た"},
+        {"休み時間外で遊んだ", "やすみ じかん そと で あそん だ"},
+        {"一日風が強かった", "いちにち かぜ が つよかっ た"},
+        {"昨日外で遊びました", "きのう そと で あそび まし た"},
+        {"昨日風が強かった", "きのう かぜ が つよかっ た"},
+    });
+}
+
+// MeCab's 毎 + 日本, 昨 + 日本 and 今 + 日本 before 屋 or a count of books are the
+// day and 本; where nothing says so, 日本 stays.
+TEST(TimeReadingTest, EveryDayYesterdayAndTodayBeforeABook)
+{
+    expectReadAndSaid({
+        {"毎日本を一冊読みます", "まいにち ほん を いっさつ よみ ます"},
+        {"昨日本を二冊借りました", "きのう ほん を にさつ かり まし た"},
+        {"昨日本屋に行きました", "きのう ほんや に いき まし た"},
+        {"今日本屋に行きました", "きょう ほんや に いき まし た"},
+        {"今日本を三冊買いました", "きょう ほん を さんさつ かい まし た"},
+        {"昨日本を図書館で五冊借りた", "きのう ほん を としょかん で ごさつ かり た"},
+        {"今日本屋さんで辞書を買った", "きょう ほんや さん で じしょ を かっ た"},
+        // Japan, and MeCab's own cuts.
+        {"毎日本当に暑いですね", "まいにち ほんとうに あつい です ね"},
+        {"明日本を持ってきてください", "あした ほん を もっ て き て ください"},
+        {"今日本にいます", "いま にほん に い ます"},
+    });
+}
+
 // Weekday letters in a list are the weekdays; letters out of the week's order,
 // 月日, names and months stay.
 TEST(TimeReadingTest, WeekdayLettersInAListAreTheWeekdays)
@@ -115,5 +154,9 @@ TEST(TimeReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
         {"毎日水をよく飲んでいます", "水", "みず"},
         {"田中家の皆さん", "家", "け"},
         {"授業は月、水、金です", "水", "すい"},
+        {"営業時間外はお電話に出られません", "外", "がい"},
+        {"昔風の建物が多い町です", "風", "ふう"},
+        {"昨日本屋に行きました", "本屋", "ほんや"},
+        {"毎日本を一冊読みます", "毎日", "まいにち"},
     });
 }

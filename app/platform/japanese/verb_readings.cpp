@@ -1,70 +1,313 @@
 #include "verb_readings.h"
 
+#include "time_readings.h"
+
 #include <algorithm>
 #include <iterator>
 
 namespace tanviro {
 namespace {
 
-// Meetings, tests, surveys and events: what one holds or carries out (行う),
-// by name or as MeCab's suffix 会 or 式 after a noun (説明 + 会, 卒業 + 式).
-constexpr Kana activities[] = {u"会議", u"実験", u"調査", u"検査",     u"試験", u"テスト", u"診断", u"研究",
-                               u"訓練", u"工事", u"手術", u"面接",     u"選挙", u"発表",   u"講演", u"点検",
-                               u"議論", u"行事", u"儀式", u"イベント", u"治療", u"作業",   u"撮影", u"取材",
-                               u"審査", u"投票", u"大会", u"運動会",   u"式",   u"説明会"};
-constexpr Kana activitySuffixes[] = {u"会", u"式"};
+// Things one holds or carries out (行う) that MeCab does not tag as nouns of
+// doing (サ変接続): events, surveys, sales and classes, by name, and MeCab's
+// suffixes of a meeting, a ceremony and a festival after a noun (説明 + 会,
+// 卒業 + 式, 文化 + 祭). Words of its own that end in 会 may be places (教会,
+// 都会) and are not held unless listed.
+constexpr Kana heldEvents[] = {u"セール",   u"アンケート", u"イベント", u"行事",       u"儀式",
+                               u"祭り",     u"大会",       u"運動会",   u"忘年会",     u"同窓会",
+                               u"宴会",     u"結婚式",     u"葬式",     u"打ち合わせ", u"ミーティング",
+                               u"セミナー", u"講座",       u"レッスン", u"リハーサル"};
+constexpr Kana heldSuffixes[] = {u"会", u"式", u"祭"};
 
-// The particles that mark what is held (objectMark marks what 行う does).
-constexpr Named heldMarks[] = {{u"が", u"助詞,格助詞"}, {u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}};
+// Nouns of doing that are a trip or an outing: what one goes on (散歩に行く,
+// 旅行に行った), never what one holds.
+constexpr Kana outings[] = {u"旅行", u"旅",     u"出張",     u"散歩",     u"買い物",       u"買物",
+                            u"留学", u"見学",   u"観光",     u"見物",     u"登山",         u"山登り",
+                            u"花見", u"初詣",   u"通院",     u"通学",     u"通勤",         u"お参り",
+                            u"参拝", u"見舞い", u"デート",   u"ドライブ", u"仕事",         u"外出",
+                            u"遠出", u"帰省",   u"お出かけ", u"散策",     u"サイクリング", u"ハイキング"};
 
-// The noun `offset` places from `i`, over the nouns touching it after (健康 +
-// 診断, 説明 + 会), ends in an activity.
-bool namesActivity(const Neighbours &n, qsizetype i, qsizetype offset)
+// Nouns of doing that tell of a going rather than name what is held (日本に
+// 行った経験, 行った話).
+constexpr Kana accountsOfGoing[] = {u"話", u"経験", u"記憶", u"記録", u"連絡"};
+
+// Means of travel and groups of people: で after one of them is how or with
+// whom one goes (バスで行った, 家族で行った), as is で after a count of people
+// (一人で); で after another noun says where something is held (講堂で行った).
+constexpr Kana meansOfTravel[] = {u"バス",   u"電車",   u"車", u"自転車", u"タクシー", u"飛行機",
+                                  u"新幹線", u"地下鉄", u"船", u"バイク", u"徒歩"};
+constexpr Kana groupsOfPeople[] = {u"みんな", u"皆", u"家族", u"全員", u"友だち", u"友達", u"仲間"};
+
+// Adverbs of how often (besides the words of 毎 and a count of times): with
+// ている after the verb they say that something is held again and again.
+constexpr Kana oftenAdverbs[] = {u"いつも", u"時々", u"ときどき"};
+
+// Ways one goes along (この道をまっすぐ行って, 雨の中を行った), by name or by a
+// word ending in 道 or 通り: を after one of them marks no object of 行う.
+constexpr Kana routes[] = {u"坂", u"廊下", u"橋", u"階段", u"中"};
+constexpr Kana routeEndings[] = {u"道", u"通り"};
+
+// Pronouns of a thing: as the topic they may stand for what is held (それは
+// 昨日行った), and the sentence does not tell.
+constexpr Kana thingPronouns[] = {u"これ", u"それ", u"あれ", u"どれ"};
+
+// What a noun is to 行っ: something one does (a noun of doing: 練習, 会議), an
+// event one may hold or go to (祭り, 結婚式, セール), an outing, or none of
+// these.
+enum class NounKind {
+    other,
+    activity,
+    event,
+    outing,
+};
+
+bool isHeld(NounKind kind)
 {
-    if (!isA(n.at(i, offset), u"名詞"))
-        return false;
-    while (isA(n.at(i, offset + 1), u"名詞"))
-        ++offset;
-    const Morpheme *last = n.at(i, offset);
-    return n.endsPhrase(i, offset, activities) ||
-           (isA(last, u"名詞,接尾") && listed(activitySuffixes, n.surface(last)));
+    return kind == NounKind::activity || kind == NounKind::event;
 }
 
-// An activity is what the verb at `i` does: the noun it describes is one (行
-// った実験), or in its clause (back to the sentence's start or the verb before)
-// it has an object marked by を or an activity marked by が, は or も.
-bool activityDone(const Neighbours &n, qsizetype i)
+// The kind of the noun that ends at the word `offset` places from `i`.
+NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
 {
-    if (namesActivity(n, i, describedOffset(n, i)))
-        return true;
+    const Morpheme *noun = n.at(i, offset);
+    if (!isA(noun, u"名詞"))
+        return NounKind::other;
+    if (n.names(noun, outings))
+        return NounKind::outing;
+    if (isA(noun, u"名詞,サ変接続"))
+        return n.names(noun, accountsOfGoing) ? NounKind::other : NounKind::activity;
+    if (isA(noun, u"名詞,接尾"))
+        return listed(heldSuffixes, n.surface(noun)) ? NounKind::event : NounKind::other;
+    return n.endsPhrase(i, offset, heldEvents) ? NounKind::event : NounKind::other;
+}
+
+// The offset from `i` of the last word of the noun the verb at `i` describes
+// (行った実験, 行っている住民 + アンケート, 行ったお + 祭り); 0 where it describes
+// none: no noun follows its endings, or they end in a particle (行ってから会議).
+qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
+{
+    qsizetype k = describedOffset(n, i);
+    if (isA(n.at(i, k - 1), u"助詞"))
+        return 0;
+    if (isA(n.at(i, k), u"接頭詞"))
+        ++k;
+    const auto inNoun = [&](qsizetype offset) {
+        const Morpheme *word = n.at(i, offset);
+        return isA(word, u"名詞") && !isA(word, u"名詞,非自立") && !isA(word, u"名詞,代名詞");
+    };
+    if (!inNoun(k))
+        return 0;
+    while (inNoun(k + 1))
+        ++k;
+    return k;
+}
+
+// What the words of the verb's clause before it (back to the sentence's start,
+// the predicate before or a conjunctive particle: 得意ではないが、行ってみたい)
+// show.
+struct ClauseSigns
+{
+    bool object = false;              // を after anything but a route
+    NounKind topic = NounKind::other; // the nearest noun of a kind marked by は, も or が
+    bool thingTopic = false;          // これは, それも
+    bool heldAt = false;              // a place or a way it is held: 講堂で, オンラインで
+    bool byGroup = false;             // みんなで, 家族で, 二人で
+    bool atATime = false;             // a time and に: 三月に
+    bool often = false;               // 毎日, 毎 + 時間, 三回, いつも
+    bool going = false;               // a companion, a means, a destination, a route
+};
+
+constexpr Named heldTopicMarks[] = {
+    {u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}, {u"が", u"助詞,格助詞"}};
+
+bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
+{
+    const Morpheme *word = n.at(i, k);
+    const QStringView surface = n.surface(word);
+    return (isA(word, u"名詞") && (surface.startsWith(u'毎') || n.surface(i, k - 1) == u"毎")) ||
+           (isNumberWord(word) && (surface.endsWith(u'回') || surface.endsWith(u'度'))) ||
+           listed(oftenAdverbs, surface);
+}
+
+// A group of people before で at `k` (みんなで, 二人で).
+bool byGroup(const Neighbours &n, qsizetype i, qsizetype k)
+{
+    const Morpheme *before = n.at(i, k - 1);
+    return n.endsPhrase(i, k - 1, groupsOfPeople) ||
+           (isNumberWord(before) && n.surface(before).endsWith(u'人'));
+}
+
+ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
+{
+    ClauseSigns clause;
     const qsizetype begin = n.sentence(i).first;
-    for (qsizetype k = -1; i + k >= begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
-        if (n.is(i, k, objectMark))
+    for (qsizetype k = -1; i + k >= begin; --k) {
+        const Morpheme &word = n.word(i + k);
+        if (isA(&word, u"動詞,自立") || isA(&word, u"形容詞,自立") || isA(&word, u"助詞,接続助詞"))
+            break;
+        const QStringView surface = n.surface(&word);
+        if (isOften(n, i, k)) {
+            clause.often = true;
+            continue;
+        }
+        if (!isA(&word, u"助詞") || !isA(n.at(i, k - 1), u"名詞"))
+            continue;
+        if (n.is(i, k, objectMark)) {
+            const bool route =
+                n.endsPhrase(i, k - 1, routes) || endsInOneOf(routeEndings, n.surface(i, k - 1));
+            (route ? clause.going : clause.object) = true;
+        } else if (std::any_of(std::begin(heldTopicMarks), std::end(heldTopicMarks),
+                               [&](const Named &mark) { return n.is(i, k, mark); })) {
+            const NounKind kind = kindOf(n, i, k - 1);
+            if (clause.topic == NounKind::other)
+                clause.topic = kind;
+            clause.thingTopic = clause.thingTopic || listed(thingPronouns, n.surface(i, k - 1));
+        } else if (surface == u"で" && isA(&word, u"助詞,格助詞")) {
+            if (byGroup(n, i, k))
+                clause.byGroup = true;
+            else
+                (n.endsPhrase(i, k - 1, meansOfTravel) ? clause.going : clause.heldAt) = true;
+        } else if (surface == u"に" && isA(&word, u"助詞,格助詞")) {
+            (isTimeWord(n, i, k - 1) ? clause.atATime : clause.going) = true;
+        } else if (surface == u"と" && isA(&word, u"助詞,格助詞,一般")) {
+            clause.going = true;
+        } else if ((surface == u"へ" || surface == u"まで") && !isTimeWord(n, i, k - 1)) {
+            clause.going = true;
+        }
+    }
+    return clause;
+}
+
+// 行ったり来たり: back and forth.
+bool backAndForth(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *come = n.at(i, 2);
+    return n.surface(i, 1) == u"たり" && isA(come, u"動詞") &&
+           come->dictionaryForm == QStringLiteral("来る") && n.surface(i, 3) == u"たり";
+}
+
+// 〜たことがある or 〜たことがない: having been somewhere or not (行ったことがない).
+constexpr Kana beingOrNot[] = {u"ある", u"ない"};
+
+bool hasBeen(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 1) == u"た" && n.surface(i, 2) == u"こと" &&
+           std::any_of(std::begin(heldTopicMarks), std::end(heldTopicMarks),
+                       [&](const Named &mark) { return n.is(i, 3, mark); }) &&
+           n.names(n.at(i, 4), beingOrNot);
+}
+
+// The verb at `i` goes on with ている (行っています, 行っている).
+bool goesOn(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *be = n.at(i, 2);
+    return n.surface(i, 1) == u"て" && isA(be, u"動詞,非自立") &&
+           (be->dictionaryForm == QStringLiteral("いる") || be->dictionaryForm == QStringLiteral("おる"));
+}
+
+// The sentence of the verb at `i` asks, right after the verb's endings (行っ
+// た？, 行ったか).
+bool asksRightAfter(const Neighbours &n, qsizetype i)
+{
+    const qsizetype end = n.sentence(i).second;
+    for (qsizetype k = i + 1; k < end; ++k) {
+        const Morpheme &word = n.word(k);
+        const QStringView surface = n.surface(&word);
+        const bool endsSentence = isA(&word, u"助詞,終助詞") || isA(&word, u"助詞,副助詞／並立助詞／終助詞");
+        if (surface == u"？" || surface == u"?" || (endsSentence && surface == u"か"))
             return true;
-        if (std::any_of(std::begin(heldMarks), std::end(heldMarks),
-                        [&](const Named &mark) { return n.is(i, k, mark); }) &&
-            namesActivity(n, i, k - 1))
-            return true;
+        if (!isPredicateEnding(&word) && !endsSentence)
+            return false;
     }
     return false;
+}
+
+// What the sentence says 行っ at `i` is.
+enum class GoingSense {
+    going,
+    holding,
+    unknown, // MeCab's reading stands
+};
+
+GoingSense senseOf(const Neighbours &n, qsizetype i)
+{
+    if (backAndForth(n, i))
+        return GoingSense::going;
+    const ClauseSigns clause = clauseBefore(n, i);
+    const bool withOthers = clause.going || clause.byGroup;
+    // First the noun the verb describes: something done is held (先生が行った
+    // 実験, みんなで行った大掃除), as is an event unless the words before say who
+    // went with whom or how (友だちと行ったお祭り); an outing is gone on.
+    if (const qsizetype described = describedNounEnd(n, i)) {
+        const NounKind kind = kindOf(n, i, described);
+        if (kind == NounKind::activity || (kind == NounKind::event && !withOthers))
+            return GoingSense::holding;
+        if (kind != NounKind::other)
+            return GoingSense::going;
+    }
+    if (clause.object)
+        return GoingSense::holding;
+    // Something held as the topic: held there, then or again and again (a
+    // group does what is done: 大掃除は家族で行った); a bare question asks whether
+    // one went (文化祭は行った？).
+    if (isHeld(clause.topic)) {
+        const bool heldBy = clause.byGroup && clause.topic == NounKind::activity;
+        if (clause.heldAt || heldBy || clause.atATime || (clause.often && goesOn(n, i)))
+            return GoingSense::holding;
+        if (asksRightAfter(n, i))
+            return GoingSense::going;
+    }
+    if (clause.topic == NounKind::outing || withOthers || hasBeen(n, i))
+        return GoingSense::going;
+    // Nothing that could be held, and nothing said of where: going.
+    return isHeld(clause.topic) || clause.thingTopic || clause.heldAt ? GoingSense::unknown
+                                                                      : GoingSense::going;
+}
+
+// 来ら that MeCab reads as the old verb 来る, きたる (きたら), before its suffix
+// れる: 来られる, the respectful or potential form of 来る, こられる (先生が来られ
+// ました, 明日来られますか), as MeCab reads 来られなかった.
+bool comeRespectfully(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *suffix = n.at(i, 1);
+    return n.surface(i) == u"来ら" && n.word(i).reading == QStringLiteral("キタラ") &&
+           isA(suffix, u"動詞,接尾") && suffix->dictionaryForm == QStringLiteral("れる");
 }
 
 } // namespace
 
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i)
 {
+    if (comeRespectfully(n, i))
+        return WordReading(QStringLiteral("こら"));
     const Morpheme &word = n.word(i);
-    if (n.surface(i) != u"行っ" || word.dictionaryForm != QStringLiteral("行う") || activityDone(n, i))
+    if (n.surface(i) != u"行っ" || !isA(&word, u"動詞,自立"))
         return std::nullopt;
-    return WordReading(QStringLiteral("いっ"), QStringLiteral("行く"));
+    const bool mecabGoes = word.dictionaryForm == QStringLiteral("行く");
+    if (!mecabGoes && word.dictionaryForm != QStringLiteral("行う"))
+        return std::nullopt;
+    const GoingSense sense = senseOf(n, i);
+    if (sense == GoingSense::going && !mecabGoes)
+        return WordReading(QStringLiteral("いっ"), QStringLiteral("行く"));
+    if (sense == GoingSense::holding && mecabGoes)
+        return WordReading(QStringLiteral("おこなっ"), QStringLiteral("行う"));
+    return std::nullopt;
 }
 
 QList<TableWords> verbTables()
 {
     return {
-        {QStringLiteral("activities"), Meets::phrase, wordsOf(activities)},
-        {QStringLiteral("activitySuffixes"), Meets::surface, wordsOf(activitySuffixes), false},
-        {QStringLiteral("heldMarks"), Meets::surface, wordsOf<Named>(heldMarks, &Named::surface)},
+        {QStringLiteral("heldEvents"), Meets::phrase, wordsOf(heldEvents)},
+        {QStringLiteral("heldSuffixes"), Meets::surface, wordsOf(heldSuffixes), false},
+        {QStringLiteral("outings"), Meets::word, wordsOf(outings)},
+        {QStringLiteral("accountsOfGoing"), Meets::word, wordsOf(accountsOfGoing)},
+        {QStringLiteral("meansOfTravel"), Meets::phrase, wordsOf(meansOfTravel)},
+        {QStringLiteral("groupsOfPeople"), Meets::phrase, wordsOf(groupsOfPeople)},
+        {QStringLiteral("oftenAdverbs"), Meets::word, wordsOf(oftenAdverbs)},
+        {QStringLiteral("routes"), Meets::phrase, wordsOf(routes)},
+        {QStringLiteral("beingOrNot"), Meets::word, wordsOf(beingOrNot)},
+        {QStringLiteral("thingPronouns"), Meets::surface, wordsOf(thingPronouns)},
+        {QStringLiteral("heldTopicMarks"), Meets::surface, wordsOf<Named>(heldTopicMarks, &Named::surface)},
     };
 }
 
