@@ -1,0 +1,347 @@
+// The deletion of an account whose end this computer does not know: a quit
+// or a kill while the service was asked, a server error, a time-out. The
+// record of it stays until the service shows which way it went, and the
+// deletion is finished here only when it went through.
+#include "state/accounts_test_support.h"
+
+namespace tanviro {
+namespace {
+
+using testing::AccountsFixture;
+using testing::deletionCompleted;
+using testing::dropped;
+using testing::everything;
+using testing::Held;
+using testing::kAccountsPushReply;
+using testing::nothing;
+using testing::reply;
+using testing::run;
+using testing::userJson;
+
+// Tanviro was killed after the service deleted the account and before its
+// answer came. At the next start the service refuses the restored session:
+// the deletion went through, and it is finished here. Nothing of the account
+// stays (its files, its queued review, the progress in the vault and the
+// review cache, its session), the sign-in screen says so, and the address
+// registering again starts empty and sends nothing of the deleted account.
+TEST_F(AccountsFixture, ADeletionCutShortByAKillIsFinishedWhenTheServiceRefusesTheSession)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    deletionCutShort(x);
+    ASSERT_TRUE(vault.storedJson()) << "the session was kept";
+    fake.answerJson("GET", "/api/v1/user/devices", R"({"error":"unauthorized"})", 401);
+    AppModel &m = startAgain();
+    ASSERT_TRUE(testing::waitUntil([&] { return m.authError().has_value(); }));
+    run(m.finishPendingWork());
+    EXPECT_FALSE(m.isLoggedIn());
+    EXPECT_EQ(m.authErrorText(), deletionCompleted);
+    EXPECT_FALSE(vault.storedJson());
+    EXPECT_EQ(heldHere(m), nothing);
+    EXPECT_EQ(m.streak().todayCount(), 0);
+    EXPECT_TRUE(filesNamingAccount(x).isEmpty());
+    EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey))) << "said once";
+
+    fake.answerJson("POST", "/api/v1/auth/register", userJson(x));
+    fake.clear();
+    run(m.registerAccount(x, QStringLiteral("secret"), QStringLiteral("X")));
+    ASSERT_TRUE(m.isLoggedIn());
+    EXPECT_EQ(m.savedItems().count(), 0);
+    EXPECT_EQ(m.wrongBook().total(), 0);
+    EXPECT_EQ(run(m.examHistory().count()), 0);
+    EXPECT_TRUE(pushedFor(x).isEmpty());
+}
+
+struct DeletionNotThrough
+{
+    const char *name;
+    bool sessionKept;
+    std::function<void(testing::FakeService &)> service;
+    // What follows the start (a sign-in), if anything.
+    std::function<void(AppModel &)> then;
+    bool recordStays;
+};
+
+// Tanviro was killed while the service was asked to delete the account, and
+// at the next start the account shows that it is still there (its restored
+// session holds, or it signs in again), or the service cannot be reached:
+// nothing of it goes. Once the service has shown the account still there,
+// the deletion is no longer under way; while it cannot be reached, it is.
+TEST_F(AccountsFixture, ADeletionCutShortKeepsEverythingWhileTheAccountIsThere)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const DeletionNotThrough cases[] = {
+        {"the restored session holds",
+         true,
+         [](testing::FakeService &service) { service.answerJson("GET", "/api/v1/user/devices", "[]"); },
+         {},
+         false},
+        {"the service cannot be reached",
+         true,
+         [](testing::FakeService &service) { service.answer("GET", "/api/v1/user/devices", dropped()); },
+         {},
+         true},
+        {"no saved session, then signed in again",
+         false,
+         {},
+         [this, x](AppModel &m) {
+             answerSignIn(x);
+             run(m.login(x, QStringLiteral("secret")));
+         },
+         false},
+    };
+    for (const DeletionNotThrough &each : cases) {
+        SCOPED_TRACE(each.name);
+        deletionCutShort(x);
+        if (!each.sessionKept)
+            vault.setStoredJson(std::nullopt);
+        if (each.service)
+            each.service(fake);
+        AppModel &m = startAgain();
+        if (each.then)
+            each.then(m);
+        run(m.finishPendingWork());
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_FALSE(m.authError());
+        Held kept = everything;
+        kept.queued = each.then ? 0 : 1; // a sign-in pushes the queued review
+        EXPECT_EQ(heldHere(m), kept);
+        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)).has_value(),
+                  each.recordStays);
+    }
+}
+
+// The same kill on a computer where no session is kept (no Secret Service):
+// the next start opens signed out, with everything of the deleted account
+// still here. The address registering again proves the old account gone: what
+// it held here goes before the new account is set up, which starts empty and
+// sends nothing of it.
+TEST_F(AccountsFixture, ADeletionCutShortWithoutASavedSessionIsFinishedWhenItsAddressRegisters)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    deletionCutShort(x);
+    vault.setStoredJson(std::nullopt);
+    AppModel &m = startAgain();
+    ASSERT_FALSE(m.isLoggedIn());
+    ASSERT_EQ(m.savedItems().count(), 1) << "still here until the service shows the deletion";
+
+    fake.answerJson("POST", "/api/v1/auth/register", userJson(x));
+    fake.clear();
+    run(m.registerAccount(x, QStringLiteral("secret"), QStringLiteral("X")));
+    ASSERT_TRUE(m.isLoggedIn());
+    run(m.finishPendingWork());
+    EXPECT_EQ(heldHere(m), nothing);
+    EXPECT_TRUE(pushedFor(x).isEmpty()) << "the deleted account's review goes to no new account";
+    EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)));
+    EXPECT_FALSE(m.authError());
+}
+
+// A deletion the service refused (a wrong password) leaves no deletion under
+// way: a session refused at a later start, for whatever reason, then removes
+// nothing. One whose answer never came (the connection dropped) may have gone
+// through, and stays recorded for the next start to settle.
+TEST_F(AccountsFixture, ADeletionIsUnderWayUntilTheServiceAnswers)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const struct
+    {
+        const char *name;
+        testing::CannedReply answer;
+        bool underWay;
+    } answers[] = {{"refused", reply(401, R"({"error":"invalid_credentials"})"), false},
+                   {"no answer", dropped(), true}};
+    for (const auto &each : answers) {
+        SCOPED_TRACE(each.name);
+        fake.answer("DELETE", "/api/v1/user/x@x.vn", each.answer);
+        EXPECT_TRUE(testing::outcome(m.deleteAccount(QStringLiteral("secret"), std::nullopt)).error);
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)),
+                  each.underWay ? std::optional(x) : std::nullopt);
+    }
+}
+
+// How the service meets one attempt at deleting the account.
+enum class DeletionMet {
+    unreachable,    // it takes no connection
+    refused,        // 401, as for a wrong password
+    serverError,    // 500, as after a commit that failed to answer
+    gatewayTimeOut, // 504 from a gateway before it
+    noAnswerInTime, // it holds the request past the client's time-out
+};
+
+// The record of a deletion says only that its end is unknown. An attempt
+// that never reached the service, or that the service refused (a 4xx),
+// deleted nothing and clears the record it made; after a server error, a
+// gateway's time-out or no answer in time the account may be gone, and the
+// record stays. A retry's answer clears no record an earlier attempt left: the
+// service refuses a retry after a deletion that went through as it refuses a
+// wrong password.
+TEST_F(AccountsFixture, ADeletionsRecordGoesOnlyWhenItsOwnAttemptDeletedNothing)
+{
+    using namespace std::chrono_literals;
+    const QString x = QStringLiteral("x@x.vn");
+    api = std::make_unique<TanviroAPI>(fake.url(), nullptr, 1s);
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const auto attempt = [&](DeletionMet met) {
+        const QByteArray path = "/api/v1/user/x@x.vn";
+        switch (met) {
+        case DeletionMet::unreachable:
+            fake.setReachable(false);
+            break;
+        case DeletionMet::refused:
+            fake.answer("DELETE", path, reply(401, R"({"error":"invalid_credentials"})"));
+            break;
+        case DeletionMet::serverError:
+            fake.answer("DELETE", path, reply(500, R"({"error":"internal"})"));
+            break;
+        case DeletionMet::gatewayTimeOut:
+            fake.answer("DELETE", path, reply(504, "Gateway Time-out"));
+            break;
+        case DeletionMet::noAnswerInTime:
+            fake.answer("DELETE", path, reply(200, R"({"status":"deleted"})", true));
+            break;
+        }
+        const auto result = testing::outcome(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+        fake.setReachable(true);
+        EXPECT_TRUE(result.error) << "the attempt failed";
+    };
+    using enum DeletionMet;
+    const struct
+    {
+        const char *name;
+        std::vector<DeletionMet> attempts;
+        bool recordStays;
+    } cases[] = {
+        {"never reached the service", {unreachable}, false},
+        {"a server error", {serverError}, true},
+        {"a gateway's time-out", {gatewayTimeOut}, true},
+        {"no answer in time", {noAnswerInTime}, true},
+        {"a server error, then a refused retry", {serverError, refused}, true},
+        {"a server error, then the service unreachable", {serverError, unreachable}, true},
+        {"unreachable, then refused", {unreachable, refused}, false},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        settings.remove(QString::fromLatin1(AppModel::accountDeletionKey));
+        for (const DeletionMet met : each.attempts)
+            attempt(met);
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)),
+                  each.recordStays ? std::optional(x) : std::nullopt);
+    }
+    fake.releaseAll();
+}
+
+// A deletion answered with a server error may have gone through. A request
+// of the account's session sent once that answer is here and answered with
+// success (a push, the notebook's sync, the wrong-answer book's sync) shows
+// the account there: the record goes. One already out while the deletion was
+// (sent before it, or while it was out) does not count, as the service may
+// have answered it before it deleted.
+TEST_F(AccountsFixture, OnlyARequestSentAfterAnUnsettledDeletionShowsTheAccountThere)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    setOnline(true);
+    AppModel &m = makeModel();
+    signIn(m, x);
+    const auto storesIdle = [&] { return !m.savedItems().syncing() && !m.wrongBook().syncing(); };
+    ASSERT_TRUE(testing::waitUntil(storesIdle));
+    // Each request: answered with success (its first call held when asked),
+    // started, and awaited to its end.
+    struct Request
+    {
+        const char *name;
+        std::function<void(bool held)> answer;
+        std::function<std::function<void()>()> start;
+    };
+    const QByteArray emptyList = R"({"items":[]})";
+    const auto listSync = [&](const QByteArray &synced, const QByteArray &failing) {
+        return [&, synced, failing](bool held) {
+            fake.answer("GET", synced, reply(200, emptyList, held));
+            fake.answerJson("POST", synced, emptyList);
+            fake.answer("GET", failing, reply(500, R"({"error":"internal"})"));
+        };
+    };
+    const auto syncLists = [&]() -> std::function<void()> {
+        run(m.configureUserStores());
+        return [&] { ASSERT_TRUE(testing::waitUntil(storesIdle)); };
+    };
+    const Request requests[] = {
+        {"a push",
+         [&](bool held) { fake.answer("POST", "/api/v1/sync/push", reply(200, kAccountsPushReply, held)); },
+         [&]() -> std::function<void()> {
+             auto pushing = std::make_shared<QCoro::Task<void>>(m.flushSync());
+             return [pushing] { run(std::move(*pushing)); };
+         }},
+        {"the notebook's sync", listSync("/api/v1/saved", "/api/v1/wrongbook"), syncLists},
+        {"the wrong-answer book's sync", listSync("/api/v1/wrongbook", "/api/v1/saved"), syncLists},
+    };
+    enum class Sent { after, whileOut, before };
+    const auto deleteAnswered500 = [&](bool held) {
+        fake.answer("DELETE", "/api/v1/user/x@x.vn", reply(500, R"({"error":"internal"})", held));
+        return testing::outcomeOf(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+    };
+    for (const Request &request : requests) {
+        for (const Sent sent : {Sent::after, Sent::whileOut, Sent::before}) {
+            SCOPED_TRACE(request.name);
+            SCOPED_TRACE(sent == Sent::after      ? "sent after"
+                         : sent == Sent::whileOut ? "sent while out"
+                                                  : "before");
+            settings.remove(QString::fromLatin1(AppModel::accountDeletionKey));
+            request.answer(sent == Sent::before);
+            std::function<void()> finishing;
+            if (sent == Sent::before) {
+                finishing = request.start();
+                ASSERT_TRUE(fake.waitForHeld(1));
+            }
+            auto deleting = deleteAnswered500(sent == Sent::whileOut);
+            if (sent == Sent::whileOut) {
+                ASSERT_TRUE(fake.waitForHeld(1));
+                request.start()();
+                fake.releaseAll();
+            }
+            EXPECT_TRUE(QCoro::waitFor(deleting).error);
+            if (sent == Sent::before) {
+                fake.releaseAll();
+                finishing();
+            } else if (sent == Sent::after) {
+                request.start()();
+            }
+            ASSERT_TRUE(m.isLoggedIn());
+            EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)).has_value(),
+                      sent != Sent::after);
+        }
+    }
+}
+
+// A deletion whose end is unknown, then a start whose launch check the service
+// refuses because another computer has signed in to the account (401 with
+// "session_terminated_by_new_device", or the Vietnamese notice's words): the
+// account is there, as a deleted account's sessions end with it. The deletion
+// is not finished: its record goes, and the session ends here as any refused
+// one does, with no notice and everything of the account kept.
+TEST_F(AccountsFixture, ALaunchCheckEndedByAnotherSignInFinishesNoDeletion)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    for (const QByteArray &body : {QByteArray(R"({"error":"session_terminated_by_new_device"})"),
+                                   QByteArray(R"({"message":"Phiên đăng nhập đã kết thúc"})")}) {
+        SCOPED_TRACE(body.constData());
+        deletionCutShort(x);
+        fake.answerJson("GET", "/api/v1/user/devices", body, 401);
+        AppModel &m = startAgain();
+        ASSERT_TRUE(testing::waitUntil([&] { return !m.isLoggedIn(); }));
+        run(m.finishPendingWork());
+        EXPECT_FALSE(m.authError());
+        EXPECT_FALSE(vault.storedJson());
+        EXPECT_EQ(heldHere(m), everything);
+        EXPECT_EQ(m.streak().todayCount(), 1);
+        EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)));
+    }
+}
+
+} // namespace
+} // namespace tanviro
