@@ -10,6 +10,7 @@
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
+#include "state/service_refusals.h"
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
@@ -102,12 +103,14 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
         co_await call;
     } catch (const APIError &error) {
         failure = std::current_exception();
-        // The request never reached the service, or the service refused it
-        // (a 4xx: a wrong password, a refusal). A server error (5xx, a
-        // gateway's among them), a time-out or a connection dropped after the
-        // request went out tells nothing of which way it went.
-        const bool serverError = error.kind() == APIError::Kind::http && error.status() >= 500;
-        nothingDeleted = error.neverSent() || (error.kind() == APIError::Kind::http && !serverError);
+        // No attempt of the request was sent (the network layer's own resend
+        // included), or the service refused it for a reason that shows the
+        // account still there. A server error (5xx, a gateway's among them),
+        // a time-out, a connection dropped after the request went out, or a
+        // refusal that says only that the session or the account is unknown
+        // (which a resend meets once the first attempt deleted the account)
+        // tells nothing of which way it went.
+        nothingDeleted = error.neverSent() || deletionRefusedForALivingAccount(error);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -39,7 +39,7 @@ TEST_F(AccountsFixture, ADeletionCutShortByAKillIsFinishedWhenTheServiceRefusesT
     EXPECT_EQ(heldHere(m), nothing);
     EXPECT_EQ(m.streak().todayCount(), 0);
     EXPECT_TRUE(filesNamingAccount(x).isEmpty());
-    EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey))) << "said once";
+    EXPECT_FALSE(deletionRecorded(x)) << "said once";
 
     fake.answerJson("POST", "/api/v1/auth/register", userJson(x));
     fake.clear();
@@ -105,8 +105,7 @@ TEST_F(AccountsFixture, ADeletionCutShortKeepsEverythingWhileTheAccountIsThere)
         Held kept = everything;
         kept.queued = each.then ? 0 : 1; // a sign-in pushes the queued review
         EXPECT_EQ(heldHere(m), kept);
-        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)).has_value(),
-                  each.recordStays);
+        EXPECT_EQ(deletionRecorded(x).has_value(), each.recordStays);
     }
 }
 
@@ -131,7 +130,7 @@ TEST_F(AccountsFixture, ADeletionCutShortWithoutASavedSessionIsFinishedWhenItsAd
     run(m.finishPendingWork());
     EXPECT_EQ(heldHere(m), nothing);
     EXPECT_TRUE(pushedFor(x).isEmpty()) << "the deleted account's review goes to no new account";
-    EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)));
+    EXPECT_FALSE(deletionRecorded(x));
     EXPECT_FALSE(m.authError());
 }
 
@@ -157,8 +156,7 @@ TEST_F(AccountsFixture, ADeletionIsUnderWayUntilTheServiceAnswers)
         fake.answer("DELETE", "/api/v1/user/x@x.vn", each.answer);
         EXPECT_TRUE(testing::outcome(m.deleteAccount(QStringLiteral("secret"), std::nullopt)).error);
         EXPECT_TRUE(m.isLoggedIn());
-        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)),
-                  each.underWay ? std::optional(x) : std::nullopt);
+        EXPECT_EQ(deletionRecorded(x), each.underWay ? std::optional(x) : std::nullopt);
     }
 }
 
@@ -230,8 +228,7 @@ TEST_F(AccountsFixture, ADeletionsRecordGoesOnlyWhenItsOwnAttemptDeletedNothing)
         for (const DeletionMet met : each.attempts)
             attempt(met);
         EXPECT_TRUE(m.isLoggedIn());
-        EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)),
-                  each.recordStays ? std::optional(x) : std::nullopt);
+        EXPECT_EQ(deletionRecorded(x), each.recordStays ? std::optional(x) : std::nullopt);
     }
     fake.releaseAll();
 }
@@ -312,8 +309,7 @@ TEST_F(AccountsFixture, OnlyARequestSentAfterAnUnsettledDeletionShowsTheAccountT
                 request.start()();
             }
             ASSERT_TRUE(m.isLoggedIn());
-            EXPECT_EQ(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)).has_value(),
-                      sent != Sent::after);
+            EXPECT_EQ(deletionRecorded(x).has_value(), sent != Sent::after);
         }
     }
 }
@@ -339,7 +335,77 @@ TEST_F(AccountsFixture, ALaunchCheckEndedByAnotherSignInFinishesNoDeletion)
         EXPECT_FALSE(vault.storedJson());
         EXPECT_EQ(heldHere(m), everything);
         EXPECT_EQ(m.streak().todayCount(), 1);
-        EXPECT_FALSE(settings.text(QString::fromLatin1(AppModel::accountDeletionKey)));
+        EXPECT_FALSE(deletionRecorded(x));
+    }
+}
+
+// The service refuses a deletion: its record goes only when the refusal shows
+// the account still there (a wrong or missing password, another computer's
+// sign-in to it, a request turned down as malformed). A refusal that says only
+// that the session or the account is unknown is what a deletion that went
+// through leaves behind: the record stays for the next start to settle.
+TEST_F(AccountsFixture, ARefusalClearsTheDeletionsRecordOnlyWhenItShowsTheAccountThere)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    AppModel &m = signedInModel(x);
+    const struct
+    {
+        const char *name;
+        int status;
+        QByteArray body;
+        bool recordStays;
+    } cases[] = {
+        {"a wrong password", 401, R"({"error":"invalid_credentials"})", false},
+        {"no password", 400, R"({"error":"password_required"})", false},
+        {"a malformed request", 400, R"({"error":"invalid_json"})", false},
+        {"another computer's sign-in", 401, R"({"error":"session_terminated_by_new_device"})", false},
+        {"another computer's sign-in, in Vietnamese", 401, R"({"message":"Phiên đăng nhập đã kết thúc"})",
+         false},
+        {"an unknown session", 401, R"({"error":"unauthorized"})", true},
+        {"a session of no account", 403, R"({"error":"forbidden"})", true},
+        {"no such account", 404, R"({"error":"account_not_found"})", true},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        settings.remove(QString::fromLatin1(AppModel::accountDeletionKey));
+        fake.answer("DELETE", "/api/v1/user/x@x.vn", reply(each.status, each.body));
+        EXPECT_TRUE(testing::outcome(m.deleteAccount(QStringLiteral("secret"), std::nullopt)).error);
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_EQ(deletionRecorded(x).has_value(), each.recordStays);
+    }
+}
+
+// The service takes the deletion and the connection closes before its
+// answer: the network layer sends the request again by itself. The resend
+// meets a service that no longer knows the session (401), or cannot connect:
+// either way the first attempt may have deleted the account, and the record
+// stays.
+TEST_F(AccountsFixture, ADeletionWhoseConnectionClosedKeepsItsRecordWhateverItsResendMeets)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QByteArray path = "/api/v1/user/x@x.vn";
+    AppModel &m = signedInModel(x);
+    for (const bool resendConnects : {true, false}) {
+        SCOPED_TRACE(resendConnects ? "the resend answered 401" : "the resend cannot connect");
+        settings.remove(QString::fromLatin1(AppModel::accountDeletionKey));
+        fake.clear();
+        testing::CannedReply closing = dropped();
+        closing.hold = true;
+        fake.answer("DELETE", path, closing);
+        auto deleting = testing::outcomeOf(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+        ASSERT_TRUE(fake.waitForHeld(1));
+        if (resendConnects)
+            fake.answer("DELETE", path, reply(401, R"({"error":"unauthorized"})"));
+        else
+            fake.setReachable(false);
+        fake.releaseNext();
+        EXPECT_TRUE(QCoro::waitFor(deleting).error);
+        fake.setReachable(true);
+        EXPECT_TRUE(m.isLoggedIn());
+        EXPECT_EQ(deletionRecorded(x), x);
+        const auto deletions = std::count_if(fake.requests().cbegin(), fake.requests().cend(),
+                                             [](const auto &request) { return request.method == "DELETE"; });
+        EXPECT_EQ(deletions, resendConnects ? 2 : 1);
     }
 }
 

@@ -101,6 +101,15 @@ protected:
         ASSERT_TRUE(m.isLoggedIn());
     }
 
+    // A model online with `email` signed in.
+    AppModel &signedInModel(const QString &email)
+    {
+        setOnline(true);
+        AppModel &m = makeModel();
+        signIn(m, email);
+        return m;
+    }
+
     // A finished N5 exam of `correct` out of 15, `minute` minutes after the hour.
     ExamResult finishExam(AppModel &m, qint64 correct, int minute)
     {
@@ -201,6 +210,14 @@ protected:
     {
         auto loading = vault.load();
         return makeModel(run(std::move(loading)));
+    }
+
+    // The address of the deletion recorded for `email`'s, if any.
+    std::optional<QString> deletionRecorded(const QString &email)
+    {
+        const std::optional<QString> recorded =
+            settings.text(QString::fromLatin1(AppModel::accountDeletionKey));
+        return recorded && recorded->compare(email, Qt::CaseInsensitive) == 0 ? recorded : std::nullopt;
     }
 
     int m_cards = 0;

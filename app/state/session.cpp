@@ -5,6 +5,7 @@
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
 #include "platform/account/session_vault.h"
+#include "state/service_refusals.h"
 #include "stores/review_cache.h"
 #include "stores/sync_store.h"
 
@@ -21,17 +22,6 @@ const char *const replacedNotice = "Phiên đăng nhập trên thiết bị này
 // the account that a quit had cut short.
 const char *const deletionCompletedNotice =
     "The account deletion begun before Tanviro closed was completed on this computer.";
-
-// The service ended this session because the account signed in on another
-// device: 401 with the words of that answer in its text.
-bool endedByAnotherSignIn(const APIError &error)
-{
-    if (error.kind() != APIError::Kind::http || error.status() != 401)
-        return false;
-    const QString &body = error.message();
-    return body.contains(QLatin1String("session_terminated_by_new_device")) ||
-           body.contains(QString::fromUtf8("Phiên đăng nhập"));
-}
 
 } // namespace
 
