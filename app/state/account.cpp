@@ -89,11 +89,12 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     // attempt's: whatever this one's answer, its own end is still unknown.
     // After a deletion that went through, the service refuses a retry as it
     // refuses a wrong password.
-    const bool earlierAttemptUnknown = accountDeletionUnderWay(account).has_value();
-    // Recorded before the call: when Tanviro is quit or killed after the
-    // service has deleted the account but before its answer is here, a later
-    // start finishes what this computer still holds of it.
-    m_defaults.setText(QString::fromLatin1(accountDeletionKey), account);
+    const bool earlierAttemptUnknown = m_deletionRecords.find(account).has_value();
+    // Recorded before the call, with the account it is for: when Tanviro is
+    // quit or killed after the service has deleted the account but before its
+    // answer is here, a later start finishes what this computer still holds
+    // of it.
+    m_deletionRecords.record(*m_user);
     ++m_accountDeletions;
     ++m_accountDeletionsOut;
     std::exception_ptr failure;
@@ -122,7 +123,7 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     --m_accountDeletionsOut;
     if (failure) {
         if (nothingDeleted && !earlierAttemptUnknown)
-            forgetAccountDeletion(account);
+            m_deletionRecords.forget(account);
         std::rethrow_exception(failure);
     }
     // Signed out while the service deleted it: what this computer holds now
@@ -130,20 +131,6 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     const bool stillSignedIn = m_sessionGeneration == session;
     auto completing = completeAccountDeletion(account, stillSignedIn);
     co_await completing;
-}
-
-std::optional<QString> AppModel::accountDeletionUnderWay(const QString &email) const
-{
-    const std::optional<QString> recorded = m_defaults.text(QString::fromLatin1(accountDeletionKey));
-    if (!recorded || recorded->compare(email, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    return recorded;
-}
-
-void AppModel::forgetAccountDeletion(const QString &account)
-{
-    if (accountDeletionUnderWay(account))
-        m_defaults.remove(QString::fromLatin1(accountDeletionKey));
 }
 
 std::optional<quint64> AppModel::accountRequestMark() const
@@ -156,7 +143,7 @@ std::optional<quint64> AppModel::accountRequestMark() const
 void AppModel::accountShownThere(const QString &account, std::optional<quint64> mark)
 {
     if (mark && *mark == m_accountDeletions)
-        forgetAccountDeletion(account);
+        m_deletionRecords.forget(account);
 }
 
 QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signedIn)
@@ -211,7 +198,7 @@ QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signed
     }
     // Everything of the account is gone from here: nothing is left for a
     // later start to finish.
-    forgetAccountDeletion(account);
+    m_deletionRecords.forget(account);
     setLastSyncedAt(m_sync->lastSyncedAt());
     auto counting = refreshPendingCount();
     co_await counting;

@@ -409,5 +409,40 @@ TEST_F(AccountsFixture, ADeletionWhoseConnectionClosedKeepsItsRecordWhateverItsR
     }
 }
 
+// Two learners on one computer. X's deletion ends unknown (a server error); Y
+// then signs in, is refused a deletion (a wrong password) and deletes Y's
+// account. X's record stays through all of it, and X's address registering
+// again finds nothing of X's old account.
+TEST_F(AccountsFixture, OneLearnersDeletionLeavesAnotherLearnersRecordAlone)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    AppModel &m = signedInModel(x);
+    keepWordAndMiss(m, QStringLiteral("1"), 7);
+    finishExam(m, 3, 1);
+    fake.answer("DELETE", "/api/v1/user/x@x.vn", reply(500, R"({"error":"internal"})"));
+    EXPECT_TRUE(testing::outcome(m.deleteAccount(QStringLiteral("secret"), std::nullopt)).error);
+    run(m.logout());
+
+    signIn(m, y);
+    fake.answer("DELETE", "/api/v1/user/y@x.vn", reply(401, R"({"error":"invalid_credentials"})"));
+    EXPECT_TRUE(testing::outcome(m.deleteAccount(QStringLiteral("wrong"), std::nullopt)).error);
+    EXPECT_FALSE(deletionRecorded(y));
+    EXPECT_EQ(deletionRecorded(x), x);
+    fake.answerJson("DELETE", "/api/v1/user/y@x.vn", R"({"status":"deleted"})");
+    run(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+    ASSERT_FALSE(m.isLoggedIn());
+    EXPECT_EQ(deletionRecorded(x), x);
+
+    fake.answerJson("POST", "/api/v1/auth/register", userJson(x));
+    run(m.registerAccount(x, QStringLiteral("secret"), QStringLiteral("X")));
+    ASSERT_TRUE(m.isLoggedIn());
+    EXPECT_EQ(m.savedItems().count(), 0);
+    EXPECT_EQ(m.wrongBook().total(), 0);
+    EXPECT_EQ(run(m.examHistory().count()), 0);
+    EXPECT_TRUE(filesNamingAccount(x).isEmpty());
+    EXPECT_FALSE(deletionRecorded(x));
+}
+
 } // namespace
 } // namespace tanviro

@@ -215,9 +215,8 @@ protected:
     // The address of the deletion recorded for `email`'s, if any.
     std::optional<QString> deletionRecorded(const QString &email)
     {
-        const std::optional<QString> recorded =
-            settings.text(QString::fromLatin1(AppModel::accountDeletionKey));
-        return recorded && recorded->compare(email, Qt::CaseInsensitive) == 0 ? recorded : std::nullopt;
+        const std::optional<AccountDeletionRecord> record = AccountDeletionRecords(settings).find(email);
+        return record ? std::optional(record->email) : std::nullopt;
     }
 
     int m_cards = 0;

@@ -51,7 +51,7 @@ QUrl AppModel::apiBase()
 
 AppModel::AppModel(Environment environment, QObject *parent)
     : QObject(parent), m_paths(std::move(environment.paths)), m_defaults(environment.defaults),
-      m_clock(environment.clock), m_sessionVault(environment.sessionVault),
+      m_deletionRecords(m_defaults), m_clock(environment.clock), m_sessionVault(environment.sessionVault),
       m_deviceName(std::move(environment.deviceName))
 {
     if (environment.fileProblems) {

@@ -28,17 +28,17 @@ QString osName()
 QCoro::Task<void> AppModel::startSession(UserDTO user, QString email, bool registered)
 {
     const Alive self(this);
-    if (const auto deleted = accountDeletionUnderWay(user.email)) {
+    if (const auto deleted = m_deletionRecords.find(user.email)) {
         if (registered) {
             // A new account of the address proves the old one gone: what this
             // computer still holds of it goes before the new one's is set up.
-            auto completing = completeAccountDeletion(*deleted, false);
+            auto completing = completeAccountDeletion(deleted->email, false);
             co_await completing;
             if (!self)
                 co_return;
         } else {
             // It signs in, so it is still there: everything of it stays.
-            forgetAccountDeletion(*deleted);
+            m_deletionRecords.forget(deleted->email);
         }
     }
     ++m_sessionGeneration;

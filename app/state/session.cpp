@@ -63,11 +63,11 @@ QCoro::Task<void> AppModel::validateRestoredSession()
             // deletion asked before did not go through, and the session ends
             // here as any refused one does, with nothing removed.
             accountShownThere(checked.email, mark);
-        } else if (const auto deleted = accountDeletionUnderWay(checked.email)) {
+        } else if (const auto deleted = m_deletionRecords.find(checked.email)) {
             // The learner had asked for the account's deletion, and the
             // service has ended its session otherwise: the deletion went
             // through, and what this computer holds of the account goes now.
-            auto completing = completeAccountDeletion(*deleted, true);
+            auto completing = completeAccountDeletion(deleted->email, true);
             co_await completing;
             if (self)
                 setAuthError(QString::fromUtf8(deletionCompletedNotice));
