@@ -76,6 +76,15 @@ void keep(SettingsStore &settings, const std::map<QString, AccountDeletionRecord
 
 } // namespace
 
+SameAccount sameAccount(const AccountDeletionRecord &record, const UserDTO &user)
+{
+    if (const std::optional<qint64> id = idOf(user); record.id && id)
+        return *record.id == *id ? SameAccount::yes : SameAccount::no;
+    if (record.createdAt && user.createdAt)
+        return *record.createdAt == *user.createdAt ? SameAccount::yes : SameAccount::no;
+    return SameAccount::unknown;
+}
+
 std::optional<AccountDeletionRecord> AccountDeletionRecords::find(const QString &email) const
 {
     std::map<QString, AccountDeletionRecord> records = recordsIn(m_settings);
@@ -95,6 +104,13 @@ void AccountDeletionRecords::forget(const QString &email)
     std::map<QString, AccountDeletionRecord> records = recordsIn(m_settings);
     if (records.erase(email.toLower()) > 0)
         keep(m_settings, records);
+}
+
+void AccountDeletionRecords::identify(const UserDTO &user)
+{
+    const std::optional<AccountDeletionRecord> recorded = find(user.email);
+    if (recorded && !recorded->id && !recorded->createdAt)
+        put({recorded->email, idOf(user), user.createdAt});
 }
 
 void AccountDeletionRecords::put(const AccountDeletionRecord &record)

@@ -2,7 +2,8 @@
 // of the service, and neither its success (then finished here) nor its failure
 // is known. One record per address, so that one learner's deletion touches no
 // other learner's on a shared computer; each names the account it was made
-// for.
+// for, so that another account registered under the same address since is
+// told apart from it.
 #pragma once
 
 #include "records/account.h"
@@ -24,6 +25,13 @@ struct AccountDeletionRecord
     friend bool operator==(const AccountDeletionRecord &, const AccountDeletionRecord &) = default;
 };
 
+enum class SameAccount { yes, no, unknown };
+
+// Whether `user` is the account `record` was made for: by the id where both
+// have one, else by the creation time where both have one; unknown otherwise
+// (a record of an earlier version of Tanviro names no account).
+SameAccount sameAccount(const AccountDeletionRecord &record, const UserDTO &user);
+
 // The records, kept in the settings under one key: an object of records by
 // address in lower case, each {"email", "id", "created_at"}. Earlier versions
 // kept one address there as a text; it reads as that address's record, naming
@@ -42,6 +50,10 @@ public:
     void record(const UserDTO &user);
     // Forgets the record of `email`'s address; the others stay.
     void forget(const QString &email);
+    // A record of `user`'s address that names no account was made for the
+    // account signed in then, the one whose session is `user`'s (any sign-in
+    // of the address since would have settled it): it names `user` from now on.
+    void identify(const UserDTO &user);
 
 private:
     void put(const AccountDeletionRecord &record);

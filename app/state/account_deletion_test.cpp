@@ -409,6 +409,87 @@ TEST_F(AccountsFixture, ADeletionWhoseConnectionClosedKeepsItsRecordWhateverItsR
     }
 }
 
+// The service's user for `email` as another account than userJson's (id 7):
+// `id`, made by `provider`.
+QByteArray anotherAccountJson(const QString &email, qint64 id, const QString &provider)
+{
+    nlohmann::json user = nlohmann::json::parse(userJson(email, provider).toStdString());
+    user["id"] = id;
+    return QByteArray::fromStdString(user.dump());
+}
+
+// A deletion whose end is unknown (a kill while the service was asked, and no
+// session kept), then a sign-in to its address whose reply shows another
+// account than the deleted one: the address registered again elsewhere and
+// signed in with its password, or an account that "Continue with Google"
+// made. The old account is gone: what this computer holds of it goes before
+// the new account keeps or sends anything.
+TEST_F(AccountsFixture, ASignInShowingAnotherAccountUnderTheAddressFinishesTheDeletion)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const struct
+    {
+        const char *name;
+        qint64 id;
+        QString provider;
+    } cases[] = {
+        {"registered again elsewhere", 8, QStringLiteral("local")},
+        {"made by a provider's sign-in", 9, QStringLiteral("google")},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        deletionCutShort(x);
+        vault.setStoredJson(std::nullopt);
+        AppModel &m = startAgain();
+        fake.answerJson("POST", "/api/v1/auth/login", anotherAccountJson(x, each.id, each.provider));
+        fake.clear();
+        if (each.provider == QLatin1String("google"))
+            run(m.loginOAuth(each.provider, x, std::nullopt, QStringLiteral("token"), std::nullopt));
+        else
+            run(m.login(x, QStringLiteral("secret")));
+        ASSERT_TRUE(m.isLoggedIn());
+        run(m.finishPendingWork());
+        EXPECT_EQ(heldHere(m), nothing);
+        EXPECT_TRUE(filesNamingAccount(x).isEmpty());
+        EXPECT_TRUE(pushedFor(x).isEmpty()) << "the deleted account's review goes to no new account";
+        EXPECT_FALSE(deletionRecorded(x));
+    }
+}
+
+// A record an earlier version of Tanviro left names only the address. A start
+// whose restored session is of that address names the account in it: it is
+// the one whose deletion was asked, as any sign-in of the address since would
+// have settled the record. A later sign-in of another account under the
+// address then finishes the deletion. With no session to name it, a sign-in
+// of the address cannot be told from the deleted account, and everything
+// stays, as before.
+TEST_F(AccountsFixture, ARecordOfAnEarlierVersionIsNamedByTheRestoredSession)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    for (const bool sessionKept : {true, false}) {
+        SCOPED_TRACE(sessionKept ? "the session kept" : "no session kept");
+        deletionCutShort(x);
+        settings.setText(QString::fromLatin1(AppModel::accountDeletionKey), x);
+        if (!sessionKept)
+            vault.setStoredJson(std::nullopt);
+        // The launch check cannot reach the service: it settles nothing.
+        fake.answer("GET", "/api/v1/user/devices", dropped());
+        AppModel &m = startAgain();
+        if (sessionKept) {
+            EXPECT_EQ(AccountDeletionRecords(settings).find(x).value_or(AccountDeletionRecord{}).id, 7);
+            run(m.logout());
+        }
+        fake.answerJson("POST", "/api/v1/auth/login", anotherAccountJson(x, 8, QStringLiteral("local")));
+        run(m.login(x, QStringLiteral("secret")));
+        ASSERT_TRUE(m.isLoggedIn());
+        run(m.finishPendingWork());
+        Held kept = everything;
+        kept.queued = 0; // the sign-in pushed it
+        EXPECT_EQ(heldHere(m), sessionKept ? nothing : kept);
+        EXPECT_FALSE(deletionRecorded(x));
+    }
+}
+
 // Two learners on one computer. X's deletion ends unknown (a server error); Y
 // then signs in, is refused a deletion (a wrong password) and deletes Y's
 // account. X's record stays through all of it, and X's address registering

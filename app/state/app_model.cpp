@@ -104,8 +104,10 @@ AppModel::AppModel(Environment environment, QObject *parent)
     // The launch tasks run once the model is built: the check of a restored
     // session (only when there is one) and the loading of the stores.
     const bool restored = environment.restoredUser.has_value();
-    if (restored)
+    if (restored) {
         claimUserStores(environment.restoredUser->email);
+        m_deletionRecords.identify(*environment.restoredUser);
+    }
     setUser(std::move(environment.restoredUser));
     QMetaObject::invokeMethod(
         this,

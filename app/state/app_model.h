@@ -467,8 +467,9 @@ private:
     void updateDamagedFilesNotice();
     QString signInDeviceName() const;
     QString accountId() const;
-    // Signs `user` in; `registered`: the account was just made.
-    QCoro::Task<void> startSession(UserDTO user, QString email, bool registered);
+    // Signs `user` in; `registered`: the account was just made. `mark`: the
+    // sign-in's request was sent at that mark (accountRequestMark).
+    QCoro::Task<void> startSession(UserDTO user, QString email, bool registered, std::optional<quint64> mark);
     // Awaits a sign-in request (`registering`: a registration): its failure
     // becomes authError (false); its user starts the session.
     QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email, bool registering = false);
