@@ -100,9 +100,24 @@ protected:
         return rows.isEmpty() ? -1 : rows.first().first().toInt();
     }
 
+    // How many accounts the service keeps under the address.
+    int serviceAccountsOf(const QString &email) const
+    {
+        const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM accounts WHERE email_key = '%1'")
+                                   .arg(email.toLower())
+                                   .toUtf8();
+        const QList<QStringList> rows = serviceRows(database, sql.constData());
+        return rows.isEmpty() ? -1 : rows.first().first().toInt();
+    }
+
     const Learner other{QString::fromUtf8("Trần Văn Bình"), QStringLiteral("binh.tran@example.com"),
                         QStringLiteral("secret5")};
 };
+
+// What the sign-in screen says once a start has finished a deletion.
+const QString deletionFinished =
+    QStringLiteral("sign-in notice The account deletion begun before Tanviro closed was completed on this "
+                   "computer.\n");
 
 // What "learner-files" prints for these figures.
 QString shown(int exams, int wrong, const char *saved)
@@ -315,6 +330,47 @@ TEST_F(LearnerFilesEndToEnd, ADeletionAnsweredWithAServerErrorIsFinishedAtTheNex
         EXPECT_TRUE(setAsideFiles(learner).isEmpty());
         signingIn.clear();
     }
+}
+
+// The service deletes the account and the connection closes before its
+// answer: the network layer sends the request again by itself. The resend
+// meets a service that no longer knows the session (401) or, in the second
+// case, cannot connect at all. Either way the deletion may have gone through:
+// at the next start the service refuses the restored session, the deletion is
+// finished here, the sign-in screen says so, and the address signs up again
+// empty. The second case's deletion is asked in the first one's next start.
+TEST_F(LearnerFilesEndToEnd, ADeletionWhoseConnectionClosedIsFinishedAtTheNextStartWhateverItsResendMet)
+{
+    const PrivateSecretService keyring(dir.filePath(QStringLiteral("keyring")));
+    ASSERT_TRUE(keyring.started()) << "gnome-keyring-daemon did not come up on the bus";
+    const QStringList relayed{QStringLiteral("--relay")};
+    const QStringList startingAgain{QStringLiteral("sign-in-notice"), QStringLiteral("sign-up"),
+                                    QStringLiteral("learner-files")};
+
+    const ShellRunResult first = start(
+        {QStringLiteral("sign-in"), QStringLiteral("take-exam"), QStringLiteral("delete-account:closed")}, {},
+        relayed);
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QStringLiteral("deletion failed: "))) << first.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(learner.email), 0) << "the service deleted the account";
+
+    const ShellRunResult second =
+        start(startingAgain + QStringList{QStringLiteral("study"), QStringLiteral("take-exam"),
+                                          QStringLiteral("delete-account:closed-refused")},
+              {}, relayed);
+    ASSERT_TRUE(second.passed) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(deletionFinished)) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(shown(0, 0, "0 items"))) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(
+        QStringLiteral("deletion failed: Couldn't complete — check your connection and try again.\n")))
+        << second.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(learner.email), 0) << "the service deleted the new account";
+
+    const ShellRunResult third = start(startingAgain);
+    ASSERT_TRUE(third.passed) << third.output.toStdString();
+    EXPECT_TRUE(third.output.contains(deletionFinished)) << third.output.toStdString();
+    EXPECT_TRUE(third.output.contains(shown(0, 0, "0 items"))) << third.output.toStdString();
+    EXPECT_TRUE(setAsideFiles(learner).isEmpty());
 }
 
 } // namespace

@@ -32,6 +32,17 @@ QString examFigure(ShellDriver &driver, int index)
         .toString();
 }
 
+// Waits until the named field has the keyboard focus (`what` names it).
+void waitForFocus(ShellDriver &driver, const QString &name, const QString &what)
+{
+    driver.waitUntil(
+        [&] {
+            QObject *field = driver.find(name);
+            return field && field->property("activeFocus").toBool();
+        },
+        what);
+}
+
 // What a service that failed on its way back answers.
 QByteArray serverErrorReply()
 {
@@ -78,7 +89,9 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
 {
     const bool killed = argument == QLatin1String("killed");
     const bool serverError = argument == QLatin1String("server-error");
-    const bool fails = serverError || argument == QLatin1String("fails");
+    const bool closed = argument == QLatin1String("closed");
+    const bool closedThenRefused = argument == QLatin1String("closed-refused");
+    const bool fails = serverError || closed || closedThenRefused || argument == QLatin1String("fails");
     driver.press(Qt::Key_Comma, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-settings"));
     driver.waitForStillStack();
@@ -87,12 +100,7 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     driver.scrollTo(QStringLiteral("deleteAccount"));
     driver.clickWhenStill(QStringLiteral("deleteAccount"));
     driver.waitForShown(QStringLiteral("deleteAccountDialog"));
-    driver.waitUntil(
-        [&] {
-            QObject *field = driver.find(QStringLiteral("delete-pwd"));
-            return field && field->property("activeFocus").toBool();
-        },
-        QStringLiteral("the password field's focus"));
+    waitForFocus(driver, QStringLiteral("delete-pwd"), QStringLiteral("the password field's focus"));
     driver.type(learner.password);
     const QString deletion = QStringLiteral("DELETE /api/v1/user/");
     const QString message = QStringLiteral("deleteError");
@@ -101,6 +109,9 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
         driver.relay().holdNext(HoldingRelay::Hold::reply, deletion);
     if (serverError)
         driver.relay().answerNextWith(deletion, serverErrorReply());
+    if (closed || closedThenRefused)
+        driver.relay().closeNext(deletion, closed ? HoldingRelay::AfterClose::passOn
+                                                  : HoldingRelay::AfterClose::refuse);
     driver.click(QStringLiteral("alertConfirm"));
     if (fails) {
         driver.waitUntil(
