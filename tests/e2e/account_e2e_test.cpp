@@ -373,5 +373,60 @@ TEST_F(LearnerFilesEndToEnd, ADeletionWhoseConnectionClosedIsFinishedAtTheNextSt
     EXPECT_TRUE(setAsideFiles(learner).isEmpty());
 }
 
+// The service deletes the account and fails on its way back (500): the
+// deletion's end is unknown. The learner, still signed in, grades three cards
+// that can no longer be sent and signs out. The address then gets a new
+// account: signed up here, registered again on the phone and signed in here
+// with its password, or made by "Continue with Google". Each new account
+// starts empty, and nothing of the deleted one (its notebook, its grades)
+// reaches it here or on the service.
+TEST_F(LearnerFilesEndToEnd, ANewAccountUnderTheAddressOfAnUnsettledDeletionStartsEmpty)
+{
+    const struct
+    {
+        const char *name;
+        QStringList wayBack;
+    } cases[] = {
+        {"signed up here", {QStringLiteral("sign-up"), QStringLiteral("learner-files")}},
+        {"registered on the phone, signed in here",
+         {QStringLiteral("register-elsewhere"), QStringLiteral("sign-in"),
+          QStringLiteral("learner-files:attached")}},
+        {"made by \"Continue with Google\"",
+         {QStringLiteral("continue-with-google"), QStringLiteral("learner-files:attached")}},
+    };
+    const QStringList deleting{QStringLiteral("sign-in"),
+                               QStringLiteral("learner-files:attached"),
+                               QStringLiteral("delete-account:server-error"),
+                               QStringLiteral("study"),
+                               QStringLiteral("study-three"),
+                               QStringLiteral("settings"),
+                               QStringLiteral("sign-out")};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::unique_ptr<TanviroAPI> phone = testSignIn(service->baseUrl(), learner);
+        ASSERT_TRUE(phone);
+        const QString saving = saveWordElsewhere(*phone, learner.email);
+        ASSERT_TRUE(saving.isEmpty()) << saving.toStdString();
+        const auto registerElsewhere = [&](const QString &request) {
+            if (request != QLatin1String("register elsewhere"))
+                return;
+            TanviroAPI another(service->baseUrl());
+            const auto registered =
+                testing::outcome(registerFromAPhone(another, learner.email, learner.password, learner.name));
+            EXPECT_TRUE(registered.done) << (registered.error ? registered.error->what() : "");
+        };
+        const ShellRunResult run =
+            start(deleting + each.wayBack, registerElsewhere, {QStringLiteral("--relay")});
+        ASSERT_TRUE(run.passed) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(shown(0, 0, "1 item")))
+            << "before the deletion: " << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(shown(0, 0, "0 items"))) << run.output.toStdString();
+        EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+        EXPECT_EQ(serviceAccountsOf(learner.email), 1);
+        for (const char *table : {"saved_items", "wrong_answers", "review_logs"})
+            EXPECT_EQ(serviceRowsOf(table, learner.email), 0) << table;
+    }
+}
+
 } // namespace
 } // namespace tanviro::e2e

@@ -131,6 +131,31 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     std::raise(SIGKILL);
 }
 
+void continueWithGoogle(ShellDriver &driver, const Learner &learner, const QString &)
+{
+    driver.waitForShown(QStringLiteral("authPage"));
+    driver.click(QStringLiteral("googleButton"));
+    driver.waitForShown(QStringLiteral("socialEmailSheet"));
+    waitForFocus(driver, QStringLiteral("socialEmailField"), QStringLiteral("the e-mail field's focus"));
+    driver.type(learner.email);
+    driver.press(Qt::Key_Return);
+    driver.press(Qt::Key_Return);
+    const QString error = QStringLiteral("socialErrorLine");
+    driver.waitUntil(
+        [&] {
+            return ShellDriver::shown(driver.find(QStringLiteral("row-study"))) ||
+                   ShellDriver::shown(driver.find(error));
+        },
+        QStringLiteral("the sidebar after \"Continue with Google\""));
+    if (ShellDriver::shown(driver.find(error)))
+        throw StepFailure(QStringLiteral("the sheet says: %1").arg(driver.text(error)).toStdString());
+}
+
+void registerElsewhere(ShellDriver &, const Learner &, const QString &)
+{
+    askTheTest(QStringLiteral("register elsewhere"));
+}
+
 void signInNotice(ShellDriver &driver, const Learner &, const QString &argument)
 {
     const QString notice = QStringLiteral("errorLine");

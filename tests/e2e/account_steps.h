@@ -29,6 +29,13 @@ void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &ar
 // "closed-refused", with the relay then taking no connection, so the resend
 // cannot connect.
 void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "continue-with-google": on the sign-in screen, "Continue with Google" (its
+// e-mail sheet, as no Google sign-in is configured), the learner's address,
+// Return to the name, Return; waits for the sidebar.
+void continueWithGoogle(ShellDriver &driver, const Learner &learner, const QString &argument);
+// "register-elsewhere": asks the test to register the learner's address on
+// another device ("register elsewhere") and waits until it has.
+void registerElsewhere(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "sign-in-notice[:none]": the sign-in screen's notice, once it shows;
 // prints "sign-in notice <text>". With "none", a notice may not come: two
 // seconds after the sign-in screen shows without one, prints "sign-in notice
