@@ -428,5 +428,37 @@ TEST_F(LearnerFilesEndToEnd, ANewAccountUnderTheAddressOfAnUnsettledDeletionStar
     }
 }
 
+// Two learners on one computer. The first one's deletion ends unknown (the
+// service deleted the account and failed on its way back). The second one
+// then signs in here and asks for their own account's deletion with a wrong
+// password, which the service refuses. The first learner's address signing up
+// again starts empty: the second learner's deletion touched nothing of the
+// first one's.
+TEST_F(LearnerFilesEndToEnd, ASecondLearnersDeletionLeavesTheFirstOnesUnsettledDeletionAlone)
+{
+    TanviroAPI othersPhone(service->baseUrl());
+    const auto registered =
+        testing::outcome(registerFromAPhone(othersPhone, other.email, other.password, other.name));
+    ASSERT_TRUE(registered.done) << (registered.error ? registered.error->what() : "");
+
+    const ShellRunResult first = start({QStringLiteral("sign-in"), QStringLiteral("take-exam"),
+                                        QStringLiteral("delete-account:server-error")},
+                                       {}, {QStringLiteral("--relay")});
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(learner.email), 0) << "the service deleted the account";
+
+    const ShellRunResult second =
+        startOther({QStringLiteral("sign-in"), QStringLiteral("delete-account:wrong-password")});
+    ASSERT_TRUE(second.passed) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(QStringLiteral("deletion failed: "))) << second.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(other.email), 1) << "the service refused the second learner's deletion";
+
+    const ShellRunResult again = start({QStringLiteral("sign-up"), QStringLiteral("learner-files")});
+    ASSERT_TRUE(again.passed) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains(shown(0, 0, "0 items"))) << again.output.toStdString();
+    EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+    EXPECT_EQ(serviceRowsOf("review_logs", learner.email), 0);
+}
+
 } // namespace
 } // namespace tanviro::e2e

@@ -91,7 +91,9 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     const bool serverError = argument == QLatin1String("server-error");
     const bool closed = argument == QLatin1String("closed");
     const bool closedThenRefused = argument == QLatin1String("closed-refused");
-    const bool fails = serverError || closed || closedThenRefused || argument == QLatin1String("fails");
+    const bool wrongPassword = argument == QLatin1String("wrong-password");
+    const bool fails =
+        serverError || closed || closedThenRefused || wrongPassword || argument == QLatin1String("fails");
     driver.press(Qt::Key_Comma, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-settings"));
     driver.waitForStillStack();
@@ -101,7 +103,7 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     driver.clickWhenStill(QStringLiteral("deleteAccount"));
     driver.waitForShown(QStringLiteral("deleteAccountDialog"));
     waitForFocus(driver, QStringLiteral("delete-pwd"), QStringLiteral("the password field's focus"));
-    driver.type(learner.password);
+    driver.type(wrongPassword ? learner.password + QStringLiteral("-wrong") : learner.password);
     const QString deletion = QStringLiteral("DELETE /api/v1/user/");
     const QString message = QStringLiteral("deleteError");
     const QString messageBefore = ShellDriver::shown(driver.find(message)) ? driver.text(message) : QString();

@@ -14,9 +14,9 @@ namespace tanviro::e2e {
 // the Saved notebook's count; prints "learner files exams <n> rows <n> wrong
 // <n> saved <count text>".
 void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &argument);
-// "delete-account[:killed|:fails|:server-error|:closed|:closed-refused]":
-// Settings' "Permanently delete account", the learner's password in the
-// alert and "Delete Account"; waits for the sign-in screen.
+// "delete-account[:killed|:fails|:server-error|:closed|:closed-refused|
+// :wrong-password]": Settings' "Permanently delete account", the learner's
+// password in the alert and "Delete Account"; waits for the sign-in screen.
 // With "killed" (a run with --relay), the relay holds the service's answer,
 // and once the service has deleted the account the application is killed
 // (SIGKILL) before the answer is here; prints "killed with the deletion's
@@ -27,7 +27,8 @@ void learnerFiles(ShellDriver &driver, const Learner &learner, const QString &ar
 // relay's 500 in its answer's place; "closed", with the connection closed
 // unanswered and the network layer's resend passed on to the service;
 // "closed-refused", with the relay then taking no connection, so the resend
-// cannot connect.
+// cannot connect. "wrong-password" types another password than the
+// learner's.
 void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &argument);
 // "continue-with-google": on the sign-in screen, "Continue with Google" (its
 // e-mail sheet, as no Google sign-in is configured), the learner's address,
