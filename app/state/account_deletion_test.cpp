@@ -170,12 +170,12 @@ enum class DeletionMet {
 };
 
 // The record of a deletion says only that its end is unknown. An attempt
-// that never reached the service, or that the service refused (a 4xx),
-// deleted nothing and clears the record it made; after a server error, a
-// gateway's time-out or no answer in time the account may be gone, and the
-// record stays. A retry's answer clears no record an earlier attempt left: the
-// service refuses a retry after a deletion that went through as it refuses a
-// wrong password.
+// that never reached the service, or that the service refused for a wrong
+// password, deleted nothing and clears the record it made; after a server
+// error, a gateway's time-out or no answer in time the account may be gone,
+// and the record stays. A retry's answer clears no record an earlier attempt
+// left: the service refuses a retry after a deletion that went through as it
+// refuses a wrong password.
 TEST_F(AccountsFixture, ADeletionsRecordGoesOnlyWhenItsOwnAttemptDeletedNothing)
 {
     using namespace std::chrono_literals;
