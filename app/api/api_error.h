@@ -30,7 +30,9 @@ public:
     static APIError transport(QString message);
     // A transport failure that shows the request never reached the service:
     // no connection to it could be made (refused, its host or proxy not
-    // found) or the request was given up before anything was sent.
+    // found) and no attempt of it went out before (the network layer's own
+    // resend of a request whose connection closed is such an attempt), or
+    // the request was given up before anything was sent.
     static APIError unsent(QString message);
     static APIError http(int status, QString body);
     static APIError decoding(QString message, QString detail = {});

@@ -330,3 +330,26 @@ TEST_F(PipelineTest, OnlyAFailureToConnectSaysTheRequestNeverReachedTheService)
     }
     service.releaseAll();
 }
+
+// The service takes the request and its connection closes before any reply:
+// the network layer sends the request again by itself, on a new connection,
+// and that resend finds the service unreachable. The first attempt reached
+// the service, so the call does not say that its request never did.
+TEST_F(PipelineTest, AResendThatCannotConnectDoesNotMakeASentRequestUnsent)
+{
+    CannedReply closing;
+    closing.dropConnection = true;
+    closing.hold = true;
+    service.answer("DELETE", "/api/v1/user/a@x.vn", closing);
+    auto deleting =
+        tanviro::testing::outcomeOf(api.deleteAccount(QStringLiteral("a@x.vn"), std::nullopt, {}));
+    ASSERT_TRUE(service.waitForHeld(1));
+    service.setReachable(false);
+    service.releaseNext();
+    const auto result = QCoro::waitFor(deleting);
+    service.setReachable(true);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->kind(), APIError::Kind::transport);
+    EXPECT_FALSE(result.error->neverSent()) << result.error->what();
+    EXPECT_EQ(service.requests().size(), 1);
+}

@@ -187,6 +187,11 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
     QUrl url = request.url;
     QByteArray method = request.method;
     std::optional<QByteArray> body = request.jsonBody;
+    // Whether an attempt of the request has gone out: the network layer sends
+    // it again by itself on a new connection when one closes before any
+    // reply, and that resend may fail to connect after the first attempt
+    // reached the service.
+    auto sent = std::make_shared<bool>(false);
 
     for (int hop = 0;; ++hop) {
         QNetworkRequest networkRequest(url);
@@ -214,6 +219,7 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
         QNetworkReply *const receiving = reply.get();
         QObject::connect(receiving, &QIODevice::readyRead, receiving,
                          [received, receiving] { received->append(receiving->readAll()); });
+        QObject::connect(receiving, &QNetworkReply::requestSent, receiving, [sent] { *sent = true; });
         m_inFlight.insert(receiving, group);
         auto finishing = replyFinished(reply.get());
         const bool finished = co_await finishing;
@@ -231,7 +237,7 @@ QCoro::Task<HttpReply> TanviroAPI::perform(ApiRequest request)
                                               ? tr("The request was cancelled.")
                                               : tr("The request timed out."));
             // After a redirect the service has seen the request.
-            if (hop == 0 && isUnreached(failure))
+            if (hop == 0 && !*sent && isUnreached(failure))
                 throw APIError::unsent(reply->errorString());
             if (failure != QNetworkReply::NoError)
                 throw APIError::transport(reply->errorString());

@@ -10,6 +10,7 @@
 #include "platform/account/session_vault.h"
 #include "platform/files/settings_store.h"
 #include "platform/time/clock.h"
+#include "state/service_refusals.h"
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
@@ -88,11 +89,12 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     // attempt's: whatever this one's answer, its own end is still unknown.
     // After a deletion that went through, the service refuses a retry as it
     // refuses a wrong password.
-    const bool earlierAttemptUnknown = accountDeletionUnderWay(account).has_value();
-    // Recorded before the call: when Tanviro is quit or killed after the
-    // service has deleted the account but before its answer is here, a later
-    // start finishes what this computer still holds of it.
-    m_defaults.setText(QString::fromLatin1(accountDeletionKey), account);
+    const bool earlierAttemptUnknown = m_deletionRecords.find(account).has_value();
+    // Recorded before the call, with the account it is for: when Tanviro is
+    // quit or killed after the service has deleted the account but before its
+    // answer is here, a later start finishes what this computer still holds
+    // of it.
+    m_deletionRecords.record(*m_user);
     ++m_accountDeletions;
     ++m_accountDeletionsOut;
     std::exception_ptr failure;
@@ -102,12 +104,14 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
         co_await call;
     } catch (const APIError &error) {
         failure = std::current_exception();
-        // The request never reached the service, or the service refused it
-        // (a 4xx: a wrong password, a refusal). A server error (5xx, a
-        // gateway's among them), a time-out or a connection dropped after the
-        // request went out tells nothing of which way it went.
-        const bool serverError = error.kind() == APIError::Kind::http && error.status() >= 500;
-        nothingDeleted = error.neverSent() || (error.kind() == APIError::Kind::http && !serverError);
+        // No attempt of the request was sent (the network layer's own resend
+        // included), or the service refused it for a reason that shows the
+        // account still there. A server error (5xx, a gateway's among them),
+        // a time-out, a connection dropped after the request went out, or a
+        // refusal that says only that the session or the account is unknown
+        // (which a resend meets once the first attempt deleted the account)
+        // tells nothing of which way it went.
+        nothingDeleted = error.neverSent() || deletionRefusedForALivingAccount(error);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -119,7 +123,7 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     --m_accountDeletionsOut;
     if (failure) {
         if (nothingDeleted && !earlierAttemptUnknown)
-            forgetAccountDeletion(account);
+            m_deletionRecords.forget(account);
         std::rethrow_exception(failure);
     }
     // Signed out while the service deleted it: what this computer holds now
@@ -127,20 +131,6 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     const bool stillSignedIn = m_sessionGeneration == session;
     auto completing = completeAccountDeletion(account, stillSignedIn);
     co_await completing;
-}
-
-std::optional<QString> AppModel::accountDeletionUnderWay(const QString &email) const
-{
-    const std::optional<QString> recorded = m_defaults.text(QString::fromLatin1(accountDeletionKey));
-    if (!recorded || recorded->compare(email, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    return recorded;
-}
-
-void AppModel::forgetAccountDeletion(const QString &account)
-{
-    if (accountDeletionUnderWay(account))
-        m_defaults.remove(QString::fromLatin1(accountDeletionKey));
 }
 
 std::optional<quint64> AppModel::accountRequestMark() const
@@ -153,7 +143,7 @@ std::optional<quint64> AppModel::accountRequestMark() const
 void AppModel::accountShownThere(const QString &account, std::optional<quint64> mark)
 {
     if (mark && *mark == m_accountDeletions)
-        forgetAccountDeletion(account);
+        m_deletionRecords.forget(account);
 }
 
 QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signedIn)
@@ -208,7 +198,7 @@ QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signed
     }
     // Everything of the account is gone from here: nothing is left for a
     // later start to finish.
-    forgetAccountDeletion(account);
+    m_deletionRecords.forget(account);
     setLastSyncedAt(m_sync->lastSyncedAt());
     auto counting = refreshPendingCount();
     co_await counting;

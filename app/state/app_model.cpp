@@ -51,7 +51,7 @@ QUrl AppModel::apiBase()
 
 AppModel::AppModel(Environment environment, QObject *parent)
     : QObject(parent), m_paths(std::move(environment.paths)), m_defaults(environment.defaults),
-      m_clock(environment.clock), m_sessionVault(environment.sessionVault),
+      m_deletionRecords(m_defaults), m_clock(environment.clock), m_sessionVault(environment.sessionVault),
       m_deviceName(std::move(environment.deviceName))
 {
     if (environment.fileProblems) {
@@ -104,8 +104,10 @@ AppModel::AppModel(Environment environment, QObject *parent)
     // The launch tasks run once the model is built: the check of a restored
     // session (only when there is one) and the loading of the stores.
     const bool restored = environment.restoredUser.has_value();
-    if (restored)
+    if (restored) {
         claimUserStores(environment.restoredUser->email);
+        m_deletionRecords.identify(*environment.restoredUser);
+    }
     setUser(std::move(environment.restoredUser));
     QMetaObject::invokeMethod(
         this,

@@ -7,6 +7,7 @@
 #include "records/account.h"
 #include "records/sync.h"
 #include "scheduling/due_queue.h"
+#include "state/account_deletion_records.h"
 #include "state/progress_stats.h"
 #include "state/theme_pref.h"
 
@@ -91,9 +92,9 @@ public:
     static constexpr const char *themePrefKey = "tanviro_theme_pref";
     static constexpr const char *deviceIdKey = "tanviro_device_id";
     static constexpr const char *emailKey = "tanviro_email";
-    // The account whose deletion was asked of the service and is not known
-    // here to have been finished on this computer.
-    static constexpr const char *accountDeletionKey = "tanviro_account_deletion";
+    // The accounts whose deletion was asked of the service and is not known
+    // here to have been finished on this computer (AccountDeletionRecords).
+    static constexpr const char *accountDeletionKey = AccountDeletionRecords::settingsKey;
 
     // What the model is built on. Everything referenced must outlive the model.
     struct Environment
@@ -466,8 +467,9 @@ private:
     void updateDamagedFilesNotice();
     QString signInDeviceName() const;
     QString accountId() const;
-    // Signs `user` in; `registered`: the account was just made.
-    QCoro::Task<void> startSession(UserDTO user, QString email, bool registered);
+    // Signs `user` in; `registered`: the account was just made. `mark`: the
+    // sign-in's request was sent at that mark (accountRequestMark).
+    QCoro::Task<void> startSession(UserDTO user, QString email, bool registered, std::optional<quint64> mark);
     // Awaits a sign-in request (`registering`: a registration): its failure
     // becomes authError (false); its user starts the session.
     QCoro::Task<bool> beginSession(QCoro::Task<UserDTO> request, QString email, bool registering = false);
@@ -496,11 +498,6 @@ private:
     QCoro::Task<QList<Card>> vaultDueCards();
     QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
     QCoro::Task<void> clearVault();
-    // The recorded account deletion under way, when it names `email`
-    // (whatever its letters' case).
-    std::optional<QString> accountDeletionUnderWay(const QString &email) const;
-    // Forgets the deletion under way when it is `account`'s.
-    void forgetAccountDeletion(const QString &account);
     // Taken as a request of the signed-in account's session is sent: what its
     // success can show of a deletion whose end is unknown. None while a
     // deletion's own call is out (the service may answer the request before
@@ -509,8 +506,8 @@ private:
     // The service has answered a request of `account`'s session, sent at
     // `mark`, in a way only a living account is answered: the account is
     // there, so a deletion of it whose end was unknown did not go through,
-    // and its record goes. Not when a deletion was out as the request went,
-    // or has been asked since.
+    // and its address's record goes. Not when a deletion was out as the
+    // request went, or has been asked since.
     void accountShownThere(const QString &account, std::optional<quint64> mark);
     // Each run of the notebook's or the wrong-answer book's sync that ends
     // with nothing failed shows its account there (accountShownThere).
@@ -519,11 +516,12 @@ private:
     // deleted: its own files wherever they are, this computer's progress while
     // it is the account's, and, when the account is the one signed in
     // (`signedIn`), its session too (the learner is signed out). Then forgets
-    // the record of the deletion under way.
+    // the record of its address's deletion.
     QCoro::Task<void> completeAccountDeletion(QString account, bool signedIn);
 
     AppPaths m_paths;
     SettingsStore &m_defaults;
+    AccountDeletionRecords m_deletionRecords; // in m_defaults
     Clock &m_clock;
     SessionVault &m_sessionVault;
     // Made before the stores that report to it and gone after them.

@@ -25,20 +25,24 @@ QString osName()
 
 } // namespace
 
-QCoro::Task<void> AppModel::startSession(UserDTO user, QString email, bool registered)
+QCoro::Task<void> AppModel::startSession(UserDTO user, QString email, bool registered,
+                                         std::optional<quint64> mark)
 {
     const Alive self(this);
-    if (const auto deleted = accountDeletionUnderWay(user.email)) {
-        if (registered) {
-            // A new account of the address proves the old one gone: what this
-            // computer still holds of it goes before the new one's is set up.
-            auto completing = completeAccountDeletion(*deleted, false);
+    if (const auto deleted = m_deletionRecords.find(user.email)) {
+        if (registered || sameAccount(*deleted, user) == SameAccount::no) {
+            // A new account of the address, made here or elsewhere, proves
+            // the old one gone: what this computer still holds of it goes
+            // before the new one keeps or sends anything.
+            auto completing = completeAccountDeletion(deleted->email, false);
             co_await completing;
             if (!self)
                 co_return;
         } else {
-            // It signs in, so it is still there: everything of it stays.
-            forgetAccountDeletion(*deleted);
+            // The account the deletion was asked for signs in (or one a
+            // record of an earlier version cannot tell from it): it is still
+            // there, and everything of it stays.
+            accountShownThere(deleted->email, mark);
         }
     }
     ++m_sessionGeneration;
@@ -76,6 +80,8 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email, bool regis
 QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString email, bool registering)
 {
     const Alive self(this);
+    // The request was sent as it was made, just before this call.
+    const std::optional<quint64> mark = accountRequestMark();
     std::optional<UserDTO> user;
     try {
         user = co_await request;
@@ -86,7 +92,7 @@ QCoro::Task<bool> AppModel::beginSession(QCoro::Task<UserDTO> request, QString e
     }
     if (!self)
         co_return false;
-    auto starting = startSession(*user, email, registering);
+    auto starting = startSession(*user, email, registering, mark);
     co_await starting;
     co_return static_cast<bool>(self);
 }

@@ -5,6 +5,7 @@
 #include "api/api_error.h"
 #include "api/tanviro_api.h"
 #include "platform/account/session_vault.h"
+#include "state/service_refusals.h"
 #include "stores/review_cache.h"
 #include "stores/sync_store.h"
 
@@ -21,17 +22,6 @@ const char *const replacedNotice = "Phiên đăng nhập trên thiết bị này
 // the account that a quit had cut short.
 const char *const deletionCompletedNotice =
     "The account deletion begun before Tanviro closed was completed on this computer.";
-
-// The service ended this session because the account signed in on another
-// device: 401 with the words of that answer in its text.
-bool endedByAnotherSignIn(const APIError &error)
-{
-    if (error.kind() != APIError::Kind::http || error.status() != 401)
-        return false;
-    const QString &body = error.message();
-    return body.contains(QLatin1String("session_terminated_by_new_device")) ||
-           body.contains(QString::fromUtf8("Phiên đăng nhập"));
-}
 
 } // namespace
 
@@ -73,11 +63,11 @@ QCoro::Task<void> AppModel::validateRestoredSession()
             // deletion asked before did not go through, and the session ends
             // here as any refused one does, with nothing removed.
             accountShownThere(checked.email, mark);
-        } else if (const auto deleted = accountDeletionUnderWay(checked.email)) {
+        } else if (const auto deleted = m_deletionRecords.find(checked.email)) {
             // The learner had asked for the account's deletion, and the
             // service has ended its session otherwise: the deletion went
             // through, and what this computer holds of the account goes now.
-            auto completing = completeAccountDeletion(*deleted, true);
+            auto completing = completeAccountDeletion(deleted->email, true);
             co_await completing;
             if (self)
                 setAuthError(QString::fromUtf8(deletionCompletedNotice));

@@ -32,6 +32,18 @@ QCoro::Task<void> signInFromAPhone(TanviroAPI &api, QString email, QString passw
     return signInFrom(api, std::move(email), std::move(password), phone);
 }
 
+QCoro::Task<void> registerFromAPhone(TanviroAPI &api, QString email, QString password, QString name)
+{
+    auto registering = api.registerAccount(email, password, name, QStringLiteral("N5"), kPhoneId, kPhoneType,
+                                           QStringLiteral("phone"), QStringLiteral("iOS"), false);
+    const UserDTO user = co_await registering;
+    api.setSessionToken(user.sessionToken);
+    auto sending = api.sendVerificationCode(email);
+    const std::optional<QString> code = co_await sending;
+    auto confirming = api.verifyEmailCode(email, code.value_or(QString()));
+    co_await confirming;
+}
+
 QCoro::Task<void> signInFromAnotherComputer(TanviroAPI &api, QString email, QString password)
 {
     // The kind the application signs in as, and as forcefully.

@@ -13,6 +13,11 @@ namespace tanviro::e2e {
 // Signs `api` in as the learner, from the phone; throws as the call does.
 QCoro::Task<void> signInFromAPhone(TanviroAPI &api, QString email, QString password);
 
+// Registers the learner's address from the phone as a new account with
+// `password`, and confirms the address with the code the service shows;
+// throws as the calls do.
+QCoro::Task<void> registerFromAPhone(TanviroAPI &api, QString email, QString password, QString name);
+
 // Signs `api` in as the learner from another computer of the kind of this
 // one: as every such sign-in does, it ends this computer's session.
 QCoro::Task<void> signInFromAnotherComputer(TanviroAPI &api, QString email, QString password);

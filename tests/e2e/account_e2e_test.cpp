@@ -100,9 +100,24 @@ protected:
         return rows.isEmpty() ? -1 : rows.first().first().toInt();
     }
 
+    // How many accounts the service keeps under the address.
+    int serviceAccountsOf(const QString &email) const
+    {
+        const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM accounts WHERE email_key = '%1'")
+                                   .arg(email.toLower())
+                                   .toUtf8();
+        const QList<QStringList> rows = serviceRows(database, sql.constData());
+        return rows.isEmpty() ? -1 : rows.first().first().toInt();
+    }
+
     const Learner other{QString::fromUtf8("Trần Văn Bình"), QStringLiteral("binh.tran@example.com"),
                         QStringLiteral("secret5")};
 };
+
+// What the sign-in screen says once a start has finished a deletion.
+const QString deletionFinished =
+    QStringLiteral("sign-in notice The account deletion begun before Tanviro closed was completed on this "
+                   "computer.\n");
 
 // What "learner-files" prints for these figures.
 QString shown(int exams, int wrong, const char *saved)
@@ -315,6 +330,134 @@ TEST_F(LearnerFilesEndToEnd, ADeletionAnsweredWithAServerErrorIsFinishedAtTheNex
         EXPECT_TRUE(setAsideFiles(learner).isEmpty());
         signingIn.clear();
     }
+}
+
+// The service deletes the account and the connection closes before its
+// answer: the network layer sends the request again by itself. The resend
+// meets a service that no longer knows the session (401) or, in the second
+// case, cannot connect at all. Either way the deletion may have gone through:
+// at the next start the service refuses the restored session, the deletion is
+// finished here, the sign-in screen says so, and the address signs up again
+// empty. The second case's deletion is asked in the first one's next start.
+TEST_F(LearnerFilesEndToEnd, ADeletionWhoseConnectionClosedIsFinishedAtTheNextStartWhateverItsResendMet)
+{
+    const PrivateSecretService keyring(dir.filePath(QStringLiteral("keyring")));
+    ASSERT_TRUE(keyring.started()) << "gnome-keyring-daemon did not come up on the bus";
+    const QStringList relayed{QStringLiteral("--relay")};
+    const QStringList startingAgain{QStringLiteral("sign-in-notice"), QStringLiteral("sign-up"),
+                                    QStringLiteral("learner-files")};
+
+    const ShellRunResult first = start(
+        {QStringLiteral("sign-in"), QStringLiteral("take-exam"), QStringLiteral("delete-account:closed")}, {},
+        relayed);
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+    EXPECT_TRUE(first.output.contains(QStringLiteral("deletion failed: "))) << first.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(learner.email), 0) << "the service deleted the account";
+
+    const ShellRunResult second =
+        start(startingAgain + QStringList{QStringLiteral("study"), QStringLiteral("take-exam"),
+                                          QStringLiteral("delete-account:closed-refused")},
+              {}, relayed);
+    ASSERT_TRUE(second.passed) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(deletionFinished)) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(shown(0, 0, "0 items"))) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(
+        QStringLiteral("deletion failed: Couldn't complete — check your connection and try again.\n")))
+        << second.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(learner.email), 0) << "the service deleted the new account";
+
+    const ShellRunResult third = start(startingAgain);
+    ASSERT_TRUE(third.passed) << third.output.toStdString();
+    EXPECT_TRUE(third.output.contains(deletionFinished)) << third.output.toStdString();
+    EXPECT_TRUE(third.output.contains(shown(0, 0, "0 items"))) << third.output.toStdString();
+    EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+}
+
+// The service deletes the account and fails on its way back (500): the
+// deletion's end is unknown. The learner, still signed in, grades three cards
+// that can no longer be sent and signs out. The address then gets a new
+// account: signed up here, registered again on the phone and signed in here
+// with its password, or made by "Continue with Google". Each new account
+// starts empty, and nothing of the deleted one (its notebook, its grades)
+// reaches it here or on the service.
+TEST_F(LearnerFilesEndToEnd, ANewAccountUnderTheAddressOfAnUnsettledDeletionStartsEmpty)
+{
+    const struct
+    {
+        const char *name;
+        QStringList wayBack;
+    } cases[] = {
+        {"signed up here", {QStringLiteral("sign-up"), QStringLiteral("learner-files")}},
+        {"registered on the phone, signed in here",
+         {QStringLiteral("register-elsewhere"), QStringLiteral("sign-in"),
+          QStringLiteral("learner-files:attached")}},
+        {"made by \"Continue with Google\"",
+         {QStringLiteral("continue-with-google"), QStringLiteral("learner-files:attached")}},
+    };
+    const QStringList deleting{QStringLiteral("sign-in"),
+                               QStringLiteral("learner-files:attached"),
+                               QStringLiteral("delete-account:server-error"),
+                               QStringLiteral("study"),
+                               QStringLiteral("study-three"),
+                               QStringLiteral("settings"),
+                               QStringLiteral("sign-out")};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::unique_ptr<TanviroAPI> phone = testSignIn(service->baseUrl(), learner);
+        ASSERT_TRUE(phone);
+        const QString saving = saveWordElsewhere(*phone, learner.email);
+        ASSERT_TRUE(saving.isEmpty()) << saving.toStdString();
+        const auto registerElsewhere = [&](const QString &request) {
+            if (request != QLatin1String("register elsewhere"))
+                return;
+            TanviroAPI another(service->baseUrl());
+            const auto registered =
+                testing::outcome(registerFromAPhone(another, learner.email, learner.password, learner.name));
+            EXPECT_TRUE(registered.done) << (registered.error ? registered.error->what() : "");
+        };
+        const ShellRunResult run =
+            start(deleting + each.wayBack, registerElsewhere, {QStringLiteral("--relay")});
+        ASSERT_TRUE(run.passed) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(shown(0, 0, "1 item")))
+            << "before the deletion: " << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(shown(0, 0, "0 items"))) << run.output.toStdString();
+        EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+        EXPECT_EQ(serviceAccountsOf(learner.email), 1);
+        for (const char *table : {"saved_items", "wrong_answers", "review_logs"})
+            EXPECT_EQ(serviceRowsOf(table, learner.email), 0) << table;
+    }
+}
+
+// Two learners on one computer. The first one's deletion ends unknown (the
+// service deleted the account and failed on its way back). The second one
+// then signs in here and asks for their own account's deletion with a wrong
+// password, which the service refuses. The first learner's address signing up
+// again starts empty: the second learner's deletion touched nothing of the
+// first one's.
+TEST_F(LearnerFilesEndToEnd, ASecondLearnersDeletionLeavesTheFirstOnesUnsettledDeletionAlone)
+{
+    TanviroAPI othersPhone(service->baseUrl());
+    const auto registered =
+        testing::outcome(registerFromAPhone(othersPhone, other.email, other.password, other.name));
+    ASSERT_TRUE(registered.done) << (registered.error ? registered.error->what() : "");
+
+    const ShellRunResult first = start({QStringLiteral("sign-in"), QStringLiteral("take-exam"),
+                                        QStringLiteral("delete-account:server-error")},
+                                       {}, {QStringLiteral("--relay")});
+    ASSERT_TRUE(first.passed) << first.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(learner.email), 0) << "the service deleted the account";
+
+    const ShellRunResult second =
+        startOther({QStringLiteral("sign-in"), QStringLiteral("delete-account:wrong-password")});
+    ASSERT_TRUE(second.passed) << second.output.toStdString();
+    EXPECT_TRUE(second.output.contains(QStringLiteral("deletion failed: "))) << second.output.toStdString();
+    EXPECT_EQ(serviceAccountsOf(other.email), 1) << "the service refused the second learner's deletion";
+
+    const ShellRunResult again = start({QStringLiteral("sign-up"), QStringLiteral("learner-files")});
+    ASSERT_TRUE(again.passed) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains(shown(0, 0, "0 items"))) << again.output.toStdString();
+    EXPECT_TRUE(setAsideFiles(learner).isEmpty());
+    EXPECT_EQ(serviceRowsOf("review_logs", learner.email), 0);
 }
 
 } // namespace

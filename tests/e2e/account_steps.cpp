@@ -32,6 +32,17 @@ QString examFigure(ShellDriver &driver, int index)
         .toString();
 }
 
+// Waits until the named field has the keyboard focus (`what` names it).
+void waitForFocus(ShellDriver &driver, const QString &name, const QString &what)
+{
+    driver.waitUntil(
+        [&] {
+            QObject *field = driver.find(name);
+            return field && field->property("activeFocus").toBool();
+        },
+        what);
+}
+
 // What a service that failed on its way back answers.
 QByteArray serverErrorReply()
 {
@@ -78,7 +89,11 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
 {
     const bool killed = argument == QLatin1String("killed");
     const bool serverError = argument == QLatin1String("server-error");
-    const bool fails = serverError || argument == QLatin1String("fails");
+    const bool closed = argument == QLatin1String("closed");
+    const bool closedThenRefused = argument == QLatin1String("closed-refused");
+    const bool wrongPassword = argument == QLatin1String("wrong-password");
+    const bool fails =
+        serverError || closed || closedThenRefused || wrongPassword || argument == QLatin1String("fails");
     driver.press(Qt::Key_Comma, Qt::ControlModifier);
     driver.waitForShown(QStringLiteral("page-settings"));
     driver.waitForStillStack();
@@ -87,13 +102,8 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     driver.scrollTo(QStringLiteral("deleteAccount"));
     driver.clickWhenStill(QStringLiteral("deleteAccount"));
     driver.waitForShown(QStringLiteral("deleteAccountDialog"));
-    driver.waitUntil(
-        [&] {
-            QObject *field = driver.find(QStringLiteral("delete-pwd"));
-            return field && field->property("activeFocus").toBool();
-        },
-        QStringLiteral("the password field's focus"));
-    driver.type(learner.password);
+    waitForFocus(driver, QStringLiteral("delete-pwd"), QStringLiteral("the password field's focus"));
+    driver.type(wrongPassword ? learner.password + QStringLiteral("-wrong") : learner.password);
     const QString deletion = QStringLiteral("DELETE /api/v1/user/");
     const QString message = QStringLiteral("deleteError");
     const QString messageBefore = ShellDriver::shown(driver.find(message)) ? driver.text(message) : QString();
@@ -101,6 +111,9 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
         driver.relay().holdNext(HoldingRelay::Hold::reply, deletion);
     if (serverError)
         driver.relay().answerNextWith(deletion, serverErrorReply());
+    if (closed || closedThenRefused)
+        driver.relay().closeNext(deletion, closed ? HoldingRelay::AfterClose::passOn
+                                                  : HoldingRelay::AfterClose::refuse);
     driver.click(QStringLiteral("alertConfirm"));
     if (fails) {
         driver.waitUntil(
@@ -118,6 +131,31 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
                      QStringLiteral("the service's answer to the deletion"));
     QTextStream(stdout) << "killed with the deletion's answer on its way" << Qt::endl;
     std::raise(SIGKILL);
+}
+
+void continueWithGoogle(ShellDriver &driver, const Learner &learner, const QString &)
+{
+    driver.waitForShown(QStringLiteral("authPage"));
+    driver.click(QStringLiteral("googleButton"));
+    driver.waitForShown(QStringLiteral("socialEmailSheet"));
+    waitForFocus(driver, QStringLiteral("socialEmailField"), QStringLiteral("the e-mail field's focus"));
+    driver.type(learner.email);
+    driver.press(Qt::Key_Return);
+    driver.press(Qt::Key_Return);
+    const QString error = QStringLiteral("socialErrorLine");
+    driver.waitUntil(
+        [&] {
+            return ShellDriver::shown(driver.find(QStringLiteral("row-study"))) ||
+                   ShellDriver::shown(driver.find(error));
+        },
+        QStringLiteral("the sidebar after \"Continue with Google\""));
+    if (ShellDriver::shown(driver.find(error)))
+        throw StepFailure(QStringLiteral("the sheet says: %1").arg(driver.text(error)).toStdString());
+}
+
+void registerElsewhere(ShellDriver &, const Learner &, const QString &)
+{
+    askTheTest(QStringLiteral("register elsewhere"));
 }
 
 void signInNotice(ShellDriver &driver, const Learner &, const QString &argument)

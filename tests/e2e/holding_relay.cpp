@@ -75,7 +75,9 @@ private:
             const QByteArray requestLine = head.left(head.indexOf("\r\n"));
             if (!m_relay.m_holdNext.isEmpty() && requestLine.contains(m_relay.m_holdNext)) {
                 m_relay.m_holdNext.clear();
-                if (!m_relay.m_answerWith.isEmpty()) {
+                if (m_relay.m_close) {
+                    m_close = std::exchange(m_relay.m_close, std::nullopt);
+                } else if (!m_relay.m_answerWith.isEmpty()) {
                     m_answerWith = std::exchange(m_relay.m_answerWith, QByteArray());
                 } else if (m_relay.m_hold == Hold::request) {
                     m_requestHeld = true;
@@ -102,10 +104,12 @@ private:
             m_fromService.clear();
             return;
         }
-        if (!m_answerWith.isEmpty()) {
+        if (!m_answerWith.isEmpty() || m_close) {
             if (m_fromService.isEmpty() && !m_serviceGone)
                 return;
             m_fromService.clear();
+            if (m_close == AfterClose::refuse)
+                m_relay.m_server.close();
             m_client->write(m_answerWith);
             m_answered = true;
             m_client->disconnectFromHost();
@@ -138,8 +142,9 @@ private:
     qsizetype m_sentAt = 0; // the relay's record of the request being passed on
     bool m_requestHeld = false;
     bool m_replyHeld = false;
-    QByteArray m_answerWith; // the reply the application gets in place of the service's
-    bool m_answered = false; // it has had it: nothing more of the service's goes to it
+    QByteArray m_answerWith;           // the reply the application gets in place of the service's
+    std::optional<AfterClose> m_close; // set: its connection closes unanswered instead
+    bool m_answered = false;           // it has had it: nothing more of the service's goes to it
     bool m_serviceGone = false;
 };
 
@@ -163,6 +168,7 @@ void HoldingRelay::holdNext(Hold what, const QString &requestLinePart)
     m_hold = what;
     m_holdNext = requestLinePart.toUtf8();
     m_answerWith.clear();
+    m_close.reset();
 }
 
 bool HoldingRelay::holding() const
@@ -185,12 +191,21 @@ void HoldingRelay::answerNextWith(const QString &requestLinePart, QByteArray rep
 {
     m_holdNext = requestLinePart.toUtf8();
     m_answerWith = std::move(reply);
+    m_close.reset();
+}
+
+void HoldingRelay::closeNext(const QString &requestLinePart, AfterClose then)
+{
+    m_holdNext = requestLinePart.toUtf8();
+    m_answerWith.clear();
+    m_close = then;
 }
 
 void HoldingRelay::release()
 {
     m_holdNext.clear();
     m_answerWith.clear();
+    m_close.reset();
     for (const QPointer<Link> &link : std::as_const(m_links)) {
         if (link)
             link->release();

@@ -3,8 +3,9 @@
 // told to hold. That one waits, either before the service sees it (a service
 // slow to answer that call alone) or after (its reply on its way), until
 // release(); every other call goes on meanwhile, on connections of its own.
-// It may instead be told to answer one call itself, once the service has
-// answered it. A held call's connection takes nothing else while it is held, as the
+// It may instead be told to answer one call itself, or to close its
+// connection unanswered, once the service has answered it. A held call's
+// connection takes nothing else while it is held, as the
 // application sends one request at a time on a connection. Lives on the
 // thread that made it (the event loop the driver's steps turn).
 #pragma once
@@ -16,6 +17,8 @@
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
+
+#include <optional>
 
 namespace tanviro::e2e {
 
@@ -39,6 +42,15 @@ public:
     // place and the connection closes, as behind a gateway that failed on
     // the way back.
     void answerNextWith(const QString &requestLinePart, QByteArray reply);
+    // What the application's next connection attempts meet once closeNext
+    // has closed a connection.
+    enum class AfterClose { passOn, refuse };
+    // The next request whose request line holds `requestLinePart` goes on to
+    // the service; once the service's reply begins, the application's
+    // connection closes with nothing of the reply, as a connection lost on
+    // the way back. Then (`refuse`) the relay takes no new connection: the
+    // network layer's resend of the request finds nobody listening.
+    void closeNext(const QString &requestLinePart, AfterClose then);
     // Whether a request is held now, or a reply that has begun to come.
     bool holding() const;
     // The body of every request passed on so far whose request line holds
@@ -55,8 +67,9 @@ private:
     QUrl m_service;
     QTcpServer m_server;
     Hold m_hold = Hold::request;
-    QByteArray m_holdNext;   // empty: nothing to hold
-    QByteArray m_answerWith; // with m_holdNext: the reply given in the service's place
+    QByteArray m_holdNext;             // empty: nothing to hold
+    QByteArray m_answerWith;           // with m_holdNext: the reply given in the service's place
+    std::optional<AfterClose> m_close; // with m_holdNext: the connection closes unanswered
     QList<QPointer<Link>> m_links;
     QList<QPair<QByteArray, QByteArray>> m_sent; // request line and body
 };

@@ -428,6 +428,8 @@ const std::map<QString, ShellStep> &shellSteps()
         {QStringLiteral("learner-files"), learnerFiles},
         {QStringLiteral("delete-account"), deleteAccount},
         {QStringLiteral("sign-in-notice"), signInNotice},
+        {QStringLiteral("continue-with-google"), continueWithGoogle},
+        {QStringLiteral("register-elsewhere"), registerElsewhere},
     };
     return steps;
 }
