@@ -55,6 +55,8 @@ TEST(EverydayReadingTest, WhatBeforeTeiuReadsNan)
 {
     expectReadAndSaid({
         {"今、何って言ったの？", "いま 、 なん って いっ た の ？"},
+        {"何と言いますか", "なん と いい ます か"},
+        {"何て読みますか", "なん て よみ ます か"},
         {"何を買ったの？", "なに を かっ た の ？"},
     });
     // The voice says ていう as てゆう, as MeCab's pronunciation spells it.

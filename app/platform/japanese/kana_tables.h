@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -31,6 +32,19 @@ inline bool endsInOneOf(std::span<const Kana> endings, QStringView word)
 {
     return std::any_of(endings.begin(), endings.end(),
                        [&](Kana ending) { return word.endsWith(QStringView(ending)); });
+}
+
+// The first entry that `holds`, looking through the tables of `kinds` one
+// after another (each kind of word's table of a rule); none where none does.
+template <typename Entry, std::size_t kindCount, typename Holds>
+const Entry *firstEntry(const std::array<std::span<const Entry>, kindCount> &kinds, Holds holds)
+{
+    for (const std::span<const Entry> kind : kinds) {
+        const auto found = std::find_if(kind.begin(), kind.end(), holds);
+        if (found != kind.end())
+            return &*found;
+    }
+    return nullptr;
 }
 
 // How a rule meets the words of one of its tables among MeCab's words of a
@@ -70,6 +84,17 @@ template <typename Entry> QStringList wordsOf(std::span<const Entry> table, Kana
     QStringList words;
     for (const Entry &entry : table)
         words.append(kanaText(entry.*field));
+    return words;
+}
+
+// The words of every table of `kinds` (each kind of word's table of a rule),
+// one after another: each entry's `field`.
+template <typename Entry, std::size_t kindCount>
+QStringList wordsOf(const std::array<std::span<const Entry>, kindCount> &kinds, Kana Entry::*field)
+{
+    QStringList words;
+    for (const std::span<const Entry> kind : kinds)
+        words += wordsOf(kind, field);
     return words;
 }
 

@@ -22,10 +22,12 @@ struct Named
     Kana partOfSpeech;
 };
 
-// The particle that marks a verb's object (本を読む), and the one that marks
-// whom it is done to or by (先生に聞く, 大勢に聞かれた).
+// The particle that marks a verb's object (本を読む), the one that marks whom
+// it is done to or by (先生に聞く, 大勢に聞かれた), and the の of a noun that
+// belongs to the noun before it (机の下, 牛の角).
 inline constexpr Named objectMark = {u"を", u"助詞,格助詞"};
 inline constexpr Named agentMark = {u"に", u"助詞,格助詞"};
+inline constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
 // Whether `word` is there and its part of speech starts with `partOfSpeech`.
 inline bool isA(const Morpheme *word, Kana partOfSpeech)
@@ -215,6 +217,28 @@ private:
     const QString &m_text;
     const QList<Morpheme> &m_words;
 };
+
+// The word `offset` places from `i` is one of `table` (in up to three of
+// MeCab's words), or ends in one of `endings` (大雨, ニット + 帽, 水筒).
+inline bool namesOrEndsIn(const Neighbours &n, qsizetype i, qsizetype offset, std::span<const Kana> table,
+                          std::span<const Kana> endings)
+{
+    return n.endsPhrase(i, offset, table) || endsInOneOf(endings, n.surface(i, offset));
+}
+
+// The index of the first verb of the clause of the word at `i`, after it;
+// none (-1) where a comma or the sentence's end comes first.
+inline qsizetype clauseVerbAfter(const Neighbours &n, qsizetype i)
+{
+    const qsizetype end = n.sentence(i).second;
+    for (qsizetype k = i + 1; k < end; ++k) {
+        if (isA(&n.word(k), u"記号"))
+            return -1;
+        if (isA(&n.word(k), u"動詞,自立"))
+            return k;
+    }
+    return -1;
+}
 
 // Whether `word` is there and counts something: a number (with its counter:
 // 三冊, 五歳) or MeCab's 一つ to 九つ, which it tags as common nouns.

@@ -274,12 +274,16 @@ std::optional<Morpheme> joinedWithPrefix(const QString &text, const QList<Morphe
 
 // MeCab's 日本 at `i` after a prefix of a day (毎, 昨, 今) is the day and 本, a
 // book, before 屋 (昨 + 日本 + 屋: 昨日 and 本屋) or with a count of 冊 in its
-// clause (毎 + 日本 + を + 一冊: 毎日 and 本); 今日本にいます stays.
+// clause (毎 + 日本 + を + 一冊: 毎日 and 本). 毎 and 昨 name no time of Japan, so
+// after them 日本 before a particle is the book too (毎日本を読みます); 今 may be
+// "now" (今日本にいます) and stays.
 bool bookAfterDay(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"日本" || !afterTimePrefix(n, i))
         return false;
     if (n.surface(i, 1) == u"屋" && isA(n.at(i, 1), u"名詞,接尾"))
+        return true;
+    if (n.surface(i, -1) != u"今" && isA(n.at(i, 1), u"助詞"))
         return true;
     const qsizetype end = n.sentence(i).second;
     for (qsizetype k = i + 1; k < end && !isA(&n.word(k), u"動詞,自立"); ++k) {

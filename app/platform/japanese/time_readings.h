@@ -16,7 +16,8 @@ namespace tanviro {
 // the noun (午前中家に); a prefix MeCab reads before the time is joined to it
 // (毎 + 朝 まいあさ, 今 + 朝 けさ). MeCab's 日本 after 毎, 昨 or 今 is the day and
 // 本 before 屋 or with a count of 冊 in its clause (毎日本を一冊: 毎日 まいにち and
-// 本 ほん; 昨日本屋: きのう and 本屋 ほんや); 今日本にいます stays. Two or more
+// 本 ほん; 昨日本屋: きのう and 本屋 ほんや), and after 毎 or 昨 before any particle
+// too (毎日本を読みます); 今日本にいます stays. Two or more
 // weekday letters in a list, in the week's order with 、, ・, a wave dash or
 // nothing between (月、水、金, 月水金, 火・木, 月～金), or next to a weekday's
 // name (水、木曜日), are the weekdays: each letter a word read as its day

@@ -100,7 +100,8 @@ TEST(TimeReadingTest, OutsideTheHoursAndTheOldStyle)
 }
 
 // MeCab's 毎 + 日本, 昨 + 日本 and 今 + 日本 before 屋 or a count of books are the
-// day and 本; where nothing says so, 日本 stays.
+// day and 本, as 毎 + 日本 and 昨 + 日本 are before any particle; where nothing
+// says so after 今, 日本 stays.
 TEST(TimeReadingTest, EveryDayYesterdayAndTodayBeforeABook)
 {
     expectReadAndSaid({
@@ -111,10 +112,13 @@ TEST(TimeReadingTest, EveryDayYesterdayAndTodayBeforeABook)
         {"今日本を三冊買いました", "きょう ほん を さんさつ かい まし た"},
         {"昨日本を図書館で五冊借りた", "きのう ほん を としょかん で ごさつ かり た"},
         {"今日本屋さんで辞書を買った", "きょう ほんや さん で じしょ を かっ た"},
+        {"毎日本を読みます", "まいにち ほん を よみ ます"},
+        {"昨日本と雑誌を買いました", "きのう ほん と ざっし を かい まし た"},
         // Japan, and MeCab's own cuts.
         {"毎日本当に暑いですね", "まいにち ほんとうに あつい です ね"},
         {"明日本を持ってきてください", "あした ほん を もっ て き て ください"},
         {"今日本にいます", "いま にほん に い ます"},
+        {"今日本を出ます", "いま にほん を で ます"},
     });
 }
 

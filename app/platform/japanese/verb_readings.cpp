@@ -13,10 +13,10 @@ namespace {
 // suffixes of a meeting, a ceremony and a festival after a noun (説明 + 会,
 // 卒業 + 式, 文化 + 祭). Words of its own that end in 会 may be places (教会,
 // 都会) and are not held unless listed.
-constexpr Kana heldEvents[] = {u"セール",   u"アンケート", u"イベント", u"行事",       u"儀式",
-                               u"祭り",     u"大会",       u"運動会",   u"忘年会",     u"同窓会",
-                               u"宴会",     u"結婚式",     u"葬式",     u"打ち合わせ", u"ミーティング",
-                               u"セミナー", u"講座",       u"レッスン", u"リハーサル"};
+constexpr Kana heldEvents[] = {u"セール",       u"キャンペーン", u"アンケート", u"イベント", u"行事",
+                               u"儀式",         u"祭り",         u"大会",       u"運動会",   u"忘年会",
+                               u"同窓会",       u"宴会",         u"結婚式",     u"葬式",     u"打ち合わせ",
+                               u"ミーティング", u"セミナー",     u"講座",       u"レッスン", u"リハーサル"};
 constexpr Kana heldSuffixes[] = {u"会", u"式", u"祭"};
 
 // Nouns of doing that are a trip or an outing: what one goes on (散歩に行く,

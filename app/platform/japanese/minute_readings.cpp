@@ -1,0 +1,216 @@
+#include "minute_readings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+
+namespace tanviro {
+namespace {
+
+// 十分 counts minutes before these words (surfaces or dictionary forms), by family.
+constexpr Kana minutesBeforeAndAfter[] = {u"前", u"後"};
+constexpr Kana minutesLimit[] = {u"しか", u"だけ", u"まで", u"以内", u"以下", u"未満"};
+constexpr Kana minutesFrequency[] = {u"おき", u"置き", u"ごと", u"毎", u"ずつ"};
+constexpr Kana minutesApproximation[] = {u"ぐらい", u"くらい",   u"ほど",  u"程", u"程度",
+                                         u"ばかり", u"足らず",   u"弱",    u"強", u"余り",
+                                         u"あまり", u"ちょっと", u"ちょい"};
+constexpr Kana minutesRange[] = {u"前後", u"から"};
+constexpr Kana minutesDelay[] = {u"遅れ", u"遅れる", u"遅刻"};
+constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minutesLimit, minutesFrequency,
+                                                   minutesApproximation,  minutesRange, minutesDelay};
+
+// ...and where the words before say it is a time (ちょうど十分, and 二分 and 九分,
+// which MeCab reads as a halving and as nine tenths), also before these and
+// before a verb of moving (ちょうど十分歩いた, 二分歩く): the time something takes
+// (二分で終わる, 九分かかる), one waits (ちょうど十分待つ) or that passes (ちょうど
+// 十分経ちます). MeCab reads 分間 after a number as one counter (二 + 分間).
+constexpr Kana minutesSpent[] = {u"で", u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
+
+// ...and before these particles, 二分 and 九分 (九分もバスを待った, 九分は歩く)...
+constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
+
+// ...and before half a minute, "or" and a word of early or late (九分半, 九分か
+// 十分, 二分早く起きた), by surface or dictionary form.
+constexpr Kana minutesCompared[] = {u"半", u"か", u"早い", u"遅い"};
+
+// Verbs of moving, by dictionary form: 十分 after their て-form counts minutes
+// (歩いて十分), as do 二分 and 九分 before them (二分歩く).
+constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
+                                u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
+                                u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
+                                u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
+
+// "Exactly": 十分 right after it counts minutes before a word of minutesSpent
+// too (ちょうど十分待った), but still means "enough" before anything else
+// (ちょうど十分です, ちょうど十分な量), and wherever it is said of an amount.
+constexpr Kana exactly[] = {u"ちょうど", u"丁度"};
+
+// Amounts of a thing: ちょうど十分 said of one is "just enough", whatever
+// follows (皿の数はちょうど十分で、一枚も余らなかった).
+constexpr Kana amounts[] = {u"お金", u"金",     u"材料",   u"数",   u"量", u"人数",
+                            u"予算", u"食べ物", u"飲み物", u"食料", u"水"};
+
+// Food and drink: ちょうど十分 said of one is "just enough" where its sentence
+// speaks of quantity (パンはちょうど十分で、残りませんでした; おかわり, which MeCab
+// reads お + かわり), but minutes before a verb of cooking or of time (パンはちょう
+// ど十分で焼けました).
+constexpr Kana foodAndDrink[] = {
+    u"パン",   u"ご飯",     u"ごはん",   u"料理", u"ケーキ", u"肉",     u"魚",   u"野菜", u"果物",
+    u"お菓子", u"弁当",     u"お弁当",   u"ピザ", u"カレー", u"スープ", u"お茶", u"茶",   u"牛乳",
+    u"ミルク", u"ジュース", u"コーヒー", u"紅茶", u"ビール", u"ワイン", u"お酒", u"酒"};
+constexpr Kana quantities[] = {u"残る", u"余る", u"足りる", u"おかわり", u"お代わり"};
+
+// 十分 means "enough" before these surfaces (に and forms of the copula だ),
+// whatever stands before it.
+constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
+
+// 十分 means "enough" after these words, unless a word of minutes follows it.
+constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
+
+// The word `offset` places from `i` counts minutes after 十分 (with the words
+// after it where MeCab reads a word of the families in pieces).
+bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
+                       [&](std::span<const Kana> family) { return n.startsPhrase(i, offset, family); });
+}
+
+// The word `offset` places from `i` counts minutes after a number that is a
+// time: a word of minutesBefore or of minutesSpent.
+bool spendsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return countsMinutesAfter(n, i, offset) || n.names(n.at(i, offset), minutesSpent);
+}
+
+bool afterEnoughWord(const Neighbours &n, qsizetype i)
+{
+    return std::any_of(std::begin(enoughAfter), std::end(enoughAfter),
+                       [&](const Named &named) { return n.is(i, -1, named); });
+}
+
+bool afterMovingVerb(const Neighbours &n, qsizetype i)
+{
+    const QStringView te = n.surface(i, -1);
+    const Morpheme *verb = n.at(i, -2);
+    return (te == u"て" || te == u"で") && n.at(i, -1)->partOfSpeech.startsWith(u"助詞,接続助詞") && verb &&
+           verb->partOfSpeech.startsWith(u"動詞") && n.names(verb, movingVerbs);
+}
+
+// The word after `i` is a verb of moving (歩く, 走る).
+bool beforeMovingVerb(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    return isA(next, u"動詞") && n.names(next, movingVerbs);
+}
+
+// The time something takes, waits, passes or moves follows the number at `i`
+// that the words before say is a time (ちょうど十分待った, 二分で, 九分歩く).
+bool timeFollows(const Neighbours &n, qsizetype i)
+{
+    return spendsMinutesAfter(n, i, 1) || beforeMovingVerb(n, i);
+}
+
+// The predicate at `i` is said of an amount: of a word of amounts, or of food
+// or drink where its sentence speaks of quantity.
+bool saidOfAnAmount(const Neighbours &n, qsizetype i)
+{
+    const qsizetype subject = n.subject(i);
+    return n.endsPhrase(i, subject, amounts) ||
+           (n.endsPhrase(i, subject, foodAndDrink) && n.inSentence(i, quantities));
+}
+
+// The word `offset` places from `i` counts minutes: MeCab's counter 分, or a
+// word of its own that is a number and 分 (九分).
+bool isMinutes(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const QStringView surface = n.surface(i, offset);
+    if (surface.size() == 1)
+        return surface == u"分" && isA(n.at(i, offset), u"名詞,接尾,助数詞");
+    return surface.endsWith(u'分') && Kana(u"一二三四五六七八九十").find(surface[0].unicode()) != Kana::npos;
+}
+
+// MeCab's 十分 (じゅうぶん) at `i` counts minutes.
+bool countsMinutes(const Neighbours &n, qsizetype i)
+{
+    // The second of two times (九分か十分, 九分か十分だった).
+    if (n.surface(i, -1) == u"か" && isMinutes(n, i, -2))
+        return true;
+    if (listed(enoughBefore, n.surface(i, 1)))
+        return false;
+    if (countsMinutesAfter(n, i, 1))
+        return true;
+    if (listed(exactly, n.surface(i, -1)) && timeFollows(n, i))
+        return !saidOfAnAmount(n, i);
+    return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
+}
+
+// MeCab's 二分 (にぶん, a halving) or 九分 (くぶ, nine tenths) at `i` counts
+// minutes: a word of minutes follows it (二分で, 九分後), a verb of moving (二分
+// 歩く), も or は (九分も待った), 半, か or a word of early or late (九分半, 二分
+// 早く); not 二分する ("to halve") or 九分通り ("nine tenths of the way").
+bool spendsMinutes(const Neighbours &n, qsizetype i)
+{
+    return timeFollows(n, i) || n.names(n.at(i, 1), minutesCompared) ||
+           std::any_of(std::begin(minutesTopics), std::end(minutesTopics),
+                       [&](const Named &topic) { return n.is(i, 1, topic); });
+}
+
+// MeCab's 分の at `i` follows a number that counts minutes: no number after it (2分の1).
+bool minutesBeforeNo(const Neighbours &n, qsizetype i)
+{
+    return isNumberWord(n.at(i, -1)) && !isNumberWord(n.at(i, 1));
+}
+
+// 十 and 分 that MeCab reads apart at `i` mean "enough" (もう十分, これで十分).
+bool enoughApart(const Neighbours &n, qsizetype i)
+{
+    return afterEnoughWord(n, i) && !countsMinutesAfter(n, i, 2);
+}
+
+constexpr Split minuteSplitTable[] = {
+    {u"十分", countsMinutes, {{u"十", numberTag, u"じゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"二分", spendsMinutes, {{u"二", numberTag, u"に"}, {u"分", counterTag, u"ふん"}}},
+    {u"九分", spendsMinutes, {{u"九", numberTag, u"きゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"分の", minutesBeforeNo, {{u"分", counterTag, u"ふん"}, {u"の", u"助詞,連体化", u"の"}}},
+};
+
+constexpr Join minuteJoinTable[] = {
+    {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
+};
+
+} // namespace
+
+std::span<const Split> minuteSplits()
+{
+    return minuteSplitTable;
+}
+
+std::span<const Join> minuteJoins()
+{
+    return minuteJoinTable;
+}
+
+QList<TableWords> minuteTables()
+{
+    const auto surfaces = [](std::span<const Named> table) { return wordsOf(table, &Named::surface); };
+    return {
+        {QStringLiteral("minutesBeforeAndAfter"), Meets::phrase, wordsOf(minutesBeforeAndAfter)},
+        {QStringLiteral("minutesLimit"), Meets::phrase, wordsOf(minutesLimit)},
+        {QStringLiteral("minutesFrequency"), Meets::phrase, wordsOf(minutesFrequency)},
+        {QStringLiteral("minutesApproximation"), Meets::phrase, wordsOf(minutesApproximation)},
+        {QStringLiteral("minutesRange"), Meets::phrase, wordsOf(minutesRange)},
+        {QStringLiteral("minutesDelay"), Meets::phrase, wordsOf(minutesDelay)},
+        {QStringLiteral("minutesSpent"), Meets::word, wordsOf(minutesSpent)},
+        {QStringLiteral("minutesTopics"), Meets::surface, surfaces(minutesTopics)},
+        {QStringLiteral("minutesCompared"), Meets::word, wordsOf(minutesCompared)},
+        {QStringLiteral("exactly"), Meets::surface, wordsOf(exactly)},
+        {QStringLiteral("amounts"), Meets::phrase, wordsOf(amounts)},
+        {QStringLiteral("foodAndDrink"), Meets::phrase, wordsOf(foodAndDrink)},
+        {QStringLiteral("quantities"), Meets::phrase, wordsOf(quantities)},
+        {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
+        {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
+        {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
+    };
+}
+
+} // namespace tanviro

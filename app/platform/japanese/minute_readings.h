@@ -1,0 +1,41 @@
+#pragma once
+
+#include "word_pieces.h"
+
+#include <span>
+
+namespace tanviro {
+
+// Minutes that MeCab reads as another word, cut for the number rule
+// (number_reading.h) to read as a number and 分.
+//
+// 十分 (じゅうぶん, "enough") counts minutes before a word of limit, frequency,
+// approximation, range or delay (also where MeCab reads that word in pieces),
+// and after a verb of moving in its て-form (走って十分です; 十分ちょっと counts
+// minutes as an approximation does), but not before に, な or だ; it means
+// "enough" after もう, で and それで (no word of minutes after it), and where
+// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). After a time and か
+// it counts minutes, before だ too (九分か十分, 九分か十分だった). Right after
+// ちょうど it also counts minutes before で, かかる, 待つ, 経つ and verbs of moving
+// (ちょうど十分待った, ちょうど十分歩いた), unless it is said of an amount (数は
+// ちょうど十分で: just enough), or of food or drink in a sentence that speaks of
+// quantity (パンはちょうど十分で、残りませんでした; おかわり as MeCab's お + かわ
+// り), as do MeCab's 二分 (にぶん) and 九分 (くぶ) before any of these words (二分
+// で終わる, 九分後, 二分歩く), も, は, 半, か and words of early or late (九分も待っ
+// た, 九分半, 二分早く), but not 二分する or 九分通り. 分の after a number is
+// minutes and の, unless a number follows it (2分の1 stays a fraction). 十 and
+// 分 that MeCab reads apart after もう, で or それで are one word again, read
+// じゅうぶん (もう十分).
+
+// The words of MeCab's that are minutes where their rule says so, with their
+// pieces (十分: 十 and 分).
+std::span<const Split> minuteSplits();
+
+// 十 and 分 read じゅうぶん where their rule says so.
+std::span<const Join> minuteJoins();
+
+// The words the rules above look for, by table (readingTables of
+// context_readings.h).
+QList<TableWords> minuteTables();
+
+} // namespace tanviro

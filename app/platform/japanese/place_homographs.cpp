@@ -1,0 +1,196 @@
+#include "place_homographs.h"
+
+namespace tanviro {
+namespace {
+
+// Words of turning: 角 before a particle with one of them after it in its
+// sentence is a corner (角を右に曲がる, 次の角を左へ).
+constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
+
+// Places and shops, by name or by a word ending in 屋, 店, 局 or 館 (パン屋,
+// 喫茶店, 郵便局, 映画館): 角 before の and one of them is a street corner (角
+// のコンビニ, 角の店).
+constexpr Kana cornerPlaces[] = {u"コンビニ",   u"銀行",   u"ビル",     u"建物", u"家",     u"部屋",
+                                 u"席",         u"病院",   u"スーパー", u"交番", u"駐車場", u"公園",
+                                 u"レストラン", u"カフェ", u"ホテル",   u"学校", u"駅",     u"マンション"};
+constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館"};
+
+// Words that place a corner in a street: 角 after one of them and の (次の角,
+// 二つ目の角, 三番目の角), or after この, その or あの before a particle of place
+// (あの角に, その角で), is a street corner; この角は may be an angle and stays.
+constexpr Kana cornersInOrder[] = {u"次", u"最初", u"最後", u"隣"};
+constexpr Kana pointersAtCorners[] = {u"この", u"その", u"あの", u"どの"};
+constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ"};
+
+// Places, roads and things with corners, by name or by a word ending in one
+// of cornerEndings (パン屋, 駐車場, 体育館): 角 after one of them and の is a corner.
+constexpr Kana cornered[] = {u"道", u"通り", u"道路",     u"交差点", u"路地", u"歩道",   u"駅前",
+                             u"町", u"街",   u"商店街",   u"広場",   u"建物", u"ビル",   u"家",
+                             u"店", u"公園", u"学校",     u"病院",   u"銀行", u"駅",     u"部屋",
+                             u"庭", u"机",   u"テーブル", u"箱",     u"塀",   u"ホテル", u"スーパー"};
+constexpr Kana cornerEndings[] = {u"屋", u"店", u"局", u"館", u"場", u"園", u"校", u"駅", u"通り", u"道"};
+
+// Animals with horns, by name or by a word ending in 牛, 鹿 or 羊 (子牛, 水牛):
+// 角 after one of them and の is a horn, つの.
+constexpr Kana horned[] = {u"牛",     u"鹿",         u"シカ",       u"羊",         u"ヒツジ",    u"ヤギ",
+                           u"山羊",   u"サイ",       u"犀",         u"鬼",         u"動物",      u"トナカイ",
+                           u"キリン", u"カブトムシ", u"カタツムリ", u"かたつむり", u"でんでん虫"};
+constexpr Kana hornedEndings[] = {u"牛", u"鹿", u"羊"};
+
+// Verbs of being, standing, meeting and waiting at a place: 角 before に or
+// で and one of them is a street corner (角に立っている, 角で会いましょう).
+constexpr Kana atACorner[] = {u"ある", u"いる",         u"立つ",   u"会う",
+                              u"待つ", u"待ち合わせる", u"止まる", u"集まる"};
+
+// Verbs of bumping and hurting: 角 before に or で with one of them ending its
+// clause is the corner of a thing (ノートの角で手を切った, 角に足をぶつけた).
+constexpr Kana hurtOnCorners[] = {u"ぶつける", u"ぶつかる", u"打つ", u"切る", u"当たる", u"引っかける"};
+
+// Words of buying, selling and goods: 市場 in their sentence is a market
+// place (市場で野菜を買う, 市場へ行く), unless a noun stands right before it
+// (株式市場, 国内市場).
+constexpr Kana marketSigns[] = {u"買う", u"売る", u"買い物", u"野菜", u"魚", u"果物", u"肉", u"行く"};
+
+// Containers, by name or by a word ending in one (弁当箱, 水筒, 容器, ビール瓶):
+// 空 before の and one of them is empty, から (空の瓶, 空の弁当箱, 空の水筒); and
+// so is 空 said of one of them, of a room or of the inside of a thing before
+// the copula (このコップは空です, 箱の中は空でした). The sky keeps そら (空の色, 空
+// が高い, 撮った空です).
+constexpr Kana containers[] = {
+    u"瓶",     u"びん",         u"ビン",   u"箱",     u"缶",     u"コップ",   u"グラス",
+    u"カップ", u"ペットボトル", u"ボトル", u"袋",     u"財布",   u"かばん",   u"カバン",
+    u"鞄",     u"鍋",           u"弁当箱", u"バケツ", u"冷蔵庫", u"引き出し", u"皿"};
+constexpr Kana containerEndings[] = {u"箱",     u"缶",     u"瓶",     u"筒",     u"袋",     u"器",
+                                     u"皿",     u"鍋",     u"桶",     u"樽",     u"壺",     u"籠",
+                                     u"ボトル", u"ケース", u"カップ", u"パック", u"タンク", u"ボックス"};
+constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
+
+// Pointers after which 下 before the copula is the place under (その下です), as
+// it is after の (机の下です); MeCab reads it もと there.
+constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
+
+// The offset from `i` of the last word of the noun that starts `offset`
+// places from it, over the nouns and suffixes touching it after (弁当 + 箱,
+// 郵便 + 局).
+qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    if (!isA(n.at(i, offset), u"名詞"))
+        return offset;
+    while (isA(n.at(i, offset + 1), u"名詞,接尾") || isA(n.at(i, offset + 1), u"名詞,一般"))
+        ++offset;
+    return offset;
+}
+
+// 角 at `i` is a street corner: after a word that places it in a street and
+// の (次の角, 二つ目の角), and before a particle where one turns (角を右に曲がる),
+// before の and a place or a shop (角のコンビニ), after この, その, あの or どの
+// before a particle of place (あの角に), or before に or で and a verb of being,
+// standing, meeting or waiting (角で待つ). この角は and 角の大きさ stay.
+bool aCorner(const Neighbours &n, qsizetype i)
+{
+    const QStringView particle = n.surface(i, 1);
+    if (n.is(i, -1, possessiveNo) &&
+        (listed(cornersInOrder, n.surface(i, -2)) || n.surface(i, -2).endsWith(u'目')))
+        return true;
+    if (!isA(n.at(i, 1), u"助詞"))
+        return false;
+    if (n.inSentence(i, turns, true) ||
+        (n.is(i, 1, possessiveNo) && namesOrEndsIn(n, i, nounEnd(n, i, 2), cornerPlaces, placeEndings)))
+        return true;
+    if (isA(n.at(i, -1), u"連体詞") && listed(pointersAtCorners, n.surface(i, -1)) &&
+        listed(placeParticles, particle))
+        return true;
+    return (particle == u"に" || particle == u"で") && isA(n.at(i, 2), u"動詞") &&
+           n.names(n.at(i, 2), atACorner);
+}
+
+// 角 at `i` after a place, a road or a thing with corners and の is a corner
+// of it (この道の角に, 交差点の角で, 机の角).
+bool cornerOfAPlace(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, cornered, cornerEndings);
+}
+
+// 角 at `i` before に or で where one bumps or hurts oneself on it is a corner
+// (ノートの角で手を切った).
+bool hurtOnACorner(const Neighbours &n, qsizetype i)
+{
+    const QStringView particle = n.surface(i, 1);
+    if ((particle != u"に" && particle != u"で") || !isA(n.at(i, 1), u"助詞"))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && n.names(&n.word(verb), hurtOnCorners);
+}
+
+// 角 at `i` after an animal and の is its horn (牛の角, 鹿の角).
+bool ofAnAnimal(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, horned, hornedEndings);
+}
+
+bool whereOneBuys(const Neighbours &n, qsizetype i)
+{
+    return !isA(n.at(i, -1), u"名詞") && n.inSentence(i, marketSigns);
+}
+
+bool underBeforeCopula(const Neighbours &n, qsizetype i)
+{
+    return isCopula(n.at(i, 1)) && n.surface(i, 1) != u"で" &&
+           (n.is(i, -1, possessiveNo) ||
+            (isA(n.at(i, -1), u"連体詞") && listed(pointersBeforeUnder, n.surface(i, -1))));
+}
+
+// 空 at `i` is empty: before の and a container, before になる or にする, or
+// before the copula said of a container, a room or the inside of a thing.
+constexpr Kana becomeOrMake[] = {u"なる", u"する"};
+
+bool emptyContainer(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *after = n.at(i, 2);
+    if (n.is(i, 1, possessiveNo))
+        return namesOrEndsIn(n, i, nounEnd(n, i, 2), containers, containerEndings);
+    if (n.surface(i, 1) == u"に")
+        return isA(after, u"動詞") && n.names(after, becomeOrMake);
+    const qsizetype subject = n.subject(i);
+    return isCopula(n.at(i, 1)) && (namesOrEndsIn(n, i, subject, containers, containerEndings) ||
+                                    n.endsPhrase(i, subject, roomsAndInsides));
+}
+
+constexpr Homograph placeHomographTable[] = {
+    {u"角", u"名詞", u"かく", u"かど", aCorner},
+    {u"角", u"名詞", u"かく", u"かど", cornerOfAPlace},
+    {u"角", u"名詞", u"かく", u"かど", hurtOnACorner},
+    {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
+    {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
+    {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
+    {u"空", u"名詞", u"そら", u"から", emptyContainer},
+};
+
+} // namespace
+
+std::span<const Homograph> placeHomographs()
+{
+    return placeHomographTable;
+}
+
+QList<TableWords> placeHomographTables()
+{
+    return {
+        {QStringLiteral("turns"), Meets::phrase, wordsOf(turns)},
+        {QStringLiteral("cornerPlaces"), Meets::phrase, wordsOf(cornerPlaces)},
+        {QStringLiteral("cornersInOrder"), Meets::surface, wordsOf(cornersInOrder)},
+        {QStringLiteral("pointersAtCorners"), Meets::surface, wordsOf(pointersAtCorners)},
+        {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
+        {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
+        {QStringLiteral("hurtOnCorners"), Meets::word, wordsOf(hurtOnCorners)},
+        {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
+        {QStringLiteral("cornered"), Meets::phrase, wordsOf(cornered)},
+        {QStringLiteral("horned"), Meets::phrase, wordsOf(horned)},
+        {QStringLiteral("containers"), Meets::phrase, wordsOf(containers)},
+        {QStringLiteral("becomeOrMake"), Meets::word, wordsOf(becomeOrMake)},
+        {QStringLiteral("roomsAndInsides"), Meets::phrase, wordsOf(roomsAndInsides)},
+        {QStringLiteral("pointersBeforeUnder"), Meets::surface, wordsOf(pointersBeforeUnder)},
+    };
+}
+
+} // namespace tanviro

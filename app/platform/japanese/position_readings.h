@@ -1,0 +1,27 @@
+#pragma once
+
+#include "neighbours.h"
+
+#include <optional>
+
+namespace tanviro {
+
+// 中, 上 and 下 after another word, read by what that word is.
+//
+// 中 that MeCab reads なか at the very end of a text, right after a word of
+// time, reads ちゅう, as MeCab reads it there when any word follows (一月中,
+// 午前中); after a noun of a place, a group, the body or a season it means
+// "throughout" and reads じゅう (国中, 部屋中, 体中, 冬中; 家中 いえじゅう, where
+// MeCab reads it whole), while after an activity it stays ちゅう (授業中, 話し
+// 中) and の中 stays なか. 上 and 下 that MeCab reads as suffixes after 一番 are
+// the top and the bottom (一番上 いちばんうえ, 一番下 いちばんした), and after a
+// count how much above or below, older or younger (二つ上 ふたつうえ, 五歳上,
+// 三つ下 みっつした). The reading of the word at `i` of `n`'s words; none where
+// MeCab's stands. Pure; any thread.
+std::optional<QString> positionReading(const Neighbours &n, qsizetype i);
+
+// The words the rule above looks for, by table (readingTables of
+// context_readings.h).
+QList<TableWords> positionTables();
+
+} // namespace tanviro
