@@ -2,6 +2,7 @@
 
 #include "lesson/lesson_card_rules.h"
 #include "lesson/lesson_workspace_model.h"
+#include "state/app_model.h"
 
 #include <QCoreApplication>
 
