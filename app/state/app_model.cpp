@@ -11,6 +11,7 @@
 #include "platform/time/clock.h"
 #include "state/file_notices.h"
 #include "state/reporting_bridge_calls.h"
+#include "state/undone_grades.h"
 #include "stores/exam_history.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
@@ -96,6 +97,7 @@ AppModel::AppModel(Environment environment, QObject *parent)
     }
 
     m_vaultWorker = std::make_unique<VaultWorker>();
+    m_undoneGrades = std::make_shared<UndoneGrades>();
     watchFileProblems();
     watchUserStoreSyncs();
 

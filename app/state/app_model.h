@@ -43,6 +43,7 @@ class SettingsStore;
 class StreakStore;
 class SyncStore;
 class TanviroAPI;
+class UndoneGrades;
 class VaultWorker;
 class WrongAnswerBook;
 
@@ -259,6 +260,11 @@ public:
     void recordNotificationGrade(const QString &itemKey, Rating rating);
     // Takes back the newest unsent log of the card (an undone grade).
     QCoro::Task<void> unrecordReview(QString itemKey);
+    // A study session is about to put the vault's copy of the card back as
+    // it was before a grade, stamped `undoneAt`: a push's reply that lands
+    // afterwards with a state of the card no newer than that (the undone
+    // grade's own, from a push sent before the undo) changes nothing here.
+    void keepUndoneGrade(const QString &itemKey, const QDateTime &undoneAt);
     // Queues review logs that no study grade made (a submitted exam's
     // answers), in order, all at the present time, without touching the
     // streak or the review cache; they leave with the next push. Quitting
@@ -540,6 +546,8 @@ private:
     std::unique_ptr<WrongAnswerBook> m_wrongBook;
     std::unique_ptr<SavedItemsStore> m_savedItems;
     std::unique_ptr<VaultWorker> m_vaultWorker;
+    // Shared with the vault's thread, where the replies' states are stored.
+    std::shared_ptr<UndoneGrades> m_undoneGrades;
     QString m_deviceName;
 
     std::optional<UserDTO> m_user;

@@ -8,6 +8,7 @@
 #include "bridge/vault_worker.h"
 #include "platform/time/clock.h"
 #include "state/reporting_bridge_calls.h"
+#include "state/undone_grades.h"
 #include "stores/review_cache.h"
 #include "stores/streak_store.h"
 #include "stores/sync_store.h"
@@ -24,6 +25,7 @@ struct SyncedMemory
 {
     QString itemKey;
     MemoryState memory;
+    QDateTime updatedAt; // the service's stamp
     bool keptByVault = false;
     // The vault wrote the service's state (with keptByVault: false when it
     // kept its own row, as for the learner's own grade coming back).
@@ -63,7 +65,7 @@ SyncedReply syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
         else
             updates.append(
                 {entry.itemKey, entry.memoryState(), ReviewCache::Freshness::reset, entry.updatedAt});
-        reply.memories.append({entry.itemKey, entry.memoryState(), false});
+        reply.memories.append({entry.itemKey, entry.memoryState(), entry.updatedAt});
         operations.append(VaultOperation::apply(*id, entry));
         operations.append(VaultOperation::state(*id));
     }
@@ -84,7 +86,8 @@ SyncedReply syncedMemoryUpdates(const std::vector<CardSyncDTO> &cards)
         update.memory = kept.item->memoryState();
         if (update.memory.lastReview || update.rule != ReviewCache::Freshness::reset)
             update.rule = ReviewCache::Freshness::notOlder;
-        reply.memories[i] = {update.itemKey, update.memory, true, applied.success && applied.flag};
+        reply.memories[i] = {update.itemKey, update.memory, reply.memories[i].updatedAt, true,
+                             applied.success && applied.flag};
     }
     return reply;
 }
@@ -193,6 +196,11 @@ QCoro::Task<void> AppModel::refreshPendingCount()
     const int pending = co_await counting;
     if (self)
         setPendingSyncCount(pending);
+}
+
+void AppModel::keepUndoneGrade(const QString &itemKey, const QDateTime &undoneAt)
+{
+    m_undoneGrades->record(itemKey, undoneAt, {m_sessionGeneration, m_progressEpoch});
 }
 
 QCoro::Task<void> AppModel::unrecordReview(QString itemKey)
@@ -337,17 +345,28 @@ QCoro::Task<bool> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
     const WorkInFlight applying(this);
     // Everything that grows with the reply runs on the vault's thread, in one
     // transaction for the whole reply: each state, then what the vault kept
-    // (its later-wins rule decides). The GUI thread only hands the cache its
-    // updates.
+    // (its later-wins rule decides). A state that a grade's undo here has
+    // superseded is left out before, and an undo given meanwhile writes the
+    // vault after it. The GUI thread only hands the cache its updates.
     auto reply = std::make_shared<SyncedReply>();
-    auto work = [cards = std::move(cards), reply]() mutable {
-        *reply = syncedMemoryUpdates(cards);
-        cards = {};
+    const UndoneGrades::Owner owner{m_sessionGeneration, m_progressEpoch};
+    auto work = [cards = std::move(cards), reply, undone = m_undoneGrades, owner]() mutable {
+        undone->storeNewer(std::move(cards), owner,
+                           [&reply](std::vector<CardSyncDTO> newer) { *reply = syncedMemoryUpdates(newer); });
     };
     auto running = m_vaultWorker->run(std::move(work));
     co_await running;
     if (!self)
         co_return false;
+    // A grade undone since has put its copy in the vault after these states,
+    // and its own into the cache: the cache keeps it.
+    for (qsizetype i = reply->memories.size() - 1; i >= 0; --i) {
+        const SyncedMemory &card = reply->memories.at(i);
+        if (m_undoneGrades->supersedes(card.itemKey, card.updatedAt, owner)) {
+            reply->memories.removeAt(i);
+            reply->cacheUpdates.removeAt(i);
+        }
+    }
     if (reply->memories.isEmpty())
         co_return true;
     auto updating = m_reviewCache->updateMemories(std::move(reply->cacheUpdates));

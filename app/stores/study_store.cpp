@@ -260,19 +260,24 @@ bool StudyStore::vaultChangedSince(const VaultBefore &before) const
 
 void StudyStore::restoreVault(const VaultBefore &before)
 {
+    // The review stamped the card with its time, to the second; the restored
+    // state must be newer than that stamp or the vault keeps the review.
+    const QDateTime reviewStamp =
+        QDateTime::fromSecsSinceEpoch(before.reviewedAt.toSecsSinceEpoch(), Qt::UTC).addSecs(1);
+    const QDateTime undoneAt = std::max(m_clock.now(), reviewStamp);
+    // A copy that holds no review takes any synced state in the vault, the
+    // undone grade's own too, which a push sent before the undo still brings.
+    if (onVaultRestoring)
+        onVaultRestoring(before.id.itemType + QLatin1Char(':') + before.id.itemKey, undoneAt);
     if (!before.state) {
         // The undone grade inserted the card; the vault had none before it.
         // The upsert that follows stores it again, never reviewed.
         (void)m_bridge.vaultDelete(before.id.itemType, before.id.itemKey);
         return;
     }
-    // The review stamped the card with its time, to the second; the restored
-    // state must be newer than that stamp or the vault keeps the review.
-    const QDateTime reviewStamp =
-        QDateTime::fromSecsSinceEpoch(before.reviewedAt.toSecsSinceEpoch(), Qt::UTC).addSecs(1);
     const VaultItemState &state = *before.state;
-    const CardSyncDTO restored = CardSyncDTO::of(state.itemType + QLatin1Char(':') + state.itemKey,
-                                                 state.memoryState(), std::max(m_clock.now(), reviewStamp));
+    const CardSyncDTO restored =
+        CardSyncDTO::of(state.itemType + QLatin1Char(':') + state.itemKey, state.memoryState(), undoneAt);
     (void)m_bridge.vaultApply(before.id.itemType, before.id.itemKey, restored);
 }
 

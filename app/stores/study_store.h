@@ -82,6 +82,11 @@ public:
     std::function<void(const Card &, Rating)> onCardRated;
     // Called after an undo with the card as it was before the undone grade.
     std::function<void(const Card &)> onCardUndone;
+    // Called during an undo right before the vault's copy of the card is put
+    // back, with the card's item key and the time the restored copy is
+    // stamped with (later than the undone grade's): a synced state no newer
+    // than that must not overwrite it.
+    std::function<void(const QString &itemKey, const QDateTime &undoneAt)> onVaultRestoring;
 
     Phase phase() const { return m_phase; }
     QString phaseName() const;

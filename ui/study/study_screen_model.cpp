@@ -106,6 +106,10 @@ void StudyScreenModel::wireSession()
         if (self)
             Q_EMIT self->cardMemoryChanged(card);
     };
+    m_store.onVaultRestoring = [app](const QString &itemKey, const QDateTime &undoneAt) {
+        if (app)
+            app->keepUndoneGrade(itemKey, undoneAt);
+    };
     m_store.onCardUndone = [app, self](const Card &card) {
         [[maybe_unused]] auto task = withdrawUndone(app, card);
         if (self)

@@ -837,6 +837,64 @@ TEST_F(StudyHost, ASyncsChangeOfTheGradedCardEndsItsUndo)
     }
 }
 
+struct StudyLateReply
+{
+    const char *name;
+    int firstWord; // each case its own new words
+    // The reply's state of the graded card, read while the vault holds the grade.
+    std::function<nlohmann::json(const QString &)> state;
+    int repsAfter;
+};
+
+// The learner grades a new card, a push carries the grade's log, and the
+// learner takes the grade back before the push's reply lands. The grade's own
+// state in it is older than the undo: the vault, the cache and the card on
+// show keep the card as it was before the grade. A review made on another
+// device after the undo still comes through.
+TEST_F(StudyHost, APushAnsweringAfterAnUndoBringsBackOnlyWhatIsNewerThanIt)
+{
+    bridge.ready = true; // grades reach the vault
+    const StudyLateReply replies[] = {
+        {"the undone grade's own state", 11, [](const QString &key) { return testing::gradedState(key); }, 0},
+        {"a review made elsewhere after the undo", 21,
+         [](const QString &key) {
+             return testing::syncedState(key, 3, "2026-03-01T08:05:00Z", "2026-03-01T08:05:00Z");
+         },
+         3},
+    };
+    for (const StudyLateReply &late : replies) {
+        SCOPED_TRACE(late.name);
+        StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+        fake.answerJson("GET", "/api/v1/vocab/search", vocabList(3, late.firstWord));
+        s.startReview();
+        ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+        const QString graded = session()->currentItemKey();
+        s.reveal();
+        s.rate(3);
+        testing::run(model->finishPendingWork()); // the grade's log is queued
+        const nlohmann::json reply = {{"server_time", "2026-03-01T08:30:00Z"},
+                                      {"logs_accepted", 1},
+                                      {"updated_cards", nlohmann::json::array({late.state(graded)})}};
+        fake.answer("POST", "/api/v1/sync/push",
+                    testing::reply(200, QByteArray::fromStdString(reply.dump()), /*hold=*/true));
+        auto pushing = model->syncNow();
+        ASSERT_TRUE(fake.waitForHeld());
+
+        s.undo();
+        ASSERT_EQ(vaultReps(graded), 0);
+        fake.releaseAll();
+        testing::run(std::move(pushing));
+        testing::run(model->finishPendingWork());
+
+        EXPECT_EQ(vaultReps(graded), late.repsAfter);
+        const auto cached = testing::run(model->reviewCache().memory(graded));
+        ASSERT_TRUE(cached);
+        EXPECT_EQ(cached->reps, late.repsAfter);
+        ASSERT_EQ(session()->currentItemKey(), graded);
+        EXPECT_EQ(session()->current()->memory.reps, late.repsAfter) << "the card on show";
+    }
+}
+
 // Grades given in the last moments of a second, while the vault's write takes
 // the clock into the next: each push's reply brings the grade back as the
 // service works it out from its review log, stamped with the log's time. It
