@@ -3,7 +3,7 @@
 #                  [INCLUDES <folders...>] [DEPENDS <targets...>] [OWN_PROGRAM])
 #
 # Adds GoogleTest cases and registers each case with CTest under LABEL (each suite with
-# TANVIRO_TEST_PER_SUITE, see cmake/GTestSuites.cmake). The cases are not
+# TANVIRO_TEST_PER_SUITE but end-to-end cases, see cmake/GTestSuites.cmake). The cases are not
 # built into a program of their own: every call of one layer (the top folder: core, app, ui,
 # tools, tests) with the same label, launcher, time-out and definitions adds its sources to
 # one test program, so the static libraries and Qt are linked a few times instead of once
@@ -130,7 +130,9 @@ function(_tanviro_make_test_programs)
       # and puts it in front of every registered case as well.
       set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "${LAUNCHER}")
     endif()
-    if(TANVIRO_TEST_PER_SUITE)
+    # End-to-end cases take tens of seconds each: they stay one test apiece, so
+    # that CTest spreads them over its jobs.
+    if(TANVIRO_TEST_PER_SUITE AND NOT LABEL STREQUAL "e2e")
       _tanviro_register_suites(${program} ${LABEL} ${TIMEOUT} "${LAUNCHER}")
     else()
       # An end-to-end case takes tens of seconds: CTest starts those first (a

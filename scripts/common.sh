@@ -13,9 +13,12 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 # whoever runs it, so the application a learner starts is the one the tests
 # checked and nothing is compiled twice. Optimised for debugging (-Og) with
 # line tables only (-g1): stack traces keep their lines, the build folder stays
-# small; assertions stay on.
+# small; assertions stay on. The cases of a GoogleTest suite share one process
+# (most take a few milliseconds, their program's start a tenth of a second);
+# run one case alone with the program's --gtest_filter.
 shared_build="$root/build"
-shared_build_options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-Og -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1")
+shared_build_options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-Og -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1"
+  -DTANVIRO_TEST_PER_SUITE=ON)
 
 # configure_build DIR [-DNAME=VALUE...]: configures DIR with Ninja when it has no
 # build files yet or its cache holds another value for one of the options;
