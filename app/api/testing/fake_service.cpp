@@ -8,9 +8,37 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace tanviro::testing {
 
 namespace {
+
+// A socket bound to the loopback port without listening: no connection to
+// the port is taken, and the system gives the port to no other socket (a
+// client's connection elsewhere would otherwise get it as its own port and
+// keep the service from listening on it again). -1 when it cannot be bound.
+int holdPort(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 QByteArray reasonFor(int status)
 {
@@ -80,12 +108,35 @@ FakeService::FakeService()
     connect(&m_server, &QTcpServer::newConnection, this, &FakeService::onConnection);
 }
 
+FakeService::~FakeService()
+{
+    if (m_portHold >= 0)
+        ::close(m_portHold);
+}
+
 void FakeService::setReachable(bool reachable)
 {
     if (!reachable) {
+        if (!m_server.isListening())
+            return;
         m_server.close();
-    } else if (!m_server.isListening()) {
-        m_server.listen(QHostAddress::LocalHost, m_port);
+        m_portHold = holdPort(m_port);
+        return;
+    }
+    if (m_server.isListening())
+        return;
+    if (m_portHold >= 0) {
+        ::close(m_portHold);
+        m_portHold = -1;
+    }
+    // Should another socket hold the port for a moment, listening waits for
+    // it: a service that stayed unreachable would fail the test elsewhere.
+    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    while (!m_server.listen(QHostAddress::LocalHost, m_port)) {
+        if (deadline.hasExpired())
+            qFatal("the fake service cannot listen on port %u again: %s", unsigned(m_port),
+                   qPrintable(m_server.errorString()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

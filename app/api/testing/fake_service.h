@@ -53,6 +53,7 @@ class FakeService : public QObject
 {
 public:
     FakeService();
+    ~FakeService() override;
 
     // The service's base URL, e.g. "http://127.0.0.1:<port>/api/v1".
     QUrl url(const QString &path = QStringLiteral("/api/v1")) const;
@@ -112,6 +113,9 @@ private:
 
     QTcpServer m_server;
     quint16 m_port = 0; // the port it listens on, kept while it is unreachable
+    // While unreachable: a socket bound to the port and not listening, so a
+    // connection is refused and no other socket takes the port meanwhile.
+    int m_portHold = -1;
     struct QueryReply
     {
         QByteArray method;
