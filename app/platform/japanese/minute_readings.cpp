@@ -84,8 +84,7 @@ bool spendsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 
 bool afterEnoughWord(const Neighbours &n, qsizetype i)
 {
-    return std::any_of(std::begin(enoughAfter), std::end(enoughAfter),
-                       [&](const Named &named) { return n.is(i, -1, named); });
+    return n.isOneOf(i, -1, enoughAfter);
 }
 
 bool afterMovingVerb(const Neighbours &n, qsizetype i)
@@ -150,9 +149,7 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
 // 早く); not 二分する ("to halve") or 九分通り ("nine tenths of the way").
 bool spendsMinutes(const Neighbours &n, qsizetype i)
 {
-    return timeFollows(n, i) || n.names(n.at(i, 1), minutesCompared) ||
-           std::any_of(std::begin(minutesTopics), std::end(minutesTopics),
-                       [&](const Named &topic) { return n.is(i, 1, topic); });
+    return timeFollows(n, i) || n.names(n.at(i, 1), minutesCompared) || n.isOneOf(i, 1, minutesTopics);
 }
 
 // MeCab's 分の at `i` follows a number that counts minutes: no number after it (2分の1).

@@ -130,6 +130,12 @@ public:
         return word && surface(word) == QStringView(named.surface) &&
                word->partOfSpeech.startsWith(QStringView(named.partOfSpeech));
     }
+    // The same for any word of `table`.
+    bool isOneOf(qsizetype i, qsizetype offset, std::span<const Named> table) const
+    {
+        return std::any_of(table.begin(), table.end(),
+                           [&](const Named &named) { return is(i, offset, named); });
+    }
 
     // The word's surface or its dictionary form is in `table`.
     bool names(const Morpheme *word, std::span<const Kana> table) const

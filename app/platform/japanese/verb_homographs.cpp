@@ -1,8 +1,5 @@
 #include "verb_homographs.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace tanviro {
 namespace {
 
@@ -80,7 +77,7 @@ Marked markedBefore(const Neighbours &n, qsizetype i)
 {
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k > begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
-        if (std::any_of(std::begin(marks), std::end(marks), [&](const Named &m) { return n.is(i, k, m); }))
+        if (n.isOneOf(i, k, marks))
             return {k - 1, n.surface(i, k)};
     }
     return {};

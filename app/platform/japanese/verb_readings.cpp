@@ -2,9 +2,6 @@
 
 #include "time_readings.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace tanviro {
 namespace {
 
@@ -153,11 +150,8 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
         if (!isA(&word, u"助詞") || !isA(n.at(i, k - 1), u"名詞"))
             continue;
         if (n.is(i, k, objectMark)) {
-            const bool route =
-                n.endsPhrase(i, k - 1, routes) || endsInOneOf(routeEndings, n.surface(i, k - 1));
-            (route ? clause.going : clause.object) = true;
-        } else if (std::any_of(std::begin(heldTopicMarks), std::end(heldTopicMarks),
-                               [&](const Named &mark) { return n.is(i, k, mark); })) {
+            (namesOrEndsIn(n, i, k - 1, routes, routeEndings) ? clause.going : clause.object) = true;
+        } else if (n.isOneOf(i, k, heldTopicMarks)) {
             const NounKind kind = kindOf(n, i, k - 1);
             if (clause.topic == NounKind::other)
                 clause.topic = kind;
@@ -191,9 +185,7 @@ constexpr Kana beingOrNot[] = {u"ある", u"ない"};
 
 bool hasBeen(const Neighbours &n, qsizetype i)
 {
-    return n.surface(i, 1) == u"た" && n.surface(i, 2) == u"こと" &&
-           std::any_of(std::begin(heldTopicMarks), std::end(heldTopicMarks),
-                       [&](const Named &mark) { return n.is(i, 3, mark); }) &&
+    return n.surface(i, 1) == u"た" && n.surface(i, 2) == u"こと" && n.isOneOf(i, 3, heldTopicMarks) &&
            n.names(n.at(i, 4), beingOrNot);
 }
 
