@@ -64,12 +64,9 @@ Flickable {
         // top: the cursor comes back into view after it.
         onActiveFocusChanged: if (activeFocus) Qt.callLater(root.showCursor)
 
-        background: Rectangle {
+        background: QVFieldBox {
             z: -1
-            radius: QVRadius.control
-            color: QVColor.surface
-            border.width: 1
-            border.color: area.activeFocus ? QVColor.accent : QVColor.alpha(QVColor.inkSubtle, 0.45)
+            control: area
         }
 
         Text {

@@ -22,11 +22,8 @@ T.TextField {
     selectByMouse: true
     Accessible.name: title
 
-    background: Rectangle {
-        radius: QVRadius.control
-        color: QVColor.surface
-        border.width: 1
-        border.color: root.activeFocus ? QVColor.accent : QVColor.alpha(QVColor.inkSubtle, 0.45)
+    background: QVFieldBox {
+        control: root
     }
 
     Text {
