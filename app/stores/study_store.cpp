@@ -265,10 +265,11 @@ void StudyStore::restoreVault(const VaultBefore &before)
     const QDateTime reviewStamp =
         QDateTime::fromSecsSinceEpoch(before.reviewedAt.toSecsSinceEpoch(), Qt::UTC).addSecs(1);
     const QDateTime undoneAt = std::max(m_clock.now(), reviewStamp);
+    const QString itemKey = before.id.itemType + QLatin1Char(':') + before.id.itemKey;
     // A copy that holds no review takes any synced state in the vault, the
     // undone grade's own too, which a push sent before the undo still brings.
     if (onVaultRestoring)
-        onVaultRestoring(before.id.itemType + QLatin1Char(':') + before.id.itemKey, undoneAt);
+        onVaultRestoring(itemKey, undoneAt);
     if (!before.state) {
         // The undone grade inserted the card; the vault had none before it.
         // The upsert that follows stores it again, never reviewed.
@@ -276,8 +277,7 @@ void StudyStore::restoreVault(const VaultBefore &before)
         return;
     }
     const VaultItemState &state = *before.state;
-    const CardSyncDTO restored =
-        CardSyncDTO::of(state.itemType + QLatin1Char(':') + state.itemKey, state.memoryState(), undoneAt);
+    const CardSyncDTO restored = CardSyncDTO::of(itemKey, state.memoryState(), undoneAt);
     (void)m_bridge.vaultApply(before.id.itemType, before.id.itemKey, restored);
 }
 

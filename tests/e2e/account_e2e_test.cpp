@@ -91,22 +91,22 @@ protected:
     // How many rows of the table the service keeps for the address.
     int serviceRowsOf(const char *table, const QString &email) const
     {
-        const QByteArray sql =
-            QStringLiteral("SELECT COUNT(*) FROM %1 t JOIN accounts a ON a.id = t.account_id"
-                           " WHERE a.email_key = '%2'")
-                .arg(QLatin1String(table), email.toLower())
-                .toUtf8();
-        const QList<QStringList> rows = serviceRows(database, sql.constData());
-        return rows.isEmpty() ? -1 : rows.first().first().toInt();
+        return serviceCount(QStringLiteral("SELECT COUNT(*) FROM %1 t JOIN accounts a ON a.id = t.account_id"
+                                           " WHERE a.email_key = '%2'")
+                                .arg(QLatin1String(table), email.toLower()));
     }
 
     // How many accounts the service keeps under the address.
     int serviceAccountsOf(const QString &email) const
     {
-        const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM accounts WHERE email_key = '%1'")
-                                   .arg(email.toLower())
-                                   .toUtf8();
-        const QList<QStringList> rows = serviceRows(database, sql.constData());
+        return serviceCount(
+            QStringLiteral("SELECT COUNT(*) FROM accounts WHERE email_key = '%1'").arg(email.toLower()));
+    }
+
+    // The figure a SELECT COUNT(*) of the service's database gives; -1 without one.
+    int serviceCount(const QString &sql) const
+    {
+        const QList<QStringList> rows = serviceRows(database, sql.toUtf8().constData());
         return rows.isEmpty() ? -1 : rows.first().first().toInt();
     }
 

@@ -32,17 +32,6 @@ QString examFigure(ShellDriver &driver, int index)
         .toString();
 }
 
-// Waits until the named field has the keyboard focus (`what` names it).
-void waitForFocus(ShellDriver &driver, const QString &name, const QString &what)
-{
-    driver.waitUntil(
-        [&] {
-            QObject *field = driver.find(name);
-            return field && field->property("activeFocus").toBool();
-        },
-        what);
-}
-
 // What a service that failed on its way back answers.
 QByteArray serverErrorReply()
 {
@@ -102,7 +91,7 @@ void deleteAccount(ShellDriver &driver, const Learner &learner, const QString &a
     driver.scrollTo(QStringLiteral("deleteAccount"));
     driver.clickWhenStill(QStringLiteral("deleteAccount"));
     driver.waitForShown(QStringLiteral("deleteAccountDialog"));
-    waitForFocus(driver, QStringLiteral("delete-pwd"), QStringLiteral("the password field's focus"));
+    driver.waitForFocus(QStringLiteral("delete-pwd"), QStringLiteral("the password field's focus"));
     driver.type(wrongPassword ? learner.password + QStringLiteral("-wrong") : learner.password);
     const QString deletion = QStringLiteral("DELETE /api/v1/user/");
     const QString message = QStringLiteral("deleteError");
@@ -138,7 +127,7 @@ void continueWithGoogle(ShellDriver &driver, const Learner &learner, const QStri
     driver.waitForShown(QStringLiteral("authPage"));
     driver.click(QStringLiteral("googleButton"));
     driver.waitForShown(QStringLiteral("socialEmailSheet"));
-    waitForFocus(driver, QStringLiteral("socialEmailField"), QStringLiteral("the e-mail field's focus"));
+    driver.waitForFocus(QStringLiteral("socialEmailField"), QStringLiteral("the e-mail field's focus"));
     driver.type(learner.email);
     driver.press(Qt::Key_Return);
     driver.press(Qt::Key_Return);

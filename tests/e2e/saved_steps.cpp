@@ -38,12 +38,7 @@ void savedNote(ShellDriver &driver, const Learner &, const QString &argument)
         QStringLiteral("the item's Add note"));
     driver.click(QStringLiteral("savedNoteButton"));
     driver.waitForShown(QStringLiteral("noteField"));
-    driver.waitUntil(
-        [&] {
-            QObject *field = driver.find(QStringLiteral("noteField"));
-            return field && field->property("activeFocus").toBool();
-        },
-        QStringLiteral("the note field's focus"));
+    driver.waitForFocus(QStringLiteral("noteField"), QStringLiteral("the note field's focus"));
     driver.type(savedStepNote);
     driver.click(QStringLiteral("alertConfirm"));
     driver.waitForGone(QStringLiteral("noteField"));

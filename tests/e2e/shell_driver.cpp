@@ -126,6 +126,16 @@ void ShellDriver::waitForGone(const QString &name, int timeoutMs)
     waitUntil([&] { return !shown(find(name)); }, QStringLiteral("\"%1\" to go away").arg(name), timeoutMs);
 }
 
+void ShellDriver::waitForFocus(const QString &name, const QString &what)
+{
+    waitUntil(
+        [&] {
+            QObject *field = find(name);
+            return field && field->property("activeFocus").toBool();
+        },
+        what);
+}
+
 QQuickItem *ShellDriver::waitForClickable(const QString &name)
 {
     QQuickItem *item = nullptr;

@@ -60,6 +60,8 @@ public:
     QObject *waitForShown(const QString &name, int timeoutMs = defaultTimeoutMs);
     // Waits until no object of the name is shown.
     void waitForGone(const QString &name, int timeoutMs = defaultTimeoutMs);
+    // Waits until the named field has the keyboard focus (`what` names it).
+    void waitForFocus(const QString &name, const QString &what);
     // Waits until the detail column's page transition has ended: a stack in
     // transition takes no clicks.
     void waitForStillStack();

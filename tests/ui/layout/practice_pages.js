@@ -1,4 +1,5 @@
 .pragma library
+.import "dictionary_pages.js" as DictionaryPages
 
 // The layout check's pages of the practice screens: the saved notebook,
 // reading (with the word look-up), listening, kaiwa, pronunciation with a
@@ -156,9 +157,7 @@ const pages = [
     {
         name: "pronunciation-sent",
         open: d => {
-            const dictionary = d.select("dictionary")
-            d.until(() => dictionary.screen.rows.count > 0 || dictionary.screen.rows.rowCount() > 0,
-                    "the level's words")
+            const dictionary = DictionaryPages.dictionaryPage(d)
             dictionary.screen.query = "食べる"
             dictionary.screen.search()
             d.until(() => dictionary.screen.card.expression === "食べる", "食べる found")
