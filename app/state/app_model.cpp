@@ -1,6 +1,7 @@
 #include "state/app_model.h"
 
 #include "api/tanviro_api.h"
+#include "async/owned_wait.h"
 #include "bridge/core_bridge.h"
 #include "bridge/vault_worker.h"
 #include "glosses/machine_gloss_translator.h"
@@ -20,7 +21,6 @@
 #include "stores/wrong_answer_book.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QSysInfo>
@@ -167,8 +167,14 @@ AppModel::WorkInFlight::~WorkInFlight()
 QCoro::Task<void> AppModel::finishPendingWork()
 {
     const Alive self(this);
+    // Waited on through a connection that ends with the wait: the count can
+    // reach zero twice before the event loop runs again (one piece of work
+    // ending, another starting and ending at once), and the second end must
+    // find no wait to resume.
     while (self && m_pendingWork > 0) {
-        auto finished = qCoro(this, &AppModel::pendingWorkFinished);
+        OwnedWait finished(this);
+        finished.finishOn(this, &AppModel::pendingWorkFinished);
+        finished.endWith(m_lifetime);
         co_await finished;
     }
 }

@@ -258,13 +258,16 @@ public:
     // Records a grade given with a notification's buttons (the notifier has
     // already reviewed the card in the vault).
     void recordNotificationGrade(const QString &itemKey, Rating rating);
-    // Takes back the newest unsent log of the card (an undone grade).
+    // Takes back the newest unsent log of the card (an undone grade). Once
+    // it is out of the queue before any push carried it, its grade can come
+    // back in no reply (keepUndoneGrade).
     QCoro::Task<void> unrecordReview(QString itemKey);
     // A study session is about to put the vault's copy of the card back as
-    // it was before a grade, stamped `undoneAt`: a push's reply that lands
-    // afterwards with a state of the card no newer than that (the undone
-    // grade's own, from a push sent before the undo) changes nothing here.
-    void keepUndoneGrade(const QString &itemKey, const QDateTime &undoneAt);
+    // it was before the grade reviewed at `reviewedAt`: a reply that lands
+    // afterwards with that grade's own state (stamped with its review time,
+    // from a push that carried its log) changes nothing here. Any other
+    // state of the card still reaches the vault.
+    void keepUndoneGrade(const QString &itemKey, const QDateTime &reviewedAt);
     // Queues review logs that no study grade made (a submitted exam's
     // answers), in order, all at the present time, without touching the
     // streak or the review cache; they leave with the next push. Quitting

@@ -184,5 +184,24 @@ TEST_F(QuittingModel, DestroyedAsItsPushTakesTheLogsItTouchesNothingAndKeepsThem
     EXPECT_EQ(run(queue.pendingCount()), 3);
 }
 
+// The pending work can reach its end twice before the event loop runs again
+// (a piece of work ends, another starts and ends at once, as a second sync
+// reply applied right after the first): the quit's wait ends once, and the
+// second end finds no wait to resume.
+TEST_F(QuittingModel, AQuitWaitingForWorkThatEndsTwiceInOnePassGoesOnOnce)
+{
+    fake.answerJson("POST", "/api/v1/stats/daily", R"({"success":true})");
+    AppModel &m = makeModel();
+    m.recordReview(wordCard(QStringLiteral("1"), clock.now()), Rating::good);
+    auto saving = m.saveEverything(); // waits: the grade's log is not queued yet
+
+    Q_EMIT m.pendingWorkFinished();
+    Q_EMIT m.pendingWorkFinished();
+
+    EXPECT_EQ(run(std::move(saving)), QStringList());
+    testing::settle();
+    EXPECT_EQ(m.pendingSyncCount(), 1);
+}
+
 } // namespace
 } // namespace tanviro

@@ -198,18 +198,22 @@ QCoro::Task<void> AppModel::refreshPendingCount()
         setPendingSyncCount(pending);
 }
 
-void AppModel::keepUndoneGrade(const QString &itemKey, const QDateTime &undoneAt)
+void AppModel::keepUndoneGrade(const QString &itemKey, const QDateTime &reviewedAt)
 {
-    m_undoneGrades->record(itemKey, undoneAt, {m_sessionGeneration, m_progressEpoch});
+    m_undoneGrades->record(itemKey, reviewedAt, {m_sessionGeneration, m_progressEpoch});
 }
 
 QCoro::Task<void> AppModel::unrecordReview(QString itemKey)
 {
     const Alive self(this);
+    const UndoneGrades::Owner owner{m_sessionGeneration, m_progressEpoch};
     auto removing = m_sync->removeNewestUnsent(itemKey);
-    co_await removing;
+    const std::optional<SyncStore::Withdrawn> withdrawn = co_await removing;
     if (!self)
         co_return;
+    // A grade whose log never left this computer comes back in no reply.
+    if (withdrawn && !withdrawn->sentBefore)
+        m_undoneGrades->forget(itemKey, withdrawn->log.reviewedAt, owner);
     auto counting = refreshPendingCount();
     co_await counting;
 }
@@ -345,14 +349,15 @@ QCoro::Task<bool> AppModel::applySyncedCards(std::vector<CardSyncDTO> cards)
     const WorkInFlight applying(this);
     // Everything that grows with the reply runs on the vault's thread, in one
     // transaction for the whole reply: each state, then what the vault kept
-    // (its later-wins rule decides). A state that a grade's undo here has
-    // superseded is left out before, and an undo given meanwhile writes the
-    // vault after it. The GUI thread only hands the cache its updates.
+    // (its later-wins rule decides). A grade undone here coming back is left
+    // out before, and an undo given meanwhile writes the vault after it. The
+    // GUI thread only hands the cache its updates.
     auto reply = std::make_shared<SyncedReply>();
     const UndoneGrades::Owner owner{m_sessionGeneration, m_progressEpoch};
     auto work = [cards = std::move(cards), reply, undone = m_undoneGrades, owner]() mutable {
-        undone->storeNewer(std::move(cards), owner,
-                           [&reply](std::vector<CardSyncDTO> newer) { *reply = syncedMemoryUpdates(newer); });
+        undone->storeOthers(std::move(cards), owner, [&reply](std::vector<CardSyncDTO> others) {
+            *reply = syncedMemoryUpdates(others);
+        });
     };
     auto running = m_vaultWorker->run(std::move(work));
     co_await running;

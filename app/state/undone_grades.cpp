@@ -4,12 +4,25 @@
 
 namespace tanviro {
 
-void UndoneGrades::record(const QString &itemKey, const QDateTime &undoneAt, const Owner &owner)
+void UndoneGrades::record(const QString &itemKey, const QDateTime &reviewedAt, const Owner &owner)
 {
     const QMutexLocker lock(&m_mutex);
-    // Another owner's undos never count again.
-    m_undos.removeIf([&owner](const auto &undo) { return undo.value().owner != owner; });
-    m_undos.insert(itemKey, Undo{undoneAt, owner});
+    if (owner != m_owner) {
+        m_undos.clear();
+        m_owner = owner;
+    }
+    m_undos[itemKey].append(reviewedAt.toSecsSinceEpoch());
+}
+
+void UndoneGrades::forget(const QString &itemKey, const QDateTime &reviewedAt, const Owner &owner)
+{
+    const QMutexLocker lock(&m_mutex);
+    const auto undos = m_undos.find(itemKey);
+    if (owner != m_owner || undos == m_undos.end())
+        return;
+    undos->removeOne(reviewedAt.toSecsSinceEpoch());
+    if (undos->isEmpty())
+        m_undos.erase(undos);
 }
 
 bool UndoneGrades::supersedes(const QString &itemKey, const QDateTime &updatedAt, const Owner &owner) const
@@ -18,8 +31,8 @@ bool UndoneGrades::supersedes(const QString &itemKey, const QDateTime &updatedAt
     return supersedesLocked(itemKey, updatedAt, owner);
 }
 
-void UndoneGrades::storeNewer(std::vector<CardSyncDTO> cards, const Owner &owner,
-                              const std::function<void(std::vector<CardSyncDTO>)> &store)
+void UndoneGrades::storeOthers(std::vector<CardSyncDTO> cards, const Owner &owner,
+                               const std::function<void(std::vector<CardSyncDTO>)> &store)
 {
     const QMutexLocker lock(&m_mutex);
     std::erase_if(cards, [&](const CardSyncDTO &card) {
@@ -31,9 +44,7 @@ void UndoneGrades::storeNewer(std::vector<CardSyncDTO> cards, const Owner &owner
 bool UndoneGrades::supersedesLocked(const QString &itemKey, const QDateTime &updatedAt,
                                     const Owner &owner) const
 {
-    const auto undo = m_undos.constFind(itemKey);
-    // As the vault judges a copy that holds a review: the same time keeps the copy.
-    return undo != m_undos.cend() && undo->owner == owner && updatedAt <= undo->at;
+    return owner == m_owner && m_undos.value(itemKey).contains(updatedAt.toSecsSinceEpoch());
 }
 
 } // namespace tanviro

@@ -268,8 +268,10 @@ void StudyStore::restoreVault(const VaultBefore &before)
     const QString itemKey = before.id.itemType + QLatin1Char(':') + before.id.itemKey;
     // A copy that holds no review takes any synced state in the vault, the
     // undone grade's own too, which a push sent before the undo still brings.
+    // The vault stamped the grade with its review time, as its log is.
     if (onVaultRestoring)
-        onVaultRestoring(itemKey, undoneAt);
+        onVaultRestoring(itemKey, before.graded && before.graded->lastReview ? *before.graded->lastReview
+                                                                             : before.reviewedAt);
     if (!before.state) {
         // The undone grade inserted the card; the vault had none before it.
         // The upsert that follows stores it again, never reviewed.

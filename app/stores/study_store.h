@@ -83,10 +83,10 @@ public:
     // Called after an undo with the card as it was before the undone grade.
     std::function<void(const Card &)> onCardUndone;
     // Called during an undo right before the vault's copy of the card is put
-    // back, with the card's item key and the time the restored copy is
-    // stamped with (later than the undone grade's): a synced state no newer
-    // than that must not overwrite it.
-    std::function<void(const QString &itemKey, const QDateTime &undoneAt)> onVaultRestoring;
+    // back, with the card's item key and the undone grade's review time (the
+    // instant its log carries): that grade's own state, synced back, must not
+    // overwrite the restored copy.
+    std::function<void(const QString &itemKey, const QDateTime &reviewedAt)> onVaultRestoring;
 
     Phase phase() const { return m_phase; }
     QString phaseName() const;

@@ -90,6 +90,7 @@ struct SyncStore::State
     bool loaded = false;     // the file was read at least once
     bool unsaved = false;    // the last write failed: the file lacks some of `pending`
     QSet<QString> inFlight;  // ids of logs that a push is carrying
+    QSet<QString> sentOnce;  // ids of queued logs a push carried in this run, answered or not
     QSet<QString> unwritten; // ids of logs queued since the file last took them all
     QString ownerDigest;     // whose queue `pending` is (empty: nobody's yet)
 
@@ -272,18 +273,19 @@ QCoro::Task<std::vector<SyncReviewLog>> SyncStore::pending()
     co_return co_await future;
 }
 
-QCoro::Task<bool> SyncStore::removeNewestUnsent(QString itemKey)
+QCoro::Task<std::optional<SyncStore::Withdrawn>> SyncStore::removeNewestUnsent(QString itemKey)
 {
-    auto work = [state = m_state, itemKey] {
+    auto work = [state = m_state, itemKey]() -> std::optional<Withdrawn> {
         state->ensureLoaded();
         for (auto it = state->pending.rbegin(); it != state->pending.rend(); ++it) {
             if (it->itemKey != itemKey || state->inFlight.contains(it->id))
                 continue;
+            Withdrawn withdrawn{*it, state->sentOnce.remove(it->id)};
             state->pending.erase(std::next(it).base());
             state->persist();
-            return true;
+            return withdrawn;
         }
-        return false;
+        return std::nullopt;
     };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;
@@ -296,8 +298,10 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
     const Lifetime::Guard alive = m_lifetime.guard();
     auto take = [state = m_state] {
         state->ensureLoaded();
-        for (const SyncReviewLog &log : state->pending)
+        for (const SyncReviewLog &log : state->pending) {
             state->inFlight.insert(log.id);
+            state->sentOnce.insert(log.id);
+        }
         return std::make_pair(state->pending, state->ownerDigest);
     };
     auto takeFuture = m_worker->post(std::move(take));
@@ -335,6 +339,8 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
             state->inFlight.remove(id);
         if (!succeeded)
             return;
+        for (const QString &id : sentIds)
+            state->sentOnce.remove(id);
         if (state->ownerDigest != owner && !owner.isEmpty()) {
             state->dropFromAside(owner, sentIds);
             return;
@@ -386,6 +392,7 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
             state->unsaved = false;
             state->pending.clear();
             state->inFlight.clear();
+            state->sentOnce.clear();
         }
         // This account's own queue, set aside when another signed in, comes back.
         if (files.handBack(queue, next))

@@ -76,9 +76,16 @@ public:
     // failed since it was queued, in queue order.
     QCoro::Task<QStringList> unsavedReviews();
     QCoro::Task<std::vector<SyncReviewLog>> pending();
+    // A log taken back from the queue, and whether a push carried it before
+    // (one that failed: the service may have taken it all the same).
+    struct Withdrawn
+    {
+        SyncReviewLog log;
+        bool sentBefore = false;
+    };
     // Takes back the newest log of the item key that no push is carrying;
-    // true when one was removed.
-    QCoro::Task<bool> removeNewestUnsent(QString itemKey);
+    // none when there is no such log.
+    QCoro::Task<std::optional<Withdrawn>> removeNewestUnsent(QString itemKey);
 
     // Stores a reply's card states and deletions here (the deletions may be
     // none); answers whether they are stored.

@@ -234,7 +234,7 @@ TEST_F(SyncStoreTest, PushTakesOutOnlyTheLogsItSent)
     EXPECT_FALSE(sent.contains("last_synced_at") && !sent["last_synced_at"].is_null());
 }
 
-TEST_F(SyncStoreTest, FailedPushChangesNothing)
+TEST_F(SyncStoreTest, AFailedPushChangesNothingButItsLogsCountAsSent)
 {
     FakeService fake;
     fake.answerJson("POST", "/api/v1/sync/push", R"({"error":"down"})", 500);
@@ -257,6 +257,19 @@ TEST_F(SyncStoreTest, FailedPushChangesNothing)
     EXPECT_EQ(run(store.pendingCount()), 1);
     EXPECT_EQ(read(), before);
     EXPECT_FALSE(store.lastSyncedAt());
+
+    // Taken back, the failed push's log is known to have been sent: the
+    // service may hold it. A log no push carried is not.
+    run(store.enqueue(QStringLiteral("vocab:2"), Rating::good, kAt));
+    for (const char *key : {"vocab:1", "vocab:2"}) {
+        SCOPED_TRACE(key);
+        const auto withdrawn = run(store.removeNewestUnsent(QString::fromLatin1(key)));
+        ASSERT_TRUE(withdrawn);
+        EXPECT_EQ(withdrawn->log.itemKey, QString::fromLatin1(key));
+        EXPECT_EQ(withdrawn->log.reviewedAt, kAt);
+        EXPECT_EQ(withdrawn->sentBefore, key == std::string_view("vocab:1"));
+    }
+    EXPECT_EQ(run(store.pendingCount()), 0);
 }
 
 // The reply's server time becomes the last push time only once its states

@@ -177,7 +177,9 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
 // not shown. A pushed grade keeps its Undo through its own state coming back;
 // the phone reviewing or resetting that card ends the Undo, and Ctrl+Z then
 // leaves the synced state in the vault and the cache; another card synced
-// leaves the Undo, which takes the grade back. A reset whose call the service
+// leaves the Undo, which takes the grade back. A new card reviewed on the
+// phone, then graded here and the grade taken back before its log went out,
+// takes the phone's review at the next sync. A reset whose call the service
 // holds: Study deals a session meanwhile and a card is graded; once the
 // service answers, that session has ended, and at the reset's end the session
 // has nothing done and no Undo, Ctrl+Z writes nothing, and neither the vault
@@ -269,6 +271,10 @@ TEST_F(StudyEndToEnd, TheSessionOnScreenFollowsAPhoneAndResetsTheServiceHolds)
         QStringLiteral("\nother: graded \\S+ and \\S+ synced [^\n]*, undo offered yes\n"
                        "other: ctrl\\+z \\S+ back in front, [^\n]*, as before the grade yes\n"));
     EXPECT_TRUE(other.match(run.output).hasMatch()) << run.output.toStdString();
+    static const QRegularExpression phoneFirst(
+        QStringLiteral("\nphone first: \\S+ graded and taken back before its push, synced vault reps 1 cache "
+                       "reps 1 session reps 1\n"));
+    EXPECT_TRUE(phoneFirst.match(run.output).hasMatch()) << run.output.toStdString();
 
     // A reset the service holds.
     EXPECT_TRUE(said("service answered: session idle done 0 undo offered no")) << run.output.toStdString();

@@ -203,6 +203,33 @@ void undoAfterSync(ShellDriver &driver, const Learner &, const QString &)
                      QStringLiteral("the undone card back in front"));
     out << "other: ctrl+z " << graded << " back in front, " << repsHere(model, graded)
         << ", as before the grade " << yesNo(vaultCopy(graded) == before) << Qt::endl;
+
+    // A new card the phone reviews; here, not synced since, it is graded in
+    // a later second and the grade taken back before its log goes out. The
+    // phone's review, older than the undo, reaches the vault, the cache and
+    // the session all the same.
+    const auto fresh = std::find_if(store.queue().cbegin(), store.queue().cend(), [&](const Card &card) {
+        return !card.memory.isReviewed() && card.itemKey != graded && card.itemKey != other;
+    });
+    if (fresh == store.queue().cend())
+        throw StepFailure("no new card left in the session");
+    const QString phoneFirst = fresh->itemKey;
+    askTheTest(QStringLiteral("elsewhere review ") + phoneFirst);
+    const qint64 reviewedThere = QDateTime::currentSecsSinceEpoch();
+    driver.waitUntil([&] { return QDateTime::currentSecsSinceEpoch() > reviewedThere; },
+                     QStringLiteral("the next second"));
+    bringForward(driver, store, phoneFirst);
+    gradeFront(driver, store, Qt::Key_3);
+    pressUndo(driver);
+    driver.waitUntil([&] { return model.pendingSyncCount() == 0; },
+                     QStringLiteral("the grade's log taken back"));
+    syncAsTheWindowDoes(driver);
+    const auto shown = std::find_if(store.queue().cbegin(), store.queue().cend(),
+                                    [&](const Card &card) { return card.itemKey == phoneFirst; });
+    out << "phone first: " << phoneFirst << " graded and taken back before its push, synced "
+        << repsHere(model, phoneFirst) << " session reps "
+        << (shown != store.queue().cend() ? QString::number(shown->memory.reps) : QStringLiteral("-"))
+        << Qt::endl;
 }
 
 void resetHeldStudy(ShellDriver &driver, const Learner &, const QString &)

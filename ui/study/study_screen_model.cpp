@@ -106,9 +106,9 @@ void StudyScreenModel::wireSession()
         if (self)
             Q_EMIT self->cardMemoryChanged(card);
     };
-    m_store.onVaultRestoring = [app](const QString &itemKey, const QDateTime &undoneAt) {
+    m_store.onVaultRestoring = [app](const QString &itemKey, const QDateTime &reviewedAt) {
         if (app)
-            app->keepUndoneGrade(itemKey, undoneAt);
+            app->keepUndoneGrade(itemKey, reviewedAt);
     };
     m_store.onCardUndone = [app, self](const Card &card) {
         [[maybe_unused]] auto task = withdrawUndone(app, card);

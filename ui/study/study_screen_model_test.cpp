@@ -848,10 +848,11 @@ struct StudyLateReply
 
 // The learner grades a new card, a push carries the grade's log, and the
 // learner takes the grade back before the push's reply lands. The grade's own
-// state in it is older than the undo: the vault, the cache and the card on
-// show keep the card as it was before the grade. A review made on another
-// device after the undo still comes through.
-TEST_F(StudyHost, APushAnsweringAfterAnUndoBringsBackOnlyWhatIsNewerThanIt)
+// state in it (stamped with the grade's review time) is left out: the vault,
+// the cache and the card on show keep the card as it was before the grade. A
+// review made on another device, before the grade or after the undo, still
+// comes through.
+TEST_F(StudyHost, APushAnsweringAfterAnUndoBringsBackAllButTheUndoneGrade)
 {
     bridge.ready = true; // grades reach the vault
     const StudyLateReply replies[] = {
@@ -859,6 +860,11 @@ TEST_F(StudyHost, APushAnsweringAfterAnUndoBringsBackOnlyWhatIsNewerThanIt)
         {"a review made elsewhere after the undo", 21,
          [](const QString &key) {
              return testing::syncedState(key, 3, "2026-03-01T08:05:00Z", "2026-03-01T08:05:00Z");
+         },
+         3},
+        {"a review made elsewhere before the grade", 31,
+         [](const QString &key) {
+             return testing::syncedState(key, 3, "2026-03-01T07:55:00Z", "2026-03-01T07:55:00Z");
          },
          3},
     };
@@ -893,6 +899,33 @@ TEST_F(StudyHost, APushAnsweringAfterAnUndoBringsBackOnlyWhatIsNewerThanIt)
         ASSERT_EQ(session()->currentItemKey(), graded);
         EXPECT_EQ(session()->current()->memory.reps, late.repsAfter) << "the card on show";
     }
+}
+
+// The learner grades a new card and takes the grade back before any push
+// carries its log: nothing can bring that grade back, so no synced state of
+// the card is left out, not even another device's review stamped in the same
+// second as the undone grade.
+TEST_F(StudyHost, AGradeTakenBackBeforeAnyPushLeavesNoStateOfItsCardOut)
+{
+    bridge.ready = true; // grades reach the vault
+    StudyScreenModel &s = *makeHost(testing::userOf(QStringLiteral("an@x.vn"))).screen();
+    s.startReview();
+    ASSERT_TRUE(waitUntil([&] { return !s.loading(); }));
+    const QString graded = session()->currentItemKey();
+    const std::string gradedAt = clock.now().toString(Qt::ISODate).toStdString();
+    s.reveal();
+    s.rate(3);
+    testing::run(model->finishPendingWork()); // the grade's log is queued
+    s.undo();
+    ASSERT_TRUE(waitUntil([&] { return model->pendingSyncCount() == 0; })) << "the log is taken back";
+
+    syncStates(nlohmann::json::array({testing::syncedState(graded, 3, gradedAt.c_str(), gradedAt.c_str())}));
+    EXPECT_EQ(vaultReps(graded), 3);
+    const auto cached = testing::run(model->reviewCache().memory(graded));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->reps, 3);
+    ASSERT_EQ(session()->currentItemKey(), graded);
+    EXPECT_EQ(session()->current()->memory.reps, 3) << "the card on show";
 }
 
 // Grades given in the last moments of a second, while the vault's write takes

@@ -6,6 +6,35 @@
 
 namespace tanviro {
 
+namespace {
+
+// No setting nests deeper than a few levels. A file nested much deeper is
+// damaged (or made to harm): copying such a value out of the parse recurses
+// once a level and would overflow the stack at the start, so it counts as a
+// file that cannot be read.
+constexpr int deepestUsableNesting = 256;
+
+// The object the file holds, or none when it is not one (or nests past the
+// depth above; nothing below that depth is built).
+std::optional<nlohmann::json> settingsObject(const QByteArray &bytes)
+{
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t stopTooDeep =
+        [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json &) {
+            const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                               event == nlohmann::json::parse_event_t::array_start;
+            if (opens && depth >= deepestUsableNesting)
+                tooDeep = true;
+            return !tooDeep;
+        };
+    auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), stopTooDeep, false);
+    if (tooDeep || !parsed.is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+} // namespace
+
 std::optional<qint64> SettingsStore::integer(const QString &key) const
 {
     const auto stored = value(key);
@@ -82,10 +111,9 @@ void JsonFileSettingsStore::load()
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.readAll();
         file.close();
-        const auto parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-        if (parsed.is_object()) {
-            for (auto it = parsed.begin(); it != parsed.end(); ++it)
-                m_values[QString::fromStdString(it.key())] = it.value();
+        if (auto parsed = settingsObject(bytes)) {
+            for (auto it = parsed->begin(); it != parsed->end(); ++it)
+                m_values[QString::fromStdString(it.key())] = std::move(it.value());
             return;
         }
     }

@@ -20,6 +20,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Valid JSON whose value nests far deeper than any setting: 200 KB that once
+// overflowed the stack at every start.
+QByteArray nestedTooDeep()
+{
+    constexpr qsizetype levels = 100000;
+    return QByteArray("{\"tanviro_daily_goal\":") + QByteArray(levels, '[') + QByteArray(levels, ']') + '}';
+}
+
 } // namespace
 
 TEST(JsonFileSettingsStore, KeepsTextNumberAndBoolApartAcrossRestarts)
@@ -59,19 +67,20 @@ TEST(JsonFileSettingsStore, MissingFileIsEmptyAndCreatesNothing)
 
 TEST(JsonFileSettingsStore, UnreadableFileIsSetAsideNotOverwritten)
 {
-    for (const QByteArray &bad : {QByteArray("{not json"), QByteArray("[1,2]"), QByteArray()}) {
+    for (const QByteArray &bad :
+         {QByteArray("{not json"), QByteArray("[1,2]"), QByteArray(), nestedTooDeep()}) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("settings.json"));
         writeFile(path, bad);
         FileProblems problems;
         JsonFileSettingsStore store(path, &problems);
-        EXPECT_EQ(problems.setAsides().size(), 1) << bad.constData();
+        EXPECT_EQ(problems.setAsides().size(), 1) << bad.left(40).constData();
         EXPECT_FALSE(store.value(QStringLiteral("tanviro_daily_goal")).has_value());
         store.setInteger(QStringLiteral("tanviro_daily_goal"), 30);
 
         const QStringList aside =
             QDir(dir.path()).entryList({QStringLiteral("settings.json.unreadable-*")}, QDir::Files);
-        ASSERT_EQ(aside.size(), 1) << bad.constData();
+        ASSERT_EQ(aside.size(), 1) << bad.left(40).constData();
         QFile kept(dir.filePath(aside.first()));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bad);
