@@ -184,6 +184,17 @@ QCoro::Task<std::optional<QMap<QString, qint64>>> pulledByAPhone(QUrl service, Q
     }
 }
 
+// Each card has one review in the learner's account on the service, as a
+// phone signed in as the learner pulls it.
+void expectReviewedOnceThere(const QUrl &service, const QString &email, const QList<Card> &cards)
+{
+    auto pulling = pulledByAPhone(service, email);
+    const auto onTheService = QCoro::waitFor(pulling);
+    ASSERT_TRUE(onTheService) << "a phone signed in as " << email.toStdString() << " and pulled";
+    for (const Card &card : cards)
+        EXPECT_EQ(onTheService->value(card.itemKey), 1) << card.itemKey.toStdString();
+}
+
 // Device A: the application state of this process on its own folders, with a
 // manual clock (study times, and the sync debounce, move only when told).
 class SyncEndToEnd : public ::testing::Test
@@ -250,6 +261,18 @@ protected:
                 return card.memory.reps;
         }
         return -1;
+    }
+
+    // Grades each card Good, one after the other, and waits until their logs
+    // are queued.
+    void gradeGood(AppModel &m, const QList<Card> &cards)
+    {
+        StudyStore study(clock, m.vaultCalls());
+        study.onCardRated = [&m](const Card &card, Rating rating) { m.recordReview(card, rating); };
+        study.start(cards, StudyStore::Mode::flashcard);
+        for (qsizetype i = 0; i < cards.size(); ++i)
+            study.rate(Rating::good, clock.now());
+        run(m.finishPendingWork());
     }
 
     // Whether each card has its review here: in the vault, the review cache
@@ -534,12 +557,7 @@ void SyncEndToEnd::resetEndsAfterItsLearnerLeft(bool refused)
     run(a.loadDeck());
     const QList<Card> words = deckCards(QStringLiteral("vocab:"), 3);
     ASSERT_EQ(words.size(), 3);
-    StudyStore study(clock, a.vaultCalls());
-    study.onCardRated = [&](const Card &card, Rating rating) { a.recordReview(card, rating); };
-    study.start({words[0], words[1]}, StudyStore::Mode::flashcard);
-    study.rate(Rating::good, clock.now());
-    study.rate(Rating::good, clock.now());
-    run(a.finishPendingWork());
+    gradeGood(a, {words[0], words[1]});
     run(a.flushSync());
     ASSERT_EQ(a.pendingSyncCount(), 0);
     run(a.logout());
@@ -557,9 +575,7 @@ void SyncEndToEnd::resetEndsAfterItsLearnerLeft(bool refused)
     ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
     ASSERT_EQ(a.syncStatus(), SyncStatus::synced);
     clock.advance(1min);
-    study.start({words[2]}, StudyStore::Mode::flashcard);
-    study.rate(Rating::good, clock.now());
-    run(a.finishPendingWork());
+    gradeGood(a, {words[2]});
     run(a.loadDeck());
     const int todayCount = a.streak().todayCount();
     ASSERT_GT(todayCount, 0);
@@ -590,11 +606,7 @@ void SyncEndToEnd::resetEndsAfterItsLearnerLeft(bool refused)
         << "X's call alone, which the service refused or never saw";
     for (const QString &account : {y, QString(y).replace(QLatin1Char('@'), QStringLiteral("%40"))})
         EXPECT_TRUE(relay.bodiesSent(account + QStringLiteral("/reset")).isEmpty()) << "none for Y";
-    auto pulling = pulledByAPhone(service.baseUrl(), y);
-    const auto onTheService = QCoro::waitFor(pulling);
-    ASSERT_TRUE(onTheService) << "a phone signed in as Y and pulled";
-    for (const Card &word : words)
-        EXPECT_EQ(onTheService->value(word.itemKey), 1) << word.itemKey.toStdString();
+    expectReviewedOnceThere(service.baseUrl(), y, words);
     EXPECT_TRUE(service.stop());
 }
 
@@ -726,11 +738,7 @@ TEST_F(SyncEndToEnd, ADeletionThatTimedOutIsNotFinishedWhenAnotherComputerSignsI
     run(again.login(email, password));
     ASSERT_TRUE(again.isLoggedIn()) << again.authErrorText().toStdString();
     EXPECT_EQ(again.pendingSyncCount(), 0);
-    auto pulling = pulledByAPhone(service.baseUrl(), email);
-    const auto onTheService = QCoro::waitFor(pulling);
-    ASSERT_TRUE(onTheService) << "a phone signed in and pulled";
-    for (const Card &word : words)
-        EXPECT_EQ(onTheService->value(word.itemKey), 1) << word.itemKey.toStdString();
+    expectReviewedOnceThere(service.baseUrl(), email, words);
     EXPECT_TRUE(service.stop());
 }
 
