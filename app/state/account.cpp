@@ -83,7 +83,9 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     const Alive self(this);
     if (!m_user)
         co_return;
-    const QString account = m_user->email;
+    // The account the deletion is for: its answer is that account's alone.
+    const UserDTO deleted = *m_user;
+    const QString account = deleted.email;
     const quint64 session = m_sessionGeneration;
     // A record an earlier attempt left (in this run or before a quit) is that
     // attempt's: whatever this one's answer, its own end is still unknown.
@@ -94,7 +96,7 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     // quit or killed after the service has deleted the account but before its
     // answer is here, a later start finishes what this computer still holds
     // of it.
-    m_deletionRecords.record(*m_user);
+    m_deletionRecords.record(deleted);
     ++m_accountDeletions;
     ++m_accountDeletionsOut;
     std::exception_ptr failure;
@@ -126,10 +128,20 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
             m_deletionRecords.forget(account);
         std::rethrow_exception(failure);
     }
-    // Signed out while the service deleted it: what this computer holds now
-    // is another learner's or nobody's.
-    const bool stillSignedIn = m_sessionGeneration == session;
-    auto completing = completeAccountDeletion(account, stillSignedIn);
+    // The deletion has been finished meanwhile (by a sign-in here of another
+    // account of the address, or by a later attempt's success): the address's
+    // record is gone, or names another account. Nothing of the deleted account
+    // is left here, and what another account has written since is its own.
+    const std::optional<AccountDeletionRecord> recorded = m_deletionRecords.find(account);
+    if (!recorded || sameAccount(*recorded, deleted) == SameAccount::no)
+        co_return;
+    // Still signed in, or signed in again since: the success ends that
+    // session as it would have ended the one it was sent from. Otherwise
+    // what this computer holds now is another learner's or nobody's.
+    const bool signedIn = m_sessionGeneration == session ||
+                          (m_user && m_user->email.compare(account, Qt::CaseInsensitive) == 0 &&
+                           sameAccount(*recorded, *m_user) != SameAccount::no);
+    auto completing = completeAccountDeletion(account, signedIn);
     co_await completing;
 }
 

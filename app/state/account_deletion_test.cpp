@@ -525,5 +525,47 @@ TEST_F(AccountsFixture, OneLearnersDeletionLeavesAnotherLearnersRecordAlone)
     EXPECT_FALSE(deletionRecorded(x));
 }
 
+// Account A's deletion goes through on the service, and its answer is slow.
+// Meanwhile the learner signs out, the address signs up again as account B
+// (which finishes A's deletion here), and B keeps a word, misses a question,
+// finishes an exam, grades a card and asks for its own deletion, whose answer
+// is slow too. A's success is A's alone: B stays signed in with everything it
+// has here, and B's deletion stays under way. B's own success then ends B's
+// session and removes what is B's.
+TEST_F(AccountsFixture, ALateSuccessLeavesTheDeletionOfAnotherAccountOfTheAddressToItsOwnAnswer)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QByteArray path = "/api/v1/user/x@x.vn";
+    AppModel &m = signedInModel(x);
+    fake.answer("DELETE", path, reply(200, R"({"status":"deleted"})", true));
+    auto deletingA = testing::outcomeOf(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+    ASSERT_TRUE(fake.waitForHeld(1));
+    run(m.logout());
+    fake.answerJson("POST", "/api/v1/auth/register", anotherAccountJson(x, 8, QStringLiteral("local")));
+    run(m.registerAccount(x, QStringLiteral("secret"), QStringLiteral("B")));
+    ASSERT_TRUE(m.isLoggedIn());
+    keepWordAndMiss(m, QStringLiteral("1"), 7);
+    finishExam(m, 3, 1);
+    ASSERT_FALSE(grade(m).isEmpty());
+    auto deletingB = testing::outcomeOf(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+    ASSERT_TRUE(fake.waitForHeld(2));
+    const Held before = heldHere(m);
+    ASSERT_EQ(before, (Held{1, 1, 1, 1, -1, true}));
+
+    fake.releaseNext();
+    EXPECT_TRUE(QCoro::waitFor(deletingA).done);
+    run(m.finishPendingWork());
+    EXPECT_TRUE(m.isLoggedIn());
+    EXPECT_EQ(heldHere(m), before);
+    EXPECT_EQ(AccountDeletionRecords(settings).find(x).value_or(AccountDeletionRecord{}).id, 8);
+
+    fake.releaseNext();
+    EXPECT_TRUE(QCoro::waitFor(deletingB).done);
+    run(m.finishPendingWork());
+    EXPECT_FALSE(m.isLoggedIn());
+    EXPECT_EQ(heldHere(m), nothing);
+    EXPECT_FALSE(deletionRecorded(x));
+}
+
 } // namespace
 } // namespace tanviro

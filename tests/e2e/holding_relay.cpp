@@ -75,14 +75,13 @@ private:
             const QByteArray requestLine = head.left(head.indexOf("\r\n"));
             if (!m_relay.m_holdNext.isEmpty() && requestLine.contains(m_relay.m_holdNext)) {
                 m_relay.m_holdNext.clear();
-                if (m_relay.m_close) {
-                    m_close = std::exchange(m_relay.m_close, std::nullopt);
-                } else if (!m_relay.m_answerWith.isEmpty()) {
-                    m_answerWith = std::exchange(m_relay.m_answerWith, QByteArray());
-                } else if (m_relay.m_hold == Hold::request) {
-                    m_requestHeld = true;
-                    return;
-                } else {
+                m_close = std::exchange(m_relay.m_close, std::nullopt);
+                m_answerWith = std::exchange(m_relay.m_answerWith, QByteArray());
+                if (std::exchange(m_relay.m_holding, false)) {
+                    if (m_relay.m_hold == Hold::request) {
+                        m_requestHeld = true;
+                        return;
+                    }
                     m_replyHeld = true;
                 }
             }
@@ -163,11 +162,12 @@ QUrl HoldingRelay::baseUrl() const
     return url;
 }
 
-void HoldingRelay::holdNext(Hold what, const QString &requestLinePart)
+void HoldingRelay::holdNext(Hold what, const QString &requestLinePart, QByteArray answer)
 {
     m_hold = what;
     m_holdNext = requestLinePart.toUtf8();
-    m_answerWith.clear();
+    m_holding = true;
+    m_answerWith = std::move(answer);
     m_close.reset();
 }
 
@@ -190,6 +190,7 @@ QList<QByteArray> HoldingRelay::bodiesSent(const QString &requestLinePart) const
 void HoldingRelay::answerNextWith(const QString &requestLinePart, QByteArray reply)
 {
     m_holdNext = requestLinePart.toUtf8();
+    m_holding = false;
     m_answerWith = std::move(reply);
     m_close.reset();
 }
@@ -197,6 +198,7 @@ void HoldingRelay::answerNextWith(const QString &requestLinePart, QByteArray rep
 void HoldingRelay::closeNext(const QString &requestLinePart, AfterClose then)
 {
     m_holdNext = requestLinePart.toUtf8();
+    m_holding = false;
     m_answerWith.clear();
     m_close = then;
 }
@@ -204,6 +206,7 @@ void HoldingRelay::closeNext(const QString &requestLinePart, AfterClose then)
 void HoldingRelay::release()
 {
     m_holdNext.clear();
+    m_holding = false;
     m_answerWith.clear();
     m_close.reset();
     for (const QPointer<Link> &link : std::as_const(m_links)) {

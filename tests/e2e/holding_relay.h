@@ -3,8 +3,8 @@
 // told to hold. That one waits, either before the service sees it (a service
 // slow to answer that call alone) or after (its reply on its way), until
 // release(); every other call goes on meanwhile, on connections of its own.
-// It may instead be told to answer one call itself, or to close its
-// connection unanswered, once the service has answered it. A held call's
+// It may be told to answer one call itself, held first or not, or to close
+// its connection unanswered, once the service has answered it. A held call's
 // connection takes nothing else while it is held, as the
 // application sends one request at a time on a connection. Lives on the
 // thread that made it (the event loop the driver's steps turn).
@@ -34,8 +34,10 @@ public:
     // The service's address with the relay's port: where the application goes.
     QUrl baseUrl() const;
     // Holds the next request whose request line holds `requestLinePart`
-    // ("/reset "), or its reply.
-    void holdNext(Hold what, const QString &requestLinePart);
+    // ("/reset "), or its reply. With `answer` (a whole HTTP response), the
+    // application gets it once released, in place of whatever the service
+    // answers, and the connection closes.
+    void holdNext(Hold what, const QString &requestLinePart, QByteArray answer = {});
     // The next request whose request line holds `requestLinePart` goes on to
     // the service; once the service's reply begins (it has done what was
     // asked), the application gets `reply` (a whole HTTP response) in its
@@ -68,6 +70,7 @@ private:
     QTcpServer m_server;
     Hold m_hold = Hold::request;
     QByteArray m_holdNext;             // empty: nothing to hold
+    bool m_holding = false;            // with m_holdNext: it is held (m_hold says what)
     QByteArray m_answerWith;           // with m_holdNext: the reply given in the service's place
     std::optional<AfterClose> m_close; // with m_holdNext: the connection closes unanswered
     QList<QPointer<Link>> m_links;

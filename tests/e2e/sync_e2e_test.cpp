@@ -184,6 +184,17 @@ QCoro::Task<std::optional<QMap<QString, qint64>>> pulledByAPhone(QUrl service, Q
     }
 }
 
+// Each card has one review in the learner's account on the service, as a
+// phone signed in as the learner pulls it.
+void expectReviewedOnceThere(const QUrl &service, const QString &email, const QList<Card> &cards)
+{
+    auto pulling = pulledByAPhone(service, email);
+    const auto onTheService = QCoro::waitFor(pulling);
+    ASSERT_TRUE(onTheService) << "a phone signed in as " << email.toStdString() << " and pulled";
+    for (const Card &card : cards)
+        EXPECT_EQ(onTheService->value(card.itemKey), 1) << card.itemKey.toStdString();
+}
+
 // Device A: the application state of this process on its own folders, with a
 // manual clock (study times, and the sync debounce, move only when told).
 class SyncEndToEnd : public ::testing::Test
@@ -250,6 +261,18 @@ protected:
                 return card.memory.reps;
         }
         return -1;
+    }
+
+    // Grades each card Good, one after the other, and waits until their logs
+    // are queued.
+    void gradeGood(AppModel &m, const QList<Card> &cards)
+    {
+        StudyStore study(clock, m.vaultCalls());
+        study.onCardRated = [&m](const Card &card, Rating rating) { m.recordReview(card, rating); };
+        study.start(cards, StudyStore::Mode::flashcard);
+        for (qsizetype i = 0; i < cards.size(); ++i)
+            study.rate(Rating::good, clock.now());
+        run(m.finishPendingWork());
     }
 
     // Whether each card has its review here: in the vault, the review cache
@@ -534,12 +557,7 @@ void SyncEndToEnd::resetEndsAfterItsLearnerLeft(bool refused)
     run(a.loadDeck());
     const QList<Card> words = deckCards(QStringLiteral("vocab:"), 3);
     ASSERT_EQ(words.size(), 3);
-    StudyStore study(clock, a.vaultCalls());
-    study.onCardRated = [&](const Card &card, Rating rating) { a.recordReview(card, rating); };
-    study.start({words[0], words[1]}, StudyStore::Mode::flashcard);
-    study.rate(Rating::good, clock.now());
-    study.rate(Rating::good, clock.now());
-    run(a.finishPendingWork());
+    gradeGood(a, {words[0], words[1]});
     run(a.flushSync());
     ASSERT_EQ(a.pendingSyncCount(), 0);
     run(a.logout());
@@ -557,9 +575,7 @@ void SyncEndToEnd::resetEndsAfterItsLearnerLeft(bool refused)
     ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
     ASSERT_EQ(a.syncStatus(), SyncStatus::synced);
     clock.advance(1min);
-    study.start({words[2]}, StudyStore::Mode::flashcard);
-    study.rate(Rating::good, clock.now());
-    run(a.finishPendingWork());
+    gradeGood(a, {words[2]});
     run(a.loadDeck());
     const int todayCount = a.streak().todayCount();
     ASSERT_GT(todayCount, 0);
@@ -590,11 +606,7 @@ void SyncEndToEnd::resetEndsAfterItsLearnerLeft(bool refused)
         << "X's call alone, which the service refused or never saw";
     for (const QString &account : {y, QString(y).replace(QLatin1Char('@'), QStringLiteral("%40"))})
         EXPECT_TRUE(relay.bodiesSent(account + QStringLiteral("/reset")).isEmpty()) << "none for Y";
-    auto pulling = pulledByAPhone(service.baseUrl(), y);
-    const auto onTheService = QCoro::waitFor(pulling);
-    ASSERT_TRUE(onTheService) << "a phone signed in as Y and pulled";
-    for (const Card &word : words)
-        EXPECT_EQ(onTheService->value(word.itemKey), 1) << word.itemKey.toStdString();
+    expectReviewedOnceThere(service.baseUrl(), y, words);
     EXPECT_TRUE(service.stop());
 }
 
@@ -726,13 +738,152 @@ TEST_F(SyncEndToEnd, ADeletionThatTimedOutIsNotFinishedWhenAnotherComputerSignsI
     run(again.login(email, password));
     ASSERT_TRUE(again.isLoggedIn()) << again.authErrorText().toStdString();
     EXPECT_EQ(again.pendingSyncCount(), 0);
-    auto pulling = pulledByAPhone(service.baseUrl(), email);
-    const auto onTheService = QCoro::waitFor(pulling);
-    ASSERT_TRUE(onTheService) << "a phone signed in and pulled";
-    for (const Card &word : words)
-        EXPECT_EQ(onTheService->value(word.itemKey), 1) << word.itemKey.toStdString();
+    expectReviewedOnceThere(service.baseUrl(), email, words);
     EXPECT_TRUE(service.stop());
 }
+
+// What this computer holds for the learner signed in (or nobody's, signed out).
+struct HeldHere
+{
+    bool signedIn = false;
+    int saved = 0;
+    int missed = 0;
+    qsizetype exams = 0;
+    int queued = 0;
+    qsizetype reviewed = 0; // cards the vault holds a review of
+    int streak = 0;
+    int today = 0; // cards graded today
+    std::optional<QDateTime> lastSynced;
+
+    friend bool operator==(const HeldHere &, const HeldHere &) = default;
+    friend std::ostream &operator<<(std::ostream &out, const HeldHere &held)
+    {
+        return out << (held.signedIn ? "signed in" : "signed out") << ", saved " << held.saved << ", missed "
+                   << held.missed << ", exams " << held.exams << ", queued " << held.queued << ", reviewed "
+                   << held.reviewed << ", streak " << held.streak << ", today " << held.today
+                   << ", last sync "
+                   << (held.lastSynced ? held.lastSynced->toString(Qt::ISODate).toStdString() : "none");
+    }
+};
+
+HeldHere heldHere(AppModel &m)
+{
+    return {m.isLoggedIn(),        m.savedItems().count(),
+            m.wrongBook().total(), QCoro::waitFor(m.examHistory().count()),
+            m.pendingSyncCount(),  reviewedVaultStates().size(),
+            m.streak().streak(),   m.streak().todayCount(),
+            m.lastSyncedAt()};
+}
+
+// Account A asks for its deletion, and its success comes late. Meanwhile the
+// learner signs out and the address signs in again here: as a new account B
+// signed up with it (the service deleted A, the reply is held on its way), or
+// as A itself (the request waits before the service; as the sign-out and the
+// new sign-in end the session it carries, the relay answers it with a success
+// in the service's place). That account keeps a word, misses a question,
+// finishes an exam and grades two cards, whose logs wait in the queue.
+struct LateDeletion
+{
+    const char *name;
+    HoldingRelay::Hold held; // what of the deletion waits
+    bool sameAccount;        // A signs in again, else B signs up
+
+    friend void PrintTo(const LateDeletion &row, std::ostream *out) { *out << row.name; }
+};
+
+std::string lateDeletionName(const ::testing::TestParamInfo<LateDeletion> &row)
+{
+    return row.param.name;
+}
+
+class ADeletionsLateSuccess : public SyncEndToEnd, public ::testing::WithParamInterface<LateDeletion>
+{
+};
+
+// Its success is A's alone. When B signed up, B's sign-up finished A's
+// deletion already: B keeps everything (its word, its wrong answer, its exam,
+// its queued grades, the progress, the streak and the last sync time) and
+// stays signed in; its grades, a later one queued while another learner signs
+// in here among them, reach the service in B's account and never in that
+// learner's. When A signed in again, the success ends A's session as it would
+// have ended the one it was sent from, and nothing of A's stays here for the
+// next learner.
+TEST_P(ADeletionsLateSuccess, RemovesOnlyWhatIsTheDeletedAccounts)
+{
+    const LateDeletion &row = GetParam();
+    const QString email = QStringLiteral("hoa@example.vn");
+    const QString next = QStringLiteral("cuc@example.vn"); // another learner of this computer
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    HoldingRelay relay(service.baseUrl());
+    AppModel &a = startDeviceA(relay.baseUrl());
+    run(a.registerAccount(email, password, QStringLiteral("Hoa")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.loadDeck());
+    const QList<Card> words = deckCards(QStringLiteral("vocab:"), 3);
+    ASSERT_EQ(words.size(), 3);
+
+    const QByteArray deleted = R"({"status":"deleted"})";
+    relay.holdNext(row.held, QStringLiteral("DELETE /api/v1/user/"),
+                   row.held == HoldingRelay::Hold::request
+                       ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                             QByteArray::number(deleted.size()) + "\r\nConnection: close\r\n\r\n" + deleted
+                       : QByteArray());
+    auto deleting = a.deleteAccount(password, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return relay.holding(); }));
+    run(a.logout());
+    if (row.sameAccount)
+        run(a.login(email, password));
+    else
+        run(a.registerAccount(email, password, QStringLiteral("Hoa")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    a.savedItems().toggle(SavedKind::vocab, words[0].itemKey.section(QLatin1Char(':'), 1),
+                          words[0].expression, QString(), words[0].meaning, QStringLiteral("N5"));
+    a.wrongBook().record({testing::question(7)}, {2});
+    run(a.examHistory().add(
+        {QUuid::createUuid(), QStringLiteral("N5"), std::nullopt, 14, 15, 600, {}, clock.now()}));
+    gradeGood(a, {words[0], words[1]});
+    const HeldHere before = heldHere(a);
+    ASSERT_EQ(before, (HeldHere{true, 1, 1, 1, 2, 2, 1, 2, before.lastSynced}));
+    ASSERT_TRUE(before.lastSynced);
+
+    relay.release();
+    const auto deletion = testing::outcome(std::move(deleting));
+    ASSERT_TRUE(deletion.done) << (deletion.error ? deletion.error->what() : "");
+    run(a.finishPendingWork());
+    EXPECT_EQ(heldHere(a), row.sameAccount ? HeldHere{} : before);
+    EXPECT_EQ(a.api().sessionToken().has_value(), !row.sameAccount);
+    EXPECT_EQ(sessionVault.storedJson().has_value(), !row.sameAccount);
+    EXPECT_FALSE(a.authError());
+
+    if (!row.sameAccount) {
+        // B's third grade waits in its queue when B signs out.
+        gradeGood(a, {words[2]});
+        run(a.logout());
+    }
+    // Another learner signs up here, and syncs at once.
+    run(a.registerAccount(next, password, QStringLiteral("Cúc")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    EXPECT_EQ(a.pendingSyncCount(), 0);
+    auto pullingNext = pulledByAPhone(service.baseUrl(), next);
+    const auto nextOnTheService = QCoro::waitFor(pullingNext);
+    ASSERT_TRUE(nextOnTheService) << "a phone signed in as that learner and pulled";
+    EXPECT_TRUE(nextOnTheService->isEmpty()) << "no grade of the address reached that learner";
+    if (!row.sameAccount) {
+        run(a.logout());
+        run(a.login(email, password));
+        ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+        EXPECT_EQ(a.pendingSyncCount(), 0);
+        expectReviewedOnceThere(service.baseUrl(), email, words);
+    }
+    EXPECT_TRUE(service.stop());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SyncEndToEnd, ADeletionsLateSuccess,
+    ::testing::Values(LateDeletion{"AfterANewAccountOfTheAddressSignedUp", HoldingRelay::Hold::reply, false},
+                      LateDeletion{"AfterTheSameAccountSignedInAgain", HoldingRelay::Hold::request, true}),
+    lateDeletionName);
 
 } // namespace
 } // namespace tanviro::e2e
