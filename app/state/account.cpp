@@ -19,6 +19,7 @@
 #include "stores/wrong_answer_book.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace tanviro {
 
@@ -132,8 +133,12 @@ QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
     // account of the address, or by a later attempt's success): the address's
     // record is gone, or names another account. Nothing of the deleted account
     // is left here, and what another account has written since is its own.
+    // A finishing still under way (a sign-in of another account of the
+    // address waits for it) removes what is left of the deleted account
+    // before that account signs in: doing it again could reach past it.
     const std::optional<AccountDeletionRecord> recorded = m_deletionRecords.find(account);
-    if (!recorded || sameAccount(*recorded, deleted) == SameAccount::no)
+    if (!recorded || sameAccount(*recorded, deleted) == SameAccount::no ||
+        m_deletionsFinishing.contains(account.toLower()))
         co_return;
     // Still signed in, or signed in again since: the success ends that
     // session as it would have ended the one it was sent from. Otherwise
@@ -161,6 +166,12 @@ void AppModel::accountShownThere(const QString &account, std::optional<quint64> 
 QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signedIn)
 {
     const Alive self(this);
+    const QString finishing = account.toLower();
+    m_deletionsFinishing.append(finishing);
+    const auto finished = qScopeGuard([this, &self, finishing] {
+        if (self)
+            m_deletionsFinishing.removeOne(finishing);
+    });
     // This computer's progress (the vault, the review cache, the streak) is
     // the account's while it is signed in, or when no other account has
     // signed in here since; otherwise it is that other learner's, and stays.

@@ -597,6 +597,7 @@ private:
     quint64 m_sessionGeneration = 0;     // changes at every sign-in and sign-out
     quint64 m_accountDeletions = 0;      // the deletions asked of the service in this run
     int m_accountDeletionsOut = 0;       // of them, those the service has not answered yet
+    QStringList m_deletionsFinishing;    // the addresses (lower case) whose deletion is being finished here
     int m_pendingWork = 0;               // local work finishPendingWork waits for
     Lifetime m_lifetime;
 };
