@@ -106,26 +106,35 @@ bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
            namesKindOfPeople(n, i, offset);
 }
 
-// 方 at `i` before は or が is said to be a person: the noun before the copula
-// (not な before a noun), a negative copula (では, じゃ), a closing particle or
-// the sentence's end, with no verb between (この方は私の先生です, あちらの方は誰で
-// すか, この方が鈴木さんのお父さんです, 今日来た方は三人です). A comparison or a
-// thing (この方がいいです, こちらの方は三千円です) says nothing.
+// 方 at `i` before は, が or も is said to be a person: the noun before the
+// copula (not な before a noun), a negative copula (では, じゃ), a closing
+// particle, か of a question asked of it or the sentence's end (この方は私の先
+// 生です, あちらの方も先生ですか, そちらの方がどなたか知っていますか, 今日来た方は三
+// 人です). A verb or an adjective between describes the noun after it (京都から
+// 来た石井さん); one that ends a clause, or a subject of its own, says something
+// else of 方 (この方がいいと言ったのは田中さんです). A comparison or a thing (この
+// 方がいいです, こちらの方は三千円です, あちらの方が山田さんの車です) says nothing.
+constexpr Kana saidOfMarks[] = {u"は", u"が", u"も"};
+
 bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
-    const QStringView mark = n.surface(i, 1);
-    if (!isA(n.at(i, 1), u"助詞") || (mark != u"は" && mark != u"が"))
+    if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
         return false;
     const auto closes = [&](qsizetype k) {
         const Morpheme *word = &n.word(k);
+        const QStringView surface = n.surface(word);
         return (isCopula(word) && !isA(n.at(k, 1), u"名詞")) || isA(word, u"助詞,終助詞") ||
-               isA(word, u"記号") || (n.surface(word) == u"で" && n.surface(k, 1) == u"は") ||
-               n.surface(word) == u"じゃ";
+               isA(word, u"記号") || (surface == u"で" && n.surface(k, 1) == u"は") || surface == u"じゃ" ||
+               (isA(word, u"助詞") && surface == u"か");
     };
     const qsizetype end = n.sentence(i).second;
     qsizetype k = i + 2;
     for (; k < end && !closes(k); ++k) {
-        if (isA(&n.word(k), u"動詞"))
+        const Morpheme *word = &n.word(k);
+        if ((isA(word, u"動詞") || isA(word, u"形容詞")) &&
+            (!isA(describedWord(n, k), u"名詞") || isA(describedWord(n, k), u"名詞,非自立")))
+            return false;
+        if (isA(word, u"助詞") && (n.surface(word) == u"は" || n.surface(word) == u"が"))
             return false;
     }
     return k > i + 2 && namesPerson(n, k, -1);
@@ -372,6 +381,7 @@ QList<TableWords> personTables()
         {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
+        {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf(saidOfMarks)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
     };
     tables += personPredicateTables();

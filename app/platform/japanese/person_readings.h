@@ -9,8 +9,10 @@ namespace tanviro {
 // 方 read as a person by the words around it. It is the respectful plural,
 // がた, right after a word for people (先生方 せんせいがた, お父さん方, おじいさん
 // 方). It is かた after あの and どの (あの方), and after この, その, こちらの,
-// そちらの, あちらの or どちらの before は or が said to be a person: an
-// introduction (この方が田中さんです, あちらの方は誰ですか).
+// そちらの, あちらの or どちらの before は, が or も said to be a person: an
+// introduction (この方が田中さんです, あちらの方も先生ですか), also where a
+// clause describes the name or the sentence asks who (こちらの方は京都から来た
+// 石井さんです, そちらの方がどなたか知っていますか).
 //
 // It is かた where the words before it and の describe people as notices,
 // shops, forms and neighbours do: an age (六十五歳以上の方, 年配の方), an

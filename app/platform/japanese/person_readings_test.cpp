@@ -124,6 +124,31 @@ TEST(PersonReadingTest, ThisOneSaidToBeSomeoneIsAnIntroduction)
     });
 }
 
+// An introduction also says the one pointed at is a person after も, after a
+// clause that describes the name (京都から来た石井さん), or asks who they are
+// (どなたか知っていますか); the word before です decides, so a person's thing, a
+// comparison and a direction keep ほう.
+TEST(PersonReadingTest, IntroductionsByTheWordBeforeTheCopula)
+{
+    expectReadAndSaid({
+        {"あちらの方も先生ですか", "あちら の かた も せんせい です か"},
+        {"こちらの方は京都から来た石井さんです", "こちら の かた は きょうと から き た いしい さん です"},
+        {"そちらの方がどなたか知っていますか", "そちら の かた が どなた か しっ て い ます か"},
+        {"この方も日本語の先生です", "この かた も にほんご の せんせい です"},
+        {"あちらの方は誰か知っていますか", "あちら の かた は だれ か しっ て い ます か"},
+        {"その方も私の友達です", "その かた も わたし の ともだち です"},
+        {"こちらの方は去年日本に来た留学生です",
+         "こちら の かた は きょねん にほん に き た りゅうがくせい です"},
+        // A person's thing, a comparison, a direction.
+        {"あちらの方が山田さんの新しい車です", "あちら の ほう が やまだ さん の あたらしい くるま です"},
+        {"こちらの方が有名な歌手の店です", "こちら の ほう が ゆうめい な かしゅ の みせ です"},
+        {"こちらの方が広いです", "こちら の ほう が ひろい です"},
+        {"こちらの方も安いですか", "こちら の ほう も やすい です か"},
+        {"あちらの方に駅があります", "あちら の ほう に えき が あり ます"},
+        {"この方がいいと言ったのは田中さんです", "この ほう が いい と いっ た の は たなか さん です"},
+    });
+}
+
 // 方 after a verb or an adjective is a person where the words say so: a
 // respectful or humble verb, a favour done, a wish, an adjective said of
 // people, 方 being there, told what to do or said to be people; a choice, a

@@ -121,6 +121,7 @@ constexpr TableSentence tableSentences[] = {
     {"pointersBeforeHou", "{}方は"},
     {"pointingWords", "{}の方は"},
     {"persons", "この方は{}です"},
+    {"saidOfMarks", "この方{}先生です"},
     {"kindsOfPeople", "{}の方は無料です"},
     {"personalWords", "{}の方はこちらへ"},
     {"bounds", "六十五歳{}の方"},
