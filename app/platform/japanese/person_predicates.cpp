@@ -40,6 +40,13 @@ constexpr Kana handlingVerbs[] = {u"選ぶ",     u"決める", u"取る",   u"�
                                   u"買う",     u"持つ",   u"捨てる", u"戻す", u"返す",   u"しまう",
                                   u"片付ける", u"入れる", u"置く",   u"出す", u"食べる", u"飲む"};
 
+// Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
+// 受付の方でお預かりいたします, 受付の方で確認させていただきます), and the humble
+// verbs of a service offered (スタッフの方で承ります, 係の方で伺います).
+constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す",       u"いただく",  u"頂く",
+                                   u"承る",     u"伺う",   u"参る",   u"差し上げる", u"申し上げる"};
+constexpr Kana doing[] = {u"する", u"いたす"};
+
 // Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
 constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
 
@@ -80,6 +87,23 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
         listed(honoredPlaces, surface))
         return false;
     return honored(n, i, offset);
+}
+
+bool offersService(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *word = &n.word(k);
+    if (n.names(word, askedOrOffered))
+        return true;
+    // お作りします, お調べします: an honorific prefix and a verb MeCab reads as a
+    // noun, its last kana the verb's.
+    const QStringView action = n.surface(k, -1);
+    if (n.names(word, doing) && isA(word, u"動詞") &&
+        (honoredAction(n, k, -1) ||
+         (honored(n, k, -1) && !action.isEmpty() && action.last().script() == QChar::Script_Hiragana)))
+        return true;
+    // 受け付けております: おる after て, the humble form of what is being done.
+    return isA(word, u"動詞,非自立") && word->dictionaryForm == QStringLiteral("おる") &&
+           isA(n.at(k, -1), u"助詞,接続助詞");
 }
 
 bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype last)
@@ -150,6 +174,8 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
+        {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
+        {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
     };
 }
 

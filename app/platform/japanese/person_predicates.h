@@ -15,6 +15,13 @@ namespace tanviro {
 // to is no such action (お手洗い).
 bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset);
 
+// The word at `k` offers a service or asks for something done, the form of
+// what is done on a side: a verb of asking or offering (ください, いたします,
+// いただきます), a humble verb (承ります, 伺います), する or いたす after an
+// honorific action or an honorific prefix and a verb (ご案内します, お作りしま
+// す, お調べします), or おる after て (受け付けております).
+bool offersService(const Neighbours &n, qsizetype k);
+
 // The words `first` to `last` places from `i` (a predicate) say their doer
 // with respect: an honorific or humble verb (いらっしゃる, おっしゃる, いただく,
 // くださる), れる or られる after a verb (来られた, された; passive too: 壊された

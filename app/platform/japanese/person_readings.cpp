@@ -39,14 +39,14 @@ constexpr Kana persons[] = {u"誰",   u"どなた", u"人",   u"方",     u"友�
 // Kinds of people as notices, shops, forms and neighbours name them: by what
 // they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
 // their age (年配の方) or what they do (係の方, 受付の方, スタッフの方), besides
-// words ending in 者, 人, 員, 師, 士 or 官 (関係者, 外国人, 駅員, 看護 + 師,
-// 弁護士, 警察官).
+// words ending in 者, 人, 員, 師, 士, 官 or 客 (関係者, 外国人, 駅員, 看護 + 師,
+// 弁護士, 警察官, 観光 + 客).
 constexpr Kana kindsOfPeople[] = {
     u"学生",     u"大学生", u"高校生", u"中学生",   u"小学生", u"留学生", u"生徒", u"大人", u"子供",
     u"子ども",   u"こども", u"一般",   u"女性",     u"男性",   u"団体",   u"家族", u"本人", u"お子様",
     u"お子さま", u"近所",   u"地元",   u"地域",     u"町内",   u"近隣",   u"高齢", u"年配", u"シニア",
     u"係",       u"担当",   u"受付",   u"スタッフ", u"運転手", u"選手",   u"講師", u"通訳", u"ボランティア"};
-constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官"};
+constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官", u"客"};
 
 // Nations and whole groups of people: 方が after one of them before an
 // adjective that ends its clause is a side of a comparison (大人の方が高い,
@@ -79,8 +79,9 @@ enum class Described {
 
 // The word `offset` places from `i` names a kind of people: one of
 // kindsOfPeople, alone or after an honorific prefix, or a word ending in one
-// of peopleEndings (関係 + 者, 外国 + 人, 駅員, 看護 + 師), but not 人 alone, a
-// count of people (一人) nor a name (富士).
+// of peopleEndings, or one of them after the noun it ends (関係 + 者, 外国 + 人,
+// 駅員, 看護 + 師, 観光 + 客), but not 人 alone, a count of people (一人) nor a
+// name (富士).
 bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
@@ -89,8 +90,10 @@ bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
         return false;
     if (n.endsPhrase(i, offset, kindsOfPeople))
         return true;
+    const Morpheme *before = n.at(i, offset - 1);
     return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
-           (surface.size() > 1 || isA(word, u"名詞,接尾"));
+           (surface.size() > 1 || isA(word, u"名詞,接尾") ||
+            (isA(before, u"名詞") && !isNumberWord(before) && !isA(before, u"名詞,固有名詞")));
 }
 
 // The word `offset` places from `i` names a person: a name or its suffix
@@ -298,31 +301,33 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
     return beforeChoice(n, i) || wholeGroup;
 }
 
-// Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
-// 受付の方でお預かりいたします, 受付の方で確認させていただきます).
-constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す", u"いただく", u"頂く"};
+// Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
+// 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
+// fills it, whatever form the sentence is said in.
+constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む", u"にぎわう", u"賑わう", u"満員", u"あふれる"};
 
 // 方 at `i` is followed by で and, in its clause, something asked for or
-// offered: one of askedOrOffered, or an honorific action and する (係の方でご案
-// 内します, レジの方でお願いします). で then says where it is done, "on that side";
-// で of what fills a place says nothing of it (会場は地元の方でいっぱいでした), nor
-// another 方 (地元の方で手伝える方は).
+// offered (offersService: 係の方でご案内します, 受付の方で承ります, 受付の方で受け
+// 付けております, 受付の方でお待ちください). で then says where it is done, "on
+// that side"; で of what fills a place says nothing of it (会場は地元の方でいっ
+// ぱいでした), nor another 方 (地元の方で手伝える方は).
 bool doneOnThatSide(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
         return false;
     const qsizetype end = n.sentence(i).second;
+    bool offered = false;
     for (qsizetype k = i + 2; k < end; ++k) {
         const Morpheme *word = &n.word(k);
         const QStringView surface = n.surface(word);
         if (isA(word, u"記号") || surface == u"方" ||
             (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で"))
+            break;
+        if (n.names(word, filling))
             return false;
-        if (n.names(word, askedOrOffered) ||
-            (word->dictionaryForm == QStringLiteral("する") && honoredAction(n, k, -1)))
-            return true;
+        offered = offered || offersService(n, k);
     }
-    return false;
+    return offered;
 }
 
 // 方 at `i`, which the words before describe as `described`, is a side;
@@ -382,7 +387,7 @@ QList<TableWords> personTables()
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
         {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf(saidOfMarks)},
-        {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
+        {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
     };
     tables += personPredicateTables();
     return tables;

@@ -28,8 +28,10 @@ namespace tanviro {
 // people (今日来た方は三人です).
 //
 // Where such a 方 is a side rather than a person it stays ほう: before へ
-// (お手洗いの方へ); before で and something asked for or offered there (受付の
-// 方でお待ちください); after a predicate, before advice or a choice (早めに来ら
+// (お手洗いの方へ); before で and something asked for or offered there, in any
+// form of an offer (受付の方でお待ちください, 係の方でお調べします, スタッフの方で
+// 承ります, 受付の方で受け付けております), but not what fills a place (観光客の方
+// で混雑していた); after a predicate, before advice or a choice (早めに来ら
 // れた方がいい) or as the thing a verb of choosing or handling acts on (行きた
 // い方を選んでください, いらない方は捨ててください); after something one has,
 // before の and a noun (窓のある方の部屋; a kind of people stays a person: 講師

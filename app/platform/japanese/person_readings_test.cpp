@@ -96,6 +96,35 @@ TEST(PersonReadingTest, WhatIsDoneOnThatSideReadsHou)
     });
 }
 
+// Any offer of service after 〜の方で says where it is done, ほう, by its form:
+// お or ご + a verb + する or いたす (MeCab's one word お作り too), a humble verb,
+// 〜ております or お〜ください. The people who fill a place stay かた, also when
+// the filling is said with 〜ております.
+TEST(PersonReadingTest, AnyOfferOnThatSideReadsHou)
+{
+    expectReadAndSaid({
+        {"会員カードは受付の方でお作りします", "かいいん かーど は うけつけ の ほう で おつくり し ます"},
+        {"係の方でお調べします", "かかり の ほう で お しらべ し ます"},
+        {"お荷物は受付の方でお届けします", "お にもつ は うけつけ の ほう で お とどけ し ます"},
+        {"ご注文はスタッフの方で承ります", "ご ちゅうもん は すたっふ の ほう で うけたまわり ます"},
+        {"ご予約は係の方で伺います", "ご よやく は かかり の ほう で うかがい ます"},
+        {"お申し込みは受付の方で受け付けております",
+         "お もうしこみ は うけつけ の ほう で うけつけ て おり ます"},
+        {"忘れ物は係の方で預かっております", "わすれもの は かかり の ほう で あずかっ て おり ます"},
+        {"返品は二階の方で受け付けております", "へんぴん は にかい の ほう で うけつけ て おり ます"},
+        {"チケットは窓口の方でお渡しいたします", "ちけっと は まどぐち の ほう で お わたし いたし ます"},
+        {"落とし物は受付の方でお調べください", "おとしもの は うけつけ の ほう で お しらべ ください"},
+        // The people who fill a place.
+        {"連休の駅は観光客の方で混雑していた",
+         "れんきゅう の えき は かんこう きゃく の かた で こんざつ し て い た"},
+        {"夏の海は海水浴客の方でにぎわっております",
+         "なつ の うみ は かいすいよく きゃく の かた で にぎわっ て おり ます"},
+        {"会場は地元の方でにぎわっております", "かいじょう は じもと の かた で にぎわっ て おり ます"},
+        {"日曜日の公園は家族連れの方でいっぱいだった",
+         "にちようび の こうえん は かぞく づれ の かた で いっぱい だっ た"},
+    });
+}
+
 // A word that points, 方 and は or が, said to be a person (a name, どなた, 誰,
 // a word for people) is an introduction, かた; a comparison, a direction or a
 // thing keeps ほう.

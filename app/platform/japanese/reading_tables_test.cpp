@@ -132,6 +132,8 @@ constexpr TableSentence tableSentences[] = {
     {"plannedTimes", "{}より早く着いた"},
     {"earlierOrLater", "三時より{}"},
     {"askedOrOffered", "受付の方でお待ち{}"},
+    {"doing", "係の方でお調べ{}"},
+    {"filling", "会場は地元の方で{}"},
     {"honorificVerbs", "先生が{}"},
     {"respectEndings", "先生が食べ{}", "られる"},
     {"respectEndings", "先生が書か{}", "れる"},
