@@ -1,5 +1,7 @@
 #include "person_predicates.h"
 
+#include "homograph_readings.h"
+
 namespace tanviro {
 namespace {
 
@@ -47,14 +49,44 @@ constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", 
                                    u"承る",     u"伺う",   u"参る",   u"差し上げる", u"申し上げる"};
 constexpr Kana doing[] = {u"する", u"いたす"};
 
+// Adjectives of a thing's size, shape, colour, weight, newness, price, taste
+// or feel: 方 after one is a thing or a side (白い方もください, 重い方は持たせ
+// ないでください), not a person, unless said of the body or of health.
+constexpr Kana qualitiesOfThings[] = {
+    u"大きい",   u"小さい",     u"長い", u"短い",   u"高い", u"低い",     u"太い",   u"細い",   u"厚い",
+    u"薄い",     u"広い",       u"狭い", u"丸い",   u"白い", u"黒い",     u"赤い",   u"青い",   u"黄色い",
+    u"茶色い",   u"重い",       u"軽い", u"新しい", u"古い", u"安い",     u"甘い",   u"辛い",   u"苦い",
+    u"酸っぱい", u"しょっぱい", u"濃い", u"硬い",   u"固い", u"柔らかい", u"冷たい", u"温かい", u"熱い"};
+
+// Of those, the ones whose MeCab reading is of another sense, said of people
+// (辛い つらい: 立っているのが辛い方): a quality of a thing only where the
+// sentence reads it so (辛い からい, of food).
+constexpr Kana qualitiesReadBySentence[] = {u"辛い"};
+
+// Subjects of the body or of health: an adjective said of one (背の高い方, 目の
+// 大きい方, 髪の長い方) is said of a person.
+constexpr Kana bodyAndHealth[] = {u"背",   u"身長", u"体",   u"目",   u"耳",   u"鼻", u"髪", u"足",
+                                  u"手",   u"顔",   u"声",   u"歯",   u"腰",   u"頭", u"肌", u"熱",
+                                  u"血圧", u"具合", u"体調", u"気分", u"調子", u"年"};
+
+// Endings that say "not" or "make someone" after a verb: the verb before them
+// still says what 方 is to it (入れないでください, 持たせないでください).
+constexpr Kana negativeOrCausative[] = {u"ない", u"せる", u"させる"};
+
+// Verbs of a way taken: 方に before one is a direction (遊びたい方に行っていい
+// よ, 行きたい方に進んでください).
+constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", u"歩く", u"走る"};
+
 // Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
 constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
 
 // 方 at `i` before は or も and, later in its sentence, an instruction to
 // people: どうぞ, or ください or なさい after a verb that takes no 方 as the
-// thing it handles (参加したい方は右の紙に名前をどうぞ, 来られる方はご連絡
-// ください, 分からない方は手を挙げてください; いらない方は捨ててください is said of
-// a thing).
+// thing it handles, also through ない, せる or させる (参加したい方は右の紙に名前
+// をどうぞ, 来られる方はご連絡ください, 分からない方は手を挙げてください, 体の弱い方は
+// 無理をしないでください; いらない方は捨ててください and 古い方は箱に入れないでくだ
+// さい are said of a thing). ください right after 方 and its particle asks for
+// 方 itself (白い方もください).
 bool toldWhatToDo(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞,係助詞") || (n.surface(i, 1) != u"は" && n.surface(i, 1) != u"も"))
@@ -68,13 +100,57 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
             return true;
         if (word->dictionaryForm == QStringLiteral("くださる") ||
             word->dictionaryForm == QStringLiteral("なさる")) {
+            // 白い方もください: ください itself asks for 方, a thing.
+            if (isA(word, u"動詞,自立"))
+                return ownObject;
             qsizetype verb = -1;
-            while (isA(n.at(k, verb), u"助詞,接続助詞"))
+            while (isA(n.at(k, verb), u"助詞,接続助詞") ||
+                   ((isA(n.at(k, verb), u"助動詞") || isA(n.at(k, verb), u"動詞,接尾")) &&
+                    n.names(n.at(k, verb), negativeOrCausative)))
                 --verb;
             return ownObject || !n.names(n.at(k, verb), handlingVerbs);
         }
     }
     return false;
+}
+
+// The adjective `head` places from 方 at `i` is a quality of a thing
+// (qualitiesOfThings) as its sentence reads it, said of no body or health
+// (背の高い方 and 目の大きい方 are people).
+bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
+{
+    const Morpheme *adjective = n.at(i, head);
+    if (!isA(adjective, u"形容詞") || !n.names(adjective, qualitiesOfThings) ||
+        (n.names(adjective, qualitiesReadBySentence) && !homographReading(n, i + head)))
+        return false;
+    qsizetype k = head - 1;
+    while (isA(n.at(i, k), u"副詞"))
+        --k;
+    const bool subject =
+        isA(n.at(i, k), u"助詞,格助詞") && (n.surface(i, k) == u"の" || n.surface(i, k) == u"が");
+    return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
+}
+
+// The object marked by を at `mark` is what a verb of choosing, taking or
+// handing acts on (the first verb after it), or what is offered with どうぞ.
+bool handledAfter(const Neighbours &n, qsizetype mark)
+{
+    const qsizetype end = n.sentence(mark).second;
+    qsizetype k = mark + 1;
+    while (k < end && !isA(&n.word(k), u"動詞") && n.surface(&n.word(k)) != u"どうぞ")
+        ++k;
+    return k < end && (n.surface(&n.word(k)) == u"どうぞ" || n.names(&n.word(k), handlingVerbs));
+}
+
+// The verbs at `a` and `b` are the same: one dictionary form, and for する
+// the same noun before it (参加し and 参加し, not 参加し and 募集し).
+bool sameVerb(const Neighbours &n, qsizetype a, qsizetype b)
+{
+    const Morpheme &first = n.word(a);
+    const Morpheme &second = n.word(b);
+    if (!first.dictionaryForm || first.dictionaryForm != second.dictionaryForm)
+        return false;
+    return *first.dictionaryForm != QStringLiteral("する") || n.surface(a, -1) == n.surface(b, -1);
 }
 
 } // namespace
@@ -148,18 +224,39 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     if (isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が") &&
         ((isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere)) || n.names(n.at(i, k), saidOfPeople)))
         return true;
-    return toldWhatToDo(n, i);
+    // 白い方は箱に入れないでください: what 方 is told to have done is a thing's.
+    return !qualityOfAThing(n, i, head) && toldWhatToDo(n, i);
 }
 
 bool handledThing(const Neighbours &n, qsizetype i)
 {
-    if (!n.is(i, 1, objectMark))
+    return n.is(i, 1, objectMark) && handledAfter(n, i + 1);
+}
+
+bool wayTaken(const Neighbours &n, qsizetype i)
+{
+    const qsizetype k = pastAdverbs(n, i, 2);
+    return n.is(i, 1, agentMark) && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), waysTaken);
+}
+
+bool wishedThing(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *wish = n.at(i, -1);
+    if (!isA(wish, u"助動詞") || wish->dictionaryForm != QStringLiteral("たい") || !isA(n.at(i, -2), u"動詞"))
         return false;
     const qsizetype end = n.sentence(i).second;
+    if (n.is(i, 1, objectMark)) {
+        qsizetype k = i + 2;
+        while (k < end && !isA(&n.word(k), u"動詞"))
+            ++k;
+        return k < end && sameVerb(n, i - 2, k);
+    }
+    if (!n.is(i, 1, possessiveNo))
+        return false;
     qsizetype k = i + 2;
-    while (k < end && !isA(&n.word(k), u"動詞") && n.surface(&n.word(k)) != u"どうぞ")
+    while (k < end && isA(&n.word(k), u"名詞"))
         ++k;
-    return k < end && (n.surface(&n.word(k)) == u"どうぞ" || n.names(&n.word(k), handlingVerbs));
+    return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
 }
 
 QList<TableWords> personPredicateTables()
@@ -174,6 +271,11 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
+        {QStringLiteral("qualitiesOfThings"), Meets::word, wordsOf(qualitiesOfThings)},
+        {QStringLiteral("qualitiesReadBySentence"), Meets::word, wordsOf(qualitiesReadBySentence)},
+        {QStringLiteral("bodyAndHealth"), Meets::phrase, wordsOf(bodyAndHealth)},
+        {QStringLiteral("negativeOrCausative"), Meets::word, wordsOf(negativeOrCausative), false},
+        {QStringLiteral("waysTaken"), Meets::word, wordsOf(waysTaken)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
         {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
     };

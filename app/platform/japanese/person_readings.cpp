@@ -242,6 +242,42 @@ bool beforeChoice(const Neighbours &n, qsizetype i)
     return n.names(n.at(i, k), preferences) && !isA(describedWord(n, i + k), u"名詞");
 }
 
+// Words of a way being better than another, besides those of choosing:
+// after a favour or a passive, 方が before one is that way (姉が焼いてくれた方
+// がおいしかった, 手伝ってもらった方が楽だった); endings of a verb that make it
+// easy or hard (分かりやすい); and verbs of something coming out or growing,
+// said of a subject of their own (ほめられた方がやる気が出る).
+constexpr Kana betterWays[] = {u"おいしい", u"美味しい", u"うまい", u"うれしい", u"嬉しい", u"楽",  u"便利",
+                               u"簡単",     u"安心",     u"安全",   u"早い",     u"速い",   u"安い"};
+constexpr Kana easeEndings[] = {u"やすい", u"にくい"};
+constexpr Kana comingOut[] = {u"出る", u"つく", u"上がる", u"伸びる", u"増える", u"高まる"};
+
+// 方 at `i` before が and what says it is a better way than another, ending
+// its clause: an adjective of choosing (beforeChoice) or of a better way, a
+// verb made easy or hard (分かりやすかった), or a subject of its own that comes
+// out or grows (やる気が出る). Before a noun or a verb they say something else
+// (予約された方が早く入れます); an adjective said of people says what a person
+// is (手伝ってくれた方がとても親切でした, 教えてくれた方が優しかった).
+bool betterWay(const Neighbours &n, qsizetype i)
+{
+    if (beforeChoice(n, i))
+        return true;
+    if (n.surface(i, 1) != u"が" || !isA(n.at(i, 1), u"助詞"))
+        return false;
+    qsizetype k = pastAdverbs(n, i, 2);
+    bool better = false;
+    if (isA(n.at(i, k), u"名詞") && n.surface(i, k + 1) == u"が" && isA(n.at(i, k + 1), u"助詞")) {
+        k = pastAdverbs(n, i, k + 2);
+        better = isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), comingOut);
+    } else if (isA(n.at(i, k), u"動詞") && isA(n.at(i, k + 1), u"形容詞,非自立")) {
+        better = n.names(n.at(i, ++k), easeEndings);
+    } else {
+        better = isAdjective(n.at(i, k)) && n.names(n.at(i, k), betterWays);
+    }
+    const Morpheme *after = describedWord(n, i + k);
+    return better && !isA(after, u"名詞") && !isA(after, u"動詞");
+}
+
 // Adverbs of degree or habit: before one and a verb a whole group's 方が is a
 // side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている).
 constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
@@ -342,7 +378,7 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
     if (described == Described::person)
         return false;
     if (described == Described::doer)
-        return beforeChoice(n, i) || handledThing(n, i);
+        return betterWay(n, i) || handledThing(n, i) || wayTaken(n, i) || wishedThing(n, i);
     if ((described == Described::having && n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) ||
         beforeComparison(n, i, described))
         return true;
@@ -380,6 +416,9 @@ QList<TableWords> personTables()
         {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
         {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
+        {QStringLiteral("betterWays"), Meets::word, wordsOf(betterWays)},
+        {QStringLiteral("easeEndings"), Meets::word, wordsOf(easeEndings)},
+        {QStringLiteral("comingOut"), Meets::word, wordsOf(comingOut)},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
         {QStringLiteral("than"), Meets::phrase, wordsOf(than)},
