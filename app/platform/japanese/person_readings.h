@@ -31,9 +31,9 @@ namespace tanviro {
 // Where such a 方 is a side rather than a person it stays ほう: before へ
 // (お手洗いの方へ); before で and something asked for or offered there, in any
 // form of an offer (受付の方でお待ちください, 係の方でお調べします, スタッフの方で
-// 承ります, 受付の方で受け付けております), but not what fills a place (観光客の方
-// で混雑していた); after a predicate, before advice, a choice or a better way
-// (早めに来られた方がいい, 姉が焼いてくれた方がおいしかった, ほめられた方がやる気
+// 承ります, 受付の方で受け付けております) or done by that side (会員証は受付の方で
+// 作ります), but not what fills a place (観光客の方で混雑していた); after a predicate, before advice, a
+// choice or a better way (早めに来られた方がいい, 姉が焼いてくれた方がおいしかった, ほめられた方がやる気
 // が出る), as the thing a verb of choosing or handling acts on (行きたい方を選ん
 // でください, いらない方は捨ててください), as a way taken (遊びたい方に行っていいよ)
 // or as the thing wished for (食べたい方を食べていいよ, 読みたい方の雑誌を持って

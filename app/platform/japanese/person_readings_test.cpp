@@ -125,6 +125,25 @@ TEST(PersonReadingTest, AnyOfferOnThatSideReadsHou)
     });
 }
 
+// A verb that side does, with no subject of its own and ending its clause,
+// says where it is done too, ほう; で of a cause, of the copula, of "even" or
+// of people a clause describes stays かた.
+TEST(PersonReadingTest, WhatThatSideDoesReadsHou)
+{
+    expectReadAndSaid({
+        {"会員証は受付の方で作ります", "かいいん しょう は うけつけ の ほう で つくり ます"},
+        {"お弁当の注文は係の方でまとめます", "お べんとう の ちゅうもん は かかり の ほう で まとめ ます"},
+        {"チケットは係の方で確認してから渡します",
+         "ちけっと は かかり の ほう で かくにん し て から わたし ます"},
+        // People.
+        {"観光客の方で電車が遅れた", "かんこう きゃく の かた で でんしゃ が おくれ た"},
+        {"学生の方で参加したい人は受付に申し込んでください",
+         "がくせい の かた で さんか し たい ひと は うけつけ に もうしこん で ください"},
+        {"初めての方でも参加できます", "はじめて の かた で も さんか でき ます"},
+        {"地元の方でいらっしゃいますか", "じもと の かた で いらっしゃい ます か"},
+    });
+}
+
 // A word that points, 方 and は or が, said to be a person (a name, どなた, 誰,
 // a word for people) is an introduction, かた; a comparison, a direction or a
 // thing keeps ほう.

@@ -134,6 +134,7 @@ constexpr TableSentence tableSentences[] = {
     {"askedOrOffered", "受付の方でお待ち{}"},
     {"doing", "係の方でお調べ{}"},
     {"filling", "会場は地元の方で{}"},
+    {"being", "地元の方で{}"},
     {"honorificVerbs", "先生が{}"},
     {"respectEndings", "先生が食べ{}", "られる"},
     {"respectEndings", "先生が書か{}", "れる"},
