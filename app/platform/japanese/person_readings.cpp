@@ -244,20 +244,22 @@ bool beforeChoice(const Neighbours &n, qsizetype i)
 
 // Words of a way being better than another, besides those of choosing:
 // after a favour or a passive, 方が before one is that way (姉が焼いてくれた方
-// がおいしかった, 手伝ってもらった方が楽だった); endings of a verb that make it
-// easy or hard (分かりやすい); and verbs of something coming out or growing,
-// said of a subject of their own (ほめられた方がやる気が出る).
-constexpr Kana betterWays[] = {u"おいしい", u"美味しい", u"うまい", u"うれしい", u"嬉しい", u"楽",  u"便利",
-                               u"簡単",     u"安心",     u"安全",   u"早い",     u"速い",   u"安い"};
+// がおいしかった, 手伝ってもらった方が楽だった, 姉が選んでくれた方が似合う);
+// endings of a verb that make it easy or hard (分かりやすい); and verbs of
+// something coming out or growing, said of a subject of their own (ほめられた方
+// がやる気が出る).
+constexpr Kana betterWays[] = {u"おいしい", u"美味しい", u"うまい", u"うれしい", u"嬉しい", u"楽",
+                               u"便利",     u"簡単",     u"安心",   u"安全",     u"早い",   u"速い",
+                               u"安い",     u"似合う",   u"合う",   u"助かる"};
 constexpr Kana easeEndings[] = {u"やすい", u"にくい"};
 constexpr Kana comingOut[] = {u"出る", u"つく", u"上がる", u"伸びる", u"増える", u"高まる"};
 
 // 方 at `i` before が and what says it is a better way than another, ending
-// its clause: an adjective of choosing (beforeChoice) or of a better way, a
-// verb made easy or hard (分かりやすかった), or a subject of its own that comes
-// out or grows (やる気が出る). Before a noun or a verb they say something else
-// (予約された方が早く入れます); an adjective said of people says what a person
-// is (手伝ってくれた方がとても親切でした, 教えてくれた方が優しかった).
+// its clause: an adjective of choosing (beforeChoice), an adjective or a verb
+// of a better way (おいしかった, 似合う), a verb made easy or hard (分かりやすか
+// った), or a subject of its own that comes out or grows (やる気が出る). Before a noun or a verb they say
+// something else (予約された方が早く入れます); an adjective said of people says what a person is
+// (手伝ってくれた方がとても親切でした, 教えてくれた方が優しかった).
 bool betterWay(const Neighbours &n, qsizetype i)
 {
     if (beforeChoice(n, i))
@@ -272,7 +274,7 @@ bool betterWay(const Neighbours &n, qsizetype i)
     } else if (isA(n.at(i, k), u"動詞") && isA(n.at(i, k + 1), u"形容詞,非自立")) {
         better = n.names(n.at(i, ++k), easeEndings);
     } else {
-        better = isAdjective(n.at(i, k)) && n.names(n.at(i, k), betterWays);
+        better = (isAdjective(n.at(i, k)) || isA(n.at(i, k), u"動詞")) && n.names(n.at(i, k), betterWays);
     }
     const Morpheme *after = describedWord(n, i + k);
     return better && !isA(after, u"名詞") && !isA(after, u"動詞");
