@@ -153,18 +153,11 @@ bool sameVerb(const Neighbours &n, qsizetype a, qsizetype b)
     return *first.dictionaryForm != QStringLiteral("する") || n.surface(a, -1) == n.surface(b, -1);
 }
 
-} // namespace
-
-bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    const Morpheme *action = n.at(i, offset);
-    const QStringView surface = n.surface(action);
-    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface)) ||
-        listed(honoredPlaces, surface))
-        return false;
-    return honored(n, i, offset);
-}
-
+// The word at `k` offers a service or asks for something done, the form of
+// what is done on a side: a verb of asking or offering (ください, いたします,
+// いただきます), a humble verb (承ります, 伺います), する or いたす after an
+// honorific action or an honorific prefix and a verb (ご案内します, お作りしま
+// す, お調べします), or おる after て (受け付けております).
 bool offersService(const Neighbours &n, qsizetype k)
 {
     const Morpheme *word = &n.word(k);
@@ -180,6 +173,38 @@ bool offersService(const Neighbours &n, qsizetype k)
     // 受け付けております: おる after て, the humble form of what is being done.
     return isA(word, u"動詞,非自立") && word->dictionaryForm == QStringLiteral("おる") &&
            isA(n.at(k, -1), u"助詞,接続助詞");
+}
+
+// Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
+// 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
+// fills it, whatever form the sentence is said in.
+constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む", u"にぎわう", u"賑わう", u"満員", u"あふれる"};
+
+// Verbs of being: after で they are the copula's (地元の方でいらっしゃいますか,
+// 係の方でございます), and say who someone is.
+constexpr Kana being[] = {u"ある", u"いらっしゃる", u"ござる", u"おる", u"いる"};
+
+// The verb at `k` is what a side does after 〜の方で: it ends its clause (no
+// noun after it: 学生の方で参加したい人は describes people), is not passive nor
+// said with respect (年配の方でよく来られます), and is no verb of being.
+bool doneBySide(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *verb = &n.word(k);
+    const qsizetype after = describedOffset(n, k);
+    return isA(verb, u"動詞,自立") && !n.names(verb, being) && !isA(n.at(k, after), u"名詞") &&
+           !respectful(n, k, 0, after - 1);
+}
+
+} // namespace
+
+bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *action = n.at(i, offset);
+    const QStringView surface = n.surface(action);
+    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface)) ||
+        listed(honoredPlaces, surface))
+        return false;
+    return honored(n, i, offset);
 }
 
 bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype last)
@@ -259,6 +284,29 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
 }
 
+bool doneOnThatSide(const Neighbours &n, qsizetype i)
+{
+    if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    const bool even = isA(n.at(i, 2), u"助詞,係助詞");
+    bool offered = false;
+    bool ownSubject = false;
+    for (qsizetype k = i + 2; k < end && !offered; ++k) {
+        const Morpheme *word = &n.word(k);
+        const QStringView surface = n.surface(word);
+        if (isA(word, u"記号") || surface == u"方" ||
+            (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で") ||
+            (isA(word, u"助詞,係助詞") && surface == u"は" && isA(n.at(k, -1), u"名詞")))
+            break;
+        if (n.names(word, filling))
+            return false;
+        ownSubject = ownSubject || (isA(word, u"助詞,格助詞") && surface == u"が");
+        offered = offersService(n, k) || (!even && !ownSubject && doneBySide(n, k));
+    }
+    return offered;
+}
+
 QList<TableWords> personPredicateTables()
 {
     return {
@@ -278,6 +326,8 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("waysTaken"), Meets::word, wordsOf(waysTaken)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
         {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
+        {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
+        {QStringLiteral("being"), Meets::word, wordsOf(being)},
     };
 }
 

@@ -15,13 +15,6 @@ namespace tanviro {
 // to is no such action (お手洗い).
 bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset);
 
-// The word at `k` offers a service or asks for something done, the form of
-// what is done on a side: a verb of asking or offering (ください, いたします,
-// いただきます), a humble verb (承ります, 伺います), する or いたす after an
-// honorific action or an honorific prefix and a verb (ご案内します, お作りしま
-// す, お調べします), or おる after て (受け付けております).
-bool offersService(const Neighbours &n, qsizetype k);
-
 // The words `first` to `last` places from `i` (a predicate) say their doer
 // with respect: an honorific or humble verb (いらっしゃる, おっしゃる, いただく,
 // くださる), れる or られる after a verb (来られた, された; passive too: 壊された
@@ -59,6 +52,16 @@ bool wayTaken(const Neighbours &n, qsizetype i);
 // の, a noun and を handled by a verb of choosing or taking (読みたい方の雑誌を持
 // っていって; 見学したい方の連絡先をご記入ください is said of people).
 bool wishedThing(const Neighbours &n, qsizetype i);
+
+// 方 at `i` is followed by で and, in its clause, something asked for or
+// offered, in any form of an offer (お or ご + a verb + する or いたす, a humble
+// verb, 〜ております, お〜ください: 係の方でご案内します, 係の方でお調べします,
+// 受付の方で承ります, 受付の方で受け付けております, 受付の方でお待ちください), or a verb done by that side
+// with no subject of its own (会員証は受付の方で作ります; not 観光客の方で電車が遅れた, nor after でも or
+// では: 初めての方でも参加できます). で then says where it is done, "on that side"; で of what fills a place
+// says nothing of it (会場は地元の方でいっ ぱいでした), nor another 方 (地元の方で手伝える方は), nor what is
+// said of a topic of its own (学生の方で参加したい人は申し込んでください).
+bool doneOnThatSide(const Neighbours &n, qsizetype i);
 
 // The words the rules above look for, by table (personTables of
 // person_readings.h).

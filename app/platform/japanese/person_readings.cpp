@@ -257,9 +257,10 @@ constexpr Kana comingOut[] = {u"出る", u"つく", u"上がる", u"伸びる", 
 // 方 at `i` before が and what says it is a better way than another, ending
 // its clause: an adjective of choosing (beforeChoice), an adjective or a verb
 // of a better way (おいしかった, 似合う), a verb made easy or hard (分かりやすか
-// った), or a subject of its own that comes out or grows (やる気が出る). Before a noun or a verb they say
-// something else (予約された方が早く入れます); an adjective said of people says what a person is
-// (手伝ってくれた方がとても親切でした, 教えてくれた方が優しかった).
+// った), or a subject of its own that comes out or grows (やる気が出る). Before
+// a noun or a verb they say something else (予約された方が早く入れます); an
+// adjective said of people says what a person is (手伝ってくれた方がとても親切
+// でした, 教えてくれた方が優しかった).
 bool betterWay(const Neighbours &n, qsizetype i)
 {
     if (beforeChoice(n, i))
@@ -339,57 +340,6 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
     return beforeChoice(n, i) || wholeGroup;
 }
 
-// Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
-// 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
-// fills it, whatever form the sentence is said in.
-constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む", u"にぎわう", u"賑わう", u"満員", u"あふれる"};
-
-// Verbs of being: after で they are the copula's (地元の方でいらっしゃいますか,
-// 係の方でございます), and say who someone is.
-constexpr Kana being[] = {u"ある", u"いらっしゃる", u"ござる", u"おる", u"いる"};
-
-// The verb at `k` is what a side does after 〜の方で: it ends its clause (no
-// noun after it: 学生の方で参加したい人は describes people), is not passive nor
-// said with respect (年配の方でよく来られます), and is no verb of being.
-bool doneBySide(const Neighbours &n, qsizetype k)
-{
-    const Morpheme *verb = &n.word(k);
-    const qsizetype after = describedOffset(n, k);
-    return isA(verb, u"動詞,自立") && !n.names(verb, being) && !isA(n.at(k, after), u"名詞") &&
-           !respectful(n, k, 0, after - 1);
-}
-
-// 方 at `i` is followed by で and, in its clause, something asked for or
-// offered (offersService: 係の方でご案内します, 受付の方で承ります, 受付の方で受け
-// 付けております, 受付の方でお待ちください), or a verb done by that side with no
-// subject of its own (会員証は受付の方で作ります; not 観光客の方で電車が遅れた, nor
-// after でも or では: 初めての方でも参加できます). で then says where it is done, "on
-// that side"; で of what fills a place says nothing of it (会場は地元の方でいっ
-// ぱいでした), nor another 方 (地元の方で手伝える方は), nor what is said of a
-// topic of its own (学生の方で参加したい人は申し込んでください).
-bool doneOnThatSide(const Neighbours &n, qsizetype i)
-{
-    if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
-        return false;
-    const qsizetype end = n.sentence(i).second;
-    const bool even = isA(n.at(i, 2), u"助詞,係助詞");
-    bool offered = false;
-    bool ownSubject = false;
-    for (qsizetype k = i + 2; k < end && !offered; ++k) {
-        const Morpheme *word = &n.word(k);
-        const QStringView surface = n.surface(word);
-        if (isA(word, u"記号") || surface == u"方" ||
-            (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で") ||
-            (isA(word, u"助詞,係助詞") && surface == u"は" && isA(n.at(k, -1), u"名詞")))
-            break;
-        if (n.names(word, filling))
-            return false;
-        ownSubject = ownSubject || (isA(word, u"助詞,格助詞") && surface == u"が");
-        offered = offersService(n, k) || (!even && !ownSubject && doneBySide(n, k));
-    }
-    return offered;
-}
-
 // 方 at `i`, which the words before describe as `described`, is a side;
 // after something one has or lacks, only these particles make it a person
 // (でも also as MeCab's で + も).
@@ -450,8 +400,6 @@ QList<TableWords> personTables()
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
         {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf(saidOfMarks)},
-        {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
-        {QStringLiteral("being"), Meets::word, wordsOf(being)},
     };
     tables += personPredicateTables();
     return tables;
