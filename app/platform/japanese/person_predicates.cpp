@@ -1,5 +1,7 @@
 #include "person_predicates.h"
 
+#include "homograph_readings.h"
+
 namespace tanviro {
 namespace {
 
@@ -40,14 +42,51 @@ constexpr Kana handlingVerbs[] = {u"選ぶ",     u"決める", u"取る",   u"�
                                   u"買う",     u"持つ",   u"捨てる", u"戻す", u"返す",   u"しまう",
                                   u"片付ける", u"入れる", u"置く",   u"出す", u"食べる", u"飲む"};
 
+// Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
+// 受付の方でお預かりいたします, 受付の方で確認させていただきます), and the humble
+// verbs of a service offered (スタッフの方で承ります, 係の方で伺います).
+constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す",       u"いただく",  u"頂く",
+                                   u"承る",     u"伺う",   u"参る",   u"差し上げる", u"申し上げる"};
+constexpr Kana doing[] = {u"する", u"いたす"};
+
+// Adjectives of a thing's size, shape, colour, weight, newness, price, taste
+// or feel: 方 after one is a thing or a side (白い方もください, 重い方は持たせ
+// ないでください), not a person, unless said of the body or of health.
+constexpr Kana qualitiesOfThings[] = {
+    u"大きい",   u"小さい",     u"長い", u"短い",   u"高い", u"低い",     u"太い",   u"細い",   u"厚い",
+    u"薄い",     u"広い",       u"狭い", u"丸い",   u"白い", u"黒い",     u"赤い",   u"青い",   u"黄色い",
+    u"茶色い",   u"重い",       u"軽い", u"新しい", u"古い", u"安い",     u"甘い",   u"辛い",   u"苦い",
+    u"酸っぱい", u"しょっぱい", u"濃い", u"硬い",   u"固い", u"柔らかい", u"冷たい", u"温かい", u"熱い"};
+
+// Of those, the ones whose MeCab reading is of another sense, said of people
+// (辛い つらい: 立っているのが辛い方): a quality of a thing only where the
+// sentence reads it so (辛い からい, of food).
+constexpr Kana qualitiesReadBySentence[] = {u"辛い"};
+
+// Subjects of the body or of health: an adjective said of one (背の高い方, 目の
+// 大きい方, 髪の長い方) is said of a person.
+constexpr Kana bodyAndHealth[] = {u"背",   u"身長", u"体",   u"目",   u"耳",   u"鼻", u"髪", u"足",
+                                  u"手",   u"顔",   u"声",   u"歯",   u"腰",   u"頭", u"肌", u"熱",
+                                  u"血圧", u"具合", u"体調", u"気分", u"調子", u"年"};
+
+// Endings that say "not" or "make someone" after a verb: the verb before them
+// still says what 方 is to it (入れないでください, 持たせないでください).
+constexpr Kana negativeOrCausative[] = {u"ない", u"せる", u"させる"};
+
+// Verbs of a way taken: 方に before one is a direction (遊びたい方に行っていい
+// よ, 行きたい方に進んでください).
+constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", u"歩く", u"走る"};
+
 // Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
 constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
 
 // 方 at `i` before は or も and, later in its sentence, an instruction to
 // people: どうぞ, or ください or なさい after a verb that takes no 方 as the
-// thing it handles (参加したい方は右の紙に名前をどうぞ, 来られる方はご連絡
-// ください, 分からない方は手を挙げてください; いらない方は捨ててください is said of
-// a thing).
+// thing it handles, also through ない, せる or させる (参加したい方は右の紙に名前
+// をどうぞ, 来られる方はご連絡ください, 分からない方は手を挙げてください, 体の弱い方は
+// 無理をしないでください; いらない方は捨ててください and 古い方は箱に入れないでくだ
+// さい are said of a thing). ください right after 方 and its particle asks for
+// 方 itself (白い方もください).
 bool toldWhatToDo(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞,係助詞") || (n.surface(i, 1) != u"は" && n.surface(i, 1) != u"も"))
@@ -61,13 +100,99 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
             return true;
         if (word->dictionaryForm == QStringLiteral("くださる") ||
             word->dictionaryForm == QStringLiteral("なさる")) {
+            // 白い方もください: ください itself asks for 方, a thing.
+            if (isA(word, u"動詞,自立"))
+                return ownObject;
             qsizetype verb = -1;
-            while (isA(n.at(k, verb), u"助詞,接続助詞"))
+            while (isA(n.at(k, verb), u"助詞,接続助詞") ||
+                   ((isA(n.at(k, verb), u"助動詞") || isA(n.at(k, verb), u"動詞,接尾")) &&
+                    n.names(n.at(k, verb), negativeOrCausative)))
                 --verb;
             return ownObject || !n.names(n.at(k, verb), handlingVerbs);
         }
     }
     return false;
+}
+
+// The adjective `head` places from 方 at `i` is a quality of a thing
+// (qualitiesOfThings) as its sentence reads it, said of no body or health
+// (背の高い方 and 目の大きい方 are people).
+bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
+{
+    const Morpheme *adjective = n.at(i, head);
+    if (!isA(adjective, u"形容詞") || !n.names(adjective, qualitiesOfThings) ||
+        (n.names(adjective, qualitiesReadBySentence) && !homographReading(n, i + head)))
+        return false;
+    qsizetype k = head - 1;
+    while (isA(n.at(i, k), u"副詞"))
+        --k;
+    const bool subject =
+        isA(n.at(i, k), u"助詞,格助詞") && (n.surface(i, k) == u"の" || n.surface(i, k) == u"が");
+    return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
+}
+
+// The object marked by を at `mark` is what a verb of choosing, taking or
+// handing acts on (the first verb after it), or what is offered with どうぞ.
+bool handledAfter(const Neighbours &n, qsizetype mark)
+{
+    const qsizetype end = n.sentence(mark).second;
+    qsizetype k = mark + 1;
+    while (k < end && !isA(&n.word(k), u"動詞") && n.surface(&n.word(k)) != u"どうぞ")
+        ++k;
+    return k < end && (n.surface(&n.word(k)) == u"どうぞ" || n.names(&n.word(k), handlingVerbs));
+}
+
+// The verbs at `a` and `b` are the same: one dictionary form, and for する
+// the same noun before it (参加し and 参加し, not 参加し and 募集し).
+bool sameVerb(const Neighbours &n, qsizetype a, qsizetype b)
+{
+    const Morpheme &first = n.word(a);
+    const Morpheme &second = n.word(b);
+    if (!first.dictionaryForm || first.dictionaryForm != second.dictionaryForm)
+        return false;
+    return *first.dictionaryForm != QStringLiteral("する") || n.surface(a, -1) == n.surface(b, -1);
+}
+
+// The word at `k` offers a service or asks for something done, the form of
+// what is done on a side: a verb of asking or offering (ください, いたします,
+// いただきます), a humble verb (承ります, 伺います), する or いたす after an
+// honorific action or an honorific prefix and a verb (ご案内します, お作りしま
+// す, お調べします), or おる after て (受け付けております).
+bool offersService(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *word = &n.word(k);
+    if (n.names(word, askedOrOffered))
+        return true;
+    // お作りします, お調べします: an honorific prefix and a verb MeCab reads as a
+    // noun, its last kana the verb's.
+    const QStringView action = n.surface(k, -1);
+    if (n.names(word, doing) && isA(word, u"動詞") &&
+        (honoredAction(n, k, -1) ||
+         (honored(n, k, -1) && !action.isEmpty() && action.last().script() == QChar::Script_Hiragana)))
+        return true;
+    // 受け付けております: おる after て, the humble form of what is being done.
+    return isA(word, u"動詞,非自立") && word->dictionaryForm == QStringLiteral("おる") &&
+           isA(n.at(k, -1), u"助詞,接続助詞");
+}
+
+// Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
+// 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
+// fills it, whatever form the sentence is said in.
+constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む", u"にぎわう", u"賑わう", u"満員", u"あふれる"};
+
+// Verbs of being: after で they are the copula's (地元の方でいらっしゃいますか,
+// 係の方でございます), and say who someone is.
+constexpr Kana being[] = {u"ある", u"いらっしゃる", u"ござる", u"おる", u"いる"};
+
+// The verb at `k` is what a side does after 〜の方で: it ends its clause (no
+// noun after it: 学生の方で参加したい人は describes people), is not passive nor
+// said with respect (年配の方でよく来られます), and is no verb of being.
+bool doneBySide(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *verb = &n.word(k);
+    const qsizetype after = describedOffset(n, k);
+    return isA(verb, u"動詞,自立") && !n.names(verb, being) && !isA(n.at(k, after), u"名詞") &&
+           !respectful(n, k, 0, after - 1);
 }
 
 } // namespace
@@ -124,18 +249,62 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     if (isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が") &&
         ((isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere)) || n.names(n.at(i, k), saidOfPeople)))
         return true;
-    return toldWhatToDo(n, i);
+    // 白い方は箱に入れないでください: what 方 is told to have done is a thing's.
+    return !qualityOfAThing(n, i, head) && toldWhatToDo(n, i);
 }
 
 bool handledThing(const Neighbours &n, qsizetype i)
 {
-    if (!n.is(i, 1, objectMark))
+    return n.is(i, 1, objectMark) && handledAfter(n, i + 1);
+}
+
+bool wayTaken(const Neighbours &n, qsizetype i)
+{
+    const qsizetype k = pastAdverbs(n, i, 2);
+    return n.is(i, 1, agentMark) && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), waysTaken);
+}
+
+bool wishedThing(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *wish = n.at(i, -1);
+    if (!isA(wish, u"助動詞") || wish->dictionaryForm != QStringLiteral("たい") || !isA(n.at(i, -2), u"動詞"))
         return false;
     const qsizetype end = n.sentence(i).second;
+    if (n.is(i, 1, objectMark)) {
+        qsizetype k = i + 2;
+        while (k < end && !isA(&n.word(k), u"動詞"))
+            ++k;
+        return k < end && sameVerb(n, i - 2, k);
+    }
+    if (!n.is(i, 1, possessiveNo))
+        return false;
     qsizetype k = i + 2;
-    while (k < end && !isA(&n.word(k), u"動詞") && n.surface(&n.word(k)) != u"どうぞ")
+    while (k < end && isA(&n.word(k), u"名詞"))
         ++k;
-    return k < end && (n.surface(&n.word(k)) == u"どうぞ" || n.names(&n.word(k), handlingVerbs));
+    return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
+}
+
+bool doneOnThatSide(const Neighbours &n, qsizetype i)
+{
+    if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    const bool even = isA(n.at(i, 2), u"助詞,係助詞");
+    bool offered = false;
+    bool ownSubject = false;
+    for (qsizetype k = i + 2; k < end && !offered; ++k) {
+        const Morpheme *word = &n.word(k);
+        const QStringView surface = n.surface(word);
+        if (isA(word, u"記号") || surface == u"方" ||
+            (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で") ||
+            (isA(word, u"助詞,係助詞") && surface == u"は" && isA(n.at(k, -1), u"名詞")))
+            break;
+        if (n.names(word, filling))
+            return false;
+        ownSubject = ownSubject || (isA(word, u"助詞,格助詞") && surface == u"が");
+        offered = offersService(n, k) || (!even && !ownSubject && doneBySide(n, k));
+    }
+    return offered;
 }
 
 QList<TableWords> personPredicateTables()
@@ -150,6 +319,15 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
+        {QStringLiteral("qualitiesOfThings"), Meets::word, wordsOf(qualitiesOfThings)},
+        {QStringLiteral("qualitiesReadBySentence"), Meets::word, wordsOf(qualitiesReadBySentence)},
+        {QStringLiteral("bodyAndHealth"), Meets::phrase, wordsOf(bodyAndHealth)},
+        {QStringLiteral("negativeOrCausative"), Meets::word, wordsOf(negativeOrCausative), false},
+        {QStringLiteral("waysTaken"), Meets::word, wordsOf(waysTaken)},
+        {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
+        {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
+        {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
+        {QStringLiteral("being"), Meets::word, wordsOf(being)},
     };
 }
 

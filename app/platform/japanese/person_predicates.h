@@ -34,13 +34,34 @@ qsizetype predicateBefore(const Neighbours &n, qsizetype i);
 // でいる方はとても親切です), 方 being there (困っている方がいたら, 話せる方はいま
 // すか) or, before は or も, told what to do: どうぞ, or ください or なさい after
 // a verb that does not handle 方 as a thing (分からない方は手を挙げてください;
-// いらない方は捨ててください is said of a thing).
+// いらない方は捨ててください is said of a thing), where no adjective of a
+// thing's quality stands before it (白い方, 重い方; not 背の高い方).
 bool doerBefore(const Neighbours &n, qsizetype i);
 
 // 方 at `i` is the thing a verb of choosing, taking or handing acts on, or
 // one offered: を and such a verb, the first after it (行きたい方を選んでください,
 // 使っていない方を貸してください), or を and どうぞ (食べたい方をどうぞ).
 bool handledThing(const Neighbours &n, qsizetype i);
+
+// 方 at `i` is a way taken: に and a verb of going along (遊びたい方に行ってい
+// いよ, 行きたい方に進んでください; 会いたい方に会いに行った is a person).
+bool wayTaken(const Neighbours &n, qsizetype i);
+
+// 方 at `i` after a wish is the thing wished for: を and the wished verb again
+// (食べたい方を食べていいよ; 参加したい方を募集しています is said of people), or
+// の, a noun and を handled by a verb of choosing or taking (読みたい方の雑誌を持
+// っていって; 見学したい方の連絡先をご記入ください is said of people).
+bool wishedThing(const Neighbours &n, qsizetype i);
+
+// 方 at `i` is followed by で and, in its clause, something asked for or
+// offered, in any form of an offer (お or ご + a verb + する or いたす, a humble
+// verb, 〜ております, お〜ください: 係の方でご案内します, 係の方でお調べします,
+// 受付の方で承ります, 受付の方で受け付けております, 受付の方でお待ちください), or a verb done by that side
+// with no subject of its own (会員証は受付の方で作ります; not 観光客の方で電車が遅れた, nor after でも or
+// では: 初めての方でも参加できます). で then says where it is done, "on that side"; で of what fills a place
+// says nothing of it (会場は地元の方でいっ ぱいでした), nor another 方 (地元の方で手伝える方は), nor what is
+// said of a topic of its own (学生の方で参加したい人は申し込んでください).
+bool doneOnThatSide(const Neighbours &n, qsizetype i);
 
 // The words the rules above look for, by table (personTables of
 // person_readings.h).

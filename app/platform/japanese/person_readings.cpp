@@ -39,14 +39,14 @@ constexpr Kana persons[] = {u"誰",   u"どなた", u"人",   u"方",     u"友�
 // Kinds of people as notices, shops, forms and neighbours name them: by what
 // they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
 // their age (年配の方) or what they do (係の方, 受付の方, スタッフの方), besides
-// words ending in 者, 人, 員, 師, 士 or 官 (関係者, 外国人, 駅員, 看護 + 師,
-// 弁護士, 警察官).
+// words ending in 者, 人, 員, 師, 士, 官 or 客 (関係者, 外国人, 駅員, 看護 + 師,
+// 弁護士, 警察官, 観光 + 客).
 constexpr Kana kindsOfPeople[] = {
     u"学生",     u"大学生", u"高校生", u"中学生",   u"小学生", u"留学生", u"生徒", u"大人", u"子供",
     u"子ども",   u"こども", u"一般",   u"女性",     u"男性",   u"団体",   u"家族", u"本人", u"お子様",
     u"お子さま", u"近所",   u"地元",   u"地域",     u"町内",   u"近隣",   u"高齢", u"年配", u"シニア",
     u"係",       u"担当",   u"受付",   u"スタッフ", u"運転手", u"選手",   u"講師", u"通訳", u"ボランティア"};
-constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官"};
+constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官", u"客"};
 
 // Nations and whole groups of people: 方が after one of them before an
 // adjective that ends its clause is a side of a comparison (大人の方が高い,
@@ -79,8 +79,9 @@ enum class Described {
 
 // The word `offset` places from `i` names a kind of people: one of
 // kindsOfPeople, alone or after an honorific prefix, or a word ending in one
-// of peopleEndings (関係 + 者, 外国 + 人, 駅員, 看護 + 師), but not 人 alone, a
-// count of people (一人) nor a name (富士).
+// of peopleEndings, or one of them after the noun it ends (関係 + 者, 外国 + 人,
+// 駅員, 看護 + 師, 観光 + 客), but not 人 alone, a count of people (一人) nor a
+// name (富士).
 bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
@@ -89,8 +90,10 @@ bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
         return false;
     if (n.endsPhrase(i, offset, kindsOfPeople))
         return true;
+    const Morpheme *before = n.at(i, offset - 1);
     return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
-           (surface.size() > 1 || isA(word, u"名詞,接尾"));
+           (surface.size() > 1 || isA(word, u"名詞,接尾") ||
+            (isA(before, u"名詞") && !isNumberWord(before) && !isA(before, u"名詞,固有名詞")));
 }
 
 // The word `offset` places from `i` names a person: a name or its suffix
@@ -106,26 +109,35 @@ bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
            namesKindOfPeople(n, i, offset);
 }
 
-// 方 at `i` before は or が is said to be a person: the noun before the copula
-// (not な before a noun), a negative copula (では, じゃ), a closing particle or
-// the sentence's end, with no verb between (この方は私の先生です, あちらの方は誰で
-// すか, この方が鈴木さんのお父さんです, 今日来た方は三人です). A comparison or a
-// thing (この方がいいです, こちらの方は三千円です) says nothing.
+// 方 at `i` before は, が or も is said to be a person: the noun before the
+// copula (not な before a noun), a negative copula (では, じゃ), a closing
+// particle, か of a question asked of it or the sentence's end (この方は私の先
+// 生です, あちらの方も先生ですか, そちらの方がどなたか知っていますか, 今日来た方は三
+// 人です). A verb or an adjective between describes the noun after it (京都から
+// 来た石井さん); one that ends a clause, or a subject of its own, says something
+// else of 方 (この方がいいと言ったのは田中さんです). A comparison or a thing (この
+// 方がいいです, こちらの方は三千円です, あちらの方が山田さんの車です) says nothing.
+constexpr Kana saidOfMarks[] = {u"は", u"が", u"も"};
+
 bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
-    const QStringView mark = n.surface(i, 1);
-    if (!isA(n.at(i, 1), u"助詞") || (mark != u"は" && mark != u"が"))
+    if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
         return false;
     const auto closes = [&](qsizetype k) {
         const Morpheme *word = &n.word(k);
+        const QStringView surface = n.surface(word);
         return (isCopula(word) && !isA(n.at(k, 1), u"名詞")) || isA(word, u"助詞,終助詞") ||
-               isA(word, u"記号") || (n.surface(word) == u"で" && n.surface(k, 1) == u"は") ||
-               n.surface(word) == u"じゃ";
+               isA(word, u"記号") || (surface == u"で" && n.surface(k, 1) == u"は") || surface == u"じゃ" ||
+               (isA(word, u"助詞") && surface == u"か");
     };
     const qsizetype end = n.sentence(i).second;
     qsizetype k = i + 2;
     for (; k < end && !closes(k); ++k) {
-        if (isA(&n.word(k), u"動詞"))
+        const Morpheme *word = &n.word(k);
+        if ((isA(word, u"動詞") || isA(word, u"形容詞")) &&
+            (!isA(describedWord(n, k), u"名詞") || isA(describedWord(n, k), u"名詞,非自立")))
+            return false;
+        if (isA(word, u"助詞") && (n.surface(word) == u"は" || n.surface(word) == u"が"))
             return false;
     }
     return k > i + 2 && namesPerson(n, k, -1);
@@ -230,6 +242,45 @@ bool beforeChoice(const Neighbours &n, qsizetype i)
     return n.names(n.at(i, k), preferences) && !isA(describedWord(n, i + k), u"名詞");
 }
 
+// Words of a way being better than another, besides those of choosing:
+// after a favour or a passive, 方が before one is that way (姉が焼いてくれた方
+// がおいしかった, 手伝ってもらった方が楽だった, 姉が選んでくれた方が似合う);
+// endings of a verb that make it easy or hard (分かりやすい); and verbs of
+// something coming out or growing, said of a subject of their own (ほめられた方
+// がやる気が出る).
+constexpr Kana betterWays[] = {u"おいしい", u"美味しい", u"うまい", u"うれしい", u"嬉しい", u"楽",
+                               u"便利",     u"簡単",     u"安心",   u"安全",     u"早い",   u"速い",
+                               u"安い",     u"似合う",   u"合う",   u"助かる"};
+constexpr Kana easeEndings[] = {u"やすい", u"にくい"};
+constexpr Kana comingOut[] = {u"出る", u"つく", u"上がる", u"伸びる", u"増える", u"高まる"};
+
+// 方 at `i` before が and what says it is a better way than another, ending
+// its clause: an adjective of choosing (beforeChoice), an adjective or a verb
+// of a better way (おいしかった, 似合う), a verb made easy or hard (分かりやすか
+// った), or a subject of its own that comes out or grows (やる気が出る). Before
+// a noun or a verb they say something else (予約された方が早く入れます); an
+// adjective said of people says what a person is (手伝ってくれた方がとても親切
+// でした, 教えてくれた方が優しかった).
+bool betterWay(const Neighbours &n, qsizetype i)
+{
+    if (beforeChoice(n, i))
+        return true;
+    if (n.surface(i, 1) != u"が" || !isA(n.at(i, 1), u"助詞"))
+        return false;
+    qsizetype k = pastAdverbs(n, i, 2);
+    bool better = false;
+    if (isA(n.at(i, k), u"名詞") && n.surface(i, k + 1) == u"が" && isA(n.at(i, k + 1), u"助詞")) {
+        k = pastAdverbs(n, i, k + 2);
+        better = isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), comingOut);
+    } else if (isA(n.at(i, k), u"動詞") && isA(n.at(i, k + 1), u"形容詞,非自立")) {
+        better = n.names(n.at(i, ++k), easeEndings);
+    } else {
+        better = (isAdjective(n.at(i, k)) || isA(n.at(i, k), u"動詞")) && n.names(n.at(i, k), betterWays);
+    }
+    const Morpheme *after = describedWord(n, i + k);
+    return better && !isA(after, u"名詞") && !isA(after, u"動詞");
+}
+
 // Adverbs of degree or habit: before one and a verb a whole group's 方が is a
 // side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている).
 constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
@@ -289,33 +340,6 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
     return beforeChoice(n, i) || wholeGroup;
 }
 
-// Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
-// 受付の方でお預かりいたします, 受付の方で確認させていただきます).
-constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す", u"いただく", u"頂く"};
-
-// 方 at `i` is followed by で and, in its clause, something asked for or
-// offered: one of askedOrOffered, or an honorific action and する (係の方でご案
-// 内します, レジの方でお願いします). で then says where it is done, "on that side";
-// で of what fills a place says nothing of it (会場は地元の方でいっぱいでした), nor
-// another 方 (地元の方で手伝える方は).
-bool doneOnThatSide(const Neighbours &n, qsizetype i)
-{
-    if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
-        return false;
-    const qsizetype end = n.sentence(i).second;
-    for (qsizetype k = i + 2; k < end; ++k) {
-        const Morpheme *word = &n.word(k);
-        const QStringView surface = n.surface(word);
-        if (isA(word, u"記号") || surface == u"方" ||
-            (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で"))
-            return false;
-        if (n.names(word, askedOrOffered) ||
-            (word->dictionaryForm == QStringLiteral("する") && honoredAction(n, k, -1)))
-            return true;
-    }
-    return false;
-}
-
 // 方 at `i`, which the words before describe as `described`, is a side;
 // after something one has or lacks, only these particles make it a person
 // (でも also as MeCab's で + も).
@@ -328,7 +352,7 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
     if (described == Described::person)
         return false;
     if (described == Described::doer)
-        return beforeChoice(n, i) || handledThing(n, i);
+        return betterWay(n, i) || handledThing(n, i) || wayTaken(n, i) || wishedThing(n, i);
     if ((described == Described::having && n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) ||
         beforeComparison(n, i, described))
         return true;
@@ -366,13 +390,16 @@ QList<TableWords> personTables()
         {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
         {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
+        {QStringLiteral("betterWays"), Meets::word, wordsOf(betterWays)},
+        {QStringLiteral("easeEndings"), Meets::word, wordsOf(easeEndings)},
+        {QStringLiteral("comingOut"), Meets::word, wordsOf(comingOut)},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
         {QStringLiteral("than"), Meets::phrase, wordsOf(than)},
         {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
-        {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
+        {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf(saidOfMarks)},
     };
     tables += personPredicateTables();
     return tables;

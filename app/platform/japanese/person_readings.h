@@ -9,8 +9,10 @@ namespace tanviro {
 // 方 read as a person by the words around it. It is the respectful plural,
 // がた, right after a word for people (先生方 せんせいがた, お父さん方, おじいさん
 // 方). It is かた after あの and どの (あの方), and after この, その, こちらの,
-// そちらの, あちらの or どちらの before は or が said to be a person: an
-// introduction (この方が田中さんです, あちらの方は誰ですか).
+// そちらの, あちらの or どちらの before は, が or も said to be a person: an
+// introduction (この方が田中さんです, あちらの方も先生ですか), also where a
+// clause describes the name or the sentence asks who (こちらの方は京都から来た
+// 石井さんです, そちらの方がどなたか知っていますか).
 //
 // It is かた where the words before it and の describe people as notices,
 // shops, forms and neighbours do: an age (六十五歳以上の方, 年配の方), an
@@ -22,14 +24,20 @@ namespace tanviro {
 // before it says so: a respectful or humble verb (申し込みをされた方, お越しに
 // なる方, ご参加いただいた方), a favour done (手伝ってくれた方), a wish (参加し
 // たい方), an adjective said of people (目の不自由な方), 方 being there (困って
-// いる方がいたら), told what to do (分からない方は手を挙げてください) or said to be
-// people (今日来た方は三人です).
+// いる方がいたら), told what to do (分からない方は手を挙げてください; not after an
+// adjective of a thing's quality: 白い方もください, 重い方は持たせないでください)
+// or said to be people (今日来た方は三人です).
 //
 // Where such a 方 is a side rather than a person it stays ほう: before へ
-// (お手洗いの方へ); before で and something asked for or offered there (受付の
-// 方でお待ちください); after a predicate, before advice or a choice (早めに来ら
-// れた方がいい) or as the thing a verb of choosing or handling acts on (行きた
-// い方を選んでください, いらない方は捨ててください); after something one has,
+// (お手洗いの方へ); before で and something asked for or offered there, in any
+// form of an offer (受付の方でお待ちください, 係の方でお調べします, スタッフの方で
+// 承ります, 受付の方で受け付けております) or done by that side (会員証は受付の方で
+// 作ります), but not what fills a place (観光客の方で混雑していた); after a predicate, before advice, a
+// choice or a better way (早めに来られた方がいい, 姉が焼いてくれた方がおいしかった, ほめられた方がやる気
+// が出る), as the thing a verb of choosing or handling acts on (行きたい方を選ん
+// でください, いらない方は捨ててください), as a way taken (遊びたい方に行っていいよ)
+// or as the thing wished for (食べたい方を食べていいよ, 読みたい方の雑誌を持って
+// いって); after something one has,
 // before の and a noun (窓のある方の部屋; a kind of people stays a person: 講師
 // の方の説明) or before anything but は, も, でも, が and を (窓のある方に座る);
 // after a kind of people or something one has, before が and a comparison:

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -86,19 +87,43 @@ struct ChipRow
     const char *reading;
 };
 
-// Each row's word read in its text as the row says (the chip's reading, as
+// The row's word read in its text as the row says (the chip's reading, as
 // the annotation gives it), and what Listen hands the voice for the word
 // alone (sayableAs) said so.
+inline void expectListenSays(const ChipRow &row)
+{
+    const QString text = QString::fromUtf8(row.text);
+    const QString word = QString::fromUtf8(row.word);
+    const std::optional<QString> reading = readingInText(text, text.indexOf(word), word.size());
+    EXPECT_EQ(reading, QString::fromUtf8(row.reading)) << row.text << ": the chip";
+    const QString said = spokenKana(sayableAs(word, reading.value_or(QString())));
+    EXPECT_TRUE(soundsAlike(said, QString::fromUtf8(row.reading))) << row.text << ": " << said.toStdString();
+}
+
 inline void expectListenSays(std::initializer_list<ChipRow> rows)
 {
-    for (const ChipRow &row : rows) {
-        const QString text = QString::fromUtf8(row.text);
-        const QString word = QString::fromUtf8(row.word);
-        const std::optional<QString> reading = readingInText(text, text.indexOf(word), word.size());
-        EXPECT_EQ(reading, QString::fromUtf8(row.reading)) << row.text << ": the chip";
-        const QString said = spokenKana(sayableAs(word, reading.value_or(QString())));
-        EXPECT_TRUE(soundsAlike(said, QString::fromUtf8(row.reading)))
-            << row.text << ": " << said.toStdString();
+    for (const ChipRow &row : rows)
+        expectListenSays(row);
+}
+
+// Each text read and said as its row says (expectReadAndSaid), and the chip
+// of `word` where it first stands in it read as the row reads that word,
+// with what Listen hands the voice for it (expectListenSays).
+inline void expectReadSaidAndListened(const char *word,
+                                      std::initializer_list<std::pair<const char *, const char *>> rows)
+{
+    expectReadAndSaid(rows);
+    for (const auto &[text, reading] : rows) {
+        const QString sentence = QString::fromUtf8(text);
+        const qsizetype at = sentence.indexOf(QString::fromUtf8(word));
+        const QList<Morpheme> words = readMorphemes(sentence).value_or(QList<Morpheme>());
+        const auto found =
+            std::find_if(words.cbegin(), words.cend(), [&](const Morpheme &m) { return m.location == at; });
+        const QStringList readings = QString::fromUtf8(reading).split(QLatin1Char(' '));
+        const qsizetype index = found - words.cbegin();
+        ASSERT_TRUE(found != words.cend() && index < readings.size()) << text << ": no word " << word;
+        const QByteArray chip = readings[index].toUtf8();
+        expectListenSays(ChipRow{text, word, chip.constData()});
     }
 }
 
