@@ -206,7 +206,7 @@ bool asksRightAfter(const Neighbours &n, qsizetype i)
         const Morpheme &word = n.word(k);
         const QStringView surface = n.surface(&word);
         const bool endsSentence = isA(&word, u"助詞,終助詞") || isA(&word, u"助詞,副助詞／並立助詞／終助詞");
-        if (surface == u"？" || surface == u"?" || (endsSentence && surface == u"か"))
+        if (surface == u"？" || (endsSentence && surface == u"か"))
             return true;
         if (!isPredicateEnding(&word) && !endsSentence)
             return false;
