@@ -171,6 +171,8 @@ constexpr TableSentence tableSentences[] = {
     {"beingOrNot", "行ったことが{}"},
     {"thingPronouns", "{}は行った"},
     {"heldTopicMarks", "会議{}行った"},
+    {"errands", "{}で行った郵便局"},
+    {"placesMadeFromVerbs", "まっすぐ行った{}にあります"},
 };
 
 // The sentence for `word` of `table`; none when the test gives none.
