@@ -29,13 +29,13 @@ namespace tanviro {
 // something after を is taken as: 社員を対象に), a trip or an errand and で, why
 // one went (出張で行った福岡, 用事で行った郵便局), a way along and 〜たことがある
 // are 行く; and so is a clause with nothing that could be held (私は昨日行った,
-// 明日行ってもいい, 教会は毎週行っています). Where a held thing, a pronoun of a thing (それは) or a place and で
-// stand with none of these signs (調査も行った, テストは昨日行った), MeCab's
-// reading stays. The forms only 行う has (行わ, 行い: 訓練が行われた, 説明会を行い
-// ます) stay. 来ら before れる, which MeCab reads as the old verb 来る (きたら), is
-// 来る's respectful or potential form, こられる (先生が来られました, 明日来られます
-// か). The reading of the word at `i` of `n`'s words; none where
-// MeCab's stands. Pure; any thread.
+// 明日行ってもいい, 教会は毎週行っています). Where a held thing, a pronoun of a
+// thing (それは) or a place and で stand with none of these signs (調査も行った,
+// テストは昨日行った), MeCab's reading stays. The forms only 行う has (行わ, 行
+// い: 訓練が行われた, 説明会を行います) stay. 来ら before れる, which MeCab reads
+// as the old verb 来る (きたら), is 来る's respectful or potential form, こられる
+// (先生が来られました, 明日来られますか). The reading of the word at `i` of `n`'s
+// words; none where MeCab's stands. Pure; any thread.
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i);
 
 // The words the rule above looks for, by table (readingTables of
