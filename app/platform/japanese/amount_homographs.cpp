@@ -74,6 +74,24 @@ bool quiteChanged(const Neighbours &n, qsizetype i)
     return verb >= 0 && n.names(&n.word(verb), changes);
 }
 
+// Nouns of time and amount: 大分 before one is "a good deal of", だいぶ (大分
+// 時間をかけた, 大分お金を使った).
+constexpr Kana timesAndAmounts[] = {u"時間", u"月日", u"年月", u"日数", u"お金", u"金",
+                                    u"量",   u"数",   u"距離", u"差",   u"費用"};
+
+// 大分 at `i` before a noun of doing and する (大分上達した, 大分練習しました), or
+// before a noun of time or amount (大分時間をかけた); 大分旅行に行った and 大分観光
+// を楽しんだ stay the prefecture.
+bool quiteMuch(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *doing = n.at(i, 1);
+    const Morpheme *done = n.at(i, 2);
+    if (isA(doing, u"名詞,サ変接続") && isA(done, u"動詞,自立") &&
+        done->dictionaryForm == QStringLiteral("する"))
+        return true;
+    return n.startsPhrase(i, 1, timesAndAmounts);
+}
+
 constexpr Homograph amountHomographTable[] = {
     {u"大勢", u"名詞", u"たいせい", u"おおぜい", ofPeople},
     {u"大勢", u"名詞", u"たいせい", u"おおぜい", byManyPeople},
@@ -81,6 +99,7 @@ constexpr Homograph amountHomographTable[] = {
     {u"他", u"名詞", u"た", u"ほか", beforeAComma},
     {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteSo},
     {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteChanged},
+    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteMuch},
 };
 
 } // namespace
@@ -97,6 +116,7 @@ QList<TableWords> amountHomographTables()
         {QStringLiteral("passiveEndings"), Meets::word, wordsOf(passiveEndings)},
         {QStringLiteral("changes"), Meets::word, wordsOf(changes)},
         {QStringLiteral("oitaPlaces"), Meets::surface, wordsOf(oitaPlaces)},
+        {QStringLiteral("timesAndAmounts"), Meets::phrase, wordsOf(timesAndAmounts)},
     };
 }
 

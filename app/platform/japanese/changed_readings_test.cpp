@@ -1,7 +1,7 @@
 #include "changed_readings.h"
+#include "everyday_text.h"
 #include "everyday_text_places.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -25,25 +25,19 @@ constexpr char changedReadingsHead[] =
     "# sentence, …), MeCab's reading, the rules' reading, apart by tabs. A space parts the words of a\n"
     "# reading, \"-\" is a word without one. Written by the test of this listing into the build tree.\n";
 
-// The lines of the listing for the text of `file`, one sentence a line.
-QStringList changedReadingLines(const QString &file, const QString &text)
+// The lines of the listing for `file` of the everyday text.
+QStringList changedReadingLines(const EverydayFile &file)
 {
     QStringList lines;
-    for (const QString &sentence : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &sentence : file.sentences) {
         for (const ChangedReading &change : changedReadings(sentence)) {
             const QString word =
                 change.place == 1 ? change.word : change.word + QStringLiteral("#%1").arg(change.place);
             lines.append(
-                QStringList{file, sentence, word, change.mecab, change.rules}.join(QLatin1Char('\t')));
+                QStringList{file.name, sentence, word, change.mecab, change.rules}.join(QLatin1Char('\t')));
         }
     }
     return lines;
-}
-
-QString fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // The listing's lines in `text`, its head and blank lines left out.
@@ -126,12 +120,11 @@ TEST(ChangedReadingsTest, StretchesTheRulesReadOtherwise)
 // build tree to be read and taken.
 TEST(ChangedReadingsTest, TheEverydayTextReadsAsItsListingSays)
 {
-    const QDir folder(QString::fromUtf8(everydayTextFolder));
-    const QStringList files = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    const QList<EverydayFile> files = everydayText(QString::fromUtf8(everydayTextFolder));
     ASSERT_FALSE(files.isEmpty()) << "no everyday text in " << everydayTextFolder;
     QStringList today;
-    for (const QString &file : files)
-        today += changedReadingLines(file, fileText(folder.filePath(file)));
+    for (const EverydayFile &file : files)
+        today += changedReadingLines(file);
 
     const QString copy = QString::fromUtf8(everydayListingCopy);
     QFile written(copy);
@@ -141,8 +134,9 @@ TEST(ChangedReadingsTest, TheEverydayTextReadsAsItsListingSays)
         written.write((line + QLatin1Char('\n')).toUtf8());
     written.close();
 
-    const QString listingPath = folder.filePath(QStringLiteral("changed_readings.tsv"));
-    const QStringList listed = listedChanges(fileText(listingPath));
+    const QString listingPath =
+        QString::fromUtf8(everydayTextFolder) + QStringLiteral("/changed_readings.tsv");
+    const QStringList listed = listedChanges(textOfFile(listingPath));
     const QStringList gone = linesMissingFrom(listed, today);
     const QStringList come = linesMissingFrom(today, listed);
     if (gone.isEmpty() && come.isEmpty())

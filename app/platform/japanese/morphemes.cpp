@@ -1,6 +1,7 @@
 #include "morphemes.h"
 
 #include "context_readings.h"
+#include "marks.h"
 #include "number_reading.h"
 #include "time_readings.h"
 
@@ -104,13 +105,15 @@ QString spokenForm(QString reading)
     return reading;
 }
 
-} // namespace
-
-std::optional<QList<Morpheme>> mecabMorphemes(const QString &text)
+// MeCab's words of `handed`, a text whose marks are already as its dictionary
+// writes them (withFullWidthMarks). A word MeCab does not know that is made of
+// marks alone (♪, ～, ♡, an emoji) is a mark, whatever part of speech MeCab
+// guesses for it (it takes most for a noun of doing).
+std::optional<QList<Morpheme>> taggedWords(const QString &handed)
 {
-    if (text.isEmpty())
+    if (handed.isEmpty())
         return QList<Morpheme>{};
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = handed.toUtf8();
     std::lock_guard guard(taggerLock);
     mecab_t *mecab = tagger();
     const mecab_node_t *node =
@@ -129,19 +132,32 @@ std::optional<QList<Morpheme>> mecabMorphemes(const QString &text)
             continue;
         const QStringList features = QString::fromUtf8(node->feature).split(QLatin1Char(','));
         const qsizetype location = offsets[std::size_t(begin)];
-        words.append({location, offsets[std::size_t(end)] - location, partOfSpeech(features),
+        const qsizetype length = offsets[std::size_t(end)] - location;
+        const bool aMark =
+            node->stat == MECAB_UNK_NODE && isMarksOnly(QStringView(handed).mid(location, length));
+        words.append({location, length, aMark ? QStringLiteral("記号,一般") : partOfSpeech(features),
                       feature(features, 6), feature(features, 7), feature(features, 8)});
     }
     return words;
 }
 
+} // namespace
+
+std::optional<QList<Morpheme>> mecabMorphemes(const QString &text)
+{
+    return taggedWords(withFullWidthMarks(text));
+}
+
 std::optional<QList<Morpheme>> readMorphemes(const QString &text)
 {
-    const std::optional<QList<Morpheme>> words = mecabMorphemes(text);
+    // The rules read the text as MeCab was handed it, so that they meet its
+    // marks as they meet full-width ones; every word keeps its place.
+    const QString handed = withFullWidthMarks(text);
+    const std::optional<QList<Morpheme>> words = taggedWords(handed);
     if (!words)
         return std::nullopt;
-    return readInContext(
-        text, joinNumbersAndCounters(text, splitInContext(text, splitTimesAndWeekdays(text, *words))));
+    return readInContext(handed, joinNumbersAndCounters(
+                                     handed, splitInContext(handed, splitTimesAndWeekdays(handed, *words))));
 }
 
 bool opensDictionary(const QString &folder)

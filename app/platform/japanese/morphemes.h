@@ -27,16 +27,19 @@ struct Morpheme
 // place, whatever dictionary the system names as MeCab's default.
 inline constexpr char ipaDictionary[] = "/var/lib/mecab/dic/ipadic-utf8";
 
-// The words of `text` in order, with the times and the weekdays MeCab runs
-// into other words apart (time_readings.h), numbers and their counters joined
-// and read as Japanese reads them (number_reading.h), and the readings the
-// words around a word decide (context_readings.h); characters MeCab passes over
-// (white space) belong to no word. None when MeCab or the IPA dictionary
-// cannot be loaded (the log says which, once). Thread-safe (one tagger behind
-// a lock, made on first use).
+// The words of `text` in order, its marks read as their full-width forms
+// (marks.h: 行った? as 行った？) and a word of marks alone a mark, with the
+// times and the weekdays MeCab runs into other words apart (time_readings.h),
+// numbers and their counters joined and read as Japanese reads them
+// (number_reading.h), and the readings the words around a word decide
+// (context_readings.h); characters MeCab passes over (white space) belong to
+// no word. None when MeCab or the IPA dictionary cannot be loaded (the log
+// says which, once). Thread-safe (one tagger behind a lock, made on first
+// use).
 std::optional<QList<Morpheme>> readMorphemes(const QString &text);
 
-// MeCab's own words of `text`, as its dictionary reads them before any of the
+// MeCab's own words of `text`, its marks read as their full-width forms and a
+// word of marks alone a mark, as its dictionary reads them before any of the
 // rules above: what the rules' tables meet. None when MeCab cannot be loaded.
 // Thread-safe.
 std::optional<QList<Morpheme>> mecabMorphemes(const QString &text);

@@ -1,7 +1,9 @@
 #pragma once
 
 // MeCab's words of a text, each seen with the words touching it: what the
-// reading rules look at around a word. Pure; any thread.
+// reading rules look at around a word. The text is the one MeCab was handed,
+// its marks full-width (marks.h), so a rule meets ！ and ？ whichever form the
+// learner typed. Pure; any thread.
 
 #include "kana_tables.h"
 #include "morphemes.h"
@@ -209,7 +211,7 @@ private:
     bool endsSentence(qsizetype i) const
     {
         const QStringView mark = surface(&m_words[i]);
-        return mark.size() == 1 && QStringView(u"。！？!?").contains(mark[0]);
+        return mark.size() == 1 && QStringView(u"。！？").contains(mark[0]);
     }
 
     // A line break between word `i` and the word before it.

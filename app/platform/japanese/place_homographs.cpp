@@ -17,10 +17,12 @@ constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館"};
 
 // Words that place a corner in a street: 角 after one of them and の (次の角,
 // 二つ目の角, 三番目の角), or after この, その or あの before a particle of place
-// (あの角に, その角で), is a street corner; この角は may be an angle and stays.
+// (あの角に, その角で, 角から二つ目), is a street corner; この角は may be an angle
+// and stays. 辺 after この, その, あの or どの is "around here", へん (この辺に, どの
+// 辺に住んでいますか), as MeCab reads 辺り あたり.
 constexpr Kana cornersInOrder[] = {u"次", u"最初", u"最後", u"隣"};
-constexpr Kana pointersAtCorners[] = {u"この", u"その", u"あの", u"どの"};
-constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ"};
+constexpr Kana pointers[] = {u"この", u"その", u"あの", u"どの"};
+constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ", u"から"};
 
 // Places, roads and things with corners, by name or by a word ending in one
 // of cornerEndings (パン屋, 駐車場, 体育館): 角 after one of them and の is a corner.
@@ -38,7 +40,8 @@ constexpr Kana horned[] = {u"牛",     u"鹿",         u"シカ",       u"羊", 
 constexpr Kana hornedEndings[] = {u"牛", u"鹿", u"羊"};
 
 // Verbs of being, standing, meeting and waiting at a place: 角 before に or
-// で and one of them is a street corner (角に立っている, 角で会いましょう).
+// で and one of them ending its clause is a street corner (角に立っている, 角で会
+// いましょう, 角に大きな木がある).
 constexpr Kana atACorner[] = {u"ある", u"いる",         u"立つ",   u"会う",
                               u"待つ", u"待ち合わせる", u"止まる", u"集まる"};
 
@@ -81,11 +84,18 @@ qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
     return offset;
 }
 
+// Whether the word before `i` is one of `pointers` (この角, その辺).
+bool afterAPointer(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, -1), u"連体詞") && listed(pointers, n.surface(i, -1));
+}
+
 // 角 at `i` is a street corner: after a word that places it in a street and
 // の (次の角, 二つ目の角), and before a particle where one turns (角を右に曲がる),
 // before の and a place or a shop (角のコンビニ), after この, その, あの or どの
-// before a particle of place (あの角に), or before に or で and a verb of being,
-// standing, meeting or waiting (角で待つ). この角は and 角の大きさ stay.
+// or at the start of its sentence or clause before a particle of place (あの角
+// に, 角から二つ目の家), or before に or で and a verb of being, standing,
+// meeting or waiting (角で待つ, 角に大きな木がある). この角は and 角の大きさ stay.
 bool aCorner(const Neighbours &n, qsizetype i)
 {
     const QStringView particle = n.surface(i, 1);
@@ -97,11 +107,11 @@ bool aCorner(const Neighbours &n, qsizetype i)
     if (n.inSentence(i, turns, true) ||
         (n.is(i, 1, possessiveNo) && namesOrEndsIn(n, i, nounEnd(n, i, 2), cornerPlaces, placeEndings)))
         return true;
-    if (isA(n.at(i, -1), u"連体詞") && listed(pointersAtCorners, n.surface(i, -1)) &&
-        listed(placeParticles, particle))
+    const bool startsClause = i == n.sentence(i).first || isA(n.at(i, -1), u"記号");
+    if ((startsClause || afterAPointer(n, i)) && listed(placeParticles, particle))
         return true;
-    return (particle == u"に" || particle == u"で") && isA(n.at(i, 2), u"動詞") &&
-           n.names(n.at(i, 2), atACorner);
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return (particle == u"に" || particle == u"で") && verb >= 0 && n.names(&n.word(verb), atACorner);
 }
 
 // 角 at `i` after a place, a road or a thing with corners and の is a corner
@@ -126,6 +136,12 @@ bool hurtOnACorner(const Neighbours &n, qsizetype i)
 bool ofAnAnimal(const Neighbours &n, qsizetype i)
 {
     return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, horned, hornedEndings);
+}
+
+// 辺 at `i` after この, その, あの or どの (この辺に, どの辺に住んでいますか).
+bool aroundHere(const Neighbours &n, qsizetype i)
+{
+    return afterAPointer(n, i) && n.surface(i, 1) != u"り";
 }
 
 bool whereOneBuys(const Neighbours &n, qsizetype i)
@@ -157,10 +173,11 @@ bool emptyContainer(const Neighbours &n, qsizetype i)
 }
 
 constexpr Homograph placeHomographTable[] = {
+    {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
     {u"角", u"名詞", u"かく", u"かど", aCorner},
     {u"角", u"名詞", u"かく", u"かど", cornerOfAPlace},
     {u"角", u"名詞", u"かく", u"かど", hurtOnACorner},
-    {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
+    {u"辺", u"名詞", u"あたり", u"へん", aroundHere},
     {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
     {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
     {u"空", u"名詞", u"そら", u"から", emptyContainer},
@@ -179,7 +196,7 @@ QList<TableWords> placeHomographTables()
         {QStringLiteral("turns"), Meets::phrase, wordsOf(turns)},
         {QStringLiteral("cornerPlaces"), Meets::phrase, wordsOf(cornerPlaces)},
         {QStringLiteral("cornersInOrder"), Meets::surface, wordsOf(cornersInOrder)},
-        {QStringLiteral("pointersAtCorners"), Meets::surface, wordsOf(pointersAtCorners)},
+        {QStringLiteral("pointers"), Meets::surface, wordsOf(pointers)},
         {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
         {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
         {QStringLiteral("hurtOnCorners"), Meets::word, wordsOf(hurtOnCorners)},

@@ -73,8 +73,8 @@ constexpr TableSentence tableSentences[] = {
     {"turns", "角を{}"},
     {"cornerPlaces", "角の{}で待つ"},
     {"cornersInOrder", "{}の角を右へ"},
-    {"pointersAtCorners", "{}角に"},
-    {"placeParticles", "あの角{}"},
+    {"pointers", "{}角に"},
+    {"placeParticles", "あの角{}歩いた"},
     {"atACorner", "角に{}"},
     {"hurtOnCorners", "角で手を{}"},
     {"recyclables", "{}の分別"},
@@ -185,6 +185,10 @@ constexpr TableSentence tableSentences[] = {
     {"beingOrNot", "行ったことが{}"},
     {"thingPronouns", "{}は行った"},
     {"heldTopicMarks", "会議{}行った"},
+    {"errands", "{}で行った郵便局"},
+    {"placesMadeFromVerbs", "まっすぐ行った{}にあります"},
+    {"openings", "{}が開いている"},
+    {"timesAndAmounts", "大分{}を使った"},
 };
 
 // The sentence for `word` of `table`; none when the test gives none.

@@ -23,6 +23,19 @@ constexpr Kana crowdedOrHungry[] = {
     u"公園",       u"プール", u"デパート", u"スーパー", u"銀行",   u"病院",   u"駅",     u"空港",   u"海",
     u"海岸",       u"浜",     u"浜辺",     u"砂浜",     u"ビーチ", u"腹",     u"お腹",   u"おなか"};
 
+// Doors, windows, lids and holes, and shops, offices and places open for
+// business, by name or by a word ending in one of openingEndings (入口, 出口,
+// 窓口, パン屋, 郵便局, 図書館, 市役所, 病院): 開く with one of them as its
+// subject and no object is あく (ドアが開いた, 店は十時に開きます). With an object
+// (本を開く, 店を開く), said of a flower, an umbrella, a file or a gap (花が開い
+// た, 差が開いた), or in the passive of a meeting held (会議が開かれる), it stays
+// ひらく.
+constexpr Kana openings[] = {u"ドア",     u"戸",   u"扉",   u"窓",   u"ふた",     u"蓋",
+                             u"穴",       u"門",   u"口",   u"鍵",   u"かぎ",     u"カーテン",
+                             u"引き出し", u"店",   u"銀行", u"病院", u"スーパー", u"コンビニ",
+                             u"デパート", u"受付", u"食堂", u"薬局"};
+constexpr Kana openingEndings[] = {u"口", u"屋", u"店", u"局", u"館", u"所", u"院"};
+
 // Rain, snow, hail and sleet, by name or by a word ending in 雨 or 雪 (大雨,
 // 小雨, 初雪): 降り with one of them as its subject (marked by が, は or も) is
 // of 降る, ふり (雨が降りました). After what one leaves (電車を降りて, バスから降り
@@ -112,6 +125,28 @@ bool falls(const Neighbours &n, qsizetype i)
     return namesOrEndsIn(n, i, subject.offset, precipitation, precipitationEndings);
 }
 
+// 開く at `i`, not in the passive, with a door or a shop as its subject (marked
+// by が, は or も in its clause before it, or by a comma in a message: あのパン屋
+// は月曜は開いてない, パン屋さん、もう開いてた？) and no object marked by を.
+bool opensForUse(const Neighbours &n, qsizetype i)
+{
+    if (isA(n.at(i, 1), u"動詞,接尾"))
+        return false;
+    bool opening = false;
+    const qsizetype begin = n.sentence(i).first;
+    for (qsizetype k = -1; i + k > begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
+        if (n.is(i, k, objectMark))
+            return false;
+        const bool marksSubject = (n.isOneOf(i, k, marks) && listed(subjectMarks, n.surface(i, k))) ||
+                                  isA(n.at(i, k), u"記号,読点");
+        // さん after a shop (パン屋さん, 八百屋さん) speaks of the shop.
+        const qsizetype subject = isA(n.at(i, k - 1), u"名詞,接尾,人名") ? k - 2 : k - 1;
+        if (marksSubject && namesOrEndsIn(n, i, subject, openings, openingEndings))
+            opening = true;
+    }
+    return opening;
+}
+
 bool ofInstrument(const Neighbours &n, qsizetype i)
 {
     return markedOneOf(n, i, playedMarks, instruments);
@@ -130,6 +165,7 @@ bool coveredWith(const Neighbours &n, qsizetype i)
 constexpr Homograph verbHomographTable[] = {
     {u"辛い", u"形容詞", u"つら", u"から", ofTaste},
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
+    {u"開く", u"動詞", u"ひら", u"あ", opensForUse},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
     {u"被る", u"動詞", u"こうむ", u"かぶ", ofWear},
@@ -152,6 +188,7 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
         {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
         {QStringLiteral("crowdedOrHungry"), Meets::phrase, wordsOf(crowdedOrHungry)},
+        {QStringLiteral("openings"), Meets::phrase, wordsOf(openings)},
         {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
         {QStringLiteral("marks"), Meets::surface, wordsOf<Named>(marks, &Named::surface)},
         {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},

@@ -2,6 +2,9 @@
 
 #include "time_readings.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace tanviro {
 namespace {
 
@@ -23,6 +26,19 @@ constexpr Kana outings[] = {u"旅行", u"旅",     u"出張",     u"散歩",    
                             u"花見", u"初詣",   u"通院",     u"通学",     u"通勤",         u"お参り",
                             u"参拝", u"見舞い", u"デート",   u"ドライブ", u"仕事",         u"外出",
                             u"遠出", u"帰省",   u"お出かけ", u"散策",     u"サイクリング", u"ハイキング"};
+
+// Endings of nouns made from a verb that are an outing (いちご狩り, お墓参り,
+// 食べ歩き, 山登り, 釣り) or the going itself (買い物に行った帰りに, 日帰り, 東京
+// 行き).
+constexpr Kana outingEndings[] = {u"狩り", u"参り", u"歩き", u"登り", u"釣り", u"帰り", u"行き"};
+
+// Errands: で after one of them, as after an outing, is why one goes (用事で
+// 行った郵便局).
+constexpr Kana errands[] = {u"用事", u"所用"};
+
+// Nouns made from a verb that name a place (まっすぐ行った突き当たり, 通りの向かい),
+// which MeCab may cut as the verb: gone to, not carried out.
+constexpr Kana placesMadeFromVerbs[] = {u"通り", u"周り", u"辺り", u"突き当たり", u"向かい"};
 
 // Nouns of doing that tell of a going rather than name what is held (日本に
 // 行った経験, 行った話).
@@ -69,7 +85,7 @@ NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
     const Morpheme *noun = n.at(i, offset);
     if (!isA(noun, u"名詞"))
         return NounKind::other;
-    if (n.names(noun, outings))
+    if (n.names(noun, outings) || endsInOneOf(outingEndings, n.surface(noun)))
         return NounKind::outing;
     if (isA(noun, u"名詞,サ変接続"))
         return n.names(noun, accountsOfGoing) ? NounKind::other : NounKind::activity;
@@ -99,6 +115,39 @@ qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
     return k;
 }
 
+// The kana a verb's continuative form ends in (見直し, 呼びかけ, 片付け): a noun
+// written in kanji and one of them is mostly one made from a verb.
+constexpr std::u16string_view continuativeEndings = u"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
+
+// Whether the noun ending at the word `offset` places from `i` is an act made
+// from a verb (見直し from 見直す, 手続き, 集まり): something carried out rather
+// than a place one goes to. A place of that form (通り, 突き当たり) is not.
+bool actOfAVerb(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const QStringView surface = n.surface(i, offset);
+    if (!isA(n.at(i, offset), u"名詞,一般") || surface.size() < 2 ||
+        n.endsPhrase(i, offset, placesMadeFromVerbs))
+        return false;
+    const bool writtenInKanji = std::any_of(surface.begin(), surface.end() - 1,
+                                            [](QChar c) { return c.script() == QChar::Script_Han; });
+    return writtenInKanji && continuativeEndings.find(surface.back().unicode()) != std::u16string_view::npos;
+}
+
+// Whether the verb at `i` describes a verb that MeCab cut where the text
+// holds a noun made from it, before a particle (県が行った呼びかけに: 呼びかける
+// in its continuative form): an act carried out.
+bool describesAVerbAsANoun(const Neighbours &n, qsizetype i)
+{
+    const qsizetype k = describedOffset(n, i);
+    const Morpheme *verb = n.at(i, k);
+    const Morpheme *particle = n.at(i, k + 1);
+    return !isA(n.at(i, k - 1), u"助詞") && isA(verb, u"動詞,自立") && verb->dictionaryForm &&
+           n.surface(verb) != *verb->dictionaryForm && !endsInOneOf(outingEndings, n.surface(verb)) &&
+           !n.names(verb, placesMadeFromVerbs) &&
+           (isA(particle, u"助詞,格助詞,一般") || isA(particle, u"助詞,係助詞") ||
+            isA(particle, u"助詞,連体化"));
+}
+
 // What the words of the verb's clause before it (back to the sentence's start,
 // the predicate before or a conjunctive particle: 得意ではないが、行ってみたい)
 // show.
@@ -109,6 +158,7 @@ struct ClauseSigns
     bool thingTopic = false;          // これは, それも
     bool heldAt = false;              // a place or a way it is held: 講堂で, オンラインで
     bool byGroup = false;             // みんなで, 家族で, 二人で
+    bool forATrip = false;            // why one goes: 出張で, 旅行で, 用事で
     bool atATime = false;             // a time and に: 三月に
     bool often = false;               // 毎日, 毎 + 時間, 三回, いつも
     bool going = false;               // a companion, a means, a destination, a route
@@ -159,9 +209,15 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
         } else if (surface == u"で" && isA(&word, u"助詞,格助詞")) {
             if (byGroup(n, i, k))
                 clause.byGroup = true;
+            else if (kindOf(n, i, k - 1) == NounKind::outing || n.endsPhrase(i, k - 1, errands))
+                clause.forATrip = true;
             else
                 (n.endsPhrase(i, k - 1, meansOfTravel) ? clause.going : clause.heldAt) = true;
         } else if (surface == u"に" && isA(&word, u"助詞,格助詞")) {
+            // A noun after を and before に is what the object is taken as (社員を
+            // 対象に, 駅を中心に), no destination.
+            if (n.is(i, k - 2, objectMark))
+                continue;
             (isTimeWord(n, i, k - 1) ? clause.atATime : clause.going) = true;
         } else if (surface == u"と" && isA(&word, u"助詞,格助詞,一般")) {
             clause.going = true;
@@ -206,7 +262,7 @@ bool asksRightAfter(const Neighbours &n, qsizetype i)
         const Morpheme &word = n.word(k);
         const QStringView surface = n.surface(&word);
         const bool endsSentence = isA(&word, u"助詞,終助詞") || isA(&word, u"助詞,副助詞／並立助詞／終助詞");
-        if (surface == u"？" || surface == u"?" || (endsSentence && surface == u"か"))
+        if (surface == u"？" || (endsSentence && surface == u"か"))
             return true;
         if (!isPredicateEnding(&word) && !endsSentence)
             return false;
@@ -226,30 +282,35 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     if (backAndForth(n, i))
         return GoingSense::going;
     const ClauseSigns clause = clauseBefore(n, i);
-    const bool withOthers = clause.going || clause.byGroup;
+    // With someone, by a means, to a place or for a trip: one went there.
+    const bool wentThere = clause.going || clause.byGroup || clause.forATrip;
     // First the noun the verb describes: something done is held (先生が行った
-    // 実験, みんなで行った大掃除), as is an event unless the words before say who
-    // went with whom or how (友だちと行ったお祭り); an outing is gone on.
+    // 実験, みんなで行った大掃除, 会社が行った見直し), as is an event unless the words
+    // before say who went with whom, how or why (友だちと行ったお祭り); an outing
+    // is gone on.
     if (const qsizetype described = describedNounEnd(n, i)) {
         const NounKind kind = kindOf(n, i, described);
-        if (kind == NounKind::activity || (kind == NounKind::event && !withOthers))
+        if (kind == NounKind::activity || (kind == NounKind::event && !wentThere) ||
+            (kind == NounKind::other && actOfAVerb(n, i, described)))
             return GoingSense::holding;
         if (kind != NounKind::other)
             return GoingSense::going;
+    } else if (describesAVerbAsANoun(n, i)) {
+        return GoingSense::holding;
     }
     if (clause.object)
         return GoingSense::holding;
-    // Something held as the topic: held there, then or again and again (a
-    // group does what is done: 大掃除は家族で行った); a bare question asks whether
-    // one went (文化祭は行った？).
+    // Something held as the topic: held there, then, on a trip or again and
+    // again (a group does what is done: 大掃除は家族で行った; 点検は出張で行った);
+    // a bare question asks whether one went (文化祭は行った？).
     if (isHeld(clause.topic)) {
         const bool heldBy = clause.byGroup && clause.topic == NounKind::activity;
-        if (clause.heldAt || heldBy || clause.atATime || (clause.often && goesOn(n, i)))
+        if (clause.heldAt || clause.forATrip || heldBy || clause.atATime || (clause.often && goesOn(n, i)))
             return GoingSense::holding;
         if (asksRightAfter(n, i))
             return GoingSense::going;
     }
-    if (clause.topic == NounKind::outing || withOthers || hasBeen(n, i))
+    if (clause.topic == NounKind::outing || wentThere || hasBeen(n, i))
         return GoingSense::going;
     // Nothing that could be held, and nothing said of where: going.
     return isHeld(clause.topic) || clause.thingTopic || clause.heldAt ? GoingSense::unknown
@@ -292,6 +353,8 @@ QList<TableWords> verbTables()
         {QStringLiteral("heldEvents"), Meets::phrase, wordsOf(heldEvents)},
         {QStringLiteral("heldSuffixes"), Meets::surface, wordsOf(heldSuffixes), false},
         {QStringLiteral("outings"), Meets::word, wordsOf(outings)},
+        {QStringLiteral("errands"), Meets::phrase, wordsOf(errands)},
+        {QStringLiteral("placesMadeFromVerbs"), Meets::phrase, wordsOf(placesMadeFromVerbs)},
         {QStringLiteral("accountsOfGoing"), Meets::word, wordsOf(accountsOfGoing)},
         {QStringLiteral("meansOfTravel"), Meets::phrase, wordsOf(meansOfTravel)},
         {QStringLiteral("groupsOfPeople"), Meets::phrase, wordsOf(groupsOfPeople)},

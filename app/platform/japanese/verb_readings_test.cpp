@@ -99,6 +99,40 @@ TEST(VerbReadingTest, AHeldTopicIsHeldWhereTheClauseSaysWhereOrWhen)
     });
 }
 
+// A noun of an act made from a verb that 行った describes is carried out, as
+// is one MeCab cuts as the verb (呼びかけ); 帰り and a place of that form are
+// gone to. A trip or an errand and で before 行った is why one went, unless a
+// held thing is the topic.
+TEST(VerbReadingTest, AnActMadeFromAVerbIsHeldAndATripIsWhyOneWent)
+{
+    expectReadAndSaid({
+        {"会社が行った見直しで休みが増えた", "かいしゃ が おこなっ た みなおし で やすみ が ふえ た"},
+        {"県が行った呼びかけに多くの人が応じた",
+         "けん が おこなっ た よびかけ に おおく の ひと が おうじ た"},
+        {"学校が行った片付けは大変だった", "がっこう が おこなっ た かたづけ は たいへん だっ た"},
+        {"社員を対象に行ったアンケートの結果です",
+         "しゃいん を たいしょう に おこなっ た あんけーと の けっか です"},
+        {"買い物に行った帰りに友だちに会った", "かいもの に いっ た かえり に ともだち に あっ た"},
+        {"この道をまっすぐ行った突き当たりにあります",
+         "この みち を まっすぐ いっ た つき あたり に あり ます"},
+        // A trip or an errand: why one went.
+        {"出張で行った福岡は雨が多かった", "しゅっちょう で いっ た ふくおか は あめ が おおかっ た"},
+        {"旅行で行った沖縄の海がきれいだった", "りょこう で いっ た おきなわ の うみ が きれい だっ た"},
+        {"社員旅行で行ったホテルは広かった", "しゃいん りょこう で いっ た ほてる は ひろかっ た"},
+        {"用事で行った郵便局で先生に会った", "ようじ で いっ た ゆうびん きょく で せんせい に あっ た"},
+        // A held thing as the topic keeps its sign.
+        {"点検は出張で行った", "てんけん は しゅっちょう で おこなっ た"},
+        {"研修は本社で行った", "けんしゅう は ほんしゃ で おこなっ た"},
+    });
+    expectListenSays({
+        {"会社が行った見直しで休みが増えた", "行っ", "おこなっ"},
+        {"県が行った呼びかけに多くの人が応じた", "行っ", "おこなっ"},
+        {"出張で行った福岡は雨が多かった", "行っ", "いっ"},
+        {"用事で行った郵便局で先生に会った", "行っ", "いっ"},
+        {"点検は出張で行った", "行っ", "おこなっ"},
+    });
+}
+
 // 来られる, which MeCab reads as the old verb 来る (きたられる) before ます, る
 // and た, is 来る's respectful or potential form, こられる.
 TEST(VerbReadingTest, ComingRespectfullyIsKorareru)

@@ -1,0 +1,86 @@
+// The readings of Japanese text against MeCab's own time on the same text: the
+// sentences of the everyday text kept beside the reading tests, as written and
+// again with their marks half-width (! ? ( ) ｡ ､ ｢ ｣), read as the chips and
+// the voice read them (MeCab handed the marks' full-width forms, numbers and
+// counters joined, the rules of the words around each word) against MeCab
+// tagging the same sentences. The reading stays within twice MeCab's time.
+#include "platform/japanese/everyday_text.h"
+#include "platform/japanese/morphemes.h"
+#include "ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+#include <mecab.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tanviro::reading_test;
+
+const QStringList &sentences()
+{
+    static const QStringList all = [] {
+        QStringList out;
+        for (const EverydayFile &file : everydayText(QStringLiteral(TANVIRO_EVERYDAY_TEXT_DIR))) {
+            for (const QString &sentence : file.sentences)
+                out << sentence << withHalfWidthMarks(sentence);
+        }
+        return out;
+    }();
+    return all;
+}
+
+std::int64_t characters()
+{
+    std::int64_t count = 0;
+    for (const QString &sentence : sentences())
+        count += sentence.size();
+    return count;
+}
+
+void BM_ReadJapanese(benchmark::State &state)
+{
+    if (sentences().isEmpty() || !tanviro::readMorphemes(sentences().front())) {
+        state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        qsizetype words = 0;
+        for (const QString &sentence : sentences())
+            words += tanviro::readMorphemes(sentence)->size();
+        benchmark::DoNotOptimize(words);
+    }
+    state.SetItemsProcessed(state.iterations() * characters());
+}
+BENCHMARK(BM_ReadJapanese)->Unit(benchmark::kMillisecond);
+
+void BM_ReadJapaneseMecab(benchmark::State &state)
+{
+    std::vector<std::string> lines;
+    for (const QString &sentence : sentences())
+        lines.push_back(sentence.toStdString());
+    mecab_t *mecab =
+        lines.empty() ? nullptr : mecab_new2((std::string("-d ") + tanviro::ipaDictionary).c_str());
+    if (mecab == nullptr) {
+        state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        std::size_t nodes = 0;
+        for (const std::string &line : lines) {
+            for (const mecab_node_t *node = mecab_sparse_tonode2(mecab, line.data(), line.size()); node;
+                 node = node->next)
+                ++nodes;
+        }
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.SetItemsProcessed(state.iterations() * characters());
+    mecab_destroy(mecab);
+}
+BENCHMARK(BM_ReadJapaneseMecab)->Unit(benchmark::kMillisecond);
+
+const bool registered = tanviro::bench::RatioReporter::add_peer("BM_ReadJapanese", "BM_ReadJapaneseMecab");
+
+} // namespace
