@@ -3,7 +3,8 @@
 // again with their marks half-width (! ? ( ) ｡ ､ ｢ ｣), read as the chips and
 // the voice read them (MeCab handed the marks' full-width forms, numbers and
 // counters joined, the rules of the words around each word) against MeCab
-// tagging the same sentences. The reading stays within twice MeCab's time.
+// tagging the same sentences. The ratio is what the rules add to MeCab's own
+// time (the marks' mapping is one pass over the text, no second tagging).
 #include "platform/japanese/everyday_text.h"
 #include "platform/japanese/morphemes.h"
 #include "ratio_reporter.h"

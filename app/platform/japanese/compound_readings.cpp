@@ -101,10 +101,12 @@ std::optional<QString> nihonReading(const Neighbours &n, qsizetype i)
 {
     const Morpheme &word = n.word(i);
     const QStringView surface = n.surface(i);
+    if (!surface.startsWith(u"日本"))
+        return std::nullopt;
     const QString mecab = hiragana(word.reading.value_or(QString()));
     const bool common = word.partOfSpeech.startsWith(u"名詞,一般") ||
                         (surface == u"日本" && word.partOfSpeech.startsWith(u"名詞,固有名詞,地域"));
-    if (!common || !surface.startsWith(u"日本") || !mecab.startsWith(u"にっぽん"))
+    if (!common || !mecab.startsWith(u"にっぽん"))
         return std::nullopt;
     return QStringLiteral("にほん") + mecab.mid(4);
 }

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace tanviro {
 namespace {
@@ -35,18 +37,17 @@ std::array<std::span<const Join>, 2> joinKinds()
 // none does.
 const Join *joinAt(const Neighbours &n, qsizetype i)
 {
-    return firstEntry(joinKinds(), [&](const Join &j) {
-        return (j.first.empty() || n.surface(i) == QStringView(j.first)) &&
-               n.surface(i, 1) == QStringView(j.second) && j.applies(n, i);
+    static const KeyedEntries<Join> joins(joinKinds(), &Join::second);
+    return joins.first(n.surface(i, 1), [&](const Join &j) {
+        return (j.first.empty() || n.surface(i) == QStringView(j.first)) && j.applies(n, i);
     });
 }
 
 // The split of word `i` that applies there; none where none does.
 const Split *splitAt(const Neighbours &n, qsizetype i)
 {
-    return firstEntry(splitKinds(), [&](const Split &s) {
-        return n.surface(i) == QStringView(s.surface) && s.applies(n, i);
-    });
+    static const KeyedEntries<Split> splits(splitKinds(), &Split::surface);
+    return splits.first(n.surface(i), [&](const Split &s) { return s.applies(n, i); });
 }
 
 // Word `i` of `n` read `kana` where it stands, in the dictionary form `meant`
@@ -118,12 +119,18 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 
 QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
 {
-    const QList<Morpheme> mecab = words;
-    const Neighbours n(text, mecab);
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (const std::optional<WordReading> reading = readingInContext(n, i))
-            words[i] = readAs(n, i, reading->kana, reading->dictionaryForm);
+    // Every rule reads the words as they came; the readings they decide take
+    // their places once all are read (the list is not copied for them).
+    std::vector<std::pair<qsizetype, Morpheme>> read;
+    {
+        const Neighbours n(text, words);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (const std::optional<WordReading> reading = readingInContext(n, i))
+                read.emplace_back(i, readAs(n, i, reading->kana, reading->dictionaryForm));
+        }
     }
+    for (auto &[i, word] : read)
+        words[i] = std::move(word);
     return words;
 }
 

@@ -23,18 +23,20 @@ std::array<std::span<const Homograph>, 5> homographKinds()
 
 std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
 {
+    static const KeyedEntries<Homograph> homographs(homographKinds(), &Homograph::dictionaryForm);
     const Morpheme &word = n.word(i);
     if (!word.dictionaryForm || !word.reading)
         return std::nullopt;
+    const std::span<const Homograph *const> entries = homographs.of(*word.dictionaryForm);
+    if (entries.empty())
+        return std::nullopt;
     const QString mecab = hiragana(*word.reading);
-    const Homograph *found = firstEntry(homographKinds(), [&](const Homograph &h) {
-        return *word.dictionaryForm == QStringView(h.dictionaryForm) &&
-               word.partOfSpeech.startsWith(QStringView(h.partOfSpeech)) &&
-               mecab.startsWith(QStringView(h.mecab)) && h.applies(n, i);
-    });
-    if (found)
-        return WordReading(kanaText(found->reading) + mecab.mid(qsizetype(found->mecab.size())),
-                           found->meant.empty() ? std::nullopt : std::optional(kanaText(found->meant)));
+    for (const Homograph *h : entries) {
+        if (word.partOfSpeech.startsWith(QStringView(h->partOfSpeech)) &&
+            mecab.startsWith(QStringView(h->mecab)) && h->applies(n, i))
+            return WordReading(kanaText(h->reading) + mecab.mid(qsizetype(h->mecab.size())),
+                               h->meant.empty() ? std::nullopt : std::optional(kanaText(h->meant)));
+    }
     return std::nullopt;
 }
 

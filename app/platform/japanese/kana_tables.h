@@ -11,6 +11,8 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace tanviro {
 
@@ -34,18 +36,43 @@ inline bool endsInOneOf(std::span<const Kana> endings, QStringView word)
                        [&](Kana ending) { return word.endsWith(QStringView(ending)); });
 }
 
-// The first entry that `holds`, looking through the tables of `kinds` one
-// after another (each kind of word's table of a rule); none where none does.
-template <typename Entry, std::size_t kindCount, typename Holds>
-const Entry *firstEntry(const std::array<std::span<const Entry>, kindCount> &kinds, Holds holds)
+// The entries of a rule's tables (each kind of word's table, one after
+// another) by the word each is for (its `key`): first() tries only the
+// entries of the word at hand, in the order they stand, so a rule looks at
+// a few entries a word instead of every entry of its tables. Made once,
+// then read from any thread.
+template <typename Entry> class KeyedEntries
 {
-    for (const std::span<const Entry> kind : kinds) {
-        const auto found = std::find_if(kind.begin(), kind.end(), holds);
-        if (found != kind.end())
-            return &*found;
+public:
+    template <std::size_t kindCount>
+    KeyedEntries(const std::array<std::span<const Entry>, kindCount> &kinds, Kana Entry::*key)
+    {
+        for (const std::span<const Entry> kind : kinds) {
+            for (const Entry &entry : kind)
+                m_entries[entry.*key].push_back(&entry);
+        }
     }
-    return nullptr;
-}
+
+    // The entries for `word`, in the order they stand.
+    std::span<const Entry *const> of(QStringView word) const
+    {
+        const auto found = m_entries.find(Kana(word.utf16(), std::size_t(word.size())));
+        return found == m_entries.end() ? std::span<const Entry *const>() : std::span(found->second);
+    }
+
+    // The first entry for `word` that `holds`; none where none does.
+    template <typename Holds> const Entry *first(QStringView word, Holds holds) const
+    {
+        for (const Entry *entry : of(word)) {
+            if (holds(*entry))
+                return entry;
+        }
+        return nullptr;
+    }
+
+private:
+    std::unordered_map<Kana, std::vector<const Entry *>> m_entries;
+};
 
 // How a rule meets the words of one of its tables among MeCab's words of a
 // text.

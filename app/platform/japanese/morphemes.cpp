@@ -10,9 +10,12 @@
 
 #include <mecab.h>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcJapanese, "com.kestrio.tanviro.japanese")
@@ -72,21 +75,76 @@ std::vector<qsizetype> utf16Offsets(const QByteArray &utf8)
     return offsets;
 }
 
-// The IPA dictionary's feature at `index` (6 dictionary form, 7 reading,
-// 8 pronunciation); none for "*" or a feature the entry lacks.
-std::optional<QString> feature(const QStringList &features, qsizetype index)
+// A word's features as the IPA dictionary gives them, apart by commas: four
+// of its part of speech, two of its conjugation, then its dictionary form,
+// reading and pronunciation (an unknown word has the first seven). Views into
+// MeCab's own text, read once a word without a list of strings.
+struct Features
 {
-    if (index >= features.size() || features[index] == QLatin1String("*"))
-        return std::nullopt;
-    return features[index];
-}
+    explicit Features(std::string_view all)
+    {
+        while (count < fields.size()) {
+            const std::size_t comma = all.find(',');
+            fields[count++] = all.substr(0, comma);
+            if (comma == std::string_view::npos)
+                break;
+            all.remove_prefix(comma + 1);
+        }
+    }
 
-// The IPA dictionary's part of speech: its first four features, "*" left out.
-QString partOfSpeech(const QStringList &features)
+    // The feature at `index` (6 dictionary form, 7 reading, 8 pronunciation);
+    // none for "*" or a feature the entry lacks.
+    std::optional<QString> at(std::size_t index) const
+    {
+        if (index >= count || fields[index] == "*")
+            return std::nullopt;
+        return QString::fromUtf8(fields[index].data(), qsizetype(fields[index].size()));
+    }
+
+    // The part of speech: the first four features, "*" left out.
+    QString partOfSpeech() const
+    {
+        std::string joined;
+        for (std::size_t i = 0; i < std::min<std::size_t>(count, 4); ++i) {
+            if (fields[i] == "*")
+                continue;
+            if (!joined.empty())
+                joined += ',';
+            joined += fields[i];
+        }
+        return QString::fromStdString(joined);
+    }
+
+    std::array<std::string_view, 9> fields;
+    std::size_t count = 0;
+};
+
+// What a dictionary entry says of each word MeCab reads by it.
+struct EntryWords
 {
-    QStringList fields = features.mid(0, 4);
-    fields.removeAll(QStringLiteral("*"));
-    return fields.join(QLatin1Char(','));
+    QString partOfSpeech;
+    std::optional<QString> dictionaryForm;
+    std::optional<QString> reading;
+    std::optional<QString> pronunciation;
+};
+
+// The words of the entry whose features MeCab hands at `feature`, made once
+// an entry and shared by every word read by it: an entry's features stay
+// where the dictionary keeps them while the tagger lives. Under the tagger's
+// lock.
+const EntryWords &entryWords(const char *feature)
+{
+    static std::unordered_map<const char *, EntryWords> made;
+    if (const auto found = made.find(feature); found != made.end())
+        return found->second;
+    // A bound on what a long run keeps: the entries of everyday text are a
+    // few thousand.
+    if (made.size() >= 50'000)
+        made.clear();
+    const Features features(feature);
+    return made
+        .emplace(feature, EntryWords{features.partOfSpeech(), features.at(6), features.at(7), features.at(8)})
+        .first->second;
 }
 
 // Katakana as MeCab spells a pronunciation: a vowel that lengthens the one
@@ -130,13 +188,13 @@ std::optional<QList<Morpheme>> taggedWords(const QString &handed)
         const qsizetype end = begin + node->length;
         if (begin < 0 || end > utf8.size() || end <= begin)
             continue;
-        const QStringList features = QString::fromUtf8(node->feature).split(QLatin1Char(','));
+        const EntryWords &entry = entryWords(node->feature ? node->feature : "");
         const qsizetype location = offsets[std::size_t(begin)];
         const qsizetype length = offsets[std::size_t(end)] - location;
         const bool aMark =
             node->stat == MECAB_UNK_NODE && isMarksOnly(QStringView(handed).mid(location, length));
-        words.append({location, length, aMark ? QStringLiteral("記号,一般") : partOfSpeech(features),
-                      feature(features, 6), feature(features, 7), feature(features, 8)});
+        words.append({location, length, aMark ? QStringLiteral("記号,一般") : entry.partOfSpeech,
+                      entry.dictionaryForm, entry.reading, entry.pronunciation});
     }
     return words;
 }
