@@ -7,13 +7,14 @@ namespace {
 // sentence is a corner (角を右に曲がる, 次の角を左へ).
 constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
 
-// Places and shops, by name or by a word ending in 屋, 店, 局 or 館 (パン屋,
-// 喫茶店, 郵便局, 映画館): 角 before の and one of them is a street corner (角
-// のコンビニ, 角の店).
-constexpr Kana cornerPlaces[] = {u"コンビニ",   u"銀行",   u"ビル",     u"建物", u"家",     u"部屋",
-                                 u"席",         u"病院",   u"スーパー", u"交番", u"駐車場", u"公園",
-                                 u"レストラン", u"カフェ", u"ホテル",   u"学校", u"駅",     u"マンション"};
-constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館"};
+// Places, shops and what stands on a street, by name or by a word ending in
+// 屋, 店, 局, 館, 院 or 所 (パン屋, 喫茶店, 郵便局, 映画館, 美容院, 案内所): 角
+// before の and one of them is a street corner (角のコンビニ, 角の店, 角の信号).
+constexpr Kana cornerPlaces[] = {
+    u"コンビニ", u"銀行",   u"ビル",   u"建物",       u"家",     u"部屋",   u"席",     u"病院", u"スーパー",
+    u"交番",     u"駐車場", u"公園",   u"レストラン", u"カフェ", u"ホテル", u"学校",   u"駅",   u"マンション",
+    u"信号",     u"バス停", u"ポスト", u"自販機",     u"電柱",   u"看板",   u"歯医者", u"歩道"};
+constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館", u"院", u"所"};
 
 // Words that place a corner in a street: 角 after one of them and の (次の角,
 // 二つ目の角, 三番目の角), or after この, その or あの before a particle of place
@@ -74,12 +75,13 @@ constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 
 // The offset from `i` of the last word of the noun that starts `offset`
 // places from it, over the nouns and suffixes touching it after (弁当 + 箱,
-// 郵便 + 局).
+// 郵便 + 局), but for the さん of a shop called as its keeper is (パン屋さん).
 qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     if (!isA(n.at(i, offset), u"名詞"))
         return offset;
-    while (isA(n.at(i, offset + 1), u"名詞,接尾") || isA(n.at(i, offset + 1), u"名詞,一般"))
+    while ((isA(n.at(i, offset + 1), u"名詞,接尾") && !isA(n.at(i, offset + 1), u"名詞,接尾,人名")) ||
+           isA(n.at(i, offset + 1), u"名詞,一般"))
         ++offset;
     return offset;
 }
