@@ -48,6 +48,9 @@ QCoro::Task<QKeychain::Error> runJob(QKeychain::Job &job)
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
     job.setKey(QString::fromLatin1(SecretServiceSessionVault::account));
+    // A job announces its end once, so the signal's wait is resumed once. It
+    // is resumed from the event loop, after the job's own emission is over:
+    // the caller frees the job as soon as this returns.
     auto finished = qCoro(&job, &QKeychain::Job::finished);
     job.start();
     co_await finished;

@@ -104,6 +104,7 @@ QCoro::Task<SocialCredential> SocialAuth::signInGoogle()
     Q_EMIT waitingChanged();
     flow->start();
     if (!flow->isDone()) {
+        // The flow ends once and announces it once (GoogleAuthFlow::finish).
         auto finished = qCoro(flow.get(), &GoogleAuthFlow::done);
         co_await finished;
     }
