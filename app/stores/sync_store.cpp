@@ -296,8 +296,12 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
                                     StoreReply storeReply)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    auto take = [state = m_state] {
+    auto take = [state = m_state, sender = AccountFiles::digestOf(userId)] {
         state->ensureLoaded();
+        // Another account's queue waits for that account (a sign-in takes it
+        // over only after a few steps): none of its logs goes into this one.
+        if (!state->ownerDigest.isEmpty() && state->ownerDigest != sender)
+            return std::make_pair(std::vector<SyncReviewLog>(), state->ownerDigest);
         for (const SyncReviewLog &log : state->pending) {
             state->inFlight.insert(log.id);
             state->sentOnce.insert(log.id);

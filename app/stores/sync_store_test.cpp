@@ -323,5 +323,28 @@ TEST_F(SyncStoreTest, AnotherAccountSetsTheQueueAside)
     EXPECT_FALSE(QFile::exists(path()));
 }
 
+// A push sent for an account before the queue is made that account's (a
+// sign-in takes the queue over after a few steps) carries none of the logs
+// of the account that owns it; they wait for their own account.
+TEST_F(SyncStoreTest, APushCarriesOnlyTheLogsOfItsOwnAccount)
+{
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", kReply);
+    TanviroAPI api(fake.url());
+    SyncStore store(path(), settings);
+    run(store.adoptAccount(QStringLiteral("x@x.vn")));
+    run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+
+    for (const char *account : {"y@x.vn", "x@x.vn"}) {
+        SCOPED_TRACE(account);
+        auto pushing = store.push(api, QString::fromLatin1(account), QStringLiteral("D"), std::nullopt,
+                                  std::nullopt, {});
+        QCoro::waitFor(pushing);
+        const nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+        EXPECT_EQ(sent["new_logs"].size(), account == std::string_view("x@x.vn") ? 1u : 0u);
+    }
+    EXPECT_EQ(run(store.pendingCount()), 0);
+}
+
 } // namespace
 } // namespace tanviro
