@@ -13,7 +13,8 @@ using namespace tanviro;
 using namespace tanviro::reading_test;
 
 // Each ASCII or half-width mark becomes its full-width form in its place; a
-// mark inside a number or a word of Latin letters stays.
+// mark inside a number or a word of Latin letters stays, but a plus that sums
+// two numbers.
 TEST(MarkReadingTest, MeCabIsHandedTheFullWidthForms)
 {
     const std::pair<const char *, const char *> rows[] = {
@@ -24,6 +25,7 @@ TEST(MarkReadingTest, MeCabIsHandedTheFullWidthForms)
         {"2.5キロ、3,000円、10:30、Wi-Fi!", "2.5キロ、3,000円、10:30、Wi-Fi！"},
         {"割引は50%です", "割引は50％です"},
         {".5と3.", "．5と3．"},
+        {"1+1=2", "1＋1=2"},
     };
     for (const auto &[typed, handed] : rows)
         EXPECT_EQ(withFullWidthMarks(QString::fromUtf8(typed)), QString::fromUtf8(handed)) << typed;
@@ -92,6 +94,7 @@ TEST(MarkReadingTest, AMarkReadsAsWritten)
         {"｢行ってきます｣｡", "｡", "｡"},
         {"コーヒー･紅茶", "･", "･"},
         {"税込+送料", "+", "たす"},
+        {"1+1は2です", "+", "たす"},
         {"$5です", "$", "どる"},
         {"メール@会社", "@", "あっと"},
     };
@@ -110,6 +113,7 @@ TEST(MarkReadingTest, AMarkReadsAsWritten)
     expectReadAndSaid({
         {"本当?うれしい!", "ほんとう ? うれしい !"},
         {"税込+送料", "ぜいこみ たす そうりょう"},
+        {"1+1は2です", "いち たす いち は に です"},
     });
 }
 
