@@ -130,13 +130,13 @@ bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
 // copula (not な before a noun), a negative copula (では, じゃ), a closing
 // particle, か of a question asked of it or the sentence's end (この方は私の先
 // 生です, あちらの方も先生ですか, そちらの方がどなたか知っていますか, 今日来た方は三
-// 人です). A verb or an adjective between describes the noun after it (京都から
-// 来た石井さん, 入ったばかりの山田さん) or, in its adverb form, the verb after it
-// (早く来た森さん), and a subject of its own is a described clause's
-// (日本語が上手な森さん); one that ends a clause, or a subject that is not
-// a clause's, says something else of 方 (この方がいいと言ったのは田中さんです).
-// A comparison or a thing (この方がいいです, こちらの方は三千円です, あちらの方が
-// 山田さんの車です) says nothing.
+// 人です), also after a comma (隣に座っている方は、父の会社の社長です). A verb
+// or an adjective between describes the noun after it (京都から来た石井さん,
+// 入ったばかりの山田さん) or, in its adverb form, the verb after it (早く来た森
+// さん), and a subject of its own is a described clause's (日本語が上手な森さん);
+// one that ends a clause, or a subject that is not a clause's, says something
+// else of 方 (この方がいいと言ったのは田中さんです). A comparison or a thing (この
+// 方がいいです, こちらの方は三千円です, あちらの方が山田さんの車です) says nothing.
 constexpr Kana saidOfMarks[] = {u"は", u"が", u"も"};
 
 // The verb or adjective at `k` describes what follows it: a noun, after its
@@ -154,6 +154,13 @@ bool describesWhatFollows(const Neighbours &n, qsizetype k)
     return isA(described, u"名詞") && !isA(described, u"名詞,非自立");
 }
 
+// The offset from 方 at `i` of the first word after its particle and a comma
+// there (この方は、私の先生です).
+qsizetype afterTopic(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 2) == u"、" ? 3 : 2;
+}
+
 bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
@@ -166,7 +173,8 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
                (isA(word, u"助詞") && surface == u"か");
     };
     const qsizetype end = n.sentence(i).second;
-    qsizetype k = i + 2;
+    const qsizetype first = i + afterTopic(n, i);
+    qsizetype k = first;
     // A subject of its own waiting for the predicate of its clause.
     bool ownSubject = false;
     for (; k < end && !closes(k); ++k) {
@@ -181,7 +189,7 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
             return false;
         ownSubject = ownSubject || (isA(word, u"助詞") && n.surface(word) == u"が");
     }
-    return k > i + 2 && !ownSubject && namesPerson(n, k, -1);
+    return k > first && !ownSubject && namesPerson(n, k, -1);
 }
 
 // 方 at `i` and は, が or も before one's own family and the copula: a plain
@@ -191,7 +199,7 @@ bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
         return false;
-    qsizetype k = 2;
+    qsizetype k = afterTopic(n, i);
     if (n.names(n.at(i, k), ownSide) && n.is(i, k + 1, possessiveNo))
         k += 2;
     const Morpheme *after = n.at(i, k + 1);
