@@ -176,14 +176,17 @@ TEST(TimeReadingTest, AWeekdayInBracketsAfterADateIsTheDay)
         {"火が消えた", "ひ が きえ た"},
         {"月曜日から", "げつようび から"},
     });
-    // A Latin letter has no reading of its own.
-    expectReadings({{"A（月）", "- （ つき ）"}});
+    // A Latin letter, and a bracket MeCab reads with the wave dash after it,
+    // have no reading of their own.
+    expectReadings({{"A（月）", "- （ つき ）"},
+                    {"6月1日（月）～5日（金）", "ろくがつ ついたち （ げつ - いつか （ きん ）"}});
     // Brackets, slashes and colons typed half-width, and white space before
     // the brackets; the chip of the letter is what is read here.
     expectListenSays({
         {"次の練習は7/9(火)と7/11(木)です", "火", "か"},
         {"次の練習は7/9(火)と7/11(木)です", "木", "もく"},
         {"8/14(日)は家族と過ごします!", "日", "にち"},
+        {"6/1(月)-6/5(金)", "月", "げつ"},
         {"説明会は五月二十日(金)の午後です", "金", "きん"},
         {"2024/7/9 (火)", "火", "か"},
         {"定休日:(水)", "水", "すい"},

@@ -90,7 +90,10 @@ std::optional<WordReading> weekdayReading(const Neighbours &n, qsizetype i)
         return std::nullopt;
     const qsizetype first = endOfDays(n, i, -1);
     const qsizetype last = endOfDays(n, i, 1);
-    if (n.surface(i, first - 1) != u"（" || n.surface(i, last + 1) != u"）")
+    // MeCab may read a bracket and the marks beside it as one word (）～).
+    const bool opened = isA(n.at(i, first - 1), u"記号") && n.surface(i, first - 1).endsWith(u'（');
+    const bool closed = isA(n.at(i, last + 1), u"記号") && n.surface(i, last + 1).startsWith(u'）');
+    if (!opened || !closed)
         return std::nullopt;
     qsizetype date = wordBefore(n, i + first - 1);
     if (date >= 0 && listed(colons, n.surface(date)))
