@@ -87,10 +87,10 @@ bool separatesThousands(QStringView numerals, qsizetype at)
 // The number `numerals` write, when it is one from 1 to 9999億9999万9999:
 // kanji with their units (二千十二, 三万五千, 一億), figures (2012, １２, 12,000),
 // both mixed (3万, 10万5000), or kanji digit by digit with a zero among them
-// (二〇二四).
-std::optional<WrittenNumber> numberValue(QStringView numerals)
+// (二〇二四) or where `digitByDigit` says they are so written (一九九九 of a year).
+std::optional<WrittenNumber> numberValue(QStringView numerals, bool digitByDigit = false)
 {
-    const bool digitByDigit = numerals.contains(u'〇');
+    digitByDigit = digitByDigit || numerals.contains(u'〇');
     WrittenNumber number;
     qint64 total = 0;                // the groups before 万 and 億
     qint64 group = 0;                // the group being read, by its units (十, 百, 千)
@@ -274,6 +274,18 @@ private:
     Neighbours m_view;
 };
 
+// Three or four kanji digits side by side from `i` to `end`, with no unit
+// among them, before 年: a year written digit by digit (一九九九年, 七九四年),
+// one number; two may be a rough count (二三年 にさんねん), and other strings of
+// kanji digits (a phone number) stay as MeCab reads them.
+bool yearDigitByDigit(const Runs &words, qsizetype i, qsizetype end)
+{
+    const QStringView numerals = words.span(i, end);
+    return numerals.size() >= 3 && numerals.size() <= 4 && numerals[0] != u'〇' &&
+           std::all_of(numerals.begin(), numerals.end(), isKanjiDigit) && words.follows(end) &&
+           words.surface(end).startsWith(u'年');
+}
+
 // Letters after a number that give a size, not a unit (3Lサイズ, MサイズのL).
 bool namesASize(const Runs &words, qsizetype counter)
 {
@@ -322,8 +334,28 @@ QString plainCounter(const Runs &words, qsizetype &end)
     return counterKana(surface).value_or(hiragana(words[end - 1].reading.value_or(surface.toString())));
 }
 
-// A decimal from `i`, whose whole part ends at `end`, read with the counter
-// after it; `end` becomes the end of what it read.
+// 万 or 億 right after a decimal, which counts in it (1.5万 いってんごまん, 2.5億
+// にてんごおく), read with the counter after it as after 一万 or 一億 (1.5万本
+// いってんごまんぼん, 2.5億円 にてんごおくえん); `end` passes what it read. Empty
+// where no such unit follows.
+QString decimalUnit(const Runs &words, qsizetype &end)
+{
+    const QStringView surface = words.follows(end) ? words.surface(end) : QStringView();
+    if (surface.size() != 1 || unitValue(surface[0]) < 10'000)
+        return QString();
+    const WrittenNumber unit{.value = unitValue(surface[0])};
+    // The unit's reading after 一 (いちまん), whose いち the decimal stands for.
+    const qsizetype one = numberReading({.value = 1}).size();
+    ++end;
+    if (const std::optional<QString> counted = withCounter(words, unit, end, false)) {
+        ++end;
+        return counted->mid(one);
+    }
+    return numberReading(unit).mid(one);
+}
+
+// A decimal from `i`, whose whole part ends at `end`, read with the unit and
+// the counter after it; `end` becomes the end of what it read.
 std::optional<QString> readDecimal(const Runs &words, qsizetype i, qsizetype &end)
 {
     const std::optional<qsizetype> fraction = words.fractionEnd(i, end);
@@ -338,6 +370,8 @@ std::optional<QString> readDecimal(const Runs &words, qsizetype i, qsizetype &en
         return std::nullopt;
     const QString reading = decimalReading(*number, words.span(end + 1, *fraction));
     end = *fraction;
+    if (QString unit = decimalUnit(words, end); !unit.isEmpty())
+        return reading + unit;
     return reading + plainCounter(words, end);
 }
 
@@ -386,7 +420,8 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
         QString numerals = words.span(i, end).toString();
         if (asks)
             numerals[0] = u'三'; // 何 stands where 三 would
-        std::optional<WrittenNumber> number = reading ? std::nullopt : numberValue(numerals);
+        std::optional<WrittenNumber> number =
+            reading ? std::nullopt : numberValue(numerals, !asks && yearDigitByDigit(words, i, end));
         // A run MeCab reads in pieces that makes no number: each piece on its own.
         if (!reading && !number && end - i > 1 && !asks && !allFigures(numerals)) {
             end = i + 1;

@@ -25,7 +25,11 @@ namespace tanviro {
 // number when MeCab read it in pieces or not at all. Two one-digit numbers
 // in a row (2、3日, 二三日) read as a rough count (にさんにち), but not after a
 // month; a decimal reads with てん and its figures one by one (1.5 いってんご,
-// 0.5 れいてんご); figures past the largest number, and 0, read digit by digit.
+// 0.5 れいてんご), and 万 or 億 after it counts in it (1.5万人 いってんごまんにん);
+// figures past the largest number, and 0, read digit by digit. Kanji digits
+// written one by one are one number where 〇 stands among them (二〇二四年) or
+// where three or four of them stand before 年, a year (一九九九年
+// せんきゅうひゃくきゅうじゅうきゅうねん).
 // 中 after one day, night, year or week (一日中, 一晩中) reads じゅう, except
 // before に.
 //

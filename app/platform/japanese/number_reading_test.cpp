@@ -391,6 +391,42 @@ TEST(NumberReadingTest, DecimalsReadWithTen)
     });
 }
 
+// 万 or 億 after a decimal counts in it: one number, with the counter after it
+// as after 一万 or 一億; a decimal before anything else keeps its counter.
+TEST(NumberReadingTest, ADecimalBeforeManOrOkuIsOneNumber)
+{
+    expectReadAndSaid({
+        {"この町の人口は1.5万人です", "この まち の じんこう は いってんごまんにん です"},
+        {"日本の人口は約1.2億人です", "にほん の じんこう は やく いってんにおくにん です"},
+        {"参加者は2.5万人を超えた", "さんか しゃ は にてんごまんにん を こえ た"},
+        {"売り上げは2.5億円でした", "うりあげ は にてんごおくえん でし た"},
+        {"3.5万", "さんてんごまん"},
+        {"１．５万人", "いってんごまんにん"},
+        {"1.5万本", "いってんごまんぼん"},
+        {"0.8万人", "れいてんはちまんにん"},
+        {"1.5倍", "いってんごばい"},
+        {"2.5時間", "にてんごじかん"},
+    });
+}
+
+// Three or four kanji digits side by side before 年 write a year, one number;
+// two may be a rough count, and a room number keeps its reading.
+TEST(NumberReadingTest, AYearWrittenDigitByDigitIsOneNumber)
+{
+    expectReadAndSaid({
+        {"私は一九九九年に生まれました",
+         "わたし は せんきゅうひゃくきゅうじゅうきゅうねん に うまれ まし た"},
+        {"彼は一九八五年に東京で生まれた",
+         "かれ は せんきゅうひゃくはちじゅうごねん に とうきょう で うまれ た"},
+        {"この寺は七九四年に建てられた", "この てら は ななひゃくきゅうじゅうよねん に たて られ た"},
+        {"二〇二四年四月一日", "にせんにじゅうよねん しがつ ついたち"},
+        {"一九九〇年代の音楽が好きです", "せんきゅうひゃくきゅうじゅうねんだい の おんがく が すき です"},
+        {"二三年前に来ました", "にさんねん まえ に き まし た"},
+        {"部屋は三〇一号室です", "へや は さんびゃくいちごうしつ です"},
+        {"一二三", "いち に さん"},
+    });
+}
+
 // Full-width digits, commas and points read as their ASCII forms do.
 TEST(NumberReadingTest, FullWidthFiguresReadAsAsciiFiguresDo)
 {
