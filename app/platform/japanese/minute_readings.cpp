@@ -19,6 +19,23 @@ constexpr Kana minutesDelay[] = {u"遅れ", u"遅れる", u"遅刻"};
 constexpr std::span<const Kana> minutesBefore[] = {minutesBeforeAndAfter, minutesLimit, minutesFrequency,
                                                    minutesApproximation,  minutesRange, minutesDelay};
 
+// "Nearly": 近く after a number of minutes counts them where a verb of
+// waiting, of time passing or taken or of being late follows, also after も or
+// は (十分近く待ちました, 十分近くかかる, 十分近く遅れた), and where MeCab reads it
+// as a noun, before a verb of moving too (十分近く歩いた; as its adjective 近く
+// is near there: 十分近く寄った); before other verbs and other words 近く is
+// near (十分近くなった, もう十分近くまで来た).
+constexpr Kana minutesNearly[] = {u"近く"};
+// Made to wait, a verb of its own to MeCab (十分近く待たされた).
+constexpr Kana waiting[] = {u"待たす"};
+
+// Breaks, delays, distances and what lasts a while: 十分の before one counts
+// minutes (十分の休み, 十分の遅れ, 歩いて十分の距離, 十分のビデオ), where 十分の一
+// is a fraction and 十分な休み enough rest.
+constexpr Kana minutesLasting[] = {u"休み",   u"昼休み", u"休憩", u"昼寝",     u"遅れ",    u"遅刻",
+                                   u"延長",   u"差",     u"距離", u"道のり",   u"散歩",    u"待ち時間",
+                                   u"ビデオ", u"動画",   u"番組", u"スピーチ", u"ドライブ"};
+
 // ...and where the words before say it is a time (ちょうど十分, and 二分 and 九分,
 // which MeCab reads as a halving and as nine tenths), also before these and
 // before a verb of moving (ちょうど十分歩いた, 二分歩く): the time something takes
@@ -67,12 +84,38 @@ constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
 // 十分 means "enough" after these words, unless a word of minutes follows it.
 constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
 
+// A stomach: a one-digit number and 分目 (or 分) after it are the set phrase
+// of eating until so many tenths full (腹八分目 はちぶんめ, お腹八分目, 腹八分
+// はちぶ).
+constexpr Kana stomach[] = {u"腹", u"お腹"};
+
+// Verbs of filling and the words of how far before one: a one-digit number
+// and 分目 there fill a thing so many tenths full (水を七分目まで入れる, 六分目ほど
+// 注ぐ).
+constexpr Kana fillingVerbs[] = {u"入れる", u"注ぐ", u"つぐ", u"盛る", u"満たす", u"詰める"};
+constexpr Kana fillingExtents[] = {u"まで", u"ほど", u"くらい", u"ぐらい"};
+
+// The word `offset` places from `i` is 近く before a verb of waiting, of time
+// or of being late, or, as MeCab's noun, of moving, also after も or は: nearly
+// so many minutes (十分近く待った, 十分近くもかかった, 十分近く歩いた).
+bool nearlyBeforeVerb(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *nearly = n.at(i, offset);
+    if (!n.names(nearly, minutesNearly))
+        return false;
+    const Morpheme *verb = n.at(i, n.isOneOf(i, offset + 1, minutesTopics) ? offset + 2 : offset + 1);
+    return isA(verb, u"動詞") &&
+           (n.names(verb, minutesSpent) || n.names(verb, minutesDelay) || n.names(verb, waiting) ||
+            (isA(nearly, u"名詞") && n.names(verb, movingVerbs)));
+}
+
 // The word `offset` places from `i` counts minutes after 十分 (with the words
 // after it where MeCab reads a word of the families in pieces).
 bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
-                       [&](std::span<const Kana> family) { return n.startsPhrase(i, offset, family); });
+                       [&](std::span<const Kana> family) { return n.startsPhrase(i, offset, family); }) ||
+           nearlyBeforeVerb(n, i, offset);
 }
 
 // The word `offset` places from `i` counts minutes after a number that is a
@@ -136,7 +179,7 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
         return true;
     if (listed(enoughBefore, n.surface(i, 1)))
         return false;
-    if (countsMinutesAfter(n, i, 1))
+    if (countsMinutesAfter(n, i, 1) || (n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, minutesLasting)))
         return true;
     if (listed(exactly, n.surface(i, -1)) && timeFollows(n, i))
         return !saidOfAnAmount(n, i);
@@ -164,6 +207,42 @@ bool enoughApart(const Neighbours &n, qsizetype i)
     return afterEnoughWord(n, i) && !countsMinutesAfter(n, i, 2);
 }
 
+// The one-digit kanji number at `i` and the `pieces` words of 分目 after it
+// (分目, or 分 and 目) are tenths of fullness: after a stomach, or before a
+// word of how far and a verb of filling in its clause. Elsewhere 八分目 is the
+// eighth minute.
+bool tenthsOfFullness(const Neighbours &n, qsizetype i, qsizetype pieces)
+{
+    const QStringView number = n.surface(i);
+    if (!isNumberWord(n.at(i, 0)) || !n.word(i).reading || number.size() != 1 ||
+        Kana(u"一二三四五六七八九").find(number[0].unicode()) == Kana::npos)
+        return false;
+    if (n.endsPhrase(i, -1, stomach))
+        return true;
+    if (!listed(fillingExtents, n.surface(i, pieces + 1)))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + pieces + 1);
+    return verb >= 0 && n.names(&n.word(verb), fillingVerbs);
+}
+
+// MeCab's number and 分目 at `i` are tenths of fullness (腹八分目, 七分目まで入れる).
+bool fullInTenths(const Neighbours &n, qsizetype i)
+{
+    return tenthsOfFullness(n, i, 1);
+}
+
+// MeCab's number, 分 and 目 at `i` are tenths of fullness (お腹八分目).
+bool fullInTenthsBeforeMe(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 2) == u"目" && tenthsOfFullness(n, i, 2);
+}
+
+// MeCab's number and 分 at `i`, no 目 after them, after a stomach (腹八分).
+bool fullInTenthsAfterStomach(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 2) != u"目" && n.endsPhrase(i, -1, stomach) && tenthsOfFullness(n, i, 1);
+}
+
 constexpr Split minuteSplitTable[] = {
     {u"十分", countsMinutes, {{u"十", numberTag, u"じゅう"}, {u"分", counterTag, u"ふん"}}},
     {u"二分", spendsMinutes, {{u"二", numberTag, u"に"}, {u"分", counterTag, u"ふん"}}},
@@ -173,6 +252,12 @@ constexpr Split minuteSplitTable[] = {
 
 constexpr Join minuteJoinTable[] = {
     {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
+    // Tenths of fullness, after the number's own reading (はち + ぶんめ), but
+    // for 七, which counts tenths as しち (七分袖 しちぶそで) where MeCab reads なな.
+    {u"七", u"分目", fullInTenths, u"名詞,一般", u"しちぶんめ"},
+    {u"", u"分目", fullInTenths, u"名詞,一般", u"ぶんめ"},
+    {u"", u"分", fullInTenthsBeforeMe, u"名詞,一般", u"ぶん"},
+    {u"", u"分", fullInTenthsAfterStomach, u"名詞,一般", u"ぶ"},
 };
 
 } // namespace
@@ -207,6 +292,12 @@ QList<TableWords> minuteTables()
         {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
         {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
         {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
+        {QStringLiteral("minutesNearly"), Meets::surface, wordsOf(minutesNearly)},
+        {QStringLiteral("waiting"), Meets::word, wordsOf(waiting)},
+        {QStringLiteral("minutesLasting"), Meets::phrase, wordsOf(minutesLasting)},
+        {QStringLiteral("stomach"), Meets::phrase, wordsOf(stomach)},
+        {QStringLiteral("fillingVerbs"), Meets::word, wordsOf(fillingVerbs)},
+        {QStringLiteral("fillingExtents"), Meets::surface, wordsOf(fillingExtents)},
     };
 }
 

@@ -7,12 +7,16 @@
 namespace tanviro {
 
 // Minutes that MeCab reads as another word, cut for the number rule
-// (number_reading.h) to read as a number and 分.
+// (number_reading.h) to read as a number and 分, and tenths that the number
+// rule would read as minutes, joined before it reads them.
 //
 // 十分 (じゅうぶん, "enough") counts minutes before a word of limit, frequency,
-// approximation, range or delay (also where MeCab reads that word in pieces),
-// and after a verb of moving in its て-form (走って十分です; 十分ちょっと counts
-// minutes as an approximation does), but not before に, な or だ; it means
+// approximation, range or delay (also where MeCab reads that word in pieces;
+// 近く before a verb of waiting, of time or of being late, and, where MeCab
+// reads it as a noun, of moving: 十分近く待った; 十分近くなった is near), before の
+// and a break, a delay, a distance or something that lasts (十分の休み, 十分の
+// 遅れ), and after a verb of moving in its て-form (走って十分です; 十分ちょっと
+// counts minutes as an approximation does), but not before に, な or だ; it means
 // "enough" after もう, で and それで (no word of minutes after it), and where
 // MeCab reads it so otherwise (十分です, 十分以上, 十分強い). After a time and か
 // it counts minutes, before だ too (九分か十分, 九分か十分だった). Right after
@@ -25,13 +29,19 @@ namespace tanviro {
 // た, 九分半, 二分早く), but not 二分する or 九分通り. 分の after a number is
 // minutes and の, unless a number follows it (2分の1 stays a fraction). 十 and
 // 分 that MeCab reads apart after もう, で or それで are one word again, read
-// じゅうぶん (もう十分).
+// じゅうぶん (もう十分), unless a word of minutes follows (バス停で十分近く待っ
+// た). A one-digit number and 分目 (or 分 and 目) after a stomach, or before a
+// word of how far and a verb of filling, are tenths of fullness, one word read
+// ぶんめ after the number, 七 しち (腹八分目 はちぶんめ, お腹八分目, 水を七分目まで
+// 入れる しちぶんめ; 腹八分 はちぶ); elsewhere 八分目 is the eighth minute (試合
+// 開始から八分目).
 
 // The words of MeCab's that are minutes where their rule says so, with their
 // pieces (十分: 十 and 分).
 std::span<const Split> minuteSplits();
 
-// 十 and 分 read じゅうぶん where their rule says so.
+// 十 and 分 read じゅうぶん, and a number and 分目 as tenths of fullness, where
+// their rules say so.
 std::span<const Join> minuteJoins();
 
 // The words the rules above look for, by table (readingTables of

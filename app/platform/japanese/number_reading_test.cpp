@@ -659,6 +659,58 @@ TEST(ContextReadingTest, TwoAndNineMinutesAndExactlyTenMinutes)
     });
 }
 
+// 十分 counts minutes before 近く and a verb of waiting, of time or of being
+// late (of moving where MeCab reads 近く as a noun), also after で where MeCab
+// reads 十 and 分 apart, and before の and a break, a delay, a distance or
+// something that lasts; near, enough and a fraction stay.
+TEST(ContextReadingTest, NearlyTenMinutesAndTenMinutesOfABreak)
+{
+    expectReadAndSaid({
+        {"バス停で十分近く待ちました", "ばすてい で じゅっぷん ちかく まち まし た"},
+        {"病院で十分近く待たされた", "びょういん で じゅっぷん ちかく またさ れ た"},
+        {"家から学校まで十分近くかかります", "いえ から がっこう まで じゅっぷん ちかく かかり ます"},
+        {"電車が十分近くも遅れた", "でんしゃ が じゅっぷん ちかく も おくれ た"},
+        {"十分近く歩きました", "じゅっぷん ちかく あるき まし た"},
+        {"電車が十分近く遅れて、会議に間に合わなかった",
+         "でんしゃ が じゅっぷん ちかく おくれ て 、 かいぎ に まにあわ なかっ た"},
+        {"授業の間に十分の休みがあります", "じゅぎょう の あいだ に じゅっぷん の やすみ が あり ます"},
+        {"午前の授業の後に十分の休憩があります",
+         "ごぜん の じゅぎょう の あと に じゅっぷん の きゅうけい が あり ます"},
+        {"電車に十分の遅れが出ています", "でんしゃ に じゅっぷん の おくれ が で て い ます"},
+        {"駅から歩いて十分の距離です", "えき から あるい て じゅっぷん の きょり です"},
+        {"毎朝十分の散歩をします", "まいあさ じゅっぷん の さんぽ を し ます"},
+        // Near, enough, a fraction.
+        {"これで十分近くなった", "これ で じゅうぶん ちかく なっ た"},
+        {"もう十分近くまで来ましたね", "もう じゅうぶん ちかく まで き まし た ね"},
+        {"もう十分近く来ました", "もう じゅうぶん ちかく き まし た"},
+        {"駅は十分近いです", "えき は じゅうぶん ちかい です"},
+        {"十分近くの店", "じゅうぶん ちかく の みせ"},
+        {"十分の注意が必要です", "じゅうぶん の ちゅうい が ひつよう です"},
+        {"十分な休みを取ってください", "じゅうぶん な やすみ を とっ て ください"},
+        {"十分休みました", "じゅうぶん やすみ まし た"},
+        {"十分の一を払いました", "じゅうぶんの いち を はらい まし た"},
+    });
+}
+
+// A one-digit number and 分目 after a stomach, or before a word of how far and
+// a verb of filling, are tenths of fullness (ぶんめ, 七 しち); elsewhere 八分目
+// is the eighth minute.
+TEST(ContextReadingTest, TenthsOfFullness)
+{
+    expectReadAndSaid({
+        {"いつも腹八分目にしています", "いつも はら はちぶんめ に し て い ます"},
+        {"お腹八分目でやめておきましょう", "おなか はちぶん め で やめ て おき ましょ う"},
+        {"腹八分に医者いらず", "はら はちぶ に いしゃ いら ず"},
+        {"腹七分目がちょうどいい", "はら しちぶんめ が ちょうど いい"},
+        {"コップに水を七分目まで入れてください", "こっぷ に みず を しちぶんめ まで いれ て ください"},
+        {"鍋に水を六分目ほど入れます", "なべ に みず を ろくぶんめ ほど いれ ます"},
+        // Minutes.
+        {"試合開始から八分目にゴールが決まった", "しあい かいし から はっぷんめ に ごーる が きまっ た"},
+        {"五分目に電話が鳴った", "ごふんめ に でんわ が なっ た"},
+        {"駅まで八分です", "えき まで はっぷん です"},
+    });
+}
+
 // 中 after one day, night, year or week spans it whole, except before に;
 // after other numbers and words it reads ちゅう.
 TEST(ContextReadingTest, ThroughoutAfterOneDayNightYearOrWeek)
