@@ -31,7 +31,8 @@ namespace tanviro {
 // where three or four of them stand before 年, a year (一九九九年
 // せんきゅうひゃくきゅうじゅうきゅうねん).
 // 中 after one day, night, year or week (一日中, 一晩中) reads じゅう, except
-// before に.
+// before に, where a count is the time within which (三日中に, 2、3日中に
+// ちゅう).
 //
 // 何 before a counter the rule knows, or before 百, 千, 万 or 億, reads as one
 // word with it, なん where 三 reads さん (何本 なんぼん, 何日 なんにち, 何百人

@@ -711,6 +711,29 @@ TEST(ContextReadingTest, TenthsOfFullness)
     });
 }
 
+// 中 after a day, a night or a year named from today is "before it is over",
+// じゅう, before に too; after a week, a month, a part of a day, a formal day or
+// a count of days before に (within so many days) it stays ちゅう.
+TEST(ContextReadingTest, BeforeTheDayIsOver)
+{
+    expectReadAndSaid({
+        {"今日中にレポートを出してください", "きょう じゅう に れぽーと を だし て ください"},
+        {"今年中に日本へ行きたいです", "ことし じゅう に にほん へ いき たい です"},
+        {"明日中に返事をします", "あした じゅう に へんじ を し ます"},
+        {"今日中は無理です", "きょう じゅう は むり です"},
+        {"今夜中に連絡します", "こんや じゅう に れんらく し ます"},
+        {"今日中", "きょう じゅう"},
+        // ちゅう, and words of their own.
+        {"今週中に連絡します", "こんしゅう ちゅう に れんらく し ます"},
+        {"今月中に引っ越します", "こんげつ ちゅう に ひっこし ます"},
+        {"本日中にお支払いください", "ほんじつ ちゅう に お しはらい ください"},
+        {"午前中に来てください", "ごぜん ちゅう に き て ください"},
+        {"三日中に", "みっか ちゅう に"},
+        {"今日中国に行きます", "きょう ちゅうごく に いき ます"},
+        {"今日中止になりました", "きょう ちゅうし に なり まし た"},
+    });
+}
+
 // 中 after one day, night, year or week spans it whole, except before に;
 // after other numbers and words it reads ちゅう.
 TEST(ContextReadingTest, ThroughoutAfterOneDayNightYearOrWeek)

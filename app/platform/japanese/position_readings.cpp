@@ -26,6 +26,14 @@ constexpr NounReading throughoutNouns[] = {
     {u"近所", u"きんじょ"}, {u"親戚", u"しんせき"}, {u"庭", u"にわ"},       {u"台所", u"だいどころ"},
     {u"夏", u"なつ"},       {u"冬", u"ふゆ"}};
 
+// Days, nights and years named from today by their everyday names: 中 after
+// one of them is "before it is over" and reads じゅう wherever it stands,
+// before に too (今日中に きょうじゅうに, 明日中に, 今年中は, 今夜中); after a
+// week, a month, a part of a day or a formal name of a day it stays ちゅう
+// (今週中に, 今月中, 午前中, 本日中に).
+constexpr Kana daysFromToday[] = {u"今日",     u"きょう", u"明日", u"あした", u"あす",
+                                  u"あさって", u"今年",   u"今夜", u"今晩"};
+
 // Positions MeCab reads as suffixes after 一番 (上 じょう, 下 か), where they are
 // the nouns of the very top and the very bottom (一番上 いちばんうえ, 一番下
 // いちばんした); 一番上手 is a word of its own.
@@ -67,6 +75,12 @@ std::optional<QString> throughoutReading(const Neighbours &n, qsizetype i)
     return noun ? std::optional(kanaText(noun->kana) + QStringLiteral("じゅう")) : std::nullopt;
 }
 
+// 中 at `i` right after one of daysFromToday.
+bool beforeTheDayIsOver(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i) == u"中" && isA(n.at(i, -1), u"名詞") && listed(daysFromToday, n.surface(i, -1));
+}
+
 // 中 at `i` after one of activitiesBeforeChu.
 bool afterActivity(const Neighbours &n, qsizetype i)
 {
@@ -88,6 +102,8 @@ std::optional<QString> aboveOrBelowReading(const Neighbours &n, qsizetype i)
 
 std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
 {
+    if (beforeTheDayIsOver(n, i))
+        return QStringLiteral("じゅう");
     if (endsTimeWord(n, i))
         return QStringLiteral("ちゅう");
     if (std::optional<QString> reading = throughoutReading(n, i))
@@ -102,6 +118,7 @@ QList<TableWords> positionTables()
     const auto nouns = [](std::span<const NounReading> table) { return wordsOf(table, &NounReading::word); };
     return {
         {QStringLiteral("throughoutNouns"), Meets::surface, nouns(throughoutNouns)},
+        {QStringLiteral("daysFromToday"), Meets::surface, wordsOf(daysFromToday)},
         {QStringLiteral("superlatives"), Meets::surface, wordsOf(superlatives)},
         {QStringLiteral("positionsAfterSuperlative"), Meets::surface, nouns(positionsAfterSuperlative)},
         {QStringLiteral("activitiesBeforeChu"), Meets::surface, wordsOf(activitiesBeforeChu)},

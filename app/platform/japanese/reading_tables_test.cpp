@@ -47,6 +47,7 @@ constexpr TableSentence tableSentences[] = {
     {"nanBefore", "何{}食べます", "でも"},
     {"nanBefore", "何{}ない", "で も"},
     {"throughoutNouns", "{}を探した"},
+    {"daysFromToday", "{}中に出します"},
     {"superlatives", "{}上の棚"},
     {"positionsAfterSuperlative", "一番{}の弟"},
     {"activitiesBeforeChu", "{}中でした"},
