@@ -79,6 +79,16 @@ constexpr Kana negativeOrCausative[] = {u"ない", u"せる", u"させる"};
 // よ, 行きたい方に進んでください).
 constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", u"歩く", u"走る"};
 
+// Verbs of handing and telling, and nouns of telling done with する or asked
+// for (連絡する, ご説明します, ご相談ください): 方に before the first of them in
+// its clause is whom it is handed or told to, a person (新しく入った方にこの本を
+// 渡してください, 遅れて来た方に説明してください). あげる is left out: one gives
+// water or food to a plant or an animal too (新しく植えた方に水をあげて).
+constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す", u"配る",     u"差し上げる", u"見せる",
+                                     u"伝える", u"教える", u"知らせる", u"話す",       u"言う",
+                                     u"聞く",   u"尋ねる", u"頼む",     u"謝る"};
+constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問", u"案内", u"お礼", u"挨拶"};
+
 // Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
 constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
 
@@ -114,6 +124,20 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
         }
     }
     return false;
+}
+
+// 方 at `i` before に is whom the first verb of its clause hands or tells
+// something to: a verb of handingOrTelling, or a noun of telling right before
+// that verb, or before を and it (説明してください, ご連絡ください, お礼を言った).
+bool handedOrTold(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, agentMark))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    if (verb < 0)
+        return false;
+    const qsizetype noun = n.is(verb, -1, objectMark) ? -2 : -1;
+    return n.names(&n.word(verb), handingOrTelling) || n.endsPhrase(verb, noun, tellingNouns);
 }
 
 // The object marked by を at `mark` is what a verb of choosing, taking or
@@ -239,6 +263,8 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     if (isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が") &&
         ((isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere)) || n.names(n.at(i, k), saidOfPeople)))
         return true;
+    if (handedOrTold(n, i))
+        return true;
     // 白い方は箱に入れないでください: what 方 is told to have done is a thing's.
     return !qualityOfAThing(n, i, head) && toldWhatToDo(n, i);
 }
@@ -327,6 +353,8 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
+        {QStringLiteral("handingOrTelling"), Meets::word, wordsOf(handingOrTelling)},
+        {QStringLiteral("tellingNouns"), Meets::phrase, wordsOf(tellingNouns)},
         {QStringLiteral("qualitiesOfThings"), Meets::word, wordsOf(qualitiesOfThings)},
         {QStringLiteral("qualitiesReadBySentence"), Meets::word, wordsOf(qualitiesReadBySentence)},
         {QStringLiteral("bodyAndHealth"), Meets::phrase, wordsOf(bodyAndHealth)},

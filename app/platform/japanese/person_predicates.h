@@ -35,7 +35,9 @@ qsizetype predicateBefore(const Neighbours &n, qsizetype i);
 // すか) or, before は or も, told what to do: どうぞ, or ください or なさい after
 // a verb that does not handle 方 as a thing (分からない方は手を挙げてください;
 // いらない方は捨ててください is said of a thing), where no adjective of a
-// thing's quality stands before it (白い方, 重い方; not 背の高い方).
+// thing's quality stands before it (白い方, 重い方; not 背の高い方), or, before
+// に, whom the first verb of its clause hands or tells something to (新しく入った
+// 方にこの本を渡してください, 遅れて来た方に説明してください).
 bool doerBefore(const Neighbours &n, qsizetype i);
 
 // The adjective `head` places from 方 at `i` is of a thing's size, shape,

@@ -26,8 +26,9 @@ namespace tanviro {
 // なる方, ご参加いただいた方), a favour done (手伝ってくれた方), a wish (参加し
 // たい方), an adjective said of people (目の不自由な方), 方 being there (困って
 // いる方がいたら), told what to do (分からない方は手を挙げてください; not after an
-// adjective of a thing's quality: 白い方もください, 重い方は持たせないでください)
-// or said to be people (今日来た方は三人です). Said to be one's own family by a
+// adjective of a thing's quality: 白い方もください, 重い方は持たせないでください),
+// said to be people (今日来た方は三人です) or whom something is handed or told
+// to (新しく入った方にこの本を渡してください). Said to be one's own family by a
 // plain word for kin, such a 方 picks one of two, as in a photo, and stays
 // ほう (背の高い方が兄です, 眼鏡をかけている方はうちの母です), but not after あの
 // (あの背の高い方が田中さんです).

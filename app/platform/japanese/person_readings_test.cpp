@@ -323,6 +323,28 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
     });
 }
 
+// 方 after a predicate and before に is a person where the first verb of its
+// clause hands or tells something to it; a place, a way and a thing one
+// writes on or sits at keep ほう.
+TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
+{
+    expectReadAndSaid({
+        {"新しく入った方にこの本を渡してください",
+         "あたらしく はいっ た かた に この ほん を わたし て ください"},
+        {"遅れて来た方にこの資料を配ってください",
+         "おくれ て き た かた に この しりょう を くばっ て ください"},
+        {"初めて来た方に説明してください", "はじめて き た かた に せつめい し て ください"},
+        {"隣に座っている方に聞いてみました", "となり に すわっ て いる かた に きい て み まし た"},
+        {"先に着いた方に伝えておきます", "さき に つい た かた に つたえ て おき ます"},
+        // Places, ways and things.
+        {"右に曲がった方に郵便局があります", "みぎ に まがっ た ほう に ゆうびん きょく が あり ます"},
+        {"大きい方に名前を書いて渡してください", "おおきい ほう に なまえ を かい て わたし て ください"},
+        {"空いている方に座ってください", "あい て いる ほう に すわっ て ください"},
+        {"行きたい方に進んでください", "いき たい ほう に すすん で ください"},
+        {"新しく植えた方に水をあげてください", "あたらしく うえ た ほう に みず を あげ て ください"},
+    });
+}
+
 // 方 of a thing, a side or a choice after an adjective or a verb keeps ほう: an
 // adjective of a thing's size, colour, weight, newness, price or taste (not
 // one said of the body or of health), ください that asks for it, 〜ないでくだ

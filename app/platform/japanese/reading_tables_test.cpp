@@ -152,6 +152,8 @@ constexpr TableSentence tableSentences[] = {
     {"favours", "手伝って{}方"},
     {"handlingVerbs", "大きい方を{}"},
     {"beingThere", "困っている方が{}"},
+    {"handingOrTelling", "新しく来た方に{}"},
+    {"tellingNouns", "新しく来た方に{}をします"},
     {"personAfterHaving", "予約のない方{}"},
     {"wholeGroups", "{}の方が高い"},
     {"preferences", "学生の方が{}です"},
