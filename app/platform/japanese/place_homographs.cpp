@@ -9,11 +9,12 @@ constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
 
 // Places, shops and what stands on a street, by name or by a word ending in
 // 屋, 店, 局, 館, 院 or 所 (パン屋, 喫茶店, 郵便局, 映画館, 美容院, 案内所): 角
-// before の and one of them is a street corner (角のコンビニ, 角の店, 角の信号).
+// before の and one of them is a street corner (角のコンビニ, 角の店, 角の信号,
+// 角の一軒家).
 constexpr Kana cornerPlaces[] = {
     u"コンビニ", u"銀行",   u"ビル",   u"建物",       u"家",     u"部屋",   u"席",     u"病院", u"スーパー",
     u"交番",     u"駐車場", u"公園",   u"レストラン", u"カフェ", u"ホテル", u"学校",   u"駅",   u"マンション",
-    u"信号",     u"バス停", u"ポスト", u"自販機",     u"電柱",   u"看板",   u"歯医者", u"歩道"};
+    u"信号",     u"バス停", u"ポスト", u"自販機",     u"電柱",   u"看板",   u"歯医者", u"歩道", u"一軒家"};
 constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館", u"院", u"所"};
 
 // Words that place a corner in a street: 角 after one of them and の (次の角,
@@ -86,6 +87,13 @@ qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
     return offset;
 }
 
+// The word `offset` places from `i` counts houses or shops, by their counter
+// 軒 (一軒目, 二軒目, 三軒先): 角の before it counts them from a street corner.
+bool countsHouses(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return isNumberWord(n.at(i, offset)) && n.surface(i, offset).endsWith(u'軒');
+}
+
 // Whether the word before `i` is one of `pointers` (この角, その辺).
 bool afterAPointer(const Neighbours &n, qsizetype i)
 {
@@ -94,10 +102,11 @@ bool afterAPointer(const Neighbours &n, qsizetype i)
 
 // 角 at `i` is a street corner: after a word that places it in a street and
 // の (次の角, 二つ目の角), and before a particle where one turns (角を右に曲がる),
-// before の and a place or a shop (角のコンビニ), after この, その, あの or どの
-// or at the start of its sentence or clause before a particle of place (あの角
-// に, 角から二つ目の家), or before に or で and a verb of being, standing,
-// meeting or waiting (角で待つ, 角に大きな木がある). この角は and 角の大きさ stay.
+// before の and a place, a shop or a count of houses (角のコンビニ, 角の一軒目),
+// after この, その, あの or どの or at the start of its sentence or clause
+// before a particle of place (あの角に, 角から二つ目の家), or before に or で and
+// a verb of being, standing, meeting or waiting (角で待つ, 角に大きな木がある).
+// この角は and 角の大きさ stay.
 bool aCorner(const Neighbours &n, qsizetype i)
 {
     const QStringView particle = n.surface(i, 1);
@@ -107,7 +116,8 @@ bool aCorner(const Neighbours &n, qsizetype i)
     if (!isA(n.at(i, 1), u"助詞"))
         return false;
     if (n.inSentence(i, turns, true) ||
-        (n.is(i, 1, possessiveNo) && namesOrEndsIn(n, i, nounEnd(n, i, 2), cornerPlaces, placeEndings)))
+        (n.is(i, 1, possessiveNo) &&
+         (countsHouses(n, i, 2) || namesOrEndsIn(n, i, nounEnd(n, i, 2), cornerPlaces, placeEndings))))
         return true;
     const bool startsClause = i == n.sentence(i).first || isA(n.at(i, -1), u"記号");
     if ((startsClause || afterAPointer(n, i)) && listed(placeParticles, particle))
