@@ -258,8 +258,8 @@ TEST(EverydayReadingTest, OpenOfADoorOrAShopReadsAku)
 
 // 開いている of a shop, a clinic, a door, a window or a container is あいて,
 // also where 開いている describes one or stands right after one with no mark;
-// 開いた of a shop that opened, and 開く with an object or of a class held,
-// stay ひらく.
+// 開いた of a shop that opened, a shop someone runs, and 開く with an object or
+// of a class held stay ひらく.
 TEST(EverydayReadingTest, OpenShopsWindowsAndBagsReadAku)
 {
     expectReadAndSaid({
@@ -272,7 +272,9 @@ TEST(EverydayReadingTest, OpenShopsWindowsAndBagsReadAku)
         {"財布が開いてるよ", "さいふ が あい てる よ"},
         {"かばんのチャックが開いてるよ", "かばん の ちゃっく が あい てる よ"},
         {"ドア開いてるよ", "どあ あい てる よ"},
+        {"日曜日は開いている店が少ない", "にちようび は あい て いる みせ が すくない"},
         // ひらく.
+        {"父が開いている店", "ちち が ひらい て いる みせ"},
         {"駅前に新しく開いた店", "えきまえ に あたらしく ひらい た みせ"},
         {"本を開いている人", "ほん を ひらい て いる ひと"},
         {"毎週開いている教室", "まいしゅう ひらい て いる きょうしつ"},

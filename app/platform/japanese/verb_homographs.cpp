@@ -29,8 +29,9 @@ constexpr Kana crowdedOrHungry[] = {
 // (ドアが開いた, 店は十時に開きます, 財布が開いてるよ), and so is 開いている of
 // one it describes (開いてる窓, 駅前に開いている店). With an object (本を開く, 店
 // を開く), said of a flower, an umbrella, a file or a gap (花が開いた, 差が開い
-// た), in the passive of a meeting held (会議が開かれる), and 開いた of a shop
-// that opened (駅前に新しく開いた店), it stays ひらく.
+// た), in the passive of a meeting held (会議が開かれる), 開いた of a shop that
+// opened (駅前に新しく開いた店) and 開いている of a shop someone runs (父が開いて
+// いる店), it stays ひらく.
 constexpr Kana openings[] = {
     u"ドア",   u"戸",           u"扉",         u"窓",         u"ふた",     u"蓋",         u"穴",
     u"門",     u"口",           u"鍵",         u"かぎ",       u"カーテン", u"引き出し",   u"財布",
@@ -164,13 +165,15 @@ bool describesAnOpening(const Neighbours &n, qsizetype i)
 // 開く at `i`, not in the passive and with no object marked by を in its
 // clause before it, said of a door or a shop: one marked as its subject (by
 // が, は or も, or by a comma in a message: あのパン屋は月曜は開いてない, パン屋さ
-// ん、もう開いてた？), or, with ている, one it describes (開いてる窓を閉めて) or one
-// right before it with no mark (ドア開いてるよ).
+// ん、もう開いてた？), or, with ている and no one else marked by が as its
+// subject, one it describes (開いてる窓を閉めて) or one right before it with no
+// mark (ドア開いてるよ).
 bool opensForUse(const Neighbours &n, qsizetype i)
 {
     if (isA(n.at(i, 1), u"動詞,接尾"))
         return false;
     bool opening = false;
+    bool someoneElse = false; // another subject marked by が: 父が開いている店 is one he runs
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k > begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
         if (n.is(i, k, objectMark))
@@ -181,11 +184,13 @@ bool opensForUse(const Neighbours &n, qsizetype i)
         const qsizetype subject = isA(n.at(i, k - 1), u"名詞,接尾,人名") ? k - 2 : k - 1;
         if (marksSubject && namesOrEndsIn(n, i, subject, openings, openingEndings))
             opening = true;
+        else if (marksSubject && n.surface(i, k) == u"が")
+            someoneElse = true;
     }
     const qsizetype bare = n.subject(i);
     const bool bareOpening =
         isA(n.at(i, bare), u"名詞") && namesOrEndsIn(n, i, bare, openings, openingEndings);
-    return opening || (goesOn(n, i) && (describesAnOpening(n, i) || bareOpening));
+    return opening || (goesOn(n, i) && !someoneElse && (describesAnOpening(n, i) || bareOpening));
 }
 
 // The verb at `i` is asked for, in a request or a sign: て and a verb of
