@@ -61,21 +61,26 @@ QCoro::Task<void> AppModel::revokeDevice(QString deviceId)
     co_await call;
 }
 
-QCoro::Task<void> AppModel::clearVault()
+QCoro::Task<void> AppModel::clearVault(std::function<bool()> allowed)
 {
     if (!CoreBridge::vaultReady())
         co_return;
-    // One listing and one transaction, off the GUI thread; a failed listing deletes nothing.
-    const Alive self(this);
-    auto listing = m_vaultWorker->all();
-    const auto items = co_await listing;
-    if (!self || !items)
-        co_return;
-    QList<VaultOperation> deletions;
-    for (const VaultItemState &item : items.value())
-        deletions.append(VaultOperation::remove({item.itemType, item.itemKey}));
-    auto deleting = m_vaultWorker->batch(std::move(deletions));
-    co_await deleting;
+    // One job on the vault's thread: the question, the listing and one
+    // transaction, so nothing the vault's worker runs later (a sync's states)
+    // can fall between them. A failed listing deletes nothing.
+    auto work = [allowed = std::move(allowed)] {
+        if (allowed && !allowed())
+            return;
+        const auto items = CoreBridge::vaultAll();
+        if (!items)
+            return;
+        QList<VaultOperation> deletions;
+        for (const VaultItemState &item : items.value())
+            deletions.append(VaultOperation::remove({item.itemType, item.itemKey}));
+        CoreBridge::vaultBatch(deletions);
+    };
+    auto clearing = m_vaultWorker->run(std::move(work));
+    co_await clearing;
 }
 
 QCoro::Task<void> AppModel::deleteAccount(std::optional<QString> password,
@@ -172,50 +177,52 @@ QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signed
         if (self)
             m_deletionsFinishing.removeOne(finishing);
     });
-    // This computer's progress (the vault, the review cache, the streak) is
-    // the account's while it is signed in, or when no other account has
-    // signed in here since; otherwise it is that other learner's, and stays.
-    const bool itsProgress =
-        signedIn || m_defaults.text(QString::fromLatin1(SyncStore::accountKey)) == std::optional(account);
     if (signedIn) {
         ++m_sessionGeneration;
         m_api->setSessionToken(std::nullopt);
     }
+    // The session this ends: a sign-in or a sign-out while the steps below
+    // wait makes the session here another's, which they leave alone.
+    const quint64 ended = m_sessionGeneration;
+    const auto sameSession = [this, ended] { return m_sessionGeneration == ended; };
     // The account's own files leave this computer with it, as the deletion
     // alert promises: the notebook, the wrong-answer book, the finished exams
     // and its queued reviews, in place and wherever they were set aside for
     // it. Another account registering with the same address finds none of
-    // them.
+    // them. Each store decides what is the account's in the step that removes
+    // it, from the owner it records then.
     m_savedItems->forgetAccount(account);
     m_wrongBook->forgetAccount(account);
     auto forgettingExams = m_examHistory->forgetAccount(account);
     co_await forgettingExams;
     if (!self)
         co_return;
+    // This computer's progress (the review cache, the streak, the vault) is
+    // the account's while the queue is: from its sign-in here until another
+    // account takes the queue over (a sign-in of another account takes it in
+    // its first step, so one under way keeps it). Each store asks in the step
+    // that clears it, so a sign-in while these wait is never overtaken. The
+    // queue goes last: it is what says whose the progress is.
+    const std::function<bool()> itsProgress = m_sync->whileItBelongsTo(account);
+    auto clearingCache = m_reviewCache->clear(itsProgress);
+    co_await clearingCache;
+    if (!self)
+        co_return;
+    if (itsProgress() && (!m_user || m_user->email.compare(account, Qt::CaseInsensitive) == 0))
+        m_streak->reset(m_clock.now());
+    auto clearingVault = clearVault(itsProgress);
+    co_await clearingVault;
+    if (!self)
+        co_return;
     auto forgettingQueue = m_sync->forgetAccount(account);
     co_await forgettingQueue;
     if (!self)
         co_return;
-    if (itsProgress) {
-        auto clearingCache = m_reviewCache->clear();
-        co_await clearingCache;
-        if (!self)
-            co_return;
-        m_streak->reset(m_clock.now());
-        auto clearingVault = clearVault();
-        co_await clearingVault;
-        if (!self)
-            co_return;
-    }
-    if (signedIn) {
-        // The account is gone: its saved session, its queued reviews and any
-        // verification in progress go with it.
+    if (signedIn && sameSession()) {
+        // The account is gone: its saved session and any verification in
+        // progress go with it.
         auto clearingSession = m_sessionVault.clear();
         co_await clearingSession;
-        if (!self)
-            co_return;
-        auto clearingQueue = m_sync->clear();
-        co_await clearingQueue;
         if (!self)
             co_return;
     }
@@ -225,7 +232,7 @@ QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signed
     setLastSyncedAt(m_sync->lastSyncedAt());
     auto counting = refreshPendingCount();
     co_await counting;
-    if (!self || !signedIn)
+    if (!self || !signedIn || !sameSession())
         co_return;
     setPendingVerificationEmail(std::nullopt);
     setDevVerificationCode(std::nullopt);

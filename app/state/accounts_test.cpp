@@ -180,14 +180,14 @@ TEST_F(AccountsFixture, ADeletedAccountNoLongerOwnsTheQueue)
     fake.answerJson("DELETE", "/api/v1/user/x@x.vn", R"({"success":true})");
     run(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
     ASSERT_FALSE(m.isLoggedIn());
-    EXPECT_FALSE(settings.text(QString::fromLatin1(SyncStore::accountKey)));
+    EXPECT_FALSE(m.sync().belongsTo(x));
     EXPECT_TRUE(run(m.sync().pending()).empty());
 
     // The next account finds nothing of the deleted one, here or set aside.
     setOnline(true);
     answerSignIn(QStringLiteral("y@x.vn"));
     run(m.login(QStringLiteral("y@x.vn"), QStringLiteral("secret")));
-    EXPECT_EQ(settings.text(QString::fromLatin1(SyncStore::accountKey)), "y@x.vn");
+    EXPECT_TRUE(m.sync().belongsTo(QStringLiteral("y@x.vn")));
     EXPECT_FALSE(QFile::exists(SyncStore::setAsidePath(m.sync().filePath(), x)));
 }
 
@@ -337,6 +337,83 @@ TEST_F(AccountsFixture, ADeletedAccountLeavesNothingOfItsOwnAndItsAddressStartsE
     EXPECT_EQ(m.savedItems().items().first().key, "2");
     EXPECT_EQ(m.wrongBook().total(), 1);
     EXPECT_EQ(run(m.examHistory().recent(10)), QList<ExamResult>{ofY});
+}
+
+// Whose queue it is is kept with the queue. A restored session keeps its
+// queued grades and its last sync time when the settings file was set aside;
+// a start after a sign-in cut short, whose queue is still another account's,
+// sets that queue aside for its account and goes on with its own. Either
+// way, the next learner's sync carries none of those grades and asks for
+// every state of its own, and each account gets its own grades.
+TEST_F(AccountsFixture, ARestoredSessionsQueueStaysItsOwnWhateverTheSettingsOrASignInCutShortLeft)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    for (const bool settingsLost : {true, false}) {
+        SCOPED_TRACE(settingsLost ? "the settings file set aside" : "a sign-in cut short");
+        model.reset();
+        settle(20);
+        paths = AppPaths::under(QDir(m_dir.path()).filePath(settingsLost ? "lost" : "cut"));
+        settings = InMemorySettingsStore();
+        vault.setStoredJson(std::nullopt);
+
+        AppModel &first = signedInModel(x);
+        setOnline(false);
+        QString ofX = grade(first);
+        // The learner signed in when Tanviro starts again.
+        QString restored = x;
+        if (!settingsLost) {
+            // Y's sign-in saved its session, and Tanviro was quit before it
+            // took the queue over.
+            run(first.logout());
+            restored = y;
+            vault.setStoredJson(sessionRecordJson(userOf(y)));
+        }
+        model.reset();
+        settle(20);
+        if (settingsLost)
+            settings = InMemorySettingsStore();
+        setOnline(true);
+        fake.answerJson("GET", "/api/v1/user/devices", "[]");
+        fake.clear();
+        AppModel &m = makeModel(userOf(restored));
+        run(m.finishPendingWork());
+        EXPECT_TRUE(m.sync().belongsTo(restored));
+        if (settingsLost) {
+            EXPECT_TRUE(m.lastSyncedAt()) << "the time of the last sync stays with the queue";
+            EXPECT_EQ(m.pendingSyncCount(), 1);
+            // X syncs, and grades once more while the network is down.
+            run(m.flushSync());
+            EXPECT_EQ(pushedFor(x), QStringList{ofX});
+            setOnline(false);
+            ofX = grade(m);
+            run(m.flushSync());
+            run(m.logout());
+        } else {
+            // Y's grades reach Y; X's wait for X.
+            const QString ofY = grade(m);
+            run(m.flushSync());
+            EXPECT_EQ(pushedFor(y), QStringList{ofY});
+            EXPECT_EQ(m.pendingSyncCount(), 0);
+            run(m.logout());
+        }
+
+        // Another learner signs in and syncs at once.
+        const QString next = QStringLiteral("z@x.vn");
+        setOnline(true);
+        fake.clear();
+        signIn(m, next);
+        EXPECT_TRUE(pushedFor(next).isEmpty());
+        for (const auto &request : fake.requests()) {
+            if (request.rawPath == "/api/v1/sync/push")
+                EXPECT_FALSE(nlohmann::json::parse(request.body.toStdString()).contains("last_synced_at"))
+                    << "the next learner asks for every state of its own";
+        }
+        run(m.logout());
+        fake.clear();
+        signIn(m, x);
+        EXPECT_EQ(pushedFor(x), QStringList{ofX});
+    }
 }
 
 } // namespace

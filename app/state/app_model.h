@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -440,8 +441,11 @@ private:
     void setPendingSyncCount(int count);
     void setDevVerificationCode(std::optional<QString> code);
     void setSigningOut(bool on);
-    // Makes the notebook and the wrong-answer book those of `userId` (files
-    // of another account go aside), without attaching them to the service.
+    // Makes the notebook, the wrong-answer book, the exam history and the
+    // review queue those of `userId` (files of another account go aside),
+    // without attaching them to the service. Each store takes the claim in
+    // its next step: whatever asks of it afterwards (a late answer of another
+    // account among them) meets it as `userId`'s.
     void claimUserStores(const QString &userId);
     void setMachineGlossKeys(QSet<QString> keys);
     void setCourseChoice(QMap<QString, QString> choice);
@@ -498,15 +502,18 @@ private:
     // Stores a push's reply here, unless a reset has begun since the push
     // (`epoch`) or its account has signed out (`session`, the sign-in it was
     // sent under); answers whether every state and deletion is stored.
+    // `account`: the account the push was sent for.
     QCoro::Task<bool> storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted, quint64 epoch,
-                                       quint64 session);
+                                       quint64 session, QString account);
     // Each answers whether its vault's (or, while the vault is closed, its
     // review cache's) write succeeded.
     QCoro::Task<bool> applySyncedCards(std::vector<CardSyncDTO> cards);
     QCoro::Task<bool> applyDeletedCards(QStringList keys);
     QCoro::Task<QList<Card>> vaultDueCards();
     QCoro::Task<QList<Card>> lessonExtras(QString level, qint64 lessonNo, QList<Card> deck);
-    QCoro::Task<void> clearVault();
+    // Deletes every card of the vault; with `allowed`, only when it answers
+    // true, asked on the vault's thread in the step that deletes.
+    QCoro::Task<void> clearVault(std::function<bool()> allowed = {});
     // Taken as a request of the signed-in account's session is sent: what its
     // success can show of a deletion whose end is unknown. None while a
     // deletion's own call is out (the service may answer the request before

@@ -60,19 +60,16 @@ QCoro::Task<void> AppModel::startSession(UserDTO user, QString email, bool regis
     m_defaults.setText(QString::fromLatin1(emailKey), email);
     if (user.themePref && !user.themePref->isEmpty())
         setThemePref(themePrefFromServerValue(*user.themePref));
-    // The review queue belongs to one account: another account's is set
-    // aside, and this account's own comes back to be pushed now.
-    auto adopting = m_sync->adoptAccount(user.email);
-    co_await adopting;
+    // The queue became this account's as it signed in (claimUserStores):
+    // another account's went aside, and this account's own came back to be
+    // pushed now. The count waits for that step.
+    auto counting = refreshPendingCount();
+    co_await counting;
     if (!self)
         co_return;
     // The last sync time shown is this account's (none when another account
     // owned the queue), not the one of the learner before.
     setLastSyncedAt(m_sync->lastSyncedAt());
-    auto counting = refreshPendingCount();
-    co_await counting;
-    if (!self)
-        co_return;
     auto syncing = syncNow();
     co_await syncing;
 }

@@ -272,8 +272,8 @@ QCoro::Task<void> AppModel::syncNow()
     const quint64 session = m_sessionGeneration;
     const QString account = m_user->email;
     const std::optional<quint64> mark = accountRequestMark();
-    auto storeReply = [self, epoch, session](std::vector<CardSyncDTO> cards, QStringList deleted) {
-        return self ? self->storeSyncedReply(std::move(cards), std::move(deleted), epoch, session)
+    auto storeReply = [self, epoch, session, account](std::vector<CardSyncDTO> cards, QStringList deleted) {
+        return self ? self->storeSyncedReply(std::move(cards), std::move(deleted), epoch, session, account)
                     : nothingStored();
     };
     std::exception_ptr failure;
@@ -310,7 +310,7 @@ QCoro::Task<void> AppModel::syncNow()
 }
 
 QCoro::Task<bool> AppModel::storeSyncedReply(std::vector<CardSyncDTO> cards, QStringList deleted,
-                                             quint64 epoch, quint64 session)
+                                             quint64 epoch, quint64 session, QString account)
 {
     const Alive self(this);
     // A reply to the push of an account that has signed out since: its states
@@ -325,7 +325,8 @@ QCoro::Task<bool> AppModel::storeSyncedReply(std::vector<CardSyncDTO> cards, QSt
     // after the reset, with states that never reach the vault), so the next
     // push asks for every state of the account.
     if (m_progressEpoch != epoch) {
-        m_sync->forgetLastSyncedAt();
+        auto forgetting = m_sync->forgetLastSyncedAt(account);
+        co_await forgetting;
         co_return false;
     }
     // Both start now, the states first: the vault's worker takes them in that order.

@@ -4,6 +4,7 @@
 
 #include "stores/exam_history.h"
 #include "stores/saved_items_store.h"
+#include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 
 #include <memory>
@@ -53,8 +54,10 @@ void AppModel::watchUserStoreSyncs()
 
 void AppModel::claimUserStores(const QString &userId)
 {
-    // The history's claim runs on its own worker, before any later read of it.
+    // The history's claim and the queue's adoption run on their own workers,
+    // before any later step there.
     [[maybe_unused]] auto claimingHistory = m_examHistory->claim(userId);
+    [[maybe_unused]] auto adoptingQueue = m_sync->adoptAccount(userId);
     m_savedItems->claim(userId);
     m_wrongBook->claim(userId);
 }

@@ -240,9 +240,11 @@ QCoro::Task<qsizetype> ReviewCache::count()
     co_return co_await future;
 }
 
-QCoro::Task<void> ReviewCache::clear()
+QCoro::Task<void> ReviewCache::clear(std::function<bool()> allowed)
 {
-    auto work = [state = m_state] {
+    auto work = [state = m_state, allowed = std::move(allowed)] {
+        if (allowed && !allowed())
+            return;
         state->cards.clear();
         state->loaded = true;
         state->unsaved = false;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,8 +83,10 @@ public:
     QCoro::Task<void> removeAll(QStringList itemKeys);
     QCoro::Task<QList<Card>> allCards();
     QCoro::Task<qsizetype> count();
-    // Empties the cache and deletes the file.
-    QCoro::Task<void> clear();
+    // Empties the cache and deletes the file; with `allowed`, only when it
+    // answers true, asked on the cache's worker in the step that clears (so
+    // nothing that changes its answer in between is overtaken).
+    QCoro::Task<void> clear(std::function<bool()> allowed = {});
     // Writes the file again when its last write failed.
     QCoro::Task<void> retryFailedWrite();
     // The keys of the cards that changed (or went) since the file last took them all.

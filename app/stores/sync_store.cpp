@@ -11,6 +11,8 @@
 #include <QCoro/QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QTimeZone>
 #include <QUuid>
@@ -21,21 +23,62 @@ namespace tanviro {
 
 namespace {
 
-// The logs of a JSON array; a log that does not decode costs only itself.
-std::vector<SyncReviewLog> decodeLogs(const nlohmann::json &array)
+QDateTime secondsToTime(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(qRound64(seconds * 1000.0), Qt::UTC);
+}
+
+// The first element of the queue file: whose queue it is and its last push time.
+constexpr char ownerField[] = "queue_of";
+constexpr char lastSyncedField[] = "last_synced_at";
+
+struct QueueRecord
+{
+    QString ownerDigest; // empty: nobody's yet
+    std::optional<QDateTime> lastSyncedAt;
+};
+
+// What a queue file holds: its logs, and its record where it has one (a file
+// written before the record was kept has none).
+struct QueueContent
 {
     std::vector<SyncReviewLog> logs;
+    std::optional<QueueRecord> record;
+};
+
+std::optional<QueueRecord> recordOf(const nlohmann::json &element)
+{
+    if (!element.is_object() || !element.contains(ownerField))
+        return std::nullopt;
+    QueueRecord record;
+    if (const auto &owner = element[ownerField]; owner.is_string())
+        record.ownerDigest = QString::fromStdString(owner.get<std::string>());
+    if (const auto at = element.find(lastSyncedField); at != element.end() && at->is_number())
+        record.lastSyncedAt = secondsToTime(at->get<double>());
+    return record;
+}
+
+// The logs and the record of a JSON array; a log that does not decode costs
+// only itself.
+QueueContent decodeElements(const nlohmann::json &array)
+{
+    QueueContent content;
     for (const auto &element : array) {
+        if (auto record = recordOf(element)) {
+            if (!content.record)
+                content.record = std::move(record);
+            continue;
+        }
         try {
-            logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
+            content.logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
         } catch (const std::exception &) {
         }
     }
-    return logs;
+    return content;
 }
 
-// The logs of a queue file's bytes; none when they are not a JSON array.
-std::optional<std::vector<SyncReviewLog>> decodeQueue(const QByteArray &bytes)
+// The content of a queue file's bytes; none when they are not a JSON array.
+std::optional<QueueContent> decodeQueue(const QByteArray &bytes)
 {
     nlohmann::json parsed;
     try {
@@ -45,15 +88,25 @@ std::optional<std::vector<SyncReviewLog>> decodeQueue(const QByteArray &bytes)
     }
     if (!parsed.is_array())
         return std::nullopt;
-    return decodeLogs(parsed);
+    return decodeElements(parsed);
 }
 
 // The queue file's bytes; none when a log cannot be written.
-std::optional<QByteArray> encodeQueue(const std::vector<SyncReviewLog> &logs)
+std::optional<QByteArray> encodeQueue(const QueueContent &content)
 {
     nlohmann::json array = nlohmann::json::array();
     try {
-        for (const SyncReviewLog &log : logs)
+        if (const auto &record = content.record) {
+            nlohmann::json head = nlohmann::json::object();
+            head[ownerField] = record->ownerDigest.isEmpty()
+                                   ? nlohmann::json(nullptr)
+                                   : nlohmann::json(record->ownerDigest.toStdString());
+            if (record->lastSyncedAt)
+                head[lastSyncedField] =
+                    static_cast<double>(record->lastSyncedAt->toMSecsSinceEpoch()) / 1000.0;
+            array.push_back(std::move(head));
+        }
+        for (const SyncReviewLog &log : content.logs)
             array.push_back(nlohmann::json(log.toJson(DateStrategy::secondsSince1970)));
     } catch (const std::exception &) {
         return std::nullopt;
@@ -61,27 +114,31 @@ std::optional<QByteArray> encodeQueue(const std::vector<SyncReviewLog> &logs)
     return QByteArray::fromStdString(array.dump());
 }
 
-// Two queues of one account as one: the logs already there, then the arriving
-// ones they lack (by id).
+// Two queues as one: the logs already there, then the arriving ones they lack
+// (by id); the record of the one already there, else the arriving one's.
 std::optional<QByteArray> mergeQueues(const QByteArray &present, const QByteArray &arriving)
 {
-    auto logs = decodeQueue(present);
+    auto content = decodeQueue(present);
     const auto more = decodeQueue(arriving);
-    if (!logs || !more)
+    if (!content || !more)
         return std::nullopt;
     QSet<QString> ids;
-    for (const SyncReviewLog &log : *logs)
+    for (const SyncReviewLog &log : content->logs)
         ids.insert(log.id);
-    for (const SyncReviewLog &log : *more) {
+    for (const SyncReviewLog &log : more->logs) {
         if (!ids.contains(log.id))
-            logs->push_back(log);
+            content->logs.push_back(log);
     }
-    return encodeQueue(*logs);
+    if (!content->record)
+        content->record = more->record;
+    return encodeQueue(*content);
 }
 
 } // namespace
 
-// Everything the worker thread owns. Touched only on that thread.
+// Everything the worker thread owns. Touched only on that thread, but for
+// the owner and the last push time, which other threads may read (under
+// `lock`; only the worker writes them).
 struct SyncStore::State
 {
     QString filePath;
@@ -92,7 +149,35 @@ struct SyncStore::State
     QSet<QString> inFlight;  // ids of logs that a push is carrying
     QSet<QString> sentOnce;  // ids of queued logs a push carried in this run, answered or not
     QSet<QString> unwritten; // ids of logs queued since the file last took them all
-    QString ownerDigest;     // whose queue `pending` is (empty: nobody's yet)
+
+    mutable QMutex lock;
+    QueueRecord record; // whose queue `pending` is (no digest: nobody's yet), and its last push time
+
+    QString owner() const
+    {
+        const QMutexLocker locked(&lock);
+        return record.ownerDigest;
+    }
+    std::optional<QDateTime> lastSyncedAt() const
+    {
+        const QMutexLocker locked(&lock);
+        return record.lastSyncedAt;
+    }
+    void setRecord(QueueRecord next)
+    {
+        const QMutexLocker locked(&lock);
+        record = std::move(next);
+    }
+    void setOwner(const QString &digest)
+    {
+        const QMutexLocker locked(&lock);
+        record.ownerDigest = digest;
+    }
+    void setLastSyncedAt(std::optional<QDateTime> at)
+    {
+        const QMutexLocker locked(&lock);
+        record.lastSyncedAt = std::move(at);
+    }
 
     AccountFiles accountFiles() const
     {
@@ -103,30 +188,41 @@ struct SyncStore::State
             mergeQueues);
     }
 
+    QStringList queueFiles() const { return {QFileInfo(filePath).fileName()}; }
+
+    // Whether the record says anything: a queue of nobody's that was never
+    // pushed writes none ("[]").
+    bool recordSaysAnything() const { return !record.ownerDigest.isEmpty() || record.lastSyncedAt; }
+
     void readFile()
     {
         loaded = true;
         QFile file(filePath);
         if (!file.exists())
             return;
-        std::vector<SyncReviewLog> logs;
+        QueueContent content;
         bool damaged = !file.open(QIODevice::ReadOnly);
         if (!damaged) {
             const QByteArray bytes = file.readAll();
             file.close();
             if (auto whole = decodeQueue(bytes)) {
-                logs = std::move(*whole);
+                content = std::move(*whole);
             } else {
                 // A damaged queue (cut short, broken): every whole log it
-                // holds, before and after the damage, is kept, and the file
-                // itself set aside.
+                // holds, before and after the damage, is kept, with its
+                // record when that is whole, and the file itself set aside.
                 damaged = true;
                 if (const auto elements = wholeArrayElements(bytes))
-                    logs = decodeLogs(*elements);
+                    content = decodeElements(*elements);
             }
         }
         if (damaged)
             setAsideUnreadable(filePath, problems);
+        // A file from before the record was kept leaves the owner and the
+        // last push time as the settings kept them.
+        if (content.record)
+            setRecord(*content.record);
+        std::vector<SyncReviewLog> &logs = content.logs;
         // Logs whose write failed are newer than the file and stay.
         if (unsaved) {
             QSet<QString> ids;
@@ -138,7 +234,7 @@ struct SyncStore::State
             }
         }
         pending = std::move(logs);
-        if (damaged && !pending.empty())
+        if (damaged && (!pending.empty() || recordSaysAnything()))
             persist();
     }
 
@@ -151,10 +247,22 @@ struct SyncStore::State
     void persist()
     {
         // A log that cannot be written leaves the old file in place.
-        const auto bytes = encodeQueue(pending);
+        const QueueContent content{pending, recordSaysAnything() ? std::optional(record) : std::nullopt};
+        const auto bytes = encodeQueue(content);
         unsaved = !bytes || !writeFileAtomically(filePath, *bytes, problems);
         if (!unsaved)
             unwritten.clear();
+    }
+
+    // Empties the queue in place, deletes its file and forgets its owner and
+    // last push time.
+    void clearInPlace()
+    {
+        pending.clear();
+        loaded = true;
+        unsaved = false;
+        setRecord({});
+        QFile::remove(filePath);
     }
 
     // Logs a push carried for an account whose queue has gone aside since:
@@ -165,12 +273,12 @@ struct SyncStore::State
         QFile file(aside);
         if (!file.open(QIODevice::ReadOnly))
             return;
-        auto logs = decodeQueue(file.readAll());
+        auto content = decodeQueue(file.readAll());
         file.close();
-        if (!logs)
+        if (!content)
             return;
-        std::erase_if(*logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
-        if (const auto bytes = encodeQueue(*logs))
+        std::erase_if(content->logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
+        if (const auto bytes = encodeQueue(*content))
             writeFileAtomically(aside, *bytes);
     }
 };
@@ -182,10 +290,12 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, F
 {
     m_state->filePath = m_filePath;
     m_state->problems = problems;
+    // Where a queue written before its file kept them has its owner and its
+    // last push time; a file with its own record replaces both when read.
     if (auto owner = m_defaults.text(QString::fromLatin1(accountKey)); owner && !owner->isEmpty())
-        m_state->ownerDigest = AccountFiles::digestOf(*owner);
+        m_state->record.ownerDigest = AccountFiles::digestOf(*owner);
     if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)); value && value->is_number())
-        m_lastSyncedAt = QDateTime::fromMSecsSinceEpoch(qRound64(value->get<double>() * 1000.0), Qt::UTC);
+        m_state->record.lastSyncedAt = secondsToTime(value->get<double>());
 }
 
 SyncStore::~SyncStore()
@@ -199,21 +309,38 @@ QString SyncStore::setAsidePath(const QString &filePath, const QString &account)
     return filePath + QLatin1Char('.') + AccountFiles::digestOf(account);
 }
 
-void SyncStore::setLastSyncedAt(std::optional<QDateTime> at)
+std::optional<QDateTime> SyncStore::lastSyncedAt() const
 {
-    m_lastSyncedAt = at;
-    if (at)
-        m_defaults.setNumber(QString::fromLatin1(lastSyncedAtKey),
-                             static_cast<double>(at->toMSecsSinceEpoch()) / 1000.0);
+    return m_state->lastSyncedAt();
+}
+
+bool SyncStore::belongsTo(const QString &account) const
+{
+    return m_state->owner() == AccountFiles::digestOf(account);
+}
+
+std::function<bool()> SyncStore::whileItBelongsTo(const QString &account) const
+{
+    return [state = m_state, digest = AccountFiles::digestOf(account)] { return state->owner() == digest; };
+}
+
+void SyncStore::copyLastSyncedAt()
+{
+    const QString key = QString::fromLatin1(lastSyncedAtKey);
+    if (const std::optional<QDateTime> at = m_state->lastSyncedAt())
+        m_defaults.setNumber(key, static_cast<double>(at->toMSecsSinceEpoch()) / 1000.0);
     else
-        m_defaults.remove(QString::fromLatin1(lastSyncedAtKey));
+        m_defaults.remove(key);
 }
 
 QCoro::Task<void> SyncStore::load()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
     auto work = [state = m_state] { state->readFile(); };
     auto future = m_worker->post(std::move(work));
     co_await future;
+    if (alive)
+        copyLastSyncedAt();
 }
 
 QCoro::Task<void> SyncStore::enqueue(QString itemKey, Rating rating, QDateTime at)
@@ -296,24 +423,34 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
                                     StoreReply storeReply)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    auto take = [state = m_state, sender = AccountFiles::digestOf(userId)] {
+    // What a push takes from the queue: its logs and its last push time.
+    struct Taken
+    {
+        std::vector<SyncReviewLog> logs;
+        QString owner;
+        std::optional<QDateTime> lastSyncedAt;
+    };
+    const QString sender = AccountFiles::digestOf(userId);
+    auto take = [state = m_state, sender] {
         state->ensureLoaded();
-        // Another account's queue waits for that account (a sign-in takes it
-        // over only after a few steps): none of its logs goes into this one.
-        if (!state->ownerDigest.isEmpty() && state->ownerDigest != sender)
-            return std::make_pair(std::vector<SyncReviewLog>(), state->ownerDigest);
+        const QString owner = state->owner();
+        // Another account's queue waits for that account, and so does its
+        // last push time: none of its logs goes into this one, and this
+        // account asks for every state of its own.
+        if (!owner.isEmpty() && owner != sender)
+            return Taken{{}, owner, std::nullopt};
         for (const SyncReviewLog &log : state->pending) {
             state->inFlight.insert(log.id);
             state->sentOnce.insert(log.id);
         }
-        return std::make_pair(state->pending, state->ownerDigest);
+        return Taken{state->pending, owner, state->lastSyncedAt()};
     };
     auto takeFuture = m_worker->post(std::move(take));
-    auto taken = co_await takeFuture;
+    Taken taken = co_await takeFuture;
     if (!alive)
         co_return 0;
-    std::vector<SyncReviewLog> sent = std::move(taken.first);
-    const QString owner = taken.second;
+    std::vector<SyncReviewLog> sent = std::move(taken.logs);
+    const QString owner = taken.owner;
 
     QSet<QString> sentIds;
     for (const SyncReviewLog &log : sent)
@@ -322,7 +459,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
     SyncPushRequest request;
     request.clientId = clientId;
     request.userId = userId;
-    request.lastSyncedAt = m_lastSyncedAt;
+    request.lastSyncedAt = taken.lastSyncedAt;
     request.newLogs = std::move(sent);
     request.deviceId = deviceId;
     request.deviceType = deviceType;
@@ -345,7 +482,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
             return;
         for (const QString &id : sentIds)
             state->sentOnce.remove(id);
-        if (state->ownerDigest != owner && !owner.isEmpty()) {
+        if (state->owner() != owner && !owner.isEmpty()) {
             state->dropFromAside(owner, sentIds);
             return;
         }
@@ -369,80 +506,120 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
             co_return 0;
     }
     // The server time says what this computer holds up to: the next push asks
-    // only for what changed after it, so it moves only with a stored reply.
-    if (stored)
-        setLastSyncedAt(response->serverTime);
+    // only for what changed after it, so it moves only with a stored reply,
+    // and only into the queue it was sent for while that is still in place.
+    if (stored) {
+        auto keep = [state = m_state, owner, sender, at = response->serverTime] {
+            if (state->owner() != owner || (!owner.isEmpty() && owner != sender))
+                return;
+            state->setLastSyncedAt(at);
+            state->persist();
+        };
+        auto keepFuture = m_worker->post(std::move(keep));
+        co_await keepFuture;
+        if (!alive)
+            co_return 0;
+        copyLastSyncedAt();
+    }
     co_return response->logsAccepted;
 }
 
 QCoro::Task<void> SyncStore::adoptAccount(QString account)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const QString key = QString::fromLatin1(accountKey);
-    const std::optional<QString> owner = m_defaults.text(key);
-    if (owner == account)
-        co_return;
-    const bool another = owner && !owner->isEmpty();
-    const QString previous = another ? AccountFiles::digestOf(*owner) : QString();
-    auto work = [state = m_state, previous, next = AccountFiles::digestOf(account)] {
-        const AccountFiles files = state->accountFiles();
-        const QStringList queue{QFileInfo(state->filePath).fileName()};
-        // The files move and merge below: logs the file lacks go first, when
-        // it can be written now.
-        if (state->unsaved)
-            state->persist();
-        if (!previous.isEmpty()) {
-            files.setAside(queue, previous);
-            state->unsaved = false;
-            state->pending.clear();
-            state->inFlight.clear();
-            state->sentOnce.clear();
+    auto work = [state = m_state, next = AccountFiles::digestOf(account)] {
+        state->ensureLoaded();
+        const QString previous = state->owner();
+        if (previous != next) {
+            const AccountFiles files = state->accountFiles();
+            const QStringList queue = state->queueFiles();
+            // The files move and merge below: logs the file lacks go first,
+            // when it can be written now, under the record of their owner.
+            if (state->unsaved)
+                state->persist();
+            const bool another = !previous.isEmpty();
+            if (another) {
+                files.setAside(queue, previous);
+                state->unsaved = false;
+                state->pending.clear();
+                state->inFlight.clear();
+                state->sentOnce.clear();
+            }
+            // This account's own queue, set aside when another signed in, comes back.
+            const bool handedBack = files.handBack(queue, next);
+            if (handedBack)
+                state->readFile();
+            state->setOwner(next);
+            // The last push time is the previous owner's, or one this account
+            // had before another learner's progress came here: this account
+            // asks for every state of its own. A queue of nobody's, recorded
+            // before owners were, keeps its time as it did.
+            if (another || handedBack)
+                state->setLastSyncedAt(std::nullopt);
         }
-        // This account's own queue, set aside when another signed in, comes back.
-        if (files.handBack(queue, next))
-            state->readFile();
-        state->ownerDigest = next;
+        // From here on the file says whose queue it is.
+        state->persist();
+        return !state->unsaved;
+    };
+    auto future = m_worker->post(std::move(work));
+    const bool recorded = co_await future;
+    if (!alive)
+        co_return;
+    copyLastSyncedAt();
+    // The owner is kept in the file now, no longer in the settings.
+    if (recorded)
+        m_defaults.remove(QString::fromLatin1(accountKey));
+}
+
+QCoro::Task<void> SyncStore::forgetLastSyncedAt(QString account)
+{
+    const Lifetime::Guard alive = m_lifetime.guard();
+    auto work = [state = m_state, digest = AccountFiles::digestOf(account)] {
+        if (state->owner() != digest)
+            return;
+        state->setLastSyncedAt(std::nullopt);
+        state->persist();
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
-    if (!alive)
-        co_return;
-    if (another)
-        setLastSyncedAt(std::nullopt);
-    m_defaults.setText(key, account);
+    if (alive)
+        copyLastSyncedAt();
 }
 
 QCoro::Task<void> SyncStore::clear()
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    auto work = [state = m_state] {
-        state->pending.clear();
-        state->loaded = true;
-        state->unsaved = false;
-        state->ownerDigest.clear();
-        QFile::remove(state->filePath);
-    };
+    auto work = [state = m_state] { state->clearInPlace(); };
     auto future = m_worker->post(std::move(work));
     co_await future;
     if (!alive)
         co_return;
-    setLastSyncedAt(std::nullopt);
+    copyLastSyncedAt();
     m_defaults.remove(QString::fromLatin1(accountKey));
 }
 
-QCoro::Task<void> SyncStore::forgetAccount(QString account)
+QCoro::Task<bool> SyncStore::forgetAccount(QString account)
 {
     const Lifetime::Guard alive = m_lifetime.guard();
-    const bool owns = m_defaults.text(QString::fromLatin1(accountKey)) == account;
+    // Whose the queue in place is, is decided in the same step that empties
+    // it: an account that adopted the queue before this step keeps it.
     auto work = [state = m_state, digest = AccountFiles::digestOf(account)] {
-        state->accountFiles().removeSetAside({QFileInfo(state->filePath).fileName()}, digest);
+        state->accountFiles().removeSetAside(state->queueFiles(), digest);
+        state->ensureLoaded();
+        if (state->owner() != digest)
+            return false;
+        state->clearInPlace();
+        return true;
     };
     auto future = m_worker->post(std::move(work));
-    co_await future;
-    if (!alive || !owns)
-        co_return;
-    auto clearing = clear();
-    co_await clearing;
+    const bool owned = co_await future;
+    if (!alive)
+        co_return owned;
+    if (owned) {
+        copyLastSyncedAt();
+        m_defaults.remove(QString::fromLatin1(accountKey));
+    }
+    co_return owned;
 }
 
 QCoro::Task<void> SyncStore::retryFailedWrite()

@@ -24,29 +24,44 @@ class SettingsStore;
 class TanviroAPI;
 
 // The review logs this device recorded and the service has not accepted yet,
-// with the service time of the last successful push.
+// with the service time of the last successful push, and the account they
+// belong to.
 //
-// The queue lives in one JSON file ("pending_sync.json": an array of logs,
-// compact, dates as seconds since 1970) rewritten whole and atomically after
-// every change; the last push time in the settings value
-// "tanviro_last_synced_at" (seconds since 1970). Both belong to the account
-// named under "tanviro_sync_account": when another account signs in, the old
-// queue file is set aside under a digest of the previous account, and the
-// queue that account had set aside comes back (AccountFiles), so one
-// learner's reviews never reach another's account and none is lost. Grades
-// given while nobody is signed in stay in the owner's queue.
+// The queue lives in one JSON file ("pending_sync.json", compact, dates as
+// seconds since 1970) rewritten whole and atomically after every change: an
+// array whose first element records whose queue it is and the last push time
+// ({"queue_of": the lower-case hex SHA-256 of the account, or null, and
+// "last_synced_at"}), then the logs. The record travels with the logs: set
+// aside, handed back, or read back from a damaged file, the queue keeps its
+// owner, and nothing kept elsewhere (a settings file set aside, a sign-in cut
+// short) can hand one learner's reviews to another. A file written before the
+// record was kept (logs alone) takes its owner from the settings value
+// "tanviro_sync_account" and its last push time from "tanviro_last_synced_at",
+// where they were kept then; a queue with no owner at all goes to the first
+// account that adopts it. The last push time is also written to
+// "tanviro_last_synced_at" (seconds since 1970) as a copy.
+//
+// When another account adopts the queue, the old queue file is set aside
+// under a digest of the previous account, and the queue that account had set
+// aside comes back (AccountFiles), so one learner's reviews never reach
+// another's account and none is lost. Grades given while nobody is signed in
+// stay in the owner's queue. Whose queue it is is decided on the worker, in
+// the step that acts on it (a push takes, a deletion forgets, an adoption
+// sets aside), never from what a caller read before a wait.
 //
 // A serialised object: the queue is touched only on the store's own worker
-// thread, one operation at a time; callers co_await. The settings store and
-// the push's service call are used on the calling (GUI) thread. A push takes
-// out exactly the logs it sent, so logs queued while it waits stay. A log in
-// the file that does not decode is skipped. A damaged file (cut short, broken,
-// not a JSON array) is set aside, never overwritten, and every whole log it
-// holds, before and after the damage, stays in the queue (and its new file). The file is read before the
-// first operation of any kind, so a log queued before load() never replaces
-// the logs already in the file. A write that fails keeps the logs in memory:
-// the next change writes them all, or retryFailedWrite. File problems are told
-// to the FileProblems given, never to the caller.
+// thread, one operation at a time; callers co_await. The owner and the last
+// push time may be read from any thread. The settings store and the push's
+// service call are used on the calling (GUI) thread. A push takes out exactly
+// the logs it sent, so logs queued while it waits stay. A log in the file
+// that does not decode is skipped. A damaged file (cut short, broken, not a
+// JSON array) is set aside, never overwritten, and every whole log it holds,
+// before and after the damage, stays in the queue (and its new file). The
+// file is read before the first operation of any kind, so a log queued before
+// load() never replaces the logs already in the file. A write that fails
+// keeps the logs in memory: the next change writes them all, or
+// retryFailedWrite. File problems are told to the FileProblems given, never
+// to the caller.
 class SyncStore
 {
 public:
@@ -54,15 +69,25 @@ public:
     static constexpr const char *accountKey = "tanviro_sync_account";
 
     // Without a location the file is <data>/tanviro/pending_sync.json. Reads
-    // the last push time; touches no file. `problems`, when given, must
-    // outlive the store.
+    // the owner and the last push time kept in the settings (for a file
+    // written before they were kept in it); touches no file. `problems`, when
+    // given, must outlive the store.
     SyncStore(std::optional<QString> filePath, SettingsStore &defaults, FileProblems *problems = nullptr);
     ~SyncStore();
     SyncStore(const SyncStore &) = delete;
     SyncStore &operator=(const SyncStore &) = delete;
 
     const QString &filePath() const { return m_filePath; }
-    const std::optional<QDateTime> &lastSyncedAt() const { return m_lastSyncedAt; }
+    // The last push time of the queue in place, as the worker holds it now.
+    // Any thread.
+    std::optional<QDateTime> lastSyncedAt() const;
+    // Whether the queue in place is `account`'s now. Any thread.
+    bool belongsTo(const QString &account) const;
+    // The same question, asked when called (on any thread, also after the
+    // store is gone: then never): for a step on another worker that may act
+    // only while the queue, and with it this computer's progress, is still
+    // `account`'s.
+    std::function<bool()> whileItBelongsTo(const QString &account) const;
 
     // Replaces the queue with the file's logs (missing file: unchanged), but
     // keeps the logs whose write failed.
@@ -102,24 +127,28 @@ public:
                              std::optional<QString> deviceId, std::optional<QString> deviceType,
                              StoreReply storeReply);
 
-    // Makes `account` the owner of the queue. A queue that belonged to another
-    // account is set aside ("<file>.<sha256 of that account>", merged with an
-    // earlier set-aside of that account), and the last push time forgotten;
-    // the queue `account` had set aside comes back (merged with a queue
-    // without an owner, recorded while nobody had signed in yet, which goes to
-    // `account` too).
+    // Makes `account` the owner of the queue, in the worker's next step: what
+    // is asked of the store after this call meets the queue as `account`'s.
+    // A queue that belonged to another account is set aside ("<file>.<sha256
+    // of that account>", merged with an earlier set-aside of that account),
+    // and the last push time forgotten; the queue `account` had set aside
+    // comes back (merged with a queue without an owner, recorded while nobody
+    // had signed in yet, which goes to `account` too). The file then records
+    // its owner.
     QCoro::Task<void> adoptAccount(QString account);
 
-    // Forgets the last push time: the next push asks for every card state.
-    void forgetLastSyncedAt() { setLastSyncedAt(std::nullopt); }
+    // Forgets the last push time while the queue is `account`'s: the next
+    // push asks for every card state.
+    QCoro::Task<void> forgetLastSyncedAt(QString account);
 
     // Empties the queue, deletes the file and forgets the last push time and
     // the owner.
     QCoro::Task<void> clear();
-    // Forgets the queue of `account` (the account is gone): the copy it set
+    // Forgets the queue of `account` (the account is gone): the copies it set
     // aside when another account signed in, and the queue in place when it
-    // still owns it (as clear()); another account's queue stays.
-    QCoro::Task<void> forgetAccount(QString account);
+    // owns it at that step (as clear()); another account's queue stays.
+    // Answers whether the queue in place was `account`'s.
+    QCoro::Task<bool> forgetAccount(QString account);
     // Writes the queue file again when its last write failed.
     QCoro::Task<void> retryFailedWrite();
 
@@ -130,11 +159,11 @@ public:
 private:
     struct State;
 
-    void setLastSyncedAt(std::optional<QDateTime> at);
+    // Copies the worker's last push time into the settings value.
+    void copyLastSyncedAt();
 
     QString m_filePath;
     SettingsStore &m_defaults;
-    std::optional<QDateTime> m_lastSyncedAt;
     std::shared_ptr<State> m_state;
     std::unique_ptr<SerialWorker> m_worker; // finishes queued work when destroyed
     Lifetime m_lifetime;

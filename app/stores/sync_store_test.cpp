@@ -55,6 +55,16 @@ protected:
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The ids of the logs the file holds, in its order.
+    QStringList idsInFile() const
+    {
+        QStringList ids;
+        for (const auto &element : nlohmann::json::parse(read().toStdString(), nullptr, false)) {
+            if (element.contains("id"))
+                ids.append(QString::fromStdString(element["id"].get<std::string>()));
+        }
+        return ids;
+    }
 
     QTemporaryDir dir;
     InMemorySettingsStore settings;
@@ -295,7 +305,7 @@ TEST_F(SyncStoreTest, TheLastPushTimeMovesOnlyWithAStoredReply)
                                });
         QCoro::waitFor(push);
         EXPECT_EQ(deleted, QStringList{QStringLiteral("vocab:1")});
-        EXPECT_EQ(read(), "[]") << "the logs the service took leave the queue all the same";
+        EXPECT_TRUE(idsInFile().isEmpty()) << "the logs the service took leave the queue all the same";
         const QDateTime next = stored ? QDateTime(QDate(2026, 3, 1), QTime(8, 15, 30), Qt::UTC) : earlier;
         EXPECT_EQ(store.lastSyncedAt(), next);
         EXPECT_EQ(settings.number(QStringLiteral("tanviro_last_synced_at")), double(next.toSecsSinceEpoch()));
@@ -317,7 +327,7 @@ TEST_F(SyncStoreTest, AnotherAccountSetsTheQueueAside)
     EXPECT_FALSE(store.lastSyncedAt());
     EXPECT_FALSE(settings.value(QStringLiteral("tanviro_last_synced_at")));
     EXPECT_TRUE(QFile::exists(SyncStore::setAsidePath(path(), QStringLiteral("x@x.vn"))));
-    EXPECT_EQ(settings.text(QStringLiteral("tanviro_sync_account")), "y@x.vn");
+    EXPECT_TRUE(store.belongsTo(QStringLiteral("y@x.vn")));
 
     run(store.clear());
     EXPECT_FALSE(QFile::exists(path()));
@@ -344,6 +354,96 @@ TEST_F(SyncStoreTest, APushCarriesOnlyTheLogsOfItsOwnAccount)
         EXPECT_EQ(sent["new_logs"].size(), account == std::string_view("x@x.vn") ? 1u : 0u);
     }
     EXPECT_EQ(run(store.pendingCount()), 0);
+}
+
+// The owner and the last push time are kept with the queue: a store on the
+// same file finds them without the settings (a settings file set aside), and
+// the next account that adopts the queue sets it aside with them and asks for
+// every state of its own. A file written before they were kept takes both from
+// the settings, and records them at the next adoption.
+TEST_F(SyncStoreTest, TheOwnerAndTheLastPushTimeTravelWithTheQueue)
+{
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", kReply);
+    TanviroAPI api(fake.url());
+    const QString x = QStringLiteral("x@x.vn");
+    const QDateTime pushed(QDate(2026, 3, 1), QTime(8, 15, 30, 500), Qt::UTC);
+    {
+        SyncStore store(path(), settings);
+        run(store.adoptAccount(x));
+        QCoro::waitFor(store.push(api, x, QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+        run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
+    }
+    InMemorySettingsStore lost;
+    SyncStore store(path(), lost);
+    run(store.load());
+    EXPECT_TRUE(store.belongsTo(x));
+    EXPECT_EQ(store.lastSyncedAt(), pushed);
+    EXPECT_EQ(lost.number(QString::fromLatin1(SyncStore::lastSyncedAtKey)),
+              double(pushed.toMSecsSinceEpoch()) / 1000.0);
+
+    // Another account's push carries neither the logs nor the last push time.
+    fake.clear();
+    QCoro::waitFor(
+        store.push(api, QStringLiteral("y@x.vn"), QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+    nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+    EXPECT_TRUE(sent["new_logs"].empty());
+    EXPECT_FALSE(sent.contains("last_synced_at")) << sent.dump();
+    EXPECT_EQ(store.lastSyncedAt(), pushed) << "the owner's time stays";
+
+    run(store.adoptAccount(QStringLiteral("y@x.vn")));
+    EXPECT_FALSE(store.lastSyncedAt());
+    SyncStore aside(SyncStore::setAsidePath(path(), x), lost);
+    run(aside.load());
+    EXPECT_TRUE(aside.belongsTo(x));
+    EXPECT_EQ(run(aside.pending()).size(), 1u);
+
+    // A queue of logs alone, with its owner and time in the settings.
+    write(R"([{"id":"A","item_key":"vocab:1","rating":"good","reviewed_at":1772352930}])");
+    InMemorySettingsStore before;
+    before.setText(QString::fromLatin1(SyncStore::accountKey), x);
+    before.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey), 1772352000.0);
+    SyncStore old(path(), before);
+    run(old.load());
+    EXPECT_TRUE(old.belongsTo(x));
+    EXPECT_EQ(old.lastSyncedAt(), QDateTime::fromSecsSinceEpoch(1772352000, Qt::UTC));
+    run(old.adoptAccount(x));
+    EXPECT_FALSE(before.text(QString::fromLatin1(SyncStore::accountKey))) << "the file keeps it now";
+    SyncStore reopened(path(), lost);
+    run(reopened.load());
+    EXPECT_TRUE(reopened.belongsTo(x));
+    EXPECT_EQ(reopened.lastSyncedAt(), QDateTime::fromSecsSinceEpoch(1772352000, Qt::UTC));
+    EXPECT_EQ(run(reopened.pending()).size(), 1u);
+}
+
+// Whose the queue is, is decided in the step that forgets it: an account
+// that took the queue over before that step keeps it, whatever was read
+// before (both asked in one pass, the forgetting second).
+TEST_F(SyncStoreTest, AForgottenAccountLeavesTheQueueOfTheAccountThatTookItOver)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    SyncStore store(path(), settings);
+    run(store.adoptAccount(y));
+    run(store.enqueue(QStringLiteral("vocab:y"), Rating::good, kAt));
+    run(store.adoptAccount(x));
+    run(store.enqueue(QStringLiteral("vocab:x"), Rating::good, kAt));
+
+    auto adopting = store.adoptAccount(y);
+    auto forgetting = store.forgetAccount(x);
+    run(std::move(adopting));
+    EXPECT_FALSE(run(std::move(forgetting))) << "the queue in place was y's by then";
+    EXPECT_TRUE(store.belongsTo(y));
+    const auto logs = run(store.pending());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs.front().itemKey, "vocab:y");
+    EXPECT_FALSE(QFile::exists(SyncStore::setAsidePath(path(), x))) << "x's own queue is gone";
+
+    // The owner's own queue goes with it.
+    EXPECT_TRUE(run(store.forgetAccount(y)));
+    EXPECT_FALSE(store.belongsTo(y));
+    EXPECT_TRUE(run(store.pending()).empty());
+    EXPECT_FALSE(QFile::exists(path()));
 }
 
 } // namespace

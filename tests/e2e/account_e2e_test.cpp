@@ -260,7 +260,7 @@ TEST_F(LearnerFilesEndToEnd, ADeletionThatNeverReachedTheServiceKeepsEverythingW
         << first.output.toStdString();
     const QMap<QString, QByteArray> kept = filesInPlace();
     const int logsBefore = serviceRowsOf("review_logs", learner.email);
-    const std::size_t queued = readJson(AppPaths::under(home).pendingSyncFile()).size();
+    const std::size_t queued = queuedLogsIn(AppPaths::under(home).pendingSyncFile());
     ASSERT_GE(queued, 3u) << "the three grades wait in the queue";
 
     service = std::make_unique<ServiceProcess>(database, port);

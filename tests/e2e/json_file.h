@@ -18,4 +18,17 @@ inline nlohmann::json readJson(const QString &path)
     return nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
 }
 
+// The review logs of the sync queue's file at `path`: its elements but the
+// record of whose queue it is; none when it cannot be read.
+inline std::size_t queuedLogsIn(const QString &path)
+{
+    std::size_t logs = 0;
+    const nlohmann::json queue = readJson(path);
+    if (queue.is_array()) {
+        for (const nlohmann::json &element : queue)
+            logs += element.is_object() && element.contains("id") ? 1 : 0;
+    }
+    return logs;
+}
+
 } // namespace tanviro::e2e

@@ -26,6 +26,7 @@
 #include "a_phone.h"
 #include "api/tanviro_api.h"
 #include "bridge/core_bridge.h"
+#include "json_file.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/app_paths.h"
 #include "secret_service.h"
@@ -161,11 +162,7 @@ TEST_F(StudyEndToEnd, ThreeCardsByKeysWithOneUndoReachTheService)
     EXPECT_EQ(reviewed, keptKeys) << "the vault holds the kept grades";
     EXPECT_FALSE(reviewed.contains(keys.captured(3))) << "the undone card is as it was";
 
-    QFile queue(paths.pendingSyncFile());
-    if (queue.open(QIODevice::ReadOnly)) {
-        const auto pending = nlohmann::json::parse(queue.readAll().toStdString(), nullptr, false);
-        EXPECT_TRUE(pending.is_discarded() || pending.empty()) << "the queue file is empty";
-    }
+    EXPECT_EQ(queuedLogsIn(paths.pendingSyncFile()), 0u) << "the queue file holds no log";
 }
 
 // The learner studies in the window while a phone (a device of another kind,

@@ -9,6 +9,7 @@
 #include "api/tanviro_api.h"
 #include "api/testing/await_outcome.h"
 #include "holding_relay.h"
+#include "holding_session_vault.h"
 #include "platform/account/session_vault.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/settings_store.h"
@@ -22,6 +23,7 @@
 #include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
 #include "stores/study_store.h"
+#include "stores/sync_store.h"
 #include "stores/wrong_answer_book.h"
 #include "vault_states.h"
 
@@ -296,7 +298,7 @@ protected:
     QTemporaryDir folder;
     InMemorySettingsStore settings;
     ManualClock clock{QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC).addDays(-3)};
-    InMemorySessionVault sessionVault;
+    HoldingSessionVault sessionVault;
     std::unique_ptr<TanviroAPI> api;
     std::unique_ptr<AppModel> model;
 };
@@ -739,6 +741,83 @@ TEST_F(SyncEndToEnd, ADeletionThatTimedOutIsNotFinishedWhenAnotherComputerSignsI
     ASSERT_TRUE(again.isLoggedIn()) << again.authErrorText().toStdString();
     EXPECT_EQ(again.pendingSyncCount(), 0);
     expectReviewedOnceThere(service.baseUrl(), email, words);
+    EXPECT_TRUE(service.stop());
+}
+
+// Account A asks for its deletion, and its success comes late: meanwhile the
+// learner signs out and C, another learner of this computer whose grades
+// wait here in C's own queue, signs in. The success lands inside C's sign-in
+// (C's session is being saved) and runs to its end there. C's sign-in is left
+// alone: C stays signed in, C's queued grades reach C's account, the queue
+// stays C's (a grade C gives later goes to C, never to the next learner here),
+// and C's progress (the cards C graded here, today's count) and last sync
+// time stay.
+TEST_F(SyncEndToEnd, ALateDeletionSuccessLeavesAnotherLearnersSignInAlone)
+{
+    const QString deleted = QStringLiteral("hoa@example.vn");
+    const QString learner = QStringLiteral("cuc@example.vn");
+    const QString next = QStringLiteral("dao@example.vn");
+    ServiceProcess service(pathOf(QStringLiteral("service.sqlite")));
+    ASSERT_TRUE(service.started());
+    HoldingRelay relay(service.baseUrl());
+    AppModel &a = startDeviceA(relay.baseUrl());
+
+    // C studies here first; two grades wait in C's queue as C signs out.
+    run(a.registerAccount(learner, password, QStringLiteral("Cúc")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    run(a.loadDeck());
+    const QList<Card> words = deckCards(QStringLiteral("vocab:"), 3);
+    ASSERT_EQ(words.size(), 3);
+    gradeGood(a, {words[0], words[1]});
+    ASSERT_EQ(a.pendingSyncCount(), 2);
+    run(a.logout());
+
+    // A signs up (C's queue goes aside) and asks for its deletion: the service
+    // deletes the account, and its answer is held on the way.
+    run(a.registerAccount(deleted, password, QStringLiteral("Hoa")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    relay.holdNext(HoldingRelay::Hold::reply, QStringLiteral("DELETE /api/v1/user/"));
+    auto deleting = a.deleteAccount(password, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return relay.holding(); }));
+    run(a.logout());
+
+    sessionVault.holdSaves();
+    auto signingIn = a.login(learner, password);
+    ASSERT_TRUE(waitUntil([&] { return sessionVault.holdingASave(); })) << "C's sign-in saves its session";
+    relay.release();
+    const auto deletion = testing::outcome(std::move(deleting));
+    ASSERT_TRUE(deletion.done) << (deletion.error ? deletion.error->what() : "");
+    run(a.finishPendingWork());
+    sessionVault.releaseSaves();
+    run(std::move(signingIn));
+    run(a.finishPendingWork());
+
+    ASSERT_TRUE(a.isLoggedIn());
+    EXPECT_EQ(a.userEmail(), learner);
+    EXPECT_TRUE(sessionVault.storedJson());
+    EXPECT_TRUE(a.sync().belongsTo(learner));
+    EXPECT_EQ(a.pendingSyncCount(), 0);
+    EXPECT_TRUE(a.lastSyncedAt());
+    EXPECT_EQ(a.streak().todayCount(), 2);
+    EXPECT_EQ(reviewedVaultStates().size(), 2);
+    expectReviewedOnceThere(service.baseUrl(), learner, {words[0], words[1]});
+
+    // C's next grade waits in C's queue as C signs out; the next learner who
+    // signs up here and syncs gets none of it, and C gets it at C's next sign-in.
+    gradeGood(a, {words[2]});
+    run(a.logout());
+    run(a.registerAccount(next, password, QStringLiteral("Đào")));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    EXPECT_EQ(a.pendingSyncCount(), 0);
+    auto pullingNext = pulledByAPhone(service.baseUrl(), next);
+    const auto nextOnTheService = QCoro::waitFor(pullingNext);
+    ASSERT_TRUE(nextOnTheService) << "a phone signed in as that learner and pulled";
+    EXPECT_TRUE(nextOnTheService->isEmpty()) << "no grade of C reached that learner";
+    run(a.logout());
+    run(a.login(learner, password));
+    ASSERT_TRUE(a.isLoggedIn()) << a.authErrorText().toStdString();
+    EXPECT_EQ(a.pendingSyncCount(), 0);
+    expectReviewedOnceThere(service.baseUrl(), learner, words);
     EXPECT_TRUE(service.stop());
 }
 

@@ -9,6 +9,7 @@
 #include "question_readings.h"
 #include "time_readings.h"
 #include "verb_readings.h"
+#include "weekday_readings.h"
 #include "word_pieces.h"
 
 #include <array>
@@ -70,6 +71,8 @@ std::optional<WordReading> readingInContext(const Neighbours &n, qsizetype i)
     if (std::optional<QString> reading = positionReading(n, i))
         return reading;
     if (std::optional<QString> reading = personReading(n, i))
+        return reading;
+    if (std::optional<WordReading> reading = weekdayReading(n, i))
         return reading;
     if (std::optional<QString> reading = timeReading(n, i))
         return reading;
@@ -154,6 +157,7 @@ QList<TableWords> readingTables()
     tables += homographTables();
     tables += personTables();
     tables += timeTables();
+    tables += weekdayTables();
     tables += verbTables();
     return tables;
 }

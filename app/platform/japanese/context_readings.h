@@ -19,8 +19,9 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
 
 // After the number rule: 何 before the copula and its particles
 // (question_readings.h), 中, 上 and 下 after another word
-// (position_readings.h), 方 as a person (person_readings.h), words next to a
-// word of time (time_readings.h), verbs of one written form
+// (position_readings.h), 方 as a person (person_readings.h), a weekday letter
+// after a date (weekday_readings.h), words next to a word of time
+// (time_readings.h), verbs of one written form
 // (verb_readings.h), homographs (homograph_readings.h) and words MeCab reads
 // whole in a reading they rarely have, or 日本 as にっぽん (compound_readings.h),
 // each read as the words around it say, tried in that order.

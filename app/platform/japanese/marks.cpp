@@ -46,7 +46,9 @@ QString withFullWidthMarks(const QString &text)
         const char16_t full = fullWidthOf(text[i].unicode());
         if (!full)
             continue;
-        const bool inWordOrNumber = i > 0 && i + 1 < text.size() &&
+        // A plus between digits is a sum (1+1), no part of a number: it is
+        // handed over, to be read as ＋ is.
+        const bool inWordOrNumber = text[i] != u'+' && i > 0 && i + 1 < text.size() &&
                                     isAsciiLetterOrDigit(text[i - 1].unicode()) &&
                                     isAsciiLetterOrDigit(text[i + 1].unicode());
         if (!inWordOrNumber)

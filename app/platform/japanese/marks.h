@@ -11,7 +11,7 @@ namespace tanviro {
 // own; without it MeCab takes such a mark for an unknown noun of doing and cuts
 // the words before it otherwise. A mark between two ASCII letters or digits
 // belongs to the number or word it stands in and stays (2.5, 3,000, 10:30,
-// Wi-Fi). Pure; any thread.
+// Wi-Fi), but for a plus, which sums them (1+1 as 1＋1). Pure; any thread.
 QString withFullWidthMarks(const QString &text);
 
 // Whether `word` is made of marks alone: characters of the punctuation and

@@ -13,7 +13,8 @@ using namespace tanviro;
 using namespace tanviro::reading_test;
 
 // Each ASCII or half-width mark becomes its full-width form in its place; a
-// mark inside a number or a word of Latin letters stays.
+// mark inside a number or a word of Latin letters stays, but a plus that sums
+// two numbers.
 TEST(MarkReadingTest, MeCabIsHandedTheFullWidthForms)
 {
     const std::pair<const char *, const char *> rows[] = {
@@ -24,6 +25,7 @@ TEST(MarkReadingTest, MeCabIsHandedTheFullWidthForms)
         {"2.5キロ、3,000円、10:30、Wi-Fi!", "2.5キロ、3,000円、10:30、Wi-Fi！"},
         {"割引は50%です", "割引は50％です"},
         {".5と3.", "．5と3．"},
+        {"1+1=2", "1＋1=2"},
     };
     for (const auto &[typed, handed] : rows)
         EXPECT_EQ(withFullWidthMarks(QString::fromUtf8(typed)), QString::fromUtf8(handed)) << typed;
@@ -36,20 +38,19 @@ TEST(MarkReadingTest, MeCabIsHandedTheFullWidthForms)
 
 // 行った before a half-width ! or ?, ～ or ♪ is gone to, as before ！ or ？;
 // the introductions read as they do with full-width marks; numbers keep
-// their own marks.
+// their own marks. Each mark reads as written.
 TEST(MarkReadingTest, SentencesWithHalfWidthMarksReadAsWithFullWidthOnes)
 {
     expectReadAndSaid({
-        {"週末は海に行った?", "しゅうまつ は うみ に いっ た ？"},
-        {"もう郵便局に行ってきた?", "もう ゆうびん きょく に いっ て き た ？"},
-        {"兄はバスで空港へ行った!!", "あに は ばす で くうこう へ いっ た ！ ！"},
-        {"昨日、新しいパン屋に行ってみた(笑)", "きのう 、 あたらしい ぱん や に いっ て み た （ えみ ）"},
-        {"母に「行ってきます!」と言って家を出た",
-         "はは に 「 いっ て き ます ！ 」 と いっ て いえ を で た"},
-        {"あちらの方は営業の中村さんです!", "あちら の かた は えいぎょう の なかむら さん です ！"},
-        {"毎朝2.5キロ歩いています!", "まいあさ にてんごきろ あるい て い ます ！"},
-        {"会費は3,000円です!", "かいひ は さんぜんえん です ！"},
-        {"割引は50%です!", "わりびき は ごじゅっぱーせんと です ！"},
+        {"週末は海に行った?", "しゅうまつ は うみ に いっ た ?"},
+        {"もう郵便局に行ってきた?", "もう ゆうびん きょく に いっ て き た ?"},
+        {"兄はバスで空港へ行った!!", "あに は ばす で くうこう へ いっ た ! !"},
+        {"昨日、新しいパン屋に行ってみた(笑)", "きのう 、 あたらしい ぱん や に いっ て み た ( えみ )"},
+        {"母に「行ってきます!」と言って家を出た", "はは に 「 いっ て き ます ! 」 と いっ て いえ を で た"},
+        {"あちらの方は営業の中村さんです!", "あちら の かた は えいぎょう の なかむら さん です !"},
+        {"毎朝2.5キロ歩いています!", "まいあさ にてんごきろ あるい て い ます !"},
+        {"会費は3,000円です!", "かいひ は さんぜんえん です !"},
+        {"割引は50%です!", "わりびき は ごじゅっぱーせんと です !"},
     });
     // Marks MeCab does not know at all: a mark to every rule all the same.
     expectReadings({
@@ -65,6 +66,54 @@ TEST(MarkReadingTest, SentencesWithHalfWidthMarksReadAsWithFullWidthOnes)
         {"明日、海に行ってくる～", "行っ", "いっ"},
         {"母に「行ってきます!」と言って家を出た", "行っ", "いっ"},
         {"あちらの方は営業の中村さんです!", "方", "かた"},
+    });
+}
+
+// A half-width or ASCII mark shows no reading of its own: it keeps itself, as
+// written, as its reading and root, as its full-width form does (！ reads ！),
+// and the voice says nothing for it; a symbol whose full-width form is a word
+// reads as that word, its root as written, and is said so.
+TEST(MarkReadingTest, AMarkReadsAsWritten)
+{
+    struct Row
+    {
+        const char *text;
+        const char *mark;
+        const char *reading;
+    };
+    const Row rows[] = {
+        {"本当?うれしい!", "?", "?"},
+        {"本当?うれしい!", "!", "!"},
+        {"本当？うれしい！", "！", "！"},
+        {"昨日、パン屋に行ってみた(笑)", "(", "("},
+        {"昨日、パン屋に行ってみた(笑)", ")", ")"},
+        {"東京/大阪", "/", "/"},
+        {"営業時間:午前十時から", ":", ":"},
+        {"｢行ってきます｣｡", "｢", "｢"},
+        {"｢行ってきます｣｡", "｣", "｣"},
+        {"｢行ってきます｣｡", "｡", "｡"},
+        {"コーヒー･紅茶", "･", "･"},
+        {"税込+送料", "+", "たす"},
+        {"1+1は2です", "+", "たす"},
+        {"$5です", "$", "どる"},
+        {"メール@会社", "@", "あっと"},
+    };
+    for (const Row &row : rows) {
+        const QString text = QString::fromUtf8(row.text);
+        const QString mark = QString::fromUtf8(row.mark);
+        const QList<Morpheme> words = readMorphemes(text).value_or(QList<Morpheme>());
+        const auto word = std::find_if(words.cbegin(), words.cend(), [&](const Morpheme &w) {
+            return w.location == text.indexOf(mark) && w.length == mark.size();
+        });
+        ASSERT_NE(word, words.cend()) << row.text << ": no word " << row.mark;
+        EXPECT_EQ(readingsOf({*word}), QString::fromUtf8(row.reading)) << row.text << ": " << row.mark;
+        EXPECT_EQ(word->dictionaryForm, mark) << row.text << ": the root of " << row.mark;
+        expectListenSays({row.text, row.mark, row.reading});
+    }
+    expectReadAndSaid({
+        {"本当?うれしい!", "ほんとう ? うれしい !"},
+        {"税込+送料", "ぜいこみ たす そうりょう"},
+        {"1+1は2です", "いち たす いち は に です"},
     });
 }
 

@@ -199,11 +199,36 @@ std::optional<QList<Morpheme>> taggedWords(const QString &handed)
     return words;
 }
 
+// `words` read from `handed` (withFullWidthMarks of `text`) with each mark
+// as it is written in `text`: a word MeCab was handed in another form keeps
+// its surface as written wherever its dictionary form, reading or
+// pronunciation is the form it was handed (! keeps ! where ！ reads ！), so a
+// mark shows no reading of its own; a symbol whose handed form is a word
+// reads as that word (+ たす, $ どる).
+QList<Morpheme> withMarksAsWritten(const QString &text, const QString &handed, QList<Morpheme> words)
+{
+    for (Morpheme &word : words) {
+        const QStringView written = QStringView(text).mid(word.location, word.length);
+        const QStringView read = QStringView(handed).mid(word.location, word.length);
+        if (written == read)
+            continue;
+        for (std::optional<QString> *form : {&word.dictionaryForm, &word.reading, &word.pronunciation}) {
+            if (*form && **form == read)
+                *form = written.toString();
+        }
+    }
+    return words;
+}
+
 } // namespace
 
 std::optional<QList<Morpheme>> mecabMorphemes(const QString &text)
 {
-    return taggedWords(withFullWidthMarks(text));
+    const QString handed = withFullWidthMarks(text);
+    const std::optional<QList<Morpheme>> words = taggedWords(handed);
+    if (!words)
+        return std::nullopt;
+    return withMarksAsWritten(text, handed, *words);
 }
 
 std::optional<QList<Morpheme>> readMorphemes(const QString &text)
@@ -214,8 +239,10 @@ std::optional<QList<Morpheme>> readMorphemes(const QString &text)
     const std::optional<QList<Morpheme>> words = taggedWords(handed);
     if (!words)
         return std::nullopt;
-    return readInContext(handed, joinNumbersAndCounters(
-                                     handed, splitInContext(handed, splitTimesAndWeekdays(handed, *words))));
+    return withMarksAsWritten(
+        text, handed,
+        readInContext(handed, joinNumbersAndCounters(
+                                  handed, splitInContext(handed, splitTimesAndWeekdays(handed, *words)))));
 }
 
 bool opensDictionary(const QString &folder)

@@ -33,15 +33,18 @@ inline constexpr char ipaDictionary[] = "/var/lib/mecab/dic/ipadic-utf8";
 // numbers and their counters joined and read as Japanese reads them
 // (number_reading.h), and the readings the words around a word decide
 // (context_readings.h); characters MeCab passes over (white space) belong to
-// no word. None when MeCab or the IPA dictionary cannot be loaded (the log
-// says which, once). Thread-safe (one tagger behind a lock, made on first
-// use).
+// no word. A mark whose full-width form reads as itself keeps itself, as
+// written, as its reading and dictionary form (? reads ?, as ？ reads ？), so
+// it shows no reading of its own; one whose full-width form is a word reads
+// as that word (+ たす, $ どる). None when MeCab or the IPA dictionary cannot
+// be loaded (the log says which, once). Thread-safe (one tagger behind a
+// lock, made on first use).
 std::optional<QList<Morpheme>> readMorphemes(const QString &text);
 
-// MeCab's own words of `text`, its marks read as their full-width forms and a
-// word of marks alone a mark, as its dictionary reads them before any of the
-// rules above: what the rules' tables meet. None when MeCab cannot be loaded.
-// Thread-safe.
+// MeCab's own words of `text`, its marks read as their full-width forms (as
+// written where that form reads as itself) and a word of marks alone a mark,
+// as its dictionary reads them before any of the rules above: what the rules'
+// tables meet. None when MeCab cannot be loaded. Thread-safe.
 std::optional<QList<Morpheme>> mecabMorphemes(const QString &text);
 
 // Whether MeCab opens the dictionary in `folder` as the tagger above opens the

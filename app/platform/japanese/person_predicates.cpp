@@ -36,11 +36,13 @@ constexpr Kana favours[] = {u"くれる"};
 // Adjectives said of people (目の不自由な方, 親切な方).
 constexpr Kana saidOfPeople[] = {u"不自由", u"親切"};
 
-// Verbs of choosing, taking or handing a thing: 方 they act on is a thing, a
-// side (行きたい方を選んでください, いらない方は捨ててください).
-constexpr Kana handlingVerbs[] = {u"選ぶ",     u"決める", u"取る",   u"使う", u"貸す",   u"借りる",
-                                  u"買う",     u"持つ",   u"捨てる", u"戻す", u"返す",   u"しまう",
-                                  u"片付ける", u"入れる", u"置く",   u"出す", u"食べる", u"飲む"};
+// Verbs of choosing, taking, handing, using or wearing a thing: 方 they act
+// on is a thing, a side (行きたい方を選んでください, いらない方は捨ててください, 姉
+// が貸してくれた方を着て出かけた).
+constexpr Kana handlingVerbs[] = {
+    u"選ぶ", u"決める", u"取る",   u"使う",     u"貸す",   u"借りる", u"買う",  u"持つ",   u"捨てる",
+    u"戻す", u"返す",   u"しまう", u"片付ける", u"入れる", u"置く",   u"出す",  u"食べる", u"飲む",
+    u"着る", u"はく",   u"履く",   u"かぶる",   u"被る",   u"つける", u"はめる"};
 
 // Verbs that ask for or offer what is done on a side (受付の方でお待ちください,
 // 受付の方でお預かりいたします, 受付の方で確認させていただきます), and the humble
@@ -114,23 +116,6 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
     return false;
 }
 
-// The adjective `head` places from 方 at `i` is a quality of a thing
-// (qualitiesOfThings) as its sentence reads it, said of no body or health
-// (背の高い方 and 目の大きい方 are people).
-bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
-{
-    const Morpheme *adjective = n.at(i, head);
-    if (!isA(adjective, u"形容詞") || !n.names(adjective, qualitiesOfThings) ||
-        (n.names(adjective, qualitiesReadBySentence) && !homographReading(n, i + head)))
-        return false;
-    qsizetype k = head - 1;
-    while (isA(n.at(i, k), u"副詞"))
-        --k;
-    const bool subject =
-        isA(n.at(i, k), u"助詞,格助詞") && (n.surface(i, k) == u"の" || n.surface(i, k) == u"が");
-    return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
-}
-
 // The object marked by を at `mark` is what a verb of choosing, taking or
 // handing acts on (the first verb after it), or what is offered with どうぞ.
 bool handledAfter(const Neighbours &n, qsizetype mark)
@@ -174,6 +159,11 @@ bool offersService(const Neighbours &n, qsizetype k)
     return isA(word, u"動詞,非自立") && word->dictionaryForm == QStringLiteral("おる") &&
            isA(n.at(k, -1), u"助詞,接続助詞");
 }
+
+// Desks and people who serve: 〜の方でも after one before an offer says on
+// which side it is done, as 〜の方で does (受付の方でもご案内します), where after
+// other people it is "even" (初めての方でもご案内します).
+constexpr Kana servingSides[] = {u"受付", u"係", u"窓口", u"フロント", u"カウンター", u"担当"};
 
 // Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
 // 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
@@ -253,6 +243,20 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     return !qualityOfAThing(n, i, head) && toldWhatToDo(n, i);
 }
 
+bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
+{
+    const Morpheme *adjective = n.at(i, head);
+    if (!isA(adjective, u"形容詞") || !n.names(adjective, qualitiesOfThings) ||
+        (n.names(adjective, qualitiesReadBySentence) && !homographReading(n, i + head)))
+        return false;
+    qsizetype k = head - 1;
+    while (isA(n.at(i, k), u"副詞"))
+        --k;
+    const bool subject =
+        isA(n.at(i, k), u"助詞,格助詞") && (n.surface(i, k) == u"の" || n.surface(i, k) == u"が");
+    return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
+}
+
 bool handledThing(const Neighbours &n, qsizetype i)
 {
     return n.is(i, 1, objectMark) && handledAfter(n, i + 1);
@@ -286,10 +290,14 @@ bool wishedThing(const Neighbours &n, qsizetype i)
 
 bool doneOnThatSide(const Neighbours &n, qsizetype i)
 {
-    if (!isA(n.at(i, 1), u"助詞,格助詞") || n.surface(i, 1) != u"で")
+    // MeCab reads で before も as the copula (受付の方でも).
+    const bool even = isA(n.at(i, 2), u"助詞,係助詞");
+    const bool atTheSide =
+        isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && n.is(i, -1, possessiveNo) &&
+                                            n.endsPhrase(i, -2, servingSides));
+    if (!atTheSide || n.surface(i, 1) != u"で")
         return false;
     const qsizetype end = n.sentence(i).second;
-    const bool even = isA(n.at(i, 2), u"助詞,係助詞");
     bool offered = false;
     bool ownSubject = false;
     for (qsizetype k = i + 2; k < end && !offered; ++k) {
@@ -326,6 +334,7 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("waysTaken"), Meets::word, wordsOf(waysTaken)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
         {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
+        {QStringLiteral("servingSides"), Meets::phrase, wordsOf(servingSides)},
         {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
         {QStringLiteral("being"), Meets::word, wordsOf(being)},
     };

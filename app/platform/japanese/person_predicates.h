@@ -38,6 +38,12 @@ qsizetype predicateBefore(const Neighbours &n, qsizetype i);
 // thing's quality stands before it (白い方, 重い方; not 背の高い方).
 bool doerBefore(const Neighbours &n, qsizetype i);
 
+// The adjective `head` places from 方 at `i` is of a thing's size, shape,
+// colour, weight, newness, price, taste or feel as its sentence reads it (白
+// い方, 方が新しい, カレーは辛い方), said of no body or health (背の高い方, 目の
+// 大きい方 are people).
+bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head);
+
 // 方 at `i` is the thing a verb of choosing, taking or handing acts on, or
 // one offered: を and such a verb, the first after it (行きたい方を選んでください,
 // 使っていない方を貸してください), or を and どうぞ (食べたい方をどうぞ).
@@ -53,7 +59,8 @@ bool wayTaken(const Neighbours &n, qsizetype i);
 // っていって; 見学したい方の連絡先をご記入ください is said of people).
 bool wishedThing(const Neighbours &n, qsizetype i);
 
-// 方 at `i` is followed by で and, in its clause, something asked for or
+// 方 at `i` is followed by で (or, after a desk or people who serve, でも:
+// 受付の方でもご案内します) and, in its clause, something asked for or
 // offered, in any form of an offer (お or ご + a verb + する or いたす, a humble
 // verb, 〜ております, お〜ください: 係の方でご案内します, 係の方でお調べします,
 // 受付の方で承ります, 受付の方で受け付けております, 受付の方でお待ちください), or a verb done by that side

@@ -30,11 +30,25 @@ constexpr Kana pointingWords[] = {u"こちら", u"そちら", u"あちら", u"�
                                   u"こっち", u"そっち", u"あっち", u"どっち"};
 
 // Words for a person an introduction says someone is, besides names and their
-// suffixes (さん, 様), the words of peopleBeforeGata and kinds of people.
-constexpr Kana persons[] = {u"誰",   u"どなた", u"人",   u"方",     u"友達",   u"友だち",  u"父",   u"母",
-                            u"兄",   u"姉",     u"弟",   u"妹",     u"夫",     u"妻",      u"主人", u"息子",
-                            u"娘",   u"彼",     u"彼女", u"兄さん", u"姉さん", u"社長",    u"部長", u"課長",
-                            u"上司", u"同僚",   u"担任", u"歌手",   u"者",     u"知り合い"};
+// suffixes (さん, 様), the words of peopleBeforeGata, words for kin and kinds
+// of people.
+constexpr Kana persons[] = {u"誰",   u"どなた", u"人",     u"方",   u"友達",    u"友だち", u"彼",
+                            u"彼女", u"兄さん", u"姉さん", u"社長", u"部長",    u"課長",   u"上司",
+                            u"同僚", u"担任",   u"歌手",   u"者",   u"知り合い"};
+
+// Plain words for kin, as one names one's own family (父, 祖母, いとこ); said
+// of someone else's family they take a suffix or a word before them (お父さん,
+// 田中さんの兄, 父の祖母). Kin said with respect end in さん, 様 or ちゃん
+// (お子さん, 奥様, おばあちゃん).
+constexpr Kana plainKin[] = {u"父",   u"母",   u"兄",   u"姉",   u"弟",     u"妹",   u"祖父",
+                             u"祖母", u"両親", u"兄弟", u"姉妹", u"夫",     u"妻",   u"主人",
+                             u"家内", u"息子", u"娘",   u"孫",   u"いとこ", u"おじ", u"おば",
+                             u"叔父", u"叔母", u"伯父", u"伯母", u"甥",     u"姪",   u"親戚"};
+constexpr Kana respectfulEndings[] = {u"さん", u"様", u"さま", u"ちゃん"};
+
+// Words for oneself and one's household before の and a plain word for kin:
+// the kin is one's own (私の父, うちの母).
+constexpr Kana ownSide[] = {u"私", u"わたし", u"僕", u"ぼく", u"俺", u"あたし", u"うち", u"自分"};
 
 // Kinds of people as notices, shops, forms and neighbours name them: by what
 // they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
@@ -97,27 +111,55 @@ bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 }
 
 // The word `offset` places from `i` names a person: a name or its suffix
-// (山本, さん), one of persons or peopleBeforeGata, a kind of people, or a
-// count of people (三人, 五名).
+// (山本, さん), one of persons or peopleBeforeGata, kin of any kind (祖母, いと
+// こ, お子さん), a kind of people, or a count of people (三人, 五名).
 bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
+    const QStringView surface = n.surface(word);
     if (isNumberWord(word))
-        return n.surface(word).endsWith(u'人') || n.surface(word).endsWith(u'名');
-    return isA(word, u"名詞,固有名詞,人名") || isA(word, u"名詞,接尾,人名") ||
+        return surface.endsWith(u'人') || surface.endsWith(u'名');
+    const bool respectfulNoun =
+        isA(word, u"名詞") && endsInOneOf(respectfulEndings, surface) && !listed(respectfulEndings, surface);
+    return isA(word, u"名詞,固有名詞,人名") || isA(word, u"名詞,接尾,人名") || respectfulNoun ||
            n.endsPhrase(i, offset, persons) || n.endsPhrase(i, offset, peopleBeforeGata) ||
-           namesKindOfPeople(n, i, offset);
+           n.names(word, plainKin) || namesKindOfPeople(n, i, offset);
 }
 
 // 方 at `i` before は, が or も is said to be a person: the noun before the
 // copula (not な before a noun), a negative copula (では, じゃ), a closing
 // particle, か of a question asked of it or the sentence's end (この方は私の先
 // 生です, あちらの方も先生ですか, そちらの方がどなたか知っていますか, 今日来た方は三
-// 人です). A verb or an adjective between describes the noun after it (京都から
-// 来た石井さん); one that ends a clause, or a subject of its own, says something
+// 人です), also after a comma (隣に座っている方は、父の会社の社長です). A verb
+// or an adjective between describes the noun after it (京都から来た石井さん,
+// 入ったばかりの山田さん) or, in its adverb form, the verb after it (早く来た森
+// さん), and a subject of its own is a described clause's (日本語が上手な森さん);
+// one that ends a clause, or a subject that is not a clause's, says something
 // else of 方 (この方がいいと言ったのは田中さんです). A comparison or a thing (この
 // 方がいいです, こちらの方は三千円です, あちらの方が山田さんの車です) says nothing.
 constexpr Kana saidOfMarks[] = {u"は", u"が", u"も"};
+
+// The verb or adjective at `k` describes what follows it: a noun, after its
+// endings or after ばかり, だけ and の (入ったばかりの山田さん), or, an
+// adjective in its adverb form, the verb after it (早く来た).
+bool describesWhatFollows(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *word = &n.word(k);
+    if (isA(word, u"形容詞") && n.surface(word).endsWith(u'く') && isA(n.at(k, 1), u"動詞"))
+        return true;
+    const qsizetype after = describedOffset(n, k);
+    const Morpheme *described = n.at(k, after);
+    if (isA(described, u"助詞,副助詞") && n.is(k, after + 1, possessiveNo))
+        described = n.at(k, after + 2);
+    return isA(described, u"名詞") && !isA(described, u"名詞,非自立");
+}
+
+// The offset from 方 at `i` of the first word after its particle and a comma
+// there (この方は、私の先生です).
+qsizetype afterTopic(const Neighbours &n, qsizetype i)
+{
+    return n.surface(i, 2) == u"、" ? 3 : 2;
+}
 
 bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
@@ -131,16 +173,49 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
                (isA(word, u"助詞") && surface == u"か");
     };
     const qsizetype end = n.sentence(i).second;
-    qsizetype k = i + 2;
+    const qsizetype first = i + afterTopic(n, i);
+    qsizetype k = first;
+    // A subject of its own waiting for the predicate of its clause.
+    bool ownSubject = false;
     for (; k < end && !closes(k); ++k) {
         const Morpheme *word = &n.word(k);
-        if ((isA(word, u"動詞") || isA(word, u"形容詞")) &&
-            (!isA(describedWord(n, k), u"名詞") || isA(describedWord(n, k), u"名詞,非自立")))
+        if (isA(word, u"動詞") || isA(word, u"形容詞") ||
+            (isA(word, u"名詞,形容動詞語幹") && n.surface(k, 1) == u"な")) {
+            if (!describesWhatFollows(n, k))
+                return false;
+            ownSubject = false;
+        }
+        if (isA(word, u"助詞") && n.surface(word) == u"は")
             return false;
-        if (isA(word, u"助詞") && (n.surface(word) == u"は" || n.surface(word) == u"が"))
-            return false;
+        ownSubject = ownSubject || (isA(word, u"助詞") && n.surface(word) == u"が");
     }
-    return k > i + 2 && namesPerson(n, k, -1);
+    return k > first && !ownSubject && namesPerson(n, k, -1);
+}
+
+// 方 at `i` and は, が or も before one's own family and the copula: a plain
+// word for kin first after the particle, or after 私の or うちの (背の高い方が
+// 兄です, 帽子をかぶっている方はうちの母です, 低い方が弟で、).
+bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
+{
+    if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
+        return false;
+    qsizetype k = afterTopic(n, i);
+    if (n.names(n.at(i, k), ownSide) && n.is(i, k + 1, possessiveNo))
+        k += 2;
+    const Morpheme *after = n.at(i, k + 1);
+    return n.names(n.at(i, k), plainKin) &&
+           (isCopula(after) || (n.surface(after) == u"で" && n.surface(i, k + 2) == u"、"));
+}
+
+// The words of the clause before 方 at `i` (from its sentence's start or the
+// last comma) begin with あの: someone pointed at over there (あの背の高い方).
+bool pointedAtOverThere(const Neighbours &n, qsizetype i)
+{
+    qsizetype k = i;
+    const qsizetype begin = n.sentence(i).first;
+    while (k > begin && n.surface(&n.word(k - 1)) != u"、")
+        --k;
+    return k < i && n.surface(&n.word(k)) == u"あの" && isA(&n.word(k), u"連体詞");
 }
 
 // 方 at `i` after a word that points at someone present (この方, こちらの方).
@@ -182,6 +257,10 @@ Described describedBefore(const Neighbours &n, qsizetype i)
         if ((mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞"))
             return Described::having;
     }
+    // 背の高い方が兄です picks one of two, as in a photo: one's own family is
+    // never かた, but someone pointed at over there may be (あの背の高い方が).
+    if (predicateBefore(n, i) && saidToBeOwnFamily(n, i) && !pointedAtOverThere(n, i))
+        return Described::nothing;
     const bool doer = doerBefore(n, i) || (predicateBefore(n, i) && saidToBeAPerson(n, i));
     return doer ? Described::doer : Described::nothing;
 }
@@ -255,12 +334,14 @@ constexpr Kana easeEndings[] = {u"やすい", u"にくい"};
 constexpr Kana comingOut[] = {u"出る", u"つく", u"上がる", u"伸びる", u"増える", u"高まる"};
 
 // 方 at `i` before が and what says it is a better way than another, ending
-// its clause: an adjective of choosing (beforeChoice), an adjective or a verb
-// of a better way (おいしかった, 似合う), a verb made easy or hard (分かりやすか
-// った), or a subject of its own that comes out or grows (やる気が出る). Before
-// a noun or a verb they say something else (予約された方が早く入れます); an
-// adjective said of people says what a person is (手伝ってくれた方がとても親切
-// でした, 教えてくれた方が優しかった).
+// its clause or going on with 〜くて or 〜で: an adjective of choosing
+// (beforeChoice), an adjective or a verb of a better way (おいしかった, 似合う),
+// an adjective of a thing's quality (新しくて読みやすい, 甘かった), a verb made
+// easy or hard (分かりやすかった), or a subject of its own that comes out or
+// grows (やる気が出る). Before a noun or a verb they say something else (予約さ
+// れた方が早く入れます); an adjective said of people or of an amount says what
+// a person is or how many came (手伝ってくれた方がとても親切でした, 教えてくれた方が
+// 優しかった, 来てくれた方が多くて).
 bool betterWay(const Neighbours &n, qsizetype i)
 {
     if (beforeChoice(n, i))
@@ -275,8 +356,15 @@ bool betterWay(const Neighbours &n, qsizetype i)
     } else if (isA(n.at(i, k), u"動詞") && isA(n.at(i, k + 1), u"形容詞,非自立")) {
         better = n.names(n.at(i, ++k), easeEndings);
     } else {
-        better = (isAdjective(n.at(i, k)) || isA(n.at(i, k), u"動詞")) && n.names(n.at(i, k), betterWays);
+        better = ((isAdjective(n.at(i, k)) || isA(n.at(i, k), u"動詞")) && n.names(n.at(i, k), betterWays)) ||
+                 qualityOfAThing(n, i, k);
     }
+    // 新しくて読みやすい, 楽で助かった: the comparison goes on in the clause after it.
+    const Morpheme *next = n.at(i, k + 1);
+    if (better && isAdjective(n.at(i, k)) &&
+        ((isA(next, u"助詞,接続助詞") && n.surface(next) == u"て") ||
+         (isA(next, u"助動詞") && n.surface(next) == u"で")))
+        return true;
     const Morpheme *after = describedWord(n, i + k);
     return better && !isA(after, u"名詞") && !isA(after, u"動詞");
 }
@@ -386,6 +474,8 @@ QList<TableWords> personTables()
         {QStringLiteral("pointersBeforeHou"), Meets::surface, wordsOf(pointersBeforeHou)},
         {QStringLiteral("pointingWords"), Meets::surface, wordsOf(pointingWords)},
         {QStringLiteral("persons"), Meets::phrase, wordsOf(persons)},
+        {QStringLiteral("plainKin"), Meets::word, wordsOf(plainKin)},
+        {QStringLiteral("ownSide"), Meets::word, wordsOf(ownSide)},
         {QStringLiteral("kindsOfPeople"), Meets::phrase, wordsOf(kindsOfPeople)},
         {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},

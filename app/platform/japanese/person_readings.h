@@ -11,8 +11,9 @@ namespace tanviro {
 // 方). It is かた after あの and どの (あの方), and after この, その, こちらの,
 // そちらの, あちらの or どちらの before は, が or も said to be a person: an
 // introduction (この方が田中さんです, あちらの方も先生ですか), also where a
-// clause describes the name or the sentence asks who (こちらの方は京都から来た
-// 石井さんです, そちらの方がどなたか知っていますか).
+// clause, an adverb or an の-phrase describes the name or the kin (こちらの方は
+// 京都から来た石井さんです, こちらの方は早く来た森さんです, その方は父の祖母です)
+// or the sentence asks who (そちらの方がどなたか知っていますか).
 //
 // It is かた where the words before it and の describe people as notices,
 // shops, forms and neighbours do: an age (六十五歳以上の方, 年配の方), an
@@ -26,16 +27,22 @@ namespace tanviro {
 // たい方), an adjective said of people (目の不自由な方), 方 being there (困って
 // いる方がいたら), told what to do (分からない方は手を挙げてください; not after an
 // adjective of a thing's quality: 白い方もください, 重い方は持たせないでください)
-// or said to be people (今日来た方は三人です).
+// or said to be people (今日来た方は三人です). Said to be one's own family by a
+// plain word for kin, such a 方 picks one of two, as in a photo, and stays
+// ほう (背の高い方が兄です, 眼鏡をかけている方はうちの母です), but not after あの
+// (あの背の高い方が田中さんです).
 //
 // Where such a 方 is a side rather than a person it stays ほう: before へ
 // (お手洗いの方へ); before で and something asked for or offered there, in any
 // form of an offer (受付の方でお待ちください, 係の方でお調べします, スタッフの方で
-// 承ります, 受付の方で受け付けております) or done by that side (会員証は受付の方で
-// 作ります), but not what fills a place (観光客の方で混雑していた); after a predicate, before advice, a
-// choice or a better way (早めに来られた方がいい, 姉が焼いてくれた方がおいしかった, ほめられた方がやる気
-// が出る), as the thing a verb of choosing or handling acts on (行きたい方を選ん
-// でください, いらない方は捨ててください), as a way taken (遊びたい方に行っていいよ)
+// 承ります, 受付の方で受け付けております; after a desk, でも too: 受付の方でもご案内
+// します) or done by that side (会員証は受付の方で作ります), but not what fills a
+// place (観光客の方で混雑していた); after a predicate, before advice, a choice,
+// a better way or a thing's quality (早めに来られた方がいい, 姉が焼いてくれた方が
+// おいしかった, 先生が貸してくれた方が新しくて読みやすい, ほめられた方がやる気が出
+// る; not an amount: 来てくれた方が多くて), as the thing a verb of choosing,
+// handling or wearing acts on (行きたい方を選んでください, いらない方は捨ててくださ
+// い, 姉が貸してくれた方を着て出かけた), as a way taken (遊びたい方に行っていいよ)
 // or as the thing wished for (食べたい方を食べていいよ, 読みたい方の雑誌を持って
 // いって); after something one has,
 // before の and a noun (窓のある方の部屋; a kind of people stays a person: 講師

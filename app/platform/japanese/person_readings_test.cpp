@@ -177,9 +177,10 @@ TEST(PersonReadingTest, ThisOneSaidToBeSomeoneIsAnIntroduction)
 }
 
 // An introduction also says the one pointed at is a person after も, after a
-// clause that describes the name (京都から来た石井さん), or asks who they are
-// (どなたか知っていますか); the word before です decides, so a person's thing, a
-// comparison and a direction keep ほう.
+// clause, an adverb or an の-phrase that describes the name or kin
+// (京都から来た石井さん, 早く来た森さん, 入ったばかりの山田さん, 父の祖母), or
+// asks who they are (どなたか知っていますか); the word before です decides, so a
+// person's thing, a comparison and a direction keep ほう.
 TEST(PersonReadingTest, IntroductionsByTheWordBeforeTheCopula)
 {
     expectReadSaidAndListened(
@@ -194,14 +195,93 @@ TEST(PersonReadingTest, IntroductionsByTheWordBeforeTheCopula)
             {"その方も私の友達です", "その かた も わたし の ともだち です"},
             {"こちらの方は去年日本に来た留学生です",
              "こちら の かた は きょねん にほん に き た りゅうがくせい です"},
+            {"こちらの方は早く来た森さんです", "こちら の かた は はやく き た もり さん です"},
+            {"こちらの方は、私の日本語の先生です",
+             "こちら の かた は 、 わたし の にほんご の せんせい です"},
+            {"こちらの方は最近入ったばかりの山田さんです",
+             "こちら の かた は さいきん はいっ た ばかり の やまだ さん です"},
+            {"こちらの方は日本語がとても上手な森さんです",
+             "こちら の かた は にほんご が とても じょうず な もり さん です"},
+            {"あちらの方は私のいとこです", "あちら の かた は わたし の いとこ です"},
+            {"その方は父の祖母です", "その かた は ちち の そぼ です"},
+            {"あちらの方は田中さんのお子さんです", "あちら の かた は たなか さん の おこさん です"},
             // A person's thing, a comparison, a direction.
             {"あちらの方が山田さんの新しい車です", "あちら の ほう が やまだ さん の あたらしい くるま です"},
+            {"こちらの方も田中さんの本です", "こちら の ほう も たなか さん の ほん です"},
+            {"こちらの方は母が作ったケーキです", "こちら の ほう は はは が つくっ た けーき です"},
+            {"こちらの方は早く来た人の席です", "こちら の ほう は はやく き た ひと の せき です"},
             {"こちらの方が有名な歌手の店です", "こちら の ほう が ゆうめい な かしゅ の みせ です"},
             {"こちらの方が広いです", "こちら の ほう が ひろい です"},
             {"こちらの方も安いですか", "こちら の ほう も やすい です か"},
             {"あちらの方に駅があります", "あちら の ほう に えき が あり ます"},
             {"この方がいいと言ったのは田中さんです", "この ほう が いい と いっ た の は たなか さん です"},
         });
+}
+
+// 方 after an adjective or a clause, said to be one's own family by a plain
+// word for kin (兄, 祖母, 私の父, うちの母), picks one of two, as in a photo:
+// ほう. A name, someone else's kin, a stranger and someone pointed at with
+// あの stay かた.
+TEST(PersonReadingTest, OneOfTwoSaidToBeOnesOwnFamilyReadsHou)
+{
+    expectReadSaidAndListened(
+        "方",
+        {
+            {"背の高い方が兄です", "せ の たかい ほう が あに です"},
+            {"写真の右の、髪の長い方が姉です", "しゃしん の みぎ の 、 かみ の ながい ほう が あね です"},
+            {"眼鏡をかけている方が父です", "めがね を かけ て いる ほう が ちち です"},
+            {"背の高い方が私の父です", "せ の たかい ほう が わたし の ちち です"},
+            {"帽子をかぶっている方はうちの母です", "ぼうし を かぶっ て いる ほう は うち の はは です"},
+            {"左に座っている方が祖母です", "ひだり に すわっ て いる ほう が そぼ です"},
+            {"背の低い方が弟で、高い方が兄です",
+             "せ の ひくい ほう が おとうと で 、 たかい ほう が あに です"},
+            // People.
+            {"眼鏡をかけている方が田中さんです", "めがね を かけ て いる かた が たなか さん です"},
+            {"父の隣に座っている方は、父の会社の社長です",
+             "ちち の となり に すわっ て いる かた は 、 ちち の かいしゃ の しゃちょう です"},
+            {"背の高い方がお兄さんですか", "せ の たかい かた が お にいさん です か"},
+            {"あの背の高い方が田中さんです", "あの せ の たかい かた が たなか さん です"},
+            {"あの背の高い方はどなたですか", "あの せ の たかい かた は どなた です か"},
+        });
+}
+
+// What was lent, bought or recommended (〜てくれた方, 〜られた方) is a side
+// before が and an adjective of a thing that ends its clause or goes on with
+// 〜くて, or before を and a verb of wearing or using it; an amount and a verb
+// said of people keep かた.
+TEST(PersonReadingTest, AThingGivenBeforeAComparisonOrWornReadsHou)
+{
+    expectReadSaidAndListened(
+        "方",
+        {
+            {"先生が貸してくれた方が新しくて読みやすい",
+             "せんせい が かし て くれ た ほう が あたらしく て よみ やすい"},
+            {"母が買ってくれた方が甘くておいしい", "はは が かっ て くれ た ほう が あまく て おいしい"},
+            {"友達が貸してくれた方が軽くて便利だった",
+             "ともだち が かし て くれ た ほう が かるく て べんり だっ た"},
+            {"姉が貸してくれた方を着て出かけた", "あね が かし て くれ た ほう を き て でかけ た"},
+            {"父が買ってくれた方をはいて行った", "ちち が かっ て くれ た ほう を はい て いっ た"},
+            {"店の人に勧められた方をかぶってみた", "みせ の ひと に すすめ られ た ほう を かぶっ て み た"},
+            // People.
+            {"来てくれた方が多くて驚きました", "き て くれ た かた が おおく て おどろき まし た"},
+            {"手伝ってくれた方が若くてびっくりした", "てつだっ て くれ た かた が わかく て びっくり し た"},
+            {"道を教えてくれた方を探しています", "みち を おしえ て くれ た かた を さがし て い ます"},
+            {"助けてくれた方を紹介します", "たすけ て くれ た かた を しょうかい し ます"},
+        });
+}
+
+// 受付, 係 and other desks + の方でも before an offer say on which side it is
+// done, as の方で does; after other people でも is "even", かた.
+TEST(PersonReadingTest, AnOfferOnThatSideToo)
+{
+    expectReadSaidAndListened(
+        "方", {
+                  {"受付の方でもご案内します", "うけつけ の ほう で も ご あんない し ます"},
+                  {"係の方でもお調べします", "かかり の ほう で も お しらべ し ます"},
+                  // People.
+                  {"初めての方でもご案内します", "はじめて の かた で も ご あんない し ます"},
+                  {"学生の方でもご利用いただけます", "がくせい の かた で も ご りよう いただけ ます"},
+              });
 }
 
 // 方 after a verb or an adjective is a person where the words say so: a

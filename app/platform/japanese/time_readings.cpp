@@ -1,5 +1,7 @@
 #include "time_readings.h"
 
+#include "weekday_readings.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -121,31 +123,8 @@ constexpr RunTogether runTogether[] = {
     {u"中薬", afterTimeWord, u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
 };
 
-// The days of the week in its order, Monday first: each one's letter, the
-// letter's reading as the day, and the day's name.
-struct Weekday
-{
-    char16_t letter;
-    Kana kana;
-    Kana name;
-};
-constexpr Weekday weekdays[] = {{u'月', u"げつ", u"月曜日"}, {u'火', u"か", u"火曜日"},
-                                {u'水', u"すい", u"水曜日"}, {u'木', u"もく", u"木曜日"},
-                                {u'金', u"きん", u"金曜日"}, {u'土', u"ど", u"土曜日"},
-                                {u'日', u"にち", u"日曜日"}};
-constexpr qsizetype saturday = 5;
-constexpr qsizetype sunday = 6;
-
 // What may stand between the weekdays of a list.
 constexpr Kana weekdaySeparators[] = {u"、", u"・", u"～", u"〜"};
-
-// The day of the week `letter` names, as its place in `weekdays`; -1 for none.
-qsizetype dayOf(QChar letter)
-{
-    const auto found = std::find_if(std::begin(weekdays), std::end(weekdays),
-                                    [&](const Weekday &day) { return day.letter == letter.unicode(); });
-    return found == std::end(weekdays) ? -1 : qsizetype(found - std::begin(weekdays));
-}
 
 // A word of a list of weekdays: its days, and whether it is written in their
 // letters (水金) rather than as a day's name (木曜日).
@@ -418,9 +397,6 @@ std::optional<QString> timeReading(const Neighbours &n, qsizetype i)
 
 QList<TableWords> timeTables()
 {
-    QStringList letters;
-    for (const Weekday &day : weekdays)
-        letters.append(QString(QChar(day.letter)));
     return {
         {QStringLiteral("nounsAfterTimes"), Meets::surface,
          wordsOf<std::pair<Kana, Kana>>(nounsAfterTimes, &std::pair<Kana, Kana>::first)},
@@ -430,7 +406,6 @@ QList<TableWords> timeTables()
          wordsOf<RunTogether>(runTogether, &RunTogether::word)},
         {QStringLiteral("prefixedTimes"), Meets::surface,
          wordsOf<PrefixedTime>(prefixedTimes, &PrefixedTime::prefix)},
-        {QStringLiteral("weekdays"), Meets::surface, letters},
         {QStringLiteral("weekdaySeparators"), Meets::surface, wordsOf(weekdaySeparators)},
     };
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 // Table tests through the real MeCab of words next to a word of time: 今
-// before a noun, a noun after a time, and weekday letters; each row's
-// readings on the chips and what the voice says.
+// before a noun, a noun after a time, and weekday letters in a list or after
+// a date; each row's readings on the chips and what the voice says.
 
 using namespace tanviro::reading_test;
 
@@ -147,6 +147,53 @@ TEST(TimeReadingTest, WeekdayLettersInAListAreTheWeekdays)
     });
     // A range of weekdays; its wave dash has no reading of its own.
     expectReadings({{"月～金", "げつ - きん"}, {"月〜金", "げつ 〜 きん"}});
+}
+
+// A weekday letter in brackets right after a date (a month and a day, a day
+// alone, m/d) or a word of days (定休日, 毎週, 本日) is the day of the week,
+// alone or joined by ・, and 祝 among them a holiday; the date keeps its
+// reading, and a letter in brackets after anything else stays.
+TEST(TimeReadingTest, AWeekdayInBracketsAfterADateIsTheDay)
+{
+    expectReadAndSaid({
+        {"6月1日（月）から工事が始まります", "ろくがつ ついたち （ げつ ） から こうじ が はじまり ます"},
+        {"説明会は五月二十日（金）の午後です", "せつめい かい は ごがつ はつか （ きん ） の ごご です"},
+        {"次の練習は７／９（火）と７／１１（木）です",
+         "つぎ の れんしゅう は なな ／ きゅう （ か ） と なな ／ じゅういち （ もく ） です"},
+        {"10日（土）、11日（日）は休みです", "とおか （ ど ） 、 じゅういちにち （ にち ） は やすみ です"},
+        {"3月20日（月・祝）は休みます", "さんがつ はつか （ げつ ・ しゅく ） は やすみ ます"},
+        {"定休日（月・祝）", "ていきゅう び （ げつ ・ しゅく ）"},
+        {"休診日：（木・日）", "きゅうしん び ： （ もく ・ にち ）"},
+        {"毎週（水）はお休みです", "まいしゅう （ すい ） は お やすみ です"},
+        {"本日（土）は午後五時までです", "ほんじつ （ ど ） は ごご ごじ まで です"},
+        {"明日（日）は雨だそうです", "あした （ にち ） は あめ だ そう です"},
+        // Not after a date.
+        {"3（水）", "さん （ みず ）"},
+        {"5月（水）", "ごがつ （ みず ）"},
+        {"（月）から始まります", "（ つき ） から はじまり ます"},
+        {"月がきれいですね", "つき が きれい です ね"},
+        {"水を飲む", "みず を のむ"},
+        {"火が消えた", "ひ が きえ た"},
+        {"月曜日から", "げつようび から"},
+    });
+    // A Latin letter, and a bracket MeCab reads with the wave dash after it,
+    // have no reading of their own.
+    expectReadings({{"A（月）", "- （ つき ）"},
+                    {"6月1日（月）～5日（金）", "ろくがつ ついたち （ げつ - いつか （ きん ）"}});
+    // Brackets, slashes and colons typed half-width, and white space before
+    // the brackets; the chip of the letter is what is read here.
+    expectListenSays({
+        {"次の練習は7/9(火)と7/11(木)です", "火", "か"},
+        {"次の練習は7/9(火)と7/11(木)です", "木", "もく"},
+        {"8/14(日)は家族と過ごします!", "日", "にち"},
+        {"6/1(月)-6/5(金)", "月", "げつ"},
+        {"説明会は五月二十日(金)の午後です", "金", "きん"},
+        {"2024/7/9 (火)", "火", "か"},
+        {"定休日:(水)", "水", "すい"},
+        {"毎週(月・水・金)", "水", "すい"},
+        {"A(月)", "月", "つき"},
+        {"3(水)", "水", "みず"},
+    });
 }
 
 // Listen hands the voice what these chips read.

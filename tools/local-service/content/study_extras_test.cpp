@@ -142,8 +142,8 @@ TEST_F(StudyExtrasTest, AnnotationReadsEveryWordAsMeCabDoesAndTakesTheSampleFact
         // A kanji that is no sample word takes its kanji entry.
         {"二は", {"二|に|二|nhị|k", "は|は|は|-|."}},
         // Words MeCab does not know stand alone; the space MeCab passes over stays;
-        // a half-width mark is read as its full-width form, as written.
-        {"私 A!", {"私|わたし|私|-|k", " |-|-|-|.", "A|-|-|-|.", "!|！|！|-|."}},
+        // a half-width mark is its own reading and root, as a full-width one is.
+        {"私 A!", {"私|わたし|私|-|k", " |-|-|-|.", "A|-|-|-|.", "!|!|!|-|."}},
         {"𠮷水", {"𠮷|-|-|-|k", "水|みず|水|thủy|k"}},
         {"", {}},
     };

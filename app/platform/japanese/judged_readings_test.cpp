@@ -1,0 +1,306 @@
+#include "everyday_text.h"
+#include "everyday_text_places.h"
+#include "marks.h"
+#include "reading_test_support.h"
+
+#include "corpus/romaji.h"
+
+#include <QHash>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+// The tables of readings judged by hand (judged_readings/*.tsv), read through
+// the real MeCab as the chips and the voice read them. A row the readings miss
+// today is listed in judged_readings/known_misses.tsv with why; the tests fail
+// on a miss that is not listed there, and on a listed row that reads otherwise
+// than listed (a mend that makes it read right drops its line).
+
+namespace tanviro::reading_test::judged {
+
+// One row of a table: where it stands, and its columns.
+struct TableRow
+{
+    QString file;
+    qsizetype line = 0; // counting from 1, the head being line 1
+    QStringList columns;
+};
+
+// The rows of the table `file` in the judged readings' folder, its head left
+// out; none when it cannot be read.
+QList<TableRow> tableRows(const QString &file)
+{
+    const QString text = textOfFile(QString::fromUtf8(judgedReadingsFolder) + u'/' + file);
+    QList<TableRow> rows;
+    qsizetype line = 0;
+    for (const QString &row : text.split(u'\n')) {
+        ++line;
+        if (line > 1 && !row.isEmpty())
+            rows.append({file, line, row.split(u'\t')});
+    }
+    return rows;
+}
+
+// A row read otherwise than judged: what was read and why, when it is known.
+struct Miss
+{
+    QString read;
+    QString reason;
+};
+
+// The rows the readings miss today, by file, text and span (a whole
+// sentence's span is *): known_misses.tsv.
+class KnownMisses
+{
+public:
+    KnownMisses()
+    {
+        for (const TableRow &row : tableRows(QStringLiteral("known_misses.tsv"))) {
+            if (row.columns.value(0).startsWith(u'#'))
+                continue;
+            m_misses.insert(keyOf(row.columns.value(0), row.columns.value(1), row.columns.value(2)),
+                            {row.columns.value(3), row.columns.value(4)});
+        }
+    }
+
+    static QString keyOf(const QString &file, const QString &text, const QString &span)
+    {
+        return file + u'\t' + text + u'\t' + span;
+    }
+
+    // The listed miss of a row, taken off the list; none where it is not listed.
+    std::optional<Miss> take(const QString &key)
+    {
+        const auto found = m_misses.constFind(key);
+        if (found == m_misses.cend())
+            return std::nullopt;
+        const Miss miss = *found;
+        m_misses.erase(found);
+        return miss;
+    }
+
+    // The listed rows of `files` that no row of them has taken.
+    QStringList left(const QStringList &files) const
+    {
+        QStringList left;
+        for (const QString &key : m_misses.keys()) {
+            if (files.contains(key.section(u'\t', 0, 0)))
+                left.append(key);
+        }
+        return left;
+    }
+
+private:
+    QHash<QString, Miss> m_misses;
+};
+
+// Every row of a set of tables checked against the known misses: what is
+// wrong, one a line.
+class Verdicts
+{
+public:
+    explicit Verdicts(KnownMisses &known) : m_known(known) {}
+
+    // A row read `read`, judged `judged`, and whether that is right.
+    void judge(const TableRow &row, const QString &text, const QString &span, const QString &judged,
+               const QString &read, bool right)
+    {
+        const QString where = row.file + u':' + QString::number(row.line) + u' ' + text +
+                              (span == u"*" ? QString() : QStringLiteral(" [%1]").arg(span));
+        const std::optional<Miss> known = m_known.take(KnownMisses::keyOf(row.file, text, span));
+        if (right && known)
+            m_faults.append(where + QStringLiteral(" now reads right (") + read +
+                            QStringLiteral("): drop its known miss"));
+        else if (!right && !known)
+            m_faults.append(where + QStringLiteral(": reads ") + read + QStringLiteral(", judged ") + judged);
+        else if (!right && known->read != read)
+            m_faults.append(where + QStringLiteral(": reads ") + read +
+                            QStringLiteral(", listed as reading ") + known->read +
+                            QStringLiteral(" (judged ") + judged + QStringLiteral("; ") + known->reason +
+                            u')');
+        if (!right)
+            ++m_misses;
+    }
+
+    void fault(const QString &line) { m_faults.append(line); }
+    const QStringList &faults() const { return m_faults; }
+    int misses() const { return m_misses; }
+
+private:
+    KnownMisses &m_known;
+    QStringList m_faults;
+    int m_misses = 0;
+};
+
+// The kana a word of `text` is read as: its reading in hiragana, else (a word
+// MeCab does not know) the word as written, as the voice says it and as the
+// chip shows a word in katakana.
+QString wordKana(const QString &text, const Morpheme &word)
+{
+    return word.reading ? hiragana(*word.reading) : text.mid(word.location, word.length);
+}
+
+// The words of each text read so far: a text that several rows ask about is
+// read once.
+class ReadTexts
+{
+public:
+    const QList<Morpheme> &wordsOf(const QString &text)
+    {
+        auto found = m_words.find(text);
+        if (found == m_words.end())
+            found = m_words.insert(text, readMorphemes(text).value_or(QList<Morpheme>()));
+        return *found;
+    }
+
+private:
+    QHash<QString, QList<Morpheme>> m_words;
+};
+
+// The kana of the words that make up `span` where it first stands in `text`
+// at the words' beginning and end, joined; none where no place of it does.
+std::optional<QString> spanReading(const QString &text, const QList<Morpheme> &words, const QString &span)
+{
+    for (qsizetype at = text.indexOf(span); at >= 0; at = text.indexOf(span, at + 1)) {
+        QString kana;
+        qsizetype next = at;
+        for (const Morpheme &word : words) {
+            if (word.location < next)
+                continue;
+            if (word.location > next || next >= at + span.size())
+                break;
+            kana += wordKana(text, word);
+            next += word.length;
+        }
+        if (next == at + span.size())
+            return kana;
+    }
+    return std::nullopt;
+}
+
+// A row of a romaji query: the query finds the word by its reading (the
+// searches look for the query's kana in the readings), or must not
+// (romaji-not); a word search's query (romaji-search, a JSON string) is taken
+// as the word searches take it, the spaces around it trimmed.
+void judgeRomaji(Verdicts &verdicts, const TableRow &row)
+{
+    const QString &kind = row.columns[0];
+    const QString query =
+        kind == u"romaji-search"
+            ? QString::fromStdString(nlohmann::json::parse(row.columns[1].toStdString()).get<std::string>())
+                  .trimmed()
+            : row.columns[1];
+    const auto kana = corpus::text::search_romaji_to_hiragana(query.toStdString());
+    const bool found =
+        kana && kana->found_in(corpus::text::search_reading_form(row.columns[3].toStdString()));
+    verdicts.judge(row, row.columns[1], row.columns[2], row.columns[3],
+                   found ? QStringLiteral("found") : QStringLiteral("not found"),
+                   found == (kind != u"romaji-not"));
+}
+
+// The kana of `sentence` as the chips read it (wordKana), apart by spaces
+// word by word; marks are left out.
+QString sentenceReading(const QString &sentence)
+{
+    QStringList readings;
+    for (const Morpheme &word : readMorphemes(sentence).value_or(QList<Morpheme>())) {
+        if (!isMarksOnly(QStringView(sentence).mid(word.location, word.length)))
+            readings.append(wordKana(sentence, word));
+    }
+    return readings.join(u' ');
+}
+
+// Whether `kana` (no spaces) is the judged sentence `judged`: its words apart
+// by spaces, each word one of the readings apart by | (あした|あす), the cuts
+// ignored.
+bool spellsJudged(QStringView kana, const QList<QStringList> &words, qsizetype next = 0)
+{
+    if (next == words.size())
+        return kana.isEmpty();
+    for (const QString &reading : words[next]) {
+        if (kana.startsWith(reading) && spellsJudged(kana.mid(reading.size()), words, next + 1))
+            return true;
+    }
+    return false;
+}
+
+bool readsAsJudged(const QString &read, const QString &judged)
+{
+    QList<QStringList> words;
+    for (const QString &word : judged.split(u' ', Qt::SkipEmptyParts))
+        words.append(hiragana(word).split(u'|'));
+    return spellsJudged(QString(read).remove(u' '), words);
+}
+
+// The tables of readings of a span of a sentence, and of romaji queries.
+const QStringList spanTables = {
+    QStringLiteral("spans-1.tsv"), QStringLiteral("spans-2.tsv"), QStringLiteral("spans-3.tsv"),
+    QStringLiteral("spans-4.tsv"), QStringLiteral("spans-5.tsv"), QStringLiteral("spans-6.tsv"),
+};
+
+// Whatever `verdicts` found wrong in `files`, and any known miss of them that
+// no row stands for.
+void failOn(Verdicts &verdicts, const KnownMisses &known, const QStringList &files, const char *what)
+{
+    for (const QString &key : known.left(files))
+        verdicts.fault(QString(key).replace(u'\t', u' ') +
+                       QStringLiteral(": a known miss that no row stands for"));
+    EXPECT_TRUE(verdicts.faults().isEmpty())
+        << verdicts.faults().size() << " rows of " << what << " read otherwise than judged or listed ("
+        << verdicts.misses() << " misses in all):\n  "
+        << verdicts.faults().join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Each row of kind `katakana` reads its span in katakana on the chip, every
+// other reading row in hiragana; the romaji rows are the searches' queries
+// (judgeRomaji).
+TEST(JudgedReadingsTest, SpansReadAsJudged)
+{
+    KnownMisses known;
+    Verdicts verdicts(known);
+    ReadTexts texts;
+    for (const QString &file : spanTables) {
+        const QList<TableRow> rows = tableRows(file);
+        EXPECT_FALSE(rows.isEmpty()) << file.toStdString() << " is missing from " << judgedReadingsFolder;
+        for (const TableRow &row : rows) {
+            if (row.columns.size() != 4) {
+                verdicts.fault(row.file + u':' + QString::number(row.line) +
+                               QStringLiteral(": not four columns"));
+                continue;
+            }
+            const QString &kind = row.columns[0];
+            const QString &text = row.columns[1];
+            const QString &span = row.columns[2];
+            if (kind.startsWith(u"romaji")) {
+                judgeRomaji(verdicts, row);
+                continue;
+            }
+            const std::optional<QString> chip = spanReading(text, texts.wordsOf(text), span);
+            const QString read = !chip                 ? QStringLiteral("(not words of its own)")
+                                 : kind == u"katakana" ? katakana(*chip)
+                                                       : *chip;
+            verdicts.judge(row, text, span, row.columns[3], read,
+                           chip && row.columns[3].split(u'|').contains(read));
+        }
+    }
+    failOn(verdicts, known, spanTables, "the spans");
+}
+
+// Each whole sentence reads as judged, its words' kana joined.
+TEST(JudgedReadingsTest, SentencesReadAsJudged)
+{
+    KnownMisses known;
+    Verdicts verdicts(known);
+    const QList<TableRow> rows = tableRows(QStringLiteral("sentences-1.tsv"));
+    EXPECT_FALSE(rows.isEmpty()) << "sentences-1.tsv is missing from " << judgedReadingsFolder;
+    for (const TableRow &row : rows) {
+        const QString &text = row.columns.value(1);
+        const QString read = sentenceReading(text);
+        verdicts.judge(row, text, QStringLiteral("*"), row.columns.value(2), read,
+                       readsAsJudged(read, row.columns.value(2)));
+    }
+    failOn(verdicts, known, {QStringLiteral("sentences-1.tsv")}, "the sentences");
+}
+
+} // namespace tanviro::reading_test::judged
