@@ -3,6 +3,7 @@ import QtQuick.Window
 import QtTest
 import Tanviro
 import Tanviro.Design
+import "contrast.js" as Contrast
 import "settle.js" as Settle
 
 // The annotated text page on its own over the real model (its saved-items
@@ -269,6 +270,33 @@ TestCase {
         mouseClick(save)
         compare(study.savedIds(), [])
         compare(save.Accessible.name, "Save 食べ")
+    }
+
+    // A half-width mark reads as itself: so the service answers 本当?うれしい!
+    // (the stand-in's annotation test holds its tokens). Nothing is drawn over
+    // the mark where a word's reading stands, and its card shows no reading
+    // and no root.
+    function test_aMarkShowsNoReadingOfItsOwn() {
+        const page = openWithTokens([token("本当", { reading: "ほんとう", root_form: "本当", is_kanji: true }),
+                                     token("?", { reading: "?", root_form: "?" }),
+                                     token("うれしい", { reading: "うれしい", root_form: "うれしい" }),
+                                     token("!", { reading: "!", root_form: "!" })])
+        const image = grabImage(page)
+        // Whether anything is drawn in the band of the chip's reading line.
+        const drawnAbove = n => {
+            const at = chip(page, n).mapToItem(page, 0, 0)
+            const reading = findChild(chip(page, n), "tokenReading")
+            const top = reading.mapToItem(page, 0, 0).y
+            const ground = image.pixel(Math.floor(at.x) + 1, Math.floor(at.y) + 1)
+            return Contrast.inked(image, Qt.rect(at.x + 2, top, chip(page, n).width - 4, reading.height), ground)
+                !== null
+        }
+        verify(drawnAbove(0), "the word's reading is drawn")
+        verify(!drawnAbove(1), "nothing over ?")
+        verify(!drawnAbove(3), "nothing over !")
+        const card = openCard(page, 3)
+        compare(findChild(card, "annoSurface").text, "!")
+        verify(!shown(card, "annoReading") && !shown(card, "annoRoot"))
     }
 
     function test_aNumberTokenHasNoSaveButton() {

@@ -266,6 +266,16 @@ inline bool isPredicateEnding(const Morpheme *word)
            isA(word, u"助動詞") || isA(word, u"名詞,接尾,助動詞語幹") || isA(word, u"名詞,特殊,助動詞語幹");
 }
 
+// Whether the verb at `i` goes on with ている in any of its forms (行っています,
+// 開いてる, 開いてない, 行っておりました).
+inline bool goesOn(const Neighbours &n, qsizetype i)
+{
+    constexpr Kana being[] = {u"いる", u"おる", u"てる"};
+    const Morpheme *te = n.at(i, 1);
+    const Morpheme *be = isA(te, u"助詞") && n.surface(te) == u"て" ? n.at(i, 2) : te;
+    return isA(be, u"動詞,非自立") && be->dictionaryForm && listed(being, *be->dictionaryForm);
+}
+
 // The offset from `i` of the first word from `offset` places on that is no
 // adverb (方がとてもいい: いい); it may be no word.
 inline qsizetype pastAdverbs(const Neighbours &n, qsizetype i, qsizetype offset)

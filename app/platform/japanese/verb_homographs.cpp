@@ -23,18 +23,25 @@ constexpr Kana crowdedOrHungry[] = {
     u"公園",       u"プール", u"デパート", u"スーパー", u"銀行",   u"病院",   u"駅",     u"空港",   u"海",
     u"海岸",       u"浜",     u"浜辺",     u"砂浜",     u"ビーチ", u"腹",     u"お腹",   u"おなか"};
 
-// Doors, windows, lids and holes, and shops, offices and places open for
-// business, by name or by a word ending in one of openingEndings (入口, 出口,
-// 窓口, パン屋, 郵便局, 図書館, 市役所, 病院): 開く with one of them as its
-// subject and no object is あく (ドアが開いた, 店は十時に開きます). With an object
-// (本を開く, 店を開く), said of a flower, an umbrella, a file or a gap (花が開い
-// た, 差が開いた), or in the passive of a meeting held (会議が開かれる), it stays
-// ひらく.
-constexpr Kana openings[] = {u"ドア",     u"戸",   u"扉",   u"窓",   u"ふた",     u"蓋",
-                             u"穴",       u"門",   u"口",   u"鍵",   u"かぎ",     u"カーテン",
-                             u"引き出し", u"店",   u"銀行", u"病院", u"スーパー", u"コンビニ",
-                             u"デパート", u"受付", u"食堂", u"薬局"};
-constexpr Kana openingEndings[] = {u"口", u"屋", u"店", u"局", u"館", u"所", u"院"};
+// Doors, windows, lids and holes, containers, and shops, clinics, offices
+// and places open for business, by name or by a word ending in one of
+// openingEndings: 開く with one of them as its subject and no object is あく
+// (ドアが開いた, 店は十時に開きます, 財布が開いてるよ), and so is 開いている of
+// one it describes (開いてる窓, 駅前に開いている店). With an object (本を開く, 店
+// を開く), said of a flower, an umbrella, a file or a gap (花が開いた, 差が開い
+// た), in the passive of a meeting held (会議が開かれる), 開いた of a shop that
+// opened (駅前に新しく開いた店) and 開いている of a shop someone runs (父が開いて
+// いる店), it stays ひらく.
+constexpr Kana openings[] = {
+    u"ドア",   u"戸",           u"扉",         u"窓",         u"ふた",     u"蓋",         u"穴",
+    u"門",     u"口",           u"鍵",         u"かぎ",       u"カーテン", u"引き出し",   u"財布",
+    u"かばん", u"カバン",       u"鞄",         u"バッグ",     u"リュック", u"箱",         u"袋",
+    u"瓶",     u"ペットボトル", u"チャック",   u"ファスナー", u"ロッカー", u"トランク",   u"店",
+    u"銀行",   u"病院",         u"スーパー",   u"コンビニ",   u"デパート", u"受付",       u"食堂",
+    u"薬局",   u"カフェ",       u"レストラン", u"ジム",       u"プール",   u"クリニック", u"レジ"};
+// Their endings: 入口, 窓口, パン屋, 喫茶店, 郵便局, 図書館, 市役所, 医院, 冷蔵
+// 庫, 金庫, 歯科, 小児科, 歯医者.
+constexpr Kana openingEndings[] = {u"口", u"屋", u"店", u"局", u"館", u"所", u"院", u"庫", u"科", u"医者"};
 
 // Rain, snow, hail and sleet, by name or by a word ending in 雨 or 雪 (大雨,
 // 小雨, 初雪): 降り with one of them as its subject (marked by が, は or も) is
@@ -43,6 +50,26 @@ constexpr Kana openingEndings[] = {u"口", u"屋", u"店", u"局", u"館", u"所
 constexpr Kana precipitation[] = {u"雹", u"みぞれ", u"霙"};
 constexpr Kana precipitationEndings[] = {u"雨", u"雪"};
 constexpr Kana subjectMarks[] = {u"が", u"は", u"も"};
+
+// Ways of going past (by dictionary form: 歩いて, 急がずに, 押して, 自転車を降
+// りて, 静かに, ゆっくり, 注意して): 通って after one of them in a request or a
+// sign says how to pass, とおって (静かに通ってください), unless the sentence
+// speaks of a place attended, how often or how long (学校に通っています, 週に二回
+// 通ってください, しばらく毎日通ってください), where MeCab's かよって stays. 気を
+// つけて is one of them too.
+constexpr Kana waysOfPassing[] = {u"歩く",   u"走る", u"急ぐ",     u"押す",   u"引く", u"降りる", u"下りる",
+                                  u"止まる", u"並ぶ", u"譲る",     u"避ける", u"騒ぐ", u"落とす", u"静か",
+                                  u"安全",   u"慎重", u"ゆっくり", u"そっと", u"注意", u"徐行"};
+constexpr Kana takingCare[] = {u"つける", u"付ける"};
+
+// What asks for a thing to be done after て: 通ってください, 通ってもらえますか.
+constexpr Kana askings[] = {u"くださる", u"下さる", u"もらえる", u"いただける", u"くれる"};
+
+// The counters of a count of times or a span (二回, 三か月, 一年間), and adverbs
+// of how often or how long: with one of them, or a word of 毎, 通ってください
+// asks one to keep attending (しばらく通ってください).
+constexpr Kana countsOfTime[] = {u"回", u"度", u"年", u"月", u"週", u"間", u"日"};
+constexpr Kana spansAndFrequencies[] = {u"しばらく", u"ずっと", u"いつも", u"時々", u"ときどき", u"よく"};
 
 // Instruments, and what one plays on them: 弾く with one of them as its object
 // or topic is ひく (ギターを弾きました, ピアノは毎週弾きます); with another object it
@@ -125,14 +152,28 @@ bool falls(const Neighbours &n, qsizetype i)
     return namesOrEndsIn(n, i, subject.offset, precipitation, precipitationEndings);
 }
 
-// 開く at `i`, not in the passive, with a door or a shop as its subject (marked
-// by が, は or も in its clause before it, or by a comma in a message: あのパン屋
-// は月曜は開いてない, パン屋さん、もう開いてた？) and no object marked by を.
+// The word the verb at `i` describes, past a prefix (開いてるお店), names an
+// opening.
+bool describesAnOpening(const Neighbours &n, qsizetype i)
+{
+    qsizetype k = describedOffset(n, i);
+    if (isA(n.at(i, k), u"接頭詞"))
+        ++k;
+    return isA(n.at(i, k), u"名詞") && namesOrEndsIn(n, i, k, openings, openingEndings);
+}
+
+// 開く at `i`, not in the passive and with no object marked by を in its
+// clause before it, said of a door or a shop: one marked as its subject (by
+// が, は or も, or by a comma in a message: あのパン屋は月曜は開いてない, パン屋さ
+// ん、もう開いてた？), or, with ている and no one else marked by が as its
+// subject, one it describes (開いてる窓を閉めて) or one right before it with no
+// mark (ドア開いてるよ).
 bool opensForUse(const Neighbours &n, qsizetype i)
 {
     if (isA(n.at(i, 1), u"動詞,接尾"))
         return false;
     bool opening = false;
+    bool someoneElse = false; // another subject marked by が: 父が開いている店 is one he runs
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k > begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
         if (n.is(i, k, objectMark))
@@ -143,8 +184,70 @@ bool opensForUse(const Neighbours &n, qsizetype i)
         const qsizetype subject = isA(n.at(i, k - 1), u"名詞,接尾,人名") ? k - 2 : k - 1;
         if (marksSubject && namesOrEndsIn(n, i, subject, openings, openingEndings))
             opening = true;
+        else if (marksSubject && n.surface(i, k) == u"が")
+            someoneElse = true;
     }
-    return opening;
+    const qsizetype bare = n.subject(i);
+    const bool bareOpening =
+        isA(n.at(i, bare), u"名詞") && namesOrEndsIn(n, i, bare, openings, openingEndings);
+    return opening || (goesOn(n, i) && !someoneElse && (describesAnOpening(n, i) || bareOpening));
+}
+
+// The verb at `i` is asked for, in a request or a sign: て and a verb of
+// asking (通ってください, 通ってもらえますか), ね or よ, or the sentence's end
+// (静かに通ってね, ゆっくり通って。).
+bool askedFor(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *te = n.at(i, 1);
+    if (n.surface(te) != u"て" || !isA(te, u"助詞,接続助詞"))
+        return false;
+    const Morpheme *after = n.at(i, 2);
+    return !after || (isA(after, u"記号") && !isA(after, u"記号,読点")) ||
+           (isA(after, u"助詞,終助詞") && (n.surface(after) == u"ね" || n.surface(after) == u"よ")) ||
+           (isA(after, u"動詞,非自立") && n.names(after, askings));
+}
+
+// The word at `k` from `i` says how long or how often: a word of 毎 (毎日,
+// 毎朝), a count of times or a span (二回, 三か月, 一年間: a number with its
+// counter, which 一列 is not) or an adverb of either.
+bool spanOrFrequency(const Neighbours &n, qsizetype i, qsizetype k)
+{
+    const Morpheme *word = n.at(i, k);
+    return (isA(word, u"名詞") && n.surface(word).startsWith(u'毎')) ||
+           (isNumberWord(word) && endsInOneOf(countsOfTime, n.surface(word))) ||
+           n.names(word, spansAndFrequencies);
+}
+
+// The noun and the particle at `k` from `i` name where one goes (学校に, ジムへ,
+// 駅まで) or when (週に): not what one takes care about (足元に気をつけて, 車に注
+// 意して).
+bool placeOrTimeGoneTo(const Neighbours &n, qsizetype i, qsizetype k)
+{
+    constexpr Kana goals[] = {u"に", u"へ", u"まで"};
+    const Morpheme *noun = n.at(i, k - 1);
+    if (!isA(noun, u"名詞") || isA(noun, u"名詞,形容動詞語幹") || isNumberWord(noun) ||
+        !isA(n.at(i, k), u"助詞") || !listed(goals, n.surface(i, k)))
+        return false;
+    return n.surface(i, k + 1) != u"気" && n.surface(i, k + 1) != u"注意";
+}
+
+// MeCab's 通う at `i` (通って) is 通る, passing: asked for, after a way of going
+// past in its sentence, with no place attended, no time and no span or
+// frequency before it (雨の日は急がずに通ってください, 自転車を降りて通ってくださ
+// い).
+bool passesAsAsked(const Neighbours &n, qsizetype i)
+{
+    if (!askedFor(n, i))
+        return false;
+    bool how = false;
+    for (qsizetype k = n.sentence(i).first - i; k < 0; ++k) {
+        if (spanOrFrequency(n, i, k) || placeOrTimeGoneTo(n, i, k))
+            return false;
+        const Morpheme *word = n.at(i, k);
+        how = how || n.names(word, waysOfPassing) ||
+              (n.names(word, takingCare) && n.is(i, k - 1, objectMark) && n.surface(i, k - 2) == u"気");
+    }
+    return how;
 }
 
 bool ofInstrument(const Neighbours &n, qsizetype i)
@@ -167,6 +270,7 @@ constexpr Homograph verbHomographTable[] = {
     {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
     {u"開く", u"動詞", u"ひら", u"あ", opensForUse},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
+    {u"通う", u"動詞", u"かよ", u"とお", passesAsAsked, u"通る"},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
     {u"被る", u"動詞", u"こうむ", u"かぶ", ofWear},
     {u"被る", u"動詞", u"こうむ", u"かぶ", coveredWith},
@@ -192,6 +296,10 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
         {QStringLiteral("marks"), Meets::surface, wordsOf<Named>(marks, &Named::surface)},
         {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
+        {QStringLiteral("waysOfPassing"), Meets::word, wordsOf(waysOfPassing)},
+        {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},
+        {QStringLiteral("askings"), Meets::word, wordsOf(askings)},
+        {QStringLiteral("spansAndFrequencies"), Meets::word, wordsOf(spansAndFrequencies)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
         {QStringLiteral("playedMarks"), Meets::surface, wordsOf(playedMarks)},
         {QStringLiteral("wear"), Meets::phrase, wordsOf(wear)},

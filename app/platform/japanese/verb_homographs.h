@@ -10,14 +10,19 @@ namespace tanviro {
 // meanings, read as their sentence says: 辛い of food からい (このラーメンは辛い,
 // 辛いものは食べません), 空く of a vehicle, a road, a place people crowd, the sea
 // or the stomach すく (バスは空いていた, 食堂は空いている, お腹が空いた), 開く with a
-// door, a window, a lid or a hole, or a shop or an office, as its subject and
-// no object あく (窓が開いている, 郵便局はまだ開いていますか), 降り with rain or snow
-// as its subject ふり, of 降る (雨が降りました), 弾く of an instrument ひく (ギター
-// を弾きました) and 被る of what one wears or what covers a thing かぶる (帽子を被
-// る, ニット帽を被る, 車が雪を被っていた). 預ける, which MeCab spells あづける,
-// reads あずける wherever. Where the sentence gives no sign, MeCab's reading
-// stands (辛いです, 席が空いている, 本を開く, 花が開いた, 会議が開かれる, 電車を降
-// りる, 損害を被る). The entries for homographReading (homograph_readings.h).
+// door, a window, a lid, a container, or a shop, a clinic or an office, as its
+// subject and no object あく (窓が開いている, 郵便局はまだ開いていますか, 財布が開
+// いてるよ), as is 開いている of one it describes (駅前に開いてる店), 通って, which
+// MeCab reads as 通う, in a request or a sign saying how to pass with no place
+// attended and no span or frequency とおって, of 通る (静かに通ってください, 自転車
+// を降りて通ってください), 降り with rain or snow as its subject ふり, of 降る (雨
+// が降りました), 弾く of an instrument ひく (ギターを弾きました) and 被る of what one
+// wears or what covers a thing かぶる (帽子を被る, ニット帽を被る, 車が雪を被ってい
+// た). 預ける, which MeCab spells あづける, reads あずける wherever. Where the
+// sentence gives no sign, MeCab's reading stands (辛いです, 席が空いている, 本を開
+// く, 駅前に新しく開いた店, 花が開いた, 会議が開かれる, 学校に通っています, 週に二回
+// 通ってください, 電車を降りる, 損害を被る). The entries for homographReading
+// (homograph_readings.h).
 std::span<const Homograph> verbHomographs();
 
 // The words the entries above look for, by table (readingTables of

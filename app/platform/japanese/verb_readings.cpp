@@ -19,22 +19,29 @@ constexpr Kana heldEvents[] = {u"セール",       u"キャンペーン", u"ア�
                                u"ミーティング", u"セミナー",     u"講座",       u"レッスン", u"リハーサル"};
 constexpr Kana heldSuffixes[] = {u"会", u"式", u"祭"};
 
-// Nouns of doing that are a trip or an outing: what one goes on (散歩に行く,
-// 旅行に行った), never what one holds.
-constexpr Kana outings[] = {u"旅行", u"旅",     u"出張",     u"散歩",     u"買い物",       u"買物",
-                            u"留学", u"見学",   u"観光",     u"見物",     u"登山",         u"山登り",
-                            u"花見", u"初詣",   u"通院",     u"通学",     u"通勤",         u"お参り",
-                            u"参拝", u"見舞い", u"デート",   u"ドライブ", u"仕事",         u"外出",
-                            u"遠出", u"帰省",   u"お出かけ", u"散策",     u"サイクリング", u"ハイキング"};
+// Trips and outings: what one goes on (散歩に行く, 旅行に行った, 遠足に行った),
+// never what one holds.
+constexpr Kana outings[] = {u"旅",     u"出張",     u"散歩",      u"買い物",       u"買物",       u"留学",
+                            u"見学",   u"観光",     u"見物",      u"登山",         u"山登り",     u"花見",
+                            u"初詣",   u"通院",     u"通学",      u"通勤",         u"お参り",     u"参拝",
+                            u"見舞い", u"デート",   u"ドライブ",  u"仕事",         u"外出",       u"遠出",
+                            u"帰省",   u"お出かけ", u"散策",      u"サイクリング", u"ハイキング", u"遠足",
+                            u"ツアー", u"キャンプ", u"ピクニック"};
 
 // Endings of nouns made from a verb that are an outing (いちご狩り, お墓参り,
-// 食べ歩き, 山登り, 釣り) or the going itself (買い物に行った帰りに, 日帰り, 東京
-// 行き).
-constexpr Kana outingEndings[] = {u"狩り", u"参り", u"歩き", u"登り", u"釣り", u"帰り", u"行き"};
+// 食べ歩き, 山登り, 釣り, 川遊び, 雪 + 遊び, 温泉 + 巡り, 買い出し, 見送り, お迎え)
+// or the going itself (買い物に行った帰りに, 日帰り, 東京行き), and of trips of
+// a kind (修学旅行).
+constexpr Kana outingEndings[] = {u"狩り", u"参り", u"歩き",   u"登り",     u"釣り", u"帰り", u"行き",
+                                  u"遊び", u"巡り", u"見送り", u"買い出し", u"迎え", u"旅行"};
 
-// Errands: で after one of them, as after an outing, is why one goes (用事で
-// 行った郵便局).
-constexpr Kana errands[] = {u"用事", u"所用"};
+// Errands and what else one goes somewhere for, held there or not: で after
+// one of them, as after an outing, is why one goes (用事で行った郵便局, お使いで
+// 行ったスーパー, 合宿で行った山, 面接で行った会社). Training (研修) is left out:
+// what 研修で行った describes is as often something done there (研修で行ったゲ
+// ーム) as a place.
+constexpr Kana errands[] = {u"用事", u"所用", u"使い", u"おつかい", u"法事",
+                            u"合宿", u"面接", u"受験", u"手続き"};
 
 // Nouns made from a verb that name a place (まっすぐ行った突き当たり, 通りの向かい),
 // which MeCab may cut as the verb: gone to, not carried out.
@@ -55,9 +62,11 @@ constexpr Kana groupsOfPeople[] = {u"みんな", u"皆", u"家族", u"全員", u
 // ている after the verb they say that something is held again and again.
 constexpr Kana oftenAdverbs[] = {u"いつも", u"時々", u"ときどき"};
 
-// Ways one goes along (この道をまっすぐ行って, 雨の中を行った), by name or by a
-// word ending in 道 or 通り: を after one of them marks no object of 行う.
-constexpr Kana routes[] = {u"坂", u"廊下", u"橋", u"階段", u"中"};
+// Ways one goes along (この道をまっすぐ行って, 雨の中を行った) and places one
+// turns at (銀行の角を右へ行って, 二つ目の信号を左に行く), by name or by a word
+// ending in 道 or 通り: を after one of them marks no object of 行う.
+constexpr Kana routes[] = {u"坂",     u"廊下", u"橋",   u"階段",     u"中",        u"角",
+                           u"交差点", u"信号", u"踏切", u"横断歩道", u"突き当たり"};
 constexpr Kana routeEndings[] = {u"道", u"通り"};
 
 // Pronouns of a thing: as the topic they may stand for what is held (それは
@@ -94,9 +103,37 @@ NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
     return n.endsPhrase(i, offset, heldEvents) ? NounKind::event : NounKind::other;
 }
 
+// The kana a verb's continuative form ends in (見直し, 呼びかけ, 片付け): a noun
+// written in kanji and one of them is mostly one made from a verb.
+constexpr std::u16string_view continuativeEndings = u"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
+
+// Whether `word` is a verb in a form that ends as its continuative does (聞き取
+// り, 読み聞か + せ, 食べ): how MeCab leaves a noun made from a verb that it
+// cuts as the verb.
+bool continuative(const Neighbours &n, const Morpheme *word)
+{
+    const QStringView surface = n.surface(word);
+    return isA(word, u"動詞") && word->dictionaryForm && !surface.isEmpty() &&
+           surface != *word->dictionaryForm &&
+           continuativeEndings.find(surface.back().unicode()) != std::u16string_view::npos;
+}
+
+// The offset from `i` past the verbs from `offset` on that MeCab cut where
+// the text holds a noun made from them (聞き取り, 読み + 聞か + せ, 食べ of 食べ
+// + 歩き): verbs with nothing between, the last in its continuative form;
+// `offset` itself where none stand there.
+qsizetype pastVerbsOfANoun(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    qsizetype k = offset;
+    while (isA(n.at(i, k), u"動詞,自立") || (k > offset && isA(n.at(i, k), u"動詞,接尾")))
+        ++k;
+    return k > offset && continuative(n, n.at(i, k - 1)) ? k : offset;
+}
+
 // The offset from `i` of the last word of the noun the verb at `i` describes
-// (行った実験, 行っている住民 + アンケート, 行ったお + 祭り); 0 where it describes
-// none: no noun follows its endings, or they end in a particle (行ってから会議).
+// (行った実験, 行っている住民 + アンケート, 行ったお + 祭り, 行った聞き取り + 調査,
+// 行った食べ + 歩き); 0 where it describes none: no noun follows its endings,
+// or they end in a particle (行ってから会議).
 qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
 {
     qsizetype k = describedOffset(n, i);
@@ -104,6 +141,7 @@ qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
         return 0;
     if (isA(n.at(i, k), u"接頭詞"))
         ++k;
+    k = pastVerbsOfANoun(n, i, k);
     const auto inNoun = [&](qsizetype offset) {
         const Morpheme *word = n.at(i, offset);
         return isA(word, u"名詞") && !isA(word, u"名詞,非自立") && !isA(word, u"名詞,代名詞");
@@ -115,17 +153,15 @@ qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
     return k;
 }
 
-// The kana a verb's continuative form ends in (見直し, 呼びかけ, 片付け): a noun
-// written in kanji and one of them is mostly one made from a verb.
-constexpr std::u16string_view continuativeEndings = u"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
-
 // Whether the noun ending at the word `offset` places from `i` is an act made
-// from a verb (見直し from 見直す, 手続き, 集まり): something carried out rather
-// than a place one goes to. A place of that form (通り, 突き当たり) is not.
+// from a verb (見直し from 見直す, 手続き, 集まり, and 聞き + 込み, which MeCab cuts
+// into the verb and a suffix): something carried out rather than a place one
+// goes to. A place of that form (通り, 突き当たり) is not.
 bool actOfAVerb(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const QStringView surface = n.surface(i, offset);
-    if (!isA(n.at(i, offset), u"名詞,一般") || surface.size() < 2 ||
+    const bool suffixOfAVerb = isA(n.at(i, offset), u"名詞,接尾") && continuative(n, n.at(i, offset - 1));
+    if ((!isA(n.at(i, offset), u"名詞,一般") && !suffixOfAVerb) || surface.size() < 2 ||
         n.endsPhrase(i, offset, placesMadeFromVerbs))
         return false;
     const bool writtenInKanji = std::any_of(surface.begin(), surface.end() - 1,
@@ -133,19 +169,25 @@ bool actOfAVerb(const Neighbours &n, qsizetype i, qsizetype offset)
     return writtenInKanji && continuativeEndings.find(surface.back().unicode()) != std::u16string_view::npos;
 }
 
-// Whether the verb at `i` describes a verb that MeCab cut where the text
-// holds a noun made from it, before a particle (県が行った呼びかけに: 呼びかける
-// in its continuative form): an act carried out.
+// Whether the verb at `i` describes verbs that MeCab cut where the text holds
+// a noun made from them, with no noun after them (県が行った呼びかけに, 先生が行っ
+// た読み聞かせは, 警察が行った聞き込み。: 呼びかける, 読む + 聞かせる and 聞き込む
+// in their continuative form): an act carried out. Not an outing or a place
+// of that form (飲み歩き, 突き当たり).
 bool describesAVerbAsANoun(const Neighbours &n, qsizetype i)
 {
-    const qsizetype k = describedOffset(n, i);
-    const Morpheme *verb = n.at(i, k);
-    const Morpheme *particle = n.at(i, k + 1);
-    return !isA(n.at(i, k - 1), u"助詞") && isA(verb, u"動詞,自立") && verb->dictionaryForm &&
-           n.surface(verb) != *verb->dictionaryForm && !endsInOneOf(outingEndings, n.surface(verb)) &&
-           !n.names(verb, placesMadeFromVerbs) &&
-           (isA(particle, u"助詞,格助詞,一般") || isA(particle, u"助詞,係助詞") ||
-            isA(particle, u"助詞,連体化"));
+    const qsizetype first = describedOffset(n, i);
+    const qsizetype end = pastVerbsOfANoun(n, i, first);
+    if (end == first || isA(n.at(i, first - 1), u"助詞"))
+        return false;
+    const QStringView noun = n.span(i + first, i + end);
+    if (endsInOneOf(outingEndings, noun) || listed(placesMadeFromVerbs, noun))
+        return false;
+    // What follows ends the noun: a particle (but not one that goes on with a
+    // predicate: 行った見て), the copula, a mark, or the text's end.
+    const Morpheme *after = n.at(i, end);
+    return !after || isCopula(after) || isA(after, u"記号") ||
+           (isA(after, u"助詞") && !isA(after, u"助詞,接続助詞") && !isA(after, u"助詞,終助詞"));
 }
 
 // What the words of the verb's clause before it (back to the sentence's start,
@@ -184,20 +226,28 @@ bool byGroup(const Neighbours &n, qsizetype i, qsizetype k)
            (isNumberWord(before) && n.surface(before).endsWith(u'人'));
 }
 
+// A verb in its continuative form after a prefix at `k` is a noun made from
+// it, as MeCab cuts おつかい (お + つかい).
+bool prefixedVerbalNoun(const Neighbours &n, qsizetype i, qsizetype k)
+{
+    return isA(n.at(i, k - 1), u"接頭詞") && continuative(n, n.at(i, k));
+}
+
 ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
 {
     ClauseSigns clause;
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k >= begin; --k) {
         const Morpheme &word = n.word(i + k);
-        if (isA(&word, u"動詞,自立") || isA(&word, u"形容詞,自立") || isA(&word, u"助詞,接続助詞"))
+        if ((isA(&word, u"動詞,自立") && !prefixedVerbalNoun(n, i, k)) || isA(&word, u"形容詞,自立") ||
+            isA(&word, u"助詞,接続助詞"))
             break;
         const QStringView surface = n.surface(&word);
         if (isOften(n, i, k)) {
             clause.often = true;
             continue;
         }
-        if (!isA(&word, u"助詞") || !isA(n.at(i, k - 1), u"名詞"))
+        if (!isA(&word, u"助詞") || (!isA(n.at(i, k - 1), u"名詞") && !prefixedVerbalNoun(n, i, k - 1)))
             continue;
         if (n.is(i, k, objectMark)) {
             (namesOrEndsIn(n, i, k - 1, routes, routeEndings) ? clause.going : clause.object) = true;
@@ -243,14 +293,6 @@ bool hasBeen(const Neighbours &n, qsizetype i)
 {
     return n.surface(i, 1) == u"た" && n.surface(i, 2) == u"こと" && n.isOneOf(i, 3, heldTopicMarks) &&
            n.names(n.at(i, 4), beingOrNot);
-}
-
-// The verb at `i` goes on with ている (行っています, 行っている).
-bool goesOn(const Neighbours &n, qsizetype i)
-{
-    const Morpheme *be = n.at(i, 2);
-    return n.surface(i, 1) == u"て" && isA(be, u"動詞,非自立") &&
-           (be->dictionaryForm == QStringLiteral("いる") || be->dictionaryForm == QStringLiteral("おる"));
 }
 
 // The sentence of the verb at `i` asks, right after the verb's endings (行っ

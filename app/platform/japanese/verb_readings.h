@@ -12,30 +12,32 @@ namespace tanviro {
 // this order. 行ったり来たり is 行く. The noun the verb describes decides first:
 // something done (a noun of doing that is no outing: 先生が行った実験, みんなで
 // 行った大掃除; a noun made from a verb: 会社が行った見直し, and one MeCab cuts as
-// the verb: 県が行った呼びかけに) is held, 行う, as is an event (a meeting, a
-// ceremony, a festival, a survey, a sale: 駅前で行ったセール, 三月に行った卒業式)
-// unless a companion, a group, a means, a destination or a trip before the
-// verb says one went to it (友だちと行ったお祭り); an outing (旅行, 散歩, 釣り) and
-// the going itself (行った帰りに) are 行く, and so is a place made from a verb
-// (まっすぐ行った突き当たり). Then an object marked by を
-// (健康診断を行っている) is held, but a way one goes along is not (この道をまっすぐ
-// 行って). A held thing as the topic (marked by は, も or が) is held with a
-// sign of holding in its clause: a place or a way and で (文化祭は講堂で行った),
-// a time and に (卒業式は三月に行っています), how often with ている (消毒は毎時間行っ
-// ています), a trip and で (点検は出張で行った), and a group and で for something
-// done (大掃除は家族で行った); with no such sign, a question right after the
-// verb asks whether one went (文化祭は行った？). An outing as the topic, a
-// companion (友だちと), a group, a means, a destination (but not a noun that
-// something after を is taken as: 社員を対象に), a trip or an errand and で, why
-// one went (出張で行った福岡, 用事で行った郵便局), a way along and 〜たことがある
-// are 行く; and so is a clause with nothing that could be held (私は昨日行った,
-// 明日行ってもいい, 教会は毎週行っています). Where a held thing, a pronoun of a
-// thing (それは) or a place and で stand with none of these signs (調査も行った,
-// テストは昨日行った), MeCab's reading stays. The forms only 行う has (行わ, 行
-// い: 訓練が行われた, 説明会を行います) stay. 来ら before れる, which MeCab reads
-// as the old verb 来る (きたら), is 来る's respectful or potential form, こられる
-// (先生が来られました, 明日来られますか). The reading of the word at `i` of `n`'s
-// words; none where MeCab's stands. Pure; any thread.
+// verbs: 県が行った呼びかけに, 先生が行った読み聞かせは, 警察が行った聞き込み) is
+// held, 行う, as is an event (a meeting, a ceremony, a festival, a survey, a
+// sale: 駅前で行ったセール, 三月に行った卒業式) unless a companion, a group, a
+// means, a destination or a trip before the verb says one went to it (友だちと
+// 行ったお祭り); an outing (旅行, 遠足, 散歩, 釣り, and one made from a verb: 雪遊
+// び, 買い出し, 見送り, 食べ歩き) and the going itself (行った帰りに) are 行く, and
+// so is a place made from a verb (まっすぐ行った突き当たり). Then an object marked
+// by を (健康診断を行っている) is held, but a way one goes along or a place one
+// turns at is not (この道をまっすぐ行って, 銀行の角を右へ行って). A held thing as
+// the topic (marked by は, も or が) is held with a sign of holding in its
+// clause: a place or a way and で (文化祭は講堂で行った), a time and に (卒業式は
+// 三月に行っています), how often with ている (消毒は毎時間行っています), a trip and
+// で (点検は出張で行った), and a group and で for something done (大掃除は家族で行
+// った); with no such sign, a question right after the verb asks whether one
+// went (文化祭は行った？). An outing as the topic, a companion (友だちと), a
+// group, a means, a destination (but not a noun that something after を is
+// taken as: 社員を対象に), a trip or an errand and で, why one went (出張で行っ
+// た福岡, 遠足で行った動物園, お使いで行ったスーパー, 法事で行った田舎), a way along
+// and 〜たことがある are 行く; and so is a clause with nothing that could be held
+// (私は昨日行った, 明日行ってもいい, 教会は毎週行っています). Where a held thing, a
+// pronoun of a thing (それは) or a place and で stand with none of these signs
+// (調査も行った, テストは昨日行った), MeCab's reading stays. The forms only 行う
+// has (行わ, 行い: 訓練が行われた, 説明会を行います) stay. 来ら before れる, which
+// MeCab reads as the old verb 来る (きたら), is 来る's respectful or potential
+// form, こられる (先生が来られました, 明日来られますか). The reading of the word at
+// `i` of `n`'s words; none where MeCab's stands. Pure; any thread.
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i);
 
 // The words the rule above looks for, by table (readingTables of
