@@ -126,20 +126,6 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
     return false;
 }
 
-// 方 at `i` before に is whom the first verb of its clause hands or tells
-// something to: a verb of handingOrTelling, or a noun of telling right before
-// that verb, or before を and it (説明してください, ご連絡ください, お礼を言った).
-bool handedOrTold(const Neighbours &n, qsizetype i)
-{
-    if (!n.is(i, 1, agentMark))
-        return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
-    if (verb < 0)
-        return false;
-    const qsizetype noun = n.is(verb, -1, objectMark) ? -2 : -1;
-    return n.names(&n.word(verb), handingOrTelling) || n.endsPhrase(verb, noun, tellingNouns);
-}
-
 // The object marked by を at `mark` is what a verb of choosing, taking or
 // handing acts on (the first verb after it), or what is offered with どうぞ.
 bool handledAfter(const Neighbours &n, qsizetype mark)
@@ -281,6 +267,17 @@ bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
     const bool subject =
         isA(n.at(i, k), u"助詞,格助詞") && (n.surface(i, k) == u"の" || n.surface(i, k) == u"が");
     return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
+}
+
+bool handedOrTold(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, agentMark))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    if (verb < 0)
+        return false;
+    const qsizetype noun = n.is(verb, -1, objectMark) ? -2 : -1;
+    return n.names(&n.word(verb), handingOrTelling) || n.endsPhrase(verb, noun, tellingNouns);
 }
 
 bool handledThing(const Neighbours &n, qsizetype i)

@@ -46,6 +46,12 @@ bool doerBefore(const Neighbours &n, qsizetype i);
 // 大きい方 are people).
 bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head);
 
+// 方 at `i` before に is whom the first verb of its clause hands or tells
+// something to: a verb of handing or telling, or a noun of telling right
+// before that verb, or before を and it (この本を渡してください, 説明してください,
+// ご連絡ください, お礼を言った). Said of 方, a person.
+bool handedOrTold(const Neighbours &n, qsizetype i);
+
 // 方 at `i` is the thing a verb of choosing, taking or handing acts on, or
 // one offered: を and such a verb, the first after it (行きたい方を選んでください,
 // 使っていない方を貸してください), or を and どうぞ (食べたい方をどうぞ).

@@ -430,7 +430,8 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
 
 // 方 at `i`, which the words before describe as `described`, is a side;
 // after something one has or lacks, only these particles make it a person
-// (でも also as MeCab's で + も).
+// (でも also as MeCab's で + も), and に before a verb of handing or telling
+// (予約のない方にこの紙を渡してください).
 constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"};
 
 bool isSide(const Neighbours &n, qsizetype i, Described described)
@@ -444,7 +445,7 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
     if ((described == Described::having && n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) ||
         beforeComparison(n, i, described))
         return true;
-    return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving);
+    return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving) && !handedOrTold(n, i);
 }
 
 } // namespace

@@ -47,7 +47,8 @@ namespace tanviro {
 // or as the thing wished for (食べたい方を食べていいよ, 読みたい方の雑誌を持って
 // いって); after something one has,
 // before の and a noun (窓のある方の部屋; a kind of people stays a person: 講師
-// の方の説明) or before anything but は, も, でも, が and を (窓のある方に座る);
+// の方の説明) or before anything but は, も, でも, が, を and に before a verb of
+// handing or telling (窓のある方に座る; 予約のない方にこの紙を渡してください);
 // after a kind of people or something one has, before が and a comparison:
 // より after a noun in its clause (子どもより大人の方が; not one that bounds a
 // time: 会議の時間より前に講師の方が), its own が and an adjective (アメリカ人

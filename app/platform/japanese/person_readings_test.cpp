@@ -323,9 +323,9 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
     });
 }
 
-// 方 after a predicate and before に is a person where the first verb of its
-// clause hands or tells something to it; a place, a way and a thing one
-// writes on or sits at keep ほう.
+// 方 after a predicate, also after something one has or lacks, and before に
+// is a person where the first verb of its clause hands or tells something to
+// it; a place, a way, a plant and a thing one writes on or sits at keep ほう.
 TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
 {
     expectReadAndSaid({
@@ -336,12 +336,15 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"初めて来た方に説明してください", "はじめて き た かた に せつめい し て ください"},
         {"隣に座っている方に聞いてみました", "となり に すわっ て いる かた に きい て み まし た"},
         {"先に着いた方に伝えておきます", "さき に つい た かた に つたえ て おき ます"},
+        {"予約のない方にこの紙を渡してください", "よやく の ない かた に この かみ を わたし て ください"},
+        {"質問のある方に説明します", "しつもん の ある かた に せつめい し ます"},
         // Places, ways and things.
         {"右に曲がった方に郵便局があります", "みぎ に まがっ た ほう に ゆうびん きょく が あり ます"},
         {"大きい方に名前を書いて渡してください", "おおきい ほう に なまえ を かい て わたし て ください"},
         {"空いている方に座ってください", "あい て いる ほう に すわっ て ください"},
         {"行きたい方に進んでください", "いき たい ほう に すすん で ください"},
         {"新しく植えた方に水をあげてください", "あたらしく うえ た ほう に みず を あげ て ください"},
+        {"窓のある方に座ってください", "まど の ある ほう に すわっ て ください"},
     });
 }
 
