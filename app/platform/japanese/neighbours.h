@@ -64,24 +64,38 @@ inline bool wherever(const Neighbours &, qsizetype)
 class Neighbours
 {
 public:
-    Neighbours(const QString &text, const QList<Morpheme> &words) : m_text(text), m_words(words) {}
+    Neighbours(const QString &text, const QList<Morpheme> &words) : m_text(text), m_words(words)
+    {
+        m_runStart.reserve(words.size());
+        m_sentenceStart.reserve(words.size());
+        for (qsizetype k = 0; k < words.size(); ++k) {
+            const bool touches = k > 0 && words[k].location == words[k - 1].location + words[k - 1].length;
+            m_runStart.append(touches ? m_runStart[k - 1] : k);
+            const bool starts = k == 0 || endsSentence(k - 1) || breaksLine(k);
+            m_sentenceStart.append(starts ? k : m_sentenceStart[k - 1]);
+        }
+        m_sentenceEnd.resize(words.size());
+        for (qsizetype k = words.size() - 1; k >= 0; --k) {
+            const bool ends = k + 1 == words.size() || m_sentenceStart[k + 1] == k + 1;
+            m_sentenceEnd[k] = ends ? k + 1 : m_sentenceEnd[k + 1];
+        }
+    }
+
+    // How many words on either side of a word the rules look at, at most:
+    // far more than a sentence holds, so that a text without sentence ends
+    // (thousands of words pasted in one run) is read in time linear in its
+    // length.
+    static constexpr qsizetype reach = 64;
 
     qsizetype size() const { return m_words.size(); }
 
     // The word `offset` places after `i` (before it when negative), when it and
-    // every word between touch; none otherwise.
+    // every word between touch; none otherwise. In constant time, however far.
     const Morpheme *at(qsizetype i, qsizetype offset) const
     {
         if (i < 0 || i >= m_words.size() || i + offset < 0 || i + offset >= m_words.size())
             return nullptr;
-        const qsizetype step = offset < 0 ? -1 : 1;
-        for (qsizetype k = i; k != i + offset; k += step) {
-            const qsizetype next = k + step;
-            const Morpheme &first = m_words[std::min(k, next)];
-            if (m_words[std::max(k, next)].location != first.location + first.length)
-                return nullptr;
-        }
-        return &m_words[i + offset];
+        return m_runStart[i] == m_runStart[i + offset] ? &m_words[i + offset] : nullptr;
     }
 
     // Word `i` wherever it stands; `i` is one of the text's words.
@@ -89,16 +103,11 @@ public:
 
     // The words of the sentence word `i` stands in, `begin` to `end` (not
     // included): from the word after the last 。, ！ or ？ (or line break)
-    // before it to the first after it.
+    // before it to the first after it, and no further than `reach` words
+    // from it.
     std::pair<qsizetype, qsizetype> sentence(qsizetype i) const
     {
-        qsizetype begin = i;
-        while (begin > 0 && !endsSentence(begin - 1) && !breaksLine(begin))
-            --begin;
-        qsizetype end = i + 1;
-        while (end < m_words.size() && !endsSentence(end - 1) && !breaksLine(end))
-            ++end;
-        return {begin, end};
+        return {std::max(m_sentenceStart[i], i - reach), std::min(m_sentenceEnd[i], i + 1 + reach)};
     }
 
     // Whether word `i` is there and touches the word before it.
@@ -224,6 +233,13 @@ private:
 
     const QString &m_text;
     const QList<Morpheme> &m_words;
+    // Where the run of touching words that each word stands in begins: two
+    // words touch through every word between when their runs are one.
+    QList<qsizetype> m_runStart;
+    // Where the sentence of each word begins, and where it ends (the word
+    // after its last).
+    QList<qsizetype> m_sentenceStart;
+    QList<qsizetype> m_sentenceEnd;
 };
 
 // The word `offset` places from `i` is one of `table` (in up to three of

@@ -205,12 +205,18 @@ public:
     QStringView span(qsizetype begin, qsizetype end) const { return m_view.span(begin, end); }
     QChar at(qsizetype position) const { return m_view.character(position); }
 
+    // The most words a number is written in (一億二千三百四十五万六千七百八十九,
+    // 1,234,567,890 and more): a longer run of numerals is no one number, and
+    // looking no further keeps a text of digits written over and over linear.
+    static constexpr qsizetype longestNumber = 40;
+
     // The end of the run of numerals from `i`, a comma between figures
-    // included; after 何 only units (何百, 何千, 何万).
+    // included; after 何 only units (何百, 何千, 何万). At most longestNumber
+    // words.
     qsizetype numeralsEnd(qsizetype i, bool asks) const
     {
         qsizetype end = i + 1;
-        while (follows(end) &&
+        while (end - i < longestNumber && follows(end) &&
                (asks ? std::all_of(surface(end).begin(), surface(end).end(), unitValue)
                      : isNumeral(surface(end)) || (surface(end).size() == 1 && isSeparator(surface(end)[0]) &&
                                                    follows(end + 1) && isNumeral(surface(end + 1)))))

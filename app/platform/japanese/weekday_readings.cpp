@@ -33,13 +33,19 @@ bool madeOfDays(const Neighbours &n, qsizetype i, qsizetype offset)
     return !surface.isEmpty() && std::all_of(surface.begin(), surface.end(), isDayLetter);
 }
 
+// The most words a run of days in brackets holds: every day and the
+// holiday, joined by ・. A longer run (a text of 日 written over and over) is
+// no weekday in brackets, and looking no further keeps each word's look at
+// its neighbours short.
+constexpr qsizetype longestRunOfDays = 2 * (std::size(weekdays) + 1);
+
 // The offset from `i` of the word that ends the run of days `i` stands in on
 // the side of `step` (-1 before, 1 after): days, each touching the next or
-// joined to it by ・ (月・水・金, 日祝).
+// joined to it by ・ (月・水・金, 日祝), at most longestRunOfDays words.
 qsizetype endOfDays(const Neighbours &n, qsizetype i, qsizetype step)
 {
     qsizetype k = 0;
-    for (;;) {
+    while (k * step <= longestRunOfDays) {
         if (madeOfDays(n, i, k + step))
             k += step;
         else if (listed(daySeparators, n.surface(i, k + step)) && madeOfDays(n, i, k + 2 * step))
@@ -47,6 +53,7 @@ qsizetype endOfDays(const Neighbours &n, qsizetype i, qsizetype step)
         else
             return k;
     }
+    return k;
 }
 
 // The index of the word before word `k` with nothing but white space
