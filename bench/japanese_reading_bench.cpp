@@ -5,6 +5,10 @@
 // counters joined, the rules of the words around each word) against MeCab
 // tagging the same sentences. The ratio is what the rules add to MeCab's own
 // time (the marks' mapping is one pass over the text, no second tagging).
+// Then texts of 20,000 characters with no sentence end (all the everyday text
+// run together, and words the rules look around written over and over, as a
+// paste may be): the rules look a bounded way around each word, so their
+// ratio stays that of the sentences.
 #include "platform/japanese/everyday_text.h"
 #include "platform/japanese/morphemes.h"
 #include "ratio_reporter.h"
@@ -82,6 +86,77 @@ void BM_ReadJapaneseMecab(benchmark::State &state)
 }
 BENCHMARK(BM_ReadJapaneseMecab)->Unit(benchmark::kMillisecond);
 
-const bool registered = tanviro::bench::RatioReporter::add_peer("BM_ReadJapanese", "BM_ReadJapaneseMecab");
+// Texts of 20,000 characters without a sentence end: the everyday text run
+// together, and words whose rules look around them written over and over.
+const QStringList &runOnTexts()
+{
+    static const QStringList all = [] {
+        QString together;
+        for (const QString &sentence : sentences()) {
+            for (const QChar c : sentence) {
+                if (!QStringView(u"。！？!?｡").contains(c))
+                    together += c;
+            }
+        }
+        QStringList out{together.left(20000)};
+        for (const char *word : {"角の", "一", "日", "こちらの方は", "行った", "十分"})
+            out << QString::fromUtf8(word).repeated(20000 / QString::fromUtf8(word).size());
+        return out;
+    }();
+    return all;
+}
+
+std::int64_t runOnCharacters()
+{
+    std::int64_t count = 0;
+    for (const QString &text : runOnTexts())
+        count += text.size();
+    return count;
+}
+
+void BM_ReadJapaneseRunOn(benchmark::State &state)
+{
+    if (sentences().isEmpty() || !tanviro::readMorphemes(sentences().front())) {
+        state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        qsizetype words = 0;
+        for (const QString &text : runOnTexts())
+            words += tanviro::readMorphemes(text)->size();
+        benchmark::DoNotOptimize(words);
+    }
+    state.SetItemsProcessed(state.iterations() * runOnCharacters());
+}
+BENCHMARK(BM_ReadJapaneseRunOn)->Unit(benchmark::kMillisecond);
+
+void BM_ReadJapaneseRunOnMecab(benchmark::State &state)
+{
+    std::vector<std::string> texts;
+    for (const QString &text : runOnTexts())
+        texts.push_back(text.toStdString());
+    mecab_t *mecab =
+        sentences().isEmpty() ? nullptr : mecab_new2((std::string("-d ") + tanviro::ipaDictionary).c_str());
+    if (mecab == nullptr) {
+        state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        std::size_t nodes = 0;
+        for (const std::string &text : texts) {
+            for (const mecab_node_t *node = mecab_sparse_tonode2(mecab, text.data(), text.size()); node;
+                 node = node->next)
+                ++nodes;
+        }
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.SetItemsProcessed(state.iterations() * runOnCharacters());
+    mecab_destroy(mecab);
+}
+BENCHMARK(BM_ReadJapaneseRunOnMecab)->Unit(benchmark::kMillisecond);
+
+const bool registered =
+    tanviro::bench::RatioReporter::add_peer("BM_ReadJapanese", "BM_ReadJapaneseMecab") &&
+    tanviro::bench::RatioReporter::add_peer("BM_ReadJapaneseRunOn", "BM_ReadJapaneseRunOnMecab");
 
 } // namespace
