@@ -37,55 +37,6 @@ const QStringList &sentences()
     return all;
 }
 
-std::int64_t characters()
-{
-    std::int64_t count = 0;
-    for (const QString &sentence : sentences())
-        count += sentence.size();
-    return count;
-}
-
-void BM_ReadJapanese(benchmark::State &state)
-{
-    if (sentences().isEmpty() || !tanviro::readMorphemes(sentences().front())) {
-        state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
-        return;
-    }
-    for (auto _ : state) {
-        qsizetype words = 0;
-        for (const QString &sentence : sentences())
-            words += tanviro::readMorphemes(sentence)->size();
-        benchmark::DoNotOptimize(words);
-    }
-    state.SetItemsProcessed(state.iterations() * characters());
-}
-BENCHMARK(BM_ReadJapanese)->Unit(benchmark::kMillisecond);
-
-void BM_ReadJapaneseMecab(benchmark::State &state)
-{
-    std::vector<std::string> lines;
-    for (const QString &sentence : sentences())
-        lines.push_back(sentence.toStdString());
-    mecab_t *mecab =
-        lines.empty() ? nullptr : mecab_new2((std::string("-d ") + tanviro::ipaDictionary).c_str());
-    if (mecab == nullptr) {
-        state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
-        return;
-    }
-    for (auto _ : state) {
-        std::size_t nodes = 0;
-        for (const std::string &line : lines) {
-            for (const mecab_node_t *node = mecab_sparse_tonode2(mecab, line.data(), line.size()); node;
-                 node = node->next)
-                ++nodes;
-        }
-        benchmark::DoNotOptimize(nodes);
-    }
-    state.SetItemsProcessed(state.iterations() * characters());
-    mecab_destroy(mecab);
-}
-BENCHMARK(BM_ReadJapaneseMecab)->Unit(benchmark::kMillisecond);
-
 // Texts of 20,000 characters without a sentence end: the everyday text run
 // together, and words whose rules look around them written over and over.
 const QStringList &runOnTexts()
@@ -106,52 +57,76 @@ const QStringList &runOnTexts()
     return all;
 }
 
-std::int64_t runOnCharacters()
+std::int64_t characters(const QStringList &texts)
 {
     std::int64_t count = 0;
-    for (const QString &text : runOnTexts())
+    for (const QString &text : texts)
         count += text.size();
     return count;
 }
 
-void BM_ReadJapaneseRunOn(benchmark::State &state)
+// Reads every one of `texts` as the chips and the voice do.
+void readAll(benchmark::State &state, const QStringList &texts)
 {
-    if (sentences().isEmpty() || !tanviro::readMorphemes(sentences().front())) {
+    if (texts.isEmpty() || !tanviro::readMorphemes(texts.front())) {
         state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
         return;
     }
     for (auto _ : state) {
         qsizetype words = 0;
-        for (const QString &text : runOnTexts())
+        for (const QString &text : texts)
             words += tanviro::readMorphemes(text)->size();
         benchmark::DoNotOptimize(words);
     }
-    state.SetItemsProcessed(state.iterations() * runOnCharacters());
+    state.SetItemsProcessed(state.iterations() * characters(texts));
 }
-BENCHMARK(BM_ReadJapaneseRunOn)->Unit(benchmark::kMillisecond);
 
-void BM_ReadJapaneseRunOnMecab(benchmark::State &state)
+// MeCab tags every one of `texts`, and nothing more.
+void tagAll(benchmark::State &state, const QStringList &texts)
 {
-    std::vector<std::string> texts;
-    for (const QString &text : runOnTexts())
-        texts.push_back(text.toStdString());
+    std::vector<std::string> lines;
+    for (const QString &text : texts)
+        lines.push_back(text.toStdString());
     mecab_t *mecab =
-        sentences().isEmpty() ? nullptr : mecab_new2((std::string("-d ") + tanviro::ipaDictionary).c_str());
+        lines.empty() ? nullptr : mecab_new2((std::string("-d ") + tanviro::ipaDictionary).c_str());
     if (mecab == nullptr) {
         state.SkipWithError("no everyday text, or MeCab with the IPA dictionary is not installed");
         return;
     }
     for (auto _ : state) {
         std::size_t nodes = 0;
-        for (const std::string &text : texts) {
-            for (const mecab_node_t *node = mecab_sparse_tonode2(mecab, text.data(), text.size()); node;
+        for (const std::string &line : lines) {
+            for (const mecab_node_t *node = mecab_sparse_tonode2(mecab, line.data(), line.size()); node;
                  node = node->next)
                 ++nodes;
         }
         benchmark::DoNotOptimize(nodes);
     }
-    state.SetItemsProcessed(state.iterations() * runOnCharacters());
+    state.SetItemsProcessed(state.iterations() * characters(texts));
     mecab_destroy(mecab);
+}
+
+void BM_ReadJapanese(benchmark::State &state)
+{
+    readAll(state, sentences());
+}
+BENCHMARK(BM_ReadJapanese)->Unit(benchmark::kMillisecond);
+
+void BM_ReadJapaneseMecab(benchmark::State &state)
+{
+    tagAll(state, sentences());
+}
+BENCHMARK(BM_ReadJapaneseMecab)->Unit(benchmark::kMillisecond);
+
+void BM_ReadJapaneseRunOn(benchmark::State &state)
+{
+    readAll(state, runOnTexts());
+}
+BENCHMARK(BM_ReadJapaneseRunOn)->Unit(benchmark::kMillisecond);
+
+void BM_ReadJapaneseRunOnMecab(benchmark::State &state)
+{
+    tagAll(state, runOnTexts());
 }
 BENCHMARK(BM_ReadJapaneseRunOnMecab)->Unit(benchmark::kMillisecond);
 
