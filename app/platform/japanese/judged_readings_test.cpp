@@ -199,14 +199,17 @@ void judgeRomaji(Verdicts &verdicts, const TableRow &row)
                    found == (kind != u"romaji-not"));
 }
 
-// The kana of `sentence` as the chips read it (wordKana), apart by spaces
-// word by word; marks are left out.
+// The kana of `sentence` as the chips read it (wordKana), in hiragana (a
+// word MeCab does not know, written in katakana, as its kana: フエ ふえ), apart
+// by spaces word by word; marks and white space (the full-width space, which
+// MeCab takes for a word of its own) are left out.
 QString sentenceReading(const QString &sentence)
 {
     QStringList readings;
     for (const Morpheme &word : readMorphemes(sentence).value_or(QList<Morpheme>())) {
-        if (!isMarksOnly(QStringView(sentence).mid(word.location, word.length)))
-            readings.append(wordKana(sentence, word));
+        const QStringView written = QStringView(sentence).mid(word.location, word.length);
+        if (!isMarksOnly(written) && !written.trimmed().isEmpty())
+            readings.append(hiragana(wordKana(sentence, word)));
     }
     return readings.join(u' ');
 }
@@ -237,7 +240,11 @@ bool readsAsJudged(const QString &read, const QString &judged)
 const QStringList spanTables = {
     QStringLiteral("spans-1.tsv"), QStringLiteral("spans-2.tsv"), QStringLiteral("spans-3.tsv"),
     QStringLiteral("spans-4.tsv"), QStringLiteral("spans-5.tsv"), QStringLiteral("spans-6.tsv"),
+    QStringLiteral("spans-7.tsv"), QStringLiteral("spans-8.tsv"),
 };
+
+// The tables of whole sentences.
+const QStringList sentenceTables = {QStringLiteral("sentences-1.tsv"), QStringLiteral("sentences-2.tsv")};
 
 // Whatever `verdicts` found wrong in `files`, and any known miss of them that
 // no row stands for.
@@ -292,15 +299,17 @@ TEST(JudgedReadingsTest, SentencesReadAsJudged)
 {
     KnownMisses known;
     Verdicts verdicts(known);
-    const QList<TableRow> rows = tableRows(QStringLiteral("sentences-1.tsv"));
-    EXPECT_FALSE(rows.isEmpty()) << "sentences-1.tsv is missing from " << judgedReadingsFolder;
-    for (const TableRow &row : rows) {
-        const QString &text = row.columns.value(1);
-        const QString read = sentenceReading(text);
-        verdicts.judge(row, text, QStringLiteral("*"), row.columns.value(2), read,
-                       readsAsJudged(read, row.columns.value(2)));
+    for (const QString &file : sentenceTables) {
+        const QList<TableRow> rows = tableRows(file);
+        EXPECT_FALSE(rows.isEmpty()) << file.toStdString() << " is missing from " << judgedReadingsFolder;
+        for (const TableRow &row : rows) {
+            const QString &text = row.columns.value(1);
+            const QString read = sentenceReading(text);
+            verdicts.judge(row, text, QStringLiteral("*"), row.columns.value(2), read,
+                           readsAsJudged(read, row.columns.value(2)));
+        }
     }
-    failOn(verdicts, known, {QStringLiteral("sentences-1.tsv")}, "the sentences");
+    failOn(verdicts, known, sentenceTables, "the sentences");
 }
 
 } // namespace tanviro::reading_test::judged
