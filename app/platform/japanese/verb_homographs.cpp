@@ -51,16 +51,27 @@ constexpr Kana precipitation[] = {u"雹", u"みぞれ", u"霙"};
 constexpr Kana precipitationEndings[] = {u"雨", u"雪"};
 constexpr Kana subjectMarks[] = {u"が", u"は", u"も"};
 
-// Ways of going past (by dictionary form: 歩いて, 急がずに, 押して, 自転車を降
-// りて, 静かに, ゆっくり, 注意して): 通って after one of them in a request or a
-// sign says how to pass, とおって (静かに通ってください), unless the sentence
-// speaks of a place attended, how often or how long (学校に通っています, 週に二回
-// 通ってください, しばらく毎日通ってください), where MeCab's かよって stays. 気を
-// つけて is one of them too.
-constexpr Kana waysOfPassing[] = {u"歩く",   u"走る", u"急ぐ",     u"押す",   u"引く", u"降りる", u"下りる",
-                                  u"止まる", u"並ぶ", u"譲る",     u"避ける", u"騒ぐ", u"落とす", u"静か",
-                                  u"安全",   u"慎重", u"ゆっくり", u"そっと", u"注意", u"徐行"};
+// Ways of going past (by dictionary form: 急がずに, 押して, 自転車を降りて, 静か
+// に, ゆっくり, 注意して): 通って after one of them in a request or a sign says
+// how to pass, とおって (静かに通ってください), unless the sentence speaks of a
+// place attended, how often or how long (学校に通っています, 週に二回通ってくださ
+// い, しばらく毎日通ってください), where MeCab's かよって stays. 気をつけて is one
+// of them too.
+constexpr Kana waysOfPassing[] = {u"走る", u"急ぐ",     u"押す",   u"引く", u"降りる", u"下りる", u"止まる",
+                                  u"並ぶ", u"譲る",     u"避ける", u"騒ぐ", u"落とす", u"静か",   u"安全",
+                                  u"慎重", u"ゆっくり", u"そっと", u"注意", u"徐行"};
 constexpr Kana takingCare[] = {u"つける", u"付ける"};
+
+// 歩いて is as much how one attends as how one passes (明日から歩いて通ってくださ
+// い, できるだけ歩いて通って): it says how to pass only where the way passed is
+// named before it, by を right before it (廊下を歩いて通ってください) or, a
+// passage or a place pointed at, by は or も (廊下は歩いて通ってください, ここは歩
+// いて通ってね, 駅の構内は); 学校は歩いて通ってください is attended.
+constexpr Kana walking[] = {u"歩く"};
+constexpr Kana passages[] = {u"廊下", u"通路", u"橋",   u"階段",   u"ホーム", u"中",     u"前",
+                             u"横",   u"ここ", u"そこ", u"あそこ", u"こちら", u"そちら", u"あちら"};
+// Their endings: 歩道, 坂道, 大通り, 構内, 店内.
+constexpr Kana passageEndings[] = {u"道", u"通り", u"内"};
 
 // What asks for a thing to be done after て: 通ってください, 通ってもらえますか.
 constexpr Kana askings[] = {u"くださる", u"下さる", u"もらえる", u"いただける", u"くれる"};
@@ -232,19 +243,23 @@ bool placeOrTimeGoneTo(const Neighbours &n, qsizetype i, qsizetype k)
 }
 
 // MeCab's 通う at `i` (通って) is 通る, passing: asked for, after a way of going
-// past in its sentence, with no place attended, no time and no span or
-// frequency before it (雨の日は急がずに通ってください, 自転車を降りて通ってくださ
-// い).
+// past in its sentence, or 歩いて after the way passed, with no place
+// attended, no time and no span or frequency before it (雨の日は急がずに通って
+// ください, 自転車を降りて通ってください, 廊下は歩いて通ってください).
 bool passesAsAsked(const Neighbours &n, qsizetype i)
 {
     if (!askedFor(n, i))
         return false;
     bool how = false;
+    bool passage = false; // a passage marked by は or も so far
     for (qsizetype k = n.sentence(i).first - i; k < 0; ++k) {
         if (spanOrFrequency(n, i, k) || placeOrTimeGoneTo(n, i, k))
             return false;
         const Morpheme *word = n.at(i, k);
+        passage = passage || (isA(word, u"助詞,係助詞") && listed(subjectMarks, n.surface(word)) &&
+                              namesOrEndsIn(n, i, k - 1, passages, passageEndings));
         how = how || n.names(word, waysOfPassing) ||
+              (n.names(word, walking) && (passage || n.is(i, k - 1, objectMark))) ||
               (n.names(word, takingCare) && n.is(i, k - 1, objectMark) && n.surface(i, k - 2) == u"気");
     }
     return how;
@@ -298,6 +313,8 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
         {QStringLiteral("waysOfPassing"), Meets::word, wordsOf(waysOfPassing)},
         {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},
+        {QStringLiteral("walking"), Meets::word, wordsOf(walking)},
+        {QStringLiteral("passages"), Meets::phrase, wordsOf(passages)},
         {QStringLiteral("askings"), Meets::word, wordsOf(askings)},
         {QStringLiteral("spansAndFrequencies"), Meets::word, wordsOf(spansAndFrequencies)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
