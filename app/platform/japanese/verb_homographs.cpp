@@ -84,11 +84,32 @@ constexpr Kana spansAndFrequencies[] = {u"しばらく", u"ずっと", u"いつ�
 
 // Instruments, and what one plays on them: 弾く with one of them as its object
 // or topic is ひく (ギターを弾きました, ピアノは毎週弾きます); with another object it
-// may be "to repel" and stays はじく (この傘は雨をよく弾きます).
+// may be "to repel" and stays はじく (この傘は雨をよく弾きます). So is 弾ける,
+// which MeCab reads はじける, "to burst", where it stands whole: said of one
+// of them, or describing one, it is what one can play, ひける (ギターが弾ける
+// といいな, ピアノ弾けるの？, 弾ける曲はありますか).
 constexpr Kana instruments[] = {u"ピアノ",     u"ギター", u"バイオリン", u"ヴァイオリン", u"チェロ",
                                 u"ベース",     u"ハープ", u"ウクレレ",   u"オルガン",     u"エレクトーン",
                                 u"キーボード", u"琴",     u"三味線",     u"楽器",         u"曲"};
 constexpr Kana playedMarks[] = {u"を", u"は", u"も", u"が"};
+
+// People, besides names and words with a person's suffix (田中さん, ゆきちゃん):
+// 弾ける said of one of them (兄は弾けるけど, 私も弾けるよ) or describing one (弾
+// ける人はいますか, 弾ける方) is what one can play, ひける, as it is before よう
+// になる (もう弾けるようになった): a bubble does not learn to burst.
+constexpr Kana players[] = {
+    u"人", u"方",   u"友達", u"友だち", u"誰",   u"だれ",     u"みんな",   u"皆",       u"私",      u"わたし",
+    u"僕", u"ぼく", u"俺",   u"彼",     u"彼女", u"あなた",   u"父",       u"母",       u"兄",      u"姉",
+    u"弟", u"妹",   u"先生", u"学生",   u"生徒", u"お父さん", u"お母さん", u"お兄さん", u"お姉さん"};
+constexpr Kana becoming[] = {u"なる"};
+
+// What bursts: bubbles, balloons, beans and seeds, popcorn, and by a word
+// ending in 泡 or 風船 (水風船): MeCab's 弾け (弾けた, 弾けて), which it reads ひけ,
+// "could play", wherever, said of one of them or describing one is はじけ (風船
+// が弾けた, シャボン玉が弾けて消えた, 弾けた泡).
+constexpr Kana bursting[] = {u"泡", u"あわ", u"風船", u"シャボン玉",   u"しゃぼん玉", u"豆",
+                             u"実", u"種",   u"さや", u"ポップコーン", u"炭酸",       u"バブル"};
+constexpr Kana burstingEndings[] = {u"泡", u"風船"};
 
 // Things worn on the head or the body, by name or by a word ending in 帽 or
 // 帽子 (ニット帽, 学生帽, 麦わら帽子): 被る with one of them as its object is
@@ -270,6 +291,55 @@ bool ofInstrument(const Neighbours &n, qsizetype i)
     return markedOneOf(n, i, playedMarks, instruments);
 }
 
+// The word `offset` places from `i` is a person: one of players, a name, or
+// a word with a person's suffix (田中 + さん).
+bool isPlayer(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return n.endsPhrase(i, offset, players) || isA(n.at(i, offset), u"名詞,接尾,人名") ||
+           isA(n.at(i, offset), u"名詞,固有名詞,人名");
+}
+
+// MeCab's 弾ける read whole at `i` (弾ける, 弾ければ) is the potential of 弾く,
+// what one can play: said of an instrument or a piece, marked before it, bare
+// or before なら (ピアノが少し弾けるよ, ギター、弾ける？, この曲なら弾けるよ),
+// describing one or a person (弾ける曲, 弾ける人はいますか, ピアノの弾ける人),
+// said of a person where it describes no other word (兄は弾けるけど), or
+// before ようになる. Describing another word, or before よう of a likeness, it
+// is said of that (私は弾ける笑顔が好き, 彼女は弾けるような笑顔で). A potential
+// has no will nor command: 弾けよう and 弾けろ stay.
+bool canPlay(const Neighbours &n, qsizetype i)
+{
+    const QStringView form = n.surface(i);
+    if (form != u"弾ける" && form != u"弾けれ")
+        return false;
+    const qsizetype said = n.subject(i);
+    const qsizetype topic = n.surface(i, said) == u"なら" ? said - 1 : said; // この曲なら弾けるよ
+    if (ofInstrument(n, i) || n.endsPhrase(i, topic, instruments))
+        return true;
+    const qsizetype described = describedOffset(n, i);
+    const Morpheme *word = n.at(i, described);
+    if (n.surface(word) == u"よう" && isA(word, u"名詞,非自立"))
+        return n.is(i, described + 1, {u"に", u"助詞"}) && n.names(n.at(i, described + 2), becoming);
+    if (isA(word, u"名詞") && !isA(word, u"名詞,非自立"))
+        return n.endsPhrase(i, described, instruments) || isPlayer(n, i, described);
+    const Marked marked = markedBefore(n, i);
+    return marked.offset && listed(subjectMarks, marked.mark) && isPlayer(n, i, marked.offset);
+}
+
+// MeCab's 弾け at `i` (ひけ) is said of something that bursts, or describes it.
+bool bursts(const Neighbours &n, qsizetype i)
+{
+    return markedOneOf(n, i, subjectMarks, bursting, burstingEndings) || saidOf(n, i, bursting);
+}
+
+// MeCab's 降り at `i`, its noun of falling (雨の降りが強い), right after the
+// honorific prefix お is getting off, of 降りる (お降りの際は, お降りのお客様, お
+// 降りになる, お降り口): rain is not spoken of so.
+bool honouredGettingOff(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, {u"お", u"接頭詞"});
+}
+
 bool ofWear(const Neighbours &n, qsizetype i)
 {
     return markedOneOf(n, i, wornMarks, wear, headwearEndings);
@@ -286,7 +356,10 @@ constexpr Homograph verbHomographTable[] = {
     {u"開く", u"動詞", u"ひら", u"あ", opensForUse},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
     {u"通う", u"動詞", u"かよ", u"とお", passesAsAsked, u"通る"},
+    {u"降り", u"名詞", u"ふ", u"お", honouredGettingOff, u"降りる"},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
+    {u"弾ける", u"動詞", u"はじ", u"ひ", canPlay},
+    {u"弾ける", u"動詞", u"ひ", u"はじ", bursts},
     {u"被る", u"動詞", u"こうむ", u"かぶ", ofWear},
     {u"被る", u"動詞", u"こうむ", u"かぶ", coveredWith},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
@@ -319,6 +392,9 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("spansAndFrequencies"), Meets::word, wordsOf(spansAndFrequencies)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
         {QStringLiteral("playedMarks"), Meets::surface, wordsOf(playedMarks)},
+        {QStringLiteral("players"), Meets::phrase, wordsOf(players)},
+        {QStringLiteral("becoming"), Meets::word, wordsOf(becoming)},
+        {QStringLiteral("bursting"), Meets::phrase, wordsOf(bursting)},
         {QStringLiteral("wear"), Meets::phrase, wordsOf(wear)},
         {QStringLiteral("wornMarks"), Meets::surface, wordsOf(wornMarks)},
         {QStringLiteral("coverings"), Meets::phrase, wordsOf(coverings)},
