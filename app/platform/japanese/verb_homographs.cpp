@@ -302,11 +302,12 @@ bool isPlayer(const Neighbours &n, qsizetype i, qsizetype offset)
 // MeCab's 弾ける read whole at `i` (弾ける, 弾ければ) is the potential of 弾く,
 // what one can play: said of an instrument or a piece, marked before it, bare
 // or before なら (ピアノが少し弾けるよ, ギター、弾ける？, この曲なら弾けるよ),
-// describing one or a person (弾ける曲, 弾ける人はいますか, ピアノの弾ける人),
-// said of a person where it describes no other word (兄は弾けるけど), or
-// before ようになる. Describing another word, or before よう of a likeness, it
-// is said of that (私は弾ける笑顔が好き, 彼女は弾けるような笑顔で). A potential
-// has no will nor command: 弾けよう and 弾けろ stay.
+// describing one or a person, past an adjective of its own (弾ける曲, 弾ける人
+// はいますか, ピアノの弾ける人, 誰でも弾ける簡単な曲), said of a person where it
+// describes no other word (兄は弾けるけど), or before ようになる. Describing
+// another word, or before よう of a likeness, it is said of that (私は弾ける笑
+// 顔が好き, 彼女は弾けるような笑顔で). A potential has no will nor command: 弾
+// けよう and 弾けろ stay.
 bool canPlay(const Neighbours &n, qsizetype i)
 {
     const QStringView form = n.surface(i);
@@ -316,7 +317,9 @@ bool canPlay(const Neighbours &n, qsizetype i)
     const qsizetype topic = n.surface(i, said) == u"なら" ? said - 1 : said; // この曲なら弾けるよ
     if (ofInstrument(n, i) || n.endsPhrase(i, topic, instruments))
         return true;
-    const qsizetype described = describedOffset(n, i);
+    qsizetype described = describedOffset(n, i);
+    if (isA(n.at(i, described), u"名詞,形容動詞語幹") && n.surface(i, described + 1) == u"な")
+        described += 2; // 誰でも弾ける簡単な曲
     const Morpheme *word = n.at(i, described);
     if (n.surface(word) == u"よう" && isA(word, u"名詞,非自立"))
         return n.is(i, described + 1, {u"に", u"助詞"}) && n.names(n.at(i, described + 2), becoming);
