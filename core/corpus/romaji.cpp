@@ -38,9 +38,10 @@ constexpr std::array<Entry, 120> kTable = {{
 }};
 
 // The searches' rule also takes the syllables Hepburn spells for loanwords
-// (ファックス fakkusu, シェフ shefu); ティ and ディ stay out, ti and di being
-// the corpus's ち and ぢ.
-constexpr std::array<Entry, 7> kLoanwordTable = {{
+// (ファックス fakkusu, シェフ shefu), and Kunrei-shiki's zya, zyu and zyo
+// (zyouzu 上手), as the table above takes its si, tu, sya and tya; ティ and
+// ディ stay out, ti and di being the corpus's ち and ぢ.
+constexpr std::array<Entry, 10> kSearchTable = {{
     {"fa", "ふぁ"},
     {"fi", "ふぃ"},
     {"fe", "ふぇ"},
@@ -48,6 +49,9 @@ constexpr std::array<Entry, 7> kLoanwordTable = {{
     {"che", "ちぇ"},
     {"je", "じぇ"},
     {"she", "しぇ"},
+    {"zya", "じゃ"},
+    {"zyu", "じゅ"},
+    {"zyo", "じょ"},
 }};
 
 template <std::size_t N>
@@ -60,11 +64,11 @@ std::optional<std::string_view> kana_in(const std::array<Entry, N> &table, std::
     return std::nullopt;
 }
 
-std::optional<std::string_view> kana_of(std::string_view key, bool loanwords)
+std::optional<std::string_view> kana_of(std::string_view key, bool searching)
 {
     if (const auto kana = kana_in(kTable, key))
         return kana;
-    return loanwords ? kana_in(kLoanwordTable, key) : std::nullopt;
+    return searching ? kana_in(kSearchTable, key) : std::nullopt;
 }
 
 bool doubles_into_small_tsu(char letter)
@@ -78,12 +82,12 @@ struct Match
     std::size_t length;
 };
 
-// The longest key of the table (and of the loanwords' when asked) that `rest`
+// The longest key of the table (and of the searches' when asked) that `rest`
 // starts with: three letters, then two, then one.
-std::optional<Match> longest_key(std::string_view rest, bool loanwords = false)
+std::optional<Match> longest_key(std::string_view rest, bool searching = false)
 {
     for (std::size_t length = std::min<std::size_t>(3, rest.size()); length >= 1; --length) {
-        if (const auto kana = kana_of(rest.substr(0, length), loanwords))
+        if (const auto kana = kana_of(rest.substr(0, length), searching))
             return Match{*kana, length};
     }
     return std::nullopt;
@@ -99,8 +103,32 @@ std::optional<std::string_view> hepburn_alike(std::string_view key)
     return std::nullopt;
 }
 
-// The searches' rule writes the second o of a long ō as this mark before converting.
-constexpr char long_o_mark = '^';
+// A long vowel that Hepburn's macron writes for two spellings: ō for おお and
+// おう, ē for ええ and えい (tokē 時計, ēga 映画). The searches' rule writes
+// its second vowel as `mark` before converting, and spells the mark `kana`,
+// standing for `other` as well.
+struct TwoWayLongVowel
+{
+    char vowel;
+    char mark;
+    std::string_view kana;
+    std::string_view other;
+};
+
+constexpr std::array<TwoWayLongVowel, 2> kTwoWayLongVowels = {{
+    {'o', '^', "お", "う"},
+    {'e', '~', "え", "い"},
+}};
+
+// The long vowel whose `field` (its vowel or its mark) is `letter`; none where none is.
+const TwoWayLongVowel *two_way(char TwoWayLongVowel::*field, char letter)
+{
+    for (const TwoWayLongVowel &long_vowel : kTwoWayLongVowels) {
+        if (long_vowel.*field == letter)
+            return &long_vowel;
+    }
+    return nullptr;
+}
 
 bool is_vowel(char letter)
 {
@@ -136,7 +164,8 @@ std::pair<char32_t, std::size_t> character_at(std::string_view text, std::size_t
 }
 
 // The query as lower-case ASCII letters and apostrophes, each long vowel
-// written twice (the second o of ō as the mark); none for any other character.
+// written twice (the second o of ō and e of ē as their marks); none for any
+// other character.
 std::optional<std::string> plain_letters(std::string_view query)
 {
     std::string letters;
@@ -151,8 +180,9 @@ std::optional<std::string> plain_letters(std::string_view query)
             letters.pop_back();
         }
         if (vowel) {
+            const TwoWayLongVowel *two_ways = two_way(&TwoWayLongVowel::vowel, *vowel);
             letters += *vowel;
-            letters += *vowel == 'o' ? long_o_mark : *vowel;
+            letters += two_ways ? two_ways->mark : *vowel;
         } else if (c >= 'a' && c <= 'z') {
             letters += static_cast<char>(c);
         } else if (c >= 'A' && c <= 'Z') {
@@ -264,9 +294,9 @@ std::optional<SearchKana> search_romaji_to_hiragana(std::string_view query)
     for (std::size_t k = 0; k < romaji.size();) {
         const char letter = romaji[k];
         const char next = at(k + 1);
-        if (letter == long_o_mark) {
-            out.either.push_back({out.kana.size(), "う"});
-            out.kana += "お";
+        if (const TwoWayLongVowel *two_ways = two_way(&TwoWayLongVowel::mark, letter)) {
+            out.either.push_back({out.kana.size(), two_ways->other});
+            out.kana += two_ways->kana;
             k += 1;
         } else if (letter == 'n' && next == '\'') {
             out.kana += "ん";

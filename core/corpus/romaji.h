@@ -20,7 +20,7 @@ std::optional<std::string> romaji_to_hiragana(std::string_view romaji);
 // The hiragana a search query in romaji stands for. Where Hepburn writes two
 // kana alike, `kana` spells one and `either` names the other: a long o written
 // with a macron or a circumflex (ō, ô) is spelt おお and stands for おう as well,
-// zu is ず and also づ, ji is じ and also ぢ.
+// a long e (ē, ê) ええ and also えい, zu is ず and also づ, ji is じ and also ぢ.
 struct SearchKana
 {
     // A kana of `kana` that also stands for `other` (a kana as long in UTF-8).
@@ -49,15 +49,16 @@ private:
 // A search query in romaji as learners type it, to hiragana: romaji_to_hiragana's
 // table and doubled consonants, in either case, the loanword syllables fa, fi,
 // fe, fo, che, je and she (ふぁ ふぃ ふぇ ふぉ ちぇ じぇ しぇ; doubled as ff, tch or cch,
-// ssh and jj), zu and ji that also stand for づ and ぢ (tsuzuku つづく, hanaji
-// はなぢ; du and di keep their own kana), a final wa that also stands for the
-// particle は (final_wa), and besides them ん written n'
-// anywhere (ten'in) or nn before a consonant or at the end (onngaku, honn; nn
-// before a vowel or y stays ん and the な row: onna), m before b, p or m
-// (shimbun), tch (matcha), and long vowels written with a macron or a
-// circumflex as the vowel twice (gakkō, onēsan; ō also as おう). None when the
-// query is empty, holds any other character (a space, a digit, an apostrophe
-// not after n) or has a piece without a kana.
+// ssh and jj), Kunrei-shiki's zya, zyu and zyo (じゃ じゅ じょ: zyouzu), zu and ji
+// that also stand for づ and ぢ (tsuzuku つづく, hanaji はなぢ; du and di keep
+// their own kana), a final wa that also stands for the particle は (final_wa),
+// and besides them ん written n' anywhere (ten'in) or nn before a consonant or
+// at the end (onngaku, honn; nn before a vowel or y stays ん and the な row:
+// onna), m before b, p or m (shimbun), tch (matcha), and long vowels written
+// with a macron or a circumflex as the vowel twice (gakkō, onēsan; ō also as
+// おう, ē also as えい: tokē とけい). None when the query is empty, holds any
+// other character (a space, a digit, an apostrophe not after n) or has a piece
+// without a kana.
 std::optional<SearchKana> search_romaji_to_hiragana(std::string_view query);
 
 // A reading (UTF-8) as a search in romaji compares it: katakana as hiragana,

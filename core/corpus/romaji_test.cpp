@@ -51,6 +51,13 @@ TEST(SearchRomaji, ConvertsRomajiAsLearnersTypeIt)
         {"TŌKYŌ", "とうきょう"},
         {"ĀĒĪŪ", "ああええいいうう"},
         {"gakko\u0304", "がっこう"}, // a combining macron
+        // ē as ええ, and also as えい as learners write it.
+        {"tokē", "とけい"},
+        {"tokē", "とけえ"},
+        {"ēga", "えいが"},
+        {"sensê", "せんせい"},
+        {"KĒKI", "けえき"},
+        {"te\u0304ki", "ていき"}, // a combining macron
         // Hepburn's loanword syllables, and っ before them by a doubled consonant.
         {"fakkusu", "ふぁっくす"},
         {"fitto", "ふぃっと"},
@@ -81,6 +88,12 @@ TEST(SearchRomaji, ConvertsRomajiAsLearnersTypeIt)
         {"mizu", "みず"},
         {"jjizu", "っぢづ"},
         {"tsuzukō", "つづこう"},
+        // Kunrei-shiki's zya, zyu and zyo, beside its si, tu, sya and tya.
+        {"zyouzu", "じょうず"},
+        {"zyugyou", "じゅぎょう"},
+        {"zyanken", "じゃんけん"},
+        {"ZYUUSYO", "じゅうしょ"},
+        {"zzyo", "っじょ"},
     };
     for (const auto &[query, kana] : cases) {
         const std::optional<SearchKana> converted = search_romaji_to_hiragana(query);
@@ -98,6 +111,9 @@ TEST(SearchRomaji, LeavesWhatIsNoRomaji)
     // A long o stands for お or う, never for anything else.
     EXPECT_FALSE(search_romaji_to_hiragana("gakkō")->spells("がっこん"));
     EXPECT_FALSE(search_romaji_to_hiragana("gakkō")->spells("がっこ"));
+    // A long e stands for え or い, and a long o never for い.
+    EXPECT_FALSE(search_romaji_to_hiragana("tokē")->spells("とけう"));
+    EXPECT_FALSE(search_romaji_to_hiragana("kōen")->spells("こいえん"));
     // Only a final wa after another syllable may be は.
     EXPECT_FALSE(search_romaji_to_hiragana("warau")->spells("はらう"));
     EXPECT_FALSE(search_romaji_to_hiragana("wa")->spells("は"));
@@ -128,6 +144,15 @@ TEST(SearchRomaji, FindsItsKanaInReadingsWrittenInEitherScript)
         {"gakkō", "がっこん", false},
         {"ramen", "ラーメン", false},
         {"raamen", "ラーメン", true},
+        // ē finds えい and ええ, and ー after an e kana.
+        {"tokē", "とけい", true},
+        {"ēga", "えいが", true},
+        {"sensē", "せんせい", true},
+        {"kēki", "ケーキ", true},
+        {"onēsan", "おねえさん", true},
+        {"tokē", "とけ", false},
+        {"zyouzu", "じょうず", true},
+        {"zyouzu", "ぢょうず", false},
         // Loanword syllables, in katakana readings; ティ and ディ stay out.
         {"fakkusu", "ファックス", true},
         {"fitto", "フィット", true},

@@ -287,8 +287,10 @@ TEST(EverydayReadingTest, OpenShopsWindowsAndBagsReadAku)
 }
 
 // 通って in a request or a sign saying how to pass (静かに, 急がずに, 押して,
-// 降りて, 気をつけて, 並んで, ゆっくり) is とおって; with a place attended, how
-// often or how long, or no word of how, MeCab's かよって stays.
+// 降りて, 気をつけて, 並んで, ゆっくり) is とおって, and after 歩いて where the way
+// passed is named (廊下を, ここは); with a place attended, how often or how
+// long, or no word of how, MeCab's かよって stays, and so it does after 歩いて
+// alone, which is as much how one attends (明日から歩いて通ってください).
 TEST(EverydayReadingTest, PassingAsASignAsksReadsToorute)
 {
     expectReadAndSaid({
@@ -300,6 +302,10 @@ TEST(EverydayReadingTest, PassingAsASignAsksReadsToorute)
         {"車に注意して通ってください", "くるま に ちゅうい し て とおっ て ください"},
         {"一列に並んで通ってください", "いちれつ に ならん で とおっ て ください"},
         {"ゆっくり通ってね", "ゆっくり とおっ て ね"},
+        {"廊下を歩いて通ってください", "ろうか を あるい て とおっ て ください"},
+        {"廊下は歩いて通ってください", "ろうか は あるい て とおっ て ください"},
+        {"ここは歩いて通ってね!", "ここ は あるい て とおっ て ね !"},
+        {"駅の構内は歩いて通ってください", "えき の こうない は あるい て とおっ て ください"},
         // かよって.
         {"学校に通っています", "がっこう に かよっ て い ます"},
         {"週に二回ジムに通って", "しゅう に にかい じむ に かよっ て"},
@@ -310,6 +316,11 @@ TEST(EverydayReadingTest, PassingAsASignAsksReadsToorute)
         {"休まずに通ってください", "やすま ず に かよっ て ください"},
         {"元気に通ってください", "げんき に かよっ て ください"},
         {"電車で通ってください", "でんしゃ で かよっ て ください"},
+        {"明日から歩いて通ってください", "あした から あるい て かよっ て ください"},
+        {"これからも歩いて通ってね", "これから も あるい て かよっ て ね"},
+        {"できるだけ歩いて通ってください", "できるだけ あるい て かよっ て ください"},
+        {"バスを使わずに歩いて通ってください", "ばす を つかわ ず に あるい て かよっ て ください"},
+        {"学校は歩いて通ってください", "がっこう は あるい て かよっ て ください"},
     });
     expectListenSays({
         {"静かに通ってください", "通っ", "とおっ"},

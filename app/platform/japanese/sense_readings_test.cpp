@@ -221,6 +221,77 @@ TEST(ContextReadingTest, EmptyWornMinutesAndCrowdsOneStepFurther)
     });
 }
 
+// 弾ける, which MeCab reads はじける where it stands whole, is what one can play,
+// ひける, where an instrument or a piece is what it is said of or describes,
+// where it describes a person or is said of one, and before ようになる; a
+// bubble, a smile and its will keep はじける. MeCab's 弾け (ひけ) of a bubble,
+// a balloon or a bean that bursts is はじけ.
+TEST(ContextReadingTest, PlayingAnInstrumentOrBursting)
+{
+    expectReadAndSaid({
+        {"ギターが弾けるといいな", "ぎたー が ひける と いい な"},
+        {"ピアノが少し弾けるよ", "ぴあの が すこし ひける よ"},
+        {"ギターが上手に弾けるようになった", "ぎたー が じょうず に ひける よう に なっ た"},
+        {"私はギターもピアノも弾ける", "わたし は ぎたー も ぴあの も ひける"},
+        {"ピアノ弾けるの?すごい!", "ぴあの ひける の ? すごい !"},
+        {"ギター、弾ける？", "ぎたー 、 ひける ？"},
+        {"この曲なら弾けるよ", "この きょく なら ひける よ"},
+        {"ピアノが弾ければいいのに", "ぴあの が ひけれ ば いい のに"},
+        {"ピアノを弾けるようになりたい", "ぴあの を ひける よう に なり たい"},
+        {"弾ける曲はありますか", "ひける きょく は あり ます か"},
+        {"初心者でも弾ける簡単な曲です", "しょしんしゃ でも ひける かんたん な きょく です"},
+        {"何か弾ける楽器はある?", "なに か ひける がっき は ある ?"},
+        {"弾ける人はいますか", "ひける ひと は い ます か"},
+        {"ギターが弾ける人が少ない", "ぎたー が ひける ひと が すくない"},
+        {"ピアノの弾ける人", "ぴあの の ひける ひと"},
+        {"兄は弾けるけど、私は弾けない", "あに は ひける けど 、 わたし は ひけ ない"},
+        {"田中さんも弾けるよ", "たなか さん も ひける よ"},
+        {"もう弾けるようになったよ", "もう ひける よう に なっ た よ"},
+        // MeCab's 弾け, which it reads ひけ, of a bubble, a balloon or a bean.
+        {"風船が弾けた", "ふうせん が はじけ た"},
+        {"シャボン玉が弾けて消えた", "しゃぼん だま が はじけ て きえ た"},
+        {"炭酸の泡が急に弾けた", "たんさん の あわ が きゅう に はじけ た"},
+        {"弾けた泡", "はじけ た あわ"},
+        {"豆が弾けそうだ", "まめ が はじけ そう だ"},
+        // Bursting, a smile, and a will that no potential has; ピアノが弾けます is MeCab's own.
+        {"泡が弾ける音がした", "あわ が はじける おと が し た"},
+        {"ポップコーンが弾ける", "ぽっぷこーん が はじける"},
+        {"私は弾ける笑顔が好きです", "わたし は はじける えがお が すき です"},
+        {"彼女は弾けるような笑顔で笑った", "かのじょ は はじける よう な えがお で わらっ た"},
+        {"今夜はみんなで弾けよう", "こんや は みんな で はじけよ う"},
+        {"ピアノが弾けます", "ぴあの が ひけ ます"},
+        {"ピアノが弾けなくて困った", "ぴあの が ひけ なく て こまっ た"},
+        {"この曲は難しくて弾けない", "この きょく は むずかしく て ひけ ない"},
+    });
+}
+
+// お降り, which MeCab reads as the noun of falling rain, ふり, is getting off,
+// of 降りる, おり, in announcements and signs; rain keeps ふり.
+TEST(ContextReadingTest, GettingOffAfterTheHonorificPrefix)
+{
+    expectReadAndSaid({
+        {"お降りの際はお忘れ物のないようご注意ください",
+         "お おり の さい は お わすれもの の ない よう ご ちゅうい ください"},
+        {"お降りのお客様は前のドアからどうぞ", "お おり の おきゃくさま は まえ の どあ から どうぞ"},
+        {"お降りになるお客様はお急ぎください", "お おり に なる おきゃくさま は お いそぎ ください"},
+        {"次の駅でお降りのお客様はお知らせください",
+         "つぎ の えき で お おり の おきゃくさま は おしらせ ください"},
+        {"お降りは前のドアからお願いします", "お おり は まえ の どあ から おねがい し ます"},
+        {"お降り口は右側です", "お おり ぐち は みぎがわ です"},
+        {"お降りの駅はどちらですか", "お おり の えき は どちら です か"},
+        // MeCab's own 降りる, and rain.
+        {"次でお降りください", "つぎ で お おり ください"},
+        {"雨が降りそうだね", "あめ が ふり そう だ ね"},
+        {"雨の降りが強くなった", "あめ の ふり が つよく なっ た"},
+        {"雨が小降りになった", "あめ が こぶり に なっ た"},
+    });
+    expectListenSays({
+        {"お降りの際はお忘れ物のないようご注意ください", "降り", "おり"},
+        {"弾ける人はいますか", "弾ける", "ひける"},
+        {"風船が弾けた", "弾け", "はじけ"},
+    });
+}
+
 // 上 and 下 after a count say how much older, younger, higher or lower: うえ and
 // した; after a noun MeCab's suffix stays.
 TEST(ContextReadingTest, AboveAndBelowByACount)

@@ -51,16 +51,27 @@ constexpr Kana precipitation[] = {u"雹", u"みぞれ", u"霙"};
 constexpr Kana precipitationEndings[] = {u"雨", u"雪"};
 constexpr Kana subjectMarks[] = {u"が", u"は", u"も"};
 
-// Ways of going past (by dictionary form: 歩いて, 急がずに, 押して, 自転車を降
-// りて, 静かに, ゆっくり, 注意して): 通って after one of them in a request or a
-// sign says how to pass, とおって (静かに通ってください), unless the sentence
-// speaks of a place attended, how often or how long (学校に通っています, 週に二回
-// 通ってください, しばらく毎日通ってください), where MeCab's かよって stays. 気を
-// つけて is one of them too.
-constexpr Kana waysOfPassing[] = {u"歩く",   u"走る", u"急ぐ",     u"押す",   u"引く", u"降りる", u"下りる",
-                                  u"止まる", u"並ぶ", u"譲る",     u"避ける", u"騒ぐ", u"落とす", u"静か",
-                                  u"安全",   u"慎重", u"ゆっくり", u"そっと", u"注意", u"徐行"};
+// Ways of going past (by dictionary form: 急がずに, 押して, 自転車を降りて, 静か
+// に, ゆっくり, 注意して): 通って after one of them in a request or a sign says
+// how to pass, とおって (静かに通ってください), unless the sentence speaks of a
+// place attended, how often or how long (学校に通っています, 週に二回通ってくださ
+// い, しばらく毎日通ってください), where MeCab's かよって stays. 気をつけて is one
+// of them too.
+constexpr Kana waysOfPassing[] = {u"走る", u"急ぐ",     u"押す",   u"引く", u"降りる", u"下りる", u"止まる",
+                                  u"並ぶ", u"譲る",     u"避ける", u"騒ぐ", u"落とす", u"静か",   u"安全",
+                                  u"慎重", u"ゆっくり", u"そっと", u"注意", u"徐行"};
 constexpr Kana takingCare[] = {u"つける", u"付ける"};
+
+// 歩いて is as much how one attends as how one passes (明日から歩いて通ってくださ
+// い, できるだけ歩いて通って): it says how to pass only where the way passed is
+// named before it, by を right before it (廊下を歩いて通ってください) or, a
+// passage or a place pointed at, by は or も (廊下は歩いて通ってください, ここは歩
+// いて通ってね, 駅の構内は); 学校は歩いて通ってください is attended.
+constexpr Kana walking[] = {u"歩く"};
+constexpr Kana passages[] = {u"廊下", u"通路", u"橋",   u"階段",   u"ホーム", u"中",     u"前",
+                             u"横",   u"ここ", u"そこ", u"あそこ", u"こちら", u"そちら", u"あちら"};
+// Their endings: 歩道, 坂道, 大通り, 構内, 店内.
+constexpr Kana passageEndings[] = {u"道", u"通り", u"内"};
 
 // What asks for a thing to be done after て: 通ってください, 通ってもらえますか.
 constexpr Kana askings[] = {u"くださる", u"下さる", u"もらえる", u"いただける", u"くれる"};
@@ -73,11 +84,32 @@ constexpr Kana spansAndFrequencies[] = {u"しばらく", u"ずっと", u"いつ�
 
 // Instruments, and what one plays on them: 弾く with one of them as its object
 // or topic is ひく (ギターを弾きました, ピアノは毎週弾きます); with another object it
-// may be "to repel" and stays はじく (この傘は雨をよく弾きます).
+// may be "to repel" and stays はじく (この傘は雨をよく弾きます). So is 弾ける,
+// which MeCab reads はじける, "to burst", where it stands whole: said of one
+// of them, or describing one, it is what one can play, ひける (ギターが弾ける
+// といいな, ピアノ弾けるの？, 弾ける曲はありますか).
 constexpr Kana instruments[] = {u"ピアノ",     u"ギター", u"バイオリン", u"ヴァイオリン", u"チェロ",
                                 u"ベース",     u"ハープ", u"ウクレレ",   u"オルガン",     u"エレクトーン",
                                 u"キーボード", u"琴",     u"三味線",     u"楽器",         u"曲"};
 constexpr Kana playedMarks[] = {u"を", u"は", u"も", u"が"};
+
+// People, besides names and words with a person's suffix (田中さん, ゆきちゃん):
+// 弾ける said of one of them (兄は弾けるけど, 私も弾けるよ) or describing one (弾
+// ける人はいますか, 弾ける方) is what one can play, ひける, as it is before よう
+// になる (もう弾けるようになった): a bubble does not learn to burst.
+constexpr Kana players[] = {
+    u"人", u"方",   u"友達", u"友だち", u"誰",   u"だれ",     u"みんな",   u"皆",       u"私",      u"わたし",
+    u"僕", u"ぼく", u"俺",   u"彼",     u"彼女", u"あなた",   u"父",       u"母",       u"兄",      u"姉",
+    u"弟", u"妹",   u"先生", u"学生",   u"生徒", u"お父さん", u"お母さん", u"お兄さん", u"お姉さん"};
+constexpr Kana becoming[] = {u"なる"};
+
+// What bursts: bubbles, balloons, beans and seeds, popcorn, and by a word
+// ending in 泡 or 風船 (水風船): MeCab's 弾け (弾けた, 弾けて), which it reads ひけ,
+// "could play", wherever, said of one of them or describing one is はじけ (風船
+// が弾けた, シャボン玉が弾けて消えた, 弾けた泡).
+constexpr Kana bursting[] = {u"泡", u"あわ", u"風船", u"シャボン玉",   u"しゃぼん玉", u"豆",
+                             u"実", u"種",   u"さや", u"ポップコーン", u"炭酸",       u"バブル"};
+constexpr Kana burstingEndings[] = {u"泡", u"風船"};
 
 // Things worn on the head or the body, by name or by a word ending in 帽 or
 // 帽子 (ニット帽, 学生帽, 麦わら帽子): 被る with one of them as its object is
@@ -232,19 +264,23 @@ bool placeOrTimeGoneTo(const Neighbours &n, qsizetype i, qsizetype k)
 }
 
 // MeCab's 通う at `i` (通って) is 通る, passing: asked for, after a way of going
-// past in its sentence, with no place attended, no time and no span or
-// frequency before it (雨の日は急がずに通ってください, 自転車を降りて通ってくださ
-// い).
+// past in its sentence, or 歩いて after the way passed, with no place
+// attended, no time and no span or frequency before it (雨の日は急がずに通って
+// ください, 自転車を降りて通ってください, 廊下は歩いて通ってください).
 bool passesAsAsked(const Neighbours &n, qsizetype i)
 {
     if (!askedFor(n, i))
         return false;
     bool how = false;
+    bool passage = false; // a passage marked by は or も so far
     for (qsizetype k = n.sentence(i).first - i; k < 0; ++k) {
         if (spanOrFrequency(n, i, k) || placeOrTimeGoneTo(n, i, k))
             return false;
         const Morpheme *word = n.at(i, k);
+        passage = passage || (isA(word, u"助詞,係助詞") && listed(subjectMarks, n.surface(word)) &&
+                              namesOrEndsIn(n, i, k - 1, passages, passageEndings));
         how = how || n.names(word, waysOfPassing) ||
+              (n.names(word, walking) && (passage || n.is(i, k - 1, objectMark))) ||
               (n.names(word, takingCare) && n.is(i, k - 1, objectMark) && n.surface(i, k - 2) == u"気");
     }
     return how;
@@ -253,6 +289,58 @@ bool passesAsAsked(const Neighbours &n, qsizetype i)
 bool ofInstrument(const Neighbours &n, qsizetype i)
 {
     return markedOneOf(n, i, playedMarks, instruments);
+}
+
+// The word `offset` places from `i` is a person: one of players, a name, or
+// a word with a person's suffix (田中 + さん).
+bool isPlayer(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return n.endsPhrase(i, offset, players) || isA(n.at(i, offset), u"名詞,接尾,人名") ||
+           isA(n.at(i, offset), u"名詞,固有名詞,人名");
+}
+
+// MeCab's 弾ける read whole at `i` (弾ける, 弾ければ) is the potential of 弾く,
+// what one can play: said of an instrument or a piece, marked before it, bare
+// or before なら (ピアノが少し弾けるよ, ギター、弾ける？, この曲なら弾けるよ),
+// describing one or a person, past an adjective of its own (弾ける曲, 弾ける人
+// はいますか, ピアノの弾ける人, 誰でも弾ける簡単な曲), said of a person where it
+// describes no other word (兄は弾けるけど), or before ようになる. Describing
+// another word, or before よう of a likeness, it is said of that (私は弾ける笑
+// 顔が好き, 彼女は弾けるような笑顔で). A potential has no will nor command: 弾
+// けよう and 弾けろ stay.
+bool canPlay(const Neighbours &n, qsizetype i)
+{
+    const QStringView form = n.surface(i);
+    if (form != u"弾ける" && form != u"弾けれ")
+        return false;
+    const qsizetype said = n.subject(i);
+    const qsizetype topic = n.surface(i, said) == u"なら" ? said - 1 : said; // この曲なら弾けるよ
+    if (ofInstrument(n, i) || n.endsPhrase(i, topic, instruments))
+        return true;
+    qsizetype described = describedOffset(n, i);
+    if (isA(n.at(i, described), u"名詞,形容動詞語幹") && n.surface(i, described + 1) == u"な")
+        described += 2; // 誰でも弾ける簡単な曲
+    const Morpheme *word = n.at(i, described);
+    if (n.surface(word) == u"よう" && isA(word, u"名詞,非自立"))
+        return n.is(i, described + 1, {u"に", u"助詞"}) && n.names(n.at(i, described + 2), becoming);
+    if (isA(word, u"名詞") && !isA(word, u"名詞,非自立"))
+        return n.endsPhrase(i, described, instruments) || isPlayer(n, i, described);
+    const Marked marked = markedBefore(n, i);
+    return marked.offset && listed(subjectMarks, marked.mark) && isPlayer(n, i, marked.offset);
+}
+
+// MeCab's 弾け at `i` (ひけ) is said of something that bursts, or describes it.
+bool bursts(const Neighbours &n, qsizetype i)
+{
+    return markedOneOf(n, i, subjectMarks, bursting, burstingEndings) || saidOf(n, i, bursting);
+}
+
+// MeCab's 降り at `i`, its noun of falling (雨の降りが強い), right after the
+// honorific prefix お is getting off, of 降りる (お降りの際は, お降りのお客様, お
+// 降りになる, お降り口): rain is not spoken of so.
+bool honouredGettingOff(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, {u"お", u"接頭詞"});
 }
 
 bool ofWear(const Neighbours &n, qsizetype i)
@@ -271,7 +359,10 @@ constexpr Homograph verbHomographTable[] = {
     {u"開く", u"動詞", u"ひら", u"あ", opensForUse},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
     {u"通う", u"動詞", u"かよ", u"とお", passesAsAsked, u"通る"},
+    {u"降り", u"名詞", u"ふ", u"お", honouredGettingOff, u"降りる"},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
+    {u"弾ける", u"動詞", u"はじ", u"ひ", canPlay},
+    {u"弾ける", u"動詞", u"ひ", u"はじ", bursts},
     {u"被る", u"動詞", u"こうむ", u"かぶ", ofWear},
     {u"被る", u"動詞", u"こうむ", u"かぶ", coveredWith},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
@@ -298,10 +389,15 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
         {QStringLiteral("waysOfPassing"), Meets::word, wordsOf(waysOfPassing)},
         {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},
+        {QStringLiteral("walking"), Meets::word, wordsOf(walking)},
+        {QStringLiteral("passages"), Meets::phrase, wordsOf(passages)},
         {QStringLiteral("askings"), Meets::word, wordsOf(askings)},
         {QStringLiteral("spansAndFrequencies"), Meets::word, wordsOf(spansAndFrequencies)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
         {QStringLiteral("playedMarks"), Meets::surface, wordsOf(playedMarks)},
+        {QStringLiteral("players"), Meets::phrase, wordsOf(players)},
+        {QStringLiteral("becoming"), Meets::word, wordsOf(becoming)},
+        {QStringLiteral("bursting"), Meets::phrase, wordsOf(bursting)},
         {QStringLiteral("wear"), Meets::phrase, wordsOf(wear)},
         {QStringLiteral("wornMarks"), Meets::surface, wordsOf(wornMarks)},
         {QStringLiteral("coverings"), Meets::phrase, wordsOf(coverings)},
