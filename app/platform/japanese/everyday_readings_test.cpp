@@ -72,11 +72,19 @@ TEST(EverydayReadingTest, WhatBeforeTeiuReadsNan)
     });
 }
 
-// 間 after a verb's plain form, and after の whatever follows, is あいだ; a
-// verb's ない form, 見る間に and 間もない keep ま.
+// 間 after a verb's plain form, after being or going on (いない, いた, ていた),
+// and after の whatever follows, is あいだ; another verb's ない form, 見る間に
+// and 間もない keep ま.
 TEST(EverydayReadingTest, WhileReadsAida)
 {
     expectReadAndSaid({
+        {"母がいない間に部屋を片付けた", "はは が い ない あいだ に へや を かたづけ た"},
+        {"入院していた間、友達が毎日来てくれた",
+         "にゅういん し て い た あいだ 、 ともだち が まいにち き て くれ た"},
+        {"日本にいた間に富士山に登った", "にほん に い た あいだ に ふじさん に のぼっ た"},
+        {"父がいなかった間、母は忙しかった", "ちち が い なかっ た あいだ 、 はは は いそがしかっ た"},
+        {"誰も見ていない間にケーキを食べた", "だれ も み て い ない あいだ に けーき を たべ た"},
+        {"気がつかない間に眠っていた", "き が つか ない ま に ねむっ て い た"},
         {"バスを待つ間に、友だちにメールを送った",
          "ばす を まつ あいだ に 、 ともだち に めーる を おくっ た"},
         {"料理を作る間、子どもは遊んでいた", "りょうり を つくる あいだ 、 こども は あそん で い た"},

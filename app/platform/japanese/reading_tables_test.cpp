@@ -121,6 +121,8 @@ constexpr TableSentence tableSentences[] = {
     {"pointersBeforeUnder", "{}下です"},
     {"lengthsOfTime", "{}間待った"},
     {"noTimeTo", "寝る間も{}"},
+    {"beingOrGoingOn", "母が{}間に"},
+    {"notOrPast", "母がい{}間に"},
     {"pastEndings", "見{}後で", "た"},
     {"pastEndings", "読ん{}後で", "だ"},
     {"pointersBeforeAto", "{}後、"},
