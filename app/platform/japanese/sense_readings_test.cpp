@@ -210,7 +210,7 @@ TEST(ContextReadingTest, ATemperaturesTenthsAndQuite)
 // One step beyond the containers, headwear, minutes and crowds the tables
 // name: 空 before にする and before any container, 被る after a word ending in
 // 帽 or 帽子, 九分か十分 before だ, 大勢 before any verb, and ちょうど十分 of food
-// where おかわり (MeCab's お + かわり) speaks of quantity.
+// before a comma and a clause of what nobody did (おかわり: MeCab's お + かわり).
 TEST(ContextReadingTest, EmptyWornMinutesAndCrowdsOneStepFurther)
 {
     expectReadAndSaid({
