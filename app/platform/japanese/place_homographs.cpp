@@ -85,19 +85,6 @@ constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 // it is after の (机の下です); MeCab reads it もと there.
 constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 
-// The offset from `i` of the last word of the noun that starts `offset`
-// places from it, over the nouns and suffixes touching it after (弁当 + 箱,
-// 郵便 + 局), but for the さん of a shop called as its keeper is (パン屋さん).
-qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    if (!isA(n.at(i, offset), u"名詞"))
-        return offset;
-    while ((isA(n.at(i, offset + 1), u"名詞,接尾") && !isA(n.at(i, offset + 1), u"名詞,接尾,人名")) ||
-           isA(n.at(i, offset + 1), u"名詞,一般"))
-        ++offset;
-    return offset;
-}
-
 // The word `offset` places from `i` counts houses or shops, by their counter
 // 軒 (一軒目, 二軒目, 三軒先): 角の before it counts them from a street corner.
 bool countsHouses(const Neighbours &n, qsizetype i, qsizetype offset)
