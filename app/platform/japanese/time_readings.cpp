@@ -114,10 +114,11 @@ bool afterTimePrefix(const Neighbours &n, qsizetype i)
 }
 
 // MeCab's word at `i` that starts with 中 follows a word of time (午前 + 中家:
-// 午前中 and 家).
-bool afterTimeWord(const Neighbours &n, qsizetype i)
+// 午前中 and 家), or a noun of doing, after which 中 is "during" as in 授業中 (授
+// 業 + 中外: 授業中 and 外, 治療 + 中薬: 治療中 and 薬).
+bool afterTimeOrActivity(const Neighbours &n, qsizetype i)
 {
-    return isTimeWord(n, i, -1);
+    return isTimeWord(n, i, -1) || isA(n.at(i, -1), u"名詞,サ変接続");
 }
 
 // 中 after a time, as MeCab reads it where it stands apart (午前中 ごぜんちゅう).
@@ -130,12 +131,12 @@ constexpr RunTogether runTogether[] = {
     {u"後家", afterAMoment, u"後", u"名詞,非自立,副詞可能", u"あと", u"家", u"いえ"},
     // Words of 中 and a noun (a place, a car, a wind; 中国 and names such as
     // 中川 stay what MeCab reads them).
-    {u"中家", afterTimeWord, u"中", throughTag, u"ちゅう", u"家", u"いえ"},
-    {u"中外", afterTimeWord, u"中", throughTag, u"ちゅう", u"外", u"そと"},
-    {u"中店", afterTimeWord, u"中", throughTag, u"ちゅう", u"店", u"みせ"},
-    {u"中車", afterTimeWord, u"中", throughTag, u"ちゅう", u"車", u"くるま"},
-    {u"中風", afterTimeWord, u"中", throughTag, u"ちゅう", u"風", u"かぜ"},
-    {u"中薬", afterTimeWord, u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
+    {u"中家", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"家", u"いえ"},
+    {u"中外", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"外", u"そと"},
+    {u"中店", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"店", u"みせ"},
+    {u"中車", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"車", u"くるま"},
+    {u"中風", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"風", u"かぜ"},
+    {u"中薬", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
 };
 
 // What may stand between the weekdays of a list.

@@ -12,20 +12,21 @@ namespace tanviro {
 // it are the time and the noun, each read as itself: 朝家 (ちょうか) and 朝水
 // (あさみ) are 朝 あさ and 家 いえ or 水 みず, 朝顔 after 毎 or 今 is 朝 and 顔
 // かお, 後家 (ごけ) after の, a past ending or a word that points is 後 あと and 家,
-// and 中家, 中外, 中店, 中車, 中風 and 中薬 after a word of time are 中 ちゅう and
-// the noun (午前中家に); a prefix MeCab reads before the time is joined to it
-// (毎 + 朝 まいあさ, 今 + 朝 けさ). MeCab's 日本 after 毎, 昨 or 今 is the day and
-// 本 before 屋 or with a count of 冊 in its clause (毎日本を一冊: 毎日 まいにち and
-// 本 ほん; 昨日本屋: きのう and 本屋 ほんや), and after 毎 or 昨 before any particle
-// too (毎日本を読みます); 今日本にいます stays. Two or more
-// weekday letters in a list, in the week's order with 、, ・, a wave dash or
-// nothing between (月、水、金, 月水金, 火・木, 月～金), or next to a weekday's
-// name (水、木曜日), are the weekdays: each letter a word read as its day
-// (げつ, か, すい, もく, きん, ど, にち; 日 only right after 土, as in 土日),
-// whatever MeCab made of them (月 つき, 水金 みずかね). A list is read whole or not
-// at all: letters out of the week's order (土木, 日月, 水、火、土), 月日, a name
-// (水木さん) and a letter after a number (5月) stay. `words` are MeCab's words of
-// `text`, in order. Pure; any thread.
+// and 中家, 中外, 中店, 中車, 中風 and 中薬 after a word of time or a noun of
+// doing are 中 ちゅう and the noun (午前中家に, 授業中外ばかり見ていた); a
+// prefix MeCab reads before the time is joined to it (毎 + 朝 まいあさ, 今 + 朝
+// けさ). MeCab's 日本 after 毎, 昨 or 今 is the day and 本 before 屋 or with a
+// count of 冊 in its clause (毎日本を一冊: 毎日 まいにち and 本 ほん; 昨日本屋: き
+// のう and 本屋 ほんや), and after 毎 or 昨 before any particle too (毎日本を読み
+// ます); 今日本にいます stays. Two or more weekday letters in a list, in the
+// week's order with 、, ・, a wave dash or nothing between (月、水、金, 月水金,
+// 火・木, 月～金), or next to a weekday's name (水、木曜日), are the weekdays:
+// each letter a word read as its day (げつ, か, すい, もく, きん, ど, にち; 日
+// only right after 土, as in 土日), whatever MeCab made of them (月 つき, 水金 み
+// ずかね). A list is read whole or not at all: letters out of the week's order
+// (土木, 日月, 水、火、土), 月日, a name (水木さん) and a letter after a number
+// (5月) stay. `words` are MeCab's words of `text`, in order. Pure; any
+// thread.
 QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words);
 
 // After the number rule: MeCab's suffix right after a word of time (a time,
