@@ -13,6 +13,7 @@
 #include "word_pieces.h"
 
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,9 +30,9 @@ std::array<std::span<const Split>, 3> splitKinds()
 
 // Every kind's words that MeCab reads apart and the text means as one, in
 // the order they are tried.
-std::array<std::span<const Join>, 2> joinKinds()
+std::array<std::span<const Join>, 3> joinKinds()
 {
-    return {minuteJoins(), compoundJoins()};
+    return {questionJoins(), minuteJoins(), compoundJoins()};
 }
 
 // The join of word `i` and the word after it that applies there; none where
@@ -139,8 +140,10 @@ QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
 
 QList<TableWords> readingTables()
 {
+    // MeCab reads 何 and 時 apart only after another word (私も何時か), so the
+    // question words' tables list them, not as words MeCab reads apart alone.
     QStringList joined;
-    for (const std::span<const Join> kind : joinKinds()) {
+    for (const std::span<const Join> kind : {minuteJoins(), compoundJoins()}) {
         for (const Join &j : kind) {
             if (!j.first.empty())
                 joined.append(kanaText(j.first) + u' ' + kanaText(j.second));

@@ -9,11 +9,20 @@
 
 using namespace tanviro::reading_test;
 
-// 何時か before a verb of telling, asking or knowing asks the time; before また,
-// a wish or a plan it is "some day".
+// 何時か before a verb of telling, asking or knowing asks the time, and after
+// what is asked about (約束が) before a verb of writing or sending too; before
+// また, a wish or a plan it is "some day".
 TEST(EverydayReadingTest, WhatTimeBeforeAVerbOfAsking)
 {
     expectReadAndSaid({
+        {"田中さんに約束が何時か伝えておいた", "たなか さん に やくそく が なんじ か つたえ て おい た"},
+        {"集合が何時かみんなに伝えてください", "しゅうごう が なんじ か みんな に つたえ て ください"},
+        {"集合が何時か、みんなに伝えてください", "しゅうごう が なんじ か 、 みんな に つたえ て ください"},
+        {"何時か、また会いましょう", "いつ か 、 また あい ましょ う"},
+        {"会議が何時か、もう一度教えてください", "かいぎ が なんじ か 、 もういちど おしえ て ください"},
+        {"待ち合わせが何時かメールで送るね", "まちあわせ が なんじ か めーる で おくる ね"},
+        {"授業が何時か電話で聞いた", "じゅぎょう が なんじ か でんわ で きい た"},
+        {"何時か手紙を送ります", "いつ か てがみ を おくり ます"},
         {"あのう、何時か教えてもらえませんか", "あの う 、 なんじ か おしえ て もらえ ませ ん か"},
         {"会議が何時か教えてください", "かいぎ が なんじ か おしえ て ください"},
         {"電車が何時か聞いてください", "でんしゃ が なんじ か きい て ください"},
@@ -32,10 +41,21 @@ TEST(EverydayReadingTest, WhatTimeBeforeAVerbOfAsking)
 }
 
 // 瞬く間 is "in a twinkling", またたくま, as 見る間 and あっという間 are ま; 何時か
-// before a verb and a day that comes is "some day", いつか.
+// before a verb and a day that comes, before 分かってくれる, and before a wish or
+// a plan where MeCab reads 何 and 時 apart (after も), is "some day", いつか.
 TEST(EverydayReadingTest, InATwinklingAndSomeDay)
 {
     expectReadAndSaid({
+        {"彼も何時か分かってくれるよ", "かれ も いつ か わかっ て くれる よ"},
+        {"両親も何時か分かってくれるはずだ", "りょうしん も いつ か わかっ て くれる はず だ"},
+        {"何時か分かってもらえると思う", "いつ か わかっ て もらえる と おもう"},
+        {"私も何時か日本に行きたい", "わたし も いつ か にほん に いき たい"},
+        {"私も何時かまた来たいです", "わたし も いつ か また き たい です"},
+        {"君も何時か分かる時が来る", "きみ も いつ か わかる とき が くる"},
+        {"私も何時までも待っています", "わたし も いつ まで も まっ て い ます"},
+        // The time asked, after も too.
+        {"母も何時か知っていますか", "はは も なんじ か しっ て い ます か"},
+        {"父も何時か教えてくれた", "ちち も なんじ か おしえ て くれ た"},
         {"噂は瞬く間に広まった", "うわさ は またたく ま に ひろまっ た"},
         {"瞬く間に一年が過ぎた", "またたく ま に いちねん が すぎ た"},
         {"何時か分かる時が来るよ", "いつ か わかる とき が くる よ"},
@@ -72,11 +92,19 @@ TEST(EverydayReadingTest, WhatBeforeTeiuReadsNan)
     });
 }
 
-// 間 after a verb's plain form, and after の whatever follows, is あいだ; a
-// verb's ない form, 見る間に and 間もない keep ま.
+// 間 after a verb's plain form, after being or going on (いない, いた, ていた),
+// and after の whatever follows, is あいだ; another verb's ない form, 見る間に
+// and 間もない keep ま.
 TEST(EverydayReadingTest, WhileReadsAida)
 {
     expectReadAndSaid({
+        {"母がいない間に部屋を片付けた", "はは が い ない あいだ に へや を かたづけ た"},
+        {"入院していた間、友達が毎日来てくれた",
+         "にゅういん し て い た あいだ 、 ともだち が まいにち き て くれ た"},
+        {"日本にいた間に富士山に登った", "にほん に い た あいだ に ふじさん に のぼっ た"},
+        {"父がいなかった間、母は忙しかった", "ちち が い なかっ た あいだ 、 はは は いそがしかっ た"},
+        {"誰も見ていない間にケーキを食べた", "だれ も み て い ない あいだ に けーき を たべ た"},
+        {"気がつかない間に眠っていた", "き が つか ない ま に ねむっ て い た"},
         {"バスを待つ間に、友だちにメールを送った",
          "ばす を まつ あいだ に 、 ともだち に めーる を おくっ た"},
         {"料理を作る間、子どもは遊んでいた", "りょうり を つくる あいだ 、 こども は あそん で い た"},

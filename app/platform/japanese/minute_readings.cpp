@@ -39,9 +39,19 @@ constexpr Kana minutesLasting[] = {u"休み",   u"昼休み", u"休憩", u"昼�
 // ...and where the words before say it is a time (ちょうど十分, and 二分 and 九分,
 // which MeCab reads as a halving and as nine tenths), also before these and
 // before a verb of moving (ちょうど十分歩いた, 二分歩く): the time something takes
-// (二分で終わる, 九分かかる), one waits (ちょうど十分待つ) or that passes (ちょうど
-// 十分経ちます). MeCab reads 分間 after a number as one counter (二 + 分間).
-constexpr Kana minutesSpent[] = {u"で", u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
+// (九分かかる), one waits (ちょうど十分待つ) or that passes (ちょうど十分経ちます).
+// MeCab reads 分間 after a number as one counter (二 + 分間).
+constexpr Kana minutesSpent[] = {u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
+
+// Verbs of getting something done or of a change coming about, and of moving
+// and arriving (movingVerbs): 十分で before one ending its clause is the time
+// it takes, minutes (急行に乗れば十分で着く, 会議は十分で終わります, 宿題は十分でで
+// きる, お湯はちょうど十分で沸きました, ちょうど十分でバスが来ました); before
+// anything else, and before the copula's endings (十分でない, 十分ではなくなった),
+// 十分で is enough (材料がちょうど十分で助かりました).
+constexpr Kana doneIn[] = {u"終わる", u"終える", u"済む",   u"済ませる", u"できる", u"出来る", u"届く",
+                           u"行ける", u"帰れる", u"着ける", u"沸く",     u"焼ける", u"炊ける", u"煮える",
+                           u"冷める", u"冷える", u"溶ける", u"乾く",     u"温まる", u"治る",   u"売り切れる"};
 
 // ...and before these particles, 二分 and 九分 (九分もバスを待った, 九分は歩く)...
 constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
@@ -58,24 +68,17 @@ constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"
                                 u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
 
 // "Exactly": 十分 right after it counts minutes before a word of minutesSpent
-// too (ちょうど十分待った), but still means "enough" before anything else
-// (ちょうど十分です, ちょうど十分な量), and wherever it is said of an amount.
+// too (ちょうど十分待った), before ある after a point of time and まで (発車までちょ
+// うど十分ある: the time left), and, where nothing is said to be enough (no
+// は, が or も before ちょうど), before で and a comma and a clause that moves or
+// gets something done (ちょうど十分で、駅に着きました, ちょうど十分で、宿題が終わりま
+// した). It still means "enough" before anything else (ちょうど十分です, ちょうど
+// 十分な量, お金はちょうど十分ある) and said of something before a comma (皿の数は
+// ちょうど十分で、一枚も余らなかった, 材料はちょうど十分で、ケーキが焼けた).
 constexpr Kana exactly[] = {u"ちょうど", u"丁度"};
-
-// Amounts of a thing: ちょうど十分 said of one is "just enough", whatever
-// follows (皿の数はちょうど十分で、一枚も余らなかった).
-constexpr Kana amounts[] = {u"お金", u"金",     u"材料",   u"数",   u"量", u"人数",
-                            u"予算", u"食べ物", u"飲み物", u"食料", u"水"};
-
-// Food and drink: ちょうど十分 said of one is "just enough" where its sentence
-// speaks of quantity (パンはちょうど十分で、残りませんでした; おかわり, which MeCab
-// reads お + かわり), but minutes before a verb of cooking or of time (パンはちょう
-// ど十分で焼けました).
-constexpr Kana foodAndDrink[] = {
-    u"パン",   u"ご飯",     u"ごはん",   u"料理", u"ケーキ", u"肉",     u"魚",   u"野菜", u"果物",
-    u"お菓子", u"弁当",     u"お弁当",   u"ピザ", u"カレー", u"スープ", u"お茶", u"茶",   u"牛乳",
-    u"ミルク", u"ジュース", u"コーヒー", u"紅茶", u"ビール", u"ワイン", u"お酒", u"酒"};
-constexpr Kana quantities[] = {u"残る", u"余る", u"足りる", u"おかわり", u"お代わり"};
+constexpr Kana remaining[] = {u"ある"};
+constexpr Kana untilAPoint[] = {u"まで"};
+constexpr Kana saidEnough[] = {u"は", u"が", u"も"};
 
 // 十分 means "enough" before these surfaces (に and forms of the copula だ),
 // whatever stands before it.
@@ -109,13 +112,29 @@ bool nearlyBeforeVerb(const Neighbours &n, qsizetype i, qsizetype offset)
             (isA(nearly, u"名詞") && n.names(verb, movingVerbs)));
 }
 
+// The verb at `k` is one of moving or of getting something done.
+bool movesOrGetsDone(const Neighbours &n, qsizetype k)
+{
+    return k >= 0 && (n.names(&n.word(k), doneIn) || n.names(&n.word(k), movingVerbs));
+}
+
+// The word `offset` places from `i` is で, and the clause after it ends in a
+// verb of moving or of getting something done (十分で着く, 十分でバスが来た), not
+// the copula's endings (十分でない, 十分ではなくなった).
+bool takenBefore(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *next = n.at(i, offset + 1);
+    return n.surface(i, offset) == u"で" && !isA(next, u"助動詞") && !isA(next, u"助詞,係助詞") &&
+           movesOrGetsDone(n, clauseVerbAfter(n, i + offset));
+}
+
 // The word `offset` places from `i` counts minutes after 十分 (with the words
 // after it where MeCab reads a word of the families in pieces).
 bool countsMinutesAfter(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return std::any_of(std::begin(minutesBefore), std::end(minutesBefore),
                        [&](std::span<const Kana> family) { return n.startsPhrase(i, offset, family); }) ||
-           nearlyBeforeVerb(n, i, offset);
+           nearlyBeforeVerb(n, i, offset) || takenBefore(n, i, offset);
 }
 
 // The word `offset` places from `i` counts minutes after a number that is a
@@ -146,19 +165,30 @@ bool beforeMovingVerb(const Neighbours &n, qsizetype i)
 }
 
 // The time something takes, waits, passes or moves follows the number at `i`
-// that the words before say is a time (ちょうど十分待った, 二分で, 九分歩く).
+// that the words before say is a time (ちょうど十分待った, 二分で終わる, 九分歩く).
 bool timeFollows(const Neighbours &n, qsizetype i)
 {
     return spendsMinutesAfter(n, i, 1) || beforeMovingVerb(n, i);
 }
 
-// The predicate at `i` is said of an amount: of a word of amounts, or of food
-// or drink where its sentence speaks of quantity.
-bool saidOfAnAmount(const Neighbours &n, qsizetype i)
+// 十分 at `i`, after ちょうど, is the time left until something: ある follows,
+// and まで stands before ちょうど, or before a comma there (発車までちょうど十分
+// ある, 試験まで、ちょうど十分あります).
+bool timeLeft(const Neighbours &n, qsizetype i)
 {
-    const qsizetype subject = n.subject(i);
-    return n.endsPhrase(i, subject, amounts) ||
-           (n.endsPhrase(i, subject, foodAndDrink) && n.inSentence(i, quantities));
+    const qsizetype until = isA(n.at(i, -2), u"記号,読点") ? -3 : -2;
+    return isA(n.at(i, 1), u"動詞") && n.names(n.at(i, 1), remaining) && isA(n.at(i, until), u"助詞") &&
+           listed(untilAPoint, n.surface(i, until));
+}
+
+// 十分 at `i`, after ちょうど, is the time it took: nothing before ちょうど is
+// said to be enough, and で, a comma and a clause that ends in a verb of
+// moving or of getting something done follow (ちょうど十分で、駅に着きました).
+bool takenBeforeAComma(const Neighbours &n, qsizetype i)
+{
+    return !(isA(n.at(i, -2), u"助詞") && listed(saidEnough, n.surface(i, -2))) &&
+           isA(n.at(i, 2), u"記号,読点") && n.surface(i, 1) == u"で" &&
+           movesOrGetsDone(n, clauseVerbAfter(n, i + 2));
 }
 
 // The word `offset` places from `i` counts minutes: MeCab's counter 分, or a
@@ -181,8 +211,8 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
         return false;
     if (countsMinutesAfter(n, i, 1) || (n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, minutesLasting)))
         return true;
-    if (listed(exactly, n.surface(i, -1)) && timeFollows(n, i))
-        return !saidOfAnAmount(n, i);
+    if (listed(exactly, n.surface(i, -1)) && (timeFollows(n, i) || timeLeft(n, i) || takenBeforeAComma(n, i)))
+        return true;
     return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
 }
 
@@ -192,7 +222,8 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
 // 早く); not 二分する ("to halve") or 九分通り ("nine tenths of the way").
 bool spendsMinutes(const Neighbours &n, qsizetype i)
 {
-    return timeFollows(n, i) || n.names(n.at(i, 1), minutesCompared) || n.isOneOf(i, 1, minutesTopics);
+    return timeFollows(n, i) || n.surface(i, 1) == u"で" || n.names(n.at(i, 1), minutesCompared) ||
+           n.isOneOf(i, 1, minutesTopics);
 }
 
 // MeCab's 分の at `i` follows a number that counts minutes: no number after it (2分の1).
@@ -286,9 +317,10 @@ QList<TableWords> minuteTables()
         {QStringLiteral("minutesTopics"), Meets::surface, surfaces(minutesTopics)},
         {QStringLiteral("minutesCompared"), Meets::word, wordsOf(minutesCompared)},
         {QStringLiteral("exactly"), Meets::surface, wordsOf(exactly)},
-        {QStringLiteral("amounts"), Meets::phrase, wordsOf(amounts)},
-        {QStringLiteral("foodAndDrink"), Meets::phrase, wordsOf(foodAndDrink)},
-        {QStringLiteral("quantities"), Meets::phrase, wordsOf(quantities)},
+        {QStringLiteral("doneIn"), Meets::word, wordsOf(doneIn)},
+        {QStringLiteral("remaining"), Meets::word, wordsOf(remaining)},
+        {QStringLiteral("untilAPoint"), Meets::surface, wordsOf(untilAPoint)},
+        {QStringLiteral("saidEnough"), Meets::surface, wordsOf(saidEnough)},
         {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
         {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
         {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},

@@ -15,26 +15,29 @@ namespace tanviro {
 // 近く before a verb of waiting, of time or of being late, and, where MeCab
 // reads it as a noun, of moving: 十分近く待った; 十分近くなった is near), before の
 // and a break, a delay, a distance or something that lasts (十分の休み, 十分の
-// 遅れ), and after a verb of moving in its て-form (走って十分です; 十分ちょっと
-// counts minutes as an approximation does), but not before に, な or だ; it means
-// "enough" after もう, で and それで (no word of minutes after it), and where
-// MeCab reads it so otherwise (十分です, 十分以上, 十分強い). After a time and か
-// it counts minutes, before だ too (九分か十分, 九分か十分だった). Right after
-// ちょうど it also counts minutes before で, かかる, 待つ, 経つ and verbs of moving
-// (ちょうど十分待った, ちょうど十分歩いた), unless it is said of an amount (数は
-// ちょうど十分で: just enough), or of food or drink in a sentence that speaks of
-// quantity (パンはちょうど十分で、残りませんでした; おかわり as MeCab's お + かわ
-// り), as do MeCab's 二分 (にぶん) and 九分 (くぶ) before any of these words (二分
-// で終わる, 九分後, 二分歩く), も, は, 半, か and words of early or late (九分も待っ
-// た, 九分半, 二分早く), but not 二分する or 九分通り. 分の after a number is
-// minutes and の, unless a number follows it (2分の1 stays a fraction). 十 and
-// 分 that MeCab reads apart after もう, で or それで are one word again, read
-// じゅうぶん (もう十分), unless a word of minutes follows (バス停で十分近く待っ
-// た). A one-digit number and 分目 (or 分 and 目) after a stomach, or before a
-// word of how far and a verb of filling, are tenths of fullness, one word read
-// ぶんめ after the number, 七 しち (腹八分目 はちぶんめ, お腹八分目, 水を七分目まで
-// 入れる しちぶんめ; 腹八分 はちぶ); elsewhere 八分目 is the eighth minute (試合
-// 開始から八分目).
+// 遅れ), before で and a clause that ends in a verb of moving or of getting
+// something done (急行に乗れば十分で着く, 会議は十分で終わります, お湯はちょうど十分
+// で沸きました), and after a verb of moving in its て-form (走って十分です; 十分
+// ちょっと counts minutes as an approximation does), but not before に, な or だ;
+// it means "enough" after もう, で and それで (no word of minutes after it), and
+// where MeCab reads it so otherwise (十分です, 十分以上, 十分強い, 十分でなくなっ
+// た). After a time and か it counts minutes, before だ too (九分か十分, 九分か十分
+// だった). Right after ちょうど it also counts minutes before かかる, 待つ, 経つ
+// and verbs of moving (ちょうど十分待った, ちょうど十分歩いた), before ある after
+// まで (発車までちょうど十分ある), and before で, a comma and a clause that moves
+// or gets something done where nothing is said to be enough (ちょうど十分で、駅に
+// 着きました; 皿の数はちょうど十分で、一枚も余らなかった and 味噌汁はちょうど十分で、
+// 誰もお代わりしなかった are just enough), as do MeCab's 二分 (にぶん) and 九分
+// (くぶ) before any of these words and で (二分で終わる, 九分後, 二分歩く), も, は,
+// 半, か and words of early or late (九分も待った, 九分半, 二分早く), but not 二分
+// する or 九分通り. 分の after a number is minutes and の, unless a number
+// follows it (2分の1 stays a fraction). 十 and 分 that MeCab reads apart after
+// もう, で or それで are one word again, read じゅうぶん (もう十分), unless a word
+// of minutes follows (バス停で十分近く待った, 電車で十分で着く). A one-digit
+// number and 分目 (or 分 and 目) after a stomach, or before a word of how far
+// and a verb of filling, are tenths of fullness, one word read ぶんめ after the
+// number, 七 しち (腹八分目 はちぶんめ, お腹八分目, 水を七分目まで入れる しちぶん
+// め; 腹八分 はちぶ); elsewhere 八分目 is the eighth minute (試合開始から八分目).
 
 // The words of MeCab's that are minutes where their rule says so, with their
 // pieces (十分: 十 and 分).

@@ -312,6 +312,20 @@ inline qsizetype describedOffset(const Neighbours &n, qsizetype i)
     return k;
 }
 
+// The offset from `i` of the last word of the noun that starts `offset`
+// places from it, over the nouns and suffixes touching it after (弁当 + 箱,
+// 郵便 + 局, お昼 + ご飯), but for the さん of a shop called as its keeper is
+// (パン屋さん).
+inline qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    if (!isA(n.at(i, offset), u"名詞"))
+        return offset;
+    while ((isA(n.at(i, offset + 1), u"名詞,接尾") && !isA(n.at(i, offset + 1), u"名詞,接尾,人名")) ||
+           isA(n.at(i, offset + 1), u"名詞,一般"))
+        ++offset;
+    return offset;
+}
+
 // The word the predicate at `i` describes (describedOffset); none where no
 // word is there.
 inline const Morpheme *describedWord(const Neighbours &n, qsizetype i)

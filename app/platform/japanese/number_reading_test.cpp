@@ -656,6 +656,25 @@ TEST(ContextReadingTest, TwoAndNineMinutesAndExactlyTenMinutes)
         {"お金はちょうど十分でした", "おかね は ちょうど じゅうぶん でし た"},
         {"材料がちょうど十分で助かりました", "ざいりょう が ちょうど じゅうぶん で たすかり まし た"},
         {"バスはちょうど十分で来ました", "ばす は ちょうど じゅっぷん で き まし た"},
+        // The time it takes to arrive or to get something done, with or without
+        // ちょうど, and the time left until something.
+        {"急行に乗れば十分で着く", "きゅうこう に のれ ば じゅっぷん で つく"},
+        {"電車で十分で着く", "でんしゃ で じゅっぷん で つく"},
+        {"会議は十分で終わります", "かいぎ は じゅっぷん で おわり ます"},
+        {"宿題は十分でできる", "しゅくだい は じゅっぷん で できる"},
+        {"発車までちょうど十分ある", "はっしゃ まで ちょうど じゅっぷん ある"},
+        {"試験まで、ちょうど十分あります", "しけん まで 、 ちょうど じゅっぷん あり ます"},
+        // Enough, whatever is said of: no time taken or left follows.
+        {"味噌汁はちょうど十分で、誰もお代わりしなかった",
+         "みそしる は ちょうど じゅうぶん で 、 だれ も お かわり し なかっ た"},
+        {"スープはちょうど十分で、みんな満足した",
+         "すーぷ は ちょうど じゅうぶん で 、 みんな まんぞく し た"},
+        {"材料はちょうど十分で、ケーキが焼けた", "ざいりょう は ちょうど じゅうぶん で 、 けーき が やけ た"},
+        {"準備は十分で、あとは出発するだけです",
+         "じゅんび は じゅうぶん で 、 あと は しゅっぱつ する だけ です"},
+        {"お金はちょうど十分ある", "おかね は ちょうど じゅうぶん ある"},
+        {"人が増えて、席が十分でなくなった", "ひと が ふえ て 、 せき が じゅうぶん で なく なっ た"},
+        {"授業が始まるまで十分あります", "じゅぎょう が はじまる まで じゅうぶん あり ます"},
     });
 }
 
@@ -1211,9 +1230,9 @@ TEST(NumberReadingTest, UnitsAfterANumber)
 
 // Minutes and people one step beyond the words that said so before: 九分 and
 // 二分 before 半, か and a word of early or late, 十分 after another time and か,
-// ちょうど十分 before a verb of moving or of time passing; ちょうど十分 said of food
-// where the sentence speaks of quantity is just enough; 大勢 before 働く and
-// 参加 counts people; 空く said of the sea is すく.
+// ちょうど十分 before a verb of moving, of time passing or of something done;
+// ちょうど十分 said of food with nothing done in it is just enough; 大勢 before
+// 働く and 参加 counts people; 空く said of the sea is すく.
 TEST(ContextReadingTest, MinutesPeopleAndTheSeaOneStepFurther)
 {
     expectReadAndSaid({

@@ -17,12 +17,14 @@ constexpr Kana cornerPlaces[] = {
     u"信号",     u"バス停", u"ポスト", u"自販機",     u"電柱",   u"看板",   u"歯医者", u"歩道", u"一軒家"};
 constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館", u"院", u"所"};
 
-// Words that place a corner in a street: 角 after one of them and の (次の角,
-// 二つ目の角, 三番目の角), or after この, その or あの before a particle of place
-// (あの角に, その角で, 角から二つ目), is a street corner; この角は may be an angle
-// and stays. 辺 after この, その, あの or どの is "around here", へん (この辺に, どの
-// 辺に住んでいますか), as MeCab reads 辺り あたり.
-constexpr Kana cornersInOrder[] = {u"次", u"最初", u"最後", u"隣"};
+// Words that place a corner in a street, by its order or by where it stands
+// from here or from something: 角 after one of them and の (次の角, 二つ目の角,
+// 三番目の角, 家の近くの角, 駅の手前の角, あそこの角), or after この, その or あの
+// before a particle of place (あの角に, その角で, 角から二つ目), is a street
+// corner; この角は may be an angle and stays. 辺 after この, その, あの or どの is
+// "around here", へん (この辺に, どの辺に住んでいますか), as MeCab reads 辺り あたり.
+constexpr Kana cornersPlaced[] = {u"次",   u"最初", u"最後", u"隣",   u"近く", u"そば",  u"向こう",
+                                  u"手前", u"先",   u"前",   u"ここ", u"そこ", u"あそこ"};
 constexpr Kana pointers[] = {u"この", u"その", u"あの", u"どの"};
 constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ", u"から"};
 
@@ -41,15 +43,24 @@ constexpr Kana horned[] = {u"牛",     u"鹿",         u"シカ",       u"羊", 
                            u"キリン", u"カブトムシ", u"カタツムリ", u"かたつむり", u"でんでん虫"};
 constexpr Kana hornedEndings[] = {u"牛", u"鹿", u"羊"};
 
-// Verbs of being, standing, meeting and waiting at a place: 角 before に or
-// で and one of them ending its clause is a street corner (角に立っている, 角で会
-// いましょう, 角に大きな木がある).
-constexpr Kana atACorner[] = {u"ある", u"いる",         u"立つ",   u"会う",
-                              u"待つ", u"待ち合わせる", u"止まる", u"集まる"};
+// Verbs of being, standing, meeting and waiting at a place, and the noun of
+// meeting before する: 角 before に or で and one of them ending its clause is
+// a street corner (角に立っている, 角で会いましょう, 角に大きな木がある, 角で待ち合わ
+// せをした).
+constexpr Kana atACorner[] = {u"ある",         u"いる",       u"立つ",   u"会う",  u"待つ",
+                              u"待ち合わせる", u"待ち合わせ", u"止まる", u"集まる"};
 
 // Verbs of bumping and hurting: 角 before に or で with one of them ending its
 // clause is the corner of a thing (ノートの角で手を切った, 角に足をぶつけた).
 constexpr Kana hurtOnCorners[] = {u"ぶつける", u"ぶつかる", u"打つ", u"切る", u"当たる", u"引っかける"};
+
+// Verbs of passing a corner, and of bending, breaking or wearing one: 角
+// before を or が with one of them ending its clause is a street corner passed
+// or the corner of a thing (角を過ぎたところに, 角を回ると, ノートの角が折れた, 角
+// が破れている, 紙の角を折る). An angle is measured or compared and stays (角を測
+// る, 角が等しい, 角が大きくなった).
+constexpr Kana passedOrWorn[] = {u"過ぎる", u"通り過ぎる", u"回る",   u"まわる",  u"折れる",
+                                 u"折る",   u"欠ける",     u"破れる", u"すり減る"};
 
 // Words of buying, selling and goods: 市場 in their sentence is a market
 // place (市場で野菜を買う, 市場へ行く), unless a noun stands right before it
@@ -74,25 +85,40 @@ constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 // it is after の (机の下です); MeCab reads it もと there.
 constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 
-// The offset from `i` of the last word of the noun that starts `offset`
-// places from it, over the nouns and suffixes touching it after (弁当 + 箱,
-// 郵便 + 局), but for the さん of a shop called as its keeper is (パン屋さん).
-qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    if (!isA(n.at(i, offset), u"名詞"))
-        return offset;
-    while ((isA(n.at(i, offset + 1), u"名詞,接尾") && !isA(n.at(i, offset + 1), u"名詞,接尾,人名")) ||
-           isA(n.at(i, offset + 1), u"名詞,一般"))
-        ++offset;
-    return offset;
-}
-
 // The word `offset` places from `i` counts houses or shops, by their counter
 // 軒 (一軒目, 二軒目, 三軒先): 角の before it counts them from a street corner.
 bool countsHouses(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     return isNumberWord(n.at(i, offset)) && n.surface(i, offset).endsWith(u'軒');
 }
+
+// The index of the word that says what is done in the clause after `i`: its
+// first verb, or the noun of doing before it where that verb is する (待ち合わせ
+// をする, 待ち合わせする); -1 where the clause has no verb.
+qsizetype clauseActAfter(const Neighbours &n, qsizetype i)
+{
+    const qsizetype verb = clauseVerbAfter(n, i);
+    if (verb < 0 || n.word(verb).dictionaryForm != QStringLiteral("する"))
+        return verb;
+    const qsizetype noun = n.is(verb, -1, objectMark) ? -2 : -1;
+    return isA(n.at(verb, noun), u"名詞") ? verb + noun : verb;
+}
+
+// The word at `i` comes before a particle of `particles` and a clause whose
+// act (clauseActAfter) is one of `acts` (角で待つ, 角に足をぶつけた).
+bool beforeActOf(const Neighbours &n, qsizetype i, std::span<const Kana> particles,
+                 std::span<const Kana> acts)
+{
+    if (!isA(n.at(i, 1), u"助詞") || !listed(particles, n.surface(i, 1)))
+        return false;
+    const qsizetype act = clauseActAfter(n, i + 1);
+    return act >= 0 && n.names(&n.word(act), acts);
+}
+
+// The particles of where something is or is done (角に, 角で), and of what is
+// passed or what bends (角を, 角が).
+constexpr Kana atOrWith[] = {u"に", u"で"};
+constexpr Kana passedOrBent[] = {u"を", u"が"};
 
 // Whether the word before `i` is one of `pointers` (この角, その辺).
 bool afterAPointer(const Neighbours &n, qsizetype i)
@@ -101,17 +127,17 @@ bool afterAPointer(const Neighbours &n, qsizetype i)
 }
 
 // 角 at `i` is a street corner: after a word that places it in a street and
-// の (次の角, 二つ目の角), and before a particle where one turns (角を右に曲がる),
-// before の and a place, a shop or a count of houses (角のコンビニ, 角の一軒目),
-// after この, その, あの or どの or at the start of its sentence or clause
-// before a particle of place (あの角に, 角から二つ目の家), or before に or で and
-// a verb of being, standing, meeting or waiting (角で待つ, 角に大きな木がある).
-// この角は and 角の大きさ stay.
+// の (次の角, 二つ目の角, 近くの角), and before a particle where one turns (角を右
+// に曲がる), before の and a place, a shop or a count of houses (角のコンビニ, 角の
+// 一軒目), after この, その, あの or どの or at the start of its sentence or
+// clause before a particle of place (あの角に, 角から二つ目の家), or before に or
+// で and a verb of being, standing, meeting or waiting (角で待つ, 角に大きな木が
+// ある, 角で待ち合わせをした). この角は and 角の大きさ stay.
 bool aCorner(const Neighbours &n, qsizetype i)
 {
     const QStringView particle = n.surface(i, 1);
     if (n.is(i, -1, possessiveNo) &&
-        (listed(cornersInOrder, n.surface(i, -2)) || n.surface(i, -2).endsWith(u'目')))
+        (listed(cornersPlaced, n.surface(i, -2)) || n.surface(i, -2).endsWith(u'目')))
         return true;
     if (!isA(n.at(i, 1), u"助詞"))
         return false;
@@ -122,8 +148,7 @@ bool aCorner(const Neighbours &n, qsizetype i)
     const bool startsClause = i == n.sentence(i).first || isA(n.at(i, -1), u"記号");
     if ((startsClause || afterAPointer(n, i)) && listed(placeParticles, particle))
         return true;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
-    return (particle == u"に" || particle == u"で") && verb >= 0 && n.names(&n.word(verb), atACorner);
+    return beforeActOf(n, i, atOrWith, atACorner);
 }
 
 // 角 at `i` after a place, a road or a thing with corners and の is a corner
@@ -134,14 +159,11 @@ bool cornerOfAPlace(const Neighbours &n, qsizetype i)
 }
 
 // 角 at `i` before に or で where one bumps or hurts oneself on it is a corner
-// (ノートの角で手を切った).
-bool hurtOnACorner(const Neighbours &n, qsizetype i)
+// (ノートの角で手を切った), and so is 角 before を or が where it is passed, bent,
+// broken or worn (角を過ぎたところに, ノートの角が折れた).
+bool cornerActedOn(const Neighbours &n, qsizetype i)
 {
-    const QStringView particle = n.surface(i, 1);
-    if ((particle != u"に" && particle != u"で") || !isA(n.at(i, 1), u"助詞"))
-        return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
-    return verb >= 0 && n.names(&n.word(verb), hurtOnCorners);
+    return beforeActOf(n, i, atOrWith, hurtOnCorners) || beforeActOf(n, i, passedOrBent, passedOrWorn);
 }
 
 // 角 at `i` after an animal and の is its horn (牛の角, 鹿の角).
@@ -188,7 +210,7 @@ constexpr Homograph placeHomographTable[] = {
     {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
     {u"角", u"名詞", u"かく", u"かど", aCorner},
     {u"角", u"名詞", u"かく", u"かど", cornerOfAPlace},
-    {u"角", u"名詞", u"かく", u"かど", hurtOnACorner},
+    {u"角", u"名詞", u"かく", u"かど", cornerActedOn},
     {u"辺", u"名詞", u"あたり", u"へん", aroundHere},
     {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
     {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
@@ -207,11 +229,12 @@ QList<TableWords> placeHomographTables()
     return {
         {QStringLiteral("turns"), Meets::phrase, wordsOf(turns)},
         {QStringLiteral("cornerPlaces"), Meets::phrase, wordsOf(cornerPlaces)},
-        {QStringLiteral("cornersInOrder"), Meets::surface, wordsOf(cornersInOrder)},
+        {QStringLiteral("cornersPlaced"), Meets::surface, wordsOf(cornersPlaced)},
         {QStringLiteral("pointers"), Meets::surface, wordsOf(pointers)},
         {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
         {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
         {QStringLiteral("hurtOnCorners"), Meets::word, wordsOf(hurtOnCorners)},
+        {QStringLiteral("passedOrWorn"), Meets::word, wordsOf(passedOrWorn)},
         {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
         {QStringLiteral("cornered"), Meets::phrase, wordsOf(cornered)},
         {QStringLiteral("horned"), Meets::phrase, wordsOf(horned)},

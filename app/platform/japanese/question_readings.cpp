@@ -16,10 +16,22 @@ struct Followers
 constexpr Followers nanBefore[] = {{u"の"},       {u"と"},   {u"て"},   {u"という"},   {u"ていう"},
                                    {u"っていう"}, {u"って"}, {u"でも"}, {u"で", u"も"}};
 
-// Verbs of telling, asking and knowing (and 確認, a noun of doing): 何時か
-// before one asks the time.
-constexpr Kana askingAndKnowing[] = {u"教える", u"聞く", u"訊く",     u"尋ねる", u"分かる",   u"わかる",
-                                     u"判る",   u"知る", u"知らせる", u"調べる", u"確かめる", u"確認"};
+// Verbs of telling, asking and knowing (and 確認 and 連絡, nouns of doing):
+// 何時か before one asks the time.
+constexpr Kana askingAndKnowing[] = {u"教える", u"聞く",     u"訊く", u"尋ねる", u"伝える",
+                                     u"分かる", u"わかる",   u"判る", u"知る",   u"知らせる",
+                                     u"調べる", u"確かめる", u"確認", u"連絡"};
+
+// Verbs of writing and sending: 何時か before one asks the time where what is
+// asked about stands before it (待ち合わせが何時かメールで送る); 何時か手紙を送る
+// is "some day".
+constexpr Kana writingAndSending[] = {u"書く", u"送る"};
+
+// Verbs of understanding, and of what one does or is done as a favour after
+// them: 何時か before 分かってくれる or 分かってもらえる is "some day" (彼も何時か
+// 分かってくれるよ), whatever stands before it.
+constexpr Kana understanding[] = {u"分かる", u"わかる", u"判る"};
+constexpr Kana favours[] = {u"くれる", u"もらう", u"もらえる"};
 
 // A wish or a plan that ends a verb (聞いてみたい, 聞くつもり, 聞いてみよう).
 constexpr Kana wishesAndPlans[] = {u"たい", u"つもり", u"予定", u"う"};
@@ -56,26 +68,59 @@ bool aDayComes(const Neighbours &n, qsizetype i, qsizetype offset)
            come->dictionaryForm == QStringLiteral("来る");
 }
 
+// The verb `offset` places from `i` is one of understanding, and one of
+// favours follows it with て (分かってくれる, 分かってもらえる).
+bool understoodAsAFavour(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *favour = n.at(i, offset + 2);
+    return n.names(n.at(i, offset), understanding) && n.surface(i, offset + 1) == u"て" &&
+           isA(favour, u"動詞,非自立") && n.names(favour, favours);
+}
+
+// 何時 at `i` is said of something asked about: is marked by が or は before
+// it (会議が何時か).
+bool askedAbout(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, -1), u"助詞") && listed(askingMarks, n.surface(i, -1));
+}
+
+// 何時か at `i` is "some day" by the verb `verb` places from it: a day that
+// comes (何時か分かる時が来る), 分かってくれる (彼も何時か分かってくれるよ), or,
+// where nothing is asked about before it, a wish or a plan that ends the verb
+// (何時か聞いてみたい, 何時か日本に行きたい).
+bool someDayBy(const Neighbours &n, qsizetype i, qsizetype verb)
+{
+    return aDayComes(n, i, verb) || understoodAsAFavour(n, i, verb) ||
+           (!askedAbout(n, i) && wishedOrPlanned(n, i, verb));
+}
+
 // MeCab's 何時 at `i`, before か, asks the time (なんじ) rather than meaning
 // "some day" (いつか): a verb of telling, asking or knowing follows (何時か教え
-// てください, 会議が何時か先生に聞いて, 何時か分かりますか), unless nothing asks
-// before it and a wish or a plan ends the verb (何時か聞いてみたい). 何時かまた
-// 会いましょう, 何時か日本に行きたい and 何時か分かる時が来る (a day that comes)
-// stay いつ.
+// てください, 会議が何時か先生に聞いて, 何時か分かりますか, 約束が何時か伝えておい
+// た), or one of writing or sending after what is asked about (待ち合わせが何時か
+// メールで送る), after the one told with に or the way with で, unless the
+// verb says it is some day (someDayBy). 何時かまた会いましょう, 何時か日本に行きた
+// い, 何時か手紙を送る and 何時か分かる時が来る stay いつ.
 bool asksWhatTimeItIs(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i, 1) != u"か")
         return false;
-    // The one told or asked, with に (先生に聞いて, 田中さんに).
-    qsizetype verb = 2;
+    // Over a comma (会議が何時か、教えて), the one told or asked, with に (先生に聞
+    // いて, 田中さんに), or the way, with で (メールで送る, 電話で聞いた).
+    constexpr Named way = {u"で", u"助詞,格助詞"};
+    const qsizetype first = isA(n.at(i, 2), u"記号,読点") ? 3 : 2;
+    qsizetype verb = first;
     while (isA(n.at(i, verb), u"名詞"))
         ++verb;
-    verb = verb > 2 && n.is(i, verb, agentMark) ? verb + 1 : 2;
-    if (!n.names(n.at(i, verb), askingAndKnowing) ||
-        !(isA(n.at(i, verb), u"動詞") || isA(n.at(i, verb), u"名詞,サ変接続")) || aDayComes(n, i, verb))
-        return false;
-    return (isA(n.at(i, -1), u"助詞") && listed(askingMarks, n.surface(i, -1))) ||
-           !wishedOrPlanned(n, i, verb);
+    verb = verb > first && (n.is(i, verb, agentMark) || n.is(i, verb, way)) ? verb + 1 : first;
+    // After what is asked about, over adverbs too (会議が何時か、もう一度教えて);
+    // 何時かまた教えてね is "some day".
+    if (askedAbout(n, i))
+        verb = pastAdverbs(n, i, verb);
+    const Morpheme *asking = n.at(i, verb);
+    const bool tells =
+        n.names(asking, askingAndKnowing) || (askedAbout(n, i) && n.names(asking, writingAndSending));
+    return tells && (isA(asking, u"動詞") || isA(asking, u"名詞,サ変接続")) && !someDayBy(n, i, verb);
 }
 
 // MeCab's 何時 at `i` asks the time (not 何時か いつか, 何時までも いつまでも; but
@@ -84,6 +129,21 @@ bool asksTheTime(const Neighbours &n, qsizetype i)
 {
     return (n.surface(i, 1) != u"か" || asksWhatTimeItIs(n, i)) &&
            !(n.surface(i, 1) == u"まで" && n.surface(i, 2) == u"も");
+}
+
+// MeCab's 何 and 時 at `i`, which it reads apart and the number rule would read
+// なんじ (after も: 私も何時か), are one word, いつ, where the sentence says "some
+// day" or "for ever": before までも (私も何時までも待っています), or before か and
+// a clause whose verb says so (someDayBy: 彼も何時か分かってくれるよ, 私も何時か日本
+// に行きたい); 母も何時か知っていますか asks the time and stays.
+bool someDayApart(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 2) == u"まで" && n.surface(i, 3) == u"も")
+        return true;
+    if (n.surface(i, 2) != u"か" || !isA(n.at(i, 1), u"名詞,接尾,助数詞"))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 2);
+    return verb >= 0 && someDayBy(n, i, verb - i);
 }
 
 // The pronoun 何 (なに), `offset` places from `i`.
@@ -118,6 +178,10 @@ bool readsNan(const Neighbours &n, qsizetype i)
     });
 }
 
+constexpr Join questionJoinTable[] = {
+    {u"何", u"時", someDayApart, u"名詞,代名詞,一般", u"いつ"},
+};
+
 constexpr Split questionSplitTable[] = {
     {u"何時", asksTheTime, {{u"何", numberTag, u"なん"}, {u"時", counterTag, u"じ"}}},
     {u"何分", wherever, {{u"何", numberTag, u"なん"}, {u"分", counterTag, u"ふん"}}},
@@ -129,6 +193,11 @@ constexpr Split questionSplitTable[] = {
 std::span<const Split> questionSplits()
 {
     return questionSplitTable;
+}
+
+std::span<const Join> questionJoins()
+{
+    return questionJoinTable;
 }
 
 std::optional<QString> questionReading(const Neighbours &n, qsizetype i)
@@ -144,7 +213,11 @@ QList<TableWords> questionTables()
                                           : kanaText(f.first) + u' ' + kanaText(f.second));
     return {
         {QStringLiteral("nanBefore"), Meets::pieces, followers, false},
+        {QStringLiteral("questionJoins"), Meets::pieces, {kanaText(u"何 時")}, false},
         {QStringLiteral("askingAndKnowing"), Meets::word, wordsOf(askingAndKnowing)},
+        {QStringLiteral("writingAndSending"), Meets::word, wordsOf(writingAndSending)},
+        {QStringLiteral("understanding"), Meets::word, wordsOf(understanding)},
+        {QStringLiteral("favours"), Meets::word, wordsOf(favours)},
         {QStringLiteral("wishesAndPlans"), Meets::word, wordsOf(wishesAndPlans)},
         {QStringLiteral("askingMarks"), Meets::surface, wordsOf(askingMarks)},
         {QStringLiteral("timesToCome"), Meets::word, wordsOf(timesToCome)},

@@ -158,8 +158,23 @@ TEST(ContextReadingTest, AStreetCorner)
         {"角の一軒目が私の家です", "かど の いっけん め が わたし の いえ です"},
         {"角の三軒目に住んでいます", "かど の さんげん め に すん で い ます"},
         {"角の一軒家に住んでいます", "かど の いっけんや に すん で い ます"},
+        // A corner passed, placed near something, met at, or of a thing bent or worn.
+        {"角を過ぎたところにバス停がある", "かど を すぎ た ところ に ばすてい が ある"},
+        {"角を通り過ぎてしまった", "かど を とおりすぎ て しまっ た"},
+        {"角を回ると公園が見えます", "かど を まわる と こうえん が みえ ます"},
+        {"家の近くの角で待ち合わせをした", "いえ の ちかく の かど で まちあわせ を し た"},
+        {"あそこの角を左です", "あそこ の かど を ひだり です"},
+        {"駅の手前の角で降ろしてください", "えき の てまえ の かど で おろし て ください"},
+        {"彼とは角で待ち合わせした", "かれ と は かど で まちあわせ し た"},
+        {"ノートの角が折れてしまった", "のーと の かど が おれ て しまっ た"},
+        {"教科書の角が破れている", "きょうかしょ の かど が やぶれ て いる"},
+        {"紙の角を折ってください", "かみ の かど を おっ て ください"},
         // An angle, a horn (つの), words of their own.
         {"この角は九十度です", "この かく は きゅうじゅうど です"},
+        {"角が九十度です", "かく が きゅうじゅうど です"},
+        {"二つの角が等しい", "ふたつ の かく が ひとしい"},
+        {"この角を測ってください", "この かく を はかっ て ください"},
+        {"角が大きくなった", "かく が おおきく なっ た"},
         {"角の大きさを測ってください", "かく の おおき さ を はかっ て ください"},
         {"角の数を数えてください", "かく の かず を かぞえ て ください"},
         {"牛の角", "うし の つの"},
@@ -195,7 +210,7 @@ TEST(ContextReadingTest, ATemperaturesTenthsAndQuite)
 // One step beyond the containers, headwear, minutes and crowds the tables
 // name: 空 before にする and before any container, 被る after a word ending in
 // 帽 or 帽子, 九分か十分 before だ, 大勢 before any verb, and ちょうど十分 of food
-// where おかわり (MeCab's お + かわり) speaks of quantity.
+// before a comma and a clause of what nobody did (おかわり: MeCab's お + かわり).
 TEST(ContextReadingTest, EmptyWornMinutesAndCrowdsOneStepFurther)
 {
     expectReadAndSaid({

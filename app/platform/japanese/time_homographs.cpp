@@ -8,13 +8,28 @@ namespace {
 // 毎日, 少しの間。), where MeCab reads it ま or はざま; words of their own keep
 // theirs (間に合う, 居間, いつの間にか, 茶の間). After an adjective of length it is
 // a time too (長い間, 短い間), and after a verb's plain form the time while it
-// goes on (バスを待つ間に, 料理をする間、, 日本にいる間に, 寝ている間に). A verb's
-// ない form before it (知らない間に), 見る間に with nothing seen and 瞬く間 ("in a
-// twinkling": 見る間に大きくなった, 瞬く間に広まった) and 間も before ない or 惜しむ
-// ("time to": 寝る間もない)
+// goes on (バスを待つ間に, 料理をする間、, 日本にいる間に, 寝ている間に). Being
+// somewhere or going on lasts in its past and its ない form too: 間 after いる
+// or おる and ない or た is the time while one was there, or was not, or while
+// something went on (母がいない間に, 入院していた間, 日本にいた間, 見ていない間に).
+// Another verb's ない form before it (知らない間に, 気がつかない間に: "before one
+// knew"), 見る間に with nothing seen and 瞬く間 ("in a twinkling": 見る間に大きく
+// なった, 瞬く間に広まった) and 間も before ない or 惜しむ ("time to": 寝る間もない)
 // keep ま.
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
 constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
+constexpr Kana beingOrGoingOn[] = {u"いる", u"おる"};
+constexpr Kana notOrPast[] = {u"ない", u"た"};
+
+// The word before `i` ends, in ない or た (in any of their forms: なかっ), a
+// verb of being there or going on (いない, いた, ていなかった).
+bool afterBeingOrNot(const Neighbours &n, qsizetype i)
+{
+    qsizetype k = -1;
+    while (isA(n.at(i, k), u"助動詞") && n.names(n.at(i, k), notOrPast))
+        --k;
+    return k < -1 && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingOrGoingOn);
+}
 
 // 瞬く before 間 is またたく, "twinkle" (瞬く間に), where MeCab reads まばたく.
 bool beforeMa(const Neighbours &n, qsizetype i)
@@ -29,6 +44,8 @@ bool betweenOrDuring(const Neighbours &n, qsizetype i)
         return true;
     if (isA(before, u"形容詞"))
         return n.names(before, lengthsOfTime);
+    if (afterBeingOrNot(n, i))
+        return true;
     if (!isA(before, u"動詞") || n.surface(before) != before->dictionaryForm.value_or(QString()))
         return false;
     if ((n.surface(i, 1) == u"も" && n.names(n.at(i, 2), noTimeTo)) || n.surface(before) == u"瞬く")
@@ -120,6 +137,8 @@ QList<TableWords> timeHomographTables()
     return {
         {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
         {QStringLiteral("noTimeTo"), Meets::word, wordsOf(noTimeTo)},
+        {QStringLiteral("beingOrGoingOn"), Meets::word, wordsOf(beingOrGoingOn)},
+        {QStringLiteral("notOrPast"), Meets::word, wordsOf(notOrPast)},
         {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
         {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},
         {QStringLiteral("particlesAfterTheRest"), Meets::surface, wordsOf(particlesAfterTheRest)},

@@ -27,10 +27,25 @@ constexpr Kana timeNouns[] = {u"朝", u"晩", u"夕べ", u"春", u"夏", u"秋",
 constexpr Kana timeEndings[] = {u"中", u"休み"};
 constexpr Kana timeCounters[] = {u"時", u"分", u"秒", u"日", u"晩", u"週", u"月", u"年", u"間", u"半"};
 
-// 今 that MeCab reads as a prefix stays こん before these: a period, a season
-// or one event of a series (今学期, 今シーズン, 今大会, 今場所).
-constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会", u"試合",
-                                     u"場所", u"国会", u"選挙",     u"公演", u"会期"};
+// Periods, seasons and the events or parts of a series: before one of them,
+// 今 that MeCab reads as a prefix stays こん where no more than the noun's part
+// in its clause says "now" (今学期が始まった, 今大会で優勝した, 今シーズンは雨が
+// 続いている).
+constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会", u"試合",     u"場所",
+                                     u"国会", u"選挙", u"公演",     u"会期", u"シリーズ", u"企画"};
+
+// What is popular or talked about: 今 before one of them and の is "now" (今人
+// 気の歌手, 今話題のパン屋).
+constexpr Kana popularNow[] = {u"人気", u"話題", u"流行"};
+
+// Places relative to something: 今 before one of them, or before a noun, の
+// and one of them, says where one is now (今外は寒い, 今電車の中です, 今病院の帰り
+// です).
+constexpr Kana placesRelative[] = {u"中",   u"外", u"前", u"後ろ", u"横",   u"隣", u"近く",
+                                   u"そば", u"上", u"下", u"帰り", u"途中", u"奥", u"向こう"};
+
+// Being somewhere, as the verb of 今's clause (今映画館の前にいる).
+constexpr Kana beingSomewhere[] = {u"いる", u"おる"};
 
 } // namespace
 
@@ -99,10 +114,11 @@ bool afterTimePrefix(const Neighbours &n, qsizetype i)
 }
 
 // MeCab's word at `i` that starts with 中 follows a word of time (午前 + 中家:
-// 午前中 and 家).
-bool afterTimeWord(const Neighbours &n, qsizetype i)
+// 午前中 and 家), or a noun of doing, after which 中 is "during" as in 授業中 (授
+// 業 + 中外: 授業中 and 外, 治療 + 中薬: 治療中 and 薬).
+bool afterTimeOrActivity(const Neighbours &n, qsizetype i)
 {
-    return isTimeWord(n, i, -1);
+    return isTimeWord(n, i, -1) || isA(n.at(i, -1), u"名詞,サ変接続");
 }
 
 // 中 after a time, as MeCab reads it where it stands apart (午前中 ごぜんちゅう).
@@ -115,12 +131,12 @@ constexpr RunTogether runTogether[] = {
     {u"後家", afterAMoment, u"後", u"名詞,非自立,副詞可能", u"あと", u"家", u"いえ"},
     // Words of 中 and a noun (a place, a car, a wind; 中国 and names such as
     // 中川 stay what MeCab reads them).
-    {u"中家", afterTimeWord, u"中", throughTag, u"ちゅう", u"家", u"いえ"},
-    {u"中外", afterTimeWord, u"中", throughTag, u"ちゅう", u"外", u"そと"},
-    {u"中店", afterTimeWord, u"中", throughTag, u"ちゅう", u"店", u"みせ"},
-    {u"中車", afterTimeWord, u"中", throughTag, u"ちゅう", u"車", u"くるま"},
-    {u"中風", afterTimeWord, u"中", throughTag, u"ちゅう", u"風", u"かぜ"},
-    {u"中薬", afterTimeWord, u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
+    {u"中家", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"家", u"いえ"},
+    {u"中外", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"外", u"そと"},
+    {u"中店", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"店", u"みせ"},
+    {u"中車", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"車", u"くるま"},
+    {u"中風", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"風", u"かぜ"},
+    {u"中薬", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
 };
 
 // What may stand between the weekdays of a list.
@@ -352,14 +368,53 @@ bool morningBeforeNoun(const Neighbours &n, qsizetype i)
            nounAsSuffix(n, i + 1);
 }
 
-// 今 at `i` that MeCab reads as the prefix こん is "now", いま: before an
-// activity and 中, and before any noun but a period or an event of a series.
+// The word after 今 at `i` takes no prefix こん: an honorific or a word that
+// begins with one (今お時間, 今お金, 今ご飯), a name (今東京に, 今田中さんと), a
+// word of time that stands as an adverb (今時間ある), a place relative to
+// something (今外は寒い), or an activity before 中 (今料理中).
+bool nowByTheNoun(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *next = n.at(i, 1);
+    const QStringView first = n.surface(next);
+    return isA(next, u"接頭詞") ||
+           (isA(next, u"名詞") && (first.startsWith(u'お') || first.startsWith(u'ご'))) ||
+           isA(next, u"名詞,固有名詞") || isA(next, u"名詞,副詞可能") || n.names(next, placesRelative) ||
+           (isA(next, u"名詞,サ変接続") && n.surface(i, 2) == u"中");
+}
+
+// The clause of 今 at `i`, whose noun ends `end` places from it, says "now":
+// the noun takes part in its act, by a case particle or with the verb or the
+// adjective right after it (今バスに乗りました, 今先生が入ってきた, 今台所で, 今シ
+// ャワー浴びてる), or is what one is now (今会社です, 今大学生です); the noun, の
+// and a place relative to it say where one is (今電車の中です); or the act goes
+// on now, or is being somewhere, whatever the noun's particle (今部屋の掃除をし
+// ています, 今お昼ご飯を食べているところ, 今映画館の前にいる).
+bool nowByTheClause(const Neighbours &n, qsizetype i, qsizetype end)
+{
+    const Morpheme *after = n.at(i, end + 1);
+    if (isA(after, u"助詞,格助詞") || isA(after, u"動詞") || isA(after, u"形容詞") || isCopula(after) ||
+        (n.is(i, end + 1, possessiveNo) && n.names(n.at(i, end + 2), placesRelative)))
+        return true;
+    const qsizetype verb = clauseVerbAfter(n, i);
+    return verb >= 0 && (n.names(&n.word(verb), beingSomewhere) || goesOn(n, verb) ||
+                         n.surface(describedWord(n, verb)) == u"ところ");
+}
+
+// 今 at `i` that MeCab reads as the prefix こん is "now", いま, where the
+// sentence shows it: by the word after it (nowByTheNoun), by what is popular
+// now and の (今人気の歌手), or, but for a period or an event of a series, by
+// its clause (nowByTheClause). A noun that only frames the sentence keeps
+// こん (今シリーズは全十回です, 今企画の担当者です, 今シーズン初めての雪).
 bool nowBeforeNoun(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"今" || !isA(n.at(i, 0), u"接頭詞"))
         return false;
-    const bool underWay = isA(n.at(i, 1), u"名詞,サ変接続") && n.surface(i, 2) == u"中";
-    return underWay || !n.startsPhrase(i, 1, periodsAndSeries);
+    if (nowByTheNoun(n, i))
+        return true;
+    const qsizetype end = nounEnd(n, i, 1);
+    if (n.is(i, end + 1, possessiveNo) && n.endsPhrase(i, end, popularNow))
+        return true;
+    return !n.startsPhrase(i, 1, periodsAndSeries) && nowByTheClause(n, i, end);
 }
 
 } // namespace
@@ -402,6 +457,9 @@ QList<TableWords> timeTables()
          wordsOf<std::pair<Kana, Kana>>(nounsAfterTimes, &std::pair<Kana, Kana>::first)},
         {QStringLiteral("timeNouns"), Meets::surface, wordsOf(timeNouns)},
         {QStringLiteral("periodsAndSeries"), Meets::phrase, wordsOf(periodsAndSeries)},
+        {QStringLiteral("popularNow"), Meets::phrase, wordsOf(popularNow)},
+        {QStringLiteral("placesRelative"), Meets::surface, wordsOf(placesRelative)},
+        {QStringLiteral("beingSomewhere"), Meets::word, wordsOf(beingSomewhere)},
         {QStringLiteral("runTogether"), Meets::surface,
          wordsOf<RunTogether>(runTogether, &RunTogether::word)},
         {QStringLiteral("prefixedTimes"), Meets::surface,

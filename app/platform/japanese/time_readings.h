@@ -12,20 +12,21 @@ namespace tanviro {
 // it are the time and the noun, each read as itself: 朝家 (ちょうか) and 朝水
 // (あさみ) are 朝 あさ and 家 いえ or 水 みず, 朝顔 after 毎 or 今 is 朝 and 顔
 // かお, 後家 (ごけ) after の, a past ending or a word that points is 後 あと and 家,
-// and 中家, 中外, 中店, 中車, 中風 and 中薬 after a word of time are 中 ちゅう and
-// the noun (午前中家に); a prefix MeCab reads before the time is joined to it
-// (毎 + 朝 まいあさ, 今 + 朝 けさ). MeCab's 日本 after 毎, 昨 or 今 is the day and
-// 本 before 屋 or with a count of 冊 in its clause (毎日本を一冊: 毎日 まいにち and
-// 本 ほん; 昨日本屋: きのう and 本屋 ほんや), and after 毎 or 昨 before any particle
-// too (毎日本を読みます); 今日本にいます stays. Two or more
-// weekday letters in a list, in the week's order with 、, ・, a wave dash or
-// nothing between (月、水、金, 月水金, 火・木, 月～金), or next to a weekday's
-// name (水、木曜日), are the weekdays: each letter a word read as its day
-// (げつ, か, すい, もく, きん, ど, にち; 日 only right after 土, as in 土日),
-// whatever MeCab made of them (月 つき, 水金 みずかね). A list is read whole or not
-// at all: letters out of the week's order (土木, 日月, 水、火、土), 月日, a name
-// (水木さん) and a letter after a number (5月) stay. `words` are MeCab's words of
-// `text`, in order. Pure; any thread.
+// and 中家, 中外, 中店, 中車, 中風 and 中薬 after a word of time or a noun of
+// doing are 中 ちゅう and the noun (午前中家に, 授業中外ばかり見ていた); a
+// prefix MeCab reads before the time is joined to it (毎 + 朝 まいあさ, 今 + 朝
+// けさ). MeCab's 日本 after 毎, 昨 or 今 is the day and 本 before 屋 or with a
+// count of 冊 in its clause (毎日本を一冊: 毎日 まいにち and 本 ほん; 昨日本屋: き
+// のう and 本屋 ほんや), and after 毎 or 昨 before any particle too (毎日本を読み
+// ます); 今日本にいます stays. Two or more weekday letters in a list, in the
+// week's order with 、, ・, a wave dash or nothing between (月、水、金, 月水金,
+// 火・木, 月～金), or next to a weekday's name (水、木曜日), are the weekdays:
+// each letter a word read as its day (げつ, か, すい, もく, きん, ど, にち; 日
+// only right after 土, as in 土日), whatever MeCab made of them (月 つき, 水金 み
+// ずかね). A list is read whole or not at all: letters out of the week's order
+// (土木, 日月, 水、火、土), 月日, a name (水木さん) and a letter after a number
+// (5月) stay. `words` are MeCab's words of `text`, in order. Pure; any
+// thread.
 QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words);
 
 // After the number rule: MeCab's suffix right after a word of time (a time,
@@ -36,11 +37,16 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
 // MeCab reads as a place before one, あさ; 家 after a family name is the
 // family, け (田中家 たなかけ), and after other words it stays (専門家, 政治家;
 // 作家 and 音楽家 are words of their own). 今 that MeCab reads as the prefix
-// こん before a noun is "now", いま (今台所で, 今お時間, 今大阪の大学に), except
-// before a period, a season or one event of a series (今学期, 今シーズン, 今大会,
-// 今場所, 今国会, 今試合), unless an activity and 中 follow (今料理中, 今試合中);
-// MeCab's own words (今年度, 今世紀, 今回, 今度, 今日) stay. The reading of the
-// word at `i` of `n`'s words; none where MeCab's stands. Pure; any thread.
+// こん before a noun is "now", いま, where the sentence says so: the word after
+// it takes no such prefix (今お時間, 今東京に, 今時間ある, 今外は, 今料理中), is
+// what is popular now (今人気の歌手), or, but for a period, a season or one
+// event of a series (今学期, 今シーズン, 今大会, 今シリーズ), takes part in the
+// act of its clause, is what one is or where (今バスに乗りました, 今台所で, 今会社
+// です, 今電車の中です), or the act goes on now (今部屋の掃除をしています, 今映画館
+// の前にいる). A noun that only frames its sentence keeps こん (今シリーズは全十回
+// です, 今企画の担当者です, 今学期は忙しい), and so do MeCab's own words (今年度,
+// 今世紀, 今回, 今度, 今日). The reading of the word at `i` of `n`'s words;
+// none where MeCab's stands. Pure; any thread.
 std::optional<QString> timeReading(const Neighbours &n, qsizetype i);
 
 // The word `offset` places from `i` of `n`'s words is a word of time: a
