@@ -30,8 +30,17 @@ constexpr Kana honorificVerbs[] = {u"いらっしゃる", u"おっしゃる", u"
 constexpr Kana respectEndings[] = {u"れる", u"られる"};
 
 // A favour done for the one who speaks: its doer is a person (手伝ってくれた方,
-// 電話をくれた方).
-constexpr Kana favours[] = {u"くれる"};
+// 電話をくれた方, ご協力くださった方), unless its clause names the giver with
+// が (母が作ってくれた方 is what the mother made).
+constexpr Kana favours[] = {u"くれる", u"くださる", u"下さる"};
+
+// Verbs that bring or introduce a person: what a giver named by が brought or
+// introduced is a person (先生が紹介してくれた方, 友達が連れてきてくれた方).
+constexpr Kana introducing[] = {u"紹介", u"連れる"};
+
+// Verbs of coming: what a giver named by が chose and comes is a person (先生が
+// 選んでくれた方が来ました).
+constexpr Kana coming[] = {u"来る", u"いらっしゃる"};
 
 // Adjectives said of people (目の不自由な方, 親切な方).
 constexpr Kana saidOfPeople[] = {u"不自由", u"親切"};
@@ -122,6 +131,24 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
                 --verb;
             return ownObject || !n.names(n.at(k, verb), handlingVerbs);
         }
+    }
+    return false;
+}
+
+// The clause of the predicate `head` places from 方 at `i` names its doer
+// with a noun and が before it, no other predicate, comma or topic between (母
+// が作ってくれた方, 叔母が私に貸してくれた方; not 雨が降っている時に来てくれた
+// 方, where が is another verb's).
+bool giverNamed(const Neighbours &n, qsizetype i, qsizetype head)
+{
+    const qsizetype begin = n.sentence(i).first;
+    for (qsizetype k = head - 1; i + k >= begin && n.at(i, k); --k) {
+        const Morpheme *word = n.at(i, k);
+        if (isA(word, u"助詞,格助詞") && n.surface(word) == u"が")
+            return isA(n.at(i, k - 1), u"名詞");
+        if (isPredicateEnding(word) || isA(word, u"動詞") || isA(word, u"形容詞") || isA(word, u"記号") ||
+            isA(word, u"助詞,係助詞"))
+            return false;
     }
     return false;
 }
@@ -235,18 +262,30 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     if (!head)
         return false;
     const Morpheme *ending = n.at(i, -1);
-    if (respectful(n, i, head, -1) ||
-        (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい")))
+    if (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい"))
         return true;
+    // A favour (and the respect くださる pays) is its giver's: 方 does it
+    // only where no giver stands before it.
+    bool favour = false;
+    bool respect = false;
     for (qsizetype k = head; k < 0; ++k) {
-        if (n.names(n.at(i, k), favours))
-            return true;
+        const bool favourHere = n.names(n.at(i, k), favours);
+        favour = favour || favourHere;
+        respect = respect || (!favourHere && respectful(n, i, k, k));
     }
-    if (n.names(n.at(i, head), saidOfPeople))
+    const bool given = favour && giverNamed(n, i, head);
+    if (respect || (favour && !given))
         return true;
     const qsizetype k = pastAdverbs(n, i, 2);
     const QStringView mark = n.surface(i, 1);
-    if (isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が") &&
+    const bool saidOf = isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が");
+    // 先生が紹介してくれた方, 先生が選んでくれた方が来ました: a person given.
+    if (given && (n.names(n.at(i, head), introducing) || n.endsPhrase(i, head - 1, introducing) ||
+                  (saidOf && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), coming))))
+        return true;
+    if (n.names(n.at(i, head), saidOfPeople))
+        return true;
+    if (saidOf &&
         ((isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere)) || n.names(n.at(i, k), saidOfPeople)))
         return true;
     if (handedOrTold(n, i))
@@ -347,6 +386,8 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("honorificVerbs"), Meets::word, wordsOf(honorificVerbs)},
         {QStringLiteral("respectEndings"), Meets::word, wordsOf(respectEndings)},
         {QStringLiteral("favours"), Meets::word, wordsOf(favours)},
+        {QStringLiteral("introducing"), Meets::phrase, wordsOf(introducing)},
+        {QStringLiteral("coming"), Meets::word, wordsOf(coming)},
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},

@@ -29,7 +29,11 @@ qsizetype predicateBefore(const Neighbours &n, qsizetype i);
 
 // The predicate right before 方 at `i`, or what follows it, says 方 is a
 // person: a respectful predicate (申し込みをされた方, お越しになる方, ご参加いた
-// だいた方), a favour done (手伝ってくれた方), a wish (参加したい方), an adjective
+// だいた方), a favour done by 方, with no giver named by が in its clause
+// (手伝ってくれた方; 母が作ってくれた方 is a thing, but where a giver is named a
+// verb that introduces or brings someone, or a verb of coming after 方, says a
+// person: 先生が紹介してくれた方, 先生が選んでくれた方が来ました), a wish
+// (参加したい方), an adjective
 // said of people before it, or after it and は or が (目の不自由な方, 隣に住ん
 // でいる方はとても親切です), 方 being there (困っている方がいたら, 話せる方はいま
 // すか) or, before は or も, told what to do: どうぞ, or ください or なさい after

@@ -32,9 +32,9 @@ constexpr Kana pointingWords[] = {u"こちら", u"そちら", u"あちら", u"�
 // Words for a person an introduction says someone is, besides names and their
 // suffixes (さん, 様), the words of peopleBeforeGata, words for kin and kinds
 // of people.
-constexpr Kana persons[] = {u"誰",   u"どなた", u"人",     u"方",   u"友達",    u"友だち", u"彼",
-                            u"彼女", u"兄さん", u"姉さん", u"社長", u"部長",    u"課長",   u"上司",
-                            u"同僚", u"担任",   u"歌手",   u"者",   u"知り合い"};
+constexpr Kana persons[] = {u"誰",   u"どなた", u"人",     u"方",   u"友達",     u"友だち",  u"彼",
+                            u"彼女", u"兄さん", u"姉さん", u"社長", u"部長",     u"課長",    u"上司",
+                            u"同僚", u"担任",   u"歌手",   u"者",   u"知り合い", u"リーダー"};
 
 // Plain words for kin, as one names one's own family (父, 祖母, いとこ); said
 // of someone else's family they take a suffix or a word before them (お父さん,

@@ -23,7 +23,10 @@ namespace tanviro {
 // what they do (係の方, 受付の方), many of them (多くの方) or something one has
 // or lacks (予約のない方, 質問のある方). It is かた where a predicate right
 // before it says so: a respectful or humble verb (申し込みをされた方, お越しに
-// なる方, ご参加いただいた方), a favour done (手伝ってくれた方), a wish (参加し
+// なる方, ご参加いただいた方), a favour done by 方 itself, with no giver its
+// clause names with が (手伝ってくれた方; 母が作ってくれた方 is what the mother
+// made, but a person where the verb introduces or brings one or where it
+// comes: 先生が紹介してくれた方, 先生が選んでくれた方が来ました), a wish (参加し
 // たい方), an adjective said of people (目の不自由な方), 方 being there (困って
 // いる方がいたら), told what to do (分からない方は手を挙げてください; not after an
 // adjective of a thing's quality: 白い方もください, 重い方は持たせないでください),
