@@ -58,7 +58,10 @@ constexpr Kana handlingVerbs[] = {
 // verbs of a service offered (スタッフの方で承ります, 係の方で伺います).
 constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す",       u"いただく",  u"頂く",
                                    u"承る",     u"伺う",   u"参る",   u"差し上げる", u"申し上げる"};
-constexpr Kana doing[] = {u"する", u"いたす"};
+
+// What an honorific action is offered with: する, いたす, できる or いただける
+// after お or ご and a verb (お調べします, ご予約いただけます, お取り替えできます).
+constexpr Kana doing[] = {u"する", u"いたす", u"致す", u"できる", u"いただける", u"頂ける"};
 
 // Adjectives of a thing's size, shape, colour, weight, newness, price, taste
 // or feel: 方 after one is a thing or a side (白い方もください, 重い方は持たせ
@@ -199,8 +202,13 @@ bool offersService(const Neighbours &n, qsizetype k)
 
 // Desks and people who serve: 〜の方でも after one before an offer says on
 // which side it is done, as 〜の方で does (受付の方でもご案内します), where after
-// other people it is "even" (初めての方でもご案内します).
-constexpr Kana servingSides[] = {u"受付", u"係", u"窓口", u"フロント", u"カウンター", u"担当"};
+// other people it is "even" (初めての方でもご案内します). A desk is a place, too:
+// what can be done there, or a verb of taking something in, is done on that
+// side (受付の方でも手続きできます, 窓口の方でも受け付けています), where said of
+// the people who serve it says what they can do (担当の方でも説明できます).
+constexpr Kana servingDesks[] = {u"受付", u"窓口", u"フロント", u"カウンター"};
+constexpr Kana servingPeople[] = {u"係", u"担当"};
+constexpr Kana takingIn[] = {u"受け付ける", u"預かる", u"受け取る", u"引き取る", u"取り扱う"};
 
 // Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
 // 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
@@ -354,9 +362,10 @@ bool doneOnThatSide(const Neighbours &n, qsizetype i)
 {
     // MeCab reads で before も as the copula (受付の方でも).
     const bool even = isA(n.at(i, 2), u"助詞,係助詞");
-    const bool atTheSide =
-        isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && n.is(i, -1, possessiveNo) &&
-                                            n.endsPhrase(i, -2, servingSides));
+    const bool afterNo = n.is(i, -1, possessiveNo);
+    const bool desk = afterNo && n.endsPhrase(i, -2, servingDesks);
+    const bool serving = desk || (afterNo && n.endsPhrase(i, -2, servingPeople));
+    const bool atTheSide = isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && serving);
     if (!atTheSide || n.surface(i, 1) != u"で")
         return false;
     const qsizetype end = n.sentence(i).second;
@@ -372,7 +381,9 @@ bool doneOnThatSide(const Neighbours &n, qsizetype i)
         if (n.names(word, filling))
             return false;
         ownSubject = ownSubject || (isA(word, u"助詞,格助詞") && surface == u"が");
-        offered = offersService(n, k) || (!even && !ownSubject && doneBySide(n, k));
+        const bool doneAtADesk =
+            desk && (n.names(word, takingIn) || word->dictionaryForm == QStringLiteral("できる"));
+        offered = offersService(n, k) || (!ownSubject && (even ? doneAtADesk : doneBySide(n, k)));
     }
     return offered;
 }
@@ -400,7 +411,9 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("waysTaken"), Meets::word, wordsOf(waysTaken)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
         {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
-        {QStringLiteral("servingSides"), Meets::phrase, wordsOf(servingSides)},
+        {QStringLiteral("servingDesks"), Meets::phrase, wordsOf(servingDesks)},
+        {QStringLiteral("servingPeople"), Meets::phrase, wordsOf(servingPeople)},
+        {QStringLiteral("takingIn"), Meets::word, wordsOf(takingIn)},
         {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
         {QStringLiteral("being"), Meets::word, wordsOf(being)},
     };

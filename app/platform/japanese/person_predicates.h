@@ -72,14 +72,18 @@ bool wayTaken(const Neighbours &n, qsizetype i);
 bool wishedThing(const Neighbours &n, qsizetype i);
 
 // 方 at `i` is followed by で (or, after a desk or people who serve, でも:
-// 受付の方でもご案内します) and, in its clause, something asked for or
-// offered, in any form of an offer (お or ご + a verb + する or いたす, a humble
+// 受付の方でもご案内します; after a desk that is a place, also before what can be
+// done or a verb of taking in: 受付の方でも手続きできます, 窓口の方でも受け付けてい
+// ます) and, in its clause, something asked for or offered, in any form of an
+// offer (お or ご + a verb + する, いたす, できる or いただける, a humble
 // verb, 〜ております, お〜ください: 係の方でご案内します, 係の方でお調べします,
-// 受付の方で承ります, 受付の方で受け付けております, 受付の方でお待ちください), or a verb done by that side
-// with no subject of its own (会員証は受付の方で作ります; not 観光客の方で電車が遅れた, nor after でも or
-// では: 初めての方でも参加できます). で then says where it is done, "on that side"; で of what fills a place
-// says nothing of it (会場は地元の方でいっ ぱいでした), nor another 方 (地元の方で手伝える方は), nor what is
-// said of a topic of its own (学生の方で参加したい人は申し込んでください).
+// 受付の方で承ります, 受付の方で受け付けております, 受付の方でお待ちください), or
+// a verb done by that side with no subject of its own (会員証は受付の方で作りま
+// す; not 観光客の方で電車が遅れた, nor after でも or では: 初めての方でも参加でき
+// ます). で then says where it is done, "on that side"; で of what fills a
+// place says nothing of it (会場は地元の方でいっぱいでした), nor another 方 (地元
+// の方で手伝える方は), nor what is said of a topic of its own (学生の方で参加した
+// い人は申し込んでください).
 bool doneOnThatSide(const Neighbours &n, qsizetype i);
 
 // The words the rules above look for, by table (personTables of

@@ -40,8 +40,10 @@ namespace tanviro {
 // (お手洗いの方へ); before で and something asked for or offered there, in any
 // form of an offer (受付の方でお待ちください, 係の方でお調べします, スタッフの方で
 // 承ります, 受付の方で受け付けております; after a desk, でも too: 受付の方でもご案内
-// します) or done by that side (会員証は受付の方で作ります), but not what fills a
-// place (観光客の方で混雑していた); after a predicate, before advice, a choice,
+// します, 受付の方でもご予約いただけます, and after a desk that is a place what can
+// be done or taken in there: 受付の方でも手続きできます) or done by that side (会員
+// 証は受付の方で作ります), but not what fills a place (観光客の方で混雑していた);
+// after a predicate, before advice, a choice,
 // a better way or a thing's quality (早めに来られた方がいい, 姉が焼いてくれた方が
 // おいしかった, 先生が貸してくれた方が新しくて読みやすい, ほめられた方がやる気が出
 // る; not an amount: 来てくれた方が多くて), as the thing a verb of choosing,

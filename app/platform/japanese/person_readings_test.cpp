@@ -313,18 +313,33 @@ TEST(PersonReadingTest, WhatAGiverMadeOrChoseReadsHou)
         });
 }
 
-// 受付, 係 and other desks + の方でも before an offer say on which side it is
-// done, as の方で does; after other people でも is "even", かた.
+// 受付, 係 and other desks + の方でも before an offer in any of its forms
+// (お or ご + a verb + する, できる or いただける) say on which side it is done,
+// as の方で does, and so does what can be done or taken in at a desk that is a
+// place; after other people でも is "even", かた, as it is before what people
+// who serve can do.
 TEST(PersonReadingTest, AnOfferOnThatSideToo)
 {
     expectReadSaidAndListened(
-        "方", {
-                  {"受付の方でもご案内します", "うけつけ の ほう で も ご あんない し ます"},
-                  {"係の方でもお調べします", "かかり の ほう で も お しらべ し ます"},
-                  // People.
-                  {"初めての方でもご案内します", "はじめて の かた で も ご あんない し ます"},
-                  {"学生の方でもご利用いただけます", "がくせい の かた で も ご りよう いただけ ます"},
-              });
+        "方",
+        {
+            {"受付の方でもご案内します", "うけつけ の ほう で も ご あんない し ます"},
+            {"係の方でもお調べします", "かかり の ほう で も お しらべ し ます"},
+            {"受付の方でもご予約いただけます", "うけつけ の ほう で も ご よやく いただけ ます"},
+            {"受付の方でもお申し込みいただけます", "うけつけ の ほう で も お もうしこみ いただけ ます"},
+            {"受付の方でもお待ちいただけます", "うけつけ の ほう で も おまち いただけ ます"},
+            {"係の方でもお取り替えできます", "かかり の ほう で も お とりかえ でき ます"},
+            {"窓口の方でもお支払いいただけます", "まどぐち の ほう で も お しはらい いただけ ます"},
+            // A desk is a place: what can be done or taken in there.
+            {"受付の方でも手続きできます", "うけつけ の ほう で も てつづき でき ます"},
+            {"受付の方でも受け付けています", "うけつけ の ほう で も うけつけ て い ます"},
+            // People.
+            {"初めての方でもご案内します", "はじめて の かた で も ご あんない し ます"},
+            {"学生の方でもご利用いただけます", "がくせい の かた で も ご りよう いただけ ます"},
+            {"初めての方でもご参加いただけます", "はじめて の かた で も ご さんか いただけ ます"},
+            {"担当の方でも説明できます", "たんとう の かた で も せつめい でき ます"},
+            {"係の方でも分かります", "かかり の かた で も わかり ます"},
+        });
 }
 
 // 方 after a verb or an adjective is a person where the words say so: a
