@@ -193,8 +193,9 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 }
 
 // 方 at `i` and は, が or も before one's own family and the copula: a plain
-// word for kin first after the particle, or after 私の or うちの (背の高い方が
-// 兄です, 帽子をかぶっている方はうちの母です, 低い方が弟で、).
+// word for kin first after the particle, or after 私の or うちの, and its name
+// after の, whatever name MeCab takes it for (背の高い方が兄です, 帽子をかぶっ
+// ている方はうちの母です, 低い方が弟で、, 元気そうな方が兄の太郎です).
 bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
@@ -202,9 +203,12 @@ bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
     qsizetype k = afterTopic(n, i);
     if (n.names(n.at(i, k), ownSide) && n.is(i, k + 1, possessiveNo))
         k += 2;
+    if (!n.names(n.at(i, k), plainKin))
+        return false;
+    if (n.is(i, k + 1, possessiveNo) && isA(n.at(i, k + 2), u"名詞,固有名詞"))
+        k += isA(n.at(i, k + 3), u"名詞,接尾,人名") ? 3 : 2;
     const Morpheme *after = n.at(i, k + 1);
-    return n.names(n.at(i, k), plainKin) &&
-           (isCopula(after) || (n.surface(after) == u"で" && n.surface(i, k + 2) == u"、"));
+    return isCopula(after) || (n.surface(after) == u"で" && n.surface(i, k + 2) == u"、");
 }
 
 // The words of the clause before 方 at `i` (from its sentence's start or the

@@ -32,9 +32,10 @@ namespace tanviro {
 // adjective of a thing's quality: 白い方もください, 重い方は持たせないでください),
 // said to be people (今日来た方は三人です) or whom something is handed or told
 // to (新しく入った方にこの本を渡してください). Said to be one's own family by a
-// plain word for kin, such a 方 picks one of two, as in a photo, and stays
-// ほう (背の高い方が兄です, 眼鏡をかけている方はうちの母です), but not after あの
-// (あの背の高い方が田中さんです).
+// plain word for kin, with its name after の or not, such a 方 picks one of
+// two, as in a photo, and stays ほう (背の高い方が兄です, 眼鏡をかけている方はう
+// ちの母です, 元気そうな方が兄の太郎です), but not after あの (あの背の高い方が田
+// 中さんです).
 //
 // Where such a 方 is a side rather than a person it stays ほう: before へ
 // (お手洗いの方へ); before で and something asked for or offered there, in any

@@ -219,9 +219,10 @@ TEST(PersonReadingTest, IntroductionsByTheWordBeforeTheCopula)
 }
 
 // 方 after an adjective or a clause, said to be one's own family by a plain
-// word for kin (兄, 祖母, 私の父, うちの母), picks one of two, as in a photo:
-// ほう. A name, someone else's kin, a stranger and someone pointed at with
-// あの stay かた.
+// word for kin (兄, 祖母, 私の父, うちの母), also with its name after の
+// whatever name it is (兄の一郎, 兄の太郎), picks one of two, as in a photo:
+// ほう. A name, someone else's kin, a stranger, a friend of one's kin and
+// someone pointed at with あの stay かた.
 TEST(PersonReadingTest, OneOfTwoSaidToBeOnesOwnFamilyReadsHou)
 {
     expectReadSaidAndListened(
@@ -235,6 +236,11 @@ TEST(PersonReadingTest, OneOfTwoSaidToBeOnesOwnFamilyReadsHou)
             {"左に座っている方が祖母です", "ひだり に すわっ て いる ほう が そぼ です"},
             {"背の低い方が弟で、高い方が兄です",
              "せ の ひくい ほう が おとうと で 、 たかい ほう が あに です"},
+            {"背の高い方が兄の一郎です", "せ の たかい ほう が あに の いちろう です"},
+            {"元気そうな方が兄の太郎です", "げんき そう な ほう が あに の たろう です"},
+            {"元気そうな方が弟の三郎です", "げんき そう な ほう が おとうと の さぶろう です"},
+            {"眼鏡をかけている方が私の姉の花子です",
+             "めがね を かけ て いる ほう が わたし の あね の はなこ です"},
             // People.
             {"眼鏡をかけている方が田中さんです", "めがね を かけ て いる かた が たなか さん です"},
             {"父の隣に座っている方は、父の会社の社長です",
@@ -242,6 +248,7 @@ TEST(PersonReadingTest, OneOfTwoSaidToBeOnesOwnFamilyReadsHou)
             {"背の高い方がお兄さんですか", "せ の たかい かた が お にいさん です か"},
             {"あの背の高い方が田中さんです", "あの せ の たかい かた が たなか さん です"},
             {"あの背の高い方はどなたですか", "あの せ の たかい かた は どなた です か"},
+            {"背の高い方が兄の友達です", "せ の たかい かた が あに の ともだち です"},
         });
 }
 
