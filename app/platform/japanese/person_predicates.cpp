@@ -7,9 +7,14 @@ namespace {
 
 // Honorific prefixes: before an action (お持ち, ご利用) or a state (お住まい,
 // お急ぎ, お年寄り) they make the one who does it or is so the person 方 names;
-// a place one is shown to is no such action (お手洗いの方).
+// a place one is shown to is no such action (お手洗いの方). The states, and the
+// verbs of getting on, off or home, of buying and of applying that notices
+// name so, are a verb's continuative form MeCab reads as a noun (お降りの方は前
+// へどうぞ, お乗りの方, お帰りの方, お求めの方, お申し込みの方); a thing or an
+// event named by one is no action (お祭り, お支払い).
 constexpr Kana honorifics[] = {u"お", u"ご", u"御"};
-constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り"};
+constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り", u"降り",
+                                  u"乗り",   u"帰り", u"求め",   u"申し込み"};
 constexpr Kana honoredPlaces[] = {u"手洗い"};
 
 // The word `offset` places from `i` follows an honorific prefix, or is MeCab's
@@ -91,15 +96,17 @@ constexpr Kana negativeOrCausative[] = {u"ない", u"せる", u"させる"};
 // よ, 行きたい方に進んでください).
 constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", u"歩く", u"走る"};
 
-// Verbs of handing and telling, and nouns of telling done with する or asked
-// for (連絡する, ご説明します, ご相談ください): 方に before the first of them in
-// its clause is whom it is handed or told to, a person (新しく入った方にこの本を
-// 渡してください, 遅れて来た方に説明してください). あげる is left out: one gives
+// Verbs of handing, telling and meeting, and nouns of telling done with する,
+// asked for or called out (連絡する, ご説明します, ご相談ください, 声をかける):
+// 方に before the first of them in its clause is whom it is handed or told to
+// or who is met, a person (新しく入った方にこの本を渡してください, 遅れて来た方に
+// 説明してください, 隣の席の方に話しかけられた). あげる is left out: one gives
 // water or food to a plant or an animal too (新しく植えた方に水をあげて).
-constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す", u"配る",     u"差し上げる", u"見せる",
-                                     u"伝える", u"教える", u"知らせる", u"話す",       u"言う",
-                                     u"聞く",   u"尋ねる", u"頼む",     u"謝る"};
-constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問", u"案内", u"お礼", u"挨拶"};
+constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す",   u"配る", u"差し上げる", u"見せる", u"伝える",
+                                     u"教える", u"知らせる", u"話す", u"話しかける", u"言う",   u"聞く",
+                                     u"尋ねる", u"頼む",     u"謝る", u"会う"};
+constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問",
+                                 u"案内", u"お礼", u"挨拶", u"声"};
 
 // Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
 constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};

@@ -10,8 +10,9 @@ namespace tanviro {
 // the word at `i`. Pure; any thread.
 
 // The word `offset` places from `i` is an honorific action or state: an
-// honorific prefix and a verb, a noun of doing or a state (お + 持ち, ご + 利用,
-// お + 住まい), or MeCab's one word for both (お待ち, ご用); a place one is shown
+// honorific prefix and a verb, a noun of doing, a state or a verb's
+// continuative form MeCab reads as a noun (お + 持ち, ご + 利用, お + 住まい,
+// お + 降り), or MeCab's one word for both (お待ち, ご用); a place one is shown
 // to is no such action (お手洗い).
 bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset);
 
@@ -51,9 +52,10 @@ bool doerBefore(const Neighbours &n, qsizetype i);
 bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head);
 
 // 方 at `i` before に is whom the first verb of its clause hands or tells
-// something to: a verb of handing or telling, or a noun of telling right
-// before that verb, or before を and it (この本を渡してください, 説明してください,
-// ご連絡ください, お礼を言った). Said of 方, a person.
+// something to, or who it meets: a verb of handing, telling or meeting, or a
+// noun of telling right before that verb, or before を and it (この本を渡して
+// ください, 説明してください, ご連絡ください, お礼を言った, 声をかけた, 会いました).
+// Said of 方, a person.
 bool handedOrTold(const Neighbours &n, qsizetype i);
 
 // 方 at `i` is the thing a verb of choosing, taking or handing acts on, or

@@ -56,10 +56,11 @@ constexpr Kana ownSide[] = {u"私", u"わたし", u"僕", u"ぼく", u"俺", u"�
 // words ending in 者, 人, 員, 師, 士, 官 or 客 (関係者, 外国人, 駅員, 看護 + 師,
 // 弁護士, 警察官, 観光 + 客).
 constexpr Kana kindsOfPeople[] = {
-    u"学生",     u"大学生", u"高校生", u"中学生",   u"小学生", u"留学生", u"生徒", u"大人", u"子供",
-    u"子ども",   u"こども", u"一般",   u"女性",     u"男性",   u"団体",   u"家族", u"本人", u"お子様",
-    u"お子さま", u"近所",   u"地元",   u"地域",     u"町内",   u"近隣",   u"高齢", u"年配", u"シニア",
-    u"係",       u"担当",   u"受付",   u"スタッフ", u"運転手", u"選手",   u"講師", u"通訳", u"ボランティア"};
+    u"学生",     u"大学生", u"高校生",   u"中学生", u"小学生", u"留学生",      u"生徒", u"大人",
+    u"子供",     u"子ども", u"こども",   u"一般",   u"女性",   u"男性",        u"団体", u"家族",
+    u"本人",     u"お子様", u"お子さま", u"近所",   u"地元",   u"地域",        u"町内", u"町内会",
+    u"自治会",   u"近隣",   u"高齢",     u"年配",   u"シニア", u"係",          u"担当", u"受付",
+    u"スタッフ", u"運転手", u"選手",     u"講師",   u"通訳",   u"ボランティア"};
 constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官", u"客"};
 
 // Nations and whole groups of people: 方が after one of them before an
@@ -73,6 +74,17 @@ constexpr Kana wholeGroups[] = {u"大人", u"子供", u"子ども", u"こども"
 // お越しの方), and many (多くの方, 大勢の方, たくさんの方).
 constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ",     u"お越し",
                                   u"多く",   u"大勢",     u"たくさん", u"多数"};
+
+// Where someone sits or stands by the one who speaks (隣の方, 近くの方, 隣の
+// 席の方): 方 there is a person where it is handed or told something (隣の方にも
+// 伝えてください, 近くの方に声をかけてください), as a place is not.
+constexpr Kana placesOfPeople[] = {u"隣", u"近く", u"席"};
+
+// Verbs of bringing or leaving a thing, before て and くる, いく or くれる: 方
+// after a work (配達, 修理) and が before one is who did that work (配達の方が荷物
+// を玄関に置いていった).
+constexpr Kana bringing[] = {u"持つ", u"置く", u"届ける", u"運ぶ"};
+constexpr Kana bringingEndings[] = {u"来る", u"くる", u"行く", u"いく", u"くれる"};
 
 // Counters of an age (六十五歳の方, 二十代の方), and the words that bound an age
 // or a kind of people (六十五歳以上, 小学生以下).
@@ -229,6 +241,17 @@ bool pointedAt(const Neighbours &n, qsizetype i)
            (isA(n.at(i, -1), u"助詞,連体化") && listed(pointingWords, n.surface(i, -2)));
 }
 
+// 方 at `i` before が and, first in its clause, a verb of bringing or leaving
+// a thing (配達の方が荷物を持ってきた, 置いていった, 届けてくれた).
+bool broughtSomething(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"が" || !isA(n.at(i, 1), u"助詞,格助詞"))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && n.names(&n.word(verb), bringing) && isA(n.at(verb, 1), u"助詞,接続助詞") &&
+           isA(n.at(verb, 2), u"動詞,非自立") && n.names(n.at(verb, 2), bringingEndings);
+}
+
 // What the words of `i`'s phrase before の (at `offset`) say of 方 at `i`.
 Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
 {
@@ -240,7 +263,9 @@ Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
     const QStringView surface = n.surface(head);
     if (isNumberWord(head) && listed(ageCounters, surface.last(1)))
         return Described::person;
-    if (listed(personalWords, surface) || honoredAction(n, i, offset))
+    if (listed(personalWords, surface) || honoredAction(n, i, offset) ||
+        (n.endsPhrase(i, offset, placesOfPeople) && handedOrTold(n, i)) ||
+        (isA(head, u"名詞,サ変接続") && broughtSomething(n, i)))
         return Described::person;
     return namesKindOfPeople(n, i, offset) ? Described::kind : Described::nothing;
 }
@@ -377,6 +402,11 @@ bool betterWay(const Neighbours &n, qsizetype i)
 // side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている).
 constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
 
+// Verbs that compare by what they say, one side living longer or winning:
+// after a whole group and が one is a side (女性の方が長生きするそうだ, 大人の方
+// が勝った).
+constexpr Kana comparingVerbs[] = {u"長生き", u"勝つ", u"負ける", u"上回る", u"下回る"};
+
 // The verb `k` places from 方 at `i`, after が, compares a whole group with
 // another: made a noun by の before が or は and an adjective (子どもの方が歌を
 // 覚えるのが早い), or after an adverb of degree or habit (`degree`), with no
@@ -389,7 +419,8 @@ bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree)
     if (isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
         (mark == u"が" || mark == u"は"))
         return isAdjective(n.at(i, pastAdverbs(n, i, after + 2)));
-    return degree && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
+    const bool compares = n.names(n.at(i, k), comparingVerbs) || n.endsPhrase(i, k - 1, comparingVerbs);
+    return (degree || compares) && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
 }
 
 // 方 at `i`, which the words before describe as `described`, is followed by
@@ -485,6 +516,10 @@ QList<TableWords> personTables()
         {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
         {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
+        {QStringLiteral("comparingVerbs"), Meets::word, wordsOf(comparingVerbs)},
+        {QStringLiteral("placesOfPeople"), Meets::phrase, wordsOf(placesOfPeople)},
+        {QStringLiteral("bringing"), Meets::word, wordsOf(bringing)},
+        {QStringLiteral("bringingEndings"), Meets::word, wordsOf(bringingEndings), false},
         {QStringLiteral("betterWays"), Meets::word, wordsOf(betterWays)},
         {QStringLiteral("easeEndings"), Meets::word, wordsOf(easeEndings)},
         {QStringLiteral("comingOut"), Meets::word, wordsOf(comingOut)},

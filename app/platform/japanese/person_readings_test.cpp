@@ -43,8 +43,9 @@ TEST(PersonReadingTest, TheComparisonReadsHou)
 }
 
 // A whole group's 〜の方が is a side of a comparison also before a verb made
-// a noun by の and an adjective, or before a verb of degree or habit; a verb
-// said of people with respect, one done once or one before a noun keeps かた.
+// a noun by の and an adjective, before a verb of degree or habit, or before
+// one that compares by what it says (長生きする, 勝つ); a verb said of people
+// with respect, one done once or one before a noun keeps かた.
 TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
 {
     expectReadAndSaid({
@@ -52,6 +53,8 @@ TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
         {"男性の方がよく食べるそうだ", "だんせい の ほう が よく たべる そう だ"},
         {"大人の方が漢字をよく知っている", "おとな の ほう が かんじ を よく しっ て いる"},
         {"子どもの方がもっと遊びたがる", "こども の ほう が もっと あそび た がる"},
+        {"女性の方が長生きするそうだ", "じょせい の ほう が ながいき する そう だ"},
+        {"大人の方が勝った", "おとな の ほう が かっ た"},
         // People.
         {"女性の方がよくいらっしゃいます", "じょせい の かた が よく いらっしゃい ます"},
         {"男性の方がよく食べる店です", "だんせい の かた が よく たべる みせ です"},
@@ -388,9 +391,11 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
     });
 }
 
-// 方 after a predicate, also after something one has or lacks, and before に
-// is a person where the first verb of its clause hands or tells something to
-// it; a place, a way, a plant and a thing one writes on or sits at keep ほう.
+// 方 after a predicate, after something one has or lacks or after where
+// someone sits or stands (隣, 近く, 隣の席), and before に, is a person where
+// the first verb of its clause hands, tells or calls something to it or
+// meets it; a place, a way, a plant and a thing one writes on or sits at
+// keep ほう.
 TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
 {
     expectReadAndSaid({
@@ -403,6 +408,11 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"先に着いた方に伝えておきます", "さき に つい た かた に つたえ て おき ます"},
         {"予約のない方にこの紙を渡してください", "よやく の ない かた に この かみ を わたし て ください"},
         {"質問のある方に説明します", "しつもん の ある かた に せつめい し ます"},
+        {"隣の方にも伝えてください", "となり の かた に も つたえ て ください"},
+        {"近くの方に声をかけてください", "ちかく の かた に こえ を かけ て ください"},
+        {"隣の方に聞いてみてください", "となり の かた に きい て み て ください"},
+        {"隣の席の方に話しかけられた", "となり の せき の かた に はなしかけ られ た"},
+        {"先生が選んでくれた方に会いました", "せんせい が えらん で くれ た かた に あい まし た"},
         // Places, ways and things.
         {"右に曲がった方に郵便局があります", "みぎ に まがっ た ほう に ゆうびん きょく が あり ます"},
         {"大きい方に名前を書いて渡してください", "おおきい ほう に なまえ を かい て わたし て ください"},
@@ -410,6 +420,8 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"行きたい方に進んでください", "いき たい ほう に すすん で ください"},
         {"新しく植えた方に水をあげてください", "あたらしく うえ た ほう に みず を あげ て ください"},
         {"窓のある方に座ってください", "まど の ある ほう に すわっ て ください"},
+        {"隣の方に座ってください", "となり の ほう に すわっ て ください"},
+        {"近くの方に住んでいます", "ちかく の ほう に すん で い ます"},
     });
 }
 
@@ -492,7 +504,9 @@ TEST(PersonReadingTest, ThingsSidesAndChoicesAfterAPredicate)
 }
 
 // 方 is a person after a kind of people: where they live, their age, how they
-// come and what they do; a choice between things and a place keep ほう.
+// come (お越し, お乗り, お降り) and what they do, or after a work and が before
+// what its doer brought or left (配達の方が荷物を置いていった); a choice between
+// things, a place, an event and a work said of itself keep ほう.
 TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
 {
     expectReadAndSaid({
@@ -508,11 +522,19 @@ TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
         {"スタッフの方が親切でした", "すたっふ の かた が しんせつ でし た"},
         {"運転手の方にお礼を言った", "うんてん しゅ の かた に おれい を いっ た"},
         {"お車でお越しの方はこちらへ", "お くるま で おこし の かた は こちら へ"},
+        {"町内会の方が回覧板を持ってきた", "ちょうない かい の かた が かいらん ばん を もっ て き た"},
+        {"配達の方が荷物を玄関に置いていった", "はいたつ の かた が にもつ を げんかん に おい て いっ た"},
+        {"お乗りの方はお急ぎください", "お のり の かた は お いそぎ ください"},
+        {"お申し込みの方はこちらへどうぞ", "お もうしこみ の かた は こちら へ どうぞ"},
         // A choice between things, a place, a direction.
         {"お好みの方をお選びください", "お このみ の ほう を お えらび ください"},
         {"東京の方に住んでいます", "とうきょう の ほう に すん で い ます"},
         {"近所の方へ歩いた", "きんじょ の ほう へ あるい た"},
+        {"配達の方は明日になります", "はいたつ の ほう は あした に なり ます"},
+        {"お祭りの方に行きました", "お まつり の ほう に いき まし た"},
     });
+    // 降り's own reading is a rule of its own; the chip of 方 is what is read here.
+    expectListenSays({{"お降りの方は前へどうぞ", "方", "かた"}});
 }
 
 // A kind of people stays a person before の and a noun, as do many people and
