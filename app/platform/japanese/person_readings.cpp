@@ -463,10 +463,14 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
     return beforeChoice(n, i) || wholeGroup;
 }
 
-// 方 at `i`, which the words before describe as `described`, is a side;
-// after something one has or lacks, only these particles make it a person
-// (でも also as MeCab's で + も), and に before a verb of handing or telling
-// (予約のない方にこの紙を渡してください).
+// 方 at `i`, which the words before describe as `described`, is a side:
+// before へ, or で and what is done on that side, and, unless the words
+// before name a person whatever follows, as a way taken (受付の方に行ってくだ
+// さい). After something one has or lacks, only the particles that make 方
+// what the rest of its sentence is said of make it a person (は, も, でも,
+// also as MeCab's で + も, が, and を, but not before a verb of choosing or
+// handling: 窓のある方を選んでください), and に before a verb of handing or
+// telling (予約のない方にこの紙を渡してください).
 constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"};
 
 bool isSide(const Neighbours &n, qsizetype i, Described described)
@@ -475,10 +479,14 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
         return true;
     if (described == Described::person)
         return false;
+    if (wayTaken(n, i))
+        return true;
     if (described == Described::doer)
-        return betterWay(n, i) || handledThing(n, i) || wayTaken(n, i) || wishedThing(n, i);
-    if ((described == Described::having && n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) ||
-        beforeComparison(n, i, described))
+        return betterWay(n, i) || handledThing(n, i) || wishedThing(n, i);
+    if (described == Described::having &&
+        (handledThing(n, i) || (n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞"))))
+        return true;
+    if (beforeComparison(n, i, described))
         return true;
     return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving) && !handedOrTold(n, i);
 }

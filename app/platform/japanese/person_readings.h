@@ -47,7 +47,8 @@ namespace tanviro {
 // します, 受付の方でもご予約いただけます, and after a desk that is a place what can
 // be done or taken in there: 受付の方でも手続きできます) or done by that side (会員
 // 証は受付の方で作ります), but not what fills a place (観光客の方で混雑していた);
-// after a predicate, before advice, a choice,
+// as a way taken, unless the words before name a person whatever follows (受付
+// の方に行ってください); after a predicate, before advice, a choice,
 // a better way or a thing's quality (早めに来られた方がいい, 姉が焼いてくれた方が
 // おいしかった, 先生が貸してくれた方が新しくて読みやすい, ほめられた方がやる気が出
 // る; not an amount: 来てくれた方が多くて), as the thing a verb of choosing,
@@ -55,9 +56,10 @@ namespace tanviro {
 // い, 姉が貸してくれた方を着て出かけた), as a way taken (遊びたい方に行っていいよ)
 // or as the thing wished for (食べたい方を食べていいよ, 読みたい方の雑誌を持って
 // いって); after something one has, before の and a noun (窓のある方の部屋; a
-// kind of people stays a person: 講師の方の説明) or before anything but は,
-// も, でも, が, を and に before a verb of handing or telling (窓のある方に座る;
-// 予約のない方にこの紙を渡してください);
+// kind of people stays a person: 講師の方の説明), as the thing a verb of
+// choosing or handling acts on (窓のある方を選んでください) or before anything but
+// は, も, でも, が, を and に before a verb of handing or telling (窓のある方に座
+// る; 予約のない方にこの紙を渡してください);
 // after a kind of people or something one has, before が and a comparison:
 // より after a noun in its clause (子どもより大人の方が; not one that bounds a
 // time: 会議の時間より前に講師の方が), its own が and an adjective (アメリカ人

@@ -394,8 +394,8 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
 // 方 after a predicate, after something one has or lacks or after where
 // someone sits or stands (隣, 近く, 隣の席), and before に, is a person where
 // the first verb of its clause hands, tells or calls something to it or
-// meets it; a place, a way, a plant and a thing one writes on or sits at
-// keep ほう.
+// meets it; a place, a way, a plant, a thing one writes on, sits at or
+// chooses and the way to a desk keep ほう.
 TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
 {
     expectReadAndSaid({
@@ -420,8 +420,10 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"行きたい方に進んでください", "いき たい ほう に すすん で ください"},
         {"新しく植えた方に水をあげてください", "あたらしく うえ た ほう に みず を あげ て ください"},
         {"窓のある方に座ってください", "まど の ある ほう に すわっ て ください"},
+        {"窓のある方を選んでください", "まど の ある ほう を えらん で ください"},
         {"隣の方に座ってください", "となり の ほう に すわっ て ください"},
         {"近くの方に住んでいます", "ちかく の ほう に すん で い ます"},
+        {"受付の方に行ってください", "うけつけ の ほう に いっ て ください"},
     });
 }
 
