@@ -111,13 +111,38 @@ constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"�
 // Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
 constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
 
+// Verbs and nouns of what people do themselves, handling no thing: going,
+// coming, waiting, resting, joining, driving, asking and telling. 方 told to
+// do one is a person (熱が高い方はすぐ病院に行ってください, 立っているのが辛い方は
+// 座ってください, お酒を飲んだ方は運転しないでください, 分からない方は聞いてください).
+constexpr Kana ownActs[] = {u"来る", u"行く",   u"帰る",     u"入る", u"出る", u"座る",     u"立つ",
+                            u"並ぶ", u"待つ",   u"集まる",   u"休む", u"急ぐ", u"降りる",   u"乗る",
+                            u"残る", u"手伝う", u"申し込む", u"参加", u"運転", u"遠慮",     u"注意",
+                            u"聞く", u"尋ねる", u"教える",   u"言う", u"話す", u"知らせる", u"申し出る",
+                            u"連絡", u"相談",   u"質問"};
+
+// The verb at `k`, told to be done, is one people do themselves: one of
+// ownActs, or する after one (運転しないでください), or an honorific action that
+// handles no thing (お待ちください, ご連絡ください, お並びください; not 古い方はお
+// 使いください).
+bool doneByPeople(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *act = &n.word(k);
+    if (n.names(act, ownActs) ||
+        (act->dictionaryForm == QStringLiteral("する") && n.endsPhrase(k, -1, ownActs)))
+        return true;
+    return honored(n, k, 0) && (isA(act, u"名詞") || isA(act, u"動詞")) && !n.names(act, handlingVerbs);
+}
+
 // 方 at `i` before は or も and, later in its sentence, an instruction to
-// people: どうぞ, or ください or なさい after a verb that takes no 方 as the
-// thing it handles, also through ない, せる or させる (参加したい方は右の紙に名前
-// をどうぞ, 来られる方はご連絡ください, 分からない方は手を挙げてください, 体の弱い方は
-// 無理をしないでください; いらない方は捨ててください and 古い方は箱に入れないでくだ
-// さい are said of a thing). ください right after 方 and its particle asks for
-// 方 itself (白い方もください).
+// people: どうぞ, or ください or なさい with an object of its own, or after a
+// verb people do themselves, also through ない, せる or させる and a verb after
+// て (参加したい方は右の紙に名前をどうぞ, 来られる方はご連絡ください, 分からない方は
+// 手を挙げてください, 体の弱い方は無理をしないでください, 分からない方は聞いてみて
+// ください). A verb that handles something with no object of its own handles
+// 方, a thing (いらない方は捨ててください, 使わない方は洗ってください, 古い方は箱に
+// 入れないでください). ください right after 方 and its particle asks for 方 itself
+// (白い方もください).
 bool toldWhatToDo(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞,係助詞") || (n.surface(i, 1) != u"は" && n.surface(i, 1) != u"も"))
@@ -135,11 +160,11 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
             if (isA(word, u"動詞,自立"))
                 return ownObject;
             qsizetype verb = -1;
-            while (isA(n.at(k, verb), u"助詞,接続助詞") ||
+            while (isA(n.at(k, verb), u"助詞,接続助詞") || isA(n.at(k, verb), u"動詞,非自立") ||
                    ((isA(n.at(k, verb), u"助動詞") || isA(n.at(k, verb), u"動詞,接尾")) &&
                     n.names(n.at(k, verb), negativeOrCausative)))
                 --verb;
-            return ownObject || !n.names(n.at(k, verb), handlingVerbs);
+            return ownObject || (n.at(k, verb) && doneByPeople(n, k + verb));
         }
     }
     return false;
@@ -409,6 +434,7 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
+        {QStringLiteral("ownActs"), Meets::phrase, wordsOf(ownActs)},
         {QStringLiteral("handingOrTelling"), Meets::word, wordsOf(handingOrTelling)},
         {QStringLiteral("tellingNouns"), Meets::phrase, wordsOf(tellingNouns)},
         {QStringLiteral("qualitiesOfThings"), Meets::word, wordsOf(qualitiesOfThings)},

@@ -33,16 +33,17 @@ qsizetype predicateBefore(const Neighbours &n, qsizetype i);
 // だいた方), a favour done by 方, with no giver named by が in its clause
 // (手伝ってくれた方; 母が作ってくれた方 is a thing, but where a giver is named a
 // verb that introduces or brings someone, or a verb of coming after 方, says a
-// person: 先生が紹介してくれた方, 先生が選んでくれた方が来ました), a wish
-// (参加したい方), an adjective
-// said of people before it, or after it and は or が (目の不自由な方, 隣に住ん
-// でいる方はとても親切です), 方 being there (困っている方がいたら, 話せる方はいま
-// すか) or, before は or も, told what to do: どうぞ, or ください or なさい after
-// a verb that does not handle 方 as a thing (分からない方は手を挙げてください;
-// いらない方は捨ててください is said of a thing), where no adjective of a
-// thing's quality stands before it (白い方, 重い方; not 背の高い方), or, before
-// に, whom the first verb of its clause hands or tells something to (新しく入った
-// 方にこの本を渡してください, 遅れて来た方に説明してください).
+// person: 先生が紹介してくれた方, 先生が選んでくれた方が来ました), a wish (参加し
+// たい方), an adjective said of people before it, or after it and は or が (目
+// の不自由な方, 隣に住んでいる方はとても親切です), 方 being there (困っている方が
+// いたら, 話せる方はいますか) or, before は or も, told what to do: どうぞ, or
+// ください or なさい with an object of its own or after a verb people do
+// themselves (分からない方は手を挙げてください, 遅れる方は先に行ってください, ご連
+// 絡ください; いらない方は捨ててください and 使わない方は洗ってください are said of
+// a thing), where no adjective of a thing's quality stands before it (白い方,
+// 重い方; not 背の高い方), or, before に, whom the first verb of its clause
+// hands or tells something to (新しく入った方にこの本を渡してください, 遅れて来た
+// 方に説明してください).
 bool doerBefore(const Neighbours &n, qsizetype i);
 
 // The adjective `head` places from 方 at `i` is of a thing's size, shape,

@@ -31,7 +31,9 @@ namespace tanviro {
 // made, but a person where the verb introduces or brings one or where it
 // comes: 先生が紹介してくれた方, 先生が選んでくれた方が来ました), a wish (参加し
 // たい方), an adjective said of people (目の不自由な方), 方 being there (困って
-// いる方がいたら), told what to do (分からない方は手を挙げてください; not after an
+// いる方がいたら), told to do something with an object of its own or something
+// people do themselves (分からない方は手を挙げてください, 分からない方は聞いてみて
+// ください; not a verb that handles 方: 使わない方は洗ってください; nor after an
 // adjective of a thing's quality: 白い方もください, 重い方は持たせないでください),
 // said to be people (今日来た方は三人です) or whom something is handed or told
 // to or who is met (新しく入った方にこの本を渡してください). Said to be one's own

@@ -354,8 +354,10 @@ TEST(PersonReadingTest, AnOfferOnThatSideToo)
 
 // 方 after a verb or an adjective is a person where the words say so: a
 // respectful or humble verb, a favour done, a wish, an adjective said of
-// people, 方 being there, told what to do or said to be people; a choice, a
-// side, a direction, advice or a thing handled keeps ほう.
+// people, 方 being there, told to do something people do themselves (go,
+// wait, rest, ask, tell) or said to be people; a choice, a side, a
+// direction, advice or a thing handled, also by a verb told with no object
+// of its own (洗ってください, 売ってください), keeps ほう.
 TEST(PersonReadingTest, PeopleByThePredicateBefore)
 {
     expectReadAndSaid({
@@ -370,6 +372,11 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
         {"分からない方は手を挙げてください", "わから ない かた は て を あげ て ください"},
         {"手伝ってくれた方にお礼を言いました", "てつだっ て くれ た かた に おれい を いい まし た"},
         {"今日来た方は三人です", "きょう き た かた は さんにん です"},
+        {"分からない方は聞いてみてください", "わから ない かた は きい て み て ください"},
+        {"分かる方は教えてください", "わかる かた は おしえ て ください"},
+        {"気分が悪くなった方は休んでください", "きぶん が わるく なっ た かた は やすん で ください"},
+        {"終わった方は外で待っていてください", "おわっ た かた は そと で まっ て い て ください"},
+        {"困った方はご相談ください", "こまっ た かた は ご そうだん ください"},
         {"隣に住んでいる方はとても親切です", "となり に すん で いる かた は とても しんせつ です"},
         // A choice, a side, a direction, advice, a thing handled.
         {"大きい方を選びました", "おおきい ほう を えらび まし た"},
@@ -382,6 +389,8 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
         {"行きたい方を選んでください", "いき たい ほう を えらん で ください"},
         {"食べたい方をどうぞ", "たべ たい ほう を どうぞ"},
         {"いらない方は捨ててください", "いら ない ほう は すて て ください"},
+        {"使わない方は洗ってください", "つかわ ない ほう は あらっ て ください"},
+        {"いらない方は売ってください", "いら ない ほう は うっ て ください"},
     });
     // 来られる's own reading is a rule of its own; the chip of 方 is what is read here.
     expectListenSays({
