@@ -390,13 +390,17 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
 }
 
+bool atADesk(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) && n.endsPhrase(i, -2, servingDesks);
+}
+
 bool doneOnThatSide(const Neighbours &n, qsizetype i)
 {
     // MeCab reads で before も as the copula (受付の方でも).
     const bool even = isA(n.at(i, 2), u"助詞,係助詞");
-    const bool afterNo = n.is(i, -1, possessiveNo);
-    const bool desk = afterNo && n.endsPhrase(i, -2, servingDesks);
-    const bool serving = desk || (afterNo && n.endsPhrase(i, -2, servingPeople));
+    const bool desk = atADesk(n, i);
+    const bool serving = desk || (n.is(i, -1, possessiveNo) && n.endsPhrase(i, -2, servingPeople));
     const bool atTheSide = isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && serving);
     if (!atTheSide || n.surface(i, 1) != u"で")
         return false;

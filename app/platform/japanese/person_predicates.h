@@ -89,6 +89,10 @@ bool wishedThing(const Neighbours &n, qsizetype i);
 // い人は申し込んでください).
 bool doneOnThatSide(const Neighbours &n, qsizetype i);
 
+// 方 at `i` stands after a desk that is a place and の (受付の方, 窓口の方,
+// フロントの方): it may be the desk or the people who serve there.
+bool atADesk(const Neighbours &n, qsizetype i);
+
 // The words the rules above look for, by table (personTables of
 // person_readings.h).
 QList<TableWords> personPredicateTables();

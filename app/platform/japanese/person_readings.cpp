@@ -204,6 +204,30 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
     return k > first && !ownSubject && namesPerson(n, k, -1);
 }
 
+// Words of where something is: a desk's 方 said to be one, or a floor (二
+// 階), is the desk's place (受付の方は二階です, 受付の方はどこですか, 窓口の方は
+// 入口の横です).
+constexpr Kana wherePlaces[] = {u"ここ",   u"そこ",   u"あそこ", u"どこ", u"こちら",
+                                u"そちら", u"あちら", u"どちら", u"横",   u"隣",
+                                u"前",     u"奥",     u"右",     u"左",   u"向かい"};
+
+// 方 at `i`, after a desk, and は, が or も before a place or a floor and the
+// copula, with no predicate between.
+bool deskSaidToBeAPlace(const Neighbours &n, qsizetype i)
+{
+    if (!atADesk(n, i) || !isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    qsizetype k = i + afterTopic(n, i);
+    while (k < end && !isCopula(&n.word(k)) && !isA(&n.word(k), u"動詞") && !isA(&n.word(k), u"形容詞"))
+        ++k;
+    if (k >= end || !isCopula(&n.word(k)) || k == i + afterTopic(n, i))
+        return false;
+    const Morpheme *place = n.at(k, -1);
+    return n.names(place, wherePlaces) ||
+           (n.surface(place).endsWith(u'階') && (isNumberWord(place) || isA(place, u"名詞,接尾")));
+}
+
 // 方 at `i` and は, が or も before one's own family and the copula: a plain
 // word for kin first after the particle, or after 私の or うちの, and its name
 // after の, whatever name MeCab takes it for (背の高い方が兄です, 帽子をかぶっ
@@ -479,7 +503,7 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
         return true;
     if (described == Described::person)
         return false;
-    if (wayTaken(n, i))
+    if (wayTaken(n, i) || deskSaidToBeAPlace(n, i))
         return true;
     if (described == Described::doer)
         return betterWay(n, i) || handledThing(n, i) || wishedThing(n, i);
@@ -538,6 +562,7 @@ QList<TableWords> personTables()
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
         {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf(saidOfMarks)},
+        {QStringLiteral("wherePlaces"), Meets::word, wordsOf(wherePlaces)},
     };
     tables += personPredicateTables();
     return tables;

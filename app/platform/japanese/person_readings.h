@@ -50,7 +50,8 @@ namespace tanviro {
 // be done or taken in there: 受付の方でも手続きできます) or done by that side (会員
 // 証は受付の方で作ります), but not what fills a place (観光客の方で混雑していた);
 // as a way taken, unless the words before name a person whatever follows (受付
-// の方に行ってください); after a predicate, before advice, a choice,
+// の方に行ってください); after a desk, said to be a place or a floor (受付の方は
+// 二階です, 受付の方はどこですか); after a predicate, before advice, a choice,
 // a better way or a thing's quality (早めに来られた方がいい, 姉が焼いてくれた方が
 // おいしかった, 先生が貸してくれた方が新しくて読みやすい, ほめられた方がやる気が出
 // る; not an amount: 来てくれた方が多くて), as the thing a verb of choosing,

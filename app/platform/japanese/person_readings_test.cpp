@@ -404,7 +404,8 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
 // someone sits or stands (隣, 近く, 隣の席), and before に, is a person where
 // the first verb of its clause hands, tells or calls something to it or
 // meets it; a place, a way, a plant, a thing one writes on, sits at or
-// chooses and the way to a desk keep ほう.
+// chooses, the way to a desk and where a desk is keep ほう, while the people
+// who serve at one stay かた.
 TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
 {
     expectReadAndSaid({
@@ -433,6 +434,10 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"隣の方に座ってください", "となり の ほう に すわっ て ください"},
         {"近くの方に住んでいます", "ちかく の ほう に すん で い ます"},
         {"受付の方に行ってください", "うけつけ の ほう に いっ て ください"},
+        {"受付の方は二階です", "うけつけ の ほう は にかい です"},
+        {"受付の方はどこですか", "うけつけ の ほう は どこ です か"},
+        {"係の方はどこですか", "かかり の かた は どこ です か"},
+        {"受付の方はとても親切です", "うけつけ の かた は とても しんせつ です"},
     });
 }
 

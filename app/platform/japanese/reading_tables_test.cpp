@@ -153,6 +153,8 @@ constexpr TableSentence tableSentences[] = {
     {"plainKin", "この方は私の{}です"},
     {"ownSide", "背の高い方が{}の兄です"},
     {"saidOfMarks", "この方{}先生です"},
+    {"wherePlaces", "受付の方は{}です"},
+    {"wherePlaces", "受付の方は入口の{}です", "横"},
     {"kindsOfPeople", "{}の方は無料です"},
     {"personalWords", "{}の方はこちらへ"},
     {"bounds", "六十五歳{}の方"},
