@@ -403,9 +403,8 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
 // 方 after a predicate, after something one has or lacks or after where
 // someone sits or stands (隣, 近く, 隣の席), and before に, is a person where
 // the first verb of its clause hands, tells or calls something to it or
-// meets it; a place, a way, a plant, a thing one writes on, sits at or
-// chooses, the way to a desk and where a desk is keep ほう, while the people
-// who serve at one stay かた.
+// meets it; a place, a way, a plant and a thing one writes on, sits at or
+// chooses keep ほう.
 TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
 {
     expectReadAndSaid({
@@ -433,11 +432,23 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"窓のある方を選んでください", "まど の ある ほう を えらん で ください"},
         {"隣の方に座ってください", "となり の ほう に すわっ て ください"},
         {"近くの方に住んでいます", "ちかく の ほう に すん で い ます"},
+    });
+}
+
+// A desk is a place as well as the people who serve there: the way to it and
+// where it is are the desk, ほう; what is said of its people, and where the
+// people who serve are, stay かた.
+TEST(PersonReadingTest, TheWayToADeskAndWhereItIs)
+{
+    expectReadAndSaid({
         {"受付の方に行ってください", "うけつけ の ほう に いっ て ください"},
         {"受付の方は二階です", "うけつけ の ほう は にかい です"},
         {"受付の方はどこですか", "うけつけ の ほう は どこ です か"},
+        {"窓口の方は、あちらです", "まどぐち の ほう は 、 あちら です"},
+        // People.
         {"係の方はどこですか", "かかり の かた は どこ です か"},
         {"受付の方はとても親切です", "うけつけ の かた は とても しんせつ です"},
+        {"受付の方が案内してくれました", "うけつけ の かた が あんない し て くれ まし た"},
     });
 }
 
