@@ -268,7 +268,11 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *action = n.at(i, offset);
     const QStringView surface = n.surface(action);
-    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface)) ||
+    // お降り as one word, where a rule of the verbs joins the prefix to it.
+    const QStringView state =
+        surface.size() > 1 && listed(honorifics, surface.first(1)) ? surface.sliced(1) : surface;
+    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface) ||
+          listed(honoredStates, state)) ||
         listed(honoredPlaces, surface))
         return false;
     return honored(n, i, offset);

@@ -1,3 +1,4 @@
+#include "person_readings.h"
 #include "reading_test_support.h"
 
 #include <gtest/gtest.h>
@@ -562,6 +563,21 @@ TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
     });
     // 降り's own reading is a rule of its own; the chip of 方 is what is read here.
     expectListenSays({{"お降りの方は前へどうぞ", "方", "かた"}});
+}
+
+// お降り is getting off whether MeCab gives お and 降り apart or a rule of
+// the verbs joins them into one word read おおり: the passengers getting off
+// are people, かた.
+TEST(PersonReadingTest, PassengersGettingOffWhateverTheWordsOfOori)
+{
+    const QString text = QStringLiteral("お降りの方は前へどうぞ");
+    QList<tanviro::Morpheme> words = tanviro::mecabMorphemes(text).value_or(QList<tanviro::Morpheme>());
+    ASSERT_GT(words.size(), 3);
+    ASSERT_EQ(text.mid(words[1].location, words[1].length), QStringLiteral("降り"));
+    words[0] = tanviro::readWord(0, 3, QStringLiteral("名詞,一般"), QStringLiteral("おおり"));
+    words.removeAt(1);
+    ASSERT_EQ(text.mid(words[2].location, words[2].length), QStringLiteral("方"));
+    EXPECT_EQ(tanviro::personReading(tanviro::Neighbours(text, words), 2), QStringLiteral("かた"));
 }
 
 // A kind of people stays a person before の and a noun, as do many people and
