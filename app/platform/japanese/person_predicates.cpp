@@ -7,9 +7,14 @@ namespace {
 
 // Honorific prefixes: before an action (お持ち, ご利用) or a state (お住まい,
 // お急ぎ, お年寄り) they make the one who does it or is so the person 方 names;
-// a place one is shown to is no such action (お手洗いの方).
+// a place one is shown to is no such action (お手洗いの方). The states, and the
+// verbs of getting on, off or home, of buying and of applying that notices
+// name so, are a verb's continuative form MeCab reads as a noun (お降りの方は前
+// へどうぞ, お乗りの方, お帰りの方, お求めの方, お申し込みの方); a thing or an
+// event named by one is no action (お祭り, お支払い).
 constexpr Kana honorifics[] = {u"お", u"ご", u"御"};
-constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り"};
+constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り", u"降り",
+                                  u"乗り",   u"帰り", u"求め",   u"申し込み"};
 constexpr Kana honoredPlaces[] = {u"手洗い"};
 
 // The word `offset` places from `i` follows an honorific prefix, or is MeCab's
@@ -30,8 +35,17 @@ constexpr Kana honorificVerbs[] = {u"いらっしゃる", u"おっしゃる", u"
 constexpr Kana respectEndings[] = {u"れる", u"られる"};
 
 // A favour done for the one who speaks: its doer is a person (手伝ってくれた方,
-// 電話をくれた方).
-constexpr Kana favours[] = {u"くれる"};
+// 電話をくれた方, ご協力くださった方), unless its clause names the giver with
+// が (母が作ってくれた方 is what the mother made).
+constexpr Kana favours[] = {u"くれる", u"くださる", u"下さる"};
+
+// Verbs that bring or introduce a person: what a giver named by が brought or
+// introduced is a person (先生が紹介してくれた方, 友達が連れてきてくれた方).
+constexpr Kana introducing[] = {u"紹介", u"連れる"};
+
+// Verbs of coming: what a giver named by が chose and comes is a person (先生が
+// 選んでくれた方が来ました).
+constexpr Kana coming[] = {u"来る", u"いらっしゃる"};
 
 // Adjectives said of people (目の不自由な方, 親切な方).
 constexpr Kana saidOfPeople[] = {u"不自由", u"親切"};
@@ -49,7 +63,10 @@ constexpr Kana handlingVerbs[] = {
 // verbs of a service offered (スタッフの方で承ります, 係の方で伺います).
 constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", u"致す",       u"いただく",  u"頂く",
                                    u"承る",     u"伺う",   u"参る",   u"差し上げる", u"申し上げる"};
-constexpr Kana doing[] = {u"する", u"いたす"};
+
+// What an honorific action is offered with: する, いたす, できる or いただける
+// after お or ご and a verb (お調べします, ご予約いただけます, お取り替えできます).
+constexpr Kana doing[] = {u"する", u"いたす", u"致す", u"できる", u"いただける", u"頂ける"};
 
 // Adjectives of a thing's size, shape, colour, weight, newness, price, taste
 // or feel: 方 after one is a thing or a side (白い方もください, 重い方は持たせ
@@ -79,26 +96,53 @@ constexpr Kana negativeOrCausative[] = {u"ない", u"せる", u"させる"};
 // よ, 行きたい方に進んでください).
 constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", u"歩く", u"走る"};
 
-// Verbs of handing and telling, and nouns of telling done with する or asked
-// for (連絡する, ご説明します, ご相談ください): 方に before the first of them in
-// its clause is whom it is handed or told to, a person (新しく入った方にこの本を
-// 渡してください, 遅れて来た方に説明してください). あげる is left out: one gives
+// Verbs of handing, telling and meeting, and nouns of telling done with する,
+// asked for or called out (連絡する, ご説明します, ご相談ください, 声をかける):
+// 方に before the first of them in its clause is whom it is handed or told to
+// or who is met, a person (新しく入った方にこの本を渡してください, 遅れて来た方に
+// 説明してください, 隣の席の方に話しかけられた). あげる is left out: one gives
 // water or food to a plant or an animal too (新しく植えた方に水をあげて).
-constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す", u"配る",     u"差し上げる", u"見せる",
-                                     u"伝える", u"教える", u"知らせる", u"話す",       u"言う",
-                                     u"聞く",   u"尋ねる", u"頼む",     u"謝る"};
-constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問", u"案内", u"お礼", u"挨拶"};
+constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す",   u"配る", u"差し上げる", u"見せる", u"伝える",
+                                     u"教える", u"知らせる", u"話す", u"話しかける", u"言う",   u"聞く",
+                                     u"尋ねる", u"頼む",     u"謝る", u"会う"};
+constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問",
+                                 u"案内", u"お礼", u"挨拶", u"声"};
 
 // Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
 constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
 
+// Verbs and nouns of what people do themselves, handling no thing: going,
+// coming, waiting, resting, joining, driving, asking and telling. 方 told to
+// do one is a person (熱が高い方はすぐ病院に行ってください, 立っているのが辛い方は
+// 座ってください, お酒を飲んだ方は運転しないでください, 分からない方は聞いてください).
+constexpr Kana ownActs[] = {u"来る", u"行く",   u"帰る",     u"入る", u"出る", u"座る",     u"立つ",
+                            u"並ぶ", u"待つ",   u"集まる",   u"休む", u"急ぐ", u"降りる",   u"乗る",
+                            u"残る", u"手伝う", u"申し込む", u"参加", u"運転", u"遠慮",     u"注意",
+                            u"聞く", u"尋ねる", u"教える",   u"言う", u"話す", u"知らせる", u"申し出る",
+                            u"連絡", u"相談",   u"質問"};
+
+// The verb at `k`, told to be done, is one people do themselves: one of
+// ownActs, or する after one (運転しないでください), or an honorific action that
+// handles no thing (お待ちください, ご連絡ください, お並びください; not 古い方はお
+// 使いください).
+bool doneByPeople(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *act = &n.word(k);
+    if (n.names(act, ownActs) ||
+        (act->dictionaryForm == QStringLiteral("する") && n.endsPhrase(k, -1, ownActs)))
+        return true;
+    return honored(n, k, 0) && (isA(act, u"名詞") || isA(act, u"動詞")) && !n.names(act, handlingVerbs);
+}
+
 // 方 at `i` before は or も and, later in its sentence, an instruction to
-// people: どうぞ, or ください or なさい after a verb that takes no 方 as the
-// thing it handles, also through ない, せる or させる (参加したい方は右の紙に名前
-// をどうぞ, 来られる方はご連絡ください, 分からない方は手を挙げてください, 体の弱い方は
-// 無理をしないでください; いらない方は捨ててください and 古い方は箱に入れないでくだ
-// さい are said of a thing). ください right after 方 and its particle asks for
-// 方 itself (白い方もください).
+// people: どうぞ, or ください or なさい with an object of its own, or after a
+// verb people do themselves, also through ない, せる or させる and a verb after
+// て (参加したい方は右の紙に名前をどうぞ, 来られる方はご連絡ください, 分からない方は
+// 手を挙げてください, 体の弱い方は無理をしないでください, 分からない方は聞いてみて
+// ください). A verb that handles something with no object of its own handles
+// 方, a thing (いらない方は捨ててください, 使わない方は洗ってください, 古い方は箱に
+// 入れないでください). ください right after 方 and its particle asks for 方 itself
+// (白い方もください).
 bool toldWhatToDo(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞,係助詞") || (n.surface(i, 1) != u"は" && n.surface(i, 1) != u"も"))
@@ -116,12 +160,30 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
             if (isA(word, u"動詞,自立"))
                 return ownObject;
             qsizetype verb = -1;
-            while (isA(n.at(k, verb), u"助詞,接続助詞") ||
+            while (isA(n.at(k, verb), u"助詞,接続助詞") || isA(n.at(k, verb), u"動詞,非自立") ||
                    ((isA(n.at(k, verb), u"助動詞") || isA(n.at(k, verb), u"動詞,接尾")) &&
                     n.names(n.at(k, verb), negativeOrCausative)))
                 --verb;
-            return ownObject || !n.names(n.at(k, verb), handlingVerbs);
+            return ownObject || (n.at(k, verb) && doneByPeople(n, k + verb));
         }
+    }
+    return false;
+}
+
+// The clause of the predicate `head` places from 方 at `i` names its doer
+// with a noun and が before it, no other predicate, comma or topic between (母
+// が作ってくれた方, 叔母が私に貸してくれた方; not 雨が降っている時に来てくれた
+// 方, where が is another verb's).
+bool giverNamed(const Neighbours &n, qsizetype i, qsizetype head)
+{
+    const qsizetype begin = n.sentence(i).first;
+    for (qsizetype k = head - 1; i + k >= begin && n.at(i, k); --k) {
+        const Morpheme *word = n.at(i, k);
+        if (isA(word, u"助詞,格助詞") && n.surface(word) == u"が")
+            return isA(n.at(i, k - 1), u"名詞");
+        if (isPredicateEnding(word) || isA(word, u"動詞") || isA(word, u"形容詞") || isA(word, u"記号") ||
+            isA(word, u"助詞,係助詞"))
+            return false;
     }
     return false;
 }
@@ -172,8 +234,13 @@ bool offersService(const Neighbours &n, qsizetype k)
 
 // Desks and people who serve: 〜の方でも after one before an offer says on
 // which side it is done, as 〜の方で does (受付の方でもご案内します), where after
-// other people it is "even" (初めての方でもご案内します).
-constexpr Kana servingSides[] = {u"受付", u"係", u"窓口", u"フロント", u"カウンター", u"担当"};
+// other people it is "even" (初めての方でもご案内します). A desk is a place, too:
+// what can be done there, or a verb of taking something in, is done on that
+// side (受付の方でも手続きできます, 窓口の方でも受け付けています), where said of
+// the people who serve it says what they can do (担当の方でも説明できます).
+constexpr Kana servingDesks[] = {u"受付", u"窓口", u"フロント", u"カウンター"};
+constexpr Kana servingPeople[] = {u"係", u"担当"};
+constexpr Kana takingIn[] = {u"受け付ける", u"預かる", u"受け取る", u"引き取る", u"取り扱う"};
 
 // Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
 // 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
@@ -201,7 +268,11 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *action = n.at(i, offset);
     const QStringView surface = n.surface(action);
-    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface)) ||
+    // お降り as one word, where a rule of the verbs joins the prefix to it.
+    const QStringView state =
+        surface.size() > 1 && listed(honorifics, surface.first(1)) ? surface.sliced(1) : surface;
+    if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface) ||
+          listed(honoredStates, state)) ||
         listed(honoredPlaces, surface))
         return false;
     return honored(n, i, offset);
@@ -235,18 +306,30 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     if (!head)
         return false;
     const Morpheme *ending = n.at(i, -1);
-    if (respectful(n, i, head, -1) ||
-        (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい")))
+    if (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい"))
         return true;
+    // A favour (and the respect くださる pays) is its giver's: 方 does it
+    // only where no giver stands before it.
+    bool favour = false;
+    bool respect = false;
     for (qsizetype k = head; k < 0; ++k) {
-        if (n.names(n.at(i, k), favours))
-            return true;
+        const bool favourHere = n.names(n.at(i, k), favours);
+        favour = favour || favourHere;
+        respect = respect || (!favourHere && respectful(n, i, k, k));
     }
-    if (n.names(n.at(i, head), saidOfPeople))
+    const bool given = favour && giverNamed(n, i, head);
+    if (respect || (favour && !given))
         return true;
     const qsizetype k = pastAdverbs(n, i, 2);
     const QStringView mark = n.surface(i, 1);
-    if (isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が") &&
+    const bool saidOf = isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が");
+    // 先生が紹介してくれた方, 先生が選んでくれた方が来ました: a person given.
+    if (given && (n.names(n.at(i, head), introducing) || n.endsPhrase(i, head - 1, introducing) ||
+                  (saidOf && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), coming))))
+        return true;
+    if (n.names(n.at(i, head), saidOfPeople))
+        return true;
+    if (saidOf &&
         ((isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere)) || n.names(n.at(i, k), saidOfPeople)))
         return true;
     if (handedOrTold(n, i))
@@ -311,13 +394,18 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
 }
 
+bool atADesk(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) && n.endsPhrase(i, -2, servingDesks);
+}
+
 bool doneOnThatSide(const Neighbours &n, qsizetype i)
 {
     // MeCab reads で before も as the copula (受付の方でも).
     const bool even = isA(n.at(i, 2), u"助詞,係助詞");
-    const bool atTheSide =
-        isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && n.is(i, -1, possessiveNo) &&
-                                            n.endsPhrase(i, -2, servingSides));
+    const bool desk = atADesk(n, i);
+    const bool serving = desk || (n.is(i, -1, possessiveNo) && n.endsPhrase(i, -2, servingPeople));
+    const bool atTheSide = isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && serving);
     if (!atTheSide || n.surface(i, 1) != u"で")
         return false;
     const qsizetype end = n.sentence(i).second;
@@ -333,7 +421,9 @@ bool doneOnThatSide(const Neighbours &n, qsizetype i)
         if (n.names(word, filling))
             return false;
         ownSubject = ownSubject || (isA(word, u"助詞,格助詞") && surface == u"が");
-        offered = offersService(n, k) || (!even && !ownSubject && doneBySide(n, k));
+        const bool doneAtADesk =
+            desk && (n.names(word, takingIn) || word->dictionaryForm == QStringLiteral("できる"));
+        offered = offersService(n, k) || (!ownSubject && (even ? doneAtADesk : doneBySide(n, k)));
     }
     return offered;
 }
@@ -347,9 +437,12 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("honorificVerbs"), Meets::word, wordsOf(honorificVerbs)},
         {QStringLiteral("respectEndings"), Meets::word, wordsOf(respectEndings)},
         {QStringLiteral("favours"), Meets::word, wordsOf(favours)},
+        {QStringLiteral("introducing"), Meets::phrase, wordsOf(introducing)},
+        {QStringLiteral("coming"), Meets::word, wordsOf(coming)},
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
         {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
+        {QStringLiteral("ownActs"), Meets::phrase, wordsOf(ownActs)},
         {QStringLiteral("handingOrTelling"), Meets::word, wordsOf(handingOrTelling)},
         {QStringLiteral("tellingNouns"), Meets::phrase, wordsOf(tellingNouns)},
         {QStringLiteral("qualitiesOfThings"), Meets::word, wordsOf(qualitiesOfThings)},
@@ -359,7 +452,9 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("waysTaken"), Meets::word, wordsOf(waysTaken)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
         {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
-        {QStringLiteral("servingSides"), Meets::phrase, wordsOf(servingSides)},
+        {QStringLiteral("servingDesks"), Meets::phrase, wordsOf(servingDesks)},
+        {QStringLiteral("servingPeople"), Meets::phrase, wordsOf(servingPeople)},
+        {QStringLiteral("takingIn"), Meets::word, wordsOf(takingIn)},
         {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
         {QStringLiteral("being"), Meets::word, wordsOf(being)},
     };

@@ -32,9 +32,9 @@ constexpr Kana pointingWords[] = {u"こちら", u"そちら", u"あちら", u"�
 // Words for a person an introduction says someone is, besides names and their
 // suffixes (さん, 様), the words of peopleBeforeGata, words for kin and kinds
 // of people.
-constexpr Kana persons[] = {u"誰",   u"どなた", u"人",     u"方",   u"友達",    u"友だち", u"彼",
-                            u"彼女", u"兄さん", u"姉さん", u"社長", u"部長",    u"課長",   u"上司",
-                            u"同僚", u"担任",   u"歌手",   u"者",   u"知り合い"};
+constexpr Kana persons[] = {u"誰",   u"どなた", u"人",     u"方",   u"友達",     u"友だち",  u"彼",
+                            u"彼女", u"兄さん", u"姉さん", u"社長", u"部長",     u"課長",    u"上司",
+                            u"同僚", u"担任",   u"歌手",   u"者",   u"知り合い", u"リーダー"};
 
 // Plain words for kin, as one names one's own family (父, 祖母, いとこ); said
 // of someone else's family they take a suffix or a word before them (お父さん,
@@ -56,10 +56,11 @@ constexpr Kana ownSide[] = {u"私", u"わたし", u"僕", u"ぼく", u"俺", u"�
 // words ending in 者, 人, 員, 師, 士, 官 or 客 (関係者, 外国人, 駅員, 看護 + 師,
 // 弁護士, 警察官, 観光 + 客).
 constexpr Kana kindsOfPeople[] = {
-    u"学生",     u"大学生", u"高校生", u"中学生",   u"小学生", u"留学生", u"生徒", u"大人", u"子供",
-    u"子ども",   u"こども", u"一般",   u"女性",     u"男性",   u"団体",   u"家族", u"本人", u"お子様",
-    u"お子さま", u"近所",   u"地元",   u"地域",     u"町内",   u"近隣",   u"高齢", u"年配", u"シニア",
-    u"係",       u"担当",   u"受付",   u"スタッフ", u"運転手", u"選手",   u"講師", u"通訳", u"ボランティア"};
+    u"学生",     u"大学生", u"高校生",   u"中学生", u"小学生", u"留学生",      u"生徒", u"大人",
+    u"子供",     u"子ども", u"こども",   u"一般",   u"女性",   u"男性",        u"団体", u"家族",
+    u"本人",     u"お子様", u"お子さま", u"近所",   u"地元",   u"地域",        u"町内", u"町内会",
+    u"自治会",   u"近隣",   u"高齢",     u"年配",   u"シニア", u"係",          u"担当", u"受付",
+    u"スタッフ", u"運転手", u"選手",     u"講師",   u"通訳",   u"ボランティア"};
 constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官", u"客"};
 
 // Nations and whole groups of people: 方が after one of them before an
@@ -73,6 +74,17 @@ constexpr Kana wholeGroups[] = {u"大人", u"子供", u"子ども", u"こども"
 // お越しの方), and many (多くの方, 大勢の方, たくさんの方).
 constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ",     u"お越し",
                                   u"多く",   u"大勢",     u"たくさん", u"多数"};
+
+// Where someone sits or stands by the one who speaks (隣の方, 近くの方, 隣の
+// 席の方): 方 there is a person where it is handed or told something (隣の方にも
+// 伝えてください, 近くの方に声をかけてください), as a place is not.
+constexpr Kana placesOfPeople[] = {u"隣", u"近く", u"席"};
+
+// Verbs of bringing or leaving a thing, before て and くる, いく or くれる: 方
+// after a work (配達, 修理) and が before one is who did that work (配達の方が荷物
+// を玄関に置いていった).
+constexpr Kana bringing[] = {u"持つ", u"置く", u"届ける", u"運ぶ"};
+constexpr Kana bringingEndings[] = {u"来る", u"くる", u"行く", u"いく", u"くれる"};
 
 // Counters of an age (六十五歳の方, 二十代の方), and the words that bound an age
 // or a kind of people (六十五歳以上, 小学生以下).
@@ -192,9 +204,34 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
     return k > first && !ownSubject && namesPerson(n, k, -1);
 }
 
+// Words of where something is: a desk's 方 said to be one, or a floor (二
+// 階), is the desk's place (受付の方は二階です, 受付の方はどこですか, 窓口の方は
+// 入口の横です).
+constexpr Kana wherePlaces[] = {u"ここ",   u"そこ",   u"あそこ", u"どこ", u"こちら",
+                                u"そちら", u"あちら", u"どちら", u"横",   u"隣",
+                                u"前",     u"奥",     u"右",     u"左",   u"向かい"};
+
+// 方 at `i`, after a desk, and は, が or も before a place or a floor and the
+// copula, with no predicate between.
+bool deskSaidToBeAPlace(const Neighbours &n, qsizetype i)
+{
+    if (!atADesk(n, i) || !isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
+        return false;
+    const qsizetype end = n.sentence(i).second;
+    qsizetype k = i + afterTopic(n, i);
+    while (k < end && !isCopula(&n.word(k)) && !isA(&n.word(k), u"動詞") && !isA(&n.word(k), u"形容詞"))
+        ++k;
+    if (k >= end || !isCopula(&n.word(k)) || k == i + afterTopic(n, i))
+        return false;
+    const Morpheme *place = n.at(k, -1);
+    return n.names(place, wherePlaces) ||
+           (n.surface(place).endsWith(u'階') && (isNumberWord(place) || isA(place, u"名詞,接尾")));
+}
+
 // 方 at `i` and は, が or も before one's own family and the copula: a plain
-// word for kin first after the particle, or after 私の or うちの (背の高い方が
-// 兄です, 帽子をかぶっている方はうちの母です, 低い方が弟で、).
+// word for kin first after the particle, or after 私の or うちの, and its name
+// after の, whatever name MeCab takes it for (背の高い方が兄です, 帽子をかぶっ
+// ている方はうちの母です, 低い方が弟で、, 元気そうな方が兄の太郎です).
 bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
 {
     if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
@@ -202,9 +239,12 @@ bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
     qsizetype k = afterTopic(n, i);
     if (n.names(n.at(i, k), ownSide) && n.is(i, k + 1, possessiveNo))
         k += 2;
+    if (!n.names(n.at(i, k), plainKin))
+        return false;
+    if (n.is(i, k + 1, possessiveNo) && isA(n.at(i, k + 2), u"名詞,固有名詞"))
+        k += isA(n.at(i, k + 3), u"名詞,接尾,人名") ? 3 : 2;
     const Morpheme *after = n.at(i, k + 1);
-    return n.names(n.at(i, k), plainKin) &&
-           (isCopula(after) || (n.surface(after) == u"で" && n.surface(i, k + 2) == u"、"));
+    return isCopula(after) || (n.surface(after) == u"で" && n.surface(i, k + 2) == u"、");
 }
 
 // The words of the clause before 方 at `i` (from its sentence's start or the
@@ -225,6 +265,17 @@ bool pointedAt(const Neighbours &n, qsizetype i)
            (isA(n.at(i, -1), u"助詞,連体化") && listed(pointingWords, n.surface(i, -2)));
 }
 
+// 方 at `i` before が and, first in its clause, a verb of bringing or leaving
+// a thing (配達の方が荷物を持ってきた, 置いていった, 届けてくれた).
+bool broughtSomething(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"が" || !isA(n.at(i, 1), u"助詞,格助詞"))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && n.names(&n.word(verb), bringing) && isA(n.at(verb, 1), u"助詞,接続助詞") &&
+           isA(n.at(verb, 2), u"動詞,非自立") && n.names(n.at(verb, 2), bringingEndings);
+}
+
 // What the words of `i`'s phrase before の (at `offset`) say of 方 at `i`.
 Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
 {
@@ -236,7 +287,9 @@ Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
     const QStringView surface = n.surface(head);
     if (isNumberWord(head) && listed(ageCounters, surface.last(1)))
         return Described::person;
-    if (listed(personalWords, surface) || honoredAction(n, i, offset))
+    if (listed(personalWords, surface) || honoredAction(n, i, offset) ||
+        (n.endsPhrase(i, offset, placesOfPeople) && handedOrTold(n, i)) ||
+        (isA(head, u"名詞,サ変接続") && broughtSomething(n, i)))
         return Described::person;
     return namesKindOfPeople(n, i, offset) ? Described::kind : Described::nothing;
 }
@@ -373,6 +426,11 @@ bool betterWay(const Neighbours &n, qsizetype i)
 // side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている).
 constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
 
+// Verbs that compare by what they say, one side living longer or winning:
+// after a whole group and が one is a side (女性の方が長生きするそうだ, 大人の方
+// が勝った).
+constexpr Kana comparingVerbs[] = {u"長生き", u"勝つ", u"負ける", u"上回る", u"下回る"};
+
 // The verb `k` places from 方 at `i`, after が, compares a whole group with
 // another: made a noun by の before が or は and an adjective (子どもの方が歌を
 // 覚えるのが早い), or after an adverb of degree or habit (`degree`), with no
@@ -385,7 +443,8 @@ bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree)
     if (isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
         (mark == u"が" || mark == u"は"))
         return isAdjective(n.at(i, pastAdverbs(n, i, after + 2)));
-    return degree && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
+    const bool compares = n.names(n.at(i, k), comparingVerbs) || n.endsPhrase(i, k - 1, comparingVerbs);
+    return (degree || compares) && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
 }
 
 // 方 at `i`, which the words before describe as `described`, is followed by
@@ -428,10 +487,14 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
     return beforeChoice(n, i) || wholeGroup;
 }
 
-// 方 at `i`, which the words before describe as `described`, is a side;
-// after something one has or lacks, only these particles make it a person
-// (でも also as MeCab's で + も), and に before a verb of handing or telling
-// (予約のない方にこの紙を渡してください).
+// 方 at `i`, which the words before describe as `described`, is a side:
+// before へ, or で and what is done on that side, and, unless the words
+// before name a person whatever follows, as a way taken (受付の方に行ってくだ
+// さい). After something one has or lacks, only the particles that make 方
+// what the rest of its sentence is said of make it a person (は, も, でも,
+// also as MeCab's で + も, が, and を, but not before a verb of choosing or
+// handling: 窓のある方を選んでください), and に before a verb of handing or
+// telling (予約のない方にこの紙を渡してください).
 constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"};
 
 bool isSide(const Neighbours &n, qsizetype i, Described described)
@@ -440,10 +503,14 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
         return true;
     if (described == Described::person)
         return false;
+    if (wayTaken(n, i) || deskSaidToBeAPlace(n, i))
+        return true;
     if (described == Described::doer)
-        return betterWay(n, i) || handledThing(n, i) || wayTaken(n, i) || wishedThing(n, i);
-    if ((described == Described::having && n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞")) ||
-        beforeComparison(n, i, described))
+        return betterWay(n, i) || handledThing(n, i) || wishedThing(n, i);
+    if (described == Described::having &&
+        (handledThing(n, i) || (n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞"))))
+        return true;
+    if (beforeComparison(n, i, described))
         return true;
     return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving) && !handedOrTold(n, i);
 }
@@ -481,6 +548,10 @@ QList<TableWords> personTables()
         {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
         {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
+        {QStringLiteral("comparingVerbs"), Meets::word, wordsOf(comparingVerbs)},
+        {QStringLiteral("placesOfPeople"), Meets::phrase, wordsOf(placesOfPeople)},
+        {QStringLiteral("bringing"), Meets::word, wordsOf(bringing)},
+        {QStringLiteral("bringingEndings"), Meets::word, wordsOf(bringingEndings), false},
         {QStringLiteral("betterWays"), Meets::word, wordsOf(betterWays)},
         {QStringLiteral("easeEndings"), Meets::word, wordsOf(easeEndings)},
         {QStringLiteral("comingOut"), Meets::word, wordsOf(comingOut)},
@@ -491,6 +562,7 @@ QList<TableWords> personTables()
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
         {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf(saidOfMarks)},
+        {QStringLiteral("wherePlaces"), Meets::word, wordsOf(wherePlaces)},
     };
     tables += personPredicateTables();
     return tables;

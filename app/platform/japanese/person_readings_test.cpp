@@ -1,3 +1,4 @@
+#include "person_readings.h"
 #include "reading_test_support.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,9 @@ TEST(PersonReadingTest, TheComparisonReadsHou)
 }
 
 // A whole group's 〜の方が is a side of a comparison also before a verb made
-// a noun by の and an adjective, or before a verb of degree or habit; a verb
-// said of people with respect, one done once or one before a noun keeps かた.
+// a noun by の and an adjective, before a verb of degree or habit, or before
+// one that compares by what it says (長生きする, 勝つ); a verb said of people
+// with respect, one done once or one before a noun keeps かた.
 TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
 {
     expectReadAndSaid({
@@ -52,6 +54,8 @@ TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
         {"男性の方がよく食べるそうだ", "だんせい の ほう が よく たべる そう だ"},
         {"大人の方が漢字をよく知っている", "おとな の ほう が かんじ を よく しっ て いる"},
         {"子どもの方がもっと遊びたがる", "こども の ほう が もっと あそび た がる"},
+        {"女性の方が長生きするそうだ", "じょせい の ほう が ながいき する そう だ"},
+        {"大人の方が勝った", "おとな の ほう が かっ た"},
         // People.
         {"女性の方がよくいらっしゃいます", "じょせい の かた が よく いらっしゃい ます"},
         {"男性の方がよく食べる店です", "だんせい の かた が よく たべる みせ です"},
@@ -219,9 +223,10 @@ TEST(PersonReadingTest, IntroductionsByTheWordBeforeTheCopula)
 }
 
 // 方 after an adjective or a clause, said to be one's own family by a plain
-// word for kin (兄, 祖母, 私の父, うちの母), picks one of two, as in a photo:
-// ほう. A name, someone else's kin, a stranger and someone pointed at with
-// あの stay かた.
+// word for kin (兄, 祖母, 私の父, うちの母), also with its name after の
+// whatever name it is (兄の一郎, 兄の太郎), picks one of two, as in a photo:
+// ほう. A name, someone else's kin, a stranger, a friend of one's kin and
+// someone pointed at with あの stay かた.
 TEST(PersonReadingTest, OneOfTwoSaidToBeOnesOwnFamilyReadsHou)
 {
     expectReadSaidAndListened(
@@ -235,6 +240,11 @@ TEST(PersonReadingTest, OneOfTwoSaidToBeOnesOwnFamilyReadsHou)
             {"左に座っている方が祖母です", "ひだり に すわっ て いる ほう が そぼ です"},
             {"背の低い方が弟で、高い方が兄です",
              "せ の ひくい ほう が おとうと で 、 たかい ほう が あに です"},
+            {"背の高い方が兄の一郎です", "せ の たかい ほう が あに の いちろう です"},
+            {"元気そうな方が兄の太郎です", "げんき そう な ほう が あに の たろう です"},
+            {"元気そうな方が弟の三郎です", "げんき そう な ほう が おとうと の さぶろう です"},
+            {"眼鏡をかけている方が私の姉の花子です",
+             "めがね を かけ て いる ほう が わたし の あね の はなこ です"},
             // People.
             {"眼鏡をかけている方が田中さんです", "めがね を かけ て いる かた が たなか さん です"},
             {"父の隣に座っている方は、父の会社の社長です",
@@ -242,6 +252,7 @@ TEST(PersonReadingTest, OneOfTwoSaidToBeOnesOwnFamilyReadsHou)
             {"背の高い方がお兄さんですか", "せ の たかい かた が お にいさん です か"},
             {"あの背の高い方が田中さんです", "あの せ の たかい かた が たなか さん です"},
             {"あの背の高い方はどなたですか", "あの せ の たかい かた は どなた です か"},
+            {"背の高い方が兄の友達です", "せ の たかい かた が あに の ともだち です"},
         });
 }
 
@@ -270,24 +281,84 @@ TEST(PersonReadingTest, AThingGivenBeforeAComparisonOrWornReadsHou)
         });
 }
 
-// 受付, 係 and other desks + の方でも before an offer say on which side it is
-// done, as の方で does; after other people でも is "even", かた.
+// A favour whose giver its clause names with が (母が, 姉が, 叔母が) is the
+// giver's: 方 is what the giver made, bought, chose, lent or mended, ほう,
+// whatever is said of it after が, は, を or の. 方 is a person where what
+// follows says so (来ました, リーダーです, 田中さんです), where the verb
+// introduces or brings one (紹介してくれた, 連れてきてくれた), and where no
+// giver is named and 方 did the favour itself.
+TEST(PersonReadingTest, WhatAGiverMadeOrChoseReadsHou)
+{
+    expectReadSaidAndListened(
+        "方",
+        {
+            {"姉が選んでくれた方がかわいい", "あね が えらん で くれ た ほう が かわいい"},
+            {"母が縫ってくれた方があったかい", "はは が ぬっ て くれ た ほう が あったかい"},
+            {"父が買ってくれた方がしっかりしている", "ちち が かっ て くれ た ほう が しっかり し て いる"},
+            {"妹が作ってくれた方がきれいだね", "いもうと が つくっ て くれ た ほう が きれい だ ね"},
+            {"母が作ってくれた方は味が薄い", "はは が つくっ て くれ た ほう は あじ が うすい"},
+            {"兄が選んでくれた方は色がいい", "あに が えらん で くれ た ほう は いろ が いい"},
+            {"叔母が貸してくれた方が字が大きい", "おば が かし て くれ た ほう が じ が おおきい"},
+            {"父が直してくれた方は調子がいい", "ちち が なおし て くれ た ほう は ちょうし が いい"},
+            {"おじが選んでくれた方がやさしい味だった",
+             "おじ が えらん で くれ た ほう が やさしい あじ だっ た"},
+            {"姉が貸してくれた方を腰に巻いた", "あね が かし て くれ た ほう を こし に まい た"},
+            {"兄がくれた方を試してみた", "あに が くれ た ほう を ためし て み た"},
+            {"祖母が編んでくれた方が暖かい", "そぼ が あん で くれ た ほう が あたたかい"},
+            {"母が作ってくれた方の味が好き", "はは が つくっ て くれ た ほう の あじ が すき"},
+            {"先生が選んでくださった方がかわいい", "せんせい が えらん で くださっ た ほう が かわいい"},
+            {"友達が手伝ってくれた方が早く終わる", "ともだち が てつだっ て くれ た ほう が はやく おわる"},
+            // People.
+            {"先生が選んでくれた方が来ました", "せんせい が えらん で くれ た かた が き まし た"},
+            {"部長が選んでくれた方がリーダーです", "ぶちょう が えらん で くれ た かた が りーだー です"},
+            {"先生が紹介してくれた方が田中さんです",
+             "せんせい が しょうかい し て くれ た かた が たなか さん です"},
+            {"先生がご紹介くださった方に会いました",
+             "せんせい が ご しょうかい くださっ た かた に あい まし た"},
+            {"友達が連れてきてくれた方はとても面白い人だった",
+             "ともだち が つれ て き て くれ た かた は とても おもしろい ひと だっ た"},
+            {"傘を拾ってくれた方に会いたい", "かさ を ひろっ て くれ た かた に あい たい"},
+            {"手伝ってくれた方がとても親切だった", "てつだっ て くれ た かた が とても しんせつ だっ た"},
+            {"雨が降っている時に来てくれた方にお礼を言いたい",
+             "あめ が ふっ て いる とき に き て くれ た かた に おれい を いい たい"},
+        });
+}
+
+// 受付, 係 and other desks + の方でも before an offer in any of its forms
+// (お or ご + a verb + する, できる or いただける) say on which side it is done,
+// as の方で does, and so does what can be done or taken in at a desk that is a
+// place; after other people でも is "even", かた, as it is before what people
+// who serve can do.
 TEST(PersonReadingTest, AnOfferOnThatSideToo)
 {
     expectReadSaidAndListened(
-        "方", {
-                  {"受付の方でもご案内します", "うけつけ の ほう で も ご あんない し ます"},
-                  {"係の方でもお調べします", "かかり の ほう で も お しらべ し ます"},
-                  // People.
-                  {"初めての方でもご案内します", "はじめて の かた で も ご あんない し ます"},
-                  {"学生の方でもご利用いただけます", "がくせい の かた で も ご りよう いただけ ます"},
-              });
+        "方",
+        {
+            {"受付の方でもご案内します", "うけつけ の ほう で も ご あんない し ます"},
+            {"係の方でもお調べします", "かかり の ほう で も お しらべ し ます"},
+            {"受付の方でもご予約いただけます", "うけつけ の ほう で も ご よやく いただけ ます"},
+            {"受付の方でもお申し込みいただけます", "うけつけ の ほう で も お もうしこみ いただけ ます"},
+            {"受付の方でもお待ちいただけます", "うけつけ の ほう で も おまち いただけ ます"},
+            {"係の方でもお取り替えできます", "かかり の ほう で も お とりかえ でき ます"},
+            {"窓口の方でもお支払いいただけます", "まどぐち の ほう で も お しはらい いただけ ます"},
+            // A desk is a place: what can be done or taken in there.
+            {"受付の方でも手続きできます", "うけつけ の ほう で も てつづき でき ます"},
+            {"受付の方でも受け付けています", "うけつけ の ほう で も うけつけ て い ます"},
+            // People.
+            {"初めての方でもご案内します", "はじめて の かた で も ご あんない し ます"},
+            {"学生の方でもご利用いただけます", "がくせい の かた で も ご りよう いただけ ます"},
+            {"初めての方でもご参加いただけます", "はじめて の かた で も ご さんか いただけ ます"},
+            {"担当の方でも説明できます", "たんとう の かた で も せつめい でき ます"},
+            {"係の方でも分かります", "かかり の かた で も わかり ます"},
+        });
 }
 
 // 方 after a verb or an adjective is a person where the words say so: a
 // respectful or humble verb, a favour done, a wish, an adjective said of
-// people, 方 being there, told what to do or said to be people; a choice, a
-// side, a direction, advice or a thing handled keeps ほう.
+// people, 方 being there, told to do something people do themselves (go,
+// wait, rest, ask, tell) or said to be people; a choice, a side, a
+// direction, advice or a thing handled, also by a verb told with no object
+// of its own (洗ってください, 売ってください), keeps ほう.
 TEST(PersonReadingTest, PeopleByThePredicateBefore)
 {
     expectReadAndSaid({
@@ -302,6 +373,11 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
         {"分からない方は手を挙げてください", "わから ない かた は て を あげ て ください"},
         {"手伝ってくれた方にお礼を言いました", "てつだっ て くれ た かた に おれい を いい まし た"},
         {"今日来た方は三人です", "きょう き た かた は さんにん です"},
+        {"分からない方は聞いてみてください", "わから ない かた は きい て み て ください"},
+        {"分かる方は教えてください", "わかる かた は おしえ て ください"},
+        {"気分が悪くなった方は休んでください", "きぶん が わるく なっ た かた は やすん で ください"},
+        {"終わった方は外で待っていてください", "おわっ た かた は そと で まっ て い て ください"},
+        {"困った方はご相談ください", "こまっ た かた は ご そうだん ください"},
         {"隣に住んでいる方はとても親切です", "となり に すん で いる かた は とても しんせつ です"},
         // A choice, a side, a direction, advice, a thing handled.
         {"大きい方を選びました", "おおきい ほう を えらび まし た"},
@@ -314,6 +390,8 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
         {"行きたい方を選んでください", "いき たい ほう を えらん で ください"},
         {"食べたい方をどうぞ", "たべ たい ほう を どうぞ"},
         {"いらない方は捨ててください", "いら ない ほう は すて て ください"},
+        {"使わない方は洗ってください", "つかわ ない ほう は あらっ て ください"},
+        {"いらない方は売ってください", "いら ない ほう は うっ て ください"},
     });
     // 来られる's own reading is a rule of its own; the chip of 方 is what is read here.
     expectListenSays({
@@ -323,9 +401,11 @@ TEST(PersonReadingTest, PeopleByThePredicateBefore)
     });
 }
 
-// 方 after a predicate, also after something one has or lacks, and before に
-// is a person where the first verb of its clause hands or tells something to
-// it; a place, a way, a plant and a thing one writes on or sits at keep ほう.
+// 方 after a predicate, after something one has or lacks or after where
+// someone sits or stands (隣, 近く, 隣の席), and before に, is a person where
+// the first verb of its clause hands, tells or calls something to it or
+// meets it; a place, a way, a plant and a thing one writes on, sits at or
+// chooses keep ほう.
 TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
 {
     expectReadAndSaid({
@@ -338,6 +418,11 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"先に着いた方に伝えておきます", "さき に つい た かた に つたえ て おき ます"},
         {"予約のない方にこの紙を渡してください", "よやく の ない かた に この かみ を わたし て ください"},
         {"質問のある方に説明します", "しつもん の ある かた に せつめい し ます"},
+        {"隣の方にも伝えてください", "となり の かた に も つたえ て ください"},
+        {"近くの方に声をかけてください", "ちかく の かた に こえ を かけ て ください"},
+        {"隣の方に聞いてみてください", "となり の かた に きい て み て ください"},
+        {"隣の席の方に話しかけられた", "となり の せき の かた に はなしかけ られ た"},
+        {"先生が選んでくれた方に会いました", "せんせい が えらん で くれ た かた に あい まし た"},
         // Places, ways and things.
         {"右に曲がった方に郵便局があります", "みぎ に まがっ た ほう に ゆうびん きょく が あり ます"},
         {"大きい方に名前を書いて渡してください", "おおきい ほう に なまえ を かい て わたし て ください"},
@@ -345,6 +430,26 @@ TEST(PersonReadingTest, WhomSomethingIsHandedOrToldTo)
         {"行きたい方に進んでください", "いき たい ほう に すすん で ください"},
         {"新しく植えた方に水をあげてください", "あたらしく うえ た ほう に みず を あげ て ください"},
         {"窓のある方に座ってください", "まど の ある ほう に すわっ て ください"},
+        {"窓のある方を選んでください", "まど の ある ほう を えらん で ください"},
+        {"隣の方に座ってください", "となり の ほう に すわっ て ください"},
+        {"近くの方に住んでいます", "ちかく の ほう に すん で い ます"},
+    });
+}
+
+// A desk is a place as well as the people who serve there: the way to it and
+// where it is are the desk, ほう; what is said of its people, and where the
+// people who serve are, stay かた.
+TEST(PersonReadingTest, TheWayToADeskAndWhereItIs)
+{
+    expectReadAndSaid({
+        {"受付の方に行ってください", "うけつけ の ほう に いっ て ください"},
+        {"受付の方は二階です", "うけつけ の ほう は にかい です"},
+        {"受付の方はどこですか", "うけつけ の ほう は どこ です か"},
+        {"窓口の方は、あちらです", "まどぐち の ほう は 、 あちら です"},
+        // People.
+        {"係の方はどこですか", "かかり の かた は どこ です か"},
+        {"受付の方はとても親切です", "うけつけ の かた は とても しんせつ です"},
+        {"受付の方が案内してくれました", "うけつけ の かた が あんない し て くれ まし た"},
     });
 }
 
@@ -427,7 +532,9 @@ TEST(PersonReadingTest, ThingsSidesAndChoicesAfterAPredicate)
 }
 
 // 方 is a person after a kind of people: where they live, their age, how they
-// come and what they do; a choice between things and a place keep ほう.
+// come (お越し, お乗り, お降り) and what they do, or after a work and が before
+// what its doer brought or left (配達の方が荷物を置いていった); a choice between
+// things, a place, an event and a work said of itself keep ほう.
 TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
 {
     expectReadAndSaid({
@@ -443,11 +550,34 @@ TEST(PersonReadingTest, PeopleByWhereTheyLiveTheirAgeHowTheyComeAndWhatTheyDo)
         {"スタッフの方が親切でした", "すたっふ の かた が しんせつ でし た"},
         {"運転手の方にお礼を言った", "うんてん しゅ の かた に おれい を いっ た"},
         {"お車でお越しの方はこちらへ", "お くるま で おこし の かた は こちら へ"},
+        {"町内会の方が回覧板を持ってきた", "ちょうない かい の かた が かいらん ばん を もっ て き た"},
+        {"配達の方が荷物を玄関に置いていった", "はいたつ の かた が にもつ を げんかん に おい て いっ た"},
+        {"お乗りの方はお急ぎください", "お のり の かた は お いそぎ ください"},
+        {"お申し込みの方はこちらへどうぞ", "お もうしこみ の かた は こちら へ どうぞ"},
         // A choice between things, a place, a direction.
         {"お好みの方をお選びください", "お このみ の ほう を お えらび ください"},
         {"東京の方に住んでいます", "とうきょう の ほう に すん で い ます"},
         {"近所の方へ歩いた", "きんじょ の ほう へ あるい た"},
+        {"配達の方は明日になります", "はいたつ の ほう は あした に なり ます"},
+        {"お祭りの方に行きました", "お まつり の ほう に いき まし た"},
     });
+    // 降り's own reading is a rule of its own; the chip of 方 is what is read here.
+    expectListenSays({{"お降りの方は前へどうぞ", "方", "かた"}});
+}
+
+// お降り is getting off whether MeCab gives お and 降り apart or a rule of
+// the verbs joins them into one word read おおり: the passengers getting off
+// are people, かた.
+TEST(PersonReadingTest, PassengersGettingOffWhateverTheWordsOfOori)
+{
+    const QString text = QStringLiteral("お降りの方は前へどうぞ");
+    QList<tanviro::Morpheme> words = tanviro::mecabMorphemes(text).value_or(QList<tanviro::Morpheme>());
+    ASSERT_GT(words.size(), 3);
+    ASSERT_EQ(text.mid(words[1].location, words[1].length), QStringLiteral("降り"));
+    words[0] = tanviro::readWord(0, 3, QStringLiteral("名詞,一般"), QStringLiteral("おおり"));
+    words.removeAt(1);
+    ASSERT_EQ(text.mid(words[2].location, words[2].length), QStringLiteral("方"));
+    EXPECT_EQ(tanviro::personReading(tanviro::Neighbours(text, words), 2), QStringLiteral("かた"));
 }
 
 // A kind of people stays a person before の and a noun, as do many people and
