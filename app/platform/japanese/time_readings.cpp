@@ -31,8 +31,8 @@ constexpr Kana timeCounters[] = {u"時", u"分", u"秒", u"日", u"晩", u"週",
 // 今 that MeCab reads as a prefix stays こん where no more than the noun's part
 // in its clause says "now" (今学期が始まった, 今大会で優勝した, 今シーズンは雨が
 // 続いている).
-constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会", u"試合",     u"場所",
-                                     u"国会", u"選挙", u"公演",     u"会期", u"シリーズ", u"企画"};
+constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会",     u"試合", u"場所", u"国会",
+                                     u"選挙", u"公演", u"会期",     u"シリーズ", u"企画", u"番組", u"作品"};
 
 // What is popular or talked about: 今 before one of them and の is "now" (今人
 // 気の歌手, 今話題のパン屋).
@@ -383,17 +383,26 @@ bool nowByTheNoun(const Neighbours &n, qsizetype i)
 }
 
 // The clause of 今 at `i`, whose noun ends `end` places from it, says "now":
-// the noun takes part in its act, by a case particle or with the verb or the
-// adjective right after it (今バスに乗りました, 今先生が入ってきた, 今台所で, 今シ
-// ャワー浴びてる), or is what one is now (今会社です, 今大学生です); the noun, の
+// the noun, or the noun and what it has after の (今先生の話を聞きました), takes
+// part in its act, by a case particle or with the verb or the adjective right
+// after it (今バスに乗りました, 今先生が入ってきた, 今台所で, 今シャワー浴びてる),
+// or is what one is now (今会社です, 今大学生です); a thing, a place or a person
+// is its topic (今部屋は暗い, 今教室は静かです, 今バスは来ません), where a noun
+// of doing may be this one of a series (今試験は難しかった: こん); the noun, の
 // and a place relative to it say where one is (今電車の中です); or the act goes
 // on now, or is being somewhere, whatever the noun's particle (今部屋の掃除をし
 // ています, 今お昼ご飯を食べているところ, 今映画館の前にいる).
 bool nowByTheClause(const Neighbours &n, qsizetype i, qsizetype end)
 {
-    const Morpheme *after = n.at(i, end + 1);
+    if (n.is(i, end + 1, possessiveNo) && n.names(n.at(i, end + 2), placesRelative))
+        return true;
+    qsizetype phrase = end;
+    while (n.is(i, phrase + 1, possessiveNo) && isA(n.at(i, phrase + 2), u"名詞"))
+        phrase = nounEnd(n, i, phrase + 2);
+    const Morpheme *after = n.at(i, phrase + 1);
+    const bool topic = isA(after, u"助詞,係助詞") && (n.surface(after) == u"は" || n.surface(after) == u"も");
     if (isA(after, u"助詞,格助詞") || isA(after, u"動詞") || isA(after, u"形容詞") || isCopula(after) ||
-        (n.is(i, end + 1, possessiveNo) && n.names(n.at(i, end + 2), placesRelative)))
+        (topic && !isA(n.at(i, 1), u"名詞,サ変接続")))
         return true;
     const qsizetype verb = clauseVerbAfter(n, i);
     return verb >= 0 && (n.names(&n.word(verb), beingSomewhere) || goesOn(n, verb) ||
