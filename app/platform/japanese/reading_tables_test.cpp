@@ -226,6 +226,10 @@ constexpr TableSentence tableSentences[] = {
     {"heldTopicMarks", "会議{}行った"},
     {"errands", "{}で行った郵便局"},
     {"placesMadeFromVerbs", "まっすぐ行った{}にあります"},
+    {"directions", "ここを{}に行って"},
+    {"directions", "ここを{}行って", "まっすぐ"},
+    {"directions", "ここを{}行って", "真っ直ぐ"},
+    {"framesOfAnAct", "社員を{}に行っています"},
     {"openings", "{}が開いている"},
     {"timesAndAmounts", "大分{}を使った"},
 };

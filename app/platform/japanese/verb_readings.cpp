@@ -62,12 +62,28 @@ constexpr Kana groupsOfPeople[] = {u"みんな", u"皆", u"家族", u"全員", u
 // ている after the verb they say that something is held again and again.
 constexpr Kana oftenAdverbs[] = {u"いつも", u"時々", u"ときどき"};
 
-// Ways one goes along (この道をまっすぐ行って, 雨の中を行った) and places one
-// turns at (銀行の角を右へ行って, 二つ目の信号を左に行く), by name or by a word
-// ending in 道 or 通り: を after one of them marks no object of 行う.
-constexpr Kana routes[] = {u"坂",     u"廊下", u"橋",   u"階段",     u"中",        u"角",
-                           u"交差点", u"信号", u"踏切", u"横断歩道", u"突き当たり"};
-constexpr Kana routeEndings[] = {u"道", u"通り"};
+// Ways one goes along (この道をまっすぐ行って, 雨の中を行った), places one
+// turns at (銀行の角を右へ行って, 二つ目の信号を左に行く) and places one passes
+// (ここを右に行って, この先を左に, 駅の前を左に, 公園の横を, 川沿いを), by name,
+// by a word ending in 道 or 通り, or by 沿い after a noun: を after one of them
+// marks the way one goes, no object of 行う.
+constexpr Kana routes[] = {u"坂",     u"廊下",   u"橋",     u"階段",     u"中",         u"角",
+                           u"交差点", u"信号",   u"踏切",   u"横断歩道", u"突き当たり", u"前",
+                           u"横",     u"後ろ",   u"先",     u"脇",       u"裏",         u"隣",
+                           u"手前",   u"向こう", u"ここ",   u"そこ",     u"あそこ",     u"こっち",
+                           u"そっち", u"あっち", u"こちら", u"そちら",   u"あちら"};
+constexpr Kana routeEndings[] = {u"道", u"通り", u"沿い"};
+
+// Directions one goes in, before に or へ (右に, 左へ, 向こうに, 駅の方に) or as
+// an adverb (まっすぐ): a way one goes, so that を before them marks the way
+// (ここを右に行って), never an object.
+constexpr Kana directions[] = {u"右", u"左", u"右側", u"左側", u"右手",   u"左手", u"向こう",   u"奥",
+                               u"東", u"西", u"南",   u"北",   u"反対側", u"方",   u"まっすぐ", u"真っ直ぐ"};
+
+// What a noun after を and before に takes something as (社員を対象に, 駅を中心
+// に), and words of order (会議を先に, 説明を最初に): the frame of something
+// done, whatever is before を.
+constexpr Kana framesOfAnAct[] = {u"対象", u"中心", u"目的", u"もと", u"基", u"先", u"最初", u"最後"};
 
 // Pronouns of a thing: as the topic they may stand for what is held (それは
 // 昨日行った), and the sentence does not tell.
@@ -195,7 +211,9 @@ bool describesAVerbAsANoun(const Neighbours &n, qsizetype i)
 // show.
 struct ClauseSigns
 {
-    bool object = false;              // を after anything but a route
+    bool heldObject = false;          // を after something done, or before a frame of it: 社員を対象に
+    bool otherObject = false;         // を after anything else that is no way
+    bool way = false;                 // a way one goes: ここを, この道を, 右に, まっすぐ
     NounKind topic = NounKind::other; // the nearest noun of a kind marked by は, も or が
     bool thingTopic = false;          // これは, それも
     bool heldAt = false;              // a place or a way it is held: 講堂で, オンラインで
@@ -203,7 +221,7 @@ struct ClauseSigns
     bool forATrip = false;            // why one goes: 出張で, 旅行で, 用事で
     bool atATime = false;             // a time and に: 三月に
     bool often = false;               // 毎日, 毎 + 時間, 三回, いつも
-    bool going = false;               // a companion, a means, a destination, a route
+    bool going = false;               // a companion, a means, a destination
 };
 
 constexpr Named heldTopicMarks[] = {
@@ -236,6 +254,11 @@ bool prefixedVerbalNoun(const Neighbours &n, qsizetype i, qsizetype k)
 ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
 {
     ClauseSigns clause;
+    // What stands between the verb and the word at hand: a direction (ここを右
+    // に行って), or a frame of something done (社員を対象に, 会議を先に, テストを
+    // 三時に).
+    bool directionAfter = false;
+    bool frameAfter = false;
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k >= begin; --k) {
         const Morpheme &word = n.word(i + k);
@@ -247,10 +270,18 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             clause.often = true;
             continue;
         }
+        // まっすぐ行って, and a direction right before the verb (右行って).
+        if ((isA(&word, u"副詞") || k == -1) && n.names(&word, directions)) {
+            directionAfter = clause.way = true;
+            continue;
+        }
         if (!isA(&word, u"助詞") || (!isA(n.at(i, k - 1), u"名詞") && !prefixedVerbalNoun(n, i, k - 1)))
             continue;
         if (n.is(i, k, objectMark)) {
-            (namesOrEndsIn(n, i, k - 1, routes, routeEndings) ? clause.going : clause.object) = true;
+            if (directionAfter || namesOrEndsIn(n, i, k - 1, routes, routeEndings))
+                clause.way = true;
+            else
+                (frameAfter || isHeld(kindOf(n, i, k - 1)) ? clause.heldObject : clause.otherObject) = true;
         } else if (n.isOneOf(i, k, heldTopicMarks)) {
             const NounKind kind = kindOf(n, i, k - 1);
             if (clause.topic == NounKind::other)
@@ -263,11 +294,16 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
                 clause.forATrip = true;
             else
                 (n.endsPhrase(i, k - 1, meansOfTravel) ? clause.going : clause.heldAt) = true;
+        } else if ((surface == u"に" || surface == u"へ") && isA(&word, u"助詞,格助詞") &&
+                   n.endsPhrase(i, k - 1, directions)) {
+            directionAfter = clause.way = true;
         } else if (surface == u"に" && isA(&word, u"助詞,格助詞")) {
-            // A noun after を and before に is what the object is taken as (社員を
-            // 対象に, 駅を中心に), no destination.
-            if (n.is(i, k - 2, objectMark))
+            // A noun after を and before に is what the object is taken as or
+            // when it is done (社員を対象に, 会議を先に), no destination.
+            if (n.is(i, k - 2, objectMark)) {
+                frameAfter = frameAfter || n.names(n.at(i, k - 1), framesOfAnAct) || isTimeWord(n, i, k - 1);
                 continue;
+            }
             (isTimeWord(n, i, k - 1) ? clause.atATime : clause.going) = true;
         } else if (surface == u"と" && isA(&word, u"助詞,格助詞,一般")) {
             clause.going = true;
@@ -324,6 +360,13 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     if (backAndForth(n, i))
         return GoingSense::going;
     const ClauseSigns clause = clauseBefore(n, i);
+    // Something done as the object is held, with a word of order too (健康診断
+    // を行っている, 会議を先に行ってください); a way one goes is gone, whatever
+    // the verb describes (ここを右に行って, まっすぐ行った突き当たり).
+    if (clause.heldObject)
+        return GoingSense::holding;
+    if (clause.way)
+        return GoingSense::going;
     // With someone, by a means, to a place or for a trip: one went there.
     const bool wentThere = clause.going || clause.byGroup || clause.forATrip;
     // First the noun the verb describes: something done is held (先生が行った
@@ -340,8 +383,6 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     } else if (describesAVerbAsANoun(n, i)) {
         return GoingSense::holding;
     }
-    if (clause.object)
-        return GoingSense::holding;
     // Something held as the topic: held there, then, on a trip or again and
     // again (a group does what is done: 大掃除は家族で行った; 点検は出張で行った);
     // a bare question asks whether one went (文化祭は行った？).
@@ -354,9 +395,11 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     }
     if (clause.topic == NounKind::outing || wentThere || hasBeen(n, i))
         return GoingSense::going;
-    // Nothing that could be held, and nothing said of where: going.
-    return isHeld(clause.topic) || clause.thingTopic || clause.heldAt ? GoingSense::unknown
-                                                                      : GoingSense::going;
+    // Nothing that could be held, and nothing said of where: going. An object
+    // that is neither a way nor something known to be done leaves MeCab's
+    // reading, as a held thing, a pronoun of a thing or a place and で do.
+    const bool mayBeHeld = isHeld(clause.topic) || clause.thingTopic || clause.heldAt || clause.otherObject;
+    return mayBeHeld ? GoingSense::unknown : GoingSense::going;
 }
 
 // 来ら that MeCab reads as the old verb 来る, きたる (きたら), before its suffix
@@ -402,6 +445,8 @@ QList<TableWords> verbTables()
         {QStringLiteral("groupsOfPeople"), Meets::phrase, wordsOf(groupsOfPeople)},
         {QStringLiteral("oftenAdverbs"), Meets::word, wordsOf(oftenAdverbs)},
         {QStringLiteral("routes"), Meets::phrase, wordsOf(routes)},
+        {QStringLiteral("directions"), Meets::phrase, wordsOf(directions)},
+        {QStringLiteral("framesOfAnAct"), Meets::word, wordsOf(framesOfAnAct)},
         {QStringLiteral("beingOrNot"), Meets::word, wordsOf(beingOrNot)},
         {QStringLiteral("thingPronouns"), Meets::surface, wordsOf(thingPronouns)},
         {QStringLiteral("heldTopicMarks"), Meets::surface, wordsOf<Named>(heldTopicMarks, &Named::surface)},

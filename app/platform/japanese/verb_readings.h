@@ -9,7 +9,14 @@ namespace tanviro {
 // Verbs MeCab reads as another verb of the same written form. 行っ, the form
 // 行く and 行う share (行った, 行って), MeCab reads as 行う (おこなっ) after most
 // particles and as 行く (いっ) after に and へ; the sentence's signs decide, in
-// this order. 行ったり来たり is 行く. The noun the verb describes decides first:
+// this order. 行ったり来たり is 行く. An object marked by を that is something
+// done (健康診断を行っている), or that stands before a frame of something done
+// or a word of order and に (社員を対象に, 会議を先に), is held; を after a way
+// one goes along, a place one turns at or passes (この道を, 銀行の角を, ここを,
+// この先を, 駅の前を, 公園の横を, 川沿いを) or before a direction (右に, 左へ,
+// まっすぐ: ここを右に行って三軒目だよ) marks the way one goes, 行く, whatever
+// follows (まっすぐ行った突き当たり); an object that is neither leaves MeCab's
+// reading. Then the noun the verb describes:
 // something done (a noun of doing that is no outing: 先生が行った実験, みんなで
 // 行った大掃除; a noun made from a verb: 会社が行った見直し, and one MeCab cuts as
 // verbs: 県が行った呼びかけに, 先生が行った読み聞かせは, 警察が行った聞き込み) is
@@ -18,9 +25,7 @@ namespace tanviro {
 // means, a destination or a trip before the verb says one went to it (友だちと
 // 行ったお祭り); an outing (旅行, 遠足, 散歩, 釣り, and one made from a verb: 雪遊
 // び, 買い出し, 見送り, 食べ歩き) and the going itself (行った帰りに) are 行く, and
-// so is a place made from a verb (まっすぐ行った突き当たり). Then an object marked
-// by を (健康診断を行っている) is held, but a way one goes along or a place one
-// turns at is not (この道をまっすぐ行って, 銀行の角を右へ行って). A held thing as
+// so is a place made from a verb (行った突き当たり). A held thing as
 // the topic (marked by は, も or が) is held with a sign of holding in its
 // clause: a place or a way and で (文化祭は講堂で行った), a time and に (卒業式は
 // 三月に行っています), how often with ている (消毒は毎時間行っています), a trip and
@@ -29,11 +34,12 @@ namespace tanviro {
 // went (文化祭は行った？). An outing as the topic, a companion (友だちと), a
 // group, a means, a destination (but not a noun that something after を is
 // taken as: 社員を対象に), a trip or an errand and で, why one went (出張で行っ
-// た福岡, 遠足で行った動物園, お使いで行ったスーパー, 法事で行った田舎), a way along
-// and 〜たことがある are 行く; and so is a clause with nothing that could be held
-// (私は昨日行った, 明日行ってもいい, 教会は毎週行っています). Where a held thing, a
-// pronoun of a thing (それは) or a place and で stand with none of these signs
-// (調査も行った, テストは昨日行った), MeCab's reading stays. The forms only 行う
+// た福岡, 遠足で行った動物園, お使いで行ったスーパー, 法事で行った田舎) and 〜たこ
+// とがある are 行く; and so is a clause with nothing that could be held (私は昨
+// 日行った, 明日行ってもいい, 教会は毎週行っています). Where a held thing, a
+// pronoun of a thing (それは), a place and で or an object neither done nor a
+// way stand with none of these signs (調査も行った, テストは昨日行った), MeCab's
+// reading stays. The forms only 行う
 // has (行わ, 行い: 訓練が行われた, 説明会を行います) stay. 来ら before れる, which
 // MeCab reads as the old verb 来る (きたら), is 来る's respectful or potential
 // form, こられる (先生が来られました, 明日来られますか). The reading of the word at

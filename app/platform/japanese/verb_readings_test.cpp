@@ -191,6 +191,40 @@ TEST(VerbReadingTest, AnyTripOrErrandIsWhyOneWent)
     });
 }
 
+// The way asked: を after a place one passes (ここ, この先, 駅の前, 公園の横, 川
+// 沿い) or before a direction (右に, 左へ, まっすぐ) marks the way one goes, not
+// an object; を after something done keeps it done, before a word of order
+// or a frame too (会議を先に, 社員を対象に).
+TEST(VerbReadingTest, AWayAskedWithADirectionIsGoing)
+{
+    expectReadAndSaid({
+        {"ここを右に行って三軒目だよ", "ここ を みぎ に いっ て さんげん め だ よ"},
+        {"そこを左に行ってね", "そこ を ひだり に いっ て ね"},
+        {"この先を左に行ってください", "この さき を ひだり に いっ て ください"},
+        {"駅の前を左に行って、少し歩きます", "えき の まえ を ひだり に いっ て 、 すこし あるき ます"},
+        {"家の前を右へ行って", "いえ の まえ を みぎ へ いっ て"},
+        {"公園の横を右に行ってから、まっすぐです",
+         "こうえん の よこ を みぎ に いっ て から 、 まっすぐ です"},
+        {"病院の前をまっすぐ行って", "びょういん の まえ を まっすぐ いっ て"},
+        {"川沿いを右に行ったら、駅です", "かわ ぞい を みぎ に いっ たら 、 えき です"},
+        {"スーパーを左に行くと", "すーぱー を ひだり に いく と"},
+        {"コンビニを右に行ったところです", "こんびに を みぎ に いっ た ところ です"},
+        {"あそこを右側に行ってください", "あそこ を みぎがわ に いっ て ください"},
+        {"この道を駅の方に行ってください", "この みち を えき の ほう に いっ て ください"},
+        {"まっすぐ行った行き止まりです", "まっすぐ いっ た ゆきどまり です"},
+        // Something done.
+        {"信号の点検を行っています", "しんごう の てんけん を おこなっ て い ます"},
+        {"駅の前で工事を行っています", "えき の まえ で こうじ を おこなっ て い ます"},
+        {"会議を先に行ってください", "かいぎ を さき に おこなっ て ください"},
+        {"社員を対象に行っています", "しゃいん を たいしょう に おこなっ て い ます"},
+    });
+    expectListenSays({
+        {"ここを右に行って三軒目だよ", "行っ", "いっ"},
+        {"病院の前をまっすぐ行って", "行っ", "いっ"},
+        {"会議を先に行ってください", "行っ", "おこなっ"},
+    });
+}
+
 // 来られる, which MeCab reads as the old verb 来る (きたられる) before ます, る
 // and た, is 来る's respectful or potential form, こられる.
 TEST(VerbReadingTest, ComingRespectfullyIsKorareru)
