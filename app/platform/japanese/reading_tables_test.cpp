@@ -218,6 +218,7 @@ constexpr TableSentence tableSentences[] = {
     {"gatheringSuffixes", "文化{}は講堂で行った", "祭"},
     {"outings", "{}は行った？"},
     {"accountsOfGoing", "日本に行った{}がある"},
+    {"destinations", "{}に行った報告"},
     {"meansOfTravel", "{}で行った"},
     {"groupsOfPeople", "{}で行った"},
     {"oftenAdverbs", "練習は{}行っています"},

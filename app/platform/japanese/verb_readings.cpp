@@ -49,9 +49,17 @@ constexpr Kana errands[] = {u"用事", u"所用", u"使い", u"おつかい", u"
 // which MeCab may cut as the verb: gone to, not carried out.
 constexpr Kana placesMadeFromVerbs[] = {u"通り", u"周り", u"辺り", u"突き当たり", u"向かい"};
 
-// Nouns of doing that tell of a going rather than name what is held (日本に
-// 行った経験, 行った話).
+// Nouns of doing that tell of a going rather than name what is held (行った
+// 記憶がない, 行った話). Any noun of doing after a destination tells of the
+// going too (京都に行った報告, 海外に行った体験).
 constexpr Kana accountsOfGoing[] = {u"話", u"経験", u"記憶", u"記録", u"連絡"};
+
+// Places one goes to, before に: by name (海外, 田舎), by a word ending in a
+// station, a shop, a hall, a school, a temple or an office (東京駅, パン屋, 図書
+// 館, 小学校, お寺, 市役所), or by MeCab's place names (京都, アメリカ).
+constexpr Kana destinations[] = {u"海外", u"外国", u"田舎", u"実家", u"家", u"海", u"山"};
+constexpr Kana destinationEndings[] = {u"駅", u"港", u"店", u"屋", u"館", u"院", u"園",
+                                       u"校", u"寺", u"社", u"所", u"局", u"場"};
 
 // Means of travel and groups of people: で after one of them is how or with
 // whom one goes (バスで行った, 家族で行った), as is で after a count of people
@@ -341,6 +349,7 @@ struct ClauseSigns
     bool atATime = false;             // a time and に: 三月に
     bool often = false;               // 毎日, 毎 + 時間, 三回, いつも
     bool going = false;               // a companion, a means, a destination
+    bool destination = false;         // 京都に, 駅まで, 海外へ
 };
 
 bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
@@ -404,9 +413,9 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             if (directionAfter || namesOrEndsIn(n, i, k - 1, routes, routeEndings))
                 clause.way = true;
             else
-                (frameAfter || isHeld(kindOf(n, i, k - 1)) ? clause.heldObject : clause.otherObject) = true;
+                (frameAfter || isHeld(nounKind(n, i, k - 1)) ? clause.heldObject : clause.otherObject) = true;
         } else if (n.isOneOf(i, k, heldTopicMarks)) {
-            const NounKind kind = kindOf(n, i, k - 1);
+            const NounKind kind = nounKind(n, i, k - 1);
             if (clause.topic == NounKind::other)
                 clause.topic = kind;
             clause.thingTopic = clause.thingTopic || listed(thingPronouns, n.surface(i, k - 1));
@@ -429,11 +438,19 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
                 frameAfter = frameAfter || n.names(n.at(i, k - 1), framesOfAnAct) || isTimeWord(n, i, k - 1);
                 continue;
             }
-            (isTimeWord(n, i, k - 1) ? clause.atATime : clause.going) = true;
+            // A time (三月に), a place or something one goes to (京都に, 駅前の
+            // 店に, お祭りに, 散歩に); to whom something is done (住民に, 子ども
+            // に) is neither.
+            if (isTimeWord(n, i, k - 1))
+                clause.atATime = true;
+            else if (isA(n.at(i, k - 1), u"名詞,固有名詞,地域") ||
+                     namesOrEndsIn(n, i, k - 1, destinations, destinationEndings) ||
+                     nounKind(n, i, k - 1) != NounKind::other)
+                clause.going = clause.destination = true;
         } else if (surface == u"と" && isA(&word, u"助詞,格助詞,一般")) {
             clause.going = true;
         } else if ((surface == u"へ" || surface == u"まで") && !isTimeWord(n, i, k - 1)) {
-            clause.going = true;
+            clause.going = clause.destination = true;
         }
     }
     return clause;
@@ -505,7 +522,7 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
             return GoingSense::holding;
         const NounKind kind = describedKind(n, i, described);
         const bool goneTo = wentThere || (clause.personOneKnows && gathering(n, i, described.last));
-        if (kind == NounKind::activity || (kind == NounKind::event && !goneTo))
+        if ((kind == NounKind::activity && !clause.destination) || (kind == NounKind::event && !goneTo))
             return GoingSense::holding;
         if (kind != NounKind::other)
             return GoingSense::going;
@@ -574,6 +591,7 @@ QList<TableWords> verbTables()
         {QStringLiteral("errands"), Meets::phrase, wordsOf(errands)},
         {QStringLiteral("placesMadeFromVerbs"), Meets::phrase, wordsOf(placesMadeFromVerbs)},
         {QStringLiteral("accountsOfGoing"), Meets::word, wordsOf(accountsOfGoing)},
+        {QStringLiteral("destinations"), Meets::phrase, wordsOf(destinations)},
         {QStringLiteral("meansOfTravel"), Meets::phrase, wordsOf(meansOfTravel)},
         {QStringLiteral("groupsOfPeople"), Meets::phrase, wordsOf(groupsOfPeople)},
         {QStringLiteral("oftenAdverbs"), Meets::word, wordsOf(oftenAdverbs)},

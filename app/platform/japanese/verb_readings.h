@@ -22,34 +22,37 @@ namespace tanviro {
 // outing: 先生が行った実験, みんなで行った大掃除; a noun made from a verb: 会社
 // が行った見直し, and one MeCab cuts as verbs: 県が行った呼びかけに, 高校生が行っ
 // たゴミ拾いが, 警察が行った聞き込み; an activity MeCab tags otherwise: ボラン
-// ティア, 餅つき, アンケート) is held, as is an event (a meeting, a class, a
+// ティア, 餅つき, アンケート) is held unless the clause names where one went, a
+// place or something one goes to (京都に行った報告, 海外に行った体験; not whom
+// it is done to: 子どもに行った説明), as is an event (a meeting, a class, a
 // ceremony, a festival, a sale: 駅前で行ったセール, 三月に行った卒業式) unless a
 // companion, a group, a means, a destination or a trip before the verb says
 // one went to it (友だちと行ったお祭り), or, for a gathering one person cannot
 // hold, someone one knows marked by は, も or が (友達が行ったお祭り, 兄が行った
 // 花火大会; 先生が行った説明会 stays); an outing (旅行, 遠足, 散歩, 釣り, and
 // one made from a verb: 雪遊び, 買い出し, 見送り, 食べ歩き) and the going itself
-// (行った帰りに) are 行く. A held thing as the topic (marked by は, も or が) is held with a
-// sign of holding in its clause: a place or a way and で (文化祭は講堂で行った),
-// a time and に (卒業式は三月に行っています), how often with ている (消毒は毎時
-// 間行っています), a trip and で (点検は出張で行った), and a group and で for
-// something done (大掃除は家族で行った); with no such sign, a question right
-// after the verb asks whether one went (文化祭は行った？). An outing as the
-// topic, a companion (友だちと), a group, a means, a destination (but not a
-// noun that something after を is taken as: 社員を対象に), a trip or an errand
-// and で, why one went (出張で行った福岡, 遠足で行った動物園, お使いで行ったスー
-// パー, 法事で行った田舎), and 〜たことがある are 行く. 行う has what is done in
-// its clause, as its object, its topic or the noun it describes, so a clause
-// where none of them could be held, with no organisation marked by が, is 行く
-// too (私は昨日行った, 明日行ってもいい, 学生が行ったカフェ, 先週行った公園の工
-// 事). Where a held thing, a pronoun of a thing (それは), a place and で, an
-// organisation or an object neither done nor a way stand with none of these
-// signs (調査も行った, テストは昨日行った, 会社が毎年行っています), MeCab's
-// reading stays. The forms only 行う has (行わ, 行い: 訓練が行われた, 説明会を
-// 行います) stay. 来ら before れる, which MeCab reads as the old verb 来る (きた
-// ら), is 来る's respectful or potential form, こられる (先生が来られました, 明日
-// 来られますか). The reading of the word at `i` of `n`'s words; none where
-// MeCab's stands. Pure; any thread.
+// (行った帰りに) are 行く. A held thing as the topic (marked by は, も or が; a
+// noun made from a verb that is no time too: 集まりは, not 夏休みは) is held
+// with a sign of holding in its clause: a place or a way and で (文化祭は講堂で
+// 行った), a time and に (卒業式は三月に行っています), how often with ている (消
+// 毒は毎時間行っています), a trip and で (点検は出張で行った), and a group and で
+// for something done (大掃除は家族で行った); with no such sign, a question
+// right after the verb asks whether one went (文化祭は行った？). An outing as
+// the topic, a companion (友だちと), a group, a means, a destination (but not
+// a noun that something after を is taken as: 社員を対象に, nor whom something
+// is done to: 住民に行った説明会), a trip or an errand and で, why one went (出
+// 張で行った福岡, 遠足で行った動物園, お使いで行ったスーパー, 法事で行った田舎),
+// and 〜たことがある are 行く. 行う has what is done in its clause, as its
+// object, its topic or the noun it describes, so a clause where none of them
+// could be held, with no organisation marked by が, is 行く too (私は昨日行っ
+// た, 明日行ってもいい, 学生が行ったカフェ, 先週行った公園の工事). Where a held
+// thing, a pronoun of a thing (それは), a place and で, an organisation or an
+// object neither done nor a way stand with none of these signs (調査も行った,
+// 片付けは昨日行った, 会社が毎年行っています), MeCab's reading stays. The forms
+// only 行う has (行わ, 行い: 訓練が行われた, 説明会を行います) stay. 来ら before
+// れる, which MeCab reads as the old verb 来る (きたら), is 来る's respectful or
+// potential form, こられる (先生が来られました, 明日来られますか). The reading of
+// the word at `i` of `n`'s words; none where MeCab's stands. Pure; any thread.
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i);
 
 // The words the rule above looks for, by table (readingTables of

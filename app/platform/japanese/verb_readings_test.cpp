@@ -268,6 +268,28 @@ TEST(VerbReadingTest, WhatAGroupHeldIsHeldAndAnEventAPersonWentToIsGone)
     });
 }
 
+// A noun of doing after 行った tells of the going where the clause names where
+// one went (京都に行った報告, 海外に行った体験), not after whom something is
+// done to (子どもに行った説明), which an event held for them is not gone to
+// either (住民に行った説明会), or a time; a noun made from a verb as the topic is
+// something done, held with a sign of holding (集まりは毎月行っています) and
+// MeCab's reading with none (片付けは昨日行った), as a season off is a time
+// (夏休みは毎年行っています).
+TEST(VerbReadingTest, ANounOfDoingAfterADestinationTellsOfTheGoing)
+{
+    expectReadAndSaid({
+        {"京都に行った報告をします", "きょうと に いっ た ほうこく を し ます"},
+        {"海外に行った体験を話した", "かいがい に いっ た たいけん を はなし た"},
+        {"北海道へ行った体験", "ほっかいどう へ いっ た たいけん"},
+        {"子どもに行った説明", "こども に おこなっ た せつめい"},
+        {"住民に行ったアンケートの結果です", "じゅうみん に おこなっ た あんけーと の けっか です"},
+        {"住民に行った説明会の資料です", "じゅうみん に おこなっ た せつめい かい の しりょう です"},
+        {"集まりは毎月行っています", "あつまり は まいつき おこなっ て い ます"},
+        {"片付けは昨日行った", "かたづけ は きのう おこなっ た"},
+        {"夏休みは毎年行っています", "なつやすみ は まいとし いっ て い ます"},
+    });
+}
+
 // 来られる, which MeCab reads as the old verb 来る (きたられる) before ます, る
 // and た, is 来る's respectful or potential form, こられる.
 TEST(VerbReadingTest, ComingRespectfullyIsKorareru)
