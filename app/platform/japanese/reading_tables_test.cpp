@@ -232,6 +232,7 @@ constexpr TableSentence tableSentences[] = {
     {"directions", "ここを{}行って", "まっすぐ"},
     {"directions", "ここを{}行って", "真っ直ぐ"},
     {"framesOfAnAct", "社員を{}に行っています"},
+    {"waysOfDoing", "ストレッチを{}行ってください"},
     {"organisations", "{}が行った調査"},
     {"peopleOneKnows", "{}が行ったお祭り"},
     {"activities", "町が行った{}に参加した"},

@@ -91,9 +91,16 @@ constexpr Kana directions[] = {u"右", u"左", u"右側", u"左側", u"右手", 
                                u"東", u"西", u"南",   u"北",   u"反対側", u"方",   u"まっすぐ", u"真っ直ぐ"};
 
 // What a noun after を and before に takes something as (社員を対象に, 駅を中心
-// に), and words of order (会議を先に, 説明を最初に): the frame of something
-// done, whatever is before を.
-constexpr Kana framesOfAnAct[] = {u"対象", u"中心", u"目的", u"もと", u"基", u"先", u"最初", u"最後"};
+// に), and words of order and manner (会議を先に, 説明を最初に, 順番に, 早めに):
+// the frame of something done, whatever is before を, as is how it is done
+// (ストレッチを丁寧に, こまめに: an adjectival noun and MeCab's adverbial に).
+constexpr Kana framesOfAnAct[] = {u"対象", u"中心", u"目的", u"もと", u"基",   u"先",
+                                  u"最初", u"最後", u"順番", u"交互", u"早め", u"一緒"};
+
+// Adverbs of how well or how often something is done (ストレッチをしっかり行っ
+// てください, きちんと, 必ず, よく): after を and before the verb, the frame of
+// something done too; one goes a way slowly or straight, not properly.
+constexpr Kana waysOfDoing[] = {u"しっかり", u"きちんと", u"ちゃんと", u"必ず", u"よく", u"正しく"};
 
 // Organisations that carry things out (会社が, 市が, 町内会が, 学校が): by
 // name, by a word ending in one of the endings of a company, a school, a
@@ -407,6 +414,10 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             directionAfter = clause.way = true;
             continue;
         }
+        if (isA(&word, u"副詞") && n.names(&word, waysOfDoing)) {
+            frameAfter = true;
+            continue;
+        }
         if (!isA(&word, u"助詞") || !nounAt(n, i, k - 1))
             continue;
         if (n.is(i, k, objectMark)) {
@@ -431,6 +442,8 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
         } else if ((surface == u"に" || surface == u"へ") && isA(&word, u"助詞,格助詞") &&
                    n.endsPhrase(i, k - 1, directions)) {
             directionAfter = clause.way = true;
+        } else if (isA(&word, u"助詞,副詞化")) {
+            frameAfter = true;
         } else if (surface == u"に" && isA(&word, u"助詞,格助詞")) {
             // A noun after を and before に is what the object is taken as or
             // when it is done (社員を対象に, 会議を先に), no destination.
@@ -598,6 +611,7 @@ QList<TableWords> verbTables()
         {QStringLiteral("routes"), Meets::phrase, wordsOf(routes)},
         {QStringLiteral("directions"), Meets::phrase, wordsOf(directions)},
         {QStringLiteral("framesOfAnAct"), Meets::word, wordsOf(framesOfAnAct)},
+        {QStringLiteral("waysOfDoing"), Meets::word, wordsOf(waysOfDoing)},
         {QStringLiteral("organisations"), Meets::phrase, wordsOf(organisations)},
         {QStringLiteral("peopleOneKnows"), Meets::phrase, wordsOf(peopleOneKnows)},
         {QStringLiteral("activities"), Meets::phrase, wordsOf(activities)},

@@ -10,21 +10,22 @@ namespace tanviro {
 // 行く and 行う share (行った, 行って), MeCab reads as 行う (おこなっ) after most
 // particles and as 行く (いっ) after に and へ; the sentence's signs decide, in
 // this order. 行ったり来たり is 行く. An object marked by を that is something
-// done (健康診断を行っている), or that stands before a frame of something done
-// or a word of order and に (社員を対象に, 会議を先に), is held; を after a way
-// one goes along, a place one turns at or passes (この道を, 銀行の角を, ここを,
-// この先を, 駅の前を, 公園の横を, 川沿いを) or before a direction (右に, 左へ,
-// まっすぐ: ここを右に行って三軒目だよ) marks the way one goes, 行く, whatever
-// follows (まっすぐ行った突き当たり); an object that is neither leaves MeCab's
-// reading. Then the noun the verb describes: what an organisation marked by
-// が did is carried out, whatever it is (会社が行った制度の見直し, 学校が行った
-// バザー, 町が行ったお餅つき); something done (a noun of doing that is no
-// outing: 先生が行った実験, みんなで行った大掃除; a noun made from a verb: 会社
-// が行った見直し, and one MeCab cuts as verbs: 県が行った呼びかけに, 高校生が行っ
-// たゴミ拾いが, 警察が行った聞き込み; an activity MeCab tags otherwise: ボラン
-// ティア, 餅つき, アンケート) is held unless the clause names where one went, a
-// place or something one goes to (京都に行った報告, 海外に行った体験; not whom
-// it is done to: 子どもに行った説明), as is an event (a meeting, a class, a
+// done (健康診断を行っている), or that stands before a frame of something done,
+// a word of order and に or how it is done (社員を対象に, 会議を先に, ストレッチ
+// を丁寧に, しっかり), is held; を after a way one goes along, a place one
+// turns at or passes (この道を, 銀行の角を, ここを, この先を, 駅の前を, 公園の
+// 横を, 川沿いを) or before a direction (右に, 左へ, まっすぐ: ここを右に行って
+// 三軒目だよ) marks the way one goes, 行く, whatever follows (まっすぐ行った突き
+// 当たり); an object that is neither leaves MeCab's reading. Then the noun
+// the verb describes: what an organisation marked by が did is carried out,
+// whatever it is (会社が行った制度の見直し, 学校が行ったバザー, 町が行ったお餅
+// つき); something done (a noun of doing that is no outing: 先生が行った実
+// 験, みんなで行った大掃除; a noun made from a verb: 会社が行った見直し, and one
+// MeCab cuts as verbs: 県が行った呼びかけに, 高校生が行ったゴミ拾いが, 警察が行
+// った聞き込み; an activity MeCab tags otherwise: ボランティア, 餅つき, アンケー
+// ト) is held unless the clause names where one went, a place or something
+// one goes to (京都に行った報告, 海外に行った体験; not whom it is done to: 子ど
+// もに行った説明), as is an event (a meeting, a class, a
 // ceremony, a festival, a sale: 駅前で行ったセール, 三月に行った卒業式) unless a
 // companion, a group, a means, a destination or a trip before the verb says
 // one went to it (友だちと行ったお祭り), or, for a gathering one person cannot
