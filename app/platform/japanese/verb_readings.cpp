@@ -8,16 +8,18 @@
 namespace tanviro {
 namespace {
 
-// Things one holds or carries out (行う) that MeCab does not tag as nouns of
-// doing (サ変接続): events, surveys, sales and classes, by name, and MeCab's
-// suffixes of a meeting, a ceremony and a festival after a noun (説明 + 会,
-// 卒業 + 式, 文化 + 祭). Words of its own that end in 会 may be places (教会,
-// 都会) and are not held unless listed.
-constexpr Kana heldEvents[] = {u"セール",       u"キャンペーン", u"アンケート", u"イベント", u"行事",
-                               u"儀式",         u"祭り",         u"大会",       u"運動会",   u"忘年会",
-                               u"同窓会",       u"宴会",         u"結婚式",     u"葬式",     u"打ち合わせ",
-                               u"ミーティング", u"セミナー",     u"講座",       u"レッスン", u"リハーサル"};
-constexpr Kana heldSuffixes[] = {u"会", u"式", u"祭"};
+// Events one holds or goes to (行う or 行く) that MeCab does not tag as nouns
+// of doing (サ変接続), by name: gatherings a town, a school or a family holds
+// and people go to (祭り, 大会, 結婚式, セール), and classes and meetings that
+// one person may give as well as go to (セミナー, 講座); and by MeCab's
+// suffixes after a noun, of a ceremony and a festival (卒業 + 式, 文化 + 祭)
+// and of a meeting (説明 + 会). Words of their own that end in 会 may be places
+// (教会, 都会) and are not held unless listed.
+constexpr Kana gatherings[] = {u"セール", u"イベント", u"行事",   u"儀式", u"祭り",   u"大会",
+                               u"運動会", u"忘年会",   u"同窓会", u"宴会", u"結婚式", u"葬式"};
+constexpr Kana classes[] = {u"セミナー", u"ミーティング", u"講座", u"レッスン"};
+constexpr Kana gatheringSuffixes[] = {u"式", u"祭"};
+constexpr Kana meetingSuffixes[] = {u"会"};
 
 // Trips and outings: what one goes on (散歩に行く, 旅行に行った, 遠足に行った),
 // never what one holds.
@@ -47,9 +49,17 @@ constexpr Kana errands[] = {u"用事", u"所用", u"使い", u"おつかい", u"
 // which MeCab may cut as the verb: gone to, not carried out.
 constexpr Kana placesMadeFromVerbs[] = {u"通り", u"周り", u"辺り", u"突き当たり", u"向かい"};
 
-// Nouns of doing that tell of a going rather than name what is held (日本に
-// 行った経験, 行った話).
+// Nouns of doing that tell of a going rather than name what is held (行った
+// 記憶がない, 行った話). Any noun of doing after a destination tells of the
+// going too (京都に行った報告, 海外に行った体験).
 constexpr Kana accountsOfGoing[] = {u"話", u"経験", u"記憶", u"記録", u"連絡"};
+
+// Places one goes to, before に: by name (海外, 田舎), by a word ending in a
+// station, a shop, a hall, a school, a temple or an office (東京駅, パン屋, 図書
+// 館, 小学校, お寺, 市役所), or by MeCab's place names (京都, アメリカ).
+constexpr Kana destinations[] = {u"海外", u"外国", u"田舎", u"実家", u"家", u"海", u"山"};
+constexpr Kana destinationEndings[] = {u"駅", u"港", u"店", u"屋", u"館", u"院", u"園",
+                                       u"校", u"寺", u"社", u"所", u"局", u"場"};
 
 // Means of travel and groups of people: で after one of them is how or with
 // whom one goes (バスで行った, 家族で行った), as is で after a count of people
@@ -62,12 +72,66 @@ constexpr Kana groupsOfPeople[] = {u"みんな", u"皆", u"家族", u"全員", u
 // ている after the verb they say that something is held again and again.
 constexpr Kana oftenAdverbs[] = {u"いつも", u"時々", u"ときどき"};
 
-// Ways one goes along (この道をまっすぐ行って, 雨の中を行った) and places one
-// turns at (銀行の角を右へ行って, 二つ目の信号を左に行く), by name or by a word
-// ending in 道 or 通り: を after one of them marks no object of 行う.
-constexpr Kana routes[] = {u"坂",     u"廊下", u"橋",   u"階段",     u"中",        u"角",
-                           u"交差点", u"信号", u"踏切", u"横断歩道", u"突き当たり"};
-constexpr Kana routeEndings[] = {u"道", u"通り"};
+// Ways one goes along (この道をまっすぐ行って, 雨の中を行った), places one
+// turns at (銀行の角を右へ行って, 二つ目の信号を左に行く) and places one passes
+// (ここを右に行って, この先を左に, 駅の前を左に, 公園の横を, 川沿いを), by name,
+// by a word ending in 道 or 通り, or by 沿い after a noun: を after one of them
+// marks the way one goes, no object of 行う.
+constexpr Kana routes[] = {u"坂",     u"廊下",   u"橋",     u"階段",     u"中",         u"角",
+                           u"交差点", u"信号",   u"踏切",   u"横断歩道", u"突き当たり", u"前",
+                           u"横",     u"後ろ",   u"先",     u"脇",       u"裏",         u"隣",
+                           u"手前",   u"向こう", u"ここ",   u"そこ",     u"あそこ",     u"こっち",
+                           u"そっち", u"あっち", u"こちら", u"そちら",   u"あちら"};
+constexpr Kana routeEndings[] = {u"道", u"通り", u"沿い"};
+
+// Directions one goes in, before に or へ (右に, 左へ, 向こうに, 駅の方に) or as
+// an adverb (まっすぐ): a way one goes, so that を before them marks the way
+// (ここを右に行って), never an object.
+constexpr Kana directions[] = {u"右", u"左", u"右側", u"左側", u"右手",   u"左手", u"向こう",   u"奥",
+                               u"東", u"西", u"南",   u"北",   u"反対側", u"方",   u"まっすぐ", u"真っ直ぐ"};
+
+// What a noun after を and before に takes something as (社員を対象に, 駅を中心
+// に), and words of order and manner (会議を先に, 説明を最初に, 順番に, 早めに):
+// the frame of something done, whatever is before を, as is how it is done
+// (ストレッチを丁寧に, こまめに: an adjectival noun and MeCab's adverbial に).
+constexpr Kana framesOfAnAct[] = {u"対象", u"中心", u"目的", u"もと", u"基",   u"先",
+                                  u"最初", u"最後", u"順番", u"交互", u"早め", u"一緒"};
+
+// Adverbs of how well or how often something is done (ストレッチをしっかり行っ
+// てください, きちんと, 必ず, よく): after を and before the verb, the frame of
+// something done too; one goes a way slowly or straight, not properly.
+constexpr Kana waysOfDoing[] = {u"しっかり", u"きちんと", u"ちゃんと", u"必ず", u"よく", u"正しく"};
+
+// Organisations that carry things out (会社が, 市が, 町内会が, 学校が): by
+// name, by a word ending in one of the endings of a company, a school, a
+// hall, an office or a shop (新聞社, 小学校, 公民館, 市役所, パン屋), or by
+// MeCab's organisations and towns (横浜 + 市).
+constexpr Kana organisations[] = {u"市",   u"町",     u"村",     u"県",     u"区",     u"国",      u"大学",
+                                  u"警察", u"政府",   u"企業",   u"団体",   u"クラブ", u"チーム",  u"商店街",
+                                  u"銀行", u"町内会", u"自治会", u"委員会", u"生徒会", u"子ども会"};
+constexpr Kana organisationEndings[] = {u"会", u"社", u"校", u"館", u"局", u"署",
+                                        u"所", u"院", u"園", u"店", u"屋"};
+
+// People one knows, by kin, friendship or pronoun (友達が, 兄が, 彼女も),
+// besides groups of them and people named: where one of them goes to an event
+// (友達が行ったお祭り), they went to it.
+constexpr Kana peopleOneKnows[] = {
+    u"私",         u"わたし", u"僕",       u"俺",       u"彼",       u"彼女",     u"彼氏",
+    u"恋人",       u"友人",   u"親友",     u"父",       u"母",       u"兄",       u"姉",
+    u"弟",         u"妹",     u"両親",     u"祖父",     u"祖母",     u"夫",       u"妻",
+    u"息子",       u"娘",     u"お父さん", u"お母さん", u"お兄さん", u"お姉さん", u"おじいさん",
+    u"おばあさん", u"子ども", u"子供",     u"同僚",     u"先輩",     u"後輩"};
+
+// Things one does that MeCab tags neither as nouns of doing nor as verbs:
+// surveys, campaigns and rehearsals one carries out rather than goes to
+// (会社が行ったアンケート, 友だちと行った打ち合わせ), and work one does (ボランティ
+// ア, お餅 + つき, 豆 + まき).
+constexpr Kana activities[] = {u"アンケート",   u"キャンペーン", u"打ち合わせ", u"リハーサル",
+                               u"ボランティア", u"餅つき",       u"豆まき"};
+
+// MeCab's suffix of making something after what is made (お菓子 + 作り, 雪だるま
+// + 作り): something one does too.
+constexpr Kana activitySuffixes[] = {u"作り"};
 
 // Pronouns of a thing: as the topic they may stand for what is held (それは
 // 昨日行った), and the sentence does not tell.
@@ -88,21 +152,6 @@ bool isHeld(NounKind kind)
     return kind == NounKind::activity || kind == NounKind::event;
 }
 
-// The kind of the noun that ends at the word `offset` places from `i`.
-NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    const Morpheme *noun = n.at(i, offset);
-    if (!isA(noun, u"名詞"))
-        return NounKind::other;
-    if (n.names(noun, outings) || endsInOneOf(outingEndings, n.surface(noun)))
-        return NounKind::outing;
-    if (isA(noun, u"名詞,サ変接続"))
-        return n.names(noun, accountsOfGoing) ? NounKind::other : NounKind::activity;
-    if (isA(noun, u"名詞,接尾"))
-        return listed(heldSuffixes, n.surface(noun)) ? NounKind::event : NounKind::other;
-    return n.endsPhrase(i, offset, heldEvents) ? NounKind::event : NounKind::other;
-}
-
 // The kana a verb's continuative form ends in (見直し, 呼びかけ, 片付け): a noun
 // written in kanji and one of them is mostly one made from a verb.
 constexpr std::u16string_view continuativeEndings = u"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
@@ -118,6 +167,59 @@ bool continuative(const Neighbours &n, const Morpheme *word)
            continuativeEndings.find(surface.back().unicode()) != std::u16string_view::npos;
 }
 
+constexpr Named heldTopicMarks[] = {
+    {u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}, {u"が", u"助詞,格助詞"}};
+
+// Whether the word `offset` places from `i` is a verb in its continuative form
+// right before を, は, も or が, which no verb stands before: a noun made from
+// the verb that MeCab cut as it (ゴミ + 拾い + を, 拾い + は).
+bool verbAsNoun(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return isA(n.at(i, offset), u"動詞,自立") && continuative(n, n.at(i, offset)) &&
+           (n.is(i, offset + 1, objectMark) || n.isOneOf(i, offset + 1, heldTopicMarks));
+}
+
+// The kind of a noun made from a verb, `noun`: an outing or the going itself
+// (釣り, 食べ歩き, 帰り), a place (突き当たり), or else something done (ゴミ拾い,
+// 呼びかけ, 聞き込み).
+NounKind kindOfVerbalNoun(QStringView noun)
+{
+    if (endsInOneOf(outingEndings, noun))
+        return NounKind::outing;
+    return listed(placesMadeFromVerbs, noun) ? NounKind::other : NounKind::activity;
+}
+
+// Whether the noun that ends at the word `offset` places from `i` is a
+// gathering (お + 祭り, 花火 + 大会, 卒業 + 式).
+bool gathering(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return n.endsPhrase(i, offset, gatherings) ||
+           (isA(n.at(i, offset), u"名詞,接尾") && listed(gatheringSuffixes, n.surface(i, offset)));
+}
+
+// The kind of the noun that ends at the word `offset` places from `i`. A
+// meeting's suffix after the name of an organisation (町内 + 会) is no event.
+NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *noun = n.at(i, offset);
+    if (verbAsNoun(n, i, offset))
+        return kindOfVerbalNoun(n.surface(noun));
+    if (!isA(noun, u"名詞"))
+        return NounKind::other;
+    if (n.names(noun, outings) || endsInOneOf(outingEndings, n.surface(noun)))
+        return NounKind::outing;
+    if (isA(noun, u"名詞,サ変接続"))
+        return n.names(noun, accountsOfGoing) ? NounKind::other : NounKind::activity;
+    if (n.endsPhrase(i, offset, activities) || (isA(noun, u"名詞,接尾") && n.names(noun, activitySuffixes)))
+        return NounKind::activity;
+    if (gathering(n, i, offset) || n.endsPhrase(i, offset, classes))
+        return NounKind::event;
+    return isA(noun, u"名詞,接尾") && listed(meetingSuffixes, n.surface(noun)) &&
+                   !n.endsPhrase(i, offset, organisations)
+               ? NounKind::event
+               : NounKind::other;
+}
+
 // The offset from `i` past the verbs from `offset` on that MeCab cut where
 // the text holds a noun made from them (聞き取り, 読み + 聞か + せ, 食べ of 食べ
 // + 歩き): verbs with nothing between, the last in its continuative form;
@@ -130,27 +232,57 @@ qsizetype pastVerbsOfANoun(const Neighbours &n, qsizetype i, qsizetype offset)
     return k > offset && continuative(n, n.at(i, k - 1)) ? k : offset;
 }
 
-// The offset from `i` of the last word of the noun the verb at `i` describes
-// (行った実験, 行っている住民 + アンケート, 行ったお + 祭り, 行った聞き取り + 調査,
-// 行った食べ + 歩き); 0 where it describes none: no noun follows its endings,
-// or they end in a particle (行ってから会議).
-qsizetype describedNounEnd(const Neighbours &n, qsizetype i)
+// Whether the word `offset` places from `i` ends a noun before it: a particle
+// (but not one that goes on with a predicate: 行った見て; が after a verb's
+// continuative form is no "but", which follows only its plain form: ゴミ拾い
+// が、), the copula, a mark, or no word.
+bool endsANoun(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    const bool goesOn =
+        isA(word, u"助詞,終助詞") || (isA(word, u"助詞,接続助詞") && n.surface(word) != u"が");
+    return !word || isCopula(word) || isA(word, u"記号") || (isA(word, u"助詞") && !goesOn);
+}
+
+// The noun the verb at `i` describes, by the offsets from `i` of its last
+// word and, where it ends in verbs MeCab cut where the text holds a noun
+// made from them, of the first of those (県が行った呼びかけに, 行ったゴミ + 拾い
+// が, 読み + 聞か + せ); `last` is 0 where it describes none: no noun follows
+// the verb's endings, or they end in a particle (行ってから会議).
+struct DescribedNoun
+{
+    qsizetype last = 0;
+    qsizetype verbsFrom = 0;
+};
+
+// The noun runs from a prefix on over nouns (行っている住民 + アンケート, 行った
+// お + 祭り) and verbs that end in their continuative form before a noun or
+// what ends one (行った聞き取り + 調査, 行った食べ + 歩き).
+DescribedNoun describedNoun(const Neighbours &n, qsizetype i)
 {
     qsizetype k = describedOffset(n, i);
     if (isA(n.at(i, k - 1), u"助詞"))
-        return 0;
+        return {};
     if (isA(n.at(i, k), u"接頭詞"))
         ++k;
-    k = pastVerbsOfANoun(n, i, k);
     const auto inNoun = [&](qsizetype offset) {
         const Morpheme *word = n.at(i, offset);
         return isA(word, u"名詞") && !isA(word, u"名詞,非自立") && !isA(word, u"名詞,代名詞");
     };
-    if (!inNoun(k))
-        return 0;
-    while (inNoun(k + 1))
-        ++k;
-    return k;
+    DescribedNoun noun;
+    while (k <= Neighbours::reach) {
+        if (inNoun(k)) {
+            noun = {k, 0};
+            ++k;
+            continue;
+        }
+        const qsizetype past = pastVerbsOfANoun(n, i, k);
+        if (past == k || !(inNoun(past) || endsANoun(n, i, past)))
+            break;
+        noun = {past - 1, k};
+        k = past;
+    }
+    return noun;
 }
 
 // Whether the noun ending at the word `offset` places from `i` is an act made
@@ -169,25 +301,41 @@ bool actOfAVerb(const Neighbours &n, qsizetype i, qsizetype offset)
     return writtenInKanji && continuativeEndings.find(surface.back().unicode()) != std::u16string_view::npos;
 }
 
-// Whether the verb at `i` describes verbs that MeCab cut where the text holds
-// a noun made from them, with no noun after them (県が行った呼びかけに, 先生が行っ
-// た読み聞かせは, 警察が行った聞き込み。: 呼びかける, 読む + 聞かせる and 聞き込む
-// in their continuative form): an act carried out. Not an outing or a place
-// of that form (飲み歩き, 突き当たり).
-bool describesAVerbAsANoun(const Neighbours &n, qsizetype i)
+// The kind of the noun that ends at the word `offset` places from `i`, an act
+// made from a verb that is no time (片付け, 見直し; not 夏休み) something done.
+NounKind nounKind(const Neighbours &n, qsizetype i, qsizetype offset)
 {
-    const qsizetype first = describedOffset(n, i);
-    const qsizetype end = pastVerbsOfANoun(n, i, first);
-    if (end == first || isA(n.at(i, first - 1), u"助詞"))
-        return false;
-    const QStringView noun = n.span(i + first, i + end);
-    if (endsInOneOf(outingEndings, noun) || listed(placesMadeFromVerbs, noun))
-        return false;
-    // What follows ends the noun: a particle (but not one that goes on with a
-    // predicate: 行った見て), the copula, a mark, or the text's end.
-    const Morpheme *after = n.at(i, end);
-    return !after || isCopula(after) || isA(after, u"記号") ||
-           (isA(after, u"助詞") && !isA(after, u"助詞,接続助詞") && !isA(after, u"助詞,終助詞"));
+    const NounKind kind = kindOf(n, i, offset);
+    return kind == NounKind::other && actOfAVerb(n, i, offset) && !isTimeWord(n, i, offset)
+               ? NounKind::activity
+               : kind;
+}
+
+// The kind of the noun the verb at `i` describes.
+NounKind describedKind(const Neighbours &n, qsizetype i, const DescribedNoun &noun)
+{
+    return noun.verbsFrom ? kindOfVerbalNoun(n.span(i + noun.verbsFrom, i + noun.last + 1))
+                          : nounKind(n, i, noun.last);
+}
+
+// Whether the word `offset` places from `i` ends the name of an organisation
+// (会社, 町内 + 会, 横浜 + 市, 新聞社).
+bool organisation(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    return isA(word, u"名詞,固有名詞,組織") || isA(word, u"名詞,接尾,地域") ||
+           namesOrEndsIn(n, i, offset, organisations, organisationEndings);
+}
+
+// Whether the word `offset` places from `i` ends the name of someone one
+// knows or a group of them (友達, お + 兄さん, みんな), or of a person named
+// (田中 + さん, 花子). Not one with たち: a group may hold a gathering (私たちが
+// 行ったお祭り).
+bool personOneKnows(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const qsizetype k = isA(n.at(i, offset), u"名詞,接尾,人名") ? offset - 1 : offset;
+    return isA(n.at(i, k), u"名詞,固有名詞,人名") || n.endsPhrase(i, k, peopleOneKnows) ||
+           n.endsPhrase(i, k, groupsOfPeople);
 }
 
 // What the words of the verb's clause before it (back to the sentence's start,
@@ -195,19 +343,21 @@ bool describesAVerbAsANoun(const Neighbours &n, qsizetype i)
 // show.
 struct ClauseSigns
 {
-    bool object = false;              // を after anything but a route
+    bool heldObject = false;          // を after something done, or before a frame of it: 社員を対象に
+    bool otherObject = false;         // を after anything else that is no way
+    bool way = false;                 // a way one goes: ここを, この道を, 右に, まっすぐ
     NounKind topic = NounKind::other; // the nearest noun of a kind marked by は, も or が
     bool thingTopic = false;          // これは, それも
+    bool organisation = false;        // 会社が, 市が, 町内会が
+    bool personOneKnows = false;      // 友達が, 兄も, 田中さんが
     bool heldAt = false;              // a place or a way it is held: 講堂で, オンラインで
     bool byGroup = false;             // みんなで, 家族で, 二人で
     bool forATrip = false;            // why one goes: 出張で, 旅行で, 用事で
     bool atATime = false;             // a time and に: 三月に
     bool often = false;               // 毎日, 毎 + 時間, 三回, いつも
-    bool going = false;               // a companion, a means, a destination, a route
+    bool going = false;               // a companion, a means, a destination
+    bool destination = false;         // 京都に, 駅まで, 海外へ
 };
-
-constexpr Named heldTopicMarks[] = {
-    {u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}, {u"が", u"助詞,格助詞"}};
 
 bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
 {
@@ -233,29 +383,55 @@ bool prefixedVerbalNoun(const Neighbours &n, qsizetype i, qsizetype k)
     return isA(n.at(i, k - 1), u"接頭詞") && continuative(n, n.at(i, k));
 }
 
+// Whether the word `k` places from `i` stands for a noun: one, a verb after
+// a prefix (お + つかい) or one before を, は, も or が (ゴミ + 拾い).
+bool nounAt(const Neighbours &n, qsizetype i, qsizetype k)
+{
+    return isA(n.at(i, k), u"名詞") || prefixedVerbalNoun(n, i, k) || verbAsNoun(n, i, k);
+}
+
 ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
 {
     ClauseSigns clause;
+    // What stands between the verb and the word at hand: a direction (ここを右
+    // に行って), or a frame of something done (社員を対象に, 会議を先に, テストを
+    // 三時に).
+    bool directionAfter = false;
+    bool frameAfter = false;
     const qsizetype begin = n.sentence(i).first;
     for (qsizetype k = -1; i + k >= begin; --k) {
         const Morpheme &word = n.word(i + k);
-        if ((isA(&word, u"動詞,自立") && !prefixedVerbalNoun(n, i, k)) || isA(&word, u"形容詞,自立") ||
-            isA(&word, u"助詞,接続助詞"))
+        if ((isA(&word, u"動詞,自立") && !prefixedVerbalNoun(n, i, k) && !verbAsNoun(n, i, k)) ||
+            isA(&word, u"形容詞,自立") || isA(&word, u"助詞,接続助詞"))
             break;
         const QStringView surface = n.surface(&word);
         if (isOften(n, i, k)) {
             clause.often = true;
             continue;
         }
-        if (!isA(&word, u"助詞") || (!isA(n.at(i, k - 1), u"名詞") && !prefixedVerbalNoun(n, i, k - 1)))
+        // まっすぐ行って, and a direction right before the verb (右行って).
+        if ((isA(&word, u"副詞") || k == -1) && n.names(&word, directions)) {
+            directionAfter = clause.way = true;
+            continue;
+        }
+        if (isA(&word, u"副詞") && n.names(&word, waysOfDoing)) {
+            frameAfter = true;
+            continue;
+        }
+        if (!isA(&word, u"助詞") || !nounAt(n, i, k - 1))
             continue;
         if (n.is(i, k, objectMark)) {
-            (namesOrEndsIn(n, i, k - 1, routes, routeEndings) ? clause.going : clause.object) = true;
+            if (directionAfter || namesOrEndsIn(n, i, k - 1, routes, routeEndings))
+                clause.way = true;
+            else
+                (frameAfter || isHeld(nounKind(n, i, k - 1)) ? clause.heldObject : clause.otherObject) = true;
         } else if (n.isOneOf(i, k, heldTopicMarks)) {
-            const NounKind kind = kindOf(n, i, k - 1);
+            const NounKind kind = nounKind(n, i, k - 1);
             if (clause.topic == NounKind::other)
                 clause.topic = kind;
             clause.thingTopic = clause.thingTopic || listed(thingPronouns, n.surface(i, k - 1));
+            clause.organisation = clause.organisation || (surface == u"が" && organisation(n, i, k - 1));
+            clause.personOneKnows = clause.personOneKnows || personOneKnows(n, i, k - 1);
         } else if (surface == u"で" && isA(&word, u"助詞,格助詞")) {
             if (byGroup(n, i, k))
                 clause.byGroup = true;
@@ -263,16 +439,31 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
                 clause.forATrip = true;
             else
                 (n.endsPhrase(i, k - 1, meansOfTravel) ? clause.going : clause.heldAt) = true;
+        } else if ((surface == u"に" || surface == u"へ") && isA(&word, u"助詞,格助詞") &&
+                   n.endsPhrase(i, k - 1, directions)) {
+            directionAfter = clause.way = true;
+        } else if (isA(&word, u"助詞,副詞化")) {
+            frameAfter = true;
         } else if (surface == u"に" && isA(&word, u"助詞,格助詞")) {
-            // A noun after を and before に is what the object is taken as (社員を
-            // 対象に, 駅を中心に), no destination.
-            if (n.is(i, k - 2, objectMark))
+            // A noun after を and before に is what the object is taken as or
+            // when it is done (社員を対象に, 会議を先に), no destination.
+            if (n.is(i, k - 2, objectMark)) {
+                frameAfter = frameAfter || n.names(n.at(i, k - 1), framesOfAnAct) || isTimeWord(n, i, k - 1);
                 continue;
-            (isTimeWord(n, i, k - 1) ? clause.atATime : clause.going) = true;
+            }
+            // A time (三月に), a place or something one goes to (京都に, 駅前の
+            // 店に, お祭りに, 散歩に); to whom something is done (住民に, 子ども
+            // に) is neither.
+            if (isTimeWord(n, i, k - 1))
+                clause.atATime = true;
+            else if (isA(n.at(i, k - 1), u"名詞,固有名詞,地域") ||
+                     namesOrEndsIn(n, i, k - 1, destinations, destinationEndings) ||
+                     nounKind(n, i, k - 1) != NounKind::other)
+                clause.going = clause.destination = true;
         } else if (surface == u"と" && isA(&word, u"助詞,格助詞,一般")) {
             clause.going = true;
         } else if ((surface == u"へ" || surface == u"まで") && !isTimeWord(n, i, k - 1)) {
-            clause.going = true;
+            clause.going = clause.destination = true;
         }
     }
     return clause;
@@ -324,24 +515,31 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     if (backAndForth(n, i))
         return GoingSense::going;
     const ClauseSigns clause = clauseBefore(n, i);
+    // Something done as the object is held, with a word of order too (健康診断
+    // を行っている, 会議を先に行ってください); a way one goes is gone, whatever
+    // the verb describes (ここを右に行って, まっすぐ行った突き当たり).
+    if (clause.heldObject)
+        return GoingSense::holding;
+    if (clause.way)
+        return GoingSense::going;
     // With someone, by a means, to a place or for a trip: one went there.
     const bool wentThere = clause.going || clause.byGroup || clause.forATrip;
-    // First the noun the verb describes: something done is held (先生が行った
-    // 実験, みんなで行った大掃除, 会社が行った見直し), as is an event unless the words
-    // before say who went with whom, how or why (友だちと行ったお祭り); an outing
+    // First the noun the verb describes. What an organisation did is carried
+    // out (会社が行った制度の見直し, 学校が行ったバザー); something done is held
+    // (先生が行った実験, みんなで行った大掃除, 高校生が行ったゴミ拾い), as is an
+    // event unless the words before say who went with whom, how or why (友だちと
+    // 行ったお祭り) or that someone one knows went (友達が行ったお祭り); an outing
     // is gone on.
-    if (const qsizetype described = describedNounEnd(n, i)) {
-        const NounKind kind = kindOf(n, i, described);
-        if (kind == NounKind::activity || (kind == NounKind::event && !wentThere) ||
-            (kind == NounKind::other && actOfAVerb(n, i, described)))
+    if (const DescribedNoun described = describedNoun(n, i); described.last) {
+        if (clause.organisation && !wentThere)
+            return GoingSense::holding;
+        const NounKind kind = describedKind(n, i, described);
+        const bool goneTo = wentThere || (clause.personOneKnows && gathering(n, i, described.last));
+        if ((kind == NounKind::activity && !clause.destination) || (kind == NounKind::event && !goneTo))
             return GoingSense::holding;
         if (kind != NounKind::other)
             return GoingSense::going;
-    } else if (describesAVerbAsANoun(n, i)) {
-        return GoingSense::holding;
     }
-    if (clause.object)
-        return GoingSense::holding;
     // Something held as the topic: held there, then, on a trip or again and
     // again (a group does what is done: 大掃除は家族で行った; 点検は出張で行った);
     // a bare question asks whether one went (文化祭は行った？).
@@ -354,9 +552,15 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     }
     if (clause.topic == NounKind::outing || wentThere || hasBeen(n, i))
         return GoingSense::going;
-    // Nothing that could be held, and nothing said of where: going.
-    return isHeld(clause.topic) || clause.thingTopic || clause.heldAt ? GoingSense::unknown
-                                                                      : GoingSense::going;
+    // 行う has what is done in its clause, as its object, its topic or the
+    // noun it describes: where none of them could be held, nothing is said of
+    // where and no organisation did it, it is going (私は昨日行った, 明日行っても
+    // いい, 学生が行ったカフェ). An object that is neither a way nor something
+    // known to be done, a held thing, a pronoun of a thing, a place and で or
+    // an organisation leave MeCab's reading.
+    const bool mayBeHeld = isHeld(clause.topic) || clause.thingTopic || clause.heldAt ||
+                           clause.organisation || clause.otherObject;
+    return mayBeHeld ? GoingSense::unknown : GoingSense::going;
 }
 
 // 来ら that MeCab reads as the old verb 来る, きたる (きたら), before its suffix
@@ -392,16 +596,26 @@ std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i)
 QList<TableWords> verbTables()
 {
     return {
-        {QStringLiteral("heldEvents"), Meets::phrase, wordsOf(heldEvents)},
-        {QStringLiteral("heldSuffixes"), Meets::surface, wordsOf(heldSuffixes), false},
+        {QStringLiteral("gatherings"), Meets::phrase, wordsOf(gatherings)},
+        {QStringLiteral("classes"), Meets::phrase, wordsOf(classes)},
+        {QStringLiteral("gatheringSuffixes"), Meets::surface, wordsOf(gatheringSuffixes), false},
+        {QStringLiteral("meetingSuffixes"), Meets::surface, wordsOf(meetingSuffixes), false},
         {QStringLiteral("outings"), Meets::word, wordsOf(outings)},
         {QStringLiteral("errands"), Meets::phrase, wordsOf(errands)},
         {QStringLiteral("placesMadeFromVerbs"), Meets::phrase, wordsOf(placesMadeFromVerbs)},
         {QStringLiteral("accountsOfGoing"), Meets::word, wordsOf(accountsOfGoing)},
+        {QStringLiteral("destinations"), Meets::phrase, wordsOf(destinations)},
         {QStringLiteral("meansOfTravel"), Meets::phrase, wordsOf(meansOfTravel)},
         {QStringLiteral("groupsOfPeople"), Meets::phrase, wordsOf(groupsOfPeople)},
         {QStringLiteral("oftenAdverbs"), Meets::word, wordsOf(oftenAdverbs)},
         {QStringLiteral("routes"), Meets::phrase, wordsOf(routes)},
+        {QStringLiteral("directions"), Meets::phrase, wordsOf(directions)},
+        {QStringLiteral("framesOfAnAct"), Meets::word, wordsOf(framesOfAnAct)},
+        {QStringLiteral("waysOfDoing"), Meets::word, wordsOf(waysOfDoing)},
+        {QStringLiteral("organisations"), Meets::phrase, wordsOf(organisations)},
+        {QStringLiteral("peopleOneKnows"), Meets::phrase, wordsOf(peopleOneKnows)},
+        {QStringLiteral("activities"), Meets::phrase, wordsOf(activities)},
+        {QStringLiteral("activitySuffixes"), Meets::surface, wordsOf(activitySuffixes), false},
         {QStringLiteral("beingOrNot"), Meets::word, wordsOf(beingOrNot)},
         {QStringLiteral("thingPronouns"), Meets::surface, wordsOf(thingPronouns)},
         {QStringLiteral("heldTopicMarks"), Meets::surface, wordsOf<Named>(heldTopicMarks, &Named::surface)},
