@@ -168,9 +168,9 @@ std::span<const Homograph> compoundHomographs()
 
 std::optional<QString> compoundReading(const Neighbours &n, qsizetype i)
 {
-    const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords), [&](const auto &entry) {
-        return n.surface(i) == QStringView(entry.first);
-    });
+    const QStringView word = n.surface(i);
+    const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords),
+                                    [&](const auto &entry) { return word == QStringView(entry.first); });
     if (whole != std::end(wholeWords))
         return kanaText(whole->second);
     return nihonReading(n, i);

@@ -239,9 +239,10 @@ void appendWeekdays(const Neighbours &n, qsizetype k, QList<Morpheme> &out)
 // The word of `runTogether` that word `i` is, where the text means its two.
 const RunTogether *runTogetherAt(const Neighbours &n, qsizetype i)
 {
+    const QStringView word = n.surface(i);
     const auto found =
         std::find_if(std::begin(runTogether), std::end(runTogether), [&](const RunTogether &run) {
-            return n.surface(i) == QStringView(run.word) && run.applies(n, i);
+            return word == QStringView(run.word) && run.applies(n, i);
         });
     return found == std::end(runTogether) ? nullptr : &*found;
 }
