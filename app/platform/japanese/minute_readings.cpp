@@ -43,6 +43,11 @@ constexpr Kana minutesLasting[] = {u"休み",   u"昼休み", u"休憩", u"昼�
 // MeCab reads 分間 after a number as one counter (二 + 分間).
 constexpr Kana minutesSpent[] = {u"かかる", u"掛かる", u"待つ", u"経つ", u"たつ"};
 
+// Of those, the time something takes: right before one 十分 is that time,
+// whatever stands before it (駅まで十分かかります, バスで十分かかる); enough is
+// said with a time it takes (時間が十分にかかる).
+constexpr Kana timeTaken[] = {u"かかる", u"掛かる"};
+
 // Verbs of getting something done or of a change coming about, and of moving
 // and arriving (movingVerbs): 十分で before one ending its clause is the time
 // it takes, minutes (急行に乗れば十分で着く, 会議は十分で終わります, 宿題は十分でで
@@ -86,6 +91,9 @@ constexpr Kana enoughBefore[] = {u"に", u"な", u"だ", u"だっ", u"だろ"};
 
 // 十分 means "enough" after these words, unless a word of minutes follows it.
 constexpr Named enoughAfter[] = {{u"もう", u"副詞"}, {u"で", u"助詞,格助詞"}, {u"それで", u"接続詞"}};
+
+// Time itself: 十分 right before it is enough time (十分時間がある).
+constexpr Kana timeItself[] = {u"時間"};
 
 // A stomach: a one-digit number and 分目 (or 分) after it are the set phrase
 // of eating until so many tenths full (腹八分目 はちぶんめ, お腹八分目, 腹八分
@@ -209,7 +217,8 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
         return true;
     if (listed(enoughBefore, n.surface(i, 1)))
         return false;
-    if (countsMinutesAfter(n, i, 1) || (n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, minutesLasting)))
+    if (countsMinutesAfter(n, i, 1) || (n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, minutesLasting)) ||
+        n.names(n.at(i, 1), timeTaken))
         return true;
     if (listed(exactly, n.surface(i, -1)) && (timeFollows(n, i) || timeLeft(n, i) || takenBeforeAComma(n, i)))
         return true;
@@ -232,10 +241,12 @@ bool minutesBeforeNo(const Neighbours &n, qsizetype i)
     return isNumberWord(n.at(i, -1)) && !isNumberWord(n.at(i, 1));
 }
 
-// 十 and 分 that MeCab reads apart at `i` mean "enough" (もう十分, これで十分).
+// 十 and 分 that MeCab reads apart at `i` mean "enough" (もう十分, これで十分),
+// as they do right before time itself, which ten minutes never take (準備に十分
+// 時間をかけた, 勉強に十分時間を使った: 十分間 counts them).
 bool enoughApart(const Neighbours &n, qsizetype i)
 {
-    return afterEnoughWord(n, i) && !countsMinutesAfter(n, i, 2);
+    return (afterEnoughWord(n, i) && !countsMinutesAfter(n, i, 2)) || n.names(n.at(i, 2), timeItself);
 }
 
 // The one-digit kanji number at `i` and the `pieces` words of 分目 after it
@@ -314,6 +325,7 @@ QList<TableWords> minuteTables()
         {QStringLiteral("minutesRange"), Meets::phrase, wordsOf(minutesRange)},
         {QStringLiteral("minutesDelay"), Meets::phrase, wordsOf(minutesDelay)},
         {QStringLiteral("minutesSpent"), Meets::word, wordsOf(minutesSpent)},
+        {QStringLiteral("timeTaken"), Meets::word, wordsOf(timeTaken)},
         {QStringLiteral("minutesTopics"), Meets::surface, surfaces(minutesTopics)},
         {QStringLiteral("minutesCompared"), Meets::word, wordsOf(minutesCompared)},
         {QStringLiteral("exactly"), Meets::surface, wordsOf(exactly)},
@@ -323,6 +335,7 @@ QList<TableWords> minuteTables()
         {QStringLiteral("saidEnough"), Meets::surface, wordsOf(saidEnough)},
         {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
         {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
+        {QStringLiteral("timeItself"), Meets::word, wordsOf(timeItself)},
         {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
         {QStringLiteral("minutesNearly"), Meets::surface, wordsOf(minutesNearly)},
         {QStringLiteral("waiting"), Meets::word, wordsOf(waiting)},

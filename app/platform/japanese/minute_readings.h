@@ -18,7 +18,8 @@ namespace tanviro {
 // 遅れ), before で and a clause that ends in a verb of moving or of getting
 // something done (急行に乗れば十分で着く, 会議は十分で終わります, お湯はちょうど十分
 // で沸きました), and after a verb of moving in its て-form (走って十分です; 十分
-// ちょっと counts minutes as an approximation does), but not before に, な or だ;
+// ちょっと counts minutes as an approximation does) and right before かかる, the
+// time something takes (駅まで十分かかります), but not before に, な or だ;
 // it means "enough" after もう, で and それで (no word of minutes after it), and
 // where MeCab reads it so otherwise (十分です, 十分以上, 十分強い, 十分でなくなっ
 // た). After a time and か it counts minutes, before だ too (九分か十分, 九分か十分
@@ -33,7 +34,8 @@ namespace tanviro {
 // する or 九分通り. 分の after a number is minutes and の, unless a number
 // follows it (2分の1 stays a fraction). 十 and 分 that MeCab reads apart after
 // もう, で or それで are one word again, read じゅうぶん (もう十分), unless a word
-// of minutes follows (バス停で十分近く待った, 電車で十分で着く). A one-digit
+// of minutes follows (バス停で十分近く待った, 電車で十分で着く), and so are they
+// right before 時間, which ten minutes never take (準備に十分時間をかけた). A one-digit
 // number and 分目 (or 分 and 目) after a stomach, or before a word of how far
 // and a verb of filling, are tenths of fullness, one word read ぶんめ after the
 // number, 七 しち (腹八分目 はちぶんめ, お腹八分目, 水を七分目まで入れる しちぶん

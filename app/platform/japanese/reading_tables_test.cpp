@@ -38,6 +38,8 @@ constexpr TableSentence tableSentences[] = {
     {"saidEnough", "水{}ちょうど十分で、"},
     {"enoughBefore", "時間は十分{}"},
     {"enoughAfter", "{}十分です"},
+    {"timeItself", "準備に十分{}をかけた"},
+    {"timeTaken", "駅まで十分{}"},
     {"nanBefore", "何{}本", "の"},
     {"nanBefore", "何{}言いましたか", "と"},
     {"nanBefore", "何{}言った", "て"},
