@@ -64,6 +64,14 @@ bool afterACount(const Neighbours &n, qsizetype i)
     return isNumberWord(n.at(i, -1));
 }
 
+// MeCab's suffix 場 (じょう, as in 運動場) at `i` after a verb's stem, or after
+// 降り, which MeCab may read as a noun, is the place where it is done, ば
+// (降り + 場 おりば, タクシー乗り + 場); after a noun it stays (野球場).
+bool placeOfAVerb(const Neighbours &n, qsizetype i)
+{
+    return isA(n.at(i, -1), u"動詞,自立") || n.surface(i, -1) == u"降り";
+}
+
 // MeCab's suffix 入り after the honorific お and before になる is 入る, はいり
 // (お入りになる, お入りになれません), as in お入りください.
 constexpr Kana honoredBecoming[] = {u"なる", u"なれる"};
@@ -146,6 +154,7 @@ constexpr Homograph compoundHomographTable[] = {
     {u"薬", u"名詞,接尾", u"やく", u"くすり", afterACount},
     {u"入り", u"名詞,接尾", u"いり", u"はいり", honoredEntering, u"入る"},
     {u"汁", u"名詞,接尾", u"じる", u"しる", afterMiso},
+    {u"場", u"名詞,接尾", u"じょう", u"ば", placeOfAVerb},
     {u"分別", u"名詞", u"ふんべつ", u"ぶんべつ", sortingRubbish},
 };
 

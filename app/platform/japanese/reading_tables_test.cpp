@@ -113,6 +113,7 @@ constexpr TableSentence tableSentences[] = {
     {"waysOfPassing", "{}して通ってください", "注意"},
     {"waysOfPassing", "{}して通ってください", "徐行"},
     {"takingCare", "気を{}"},
+    {"placesOfDoing", "バスの降り{}"},
     {"walking", "ここで{}"},
     {"passages", "{}は歩いて通ってください"},
     {"askings", "ゆっくり{}"},

@@ -294,6 +294,12 @@ TEST(ContextReadingTest, GettingOffAfterTheHonorificPrefix)
         {"お降りは前のドアからお願いします", "お おり は まえ の どあ から おねがい し ます"},
         {"お降り口は右側です", "お おり ぐち は みぎがわ です"},
         {"お降りの駅はどちらですか", "お おり の えき は どちら です か"},
+        // The place where one gets off, and where one does anything else (乗り場).
+        {"バスの降り場はどこですか", "ばす の おり ば は どこ です か"},
+        {"タクシー降り場", "たくしー おり ば"},
+        {"タクシー乗り場はあちらです", "たくしー のりば は あちら です"},
+        {"自転車の置き場", "じてんしゃ の おきば"},
+        {"野球場に行った", "やきゅう じょう に いっ た"},
         // MeCab's own 降りる, and rain.
         {"次でお降りください", "つぎ で お おり ください"},
         {"雨が降りそうだね", "あめ が ふり そう だ ね"},
@@ -304,6 +310,16 @@ TEST(ContextReadingTest, GettingOffAfterTheHonorificPrefix)
         {"お降りの際はお忘れ物のないようご注意ください", "降り", "おり"},
         {"弾ける人はいますか", "弾ける", "ひける"},
         {"風船が弾けた", "弾け", "はじけ"},
+    });
+}
+
+// 入ろう, which MeCab reads as an old noun (にゅうろう), is 入る's will.
+TEST(ContextReadingTest, LetsGoInIsHairou)
+{
+    expectReadAndSaid({
+        {"お風呂に入ろう", "お ふろ に はいろう"},
+        {"寒いから店に入ろう", "さむい から みせ に はいろう"},
+        {"中に入ろうよ", "なか に はいろ う よ"},
     });
 }
 

@@ -335,12 +335,17 @@ bool bursts(const Neighbours &n, qsizetype i)
     return markedOneOf(n, i, subjectMarks, bursting, burstingEndings) || saidOf(n, i, bursting);
 }
 
+// Suffixes of the place where one does something (乗り場, 降り口).
+constexpr Kana placesOfDoing[] = {u"場", u"口"};
+
 // MeCab's 降り at `i`, its noun of falling (雨の降りが強い), right after the
-// honorific prefix お is getting off, of 降りる (お降りの際は, お降りのお客様, お
-// 降りになる, お降り口): rain is not spoken of so.
-bool honouredGettingOff(const Neighbours &n, qsizetype i)
+// honorific prefix お or before a suffix of the place where it is done is
+// getting off, of 降りる (お降りの際は, お降りのお客様, お降りになる, お降り口, バ
+// スの降り場): rain is not spoken of so.
+bool gettingOff(const Neighbours &n, qsizetype i)
 {
-    return n.is(i, -1, {u"お", u"接頭詞"});
+    return n.is(i, -1, {u"お", u"接頭詞"}) ||
+           (isA(n.at(i, 1), u"名詞,接尾") && listed(placesOfDoing, n.surface(i, 1)));
 }
 
 bool ofWear(const Neighbours &n, qsizetype i)
@@ -359,7 +364,7 @@ constexpr Homograph verbHomographTable[] = {
     {u"開く", u"動詞", u"ひら", u"あ", opensForUse},
     {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
     {u"通う", u"動詞", u"かよ", u"とお", passesAsAsked, u"通る"},
-    {u"降り", u"名詞", u"ふ", u"お", honouredGettingOff, u"降りる"},
+    {u"降り", u"名詞", u"ふ", u"お", gettingOff, u"降りる"},
     {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
     {u"弾ける", u"動詞", u"はじ", u"ひ", canPlay},
     {u"弾ける", u"動詞", u"ひ", u"はじ", bursts},
@@ -367,6 +372,9 @@ constexpr Homograph verbHomographTable[] = {
     {u"被る", u"動詞", u"こうむ", u"かぶ", coveredWith},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
     {u"預ける", u"動詞", u"あづ", u"あず", wherever},
+    // MeCab's 入ろう, a noun (にゅうろう, an old spelling of 入牢, imprisonment),
+    // is 入る's will, as now written (お風呂に入ろう, 店に入ろう).
+    {u"入ろう", u"名詞", u"にゅう", u"はい", wherever, u"入る"},
 };
 
 } // namespace
@@ -389,6 +397,7 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
         {QStringLiteral("waysOfPassing"), Meets::word, wordsOf(waysOfPassing)},
         {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},
+        {QStringLiteral("placesOfDoing"), Meets::surface, wordsOf(placesOfDoing)},
         {QStringLiteral("walking"), Meets::word, wordsOf(walking)},
         {QStringLiteral("passages"), Meets::phrase, wordsOf(passages)},
         {QStringLiteral("askings"), Meets::word, wordsOf(askings)},
