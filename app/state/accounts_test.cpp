@@ -376,7 +376,8 @@ TEST_F(AccountsFixture, ARestoredSessionsQueueStaysItsOwnWhateverTheSettingsOrAS
         setOnline(true);
         fake.answerJson("GET", "/api/v1/user/devices", "[]");
         fake.clear();
-        AppModel &m = makeModel(userOf(restored));
+        // No moment is given to the start: waiting for the pending work waits for its loading.
+        AppModel &m = makeModel(userOf(restored), false);
         run(m.finishPendingWork());
         EXPECT_TRUE(m.sync().belongsTo(restored));
         if (settingsLost) {
