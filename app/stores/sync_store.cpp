@@ -3,6 +3,7 @@
 #include "api/tanviro_api.h"
 #include "async/serial_worker.h"
 #include "coding/json_salvage.h"
+#include "coding/wire_dates.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
@@ -23,9 +24,20 @@ namespace tanviro {
 
 namespace {
 
-QDateTime secondsToTime(double seconds)
+// A last push time as a file or the settings keep it: a number of seconds
+// since 1970 naming a time that a push can carry (the service's dates run
+// from the year 1 to 9999). Anything else (not a number, not finite, a date
+// no push can be sent with) is no time: the next push asks for every state,
+// as a queue that was never pushed does.
+std::optional<QDateTime> lastPushTimeOf(const nlohmann::json &value)
 {
-    return QDateTime::fromMSecsSinceEpoch(qRound64(seconds * 1000.0), Qt::UTC);
+    try {
+        QDateTime at = wire::decodeDate(value, DateStrategy::secondsSince1970);
+        wire::encodeDate(at, DateStrategy::rfc3339);
+        return at;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 // The first element of the queue file: whose queue it is and its last push time.
@@ -53,8 +65,8 @@ std::optional<QueueRecord> recordOf(const nlohmann::json &element)
     QueueRecord record;
     if (const auto &owner = element[ownerField]; owner.is_string())
         record.ownerDigest = QString::fromStdString(owner.get<std::string>());
-    if (const auto at = element.find(lastSyncedField); at != element.end() && at->is_number())
-        record.lastSyncedAt = secondsToTime(at->get<double>());
+    if (const auto at = element.find(lastSyncedField); at != element.end())
+        record.lastSyncedAt = lastPushTimeOf(*at);
     return record;
 }
 
@@ -294,8 +306,8 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, F
     // last push time; a file with its own record replaces both when read.
     if (auto owner = m_defaults.text(QString::fromLatin1(accountKey)); owner && !owner->isEmpty())
         m_state->record.ownerDigest = AccountFiles::digestOf(*owner);
-    if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)); value && value->is_number())
-        m_state->record.lastSyncedAt = secondsToTime(value->get<double>());
+    if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)))
+        m_state->record.lastSyncedAt = lastPushTimeOf(*value);
 }
 
 SyncStore::~SyncStore()

@@ -6,6 +6,7 @@
 #include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "platform/testing/file_size_limit.h"
+#include "stores/account_files.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -444,6 +445,55 @@ TEST_F(SyncStoreTest, AForgottenAccountLeavesTheQueueOfTheAccountThatTookItOver)
     EXPECT_FALSE(store.belongsTo(y));
     EXPECT_TRUE(run(store.pending()).empty());
     EXPECT_FALSE(QFile::exists(path()));
+}
+
+// A last push time that no push can carry (not a date from the year 1 to
+// 9999) is no time, in the queue's record as in the settings' copy: the
+// queue asks for every state, and the copy no longer holds it.
+TEST_F(SyncStoreTest, ALastPushTimeNoPushCanCarryIsNoTime)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const struct
+    {
+        const char *name;
+        nlohmann::json seconds;
+        bool kept;
+    } cases[] = {
+        {"1e15", 1e15, false},
+        {"1e308", 1e308, false},
+        {"-1e308", -1e308, false},
+        {"2^63 - 1", std::numeric_limits<qint64>::max(), false},
+        {"a second into the year 10000", 253402300800.0, false},
+        {"a second before the year 1", -62135596801.0, false},
+        {"a text", "1772352000", false},
+        {"the last second of the year 9999", 253402300799.0, true},
+        {"the first second of the year 1", -62135596800.0, true},
+    };
+    for (const bool inTheRecord : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(inTheRecord ? "in the record: " : "in the settings: ") + c.name);
+            InMemorySettingsStore kept;
+            nlohmann::json queue = nlohmann::json::array();
+            if (inTheRecord) {
+                queue.push_back(
+                    {{"queue_of", AccountFiles::digestOf(x).toStdString()}, {"last_synced_at", c.seconds}});
+            } else {
+                kept.setText(QString::fromLatin1(SyncStore::accountKey), x);
+                kept.setValue(QString::fromLatin1(SyncStore::lastSyncedAtKey), c.seconds);
+            }
+            queue.push_back(
+                {{"id", "A"}, {"item_key", "vocab:1"}, {"rating", "good"}, {"reviewed_at", 1772352930}});
+            write(QByteArray::fromStdString(queue.dump()));
+            SyncStore store(path(), kept);
+            run(store.load());
+            EXPECT_TRUE(store.belongsTo(x));
+            EXPECT_EQ(run(store.pendingCount()), 1);
+            EXPECT_EQ(store.lastSyncedAt().has_value(), c.kept);
+            if (c.kept)
+                EXPECT_EQ(store.lastSyncedAt()->toMSecsSinceEpoch(), qint64(c.seconds.get<double>() * 1000));
+            EXPECT_EQ(kept.value(QString::fromLatin1(SyncStore::lastSyncedAtKey)).has_value(), c.kept);
+        }
+    }
 }
 
 } // namespace
