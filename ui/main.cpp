@@ -6,6 +6,7 @@
 // when no frame comes within a minute: the check that the application starts.
 #include "api/tanviro_api.h"
 #include "entry/app_shell.h"
+#include "entry/display_loss.h"
 #include "passive/passive_snapshot.h"
 #include "platform/desktop/quit_on_signals.h"
 #include "platform/desktop/single_instance.h"
@@ -107,5 +108,7 @@ int main(int argc, char *argv[])
     // waiting for the grades still on their way to the files. Installed for
     // the main loop only: a quit during the start's own waits would cut them.
     const tanviro::QuitOnSignals quitOnSignals;
+    // The X server going away ends the application once, with status 1.
+    const tanviro::EndOnDisplayLoss endOnDisplayLoss;
     return app.exec();
 }

@@ -4,6 +4,11 @@
 // sign-out waits for no push.
 #include "state/accounts_test_support.h"
 
+#include "platform/files/file_problems.h"
+#include "stores/account_files.h"
+
+#include <QFileInfo>
+
 namespace tanviro {
 namespace {
 
@@ -376,7 +381,8 @@ TEST_F(AccountsFixture, ARestoredSessionsQueueStaysItsOwnWhateverTheSettingsOrAS
         setOnline(true);
         fake.answerJson("GET", "/api/v1/user/devices", "[]");
         fake.clear();
-        AppModel &m = makeModel(userOf(restored));
+        // No moment is given to the start: waiting for the pending work waits for its loading.
+        AppModel &m = makeModel(userOf(restored), false);
         run(m.finishPendingWork());
         EXPECT_TRUE(m.sync().belongsTo(restored));
         if (settingsLost) {
@@ -413,6 +419,86 @@ TEST_F(AccountsFixture, ARestoredSessionsQueueStaysItsOwnWhateverTheSettingsOrAS
         fake.clear();
         signIn(m, x);
         EXPECT_EQ(pushedFor(x), QStringList{ofX});
+    }
+}
+
+// A queue whose record names an owner Tanviro never writes (a path, the
+// parent folder, a name longer than a file's) is nobody's to send: at a
+// sign-in or at a restored start its logs stay on disk, in a copy the
+// learner is told of, and reach no account, and the learner signing in goes
+// on with a queue of their own. The queue of an account that never signed in
+// here is set aside for it as any other account's, without a word.
+TEST_F(AccountsFixture, AQueueOfAnOwnerNoAccountHasKeepsItsLogsOnDiskAndSendsThemNowhere)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString z = QStringLiteral("z@x.vn");
+    const struct
+    {
+        const char *name;
+        std::string owner;
+        bool damaged;
+    } owners[] = {
+        {"a path", "x/../../y", true},
+        {"the parent folder", "..", true},
+        {"300 characters", std::string(300, 'a'), true},
+        {"an account that never signed in here", AccountFiles::digestOf(z).toStdString(), false},
+    };
+    for (const bool restored : {false, true}) {
+        for (const auto &owner : owners) {
+            SCOPED_TRACE(std::string(restored ? "a restored start, " : "a sign-in, ") + owner.name);
+            model.reset();
+            settle(20);
+            paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
+            settings = InMemorySettingsStore();
+            vault.setStoredJson(std::nullopt);
+            nlohmann::json queue = nlohmann::json::array();
+            queue.push_back({{"queue_of", owner.owner}, {"last_synced_at", 1772352000}});
+            for (const char *id : {"A", "B"})
+                queue.push_back(
+                    {{"id", id}, {"item_key", "vocab:9"}, {"rating", "good"}, {"reviewed_at", 1772352930}});
+            const QByteArray bytes = QByteArray::fromStdString(queue.dump());
+            ASSERT_TRUE(QDir().mkpath(paths.supportDir));
+            QFile file(paths.pendingSyncFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+
+            setOnline(true);
+            fake.clear();
+            AppModel *m = nullptr;
+            if (restored) {
+                fake.answerJson("GET", "/api/v1/user/devices", "[]");
+                m = &makeModel(userOf(x), false);
+                run(m->finishPendingWork());
+                run(m->flushSync());
+            } else {
+                m = &makeModel();
+                signIn(*m, x);
+            }
+            EXPECT_TRUE(m->sync().belongsTo(x));
+            const QString ofX = grade(*m);
+            run(m->flushSync());
+            EXPECT_EQ(pushedFor(x), QStringList{ofX}) << "only the learner's own grade reaches the account";
+
+            const QList<FileProblems::SetAside> setAsides = m->fileProblems().setAsides();
+            if (owner.damaged) {
+                ASSERT_EQ(setAsides.size(), 1);
+                QFile copy(setAsides.first().copy);
+                ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+                EXPECT_EQ(copy.readAll(), bytes) << "every log stays on disk as it was";
+                EXPECT_TRUE(m->damagedFilesNotice().contains(QFileInfo(copy).fileName()))
+                    << m->damagedFilesNotice().toStdString();
+                EXPECT_TRUE(
+                    m->damagedFilesNotice().contains(QStringLiteral("your reviews waiting to be synced")));
+            } else {
+                EXPECT_TRUE(setAsides.isEmpty());
+                EXPECT_TRUE(m->damagedFilesNotice().isEmpty());
+                SyncStore aside(SyncStore::setAsidePath(m->sync().filePath(), z), settings);
+                run(aside.load());
+                EXPECT_TRUE(aside.belongsTo(z));
+                EXPECT_EQ(run(aside.pending()).size(), 2u);
+            }
+        }
     }
 }
 

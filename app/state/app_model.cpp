@@ -104,20 +104,24 @@ AppModel::AppModel(Environment environment, QObject *parent)
     readPreferences();
 
     // The launch tasks run once the model is built: the check of a restored
-    // session (only when there is one) and the loading of the stores.
+    // session (only when there is one) and the loading of the stores. The
+    // loading is pending work from here on, so whatever waits for the local
+    // work to end (a quit among them) also waits for the stores to be loaded.
     const bool restored = environment.restoredUser.has_value();
     if (restored) {
         claimUserStores(environment.restoredUser->email);
         m_deletionRecords.identify(*environment.restoredUser);
     }
     setUser(std::move(environment.restoredUser));
+    auto launching = std::make_shared<WorkInFlight>(this);
     QMetaObject::invokeMethod(
         this,
-        [this, restored] {
+        [this, restored, launching]() mutable {
             if (restored) {
                 [[maybe_unused]] auto validation = validateRestoredSession();
             }
             [[maybe_unused]] auto bootstrap = bootstrapStores();
+            launching.reset(); // the loading counts itself now
         },
         Qt::QueuedConnection);
 

@@ -275,8 +275,9 @@ public:
     // waits for them.
     void queueReviewLogs(QList<QPair<QString, Rating>> grades);
     static constexpr std::chrono::milliseconds syncDebounce{4000};
-    // Ends when the local work already started has ended: grades on their way
-    // into the review cache and the sync queue, and the service's states and
+    // Ends when the local work already started has ended: the start's loading
+    // of the stores (from the model's creation on), grades on their way into
+    // the review cache and the sync queue, and the service's states and
     // deletions on their way into the vault and the cache (not the requests to
     // the service). The model waits for it when the application quits.
     QCoro::Task<void> finishPendingWork();

@@ -93,6 +93,7 @@ QCoro::Task<void> AppModel::validateRestoredSession()
 QCoro::Task<void> AppModel::bootstrapStores()
 {
     const Alive self(this);
+    const WorkInFlight loading(this);
     auto loadingCache = m_reviewCache->load();
     co_await loadingCache;
     if (!self)

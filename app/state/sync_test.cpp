@@ -6,6 +6,7 @@
 #include "platform/files/file_problems.h"
 #include "platform/testing/file_size_limit.h"
 #include "records/dictionary.h"
+#include "stores/account_files.h"
 #include "stores/review_cache.h"
 #include "stores/saved_items_store.h"
 #include "stores/streak_store.h"
@@ -580,6 +581,62 @@ TEST_F(SyncFixture, AReplyToAPushSentBeforeAResetChangesNothingAfterIt)
     // The late reply's server time is not taken as what this computer holds:
     // the next push asks for every state of the account.
     EXPECT_FALSE(body.contains("last_synced_at") && !body["last_synced_at"].is_null()) << body.dump();
+}
+
+// A last sync time that no push can carry (past the year 9999, before the
+// year 1), in the queue's record or in the settings' copy, is no time: the
+// next push asks for every state and carries the queued log, and a later
+// grade goes out too.
+TEST_F(SyncFixture, ALastSyncTimeOutOfRangeNeverStopsSyncing)
+{
+    const QString an = QStringLiteral("an@x.vn");
+    int folder = 0;
+    for (const bool inTheRecord : {true, false}) {
+        for (const double seconds : {1e15, -1e308}) {
+            SCOPED_TRACE(QStringLiteral("%1 in the %2")
+                             .arg(seconds)
+                             .arg(inTheRecord ? "record" : "settings")
+                             .toStdString());
+            model.reset();
+            paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++folder)));
+            settings = InMemorySettingsStore();
+            nlohmann::json queue = nlohmann::json::array();
+            if (inTheRecord) {
+                queue.push_back(
+                    {{"queue_of", AccountFiles::digestOf(an).toStdString()}, {"last_synced_at", seconds}});
+            } else {
+                settings.setText(QString::fromLatin1(SyncStore::accountKey), an);
+                settings.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey), seconds);
+            }
+            queue.push_back(
+                {{"id", "A"}, {"item_key", "vocab:1"}, {"rating", "good"}, {"reviewed_at", 1772352930}});
+            ASSERT_TRUE(QDir().mkpath(paths.supportDir));
+            QFile file(paths.pendingSyncFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(queue.dump()));
+            file.close();
+
+            AppModel &m = signedIn();
+            EXPECT_FALSE(m.lastSyncedAt());
+            run(m.flushSync());
+            EXPECT_EQ(m.syncStatus(), SyncStatus::synced);
+            nlohmann::json body = lastPush(fake);
+            ASSERT_TRUE(body.is_object());
+            EXPECT_FALSE(body.contains("last_synced_at")) << body.dump();
+            ASSERT_EQ(body["new_logs"].size(), 1u) << body.dump();
+            EXPECT_EQ(body["new_logs"][0]["id"], "A");
+            EXPECT_EQ(m.pendingSyncCount(), 0);
+
+            m.recordReview(wordCard(QStringLiteral("2"), clock.now()), Rating::good);
+            run(m.finishPendingWork());
+            run(m.flushSync());
+            body = lastPush(fake);
+            ASSERT_EQ(body["new_logs"].size(), 1u) << body.dump();
+            EXPECT_EQ(body["new_logs"][0]["item_key"], "vocab:2");
+            EXPECT_EQ(body["last_synced_at"], "2026-03-01T09:00:00.000Z");
+            EXPECT_EQ(m.pendingSyncCount(), 0);
+        }
+    }
 }
 
 TEST_F(SyncFixture, AnotherAccountsLogsNeverGoOutUnderThisOne)

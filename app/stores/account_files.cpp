@@ -31,59 +31,91 @@ QString AccountFiles::digestOf(const QString &userId)
     return QString::fromLatin1(QCryptographicHash::hash(userId.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+bool AccountFiles::isDigest(QStringView text)
+{
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                      (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+           });
+}
+
 QString AccountFiles::asidePath(const QString &fileName, const QString &digest) const
 {
     return QDir(m_directory).filePath(m_asideName(fileName, digest));
 }
 
-bool AccountFiles::move(const QString &from, const QString &to,
-                        const std::function<QString(int)> &numbered) const
+AccountFiles::SetAside AccountFiles::move(const QString &from, const QString &to,
+                                          const std::function<QString(int)> &numbered) const
 {
     if (!QFile::exists(from))
-        return false;
+        return {};
+    const auto rename = [&from](const QString &target) {
+        QFile file(from);
+        return file.rename(target) ? SetAside{true, {}} : SetAside{false, file.errorString()};
+    };
     if (!QFile::exists(to))
-        return QFile::rename(from, to);
+        return rename(to);
+    QString failure = QStringLiteral("%1 and %2 could not be joined").arg(from, to);
     if (m_merge) {
         const std::optional<QByteArray> present = contentOf(to);
         const std::optional<QByteArray> arriving = contentOf(from);
         const std::optional<QByteArray> merged =
             present && arriving ? m_merge(*present, *arriving) : std::optional<QByteArray>();
-        if (merged && writeFileAtomically(to, *merged))
-            return QFile::remove(from);
+        if (merged) {
+            const FileWrite written = writeFileAtomically(to, *merged);
+            if (written) {
+                QFile file(from);
+                return file.remove() ? SetAside{true, {}} : SetAside{false, file.errorString()};
+            }
+            failure = written.reason();
+        }
     }
     if (!numbered)
-        return false; // the file in place stays, and so does the one that would replace it
+        return {false, failure}; // the file in place stays, and so does the one that would replace it
     for (int n = 1;; ++n) {
         const QString beside = numbered(n);
         if (!QFile::exists(beside))
-            return QFile::rename(from, beside);
+            return rename(beside);
     }
 }
 
-bool AccountFiles::setAside(const QStringList &fileNames, const QString &digest) const
+AccountFiles::SetAside AccountFiles::setAside(const QStringList &fileNames, const QString &digest) const
 {
     const QDir dir(m_directory);
-    bool moved = false;
+    SetAside outcome;
     for (const QString &name : fileNames) {
+        if (!QFile::exists(dir.filePath(name)))
+            continue;
+        if (!isDigest(digest)) {
+            outcome.failure = QStringLiteral("%1 names no account").arg(digest);
+            continue;
+        }
         const auto numbered = [&](int n) {
             return asidePath(name, digest + QLatin1Char('-') + QString::number(n));
         };
-        moved = move(dir.filePath(name), asidePath(name, digest), numbered) || moved;
+        const SetAside moved = move(dir.filePath(name), asidePath(name, digest), numbered);
+        outcome.moved = outcome.moved || moved.moved;
+        if (!moved.ok())
+            outcome.failure = moved.failure;
     }
-    return moved;
+    return outcome;
 }
 
 bool AccountFiles::handBack(const QStringList &fileNames, const QString &digest) const
 {
+    if (!isDigest(digest))
+        return false;
     const QDir dir(m_directory);
     bool moved = false;
     for (const QString &name : fileNames)
-        moved = move(asidePath(name, digest), dir.filePath(name), {}) || moved;
+        moved = move(asidePath(name, digest), dir.filePath(name), {}).moved || moved;
     return moved;
 }
 
 bool AccountFiles::removeSetAside(const QStringList &fileNames, const QString &digest) const
 {
+    if (!isDigest(digest))
+        return false;
     const QDir dir(m_directory);
     bool removed = false;
     for (const QString &name : fileNames) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -18,10 +19,21 @@ namespace tanviro {
 // or a file coming back onto one in place, is merged with it when the owner
 // knows how, else both are kept (the newer under a numbered name beside it,
 // or the one in place left alone). A user id reaches a path only as its
-// digest. Not thread-safe; no failure is reported.
+// digest, and a digest only as Tanviro writes it (isDigest): any other text
+// names no file, so a record damaged or written by hand never leads outside
+// the folder. Not thread-safe.
 class AccountFiles
 {
 public:
+    // How setting files aside ended: whether any moved, and why one of them
+    // that is there could not (empty when none failed).
+    struct SetAside
+    {
+        bool moved = false;
+        QString failure;
+        bool ok() const { return failure.isEmpty(); }
+    };
+
     // The name a file of the account with `digest` is set aside under.
     using AsideName = std::function<QString(const QString &fileName, const QString &digest)>;
     // One file from two versions (the one already there, the one arriving),
@@ -35,10 +47,13 @@ public:
 
     // Lower-case hex SHA-256 of the user id.
     static QString digestOf(const QString &userId);
+    // Whether `text` is a digest as digestOf writes it: 64 lower-case hex digits.
+    static bool isDigest(QStringView text);
 
     // Sets the files in place (names inside the directory) aside for the
-    // account `digest`; true when any moved.
-    bool setAside(const QStringList &fileNames, const QString &digest) const;
+    // account `digest`. A file that cannot move stays as it is, and so does
+    // the one it would have been merged into; the caller must not write over it.
+    SetAside setAside(const QStringList &fileNames, const QString &digest) const;
     // Brings the files that the account `digest` had set aside back into
     // place; true when any came back.
     bool handBack(const QStringList &fileNames, const QString &digest) const;
@@ -52,8 +67,9 @@ public:
 
 private:
     // Moves `from` to `to`, merging into or keeping beside a file already at
-    // `to` (beside: the numbered names `numbered` gives). False when nothing moved.
-    bool move(const QString &from, const QString &to, const std::function<QString(int)> &numbered) const;
+    // `to` (beside: the numbered names `numbered` gives). Not moved, with no
+    // failure, when there is no file at `from`.
+    SetAside move(const QString &from, const QString &to, const std::function<QString(int)> &numbered) const;
 
     QString m_directory;
     AsideName m_asideName;

@@ -7,23 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace tanviro {
-
-namespace {
-
-bool isDigest(const QString &text)
-{
-    if (text.size() != 64)
-        return false;
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-               (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-    });
-}
-
-} // namespace
 
 DocumentsAccount::DocumentsAccount(QString directory) : DocumentsAccount(directory, directory, {}) {}
 
@@ -34,7 +18,7 @@ DocumentsAccount::DocumentsAccount(QString directory, QString filesDirectory, Ac
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QString text = QString::fromLatin1(file.readAll()).trimmed();
-    if (isDigest(text))
+    if (AccountFiles::isDigest(text))
         m_digest = text;
 }
 

@@ -3,6 +3,7 @@
 #include "api/tanviro_api.h"
 #include "async/serial_worker.h"
 #include "coding/json_salvage.h"
+#include "coding/wire_dates.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
@@ -23,9 +24,20 @@ namespace tanviro {
 
 namespace {
 
-QDateTime secondsToTime(double seconds)
+// A last push time as a file or the settings keep it: a number of seconds
+// since 1970 naming a time that a push can carry (the service's dates run
+// from the year 1 to 9999). Anything else (not a number, not finite, a date
+// no push can be sent with) is no time: the next push asks for every state,
+// as a queue that was never pushed does.
+std::optional<QDateTime> lastPushTimeOf(const nlohmann::json &value)
 {
-    return QDateTime::fromMSecsSinceEpoch(qRound64(seconds * 1000.0), Qt::UTC);
+    try {
+        QDateTime at = wire::decodeDate(value, DateStrategy::secondsSince1970);
+        wire::encodeDate(at, DateStrategy::rfc3339);
+        return at;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 // The first element of the queue file: whose queue it is and its last push time.
@@ -44,17 +56,29 @@ struct QueueContent
 {
     std::vector<SyncReviewLog> logs;
     std::optional<QueueRecord> record;
+    // The record names an owner Tanviro never writes (neither null nor an
+    // account's digest): nobody can show that the logs are theirs.
+    bool ownerDamaged = false;
 };
 
-std::optional<QueueRecord> recordOf(const nlohmann::json &element)
+// The record of a queue file's element, if it is one; `damaged` tells an
+// owner of another form.
+std::optional<QueueRecord> recordOf(const nlohmann::json &element, bool &damaged)
 {
     if (!element.is_object() || !element.contains(ownerField))
         return std::nullopt;
     QueueRecord record;
-    if (const auto &owner = element[ownerField]; owner.is_string())
-        record.ownerDigest = QString::fromStdString(owner.get<std::string>());
-    if (const auto at = element.find(lastSyncedField); at != element.end() && at->is_number())
-        record.lastSyncedAt = secondsToTime(at->get<double>());
+    if (const auto &owner = element[ownerField]; owner.is_string()) {
+        const QString digest = QString::fromStdString(owner.get<std::string>());
+        if (AccountFiles::isDigest(digest))
+            record.ownerDigest = digest;
+        else
+            damaged = true;
+    } else if (!owner.is_null()) {
+        damaged = true;
+    }
+    if (const auto at = element.find(lastSyncedField); at != element.end())
+        record.lastSyncedAt = lastPushTimeOf(*at);
     return record;
 }
 
@@ -64,9 +88,12 @@ QueueContent decodeElements(const nlohmann::json &array)
 {
     QueueContent content;
     for (const auto &element : array) {
-        if (auto record = recordOf(element)) {
-            if (!content.record)
+        bool damaged = false;
+        if (auto record = recordOf(element, damaged)) {
+            if (!content.record) {
                 content.record = std::move(record);
+                content.ownerDamaged = damaged;
+            }
             continue;
         }
         try {
@@ -115,12 +142,13 @@ std::optional<QByteArray> encodeQueue(const QueueContent &content)
 }
 
 // Two queues as one: the logs already there, then the arriving ones they lack
-// (by id); the record of the one already there, else the arriving one's.
+// (by id); the record of the one already there, else the arriving one's. A
+// queue whose record is damaged joins none.
 std::optional<QByteArray> mergeQueues(const QByteArray &present, const QByteArray &arriving)
 {
     auto content = decodeQueue(present);
     const auto more = decodeQueue(arriving);
-    if (!content || !more)
+    if (!content || !more || content->ownerDamaged || more->ownerDamaged)
         return std::nullopt;
     QSet<QString> ids;
     for (const SyncReviewLog &log : content->logs)
@@ -136,6 +164,23 @@ std::optional<QByteArray> mergeQueues(const QByteArray &present, const QByteArra
 
 } // namespace
 
+// A queue that has to leave the file in place before the queue in memory may
+// be written there: another account's queue, or a file that could not be
+// read or whose record is damaged, that could not be moved aside when it
+// should have been. Until it has gone, the file is left as it is (but for
+// the leaving queue's own logs, written into it first) and the queue in
+// memory is kept there only, as when its file cannot be written.
+struct LeavingQueue
+{
+    // The account whose queue it is; empty: a file set aside as unreadable.
+    QString owner;
+    // Its whole queue while the file in place is behind it (its writes
+    // failed, or the file held a queue leaving before it); none when the
+    // file holds it as it is.
+    std::optional<std::vector<SyncReviewLog>> logs;
+    std::optional<QDateTime> lastSyncedAt;
+};
+
 // Everything the worker thread owns. Touched only on that thread, but for
 // the owner and the last push time, which other threads may read (under
 // `lock`; only the worker writes them).
@@ -149,6 +194,8 @@ struct SyncStore::State
     QSet<QString> inFlight;  // ids of logs that a push is carrying
     QSet<QString> sentOnce;  // ids of queued logs a push carried in this run, answered or not
     QSet<QString> unwritten; // ids of logs queued since the file last took them all
+    // The queues to move out of the file's way, the one in the file first.
+    std::vector<LeavingQueue> leaving;
 
     mutable QMutex lock;
     QueueRecord record; // whose queue `pending` is (no digest: nobody's yet), and its last push time
@@ -197,6 +244,9 @@ struct SyncStore::State
     void readFile()
     {
         loaded = true;
+        // The file holds a queue on its way out: not this one's.
+        if (!leaving.empty())
+            return;
         QFile file(filePath);
         if (!file.exists())
             return;
@@ -216,12 +266,25 @@ struct SyncStore::State
                     content = decodeElements(*elements);
             }
         }
-        if (damaged)
-            setAsideUnreadable(filePath, problems);
+        // A record whose owner Tanviro never writes (written by hand, or
+        // damaged): nobody can show that its logs are theirs, so none of
+        // them is sent to any account. The whole file is kept aside as it
+        // is, and the queue here goes on without them, and without the
+        // record's last push time.
+        const bool ownerDamaged = content.ownerDamaged;
+        if (ownerDamaged) {
+            damaged = true;
+            content = {};
+        }
+        // Until the damaged file has moved, nothing is written over it.
+        if (damaged && setAsideUnreadable(filePath, problems).isEmpty() && QFile::exists(filePath))
+            leaving.push_back({});
         // A file from before the record was kept leaves the owner and the
         // last push time as the settings kept them.
         if (content.record)
             setRecord(*content.record);
+        else if (ownerDamaged)
+            setLastSyncedAt(std::nullopt);
         std::vector<SyncReviewLog> &logs = content.logs;
         // Logs whose write failed are newer than the file and stay.
         if (unsaved) {
@@ -234,7 +297,7 @@ struct SyncStore::State
             }
         }
         pending = std::move(logs);
-        if (damaged && (!pending.empty() || recordSaysAnything()))
+        if (damaged && (!pending.empty() || recordSaysAnything() || !leaving.empty()))
             persist();
     }
 
@@ -244,8 +307,45 @@ struct SyncStore::State
             readFile();
     }
 
+    // Moves the leaving queues out of the file's way, in order; answers why
+    // one could not go (empty when none is left).
+    QString moveLeaving()
+    {
+        const AccountFiles files = accountFiles();
+        while (!leaving.empty()) {
+            LeavingQueue &next = leaving.front();
+            if (next.logs) {
+                // What the file lacks of it goes into it first, under its own record.
+                const auto bytes = encodeQueue({*next.logs, QueueRecord{next.owner, next.lastSyncedAt}});
+                if (!bytes)
+                    return QStringLiteral("a review log could not be written");
+                if (const FileWrite written = writeFileAtomically(filePath, *bytes); !written)
+                    return written.reason();
+                next.logs.reset();
+            }
+            if (next.owner.isEmpty()) {
+                if (QFile::exists(filePath) && setAsideUnreadable(filePath, problems).isEmpty())
+                    return QStringLiteral("%1 could not be renamed").arg(QFileInfo(filePath).fileName());
+            } else if (const AccountFiles::SetAside moved = files.setAside(queueFiles(), next.owner);
+                       !moved.ok()) {
+                return moved.failure;
+            }
+            leaving.erase(leaving.begin());
+        }
+        return {};
+    }
+
     void persist()
     {
+        // A queue still in the file's way keeps it as it is: this one stays
+        // in memory, as when the file cannot be written, and is written once
+        // that queue has gone.
+        if (const QString blocked = moveLeaving(); !blocked.isEmpty()) {
+            unsaved = true;
+            if (problems)
+                problems->reportWrite(filePath, FileWrite::failed(blocked));
+            return;
+        }
         // A log that cannot be written leaves the old file in place.
         const QueueContent content{pending, recordSaysAnything() ? std::optional(record) : std::nullopt};
         const auto bytes = encodeQueue(content);
@@ -254,32 +354,79 @@ struct SyncStore::State
             unwritten.clear();
     }
 
-    // Empties the queue in place, deletes its file and forgets its owner and
-    // last push time.
+    // Sets the queue in place aside for its owner, who is another account
+    // than the one taking it over (the whole of it: what the file lacks is
+    // written into it first). Answers whether the file is free for the next
+    // queue now; if not, it stays as it is until it can move.
+    bool setAsideForOwner()
+    {
+        LeavingQueue out{owner(), unsaved ? std::optional(pending) : std::nullopt, lastSyncedAt()};
+        leaving.push_back(std::move(out));
+        unsaved = false;
+        pending.clear();
+        inFlight.clear();
+        sentOnce.clear();
+        return moveLeaving().isEmpty();
+    }
+
+    // Empties the queue in place, deletes its file (unless the file holds
+    // another queue on its way out) and forgets its owner and last push time.
     void clearInPlace()
     {
         pending.clear();
         loaded = true;
         unsaved = false;
         setRecord({});
-        QFile::remove(filePath);
+        if (leaving.empty())
+            QFile::remove(filePath);
     }
 
-    // Logs a push carried for an account whose queue has gone aside since:
-    // accepted, they leave the set-aside file too.
-    void dropFromAside(const QString &digest, const QSet<QString> &ids) const
+    // Forgets the queues of the account `digest` that are on their way out:
+    // the one in the file goes with the file.
+    void forgetLeaving(const QString &digest)
     {
-        const QString aside = accountFiles().asidePath(QFileInfo(filePath).fileName(), digest);
-        QFile file(aside);
+        for (std::size_t i = leaving.size(); i-- > 0;) {
+            if (leaving[i].owner != digest)
+                continue;
+            if (i == 0)
+                QFile::remove(filePath);
+            leaving.erase(leaving.begin() + std::ptrdiff_t(i));
+        }
+    }
+
+    // Logs a push carried for an account whose queue has gone aside (or is
+    // on its way out) since: accepted, they leave that queue too.
+    void dropFromQueueOf(const QString &digest, const QSet<QString> &ids)
+    {
+        const auto sent = [&ids](const SyncReviewLog &log) { return ids.contains(log.id); };
+        for (std::size_t i = 0; i < leaving.size(); ++i) {
+            if (leaving[i].owner != digest)
+                continue;
+            if (leaving[i].logs)
+                std::erase_if(*leaving[i].logs, sent);
+            if (i == 0)
+                dropFromFile(filePath, digest, ids);
+        }
+        dropFromFile(accountFiles().asidePath(QFileInfo(filePath).fileName(), digest), digest, ids);
+    }
+
+    // Takes the logs out of the queue file at `path` when it is the
+    // account's (or, set aside under its name before owners were recorded,
+    // nobody's).
+    static void dropFromFile(const QString &path, const QString &digest, const QSet<QString> &ids)
+    {
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
         auto content = decodeQueue(file.readAll());
         file.close();
-        if (!content)
+        if (!content || content->ownerDamaged ||
+            (content->record && !content->record->ownerDigest.isEmpty() &&
+             content->record->ownerDigest != digest))
             return;
         std::erase_if(content->logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
         if (const auto bytes = encodeQueue(*content))
-            writeFileAtomically(aside, *bytes);
+            writeFileAtomically(path, *bytes);
     }
 };
 
@@ -294,8 +441,8 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, F
     // last push time; a file with its own record replaces both when read.
     if (auto owner = m_defaults.text(QString::fromLatin1(accountKey)); owner && !owner->isEmpty())
         m_state->record.ownerDigest = AccountFiles::digestOf(*owner);
-    if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)); value && value->is_number())
-        m_state->record.lastSyncedAt = secondsToTime(value->get<double>());
+    if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)))
+        m_state->record.lastSyncedAt = lastPushTimeOf(*value);
 }
 
 SyncStore::~SyncStore()
@@ -483,7 +630,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
         for (const QString &id : sentIds)
             state->sentOnce.remove(id);
         if (state->owner() != owner && !owner.isEmpty()) {
-            state->dropFromAside(owner, sentIds);
+            state->dropFromQueueOf(owner, sentIds);
             return;
         }
         std::erase_if(state->pending, [&](const SyncReviewLog &log) { return sentIds.contains(log.id); });
@@ -531,22 +678,20 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
         state->ensureLoaded();
         const QString previous = state->owner();
         if (previous != next) {
-            const AccountFiles files = state->accountFiles();
-            const QStringList queue = state->queueFiles();
             // The files move and merge below: logs the file lacks go first,
             // when it can be written now, under the record of their owner.
             if (state->unsaved)
                 state->persist();
             const bool another = !previous.isEmpty();
-            if (another) {
-                files.setAside(queue, previous);
-                state->unsaved = false;
-                state->pending.clear();
-                state->inFlight.clear();
-                state->sentOnce.clear();
-            }
-            // This account's own queue, set aside when another signed in, comes back.
-            const bool handedBack = files.handBack(queue, next);
+            // Another account's queue goes aside before anything of this
+            // account's is written: one that cannot move stays in the file
+            // as it is, and this account's queue is kept in memory until it
+            // has gone.
+            const bool free = another ? state->setAsideForOwner() : state->leaving.empty();
+            // This account's own queue, set aside when another signed in,
+            // comes back, unless the file is still another queue's (it
+            // stays aside until this account's next sign-in).
+            const bool handedBack = free && state->accountFiles().handBack(state->queueFiles(), next);
             if (handedBack)
                 state->readFile();
             state->setOwner(next);
@@ -605,6 +750,7 @@ QCoro::Task<bool> SyncStore::forgetAccount(QString account)
     // it: an account that adopted the queue before this step keeps it.
     auto work = [state = m_state, digest = AccountFiles::digestOf(account)] {
         state->accountFiles().removeSetAside(state->queueFiles(), digest);
+        state->forgetLeaving(digest);
         state->ensureLoaded();
         if (state->owner() != digest)
             return false;

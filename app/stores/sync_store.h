@@ -56,7 +56,13 @@ class TanviroAPI;
 // the logs it sent, so logs queued while it waits stay. A log in the file
 // that does not decode is skipped. A damaged file (cut short, broken, not a
 // JSON array) is set aside, never overwritten, and every whole log it holds,
-// before and after the damage, stays in the queue (and its new file). The
+// before and after the damage, stays in the queue (and its new file). A
+// record whose owner is neither null nor an account's digest as written here
+// (64 lower-case hex digits) names no file and nobody can show the logs are
+// theirs: the file is set aside whole, as a damaged one, and none of its
+// logs, nor its last push time, is used. A last push time that no push can
+// carry (not a finite date from the year 1 to 9999), in the record or in the
+// settings, is no time. The
 // file is read before the first operation of any kind, so a log queued before
 // load() never replaces the logs already in the file. A write that fails
 // keeps the logs in memory: the next change writes them all, or
@@ -134,7 +140,10 @@ public:
     // and the last push time forgotten; the queue `account` had set aside
     // comes back (merged with a queue without an owner, recorded while nobody
     // had signed in yet, which goes to `account` too). The file then records
-    // its owner.
+    // its owner. A queue that cannot be set aside stays in the file as it is
+    // (told as a failed write of the file): `account`'s queue is kept in
+    // memory meanwhile, goes out with its pushes, and takes the file once a
+    // later write (retryFailedWrite among them) has moved the other aside.
     QCoro::Task<void> adoptAccount(QString account);
 
     // Forgets the last push time while the queue is `account`'s: the next

@@ -6,10 +6,12 @@
 #include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "platform/testing/file_size_limit.h"
+#include "stores/account_files.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,15 @@ using testing::outcome;
 const QDateTime kAt = QDateTime::fromMSecsSinceEpoch(1'772'352'930'250, Qt::UTC);
 const QByteArray kReply =
     R"({"server_time":"2026-03-01T08:15:30.500Z","logs_accepted":2,"updated_cards":[]})";
+
+// The push's reply, held until the test lets it go.
+CannedReply heldReply()
+{
+    CannedReply reply;
+    reply.body = kReply;
+    reply.hold = true;
+    return reply;
+}
 
 // A reply's store step that answers at once.
 QCoro::Task<bool> answered(bool stored)
@@ -64,6 +75,21 @@ protected:
                 ids.append(QString::fromStdString(element["id"].get<std::string>()));
         }
         return ids;
+    }
+
+    // The item keys of the queue in `file`, as a store started on it reads
+    // them, when it is `account`'s.
+    static std::optional<QStringList> queueIn(const QString &file, const QString &account)
+    {
+        InMemorySettingsStore none;
+        SyncStore reread(file, none);
+        run(reread.load());
+        if (!reread.belongsTo(account))
+            return std::nullopt;
+        QStringList itemKeys;
+        for (const SyncReviewLog &log : run(reread.pending()))
+            itemKeys.append(log.itemKey);
+        return itemKeys;
     }
 
     QTemporaryDir dir;
@@ -207,10 +233,7 @@ TEST_F(SyncStoreTest, ALogQueuedBeforeTheLoadKeepsTheLogsAlreadyInTheFile)
 TEST_F(SyncStoreTest, PushTakesOutOnlyTheLogsItSent)
 {
     FakeService fake;
-    CannedReply reply;
-    reply.body = kReply;
-    reply.hold = true;
-    fake.answer("POST", "/api/v1/sync/push", reply);
+    fake.answer("POST", "/api/v1/sync/push", heldReply());
     TanviroAPI api(fake.url());
     SyncStore store(path(), settings);
     run(store.enqueue(QStringLiteral("vocab:1"), Rating::good, kAt));
@@ -444,6 +467,207 @@ TEST_F(SyncStoreTest, AForgottenAccountLeavesTheQueueOfTheAccountThatTookItOver)
     EXPECT_FALSE(store.belongsTo(y));
     EXPECT_TRUE(run(store.pending()).empty());
     EXPECT_FALSE(QFile::exists(path()));
+}
+
+// An owner in the queue's record that Tanviro never writes (neither null nor
+// an account's digest) names no file: nobody can show that the logs are
+// theirs, so the file is kept aside whole under a name of Tanviro's own, the
+// learner is told as for any file set aside, and the next account's queue
+// starts without those logs or that record's last push time.
+TEST_F(SyncStoreTest, AnOwnerOfAnotherFormNamesNoFileAndItsLogsGoToNoAccount)
+{
+    const QString digestOfX = AccountFiles::digestOf(QStringLiteral("x@x.vn"));
+    const struct
+    {
+        const char *name;
+        nlohmann::json owner;
+    } cases[] = {
+        {"a path", "x/../../y"},
+        {"the parent folder", ".."},
+        {"longer than a file name", std::string(300, 'a')},
+        {"a digest in capitals", digestOfX.toUpper().toStdString()},
+        {"a number", 5},
+    };
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", kReply);
+    TanviroAPI api(fake.url());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QDir data(folder.filePath(QStringLiteral("data")));
+        ASSERT_TRUE(data.mkpath(QStringLiteral(".")));
+        const QString file = data.filePath(QStringLiteral("pending_sync.json"));
+        nlohmann::json queue = nlohmann::json::array();
+        queue.push_back({{"queue_of", c.owner}, {"last_synced_at", 1772352000}});
+        queue.push_back(
+            {{"id", "A"}, {"item_key", "vocab:1"}, {"rating", "good"}, {"reviewed_at", 1772352930}});
+        const QByteArray bytes = QByteArray::fromStdString(queue.dump());
+        {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(bytes);
+        }
+        FileProblems problems;
+        InMemorySettingsStore fresh;
+        SyncStore store(file, fresh, &problems);
+        run(store.adoptAccount(QStringLiteral("y@x.vn")));
+        EXPECT_TRUE(store.belongsTo(QStringLiteral("y@x.vn")));
+        EXPECT_FALSE(store.lastSyncedAt());
+        fake.clear();
+        QCoro::waitFor(
+            store.push(api, QStringLiteral("y@x.vn"), QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+        const nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+        EXPECT_TRUE(sent["new_logs"].empty()) << sent.dump();
+        EXPECT_FALSE(sent.contains("last_synced_at")) << sent.dump();
+
+        ASSERT_EQ(problems.setAsides().size(), 1);
+        EXPECT_EQ(problems.setAsides().first().file, file);
+        QFile kept(problems.setAsides().first().copy);
+        EXPECT_EQ(QFileInfo(kept).absolutePath(), data.absolutePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("data")})
+            << "nothing is written outside the data folder";
+    }
+}
+
+// A last push time that no push can carry (not a date from the year 1 to
+// 9999) is no time, in the queue's record as in the settings' copy: the
+// queue asks for every state, and the copy no longer holds it.
+TEST_F(SyncStoreTest, ALastPushTimeNoPushCanCarryIsNoTime)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const struct
+    {
+        const char *name;
+        nlohmann::json seconds;
+        bool kept;
+    } cases[] = {
+        {"1e15", 1e15, false},
+        {"1e308", 1e308, false},
+        {"-1e308", -1e308, false},
+        {"2^63 - 1", std::numeric_limits<qint64>::max(), false},
+        {"a second into the year 10000", 253402300800.0, false},
+        {"a second before the year 1", -62135596801.0, false},
+        {"a text", "1772352000", false},
+        {"the last second of the year 9999", 253402300799.0, true},
+        {"the first second of the year 1", -62135596800.0, true},
+    };
+    for (const bool inTheRecord : {true, false}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(inTheRecord ? "in the record: " : "in the settings: ") + c.name);
+            InMemorySettingsStore kept;
+            nlohmann::json queue = nlohmann::json::array();
+            if (inTheRecord) {
+                queue.push_back(
+                    {{"queue_of", AccountFiles::digestOf(x).toStdString()}, {"last_synced_at", c.seconds}});
+            } else {
+                kept.setText(QString::fromLatin1(SyncStore::accountKey), x);
+                kept.setValue(QString::fromLatin1(SyncStore::lastSyncedAtKey), c.seconds);
+            }
+            queue.push_back(
+                {{"id", "A"}, {"item_key", "vocab:1"}, {"rating", "good"}, {"reviewed_at", 1772352930}});
+            write(QByteArray::fromStdString(queue.dump()));
+            SyncStore store(path(), kept);
+            run(store.load());
+            EXPECT_TRUE(store.belongsTo(x));
+            EXPECT_EQ(run(store.pendingCount()), 1);
+            EXPECT_EQ(store.lastSyncedAt().has_value(), c.kept);
+            if (c.kept)
+                EXPECT_EQ(store.lastSyncedAt()->toMSecsSinceEpoch(), qint64(c.seconds.get<double>() * 1000));
+            EXPECT_EQ(kept.value(QString::fromLatin1(SyncStore::lastSyncedAtKey)).has_value(), c.kept);
+        }
+    }
+}
+
+// A queue that cannot be set aside for its owner when another account takes
+// the queue over stays in its file as it is, logs and record (but for the
+// logs a push of its own took out meanwhile): the other account's grades are
+// kept in memory, as when the file cannot be written (and told so), and go
+// out with its pushes. Once the queue has gone, aside or with its deleted
+// account, the other account's queue takes the file.
+TEST_F(SyncStoreTest, AQueueThatCannotBeSetAsideKeepsItsLogs)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    const QStringList ofY2{QStringLiteral("vocab:y2")};
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "x's account is deleted" : "x's queue can go aside again");
+        QTemporaryDir folder;
+        // A queue file whose set-aside name just fits the file system's limit
+        // of 255 bytes: a copy kept beside an earlier one ("<name>-1") does not.
+        const QString file = folder.filePath(QString(190 - 5, QLatin1Char('q')) + QStringLiteral(".json"));
+        const QString aside = SyncStore::setAsidePath(file, x);
+        ASSERT_EQ(QFileInfo(aside).fileName().size(), 255);
+        FakeService fake;
+        fake.answer("POST", "/api/v1/sync/push", heldReply());
+        TanviroAPI api(fake.url());
+        FileProblems problems;
+        InMemorySettingsStore fresh;
+        SyncStore store(file, fresh, &problems);
+        run(store.adoptAccount(x));
+        run(store.enqueue(QStringLiteral("vocab:x1"), Rating::good, kAt));
+        auto pushingX1 = store.push(api, x, QStringLiteral("D"), std::nullopt, std::nullopt, {});
+        ASSERT_TRUE(fake.waitForHeld());
+        run(store.enqueue(QStringLiteral("vocab:x2"), Rating::good, kAt));
+        const auto readQueue = [&file] {
+            QFile queue(file);
+            return queue.open(QIODevice::ReadOnly) ? queue.readAll() : QByteArray();
+        };
+        QByteArray ofX = readQueue();
+        // An earlier set-aside of x's queue that cannot be read: the queue
+        // cannot join it, nor be kept beside it.
+        {
+            QFile earlier(aside);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("not a queue");
+        }
+
+        run(store.adoptAccount(y));
+        EXPECT_TRUE(store.belongsTo(y));
+        EXPECT_EQ(readQueue(), ofX);
+        ASSERT_EQ(problems.failedWrites().size(), 1);
+        EXPECT_EQ(problems.failedWrites().first().file, file);
+        EXPECT_TRUE(problems.failedWrites().first().reason.endsWith(QStringLiteral("File name too long")))
+            << problems.failedWrites().first().reason.toStdString();
+        fake.releaseAll();
+        QCoro::waitFor(pushingX1);
+        EXPECT_EQ(queueIn(file, x), QStringList{QStringLiteral("vocab:x2")}) << "x1 went out once";
+        ofX = readQueue();
+
+        fake.answerJson("POST", "/api/v1/sync/push", kReply);
+        run(store.enqueue(QStringLiteral("vocab:y"), Rating::good, kAt));
+        EXPECT_EQ(readQueue(), ofX) << "y's grade is never written into x's queue";
+        EXPECT_EQ(run(store.unsavedReviews()), QStringList{QStringLiteral("vocab:y")});
+        for (const QString &account : {x, y}) {
+            fake.clear();
+            QCoro::waitFor(store.push(api, account, QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+            const nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+            ASSERT_EQ(sent["new_logs"].size(), account == y ? 1u : 0u) << sent.dump();
+            if (account == y)
+                EXPECT_EQ(sent["new_logs"][0]["item_key"], "vocab:y");
+        }
+        run(store.enqueue(QStringLiteral("vocab:y2"), Rating::good, kAt));
+        run(store.retryFailedWrite());
+        EXPECT_EQ(readQueue(), ofX) << "still in the way";
+        EXPECT_EQ(queueIn(file, x), QStringList{QStringLiteral("vocab:x2")})
+            << "what a start meanwhile finds";
+
+        if (deleted) {
+            EXPECT_FALSE(run(store.forgetAccount(x)));
+            EXPECT_FALSE(QFile::exists(aside));
+        } else {
+            ASSERT_TRUE(QFile::remove(aside));
+        }
+        run(store.retryFailedWrite());
+        EXPECT_TRUE(problems.failedWrites().isEmpty());
+        EXPECT_EQ(queueIn(file, y), ofY2);
+        if (deleted)
+            EXPECT_FALSE(QFile::exists(aside));
+        else
+            EXPECT_EQ(queueIn(aside, x), QStringList{QStringLiteral("vocab:x2")});
+    }
 }
 
 } // namespace
