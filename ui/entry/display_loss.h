@@ -31,8 +31,6 @@ public:
     EndOnDisplayLoss(const EndOnDisplayLoss &) = delete;
     EndOnDisplayLoss &operator=(const EndOnDisplayLoss &) = delete;
 
-    bool installed() const { return m_installed; }
-
 private:
     bool m_installed = false;
 };
