@@ -93,13 +93,13 @@ bool quiteMuch(const Neighbours &n, qsizetype i)
 }
 
 constexpr Homograph amountHomographTable[] = {
-    {u"大勢", u"名詞", u"たいせい", u"おおぜい", ofPeople},
-    {u"大勢", u"名詞", u"たいせい", u"おおぜい", byManyPeople},
-    {u"他", u"名詞", u"た", u"ほか", beforeParticle},
-    {u"他", u"名詞", u"た", u"ほか", beforeAComma},
-    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteSo},
-    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteChanged},
-    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", quiteMuch},
+    {u"大勢", u"名詞", u"たいせい", u"おおぜい", SIGN(ofPeople)},
+    {u"大勢", u"名詞", u"たいせい", u"おおぜい", SIGN(byManyPeople)},
+    {u"他", u"名詞", u"た", u"ほか", SIGN(beforeParticle)},
+    {u"他", u"名詞", u"た", u"ほか", SIGN(beforeAComma)},
+    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", SIGN(quiteSo)},
+    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", SIGN(quiteChanged)},
+    {u"大分", u"名詞,固有名詞", u"おおいた", u"だいぶ", SIGN(quiteMuch)},
 };
 
 } // namespace

@@ -22,8 +22,9 @@ namespace {
 constexpr char changedReadingsHead[] =
     "# Every word of the everyday text whose reading the rules change from MeCab's own, one a line, in the\n"
     "# order of the files and their lines: file, sentence, word (#2 where it stands the second time in the\n"
-    "# sentence, …), MeCab's reading, the rules' reading, apart by tabs. A space parts the words of a\n"
-    "# reading, \"-\" is a word without one. Written by the test of this listing into the build tree.\n";
+    "# sentence, …), MeCab's reading, the rules' reading and the signs that read it, apart by tabs. A\n"
+    "# space parts the words of a reading, \"-\" is a word without one. Written by the test of this\n"
+    "# listing into the build tree.\n";
 
 // The lines of the listing for `file` of the everyday text.
 QStringList changedReadingLines(const EverydayFile &file)
@@ -34,7 +35,8 @@ QStringList changedReadingLines(const EverydayFile &file)
             const QString word =
                 change.place == 1 ? change.word : change.word + QStringLiteral("#%1").arg(change.place);
             lines.append(
-                QStringList{file.name, sentence, word, change.mecab, change.rules}.join(QLatin1Char('\t')));
+                QStringList{file.name, sentence, word, change.mecab, change.rules, change.signs}.join(
+                    QLatin1Char('\t')));
         }
     }
     return lines;
@@ -86,8 +88,8 @@ std::string indented(const QStringList &lines, const QString &mark = QString())
 } // namespace
 
 // A stretch the rules read otherwise, by the span of text it covers, whether
-// they join MeCab's words or split them; words joined and read as MeCab read
-// them apart are no change.
+// they join MeCab's words or split them, with the signs that read it; words
+// joined and read as MeCab read them apart are no change.
 TEST(ChangedReadingsTest, StretchesTheRulesReadOtherwise)
 {
     struct Row
@@ -96,10 +98,14 @@ TEST(ChangedReadingsTest, StretchesTheRulesReadOtherwise)
         std::initializer_list<ChangedReading> changes;
     };
     const Row rows[] = {
-        {"鉛筆を一本ください", {{"一本", 1, "いち ほん", "いっぽん"}}},
-        {"一本、また一本", {{"一本", 1, "いち ほん", "いっぽん"}, {"一本", 2, "いち ほん", "いっぽん"}}},
+        {"鉛筆を一本ください", {{"一本", 1, "いち ほん", "いっぽん", "numberAndCounter"}}},
+        {"一本、また一本",
+         {{"一本", 1, "いち ほん", "いっぽん", "numberAndCounter"},
+          {"一本", 2, "いち ほん", "いっぽん", "numberAndCounter"}}},
         {"本を三冊買った", {}},
-        {"駅から歩いて十分のアパート", {{"十分の", 1, "じゅう ぶんの", "じゅっぷん の"}}},
+        {"駅から歩いて十分のアパート",
+         {{"十分の", 1, "じゅう ぶんの", "じゅっぷん の", "numberAndCounter minutesBeforeNo"}}},
+        {"窓が開いている", {{"開い", 1, "ひらい", "あい", "opensForUse"}}},
     };
     for (const Row &row : rows) {
         const QList<ChangedReading> changes = changedReadings(QString::fromUtf8(row.text));
@@ -111,6 +117,7 @@ TEST(ChangedReadingsTest, StretchesTheRulesReadOtherwise)
             EXPECT_EQ(change.place, expected.place) << row.text;
             EXPECT_EQ(change.mecab, expected.mecab) << row.text;
             EXPECT_EQ(change.rules, expected.rules) << row.text;
+            EXPECT_EQ(change.signs, expected.signs) << row.text;
         }
     }
 }

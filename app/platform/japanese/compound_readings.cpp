@@ -123,39 +123,39 @@ constexpr Split compoundSplitTable[] = {
     // MeCab's 北の方 (きたのかた, an old word for a noble's wife) is a direction,
     // as 南の方 is (みなみのほう).
     {u"北の方",
-     wherever,
+     SIGN(wherever),
      {{u"北", u"名詞,一般", u"きた"}, {u"の", u"助詞,連体化", u"の"}, {u"方", u"名詞,非自立,一般", u"ほう"}}},
     // MeCab's 木の下 (このした, a word of old poems) is a tree and under it, as
     // 木の上 is.
     {u"木の下",
-     wherever,
+     SIGN(wherever),
      {{u"木", u"名詞,一般", u"き"},
       {u"の", u"助詞,連体化", u"の"},
       {u"下", u"名詞,非自立,副詞可能", u"した"}}},
 };
 
 constexpr Join compoundJoinTable[] = {
-    {u"日", u"中", daytime, u"名詞,副詞可能", u"にっちゅう"},
+    {u"日", u"中", SIGN(daytime), u"名詞,副詞可能", u"にっちゅう"},
     // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
     // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ, 汚れ + 物, 運動 + 靴
     // うんどうくつ). Other medicines keep やく (頭痛薬, 胃腸薬).
-    {u"風邪", u"薬", wherever, u"名詞,一般", u"かぜぐすり"},
-    {u"大", u"掃除", wherever, u"名詞,サ変接続", u"おおそうじ"},
-    {u"洗濯", u"物", wherever, u"名詞,一般", u"せんたくもの"},
-    {u"汚れ", u"物", wherever, u"名詞,一般", u"よごれもの"},
-    {u"運動", u"靴", wherever, u"名詞,一般", u"うんどうぐつ"},
-    {{}, u"薬", stemOfMedicine, u"名詞,一般", u"ぐすり"},
-    {{}, u"止め", nounBeforeStopper, u"名詞,一般", u"どめ"},
-    {{}, u"人", doerOfAction, u"名詞,一般", u"にん"},
-    {{}, u"札", tagOfAThing, u"名詞,一般", u"ふだ"},
+    {u"風邪", u"薬", SIGN(wherever), u"名詞,一般", u"かぜぐすり"},
+    {u"大", u"掃除", SIGN(wherever), u"名詞,サ変接続", u"おおそうじ"},
+    {u"洗濯", u"物", SIGN(wherever), u"名詞,一般", u"せんたくもの"},
+    {u"汚れ", u"物", SIGN(wherever), u"名詞,一般", u"よごれもの"},
+    {u"運動", u"靴", SIGN(wherever), u"名詞,一般", u"うんどうぐつ"},
+    {{}, u"薬", SIGN(stemOfMedicine), u"名詞,一般", u"ぐすり"},
+    {{}, u"止め", SIGN(nounBeforeStopper), u"名詞,一般", u"どめ"},
+    {{}, u"人", SIGN(doerOfAction), u"名詞,一般", u"にん"},
+    {{}, u"札", SIGN(tagOfAThing), u"名詞,一般", u"ふだ"},
 };
 
 constexpr Homograph compoundHomographTable[] = {
-    {u"薬", u"名詞,接尾", u"やく", u"くすり", afterACount},
-    {u"入り", u"名詞,接尾", u"いり", u"はいり", honoredEntering, u"入る"},
-    {u"汁", u"名詞,接尾", u"じる", u"しる", afterMiso},
-    {u"場", u"名詞,接尾", u"じょう", u"ば", placeOfAVerb},
-    {u"分別", u"名詞", u"ふんべつ", u"ぶんべつ", sortingRubbish},
+    {u"薬", u"名詞,接尾", u"やく", u"くすり", SIGN(afterACount)},
+    {u"入り", u"名詞,接尾", u"いり", u"はいり", SIGN(honoredEntering), u"入る"},
+    {u"汁", u"名詞,接尾", u"じる", u"しる", SIGN(afterMiso)},
+    {u"場", u"名詞,接尾", u"じょう", u"ば", SIGN(placeOfAVerb)},
+    {u"分別", u"名詞", u"ふんべつ", u"ぶんべつ", SIGN(sortingRubbish)},
 };
 
 } // namespace
@@ -175,14 +175,16 @@ std::span<const Homograph> compoundHomographs()
     return compoundHomographTable;
 }
 
-std::optional<QString> compoundReading(const Neighbours &n, qsizetype i)
+std::optional<WordReading> compoundReading(const Neighbours &n, qsizetype i)
 {
     const QStringView word = n.surface(i);
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords),
                                     [&](const auto &entry) { return word == QStringView(entry.first); });
     if (whole != std::end(wholeWords))
-        return kanaText(whole->second);
-    return nihonReading(n, i);
+        return WordReading(kanaText(whole->second), "wholeWords");
+    if (std::optional<QString> reading = nihonReading(n, i))
+        return WordReading(*reading, "nihonReading");
+    return std::nullopt;
 }
 
 QList<TableWords> compoundTables()

@@ -46,7 +46,7 @@ std::span<const Homograph> compoundHomographs();
 // にっぽん; names that are にっぽん (日本銀行) and its words that read にほん already
 // (日本海, 日本語) stay. The reading of the word at `i` of `n`'s words; none
 // where MeCab's stands. Pure; any thread.
-std::optional<QString> compoundReading(const Neighbours &n, qsizetype i);
+std::optional<WordReading> compoundReading(const Neighbours &n, qsizetype i);
 
 // The words the rules above look for, by table (readingTables of
 // context_readings.h).

@@ -52,14 +52,16 @@ const Split *splitAt(const Neighbours &n, qsizetype i)
     return splits.first(n.surface(i), [&](const Split &s) { return s.applies(n, i); });
 }
 
-// Word `i` of `n` read `kana` where it stands, in the dictionary form `meant`
-// where one is given (the word of another meaning); a word MeCab knows no
-// form of is its own.
-Morpheme readAs(const Neighbours &n, qsizetype i, const QString &kana, const std::optional<QString> &meant)
+// Word `i` of `n` read as `reading` says where it stands, in the dictionary
+// form it names where it names one (the word of another meaning); a word
+// MeCab knows no form of is its own.
+Morpheme readAs(const Neighbours &n, qsizetype i, const WordReading &reading)
 {
     const Morpheme &word = n.word(i);
-    Morpheme read = readWord(word.location, word.length, word.partOfSpeech, kana);
-    read.dictionaryForm = meant ? meant : word.dictionaryForm.value_or(n.surface(i).toString());
+    Morpheme read = readWord(word.location, word.length, word.partOfSpeech, reading.kana);
+    read.dictionaryForm = reading.dictionaryForm ? reading.dictionaryForm
+                                                 : word.dictionaryForm.value_or(n.surface(i).toString());
+    read.rule = reading.rule;
     return read;
 }
 
@@ -67,15 +69,15 @@ Morpheme readAs(const Neighbours &n, qsizetype i, const QString &kana, const std
 // stands.
 std::optional<WordReading> readingInContext(const Neighbours &n, qsizetype i)
 {
-    if (std::optional<QString> reading = questionReading(n, i))
+    if (std::optional<WordReading> reading = questionReading(n, i))
         return reading;
-    if (std::optional<QString> reading = positionReading(n, i))
+    if (std::optional<WordReading> reading = positionReading(n, i))
         return reading;
-    if (std::optional<QString> reading = personReading(n, i))
+    if (std::optional<WordReading> reading = personReading(n, i))
         return reading;
     if (std::optional<WordReading> reading = weekdayReading(n, i))
         return reading;
-    if (std::optional<QString> reading = timeReading(n, i))
+    if (std::optional<WordReading> reading = timeReading(n, i))
         return reading;
     if (std::optional<WordReading> reading = verbReading(n, i))
         return reading;
@@ -100,6 +102,7 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
             out.append(readWord(word.location, surface.size(), kanaText(join->partOfSpeech),
                                 first + kanaText(join->reading)));
             out.back().dictionaryForm = surface.toString();
+            out.back().rule = join->sign;
             ++i;
             continue;
         }
@@ -115,6 +118,7 @@ QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words
             const qsizetype length = qsizetype(piece.surface.size());
             out.append(readWord(location, length, kanaText(piece.partOfSpeech), kanaText(piece.reading)));
             out.back().dictionaryForm = kanaText(piece.surface);
+            out.back().rule = split->sign;
             location += length;
         }
     }
@@ -130,7 +134,7 @@ QList<Morpheme> readInContext(const QString &text, QList<Morpheme> words)
         const Neighbours n(text, words);
         for (qsizetype i = 0; i < words.size(); ++i) {
             if (const std::optional<WordReading> reading = readingInContext(n, i))
-                read.emplace_back(i, readAs(n, i, reading->kana, reading->dictionaryForm));
+                read.emplace_back(i, readAs(n, i, *reading));
         }
     }
     for (auto &[i, word] : read)

@@ -34,7 +34,7 @@ std::optional<WordReading> homographReading(const Neighbours &n, qsizetype i)
     for (const Homograph *h : entries) {
         if (word.partOfSpeech.startsWith(QStringView(h->partOfSpeech)) &&
             mecab.startsWith(QStringView(h->mecab)) && h->applies(n, i))
-            return WordReading(kanaText(h->reading) + mecab.mid(qsizetype(h->mecab.size())),
+            return WordReading(kanaText(h->reading) + mecab.mid(qsizetype(h->mecab.size())), h->sign,
                                h->meant.empty() ? std::nullopt : std::optional(kanaText(h->meant)));
     }
     return std::nullopt;

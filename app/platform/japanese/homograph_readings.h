@@ -1,24 +1,10 @@
 #pragma once
 
-#include "neighbours.h"
+#include "word_pieces.h"
 
 #include <optional>
-#include <utility>
 
 namespace tanviro {
-
-// A word's reading (hiragana) as the words around it decide it, and the
-// dictionary form of the word meant where that is another than MeCab's (降り
-// of 降る, where MeCab took 降りる); none where it is MeCab's.
-struct WordReading
-{
-    WordReading(QString reading, std::optional<QString> meant = std::nullopt)
-        : kana(std::move(reading)), dictionaryForm(std::move(meant))
-    {}
-
-    QString kana;
-    std::optional<QString> dictionaryForm;
-};
 
 // A word (by its dictionary form and the start of its part of speech) whose
 // reading MeCab begins with `mecab` that begins with `reading` instead where
@@ -32,6 +18,7 @@ struct Homograph
     Kana mecab;
     Kana reading;
     bool (*applies)(const Neighbours &, qsizetype);
+    const char *sign; // the name of `applies` (SIGN)
     Kana meant = {};
 };
 

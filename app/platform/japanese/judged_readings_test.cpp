@@ -1,3 +1,4 @@
+#include "changed_readings.h"
 #include "everyday_text.h"
 #include "everyday_text_places.h"
 #include "marks.h"
@@ -6,6 +7,9 @@
 #include "corpus/romaji.h"
 
 #include <QHash>
+
+#include <iostream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +45,18 @@ QList<TableRow> tableRows(const QString &file)
     }
     return rows;
 }
+
+// The tables of readings of a span of a sentence, and of romaji queries.
+const QStringList spanTables = {
+    QStringLiteral("spans-1.tsv"),  QStringLiteral("spans-2.tsv"), QStringLiteral("spans-3.tsv"),
+    QStringLiteral("spans-4.tsv"),  QStringLiteral("spans-5.tsv"), QStringLiteral("spans-6.tsv"),
+    QStringLiteral("spans-7.tsv"),  QStringLiteral("spans-8.tsv"), QStringLiteral("spans-9.tsv"),
+    QStringLiteral("spans-10.tsv"),
+};
+
+// The tables of whole sentences.
+const QStringList sentenceTables = {QStringLiteral("sentences-1.tsv"), QStringLiteral("sentences-2.tsv"),
+                                    QStringLiteral("sentences-3.tsv"), QStringLiteral("sentences-4.tsv")};
 
 // A row read otherwise than judged: what was read and why, when it is known.
 struct Miss
@@ -179,6 +195,24 @@ std::optional<QString> spanReading(const QString &text, const QList<Morpheme> &w
     return std::nullopt;
 }
 
+// What the chips read a reading row's span as, over the words `words` of
+// its text, and whether that is as judged: in katakana for a row of kind
+// katakana, else in hiragana.
+struct SpanRead
+{
+    QString kana;
+    bool right = false;
+};
+
+SpanRead spanRead(const TableRow &row, const QList<Morpheme> &words)
+{
+    const std::optional<QString> chip = spanReading(row.columns[1], words, row.columns[2]);
+    const QString kana = !chip                           ? QStringLiteral("(not words of its own)")
+                         : row.columns[0] == u"katakana" ? katakana(*chip)
+                                                         : *chip;
+    return {kana, chip && row.columns[3].split(u'|').contains(kana)};
+}
+
 // A row of a romaji query: the query finds the word by its reading (the
 // searches look for the query's kana in the readings), or must not
 // (romaji-not); a word search's query (romaji-search, a JSON string) is taken
@@ -199,14 +233,14 @@ void judgeRomaji(Verdicts &verdicts, const TableRow &row)
                    found == (kind != u"romaji-not"));
 }
 
-// The kana of `sentence` as the chips read it (wordKana), in hiragana (a
-// word MeCab does not know, written in katakana, as its kana: フエ ふえ), apart
-// by spaces word by word; marks and white space (the full-width space, which
-// MeCab takes for a word of its own) are left out.
-QString sentenceReading(const QString &sentence)
+// The kana of `sentence` as the chips read its words `words` (wordKana), in
+// hiragana (a word MeCab does not know, written in katakana, as its kana: フエ
+// ふえ), apart by spaces word by word; marks and white space (the full-width
+// space, which MeCab takes for a word of its own) are left out.
+QString sentenceReading(const QString &sentence, const QList<Morpheme> &words)
 {
     QStringList readings;
-    for (const Morpheme &word : readMorphemes(sentence).value_or(QList<Morpheme>())) {
+    for (const Morpheme &word : words) {
         const QStringView written = QStringView(sentence).mid(word.location, word.length);
         if (!isMarksOnly(written) && !written.trimmed().isEmpty())
             readings.append(hiragana(wordKana(sentence, word)));
@@ -228,23 +262,15 @@ bool spellsJudged(QStringView kana, const QList<QStringList> &words, qsizetype n
     return false;
 }
 
+// A word in Latin letters, which MeCab does not know and the chips show as
+// written (OK, Wi-Fi), is judged in small letters, its marks left out.
 bool readsAsJudged(const QString &read, const QString &judged)
 {
     QList<QStringList> words;
     for (const QString &word : judged.split(u' ', Qt::SkipEmptyParts))
         words.append(hiragana(word).split(u'|'));
-    return spellsJudged(QString(read).remove(u' '), words);
+    return spellsJudged(QString(read).remove(u' ').toLower(), words);
 }
-
-// The tables of readings of a span of a sentence, and of romaji queries.
-const QStringList spanTables = {
-    QStringLiteral("spans-1.tsv"), QStringLiteral("spans-2.tsv"), QStringLiteral("spans-3.tsv"),
-    QStringLiteral("spans-4.tsv"), QStringLiteral("spans-5.tsv"), QStringLiteral("spans-6.tsv"),
-    QStringLiteral("spans-7.tsv"), QStringLiteral("spans-8.tsv"),
-};
-
-// The tables of whole sentences.
-const QStringList sentenceTables = {QStringLiteral("sentences-1.tsv"), QStringLiteral("sentences-2.tsv")};
 
 // Whatever `verdicts` found wrong in `files`, and any known miss of them that
 // no row stands for.
@@ -283,12 +309,8 @@ TEST(JudgedReadingsTest, SpansReadAsJudged)
                 judgeRomaji(verdicts, row);
                 continue;
             }
-            const std::optional<QString> chip = spanReading(text, texts.wordsOf(text), span);
-            const QString read = !chip                 ? QStringLiteral("(not words of its own)")
-                                 : kind == u"katakana" ? katakana(*chip)
-                                                       : *chip;
-            verdicts.judge(row, text, span, row.columns[3], read,
-                           chip && row.columns[3].split(u'|').contains(read));
+            const SpanRead read = spanRead(row, texts.wordsOf(text));
+            verdicts.judge(row, text, span, row.columns[3], read.kana, read.right);
         }
     }
     failOn(verdicts, known, spanTables, "the spans");
@@ -304,12 +326,109 @@ TEST(JudgedReadingsTest, SentencesReadAsJudged)
         EXPECT_FALSE(rows.isEmpty()) << file.toStdString() << " is missing from " << judgedReadingsFolder;
         for (const TableRow &row : rows) {
             const QString &text = row.columns.value(1);
-            const QString read = sentenceReading(text);
+            const QString read = sentenceReading(text, readMorphemes(text).value_or(QList<Morpheme>()));
             verdicts.judge(row, text, QStringLiteral("*"), row.columns.value(2), read,
                            readsAsJudged(read, row.columns.value(2)));
         }
     }
     failOn(verdicts, known, sentenceTables, "the sentences");
+}
+
+// How often the signs of the rules turn a judged row right or wrong: a row
+// is turned by the signs that read a stretch of its text otherwise than
+// MeCab (changedStretches) where it reads right with the stretch as they read
+// it and wrong with MeCab's, or the other way round.
+class SignCounts
+{
+public:
+    // The row whose text `text` reads as `rules` (the rules' words), judged
+    // right or wrong over a list of words by `rightWith`.
+    template <typename Judge>
+    void count(const QString &text, const QList<Morpheme> &rules, qsizetype spanBegin, qsizetype spanEnd,
+               Judge rightWith)
+    {
+        const QList<Morpheme> mecab = mecabMorphemes(text).value_or(QList<Morpheme>());
+        const bool right = rightWith(rules);
+        for (const Stretch &stretch : changedStretches(mecab, rules)) {
+            const QList<Morpheme> ruleWords =
+                rules.mid(stretch.rulesBegin, stretch.rulesEnd - stretch.rulesBegin);
+            if (!overlaps(ruleWords, spanBegin, spanEnd) &&
+                !overlaps(mecab.mid(stretch.mecabBegin, stretch.mecabEnd - stretch.mecabBegin), spanBegin,
+                          spanEnd))
+                continue;
+            QList<Morpheme> mecabThere = rules.first(stretch.rulesBegin);
+            mecabThere += mecab.mid(stretch.mecabBegin, stretch.mecabEnd - stretch.mecabBegin);
+            mecabThere += rules.mid(stretch.rulesEnd);
+            if (right == rightWith(mecabThere))
+                continue;
+            for (const QString &sign : signsOf(ruleWords).split(u' '))
+                ++(right ? m_counts[sign].first : m_counts[sign].second);
+        }
+    }
+
+    // Each sign with the rows it turns right and wrong, one a line.
+    QString table() const
+    {
+        QString lines;
+        for (const auto &[sign, counts] : m_counts)
+            lines +=
+                QStringLiteral("  %1: %2 right, %3 wrong\n").arg(sign).arg(counts.first).arg(counts.second);
+        return lines;
+    }
+
+    // The signs that turn more rows wrong than right.
+    QStringList moreWrongThanRight() const
+    {
+        QStringList signs;
+        for (const auto &[sign, counts] : m_counts) {
+            if (counts.second > counts.first)
+                signs.append(sign);
+        }
+        return signs;
+    }
+
+private:
+    static bool overlaps(const QList<Morpheme> &words, qsizetype begin, qsizetype end)
+    {
+        return std::any_of(words.cbegin(), words.cend(), [&](const Morpheme &word) {
+            return word.location < end && word.location + word.length > begin;
+        });
+    }
+
+    std::map<QString, std::pair<int, int>> m_counts;
+};
+
+// Every sign of the rules turns at least as many judged rows right as wrong
+// (a sign that does not is narrowed, or goes, and the rows it no longer
+// mends are known misses); the counts of every sign are printed.
+TEST(JudgedReadingsTest, EverySignTurnsAtLeastAsManyRowsRightAsWrong)
+{
+    SignCounts counts;
+    ReadTexts texts;
+    for (const QString &file : spanTables) {
+        for (const TableRow &row : tableRows(file)) {
+            if (row.columns.size() != 4 || row.columns[0].startsWith(u"romaji"))
+                continue;
+            const QString &text = row.columns[1];
+            const qsizetype at = text.indexOf(row.columns[2]);
+            counts.count(text, texts.wordsOf(text), at, at + row.columns[2].size(),
+                         [&](const QList<Morpheme> &words) { return spanRead(row, words).right; });
+        }
+    }
+    for (const QString &file : sentenceTables) {
+        for (const TableRow &row : tableRows(file)) {
+            const QString &text = row.columns.value(1);
+            counts.count(text, readMorphemes(text).value_or(QList<Morpheme>()), 0, text.size(),
+                         [&](const QList<Morpheme> &words) {
+                             return readsAsJudged(sentenceReading(text, words), row.columns.value(2));
+                         });
+        }
+    }
+    std::cout << "The signs of the rules on the judged tables (rows they turn right, and wrong):\n"
+              << counts.table().toStdString();
+    EXPECT_TRUE(counts.moreWrongThanRight().isEmpty())
+        << "signs that turn more judged rows wrong than right: "
+        << counts.moreWrongThanRight().join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace tanviro::reading_test::judged

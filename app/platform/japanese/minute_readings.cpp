@@ -286,20 +286,20 @@ bool fullInTenthsAfterStomach(const Neighbours &n, qsizetype i)
 }
 
 constexpr Split minuteSplitTable[] = {
-    {u"十分", countsMinutes, {{u"十", numberTag, u"じゅう"}, {u"分", counterTag, u"ふん"}}},
-    {u"二分", spendsMinutes, {{u"二", numberTag, u"に"}, {u"分", counterTag, u"ふん"}}},
-    {u"九分", spendsMinutes, {{u"九", numberTag, u"きゅう"}, {u"分", counterTag, u"ふん"}}},
-    {u"分の", minutesBeforeNo, {{u"分", counterTag, u"ふん"}, {u"の", u"助詞,連体化", u"の"}}},
+    {u"十分", SIGN(countsMinutes), {{u"十", numberTag, u"じゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"二分", SIGN(spendsMinutes), {{u"二", numberTag, u"に"}, {u"分", counterTag, u"ふん"}}},
+    {u"九分", SIGN(spendsMinutes), {{u"九", numberTag, u"きゅう"}, {u"分", counterTag, u"ふん"}}},
+    {u"分の", SIGN(minutesBeforeNo), {{u"分", counterTag, u"ふん"}, {u"の", u"助詞,連体化", u"の"}}},
 };
 
 constexpr Join minuteJoinTable[] = {
-    {u"十", u"分", enoughApart, u"名詞,形容動詞語幹", u"じゅうぶん"},
+    {u"十", u"分", SIGN(enoughApart), u"名詞,形容動詞語幹", u"じゅうぶん"},
     // Tenths of fullness, after the number's own reading (はち + ぶんめ), but
     // for 七, which counts tenths as しち (七分袖 しちぶそで) where MeCab reads なな.
-    {u"七", u"分目", fullInTenths, u"名詞,一般", u"しちぶんめ"},
-    {u"", u"分目", fullInTenths, u"名詞,一般", u"ぶんめ"},
-    {u"", u"分", fullInTenthsBeforeMe, u"名詞,一般", u"ぶん"},
-    {u"", u"分", fullInTenthsAfterStomach, u"名詞,一般", u"ぶ"},
+    {u"七", u"分目", SIGN(fullInTenths), u"名詞,一般", u"しちぶんめ"},
+    {u"", u"分目", SIGN(fullInTenths), u"名詞,一般", u"ぶんめ"},
+    {u"", u"分", SIGN(fullInTenthsBeforeMe), u"名詞,一般", u"ぶん"},
+    {u"", u"分", SIGN(fullInTenthsAfterStomach), u"名詞,一般", u"ぶ"},
 };
 
 } // namespace

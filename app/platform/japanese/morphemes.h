@@ -20,6 +20,10 @@ struct Morpheme
     std::optional<QString> dictionaryForm;
     std::optional<QString> reading;
     std::optional<QString> pronunciation;
+    // Where a reading rule of ours reads the word otherwise than MeCab's own
+    // words, the name of the sign it read it by (for the tests and the listing
+    // of changed readings; never shown to the learner); none for MeCab's word.
+    const char *rule = nullptr;
 };
 
 // Where the set-up's package mecab-ipadic-utf8 installs the IPA dictionary,

@@ -60,6 +60,11 @@ inline bool wherever(const Neighbours &, qsizetype)
     return true;
 }
 
+// A sign of the sentence in a rule's table: the function that tells whether
+// it holds at a word, and its name, which the words it reads carry
+// (Morpheme::rule).
+#define SIGN(applies) applies, #applies
+
 // Holds references to the text and its words, which outlive it.
 class Neighbours
 {

@@ -272,6 +272,7 @@ public:
         const Morpheme &word = m_words[i];
         Morpheme whole = readWord(word.location, word.length, word.partOfSpeech, QStringLiteral("じゅう"));
         whole.dictionaryForm = word.dictionaryForm;
+        whole.rule = "spanWhole";
         m_words[i] = whole;
     }
 
@@ -400,6 +401,7 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
             out.append(
                 readWord(words[i].location, 2, QStringLiteral("名詞,一般"), QStringLiteral("なにいろ")));
             out.back().dictionaryForm = QStringLiteral("何色");
+            out.back().rule = "whatColour";
             i += 2;
             continue;
         }
@@ -409,6 +411,7 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
         }
         qsizetype end = words.numeralsEnd(i, asks);
         std::optional<QString> reading;
+        const char *sign = "numberAndCounter";
         // After a month two numbers are two days (5月2、3日), not a rough count.
         const bool afterMonth = namesAMonth(written(0));
         if (const std::optional<qsizetype> second =
@@ -419,10 +422,11 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
             if (reading) {
                 reading = numberReading({.value = first}) + *reading;
                 end = *second + 2;
+                sign = "roughCount";
             }
         }
-        if (!reading && !asks)
-            reading = readDecimal(words, i, end);
+        if (!reading && !asks && (reading = readDecimal(words, i, end)))
+            sign = "decimal";
         QString numerals = words.span(i, end).toString();
         if (asks)
             numerals[0] = u'三'; // 何 stands where 三 would
@@ -444,8 +448,11 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
             reading = isNumberWord(out.isEmpty() ? nullptr : &out.back())
                           ? tenthsOfDegree(words, *number, i, end, written(0))
                           : std::nullopt;
-            if (!reading)
-                reading = withCounter(words, *number, end, dateOfMonth);
+            if (reading)
+                sign = "tenthsOfDegree";
+            else if ((reading = withCounter(words, *number, end, dateOfMonth)) && dateOfMonth &&
+                     reading->startsWith(u"ついたち"))
+                sign = "dateOfMonth";
             if (reading) {
                 if (number->value == 1 && !asks && listed(wholeSpans, words.surface(end)))
                     words.spanWhole(end + 1);
@@ -457,6 +464,7 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
         } else if (!reading && !asks && allFigures(numerals)) {
             // Figures past the largest number, or 0, digit by digit.
             reading = digitsReading(numerals) + plainCounter(words, end);
+            sign = "digitByDigit";
         }
         if (!reading) {
             while (i < end)
@@ -466,6 +474,7 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
         const QStringView surface = words.span(i, end);
         out.append(readWord(words[i].location, surface.size(), QStringLiteral("名詞,数"), *reading));
         out.back().dictionaryForm = surface.toString();
+        out.back().rule = sign;
         i = end;
     }
     return out;

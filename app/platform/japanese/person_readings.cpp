@@ -517,21 +517,24 @@ bool isSide(const Neighbours &n, qsizetype i, Described described)
 
 } // namespace
 
-std::optional<QString> personReading(const Neighbours &n, qsizetype i)
+std::optional<WordReading> personReading(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"方")
         return std::nullopt;
     if (n.endsPhrase(i, -1, peopleBeforeGata))
-        return QStringLiteral("がた");
-    if ((listed(pointersBeforeKata, n.surface(i, -1)) && isA(n.at(i, -1), u"連体詞")) ||
-        (pointedAt(n, i) && saidToBeAPerson(n, i)))
-        return QStringLiteral("かた");
+        return WordReading(QStringLiteral("がた"), "peopleBeforeGata");
+    if (listed(pointersBeforeKata, n.surface(i, -1)) && isA(n.at(i, -1), u"連体詞"))
+        return WordReading(QStringLiteral("かた"), "pointersBeforeKata");
+    if (pointedAt(n, i) && saidToBeAPerson(n, i))
+        return WordReading(QStringLiteral("かた"), "pointedAtAndSaidToBeAPerson");
     if (n.word(i).reading != QStringLiteral("ホウ"))
         return std::nullopt;
     const Described described = describedBefore(n, i);
     if (described == Described::nothing || isSide(n, i, described))
         return std::nullopt;
-    return QStringLiteral("かた");
+    constexpr const char *signs[] = {"", "personWhateverFollows", "kindOfPeople", "havingOrLacking",
+                                     "doerBefore"};
+    return WordReading(QStringLiteral("かた"), signs[int(described)]);
 }
 
 QList<TableWords> personTables()

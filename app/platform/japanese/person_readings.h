@@ -1,6 +1,6 @@
 #pragma once
 
-#include "neighbours.h"
+#include "word_pieces.h"
 
 #include <optional>
 
@@ -79,7 +79,7 @@ namespace tanviro {
 // word (駅の方, 私の方から, 兄の方が) stay ほう, as does 方 in a way of doing
 // (読み方 よみかた). The reading of the word at `i` of `n`'s words; none where
 // MeCab's stands. Pure; any thread.
-std::optional<QString> personReading(const Neighbours &n, qsizetype i);
+std::optional<WordReading> personReading(const Neighbours &n, qsizetype i);
 
 // The words the rule above looks for, by table (readingTables of
 // context_readings.h).

@@ -577,7 +577,10 @@ TEST(PersonReadingTest, PassengersGettingOffWhateverTheWordsOfOori)
     words[0] = tanviro::readWord(0, 3, QStringLiteral("名詞,一般"), QStringLiteral("おおり"));
     words.removeAt(1);
     ASSERT_EQ(text.mid(words[2].location, words[2].length), QStringLiteral("方"));
-    EXPECT_EQ(tanviro::personReading(tanviro::Neighbours(text, words), 2), QStringLiteral("かた"));
+    const std::optional<tanviro::WordReading> reading =
+        tanviro::personReading(tanviro::Neighbours(text, words), 2);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->kana, QStringLiteral("かた"));
 }
 
 // A kind of people stays a person before の and a noun, as do many people and

@@ -207,14 +207,14 @@ bool emptyContainer(const Neighbours &n, qsizetype i)
 }
 
 constexpr Homograph placeHomographTable[] = {
-    {u"角", u"名詞", u"かく", u"つの", ofAnAnimal},
-    {u"角", u"名詞", u"かく", u"かど", aCorner},
-    {u"角", u"名詞", u"かく", u"かど", cornerOfAPlace},
-    {u"角", u"名詞", u"かく", u"かど", cornerActedOn},
-    {u"辺", u"名詞", u"あたり", u"へん", aroundHere},
-    {u"市場", u"名詞", u"しじょう", u"いちば", whereOneBuys},
-    {u"下", u"名詞", u"もと", u"した", underBeforeCopula},
-    {u"空", u"名詞", u"そら", u"から", emptyContainer},
+    {u"角", u"名詞", u"かく", u"つの", SIGN(ofAnAnimal)},
+    {u"角", u"名詞", u"かく", u"かど", SIGN(aCorner)},
+    {u"角", u"名詞", u"かく", u"かど", SIGN(cornerOfAPlace)},
+    {u"角", u"名詞", u"かく", u"かど", SIGN(cornerActedOn)},
+    {u"辺", u"名詞", u"あたり", u"へん", SIGN(aroundHere)},
+    {u"市場", u"名詞", u"しじょう", u"いちば", SIGN(whereOneBuys)},
+    {u"下", u"名詞", u"もと", u"した", SIGN(underBeforeCopula)},
+    {u"空", u"名詞", u"そら", u"から", SIGN(emptyContainer)},
 };
 
 } // namespace

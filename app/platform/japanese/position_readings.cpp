@@ -100,17 +100,19 @@ std::optional<QString> aboveOrBelowReading(const Neighbours &n, qsizetype i)
 
 } // namespace
 
-std::optional<QString> positionReading(const Neighbours &n, qsizetype i)
+std::optional<WordReading> positionReading(const Neighbours &n, qsizetype i)
 {
     if (beforeTheDayIsOver(n, i))
-        return QStringLiteral("じゅう");
+        return WordReading(QStringLiteral("じゅう"), "beforeTheDayIsOver");
     if (endsTimeWord(n, i))
-        return QStringLiteral("ちゅう");
+        return WordReading(QStringLiteral("ちゅう"), "endsTimeWord");
     if (std::optional<QString> reading = throughoutReading(n, i))
-        return reading;
+        return WordReading(*reading, "throughoutReading");
     if (afterActivity(n, i))
-        return QStringLiteral("ちゅう");
-    return aboveOrBelowReading(n, i);
+        return WordReading(QStringLiteral("ちゅう"), "afterActivity");
+    if (std::optional<QString> reading = aboveOrBelowReading(n, i))
+        return WordReading(*reading, "aboveOrBelowReading");
+    return std::nullopt;
 }
 
 QList<TableWords> positionTables()

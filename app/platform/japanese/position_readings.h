@@ -1,6 +1,6 @@
 #pragma once
 
-#include "neighbours.h"
+#include "word_pieces.h"
 
 #include <optional>
 
@@ -21,7 +21,7 @@ namespace tanviro {
 // count how much above or below, older or younger (二つ上 ふたつうえ, 五歳上,
 // 三つ下 みっつした). The reading of the word at `i` of `n`'s words; none where
 // MeCab's stands. Pure; any thread.
-std::optional<QString> positionReading(const Neighbours &n, qsizetype i);
+std::optional<WordReading> positionReading(const Neighbours &n, qsizetype i);
 
 // The words the rule above looks for, by table (readingTables of
 // context_readings.h).

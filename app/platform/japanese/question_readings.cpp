@@ -179,13 +179,15 @@ bool readsNan(const Neighbours &n, qsizetype i)
 }
 
 constexpr Join questionJoinTable[] = {
-    {u"何", u"時", someDayApart, u"名詞,代名詞,一般", u"いつ"},
+    {u"何", u"時", SIGN(someDayApart), u"名詞,代名詞,一般", u"いつ"},
 };
 
 constexpr Split questionSplitTable[] = {
-    {u"何時", asksTheTime, {{u"何", numberTag, u"なん"}, {u"時", counterTag, u"じ"}}},
-    {u"何分", wherever, {{u"何", numberTag, u"なん"}, {u"分", counterTag, u"ふん"}}},
-    {u"何と", splitsWhatAndWhat, {{u"何", u"名詞,代名詞,一般", u"なに"}, {u"と", u"助詞,並立助詞", u"と"}}},
+    {u"何時", SIGN(asksTheTime), {{u"何", numberTag, u"なん"}, {u"時", counterTag, u"じ"}}},
+    {u"何分", SIGN(wherever), {{u"何", numberTag, u"なん"}, {u"分", counterTag, u"ふん"}}},
+    {u"何と",
+     SIGN(splitsWhatAndWhat),
+     {{u"何", u"名詞,代名詞,一般", u"なに"}, {u"と", u"助詞,並立助詞", u"と"}}},
 };
 
 } // namespace
@@ -200,9 +202,9 @@ std::span<const Join> questionJoins()
     return questionJoinTable;
 }
 
-std::optional<QString> questionReading(const Neighbours &n, qsizetype i)
+std::optional<WordReading> questionReading(const Neighbours &n, qsizetype i)
 {
-    return readsNan(n, i) ? std::optional(QStringLiteral("なん")) : std::nullopt;
+    return readsNan(n, i) ? std::optional(WordReading(QStringLiteral("なん"), "readsNan")) : std::nullopt;
 }
 
 QList<TableWords> questionTables()

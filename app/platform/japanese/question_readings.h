@@ -33,7 +33,7 @@ std::span<const Join> questionJoins();
 // forms), の, と, て, という, ていう, っていう, って and でも (何ですか, 何の, 何でも,
 // 何ていう果物), but stays なに in 何と何 and before anything else (何か, 何を).
 // The reading of the word at `i` of `n`'s words; none where MeCab's stands.
-std::optional<QString> questionReading(const Neighbours &n, qsizetype i);
+std::optional<WordReading> questionReading(const Neighbours &n, qsizetype i);
 
 // The words the rules above look for, by table (readingTables of
 // context_readings.h).

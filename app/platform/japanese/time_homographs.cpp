@@ -112,17 +112,17 @@ bool standsAlone(const Neighbours &n, qsizetype i)
 }
 
 constexpr Homograph timeHomographTable[] = {
-    {u"間", u"名詞", u"ま", u"あいだ", betweenOrDuring},
-    {u"瞬く", u"動詞", u"まばた", u"またた", beforeMa},
-    {u"間", u"名詞,固有名詞", u"はざま", u"あいだ", betweenOrDuring},
+    {u"間", u"名詞", u"ま", u"あいだ", SIGN(betweenOrDuring)},
+    {u"瞬く", u"動詞", u"まばた", u"またた", SIGN(beforeMa)},
+    {u"間", u"名詞,固有名詞", u"はざま", u"あいだ", SIGN(betweenOrDuring)},
     // MeCab's 間中 (a name, まなか) after の or a verb: all through a time.
-    {u"間中", u"名詞,固有名詞", u"まなか", u"あいだじゅう", betweenOrDuring},
-    {u"その後", u"名詞", u"そのご", u"そのあと", beforeDe},
-    {u"後", u"名詞", u"のち", u"あと", afterAPoint},
-    {u"後", u"名詞", u"ご", u"あと", afterAPoint},
-    {u"後", u"名詞", u"ご", u"あと", standsAlone},
-    {u"後", u"名詞", u"のち", u"あと", standsAlone},
-    {u"後", u"接頭詞", u"こう", u"あと", countFollows},
+    {u"間中", u"名詞,固有名詞", u"まなか", u"あいだじゅう", SIGN(betweenOrDuring)},
+    {u"その後", u"名詞", u"そのご", u"そのあと", SIGN(beforeDe)},
+    {u"後", u"名詞", u"のち", u"あと", SIGN(afterAPoint)},
+    {u"後", u"名詞", u"ご", u"あと", SIGN(afterAPoint)},
+    {u"後", u"名詞", u"ご", u"あと", SIGN(standsAlone)},
+    {u"後", u"名詞", u"のち", u"あと", SIGN(standsAlone)},
+    {u"後", u"接頭詞", u"こう", u"あと", SIGN(countFollows)},
 };
 
 } // namespace

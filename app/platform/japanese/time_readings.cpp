@@ -233,6 +233,7 @@ void appendWeekdays(const Neighbours &n, qsizetype k, QList<Morpheme> &out)
         const Weekday &day = weekdays[list.days[letter]];
         out.append(readWord(word.location + letter, 1, QStringLiteral("名詞,副詞可能"), kanaText(day.kana)));
         out.back().dictionaryForm = kanaText(day.name);
+        out.back().rule = "weekdayList";
     }
 }
 
@@ -265,6 +266,7 @@ std::optional<Morpheme> joinedWithPrefix(const QString &text, const QList<Morphe
     Morpheme joined = readWord(prefix.location, prefix.length + qsizetype(time.size()),
                                QStringLiteral("名詞,副詞可能"), kanaText(found->kana));
     joined.dictionaryForm = written.toString() + kanaText(time);
+    joined.rule = "prefixedTime";
     return joined;
 }
 
@@ -301,6 +303,7 @@ qsizetype appendDayAndBook(const QString &text, const Neighbours &n, qsizetype i
     out.append(readWord(word.location + 1, shop ? 2 : 1, QStringLiteral("名詞,一般"),
                         shop ? QStringLiteral("ほんや") : QStringLiteral("ほん")));
     out.back().dictionaryForm = shop ? QStringLiteral("本屋") : QStringLiteral("本");
+    out.back().rule = "bookAfterDay";
     return shop ? i + 1 : i;
 }
 
@@ -314,10 +317,12 @@ void appendRunTogether(const QString &text, const Morpheme &word, const RunToget
     } else {
         out.append(readWord(word.location, timeLength, kanaText(run.timeTag), kanaText(run.timeKana)));
         out.back().dictionaryForm = kanaText(run.time);
+        out.back().rule = "runTogether";
     }
     out.append(readWord(word.location + timeLength, word.length - timeLength, QStringLiteral("名詞,一般"),
                         kanaText(run.nounKana)));
     out.back().dictionaryForm = kanaText(run.noun);
+    out.back().rule = "runTogether";
 }
 
 // MeCab's suffix at `i` that is one of nounsAfterTimes; none otherwise.
@@ -349,7 +354,7 @@ bool suffixOfTheTime(const Neighbours &n, qsizetype i)
 }
 
 // The reading of MeCab's suffix at `i` after a word of time or a family name.
-std::optional<QString> nounAfterTime(const Neighbours &n, qsizetype i)
+std::optional<WordReading> nounAfterTime(const Neighbours &n, qsizetype i)
 {
     const std::pair<Kana, Kana> *noun = nounAsSuffix(n, i);
     if (!noun || suffixOfTheTime(n, i))
@@ -357,8 +362,9 @@ std::optional<QString> nounAfterTime(const Neighbours &n, qsizetype i)
     // A family name, which MeCab may tag as a place (山口 + 家).
     if (n.surface(i) == u"家" &&
         (isA(n.at(i, -1), u"名詞,固有名詞,人名,姓") || isA(n.at(i, -1), u"名詞,固有名詞,地域,一般")))
-        return QStringLiteral("け");
-    return isTimeWord(n, i, -1) ? std::optional(kanaText(noun->second)) : std::nullopt;
+        return WordReading(QStringLiteral("け"), "familyName");
+    return isTimeWord(n, i, -1) ? std::optional(WordReading(kanaText(noun->second), "nounAfterTime"))
+                                : std::nullopt;
 }
 
 // 朝 at `i` that MeCab reads as a place (ちょう) before one of its suffixes
@@ -415,16 +421,17 @@ bool nowByTheClause(const Neighbours &n, qsizetype i, qsizetype end)
 // now and の (今人気の歌手), or, but for a period or an event of a series, by
 // its clause (nowByTheClause). A noun that only frames the sentence keeps
 // こん (今シリーズは全十回です, 今企画の担当者です, 今シーズン初めての雪).
-bool nowBeforeNoun(const Neighbours &n, qsizetype i)
+// The name of the sign that shows it; none where none does.
+const char *nowBeforeNoun(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"今" || !isA(n.at(i, 0), u"接頭詞"))
-        return false;
+        return nullptr;
     if (nowByTheNoun(n, i))
-        return true;
+        return "nowByTheNoun";
     const qsizetype end = nounEnd(n, i, 1);
     if (n.is(i, end + 1, possessiveNo) && n.endsPhrase(i, end, popularNow))
-        return true;
-    return !n.startsPhrase(i, 1, periodsAndSeries) && nowByTheClause(n, i, end);
+        return "popularNow";
+    return !n.startsPhrase(i, 1, periodsAndSeries) && nowByTheClause(n, i, end) ? "nowByTheClause" : nullptr;
 }
 
 } // namespace
@@ -451,12 +458,12 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
     return out;
 }
 
-std::optional<QString> timeReading(const Neighbours &n, qsizetype i)
+std::optional<WordReading> timeReading(const Neighbours &n, qsizetype i)
 {
-    if (nowBeforeNoun(n, i))
-        return QStringLiteral("いま");
+    if (const char *sign = nowBeforeNoun(n, i))
+        return WordReading(QStringLiteral("いま"), sign);
     if (morningBeforeNoun(n, i))
-        return QStringLiteral("あさ");
+        return WordReading(QStringLiteral("あさ"), "morningBeforeNoun");
     return nounAfterTime(n, i);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "neighbours.h"
+#include "word_pieces.h"
 
 #include <optional>
 
@@ -47,7 +47,7 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
 // です, 今企画の担当者です, 今学期は忙しい), and so do MeCab's own words (今年度,
 // 今世紀, 今回, 今度, 今日). The reading of the word at `i` of `n`'s words;
 // none where MeCab's stands. Pure; any thread.
-std::optional<QString> timeReading(const Neighbours &n, qsizetype i);
+std::optional<WordReading> timeReading(const Neighbours &n, qsizetype i);
 
 // The word `offset` places from `i` of `n`'s words is a word of time: a
 // time, a day, a season or a count of time (三時, 昨日, 去年, 前, 二日, 夏休み),

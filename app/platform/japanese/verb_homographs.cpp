@@ -359,22 +359,22 @@ bool coveredWith(const Neighbours &n, qsizetype i)
 }
 
 constexpr Homograph verbHomographTable[] = {
-    {u"辛い", u"形容詞", u"つら", u"から", ofTaste},
-    {u"空く", u"動詞", u"あ", u"す", ofCrowdOrHunger},
-    {u"開く", u"動詞", u"ひら", u"あ", opensForUse},
-    {u"降りる", u"動詞", u"お", u"ふ", falls, u"降る"},
-    {u"通う", u"動詞", u"かよ", u"とお", passesAsAsked, u"通る"},
-    {u"降り", u"名詞", u"ふ", u"お", gettingOff, u"降りる"},
-    {u"弾く", u"動詞", u"はじ", u"ひ", ofInstrument},
-    {u"弾ける", u"動詞", u"はじ", u"ひ", canPlay},
-    {u"弾ける", u"動詞", u"ひ", u"はじ", bursts},
-    {u"被る", u"動詞", u"こうむ", u"かぶ", ofWear},
-    {u"被る", u"動詞", u"こうむ", u"かぶ", coveredWith},
+    {u"辛い", u"形容詞", u"つら", u"から", SIGN(ofTaste)},
+    {u"空く", u"動詞", u"あ", u"す", SIGN(ofCrowdOrHunger)},
+    {u"開く", u"動詞", u"ひら", u"あ", SIGN(opensForUse)},
+    {u"降りる", u"動詞", u"お", u"ふ", SIGN(falls), u"降る"},
+    {u"通う", u"動詞", u"かよ", u"とお", SIGN(passesAsAsked), u"通る"},
+    {u"降り", u"名詞", u"ふ", u"お", SIGN(gettingOff), u"降りる"},
+    {u"弾く", u"動詞", u"はじ", u"ひ", SIGN(ofInstrument)},
+    {u"弾ける", u"動詞", u"はじ", u"ひ", SIGN(canPlay)},
+    {u"弾ける", u"動詞", u"ひ", u"はじ", SIGN(bursts)},
+    {u"被る", u"動詞", u"こうむ", u"かぶ", SIGN(ofWear)},
+    {u"被る", u"動詞", u"こうむ", u"かぶ", SIGN(coveredWith)},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
-    {u"預ける", u"動詞", u"あづ", u"あず", wherever},
+    {u"預ける", u"動詞", u"あづ", u"あず", SIGN(wherever)},
     // MeCab's 入ろう, a noun (にゅうろう, an old spelling of 入牢, imprisonment),
     // is 入る's will, as now written (お風呂に入ろう, 店に入ろう).
-    {u"入ろう", u"名詞", u"にゅう", u"はい", wherever, u"入る"},
+    {u"入ろう", u"名詞", u"にゅう", u"はい", SIGN(wherever), u"入る"},
 };
 
 } // namespace

@@ -503,25 +503,31 @@ bool asksRightAfter(const Neighbours &n, qsizetype i)
     return false;
 }
 
-// What the sentence says 行っ at `i` is.
+// What the sentence says 行っ at `i` is, and the sign that says so.
 enum class GoingSense {
     going,
     holding,
     unknown, // MeCab's reading stands
 };
 
-GoingSense senseOf(const Neighbours &n, qsizetype i)
+struct Sense
+{
+    GoingSense kind;
+    const char *sign = nullptr;
+};
+
+Sense senseOf(const Neighbours &n, qsizetype i)
 {
     if (backAndForth(n, i))
-        return GoingSense::going;
+        return {GoingSense::going, "backAndForth"};
     const ClauseSigns clause = clauseBefore(n, i);
     // Something done as the object is held, with a word of order too (健康診断
     // を行っている, 会議を先に行ってください); a way one goes is gone, whatever
     // the verb describes (ここを右に行って, まっすぐ行った突き当たり).
     if (clause.heldObject)
-        return GoingSense::holding;
+        return {GoingSense::holding, "heldObject"};
     if (clause.way)
-        return GoingSense::going;
+        return {GoingSense::going, "wayGone"};
     // With someone, by a means, to a place or for a trip: one went there.
     const bool wentThere = clause.going || clause.byGroup || clause.forATrip;
     // First the noun the verb describes. What an organisation did is carried
@@ -532,13 +538,15 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     // is gone on.
     if (const DescribedNoun described = describedNoun(n, i); described.last) {
         if (clause.organisation && !wentThere)
-            return GoingSense::holding;
+            return {GoingSense::holding, "heldByAnOrganisation"};
         const NounKind kind = describedKind(n, i, described);
         const bool goneTo = wentThere || (clause.personOneKnows && gathering(n, i, described.last));
-        if ((kind == NounKind::activity && !clause.destination) || (kind == NounKind::event && !goneTo))
-            return GoingSense::holding;
+        if (kind == NounKind::activity && !clause.destination)
+            return {GoingSense::holding, "describesSomethingDone"};
+        if (kind == NounKind::event && !goneTo)
+            return {GoingSense::holding, "describesAnEvent"};
         if (kind != NounKind::other)
-            return GoingSense::going;
+            return {GoingSense::going, "describesAnOuting"};
     }
     // Something held as the topic: held there, then, on a trip or again and
     // again (a group does what is done: 大掃除は家族で行った; 点検は出張で行った);
@@ -546,12 +554,16 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     if (isHeld(clause.topic)) {
         const bool heldBy = clause.byGroup && clause.topic == NounKind::activity;
         if (clause.heldAt || clause.forATrip || heldBy || clause.atATime || (clause.often && goesOn(n, i)))
-            return GoingSense::holding;
+            return {GoingSense::holding, "heldTopicWithASign"};
         if (asksRightAfter(n, i))
-            return GoingSense::going;
+            return {GoingSense::going, "heldTopicAsked"};
     }
-    if (clause.topic == NounKind::outing || wentThere || hasBeen(n, i))
-        return GoingSense::going;
+    if (clause.topic == NounKind::outing)
+        return {GoingSense::going, "outingTopic"};
+    if (wentThere)
+        return {GoingSense::going, "wentThere"};
+    if (hasBeen(n, i))
+        return {GoingSense::going, "hasBeen"};
     // 行う has what is done in its clause, as its object, its topic or the
     // noun it describes: where none of them could be held, nothing is said of
     // where and no organisation did it, it is going (私は昨日行った, 明日行っても
@@ -560,7 +572,7 @@ GoingSense senseOf(const Neighbours &n, qsizetype i)
     // an organisation leave MeCab's reading.
     const bool mayBeHeld = isHeld(clause.topic) || clause.thingTopic || clause.heldAt ||
                            clause.organisation || clause.otherObject;
-    return mayBeHeld ? GoingSense::unknown : GoingSense::going;
+    return mayBeHeld ? Sense{GoingSense::unknown} : Sense{GoingSense::going, "nothingHeld"};
 }
 
 // 来ら that MeCab reads as the old verb 来る, きたる (きたら), before its suffix
@@ -578,18 +590,18 @@ bool comeRespectfully(const Neighbours &n, qsizetype i)
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i)
 {
     if (comeRespectfully(n, i))
-        return WordReading(QStringLiteral("こら"));
+        return WordReading(QStringLiteral("こら"), "comeRespectfully");
     const Morpheme &word = n.word(i);
     if (n.surface(i) != u"行っ" || !isA(&word, u"動詞,自立"))
         return std::nullopt;
     const bool mecabGoes = word.dictionaryForm == QStringLiteral("行く");
     if (!mecabGoes && word.dictionaryForm != QStringLiteral("行う"))
         return std::nullopt;
-    const GoingSense sense = senseOf(n, i);
-    if (sense == GoingSense::going && !mecabGoes)
-        return WordReading(QStringLiteral("いっ"), QStringLiteral("行く"));
-    if (sense == GoingSense::holding && mecabGoes)
-        return WordReading(QStringLiteral("おこなっ"), QStringLiteral("行う"));
+    const Sense sense = senseOf(n, i);
+    if (sense.kind == GoingSense::going && !mecabGoes)
+        return WordReading(QStringLiteral("いっ"), sense.sign, QStringLiteral("行く"));
+    if (sense.kind == GoingSense::holding && mecabGoes)
+        return WordReading(QStringLiteral("おこなっ"), sense.sign, QStringLiteral("行う"));
     return std::nullopt;
 }
 

@@ -109,7 +109,7 @@ std::optional<WordReading> weekdayReading(const Neighbours &n, qsizetype i)
         return std::nullopt;
     const qsizetype day = dayOf(surface[0]);
     const Weekday &named = day < 0 ? holiday : weekdays[day];
-    return WordReading(kanaText(named.kana), kanaText(named.name));
+    return WordReading(kanaText(named.kana), "weekdayReading", kanaText(named.name));
 }
 
 QList<TableWords> weekdayTables()

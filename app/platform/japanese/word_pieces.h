@@ -1,13 +1,31 @@
 #pragma once
 
-// How a reading rule cuts one of MeCab's words into the words the text means
-// (a Split), or makes one word of two MeCab reads apart (a Join). Each kind
-// of word gives its own; context_readings.h applies them all. Pure; any
-// thread.
+// What a reading rule gives: the reading of one of MeCab's words (a
+// WordReading), one of MeCab's words cut into the words the text means (a
+// Split), or one word made of two MeCab reads apart (a Join). Each kind of
+// word gives its own; context_readings.h applies them all. Pure; any thread.
 
 #include "neighbours.h"
 
+#include <optional>
+#include <utility>
+
 namespace tanviro {
+
+// A word's reading (hiragana) as the words around it decide it, the name of
+// the sign that decided it (Morpheme::rule), and the dictionary form of the
+// word meant where that is another than MeCab's (降り of 降る, where MeCab took
+// 降りる); none where it is MeCab's.
+struct WordReading
+{
+    WordReading(QString reading, const char *sign, std::optional<QString> meant = std::nullopt)
+        : kana(std::move(reading)), rule(sign), dictionaryForm(std::move(meant))
+    {}
+
+    QString kana;
+    const char *rule;
+    std::optional<QString> dictionaryForm;
+};
 
 // A piece of a word MeCab reads whole: its surface, part of speech and reading.
 struct Piece
@@ -23,6 +41,7 @@ struct Split
 {
     Kana surface;
     bool (*applies)(const Neighbours &, qsizetype);
+    const char *sign; // the name of `applies` (SIGN)
     Piece pieces[3];
 };
 
@@ -35,6 +54,7 @@ struct Join
     Kana first;
     Kana second;
     bool (*applies)(const Neighbours &, qsizetype);
+    const char *sign; // the name of `applies` (SIGN)
     Kana partOfSpeech;
     Kana reading;
 };
