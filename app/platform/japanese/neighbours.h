@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tanviro {
 
@@ -52,6 +54,33 @@ inline bool isCopula(const Morpheme *word)
     return isA(word, u"助動詞") && word->dictionaryForm && listed(copula, *word->dictionaryForm);
 }
 
+// The marks of what a predicate is said of: the topic (は, も) and the
+// subject (が).
+inline constexpr Named topicMarks[] = {{u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}};
+inline constexpr Named subjectMark = {u"が", u"助詞,格助詞"};
+inline constexpr Named saidOfMarks[] = {topicMarks[0], topicMarks[1], subjectMark};
+
+// Whether `word` is there and is an ending of a predicate: an auxiliary (た,
+// ない), a verb after a verb (いる, れる), a conjunctive particle (て) or an
+// auxiliary's stem (辛そう, 食べるそうだ).
+inline bool isPredicateEnding(const Morpheme *word)
+{
+    return isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") || isA(word, u"動詞,接尾") ||
+           isA(word, u"助動詞") || isA(word, u"名詞,接尾,助動詞語幹") || isA(word, u"名詞,特殊,助動詞語幹");
+}
+
+// The kana a verb's continuative form ends in (見直し, 呼びかけ, 片付け): a noun
+// written in kanji and one of them is mostly one made from a verb.
+inline constexpr std::u16string_view continuativeEndings =
+    u"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
+
+// Nouns of a state (休み, 雨, 留守): before の and a noun they say what the
+// noun is, as a predicate does (学校が休みの日, 外が雨の朝), so that the clause
+// before them ends there.
+inline constexpr Kana statesOfThings[] = {
+    u"休み",   u"雨",   u"雪",   u"晴れ", u"曇り", u"留守",   u"満員",     u"満席",   u"病気",  u"休業",
+    u"定休日", u"休日", u"不在", u"故障", u"停電", u"品切れ", u"売り切れ", u"工事中", u"営業中"};
+
 class Neighbours;
 
 // A rule that holds wherever its word stands.
@@ -71,19 +100,19 @@ class Neighbours
 public:
     Neighbours(const QString &text, const QList<Morpheme> &words) : m_text(text), m_words(words)
     {
-        m_runStart.reserve(words.size());
-        m_sentenceStart.reserve(words.size());
-        for (qsizetype k = 0; k < words.size(); ++k) {
+        const qsizetype count = words.size();
+        m_places.resize(std::size_t(count));
+        for (qsizetype k = 0; k < count; ++k) {
             const bool touches = k > 0 && words[k].location == words[k - 1].location + words[k - 1].length;
-            m_runStart.append(touches ? m_runStart[k - 1] : k);
             const bool starts = k == 0 || endsSentence(k - 1) || breaksLine(k);
-            m_sentenceStart.append(starts ? k : m_sentenceStart[k - 1]);
+            m_places[k].runStart = touches ? m_places[k - 1].runStart : k;
+            m_places[k].sentenceStart = starts ? k : m_places[k - 1].sentenceStart;
         }
-        m_sentenceEnd.resize(words.size());
-        for (qsizetype k = words.size() - 1; k >= 0; --k) {
-            const bool ends = k + 1 == words.size() || m_sentenceStart[k + 1] == k + 1;
-            m_sentenceEnd[k] = ends ? k + 1 : m_sentenceEnd[k + 1];
+        for (qsizetype k = count - 1; k >= 0; --k) {
+            const bool ends = k + 1 == count || m_places[k + 1].sentenceStart == k + 1;
+            m_places[k].sentenceEnd = ends ? k + 1 : m_places[k + 1].sentenceEnd;
         }
+        markClauses();
     }
 
     // How many words on either side of a word the rules look at, at most:
@@ -100,7 +129,9 @@ public:
     {
         if (i < 0 || i >= m_words.size() || i + offset < 0 || i + offset >= m_words.size())
             return nullptr;
-        return m_runStart[i] == m_runStart[i + offset] ? &m_words[i + offset] : nullptr;
+        return m_places[std::size_t(i)].runStart == m_places[std::size_t(i + offset)].runStart
+                   ? &m_words[i + offset]
+                   : nullptr;
     }
 
     // Word `i` wherever it stands; `i` is one of the text's words.
@@ -112,7 +143,81 @@ public:
     // from it.
     std::pair<qsizetype, qsizetype> sentence(qsizetype i) const
     {
-        return {std::max(m_sentenceStart[i], i - reach), std::min(m_sentenceEnd[i], i + 1 + reach)};
+        return {std::max(m_places[i].sentenceStart, i - reach),
+                std::min(m_places[i].sentenceEnd, i + 1 + reach)};
+    }
+
+    // The words of the clause word `i` stands in, `begin` to `end` (not
+    // included), within its sentence: from the word after the end of the
+    // clause before it to the end of its own. A clause ends with its
+    // predicate and the predicate's endings (headsPredicate: 行った, 高くて,
+    // 学生です, 休みの of 学校が休みの日, 静かな of 町が静かな夜) and a comma
+    // after them; a comma after a noun or a particle (京都、大阪, 私は、) and a
+    // の between two nouns that say no state (駅前の広場) go on with it.
+    std::pair<qsizetype, qsizetype> clause(qsizetype i) const
+    {
+        const auto [begin, end] = sentence(i);
+        return {std::max(m_places[i].clauseStart, begin), std::min(m_places[i].clauseEnd, end)};
+    }
+
+    // The word that heads the predicate that ends the clause of word `i`
+    // (headsPredicate); none (-1) where its clause ends otherwise (with a
+    // conjunction, or at the sentence's end without a predicate).
+    qsizetype clauseHead(qsizetype i) const
+    {
+        const qsizetype head = m_places[i].clauseHead;
+        const auto [begin, end] = clause(i);
+        return head >= begin && head < end ? head : -1;
+    }
+
+    // Whether the word `i` heads a predicate: a verb (but not one MeCab cut
+    // where the text holds a noun made from it: ゴミ + 拾い + を, お + つかい),
+    // an adjective (but not in its adverb form before a verb, an adjective
+    // or a particle: 早く来た, 遅くまで), the copula (です, だ, な after an
+    // adjectival noun), or the の of a noun of a state before a noun (休みの日).
+    bool headsPredicate(qsizetype i) const
+    {
+        const Morpheme *word = at(i, 0);
+        if (isA(word, u"動詞,自立"))
+            return !verbAsNoun(i, 0) && !prefixedVerbalNoun(i, 0);
+        if (isA(word, u"形容詞,自立")) {
+            const Morpheme *next = at(i, 1);
+            const bool adverb =
+                surface(word).endsWith(u'く') && (isA(next, u"動詞") || isA(next, u"形容詞") ||
+                                                  (isA(next, u"助詞") && !isA(next, u"助詞,接続助詞")));
+            return !adverb;
+        }
+        if (isCopula(word))
+            return true;
+        return is(i, 0, possessiveNo) && isA(at(i, 1), u"名詞") && endsPhrase(i, -1, statesOfThings);
+    }
+
+    // Whether the word `offset` places from `i` is a verb in a form that
+    // ends as its continuative does (聞き取り, 読み聞か + せ, 食べ).
+    bool continuative(qsizetype i, qsizetype offset) const
+    {
+        const Morpheme *word = at(i, offset);
+        const QStringView written = surface(word);
+        return isA(word, u"動詞") && word->dictionaryForm && !written.isEmpty() &&
+               written != *word->dictionaryForm &&
+               continuativeEndings.find(written.back().unicode()) != std::u16string_view::npos;
+    }
+
+    // Whether the word `offset` places from `i` is a verb in its continuative
+    // form right before を, は, も or が, which no verb stands before: a noun
+    // made from the verb that MeCab cut as it (ゴミ + 拾い + を, 拾い + は).
+    bool verbAsNoun(qsizetype i, qsizetype offset) const
+    {
+        return isA(at(i, offset), u"動詞,自立") && continuative(i, offset) &&
+               (is(i, offset + 1, objectMark) || isOneOf(i, offset + 1, saidOfMarks));
+    }
+
+    // Whether the word `offset` places from `i` is a verb in its continuative
+    // form after a prefix, a noun made from it as MeCab cuts おつかい (お +
+    // つかい).
+    bool prefixedVerbalNoun(qsizetype i, qsizetype offset) const
+    {
+        return isA(at(i, offset - 1), u"接頭詞") && continuative(i, offset);
     }
 
     // Whether word `i` is there and touches the word before it.
@@ -181,11 +286,11 @@ public:
     // このカレー、辛い, お腹空いた, 数はちょうど十分で). No word may be there.
     qsizetype subject(qsizetype i) const
     {
-        constexpr Kana topicMarks[] = {u"は", u"が", u"も", u"、"};
+
         qsizetype k = -1;
         while (isA(at(i, k), u"副詞"))
             --k;
-        if ((isA(at(i, k), u"助詞") || isA(at(i, k), u"記号")) && listed(topicMarks, surface(i, k)))
+        if (isOneOf(i, k, saidOfMarks) || isA(at(i, k), u"記号,読点"))
             --k;
         return k;
     }
@@ -222,6 +327,56 @@ private:
         return false;
     }
 
+    // The offset from `i` of the last word of the predicate that word `i`
+    // heads: past its endings, the particles that end a sentence (ね, か),
+    // the は or も and ある of the copula's negative (ではない, でもありません),
+    // and a comma.
+    qsizetype predicateEnd(qsizetype i) const
+    {
+        qsizetype k = 0;
+        for (;;) {
+            const Morpheme *next = at(i, k + 1);
+            const bool negativeCopula = isCopula(at(i, k)) && surface(i, k) == u"で" &&
+                                        isA(next, u"助詞,係助詞") && listed(copulaTopics, surface(next));
+            if (isPredicateEnding(next) || isA(next, u"助詞,終助詞") ||
+                isA(next, u"助詞,副助詞／並立助詞／終助詞") || negativeCopula ||
+                (isA(at(i, k), u"助詞,係助詞") && isCopula(at(i, k - 1)) && isA(next, u"動詞,自立") &&
+                 next->dictionaryForm == QStringLiteral("ある")))
+                ++k;
+            else
+                break;
+        }
+        return isA(at(i, k + 1), u"記号,読点") ? k + 1 : k;
+    }
+
+    // Marks where each clause begins and ends (clause).
+    void markClauses()
+    {
+        const qsizetype count = size();
+        std::vector<bool> endsClause(std::size_t(count), false);
+        std::vector<qsizetype> heads(std::size_t(count), -1);
+        for (qsizetype k = 0; k < count; ++k) {
+            if (headsPredicate(k)) {
+                const qsizetype end = predicateEnd(k);
+                endsClause[std::size_t(k + end)] = true;
+                heads[std::size_t(k + end)] = k;
+                k += end;
+            }
+        }
+        for (qsizetype k = 0; k < count; ++k) {
+            const bool starts = k == m_places[k].sentenceStart || endsClause[std::size_t(k - 1)];
+            m_places[k].clauseStart = starts ? k : m_places[k - 1].clauseStart;
+        }
+        for (qsizetype k = count - 1; k >= 0; --k) {
+            const bool ends = k + 1 == m_places[k].sentenceEnd || endsClause[std::size_t(k)];
+            m_places[k].clauseEnd = ends ? k + 1 : m_places[k + 1].clauseEnd;
+            m_places[k].clauseHead = ends ? heads[std::size_t(k)] : m_places[k + 1].clauseHead;
+        }
+    }
+
+    // The particles after the copula's で in its negative (ではない, でもない).
+    static constexpr Kana copulaTopics[] = {u"は", u"も"};
+
     bool endsSentence(qsizetype i) const
     {
         const QStringView mark = surface(&m_words[i]);
@@ -236,15 +391,23 @@ private:
         return QStringView(m_text).mid(after, m_words[i].location - after).contains(u'\n');
     }
 
+    // Where each word stands: where the run of touching words it stands in
+    // begins (two words touch through every word between when their runs
+    // are one), and where its sentence and its clause begin and end (the
+    // word after their last).
+    struct Place
+    {
+        qsizetype runStart = 0;
+        qsizetype sentenceStart = 0;
+        qsizetype sentenceEnd = 0;
+        qsizetype clauseStart = 0;
+        qsizetype clauseEnd = 0;
+        qsizetype clauseHead = -1;
+    };
+
     const QString &m_text;
     const QList<Morpheme> &m_words;
-    // Where the run of touching words that each word stands in begins: two
-    // words touch through every word between when their runs are one.
-    QList<qsizetype> m_runStart;
-    // Where the sentence of each word begins, and where it ends (the word
-    // after its last).
-    QList<qsizetype> m_sentenceStart;
-    QList<qsizetype> m_sentenceEnd;
+    std::vector<Place> m_places;
 };
 
 // The word `offset` places from `i` is one of `table` (in up to three of
@@ -255,18 +418,18 @@ inline bool namesOrEndsIn(const Neighbours &n, qsizetype i, qsizetype offset, st
     return n.endsPhrase(i, offset, table) || endsInOneOf(endings, n.surface(i, offset));
 }
 
-// The index of the first verb of the clause of the word at `i`, after it;
-// none (-1) where a comma or the sentence's end comes first.
+// The index of the verb that heads the predicate of the clause after the
+// word at `i`: the clause of `i` where it goes on past it (方に + この本を渡し
+// て), the next one where `i` ends its own (十分で, as MeCab reads it the
+// copula, + 着きました); none (-1) where a mark comes first or that clause
+// ends with another predicate or none.
 inline qsizetype clauseVerbAfter(const Neighbours &n, qsizetype i)
 {
-    const qsizetype end = n.sentence(i).second;
-    for (qsizetype k = i + 1; k < end; ++k) {
-        if (isA(&n.word(k), u"記号"))
-            return -1;
-        if (isA(&n.word(k), u"動詞,自立"))
-            return k;
-    }
-    return -1;
+    const qsizetype next = i + 1;
+    if (!n.at(i, 1) || isA(n.at(i, 1), u"記号") || next >= n.sentence(i).second)
+        return -1;
+    const qsizetype head = n.clauseHead(next);
+    return head >= next && isA(&n.word(head), u"動詞,自立") ? head : -1;
 }
 
 // Whether `word` is there and counts something: a number (with its counter:
@@ -276,15 +439,6 @@ inline bool isCount(const Neighbours &n, const Morpheme *word)
     const QStringView surface = n.surface(word);
     return isNumberWord(word) || (surface.size() == 2 && surface.endsWith(u'つ') &&
                                   QStringView(u"一二三四五六七八九").contains(surface[0]));
-}
-
-// Whether `word` is there and is an ending of a predicate: an auxiliary (た,
-// ない), a verb after a verb (いる, れる), a conjunctive particle (て) or an
-// auxiliary's stem (辛そう, 食べるそうだ).
-inline bool isPredicateEnding(const Morpheme *word)
-{
-    return isA(word, u"助詞,接続助詞") || isA(word, u"動詞,非自立") || isA(word, u"動詞,接尾") ||
-           isA(word, u"助動詞") || isA(word, u"名詞,接尾,助動詞語幹") || isA(word, u"名詞,特殊,助動詞語幹");
 }
 
 // Whether the verb at `i` goes on with ている in any of its forms (行っています,

@@ -159,44 +159,43 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
             // 白い方もください: ください itself asks for 方, a thing.
             if (isA(word, u"動詞,自立"))
                 return ownObject;
-            qsizetype verb = -1;
-            while (isA(n.at(k, verb), u"助詞,接続助詞") || isA(n.at(k, verb), u"動詞,非自立") ||
-                   ((isA(n.at(k, verb), u"助動詞") || isA(n.at(k, verb), u"動詞,接尾")) &&
-                    n.names(n.at(k, verb), negativeOrCausative)))
-                --verb;
-            return ownObject || (n.at(k, verb) && doneByPeople(n, k + verb));
+            // The verb whose endings ください or なさい follows, or the word
+            // before it (ご注意ください).
+            const qsizetype head = n.clauseHead(k);
+            const qsizetype verb = head >= 0 && head < k ? head : k - 1;
+            return ownObject || (n.at(verb, 0) && doneByPeople(n, verb));
         }
     }
     return false;
 }
 
 // The clause of the predicate `head` places from 方 at `i` names its doer
-// with a noun and が before it, no other predicate, comma or topic between (母
-// が作ってくれた方, 叔母が私に貸してくれた方; not 雨が降っている時に来てくれた
-// 方, where が is another verb's).
+// with a noun and が before it, no topic between (母が作ってくれた方, 叔母が私に
+// 貸してくれた方; not 雨が降っている時に来てくれた方, where が is another
+// clause's).
 bool giverNamed(const Neighbours &n, qsizetype i, qsizetype head)
 {
-    const qsizetype begin = n.sentence(i).first;
-    for (qsizetype k = head - 1; i + k >= begin && n.at(i, k); --k) {
-        const Morpheme *word = n.at(i, k);
-        if (isA(word, u"助詞,格助詞") && n.surface(word) == u"が")
+    const qsizetype begin = n.clause(i + head).first;
+    for (qsizetype k = head - 1; i + k >= begin; --k) {
+        if (n.is(i, k, subjectMark))
             return isA(n.at(i, k - 1), u"名詞");
-        if (isPredicateEnding(word) || isA(word, u"動詞") || isA(word, u"形容詞") || isA(word, u"記号") ||
-            isA(word, u"助詞,係助詞"))
+        if (isA(n.at(i, k), u"助詞,係助詞"))
             return false;
     }
     return false;
 }
 
 // The object marked by を at `mark` is what a verb of choosing, taking or
-// handing acts on (the first verb after it), or what is offered with どうぞ.
+// handing acts on (the verb of its clause), or what is offered with どうぞ.
 bool handledAfter(const Neighbours &n, qsizetype mark)
 {
-    const qsizetype end = n.sentence(mark).second;
-    qsizetype k = mark + 1;
-    while (k < end && !isA(&n.word(k), u"動詞") && n.surface(&n.word(k)) != u"どうぞ")
-        ++k;
-    return k < end && (n.surface(&n.word(k)) == u"どうぞ" || n.names(&n.word(k), handlingVerbs));
+    const qsizetype end = n.clause(mark).second;
+    for (qsizetype k = mark + 1; k < end; ++k) {
+        if (n.surface(k) == u"どうぞ")
+            return true;
+    }
+    const qsizetype verb = clauseVerbAfter(n, mark);
+    return verb >= 0 && n.names(&n.word(verb), handlingVerbs);
 }
 
 // The verbs at `a` and `b` are the same: one dictionary form, and for する
@@ -379,15 +378,13 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     const Morpheme *wish = n.at(i, -1);
     if (!isA(wish, u"助動詞") || wish->dictionaryForm != QStringLiteral("たい") || !isA(n.at(i, -2), u"動詞"))
         return false;
-    const qsizetype end = n.sentence(i).second;
     if (n.is(i, 1, objectMark)) {
-        qsizetype k = i + 2;
-        while (k < end && !isA(&n.word(k), u"動詞"))
-            ++k;
-        return k < end && sameVerb(n, i - 2, k);
+        const qsizetype verb = clauseVerbAfter(n, i + 1);
+        return verb >= 0 && sameVerb(n, i - 2, verb);
     }
     if (!n.is(i, 1, possessiveNo))
         return false;
+    const qsizetype end = n.sentence(i).second;
     qsizetype k = i + 2;
     while (k < end && isA(&n.word(k), u"名詞"))
         ++k;
@@ -408,15 +405,16 @@ bool doneOnThatSide(const Neighbours &n, qsizetype i)
     const bool atTheSide = isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && serving);
     if (!atTheSide || n.surface(i, 1) != u"で")
         return false;
-    const qsizetype end = n.sentence(i).second;
+    // The clause after で (MeCab's copula of でも ends a clause of its own).
+    if (!n.at(i, even ? 3 : 2))
+        return false;
+    const qsizetype end = n.clause(i + (even ? 3 : 2)).second;
     bool offered = false;
     bool ownSubject = false;
     for (qsizetype k = i + 2; k < end && !offered; ++k) {
         const Morpheme *word = &n.word(k);
         const QStringView surface = n.surface(word);
-        if (isA(word, u"記号") || surface == u"方" ||
-            (isA(word, u"助詞,接続助詞") && surface != u"て" && surface != u"で") ||
-            (isA(word, u"助詞,係助詞") && surface == u"は" && isA(n.at(k, -1), u"名詞")))
+        if (surface == u"方" || (isA(word, u"助詞,係助詞") && surface == u"は" && isA(n.at(k, -1), u"名詞")))
             break;
         if (n.names(word, filling))
             return false;

@@ -149,7 +149,6 @@ bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
 // one that ends a clause, or a subject that is not a clause's, says something
 // else of 方 (この方がいいと言ったのは田中さんです). A comparison or a thing (この
 // 方がいいです, こちらの方は三千円です, あちらの方が山田さんの車です) says nothing.
-constexpr Kana saidOfMarks[] = {u"は", u"が", u"も"};
 
 // The verb or adjective at `k` describes what follows it: a noun, after its
 // endings or after ばかり, だけ and の (入ったばかりの山田さん), or, an
@@ -175,7 +174,7 @@ qsizetype afterTopic(const Neighbours &n, qsizetype i)
 
 bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
-    if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
+    if (!n.isOneOf(i, 1, saidOfMarks))
         return false;
     const auto closes = [&](qsizetype k) {
         const Morpheme *word = &n.word(k);
@@ -186,22 +185,21 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
     };
     const qsizetype end = n.sentence(i).second;
     const qsizetype first = i + afterTopic(n, i);
+    // Past the clauses that describe a noun after them (京都から来た + 石井さん).
     qsizetype k = first;
-    // A subject of its own waiting for the predicate of its clause.
-    bool ownSubject = false;
-    for (; k < end && !closes(k); ++k) {
-        const Morpheme *word = &n.word(k);
-        if (isA(word, u"動詞") || isA(word, u"形容詞") ||
-            (isA(word, u"名詞,形容動詞語幹") && n.surface(k, 1) == u"な")) {
-            if (!describesWhatFollows(n, k))
-                return false;
-            ownSubject = false;
-        }
-        if (isA(word, u"助詞") && n.surface(word) == u"は")
+    for (qsizetype head = n.clauseHead(k); k < end && head >= 0 && describesWhatFollows(n, head);
+         head = k < end ? n.clauseHead(k) : -1)
+        k = n.clause(k).second;
+    // The clause 方 is said in, to the word that closes what it is said to be.
+    const qsizetype clauseEnd = k < end ? n.clause(k).second : end;
+    const qsizetype from = k;
+    bool ownSubject = false; // a subject of its own
+    for (; k < clauseEnd && !closes(k); ++k) {
+        if (n.headsPredicate(k) || n.isOneOf(k, 0, topicMarks))
             return false;
-        ownSubject = ownSubject || (isA(word, u"助詞") && n.surface(word) == u"が");
+        ownSubject = ownSubject || n.is(k, 0, subjectMark);
     }
-    return k > first && !ownSubject && namesPerson(n, k, -1);
+    return k < clauseEnd && k > from && !ownSubject && namesPerson(n, k, -1);
 }
 
 // Words of where something is: a desk's 方 said to be one, or a floor (二
@@ -212,18 +210,15 @@ constexpr Kana wherePlaces[] = {u"ここ",   u"そこ",   u"あそこ", u"どこ
                                 u"前",     u"奥",     u"右",     u"左",   u"向かい"};
 
 // 方 at `i`, after a desk, and は, が or も before a place or a floor and the
-// copula, with no predicate between.
+// copula that ends its clause.
 bool deskSaidToBeAPlace(const Neighbours &n, qsizetype i)
 {
-    if (!atADesk(n, i) || !isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
+    if (!atADesk(n, i) || !n.isOneOf(i, 1, saidOfMarks))
         return false;
-    const qsizetype end = n.sentence(i).second;
-    qsizetype k = i + afterTopic(n, i);
-    while (k < end && !isCopula(&n.word(k)) && !isA(&n.word(k), u"動詞") && !isA(&n.word(k), u"形容詞"))
-        ++k;
-    if (k >= end || !isCopula(&n.word(k)) || k == i + afterTopic(n, i))
+    const qsizetype head = n.clauseHead(i);
+    if (head <= i + afterTopic(n, i) || !isCopula(&n.word(head)))
         return false;
-    const Morpheme *place = n.at(k, -1);
+    const Morpheme *place = n.at(head, -1);
     return n.names(place, wherePlaces) ||
            (n.surface(place).endsWith(u'階') && (isNumberWord(place) || isA(place, u"名詞,接尾")));
 }
@@ -234,7 +229,7 @@ bool deskSaidToBeAPlace(const Neighbours &n, qsizetype i)
 // ている方はうちの母です, 低い方が弟で、, 元気そうな方が兄の太郎です).
 bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
 {
-    if (!isA(n.at(i, 1), u"助詞") || !listed(saidOfMarks, n.surface(i, 1)))
+    if (!n.isOneOf(i, 1, saidOfMarks))
         return false;
     qsizetype k = afterTopic(n, i);
     if (n.names(n.at(i, k), ownSide) && n.is(i, k + 1, possessiveNo))
@@ -247,15 +242,13 @@ bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
     return isCopula(after) || (n.surface(after) == u"で" && n.surface(i, k + 2) == u"、");
 }
 
-// The words of the clause before 方 at `i` (from its sentence's start or the
-// last comma) begin with あの: someone pointed at over there (あの背の高い方).
+// The clause of the predicate right before 方 at `i` begins with あの:
+// someone pointed at over there (あの背の高い方).
 bool pointedAtOverThere(const Neighbours &n, qsizetype i)
 {
-    qsizetype k = i;
-    const qsizetype begin = n.sentence(i).first;
-    while (k > begin && n.surface(&n.word(k - 1)) != u"、")
-        --k;
-    return k < i && n.surface(&n.word(k)) == u"あの" && isA(&n.word(k), u"連体詞");
+    const qsizetype head = predicateBefore(n, i);
+    const qsizetype k = n.clause(i + head).first;
+    return head && k < i + head && n.surface(k) == u"あの" && isA(&n.word(k), u"連体詞");
 }
 
 // 方 at `i` after a word that points at someone present (この方, こちらの方).
@@ -327,8 +320,8 @@ bool afterWholeGroup(const Neighbours &n, qsizetype i)
            (n.surface(group).endsWith(u'人') && group->reading && group->reading->endsWith(u"ジン"));
 }
 
-// より after a noun, before or after 方 at `i` in its clause (up to a
-// conjunctive particle): 子どもより大人の方が, 大人の方が子どもより高い; after a
+// より after a noun, before or after 方 at `i` in its clause: 子どもより大人の
+// 方が, 大人の方が子どもより高い; after a
 // verb it compares no sides (思ったより多かった), nor after a time or a plan or
 // before a word of earlier or later, where it bounds a time (会議の時間より前に
 // 講師の方が着いた, 予定より早く).
@@ -338,16 +331,12 @@ constexpr Kana earlierOrLater[] = {u"前", u"後", u"以前", u"以降", u"早�
 
 bool thanInClause(const Neighbours &n, qsizetype i)
 {
-    const auto [begin, end] = n.sentence(i);
+    const auto [begin, end] = n.clause(i);
     const auto compares = [&](qsizetype k) {
         return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞") && !isTimeWord(n, k, -1) &&
                !n.names(n.at(k, -1), plannedTimes) && !n.names(n.at(k, 1), earlierOrLater);
     };
-    for (qsizetype k = i - 1; k >= begin && !isA(&n.word(k), u"助詞,接続助詞"); --k) {
-        if (compares(k))
-            return true;
-    }
-    for (qsizetype k = i + 1; k < end && !isA(&n.word(k), u"助詞,接続助詞"); ++k) {
+    for (qsizetype k = begin; k < end; ++k) {
         if (compares(k))
             return true;
     }
@@ -462,8 +451,8 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
         return false;
     if (thanInClause(n, i))
         return true;
-    // The first predicate after が, and what stands before it.
-    const qsizetype end = n.sentence(i).second;
+    // The first predicate after が in its clause, and what stands before it.
+    const qsizetype end = n.clause(i).second;
     qsizetype k = 2;
     bool onlyAdverbs = true;
     bool ownSubject = false;
@@ -564,7 +553,6 @@ QList<TableWords> personTables()
         {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
-        {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf(saidOfMarks)},
         {QStringLiteral("wherePlaces"), Meets::word, wordsOf(wherePlaces)},
     };
     tables += personPredicateTables();

@@ -131,8 +131,8 @@ bool saidOf(const Neighbours &n, qsizetype i, std::span<const Kana> table)
 }
 
 // The nearest word before the verb at `i` that a particle marks (を, から, が,
-// は or も), in its sentence and with no other verb between (雨が降っているのに
-// 駅で降りた: the first verb's), as its offset from `i`, and the particle.
+// は or も), in its clause (雨が降っているのに駅で降りた: the first verb's), as
+// its offset from `i`, and the particle.
 struct Marked
 {
     qsizetype offset = 0; // none
@@ -147,8 +147,8 @@ constexpr Named marks[] = {{u"を", u"助詞,格助詞"},
 
 Marked markedBefore(const Neighbours &n, qsizetype i)
 {
-    const qsizetype begin = n.sentence(i).first;
-    for (qsizetype k = -1; i + k > begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
+    const qsizetype begin = n.clause(i).first;
+    for (qsizetype k = -1; i + k > begin; --k) {
         if (n.isOneOf(i, k, marks))
             return {k - 1, n.surface(i, k)};
     }
@@ -206,8 +206,8 @@ bool opensForUse(const Neighbours &n, qsizetype i)
         return false;
     bool opening = false;
     bool someoneElse = false; // another subject marked by が: 父が開いている店 is one he runs
-    const qsizetype begin = n.sentence(i).first;
-    for (qsizetype k = -1; i + k > begin && !isA(n.at(i, k), u"動詞,自立"); --k) {
+    const qsizetype begin = n.clause(i).first;
+    for (qsizetype k = -1; i + k > begin; --k) {
         if (n.is(i, k, objectMark))
             return false;
         const bool marksSubject = (n.isOneOf(i, k, marks) && listed(subjectMarks, n.surface(i, k))) ||

@@ -152,33 +152,6 @@ bool isHeld(NounKind kind)
     return kind == NounKind::activity || kind == NounKind::event;
 }
 
-// The kana a verb's continuative form ends in (見直し, 呼びかけ, 片付け): a noun
-// written in kanji and one of them is mostly one made from a verb.
-constexpr std::u16string_view continuativeEndings = u"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
-
-// Whether `word` is a verb in a form that ends as its continuative does (聞き取
-// り, 読み聞か + せ, 食べ): how MeCab leaves a noun made from a verb that it
-// cuts as the verb.
-bool continuative(const Neighbours &n, const Morpheme *word)
-{
-    const QStringView surface = n.surface(word);
-    return isA(word, u"動詞") && word->dictionaryForm && !surface.isEmpty() &&
-           surface != *word->dictionaryForm &&
-           continuativeEndings.find(surface.back().unicode()) != std::u16string_view::npos;
-}
-
-constexpr Named heldTopicMarks[] = {
-    {u"は", u"助詞,係助詞"}, {u"も", u"助詞,係助詞"}, {u"が", u"助詞,格助詞"}};
-
-// Whether the word `offset` places from `i` is a verb in its continuative form
-// right before を, は, も or が, which no verb stands before: a noun made from
-// the verb that MeCab cut as it (ゴミ + 拾い + を, 拾い + は).
-bool verbAsNoun(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    return isA(n.at(i, offset), u"動詞,自立") && continuative(n, n.at(i, offset)) &&
-           (n.is(i, offset + 1, objectMark) || n.isOneOf(i, offset + 1, heldTopicMarks));
-}
-
 // The kind of a noun made from a verb, `noun`: an outing or the going itself
 // (釣り, 食べ歩き, 帰り), a place (突き当たり), or else something done (ゴミ拾い,
 // 呼びかけ, 聞き込み).
@@ -202,7 +175,7 @@ bool gathering(const Neighbours &n, qsizetype i, qsizetype offset)
 NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *noun = n.at(i, offset);
-    if (verbAsNoun(n, i, offset))
+    if (n.verbAsNoun(i, offset))
         return kindOfVerbalNoun(n.surface(noun));
     if (!isA(noun, u"名詞"))
         return NounKind::other;
@@ -229,7 +202,7 @@ qsizetype pastVerbsOfANoun(const Neighbours &n, qsizetype i, qsizetype offset)
     qsizetype k = offset;
     while (isA(n.at(i, k), u"動詞,自立") || (k > offset && isA(n.at(i, k), u"動詞,接尾")))
         ++k;
-    return k > offset && continuative(n, n.at(i, k - 1)) ? k : offset;
+    return k > offset && n.continuative(i, k - 1) ? k : offset;
 }
 
 // Whether the word `offset` places from `i` ends a noun before it: a particle
@@ -292,7 +265,7 @@ DescribedNoun describedNoun(const Neighbours &n, qsizetype i)
 bool actOfAVerb(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const QStringView surface = n.surface(i, offset);
-    const bool suffixOfAVerb = isA(n.at(i, offset), u"名詞,接尾") && continuative(n, n.at(i, offset - 1));
+    const bool suffixOfAVerb = isA(n.at(i, offset), u"名詞,接尾") && n.continuative(i, offset - 1);
     if ((!isA(n.at(i, offset), u"名詞,一般") && !suffixOfAVerb) || surface.size() < 2 ||
         n.endsPhrase(i, offset, placesMadeFromVerbs))
         return false;
@@ -376,18 +349,11 @@ bool byGroup(const Neighbours &n, qsizetype i, qsizetype k)
            (isNumberWord(before) && n.surface(before).endsWith(u'人'));
 }
 
-// A verb in its continuative form after a prefix at `k` is a noun made from
-// it, as MeCab cuts おつかい (お + つかい).
-bool prefixedVerbalNoun(const Neighbours &n, qsizetype i, qsizetype k)
-{
-    return isA(n.at(i, k - 1), u"接頭詞") && continuative(n, n.at(i, k));
-}
-
 // Whether the word `k` places from `i` stands for a noun: one, a verb after
 // a prefix (お + つかい) or one before を, は, も or が (ゴミ + 拾い).
 bool nounAt(const Neighbours &n, qsizetype i, qsizetype k)
 {
-    return isA(n.at(i, k), u"名詞") || prefixedVerbalNoun(n, i, k) || verbAsNoun(n, i, k);
+    return isA(n.at(i, k), u"名詞") || n.prefixedVerbalNoun(i, k) || n.verbAsNoun(i, k);
 }
 
 ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
@@ -398,12 +364,9 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
     // 三時に).
     bool directionAfter = false;
     bool frameAfter = false;
-    const qsizetype begin = n.sentence(i).first;
+    const qsizetype begin = n.clause(i).first;
     for (qsizetype k = -1; i + k >= begin; --k) {
         const Morpheme &word = n.word(i + k);
-        if ((isA(&word, u"動詞,自立") && !prefixedVerbalNoun(n, i, k) && !verbAsNoun(n, i, k)) ||
-            isA(&word, u"形容詞,自立") || isA(&word, u"助詞,接続助詞"))
-            break;
         const QStringView surface = n.surface(&word);
         if (isOften(n, i, k)) {
             clause.often = true;
@@ -425,7 +388,7 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
                 clause.way = true;
             else
                 (frameAfter || isHeld(nounKind(n, i, k - 1)) ? clause.heldObject : clause.otherObject) = true;
-        } else if (n.isOneOf(i, k, heldTopicMarks)) {
+        } else if (n.isOneOf(i, k, saidOfMarks)) {
             const NounKind kind = nounKind(n, i, k - 1);
             if (clause.topic == NounKind::other)
                 clause.topic = kind;
@@ -482,7 +445,7 @@ constexpr Kana beingOrNot[] = {u"ある", u"ない"};
 
 bool hasBeen(const Neighbours &n, qsizetype i)
 {
-    return n.surface(i, 1) == u"た" && n.surface(i, 2) == u"こと" && n.isOneOf(i, 3, heldTopicMarks) &&
+    return n.surface(i, 1) == u"た" && n.surface(i, 2) == u"こと" && n.isOneOf(i, 3, saidOfMarks) &&
            n.names(n.at(i, 4), beingOrNot);
 }
 
@@ -490,17 +453,14 @@ bool hasBeen(const Neighbours &n, qsizetype i)
 // た？, 行ったか).
 bool asksRightAfter(const Neighbours &n, qsizetype i)
 {
-    const qsizetype end = n.sentence(i).second;
+    const qsizetype end = n.clause(i).second;
     for (qsizetype k = i + 1; k < end; ++k) {
         const Morpheme &word = n.word(k);
-        const QStringView surface = n.surface(&word);
         const bool endsSentence = isA(&word, u"助詞,終助詞") || isA(&word, u"助詞,副助詞／並立助詞／終助詞");
-        if (surface == u"？" || (endsSentence && surface == u"か"))
+        if (endsSentence && n.surface(&word) == u"か")
             return true;
-        if (!isPredicateEnding(&word) && !endsSentence)
-            return false;
     }
-    return false;
+    return n.surface(end - 1, 1) == u"？";
 }
 
 // What the sentence says 行っ at `i` is, and the sign that says so.
@@ -630,7 +590,7 @@ QList<TableWords> verbTables()
         {QStringLiteral("activitySuffixes"), Meets::surface, wordsOf(activitySuffixes), false},
         {QStringLiteral("beingOrNot"), Meets::word, wordsOf(beingOrNot)},
         {QStringLiteral("thingPronouns"), Meets::surface, wordsOf(thingPronouns)},
-        {QStringLiteral("heldTopicMarks"), Meets::surface, wordsOf<Named>(heldTopicMarks, &Named::surface)},
+        {QStringLiteral("saidOfMarks"), Meets::surface, wordsOf<Named>(saidOfMarks, &Named::surface)},
     };
 }
 

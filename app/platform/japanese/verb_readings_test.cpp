@@ -271,6 +271,24 @@ TEST(VerbReadingTest, WhatAGroupHeldIsHeldAndAnEventAPersonWentToIsGone)
     });
 }
 
+// The clause of 行った begins after another predicate, a noun of a state
+// before の or an adjectival noun before な among them: a が before it is that
+// predicate's subject (学校が休みの日に, 町が静かな夜に), so what 行った describes
+// is gone to, as MeCab reads it; an adjective in its adverb form before まで
+// ends no clause (夜遅くまで), and a の between two other nouns goes on with
+// it (市が駅前の広場で行った).
+TEST(VerbReadingTest, TheClauseOfGoingBeginsAfterAnotherPredicate)
+{
+    expectReadAndSaid({
+        {"学校が休みの日に行った公園はきれいだった",
+         "がっこう が やすみ の ひ に いっ た こうえん は きれい だっ た"},
+        {"会社が休みの日に行った店は混んでいた", "かいしゃ が やすみ の ひ に いっ た みせ は こん で い た"},
+        {"町が静かな夜に行った散歩は楽しかった", "まち が しずか な よる に いっ た さんぽ は たのしかっ た"},
+        {"市が駅前の広場で行った夏祭り", "し が えきまえ の ひろば で おこなっ た なつ まつり"},
+        {"発表の準備を夜遅くまで行った", "はっぴょう の じゅんび を よる おそく まで おこなっ た"},
+    });
+}
+
 // A noun of doing after 行った tells of the going where the clause names where
 // one went (京都に行った報告, 海外に行った体験), not after whom something is
 // done to (子どもに行った説明), which an event held for them is not gone to
