@@ -166,6 +166,7 @@ QList<TableWords> readingTables()
     tables += timeTables();
     tables += weekdayTables();
     tables += verbTables();
+    tables += wordClassTables();
     return tables;
 }
 

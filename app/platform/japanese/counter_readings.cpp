@@ -401,8 +401,8 @@ QString readingOf(const WrittenNumber &number, const Counter &counter)
 
 QString numberReading(const WrittenNumber &number)
 {
-    const Places places = placesOf(number);
-    return asHowMany(number, places.head + places.last);
+    const Places written = placesOf(number);
+    return asHowMany(number, written.head + written.last);
 }
 
 QString digitsReading(QStringView figures)

@@ -59,7 +59,6 @@ constexpr Kana doneIn[] = {u"終わる", u"終える", u"済む",   u"済ませ�
                            u"冷める", u"冷える", u"溶ける", u"乾く",     u"温まる", u"治る",   u"売り切れる"};
 
 // ...and before these particles, 二分 and 九分 (九分もバスを待った, 九分は歩く)...
-constexpr Named minutesTopics[] = {{u"も", u"助詞,係助詞"}, {u"は", u"助詞,係助詞"}};
 
 // ...and before half a minute, "or" and a word of early or late (九分半, 九分か
 // 十分, 二分早く起きた), by surface or dictionary form.
@@ -83,7 +82,6 @@ constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"
 constexpr Kana exactly[] = {u"ちょうど", u"丁度"};
 constexpr Kana remaining[] = {u"ある"};
 constexpr Kana untilAPoint[] = {u"まで"};
-constexpr Kana saidEnough[] = {u"は", u"が", u"も"};
 
 // 十分 means "enough" before these surfaces (に and forms of the copula だ),
 // whatever stands before it.
@@ -114,7 +112,7 @@ bool nearlyBeforeVerb(const Neighbours &n, qsizetype i, qsizetype offset)
     const Morpheme *nearly = n.at(i, offset);
     if (!n.names(nearly, minutesNearly))
         return false;
-    const Morpheme *verb = n.at(i, n.isOneOf(i, offset + 1, minutesTopics) ? offset + 2 : offset + 1);
+    const Morpheme *verb = n.at(i, n.isOneOf(i, offset + 1, topicMarks) ? offset + 2 : offset + 1);
     return isA(verb, u"動詞") &&
            (n.names(verb, minutesSpent) || n.names(verb, minutesDelay) || n.names(verb, waiting) ||
             (isA(nearly, u"名詞") && n.names(verb, movingVerbs)));
@@ -194,8 +192,7 @@ bool timeLeft(const Neighbours &n, qsizetype i)
 // moving or of getting something done follow (ちょうど十分で、駅に着きました).
 bool takenBeforeAComma(const Neighbours &n, qsizetype i)
 {
-    return !(isA(n.at(i, -2), u"助詞") && listed(saidEnough, n.surface(i, -2))) &&
-           isA(n.at(i, 2), u"記号,読点") && n.surface(i, 1) == u"で" &&
+    return !n.isOneOf(i, -2, saidOfMarks) && isA(n.at(i, 2), u"記号,読点") && n.surface(i, 1) == u"で" &&
            movesOrGetsDone(n, clauseVerbAfter(n, i + 2));
 }
 
@@ -232,7 +229,7 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
 bool spendsMinutes(const Neighbours &n, qsizetype i)
 {
     return timeFollows(n, i) || n.surface(i, 1) == u"で" || n.names(n.at(i, 1), minutesCompared) ||
-           n.isOneOf(i, 1, minutesTopics);
+           n.isOneOf(i, 1, topicMarks);
 }
 
 // MeCab's 分の at `i` follows a number that counts minutes: no number after it (2分の1).
@@ -326,13 +323,11 @@ QList<TableWords> minuteTables()
         {QStringLiteral("minutesDelay"), Meets::phrase, wordsOf(minutesDelay)},
         {QStringLiteral("minutesSpent"), Meets::word, wordsOf(minutesSpent)},
         {QStringLiteral("timeTaken"), Meets::word, wordsOf(timeTaken)},
-        {QStringLiteral("minutesTopics"), Meets::surface, surfaces(minutesTopics)},
         {QStringLiteral("minutesCompared"), Meets::word, wordsOf(minutesCompared)},
         {QStringLiteral("exactly"), Meets::surface, wordsOf(exactly)},
         {QStringLiteral("doneIn"), Meets::word, wordsOf(doneIn)},
         {QStringLiteral("remaining"), Meets::word, wordsOf(remaining)},
         {QStringLiteral("untilAPoint"), Meets::surface, wordsOf(untilAPoint)},
-        {QStringLiteral("saidEnough"), Meets::surface, wordsOf(saidEnough)},
         {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
         {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
         {QStringLiteral("timeItself"), Meets::word, wordsOf(timeItself)},

@@ -7,6 +7,7 @@
 
 #include "kana_tables.h"
 #include "morphemes.h"
+#include "word_classes.h"
 
 #include <QList>
 #include <QString>
@@ -258,6 +259,27 @@ public:
                            [&](const Named &named) { return is(i, offset, named); });
     }
 
+    // Whether the word `offset` places from `i` is of the class `of`: a word
+    // of one of its parts (endsPhrase), of one of its parts of speech, or
+    // one that ends in one of its endings but not as one of the words that
+    // are not of it (パン屋, not 部屋).
+    bool isOf(qsizetype i, qsizetype offset, const WordClass &of) const
+    {
+        const Morpheme *word = at(i, offset);
+        if (!word)
+            return false;
+        for (const Kana tag : of.tags) {
+            if (isA(word, tag))
+                return true;
+        }
+        for (const std::span<const Kana> part : of.parts) {
+            if (endsPhrase(i, offset, part))
+                return true;
+        }
+        const QStringView written = surface(word);
+        return endsInOneOf(of.endings, written) && !endsInOneOf(of.notOfIt, written);
+    }
+
     // The word's surface or its dictionary form is in `table`.
     bool names(const Morpheme *word, std::span<const Kana> table) const
     {
@@ -442,13 +464,14 @@ inline bool isCount(const Neighbours &n, const Morpheme *word)
 }
 
 // Whether the verb at `i` goes on with ている in any of its forms (行っています,
-// 開いてる, 開いてない, 行っておりました).
+// 開いてる, 開いてない, 行っておりました, いらっしゃる): a verb of being there
+// after て, or MeCab's てる.
 inline bool goesOn(const Neighbours &n, qsizetype i)
 {
-    constexpr Kana being[] = {u"いる", u"おる", u"てる"};
     const Morpheme *te = n.at(i, 1);
     const Morpheme *be = isA(te, u"助詞") && n.surface(te) == u"て" ? n.at(i, 2) : te;
-    return isA(be, u"動詞,非自立") && be->dictionaryForm && listed(being, *be->dictionaryForm);
+    return isA(be, u"動詞,非自立") && be->dictionaryForm &&
+           (listed(beingThere, *be->dictionaryForm) || *be->dictionaryForm == QStringLiteral("てる"));
 }
 
 // The offset from `i` of the first word from `offset` places on that is no

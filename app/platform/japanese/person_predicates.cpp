@@ -34,10 +34,9 @@ constexpr Kana honorificVerbs[] = {u"いらっしゃる", u"おっしゃる", u"
                                    u"くださる",     u"下さる",     u"いただく", u"頂く"};
 constexpr Kana respectEndings[] = {u"れる", u"られる"};
 
-// A favour done for the one who speaks: its doer is a person (手伝ってくれた方,
-// 電話をくれた方, ご協力くださった方), unless its clause names the giver with
-// が (母が作ってくれた方 is what the mother made).
-constexpr Kana favours[] = {u"くれる", u"くださる", u"下さる"};
+// A favour done for the one who speaks (favoursGiven): its doer is a person
+// (手伝ってくれた方, 電話をくれた方, ご協力くださった方), unless its clause names
+// the giver with が (母が作ってくれた方 is what the mother made).
 
 // Verbs that bring or introduce a person: what a giver named by が brought or
 // introduced is a person (先生が紹介してくれた方, 友達が連れてきてくれた方).
@@ -108,8 +107,8 @@ constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す",   u"配る", u"�
 constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問",
                                  u"案内", u"お礼", u"挨拶", u"声"};
 
-// Verbs of being there, said of people (困っている方がいたら, 話せる方はいますか).
-constexpr Kana beingThere[] = {u"いる", u"いらっしゃる", u"おる"};
+// Verbs of being there (beingThere) are said of people (困っている方がいたら, 話
+// せる方はいますか).
 
 // Verbs and nouns of what people do themselves, handling no thing: going,
 // coming, waiting, resting, joining, driving, asking and telling. 方 told to
@@ -145,7 +144,7 @@ bool doneByPeople(const Neighbours &n, qsizetype k)
 // (白い方もください).
 bool toldWhatToDo(const Neighbours &n, qsizetype i)
 {
-    if (!isA(n.at(i, 1), u"助詞,係助詞") || (n.surface(i, 1) != u"は" && n.surface(i, 1) != u"も"))
+    if (!n.isOneOf(i, 1, topicMarks))
         return false;
     const qsizetype end = n.sentence(i).second;
     bool ownObject = false;
@@ -246,9 +245,8 @@ constexpr Kana takingIn[] = {u"受け付ける", u"預かる", u"受け取る", 
 // fills it, whatever form the sentence is said in.
 constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む", u"にぎわう", u"賑わう", u"満員", u"あふれる"};
 
-// Verbs of being: after で they are the copula's (地元の方でいらっしゃいますか,
-// 係の方でございます), and say who someone is.
-constexpr Kana being[] = {u"ある", u"いらっしゃる", u"ござる", u"おる", u"いる"};
+// Verbs of being (verbsOfBeing) after で are the copula's (地元の方でいらっしゃい
+// ますか, 係の方でございます), and say who someone is.
 
 // The verb at `k` is what a side does after 〜の方で: it ends its clause (no
 // noun after it: 学生の方で参加したい人は describes people), is not passive nor
@@ -257,7 +255,7 @@ bool doneBySide(const Neighbours &n, qsizetype k)
 {
     const Morpheme *verb = &n.word(k);
     const qsizetype after = describedOffset(n, k);
-    return isA(verb, u"動詞,自立") && !n.names(verb, being) && !isA(n.at(k, after), u"名詞") &&
+    return isA(verb, u"動詞,自立") && !n.isOf(k, 0, verbsOfBeing) && !isA(n.at(k, after), u"名詞") &&
            !respectful(n, k, 0, after - 1);
 }
 
@@ -312,7 +310,7 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     bool favour = false;
     bool respect = false;
     for (qsizetype k = head; k < 0; ++k) {
-        const bool favourHere = n.names(n.at(i, k), favours);
+        const bool favourHere = n.names(n.at(i, k), favoursGiven);
         favour = favour || favourHere;
         respect = respect || (!favourHere && respectful(n, i, k, k));
     }
@@ -320,8 +318,7 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     if (respect || (favour && !given))
         return true;
     const qsizetype k = pastAdverbs(n, i, 2);
-    const QStringView mark = n.surface(i, 1);
-    const bool saidOf = isA(n.at(i, 1), u"助詞") && (mark == u"は" || mark == u"も" || mark == u"が");
+    const bool saidOf = n.isOneOf(i, 1, saidOfMarks);
     // 先生が紹介してくれた方, 先生が選んでくれた方が来ました: a person given.
     if (given && (n.names(n.at(i, head), introducing) || n.endsPhrase(i, head - 1, introducing) ||
                   (saidOf && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), coming))))
@@ -347,7 +344,7 @@ bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
     while (isA(n.at(i, k), u"副詞"))
         --k;
     const bool subject =
-        isA(n.at(i, k), u"助詞,格助詞") && (n.surface(i, k) == u"の" || n.surface(i, k) == u"が");
+        n.is(i, k, subjectMark) || (isA(n.at(i, k), u"助詞,格助詞") && n.surface(i, k) == u"の");
     return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
 }
 
@@ -414,11 +411,11 @@ bool doneOnThatSide(const Neighbours &n, qsizetype i)
     for (qsizetype k = i + 2; k < end && !offered; ++k) {
         const Morpheme *word = &n.word(k);
         const QStringView surface = n.surface(word);
-        if (surface == u"方" || (isA(word, u"助詞,係助詞") && surface == u"は" && isA(n.at(k, -1), u"名詞")))
+        if (surface == u"方" || (n.is(k, 0, topicMarks[0]) && isA(n.at(k, -1), u"名詞")))
             break;
         if (n.names(word, filling))
             return false;
-        ownSubject = ownSubject || (isA(word, u"助詞,格助詞") && surface == u"が");
+        ownSubject = ownSubject || n.is(k, 0, subjectMark);
         const bool doneAtADesk =
             desk && (n.names(word, takingIn) || word->dictionaryForm == QStringLiteral("できる"));
         offered = offersService(n, k) || (!ownSubject && (even ? doneAtADesk : doneBySide(n, k)));
@@ -434,12 +431,10 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("honoredPlaces"), Meets::surface, wordsOf(honoredPlaces)},
         {QStringLiteral("honorificVerbs"), Meets::word, wordsOf(honorificVerbs)},
         {QStringLiteral("respectEndings"), Meets::word, wordsOf(respectEndings)},
-        {QStringLiteral("favours"), Meets::word, wordsOf(favours)},
         {QStringLiteral("introducing"), Meets::phrase, wordsOf(introducing)},
         {QStringLiteral("coming"), Meets::word, wordsOf(coming)},
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
-        {QStringLiteral("beingThere"), Meets::word, wordsOf(beingThere)},
         {QStringLiteral("ownActs"), Meets::phrase, wordsOf(ownActs)},
         {QStringLiteral("handingOrTelling"), Meets::word, wordsOf(handingOrTelling)},
         {QStringLiteral("tellingNouns"), Meets::phrase, wordsOf(tellingNouns)},
@@ -454,7 +449,6 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("servingPeople"), Meets::phrase, wordsOf(servingPeople)},
         {QStringLiteral("takingIn"), Meets::word, wordsOf(takingIn)},
         {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
-        {QStringLiteral("being"), Meets::word, wordsOf(being)},
     };
 }
 

@@ -18,56 +18,19 @@ constexpr Kana peopleBeforeGata[] = {
     u"お父さま",   u"お母さん",   u"お母様",     u"お母さま", u"おじいさん", u"お祖父さん", u"おじいさま",
     u"おばあさん", u"お祖母さん", u"おばあさま", u"あなた",   u"男性",       u"女性"};
 
-// Adnominals after which 方 is a person, read かた (あの方, どの方). この and その
-// are left out: この方がいい is "this one is better".
+// Of the adnominals that point (pointingAdnominals), those after which 方 is
+// a person, read かた (あの方, どの方). この and その are left out: この方がいい
+// is "this one is better".
 constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
 
 // Words that point at someone present in an introduction (この方は私の先生です,
-// こちらの方は山本さんです): この and その right before 方, and こちら, そちら,
-// あちら, どちら and their plainer こっち, そっち, あっち, どっち before の.
+// こちらの方は山本さんです): of the adnominals, この and その right before 方, and
+// a place pointed at (こちら, そっち: pointingPlaces) before の.
 constexpr Kana pointersBeforeHou[] = {u"この", u"その"};
-constexpr Kana pointingWords[] = {u"こちら", u"そちら", u"あちら", u"どちら",
-                                  u"こっち", u"そっち", u"あっち", u"どっち"};
 
-// Words for a person an introduction says someone is, besides names and their
-// suffixes (さん, 様), the words of peopleBeforeGata, words for kin and kinds
-// of people.
-constexpr Kana persons[] = {u"誰",   u"どなた", u"人",     u"方",   u"友達",     u"友だち",  u"彼",
-                            u"彼女", u"兄さん", u"姉さん", u"社長", u"部長",     u"課長",    u"上司",
-                            u"同僚", u"担任",   u"歌手",   u"者",   u"知り合い", u"リーダー"};
-
-// Plain words for kin, as one names one's own family (父, 祖母, いとこ); said
-// of someone else's family they take a suffix or a word before them (お父さん,
-// 田中さんの兄, 父の祖母). Kin said with respect end in さん, 様 or ちゃん
-// (お子さん, 奥様, おばあちゃん).
-constexpr Kana plainKin[] = {u"父",   u"母",   u"兄",   u"姉",   u"弟",     u"妹",   u"祖父",
-                             u"祖母", u"両親", u"兄弟", u"姉妹", u"夫",     u"妻",   u"主人",
-                             u"家内", u"息子", u"娘",   u"孫",   u"いとこ", u"おじ", u"おば",
-                             u"叔父", u"叔母", u"伯父", u"伯母", u"甥",     u"姪",   u"親戚"};
+// Kin said with respect, as of someone else's family, end in さん, 様 or ちゃん
+// (お子さん, 奥様, おばあちゃん), as plain words for kin (plainKin) do not.
 constexpr Kana respectfulEndings[] = {u"さん", u"様", u"さま", u"ちゃん"};
-
-// Words for oneself and one's household before の and a plain word for kin:
-// the kin is one's own (私の父, うちの母).
-constexpr Kana ownSide[] = {u"私", u"わたし", u"僕", u"ぼく", u"俺", u"あたし", u"うち", u"自分"};
-
-// Kinds of people as notices, shops, forms and neighbours name them: by what
-// they are (学生の方, 大人の方, ご家族の方), where they live (近所の方, 地元の方),
-// their age (年配の方) or what they do (係の方, 受付の方, スタッフの方), besides
-// words ending in 者, 人, 員, 師, 士, 官 or 客 (関係者, 外国人, 駅員, 看護 + 師,
-// 弁護士, 警察官, 観光 + 客).
-constexpr Kana kindsOfPeople[] = {
-    u"学生",     u"大学生", u"高校生",   u"中学生", u"小学生", u"留学生",      u"生徒", u"大人",
-    u"子供",     u"子ども", u"こども",   u"一般",   u"女性",   u"男性",        u"団体", u"家族",
-    u"本人",     u"お子様", u"お子さま", u"近所",   u"地元",   u"地域",        u"町内", u"町内会",
-    u"自治会",   u"近隣",   u"高齢",     u"年配",   u"シニア", u"係",          u"担当", u"受付",
-    u"スタッフ", u"運転手", u"選手",     u"講師",   u"通訳",   u"ボランティア"};
-constexpr Kana peopleEndings[] = {u"者", u"人", u"員", u"師", u"士", u"官", u"客"};
-
-// Nations and whole groups of people: 方が after one of them before an
-// adjective that ends its clause is a side of a comparison (大人の方が高い,
-// 日本人の方が時間に厳しい), as it is after a word ending in 人 read じん
-// (アメリカ人, 外国人).
-constexpr Kana wholeGroups[] = {u"大人", u"子供", u"子ども", u"こども", u"男性", u"女性", u"若者"};
 
 // Words that describe a person whatever follows 方: 初めて (初めての方), 連れ,
 // someone accompanied (お子様連れの方), お越し, someone who comes (遠くから
@@ -103,18 +66,18 @@ enum class Described {
     doer,
 };
 
-// The word `offset` places from `i` names a kind of people: one of
-// kindsOfPeople, alone or after an honorific prefix, or a word ending in one
-// of peopleEndings, or one of them after the noun it ends (関係 + 者, 外国 + 人,
-// 駅員, 看護 + 師, 観光 + 客), but not 人 alone, a count of people (一人) nor a
-// name (富士).
+// The word `offset` places from `i` names a kind of people (kindOfPeople:
+// 学生, 大人, ご家族, 近所, 係, スタッフ), alone or after an honorific prefix,
+// or a word ending in one of peopleEndings, or one of them after the noun it
+// ends (関係 + 者, 外国 + 人, 駅員, 看護 + 師, 観光 + 客), but not 人 alone, a
+// count of people (一人) nor a name (富士).
 bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
     const QStringView surface = n.surface(word);
     if (!word || isNumberWord(word) || isA(word, u"名詞,固有名詞"))
         return false;
-    if (n.endsPhrase(i, offset, kindsOfPeople))
+    if (n.isOf(i, offset, kindOfPeople))
         return true;
     const Morpheme *before = n.at(i, offset - 1);
     return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
@@ -123,7 +86,7 @@ bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 }
 
 // The word `offset` places from `i` names a person: a name or its suffix
-// (山本, さん), one of persons or peopleBeforeGata, kin of any kind (祖母, いと
+// (山本, さん), a word for people (people: 誰, 友達, 社長), kin of any kind (祖母, いと
 // こ, お子さん), a kind of people, or a count of people (三人, 五名).
 bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
 {
@@ -133,9 +96,7 @@ bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
         return surface.endsWith(u'人') || surface.endsWith(u'名');
     const bool respectfulNoun =
         isA(word, u"名詞") && endsInOneOf(respectfulEndings, surface) && !listed(respectfulEndings, surface);
-    return isA(word, u"名詞,固有名詞,人名") || isA(word, u"名詞,接尾,人名") || respectfulNoun ||
-           n.endsPhrase(i, offset, persons) || n.endsPhrase(i, offset, peopleBeforeGata) ||
-           n.names(word, plainKin) || namesKindOfPeople(n, i, offset);
+    return respectfulNoun || n.isOf(i, offset, people) || namesKindOfPeople(n, i, offset);
 }
 
 // 方 at `i` before は, が or も is said to be a person: the noun before the
@@ -202,12 +163,12 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
     return k < clauseEnd && k > from && !ownSubject && namesPerson(n, k, -1);
 }
 
-// Words of where something is: a desk's 方 said to be one, or a floor (二
-// 階), is the desk's place (受付の方は二階です, 受付の方はどこですか, 窓口の方は
-// 入口の横です).
-constexpr Kana wherePlaces[] = {u"ここ",   u"そこ",   u"あそこ", u"どこ", u"こちら",
-                                u"そちら", u"あちら", u"どちら", u"横",   u"隣",
-                                u"前",     u"奥",     u"右",     u"左",   u"向かい"};
+// Words of where something is: a place pointed at, a place relative to
+// something or a direction: a desk's 方 said to be one, or a floor (二階), is
+// the desk's place (受付の方は二階です, 受付の方はどこですか, 窓口の方は入口の横
+// です).
+constexpr std::span<const Kana> wherePlacesParts[] = {pointingPlaces, relativePlaces, directions};
+constexpr WordClass wherePlaces = {"wherePlaces", wherePlacesParts};
 
 // 方 at `i`, after a desk, and は, が or も before a place or a floor and the
 // copula that ends its clause.
@@ -219,7 +180,7 @@ bool deskSaidToBeAPlace(const Neighbours &n, qsizetype i)
     if (head <= i + afterTopic(n, i) || !isCopula(&n.word(head)))
         return false;
     const Morpheme *place = n.at(head, -1);
-    return n.names(place, wherePlaces) ||
+    return n.isOf(head, -1, wherePlaces) ||
            (n.surface(place).endsWith(u'階') && (isNumberWord(place) || isA(place, u"名詞,接尾")));
 }
 
@@ -232,7 +193,7 @@ bool saidToBeOwnFamily(const Neighbours &n, qsizetype i)
     if (!n.isOneOf(i, 1, saidOfMarks))
         return false;
     qsizetype k = afterTopic(n, i);
-    if (n.names(n.at(i, k), ownSide) && n.is(i, k + 1, possessiveNo))
+    if (n.names(n.at(i, k), speakers) && n.is(i, k + 1, possessiveNo))
         k += 2;
     if (!n.names(n.at(i, k), plainKin))
         return false;
@@ -255,14 +216,14 @@ bool pointedAtOverThere(const Neighbours &n, qsizetype i)
 bool pointedAt(const Neighbours &n, qsizetype i)
 {
     return (isA(n.at(i, -1), u"連体詞") && listed(pointersBeforeHou, n.surface(i, -1))) ||
-           (isA(n.at(i, -1), u"助詞,連体化") && listed(pointingWords, n.surface(i, -2)));
+           (isA(n.at(i, -1), u"助詞,連体化") && listed(pointingPlaces, n.surface(i, -2)));
 }
 
 // 方 at `i` before が and, first in its clause, a verb of bringing or leaving
 // a thing (配達の方が荷物を持ってきた, 置いていった, 届けてくれた).
 bool broughtSomething(const Neighbours &n, qsizetype i)
 {
-    if (n.surface(i, 1) != u"が" || !isA(n.at(i, 1), u"助詞,格助詞"))
+    if (!n.is(i, 1, subjectMark))
         return false;
     const qsizetype verb = clauseVerbAfter(n, i + 1);
     return verb >= 0 && n.names(&n.word(verb), bringing) && isA(n.at(verb, 1), u"助詞,接続助詞") &&
@@ -300,7 +261,7 @@ Described describedBefore(const Neighbours &n, qsizetype i)
             return Described::person;
         // 予約のない方, 質問のある方: something one has or lacks.
         const QStringView mark = n.surface(i, -2);
-        if ((mark == u"の" || mark == u"が") && isA(n.at(i, -3), u"名詞"))
+        if ((mark == u"の" || n.is(i, -2, subjectMark)) && isA(n.at(i, -3), u"名詞"))
             return Described::having;
     }
     // 背の高い方が兄です picks one of two, as in a photo: one's own family is
@@ -312,11 +273,13 @@ Described describedBefore(const Neighbours &n, qsizetype i)
 }
 
 // The words before の before 方 at `i` name a nation or a whole group of
-// people.
+// people (wholeGroups, children): 方が after one of them before an adjective
+// that ends its clause is a side of a comparison (大人の方が高い, 日本人の方が時
+// 間に厳しい), as it is after a word ending in 人 read じん (アメリカ人, 外国人).
 bool afterWholeGroup(const Neighbours &n, qsizetype i)
 {
     const Morpheme *group = n.at(i, -2);
-    return n.endsPhrase(i, -2, wholeGroups) ||
+    return n.endsPhrase(i, -2, wholeGroups) || n.endsPhrase(i, -2, children) ||
            (n.surface(group).endsWith(u'人') && group->reading && group->reading->endsWith(u"ジン"));
 }
 
@@ -357,7 +320,7 @@ constexpr Kana preferences[] = {u"いい", u"良い", u"よい", u"まし", u"�
 // nothing (係の方がいい人でした).
 bool beforeChoice(const Neighbours &n, qsizetype i)
 {
-    if (n.surface(i, 1) != u"が")
+    if (!n.is(i, 1, subjectMark))
         return false;
     const qsizetype k = pastAdverbs(n, i, 2);
     return n.names(n.at(i, k), preferences) && !isA(describedWord(n, i + k), u"名詞");
@@ -388,11 +351,11 @@ bool betterWay(const Neighbours &n, qsizetype i)
 {
     if (beforeChoice(n, i))
         return true;
-    if (n.surface(i, 1) != u"が" || !isA(n.at(i, 1), u"助詞"))
+    if (!n.is(i, 1, subjectMark))
         return false;
     qsizetype k = pastAdverbs(n, i, 2);
     bool better = false;
-    if (isA(n.at(i, k), u"名詞") && n.surface(i, k + 1) == u"が" && isA(n.at(i, k + 1), u"助詞")) {
+    if (isA(n.at(i, k), u"名詞") && n.is(i, k + 1, subjectMark)) {
         k = pastAdverbs(n, i, k + 2);
         better = isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), comingOut);
     } else if (isA(n.at(i, k), u"動詞") && isA(n.at(i, k + 1), u"形容詞,非自立")) {
@@ -428,9 +391,8 @@ constexpr Kana comparingVerbs[] = {u"長生き", u"勝つ", u"負ける", u"上�
 bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree)
 {
     const qsizetype after = k + describedOffset(n, i + k);
-    const QStringView mark = n.surface(i, after + 1);
     if (isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
-        (mark == u"が" || mark == u"は"))
+        (n.is(i, after + 1, subjectMark) || n.is(i, after + 1, topicMarks[0])))
         return isAdjective(n.at(i, pastAdverbs(n, i, after + 2)));
     const bool compares = n.names(n.at(i, k), comparingVerbs) || n.endsPhrase(i, k - 1, comparingVerbs);
     return (degree || compares) && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
@@ -447,7 +409,7 @@ bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree)
 // people of another kind (係の方がとても親切でした).
 bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
 {
-    if (n.surface(i, 1) != u"が")
+    if (!n.is(i, 1, subjectMark))
         return false;
     if (thanInClause(n, i))
         return true;
@@ -461,8 +423,7 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
         onlyAdverbs = onlyAdverbs && isA(n.at(i, k), u"副詞");
         degree = degree || (isA(n.at(i, k), u"副詞") && n.names(n.at(i, k), degrees));
         ownSubject = ownSubject ||
-                     (isA(n.at(i, k), u"助詞") && (n.surface(i, k) == u"が" || n.surface(i, k) == u"は") &&
-                      isA(n.at(i, k - 1), u"名詞"));
+                     ((n.is(i, k, subjectMark) || n.is(i, k, topicMarks[0])) && isA(n.at(i, k - 1), u"名詞"));
     }
     const bool wholeGroup = described == Described::kind && afterWholeGroup(n, i);
     if (isA(n.at(i, k), u"動詞"))
@@ -532,12 +493,6 @@ QList<TableWords> personTables()
         {QStringLiteral("peopleBeforeGata"), Meets::phrase, wordsOf(peopleBeforeGata)},
         {QStringLiteral("pointersBeforeKata"), Meets::surface, wordsOf(pointersBeforeKata)},
         {QStringLiteral("pointersBeforeHou"), Meets::surface, wordsOf(pointersBeforeHou)},
-        {QStringLiteral("pointingWords"), Meets::surface, wordsOf(pointingWords)},
-        {QStringLiteral("persons"), Meets::phrase, wordsOf(persons)},
-        {QStringLiteral("plainKin"), Meets::word, wordsOf(plainKin)},
-        {QStringLiteral("ownSide"), Meets::word, wordsOf(ownSide)},
-        {QStringLiteral("kindsOfPeople"), Meets::phrase, wordsOf(kindsOfPeople)},
-        {QStringLiteral("wholeGroups"), Meets::phrase, wordsOf(wholeGroups)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
         {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
         {QStringLiteral("comparingVerbs"), Meets::word, wordsOf(comparingVerbs)},
@@ -553,7 +508,6 @@ QList<TableWords> personTables()
         {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
         {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
-        {QStringLiteral("wherePlaces"), Meets::word, wordsOf(wherePlaces)},
     };
     tables += personPredicateTables();
     return tables;

@@ -7,34 +7,27 @@ namespace {
 // sentence is a corner (角を右に曲がる, 次の角を左へ).
 constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
 
-// Places, shops and what stands on a street, by name or by a word ending in
-// 屋, 店, 局, 館, 院 or 所 (パン屋, 喫茶店, 郵便局, 映画館, 美容院, 案内所): 角
-// before の and one of them is a street corner (角のコンビニ, 角の店, 角の信号,
-// 角の一軒家).
-constexpr Kana cornerPlaces[] = {
-    u"コンビニ", u"銀行",   u"ビル",   u"建物",       u"家",     u"部屋",   u"席",     u"病院", u"スーパー",
-    u"交番",     u"駐車場", u"公園",   u"レストラン", u"カフェ", u"ホテル", u"学校",   u"駅",   u"マンション",
-    u"信号",     u"バス停", u"ポスト", u"自販機",     u"電柱",   u"看板",   u"歯医者", u"歩道", u"一軒家"};
-constexpr Kana placeEndings[] = {u"屋", u"店", u"局", u"館", u"院", u"所"};
+// 角 before の and a place (places: a shop, a building, what stands on a
+// street, by name or by a word ending as a place does: パン屋, 喫茶店, 郵便局,
+// 映画館, 美容院, 案内所) is a street corner (角のコンビニ, 角の店, 角の信号,
+// 角の一軒家, 角のところ).
 
-// Words that place a corner in a street, by its order or by where it stands
-// from here or from something: 角 after one of them and の (次の角, 二つ目の角,
-// 三番目の角, 家の近くの角, 駅の手前の角, あそこの角), or after この, その or あの
-// before a particle of place (あの角に, その角で, 角から二つ目), is a street
-// corner; この角は may be an angle and stays. 辺 after この, その, あの or どの is
-// "around here", へん (この辺に, どの辺に住んでいますか), as MeCab reads 辺り あたり.
-constexpr Kana cornersPlaced[] = {u"次",   u"最初", u"最後", u"隣",   u"近く", u"そば",  u"向こう",
-                                  u"手前", u"先",   u"前",   u"ここ", u"そこ", u"あそこ"};
-constexpr Kana pointers[] = {u"この", u"その", u"あの", u"どの"};
+// Words that place a corner in a street, by its order, or by where it stands
+// from here or from something (relativePlaces, pointingPlaces): 角 after one
+// of them and の (次の角, 二つ目の角, 三番目の角, 家の近くの角, 駅の手前の角, あ
+// そこの角), or after この, その or あの (pointingAdnominals) before a particle
+// of place (あの角に, その角で, 角から二つ目), is a street corner; この角は may be
+// an angle and stays. 辺 after one of them is "around here", へん (この辺に, ど
+// の辺に住んでいますか), as MeCab reads 辺り あたり.
+constexpr Kana orderOfCorners[] = {u"次", u"最初", u"最後"};
+constexpr std::span<const Kana> cornersPlacedParts[] = {orderOfCorners, relativePlaces, pointingPlaces};
+constexpr WordClass cornersPlaced = {"cornersPlaced", cornersPlacedParts};
 constexpr Kana placeParticles[] = {u"に", u"で", u"まで", u"へ", u"から"};
 
-// Places, roads and things with corners, by name or by a word ending in one
-// of cornerEndings (パン屋, 駐車場, 体育館): 角 after one of them and の is a corner.
-constexpr Kana cornered[] = {u"道", u"通り", u"道路",     u"交差点", u"路地", u"歩道",   u"駅前",
-                             u"町", u"街",   u"商店街",   u"広場",   u"建物", u"ビル",   u"家",
-                             u"店", u"公園", u"学校",     u"病院",   u"銀行", u"駅",     u"部屋",
-                             u"庭", u"机",   u"テーブル", u"箱",     u"塀",   u"ホテル", u"スーパー"};
-constexpr Kana cornerEndings[] = {u"屋", u"店", u"局", u"館", u"場", u"園", u"校", u"駅", u"通り", u"道"};
+// Places and roads (places, by name or by a word ending as a place or a way
+// does: パン屋, 駐車場, 体育館, 大通り), and things with corners: 角 after one of
+// them and の is a corner.
+constexpr Kana corneredThings[] = {u"机", u"テーブル", u"箱", u"塀", u"通り"};
 
 // Animals with horns, by name or by a word ending in 牛, 鹿 or 羊 (子牛, 水牛):
 // 角 after one of them and の is a horn, つの.
@@ -81,8 +74,9 @@ constexpr Kana containerEndings[] = {u"箱",     u"缶",     u"瓶",     u"筒",
                                      u"ボトル", u"ケース", u"カップ", u"パック", u"タンク", u"ボックス"};
 constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 
-// Pointers after which 下 before the copula is the place under (その下です), as
-// it is after の (机の下です); MeCab reads it もと there.
+// Of the adnominals that point, those after which 下 before the copula is the
+// place under (その下です), as it is after の (机の下です); MeCab reads it もと
+// there.
 constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 
 // The word `offset` places from `i` counts houses or shops, by their counter
@@ -123,7 +117,7 @@ constexpr Kana passedOrBent[] = {u"を", u"が"};
 // Whether the word before `i` is one of `pointers` (この角, その辺).
 bool afterAPointer(const Neighbours &n, qsizetype i)
 {
-    return isA(n.at(i, -1), u"連体詞") && listed(pointers, n.surface(i, -1));
+    return isA(n.at(i, -1), u"連体詞") && listed(pointingAdnominals, n.surface(i, -1));
 }
 
 // 角 at `i` is a street corner: after a word that places it in a street and
@@ -136,14 +130,12 @@ bool afterAPointer(const Neighbours &n, qsizetype i)
 bool aCorner(const Neighbours &n, qsizetype i)
 {
     const QStringView particle = n.surface(i, 1);
-    if (n.is(i, -1, possessiveNo) &&
-        (listed(cornersPlaced, n.surface(i, -2)) || n.surface(i, -2).endsWith(u'目')))
+    if (n.is(i, -1, possessiveNo) && (n.isOf(i, -2, cornersPlaced) || n.surface(i, -2).endsWith(u'目')))
         return true;
     if (!isA(n.at(i, 1), u"助詞"))
         return false;
     if (n.inSentence(i, turns, true) ||
-        (n.is(i, 1, possessiveNo) &&
-         (countsHouses(n, i, 2) || namesOrEndsIn(n, i, nounEnd(n, i, 2), cornerPlaces, placeEndings))))
+        (n.is(i, 1, possessiveNo) && (countsHouses(n, i, 2) || n.isOf(i, nounEnd(n, i, 2), places))))
         return true;
     const bool startsClause = i == n.sentence(i).first || isA(n.at(i, -1), u"記号");
     if ((startsClause || afterAPointer(n, i)) && listed(placeParticles, particle))
@@ -155,7 +147,8 @@ bool aCorner(const Neighbours &n, qsizetype i)
 // of it (この道の角に, 交差点の角で, 机の角).
 bool cornerOfAPlace(const Neighbours &n, qsizetype i)
 {
-    return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, cornered, cornerEndings);
+    return n.is(i, -1, possessiveNo) && (n.isOf(i, -2, places) || n.endsPhrase(i, -2, corneredThings) ||
+                                         endsInOneOf(wayEndings, n.surface(i, -2)));
 }
 
 // 角 at `i` before に or で where one bumps or hurts oneself on it is a corner
@@ -228,15 +221,13 @@ QList<TableWords> placeHomographTables()
 {
     return {
         {QStringLiteral("turns"), Meets::phrase, wordsOf(turns)},
-        {QStringLiteral("cornerPlaces"), Meets::phrase, wordsOf(cornerPlaces)},
-        {QStringLiteral("cornersPlaced"), Meets::surface, wordsOf(cornersPlaced)},
-        {QStringLiteral("pointers"), Meets::surface, wordsOf(pointers)},
         {QStringLiteral("placeParticles"), Meets::surface, wordsOf(placeParticles)},
+        {QStringLiteral("orderOfCorners"), Meets::surface, wordsOf(orderOfCorners)},
+        {QStringLiteral("corneredThings"), Meets::phrase, wordsOf(corneredThings)},
         {QStringLiteral("atACorner"), Meets::word, wordsOf(atACorner)},
         {QStringLiteral("hurtOnCorners"), Meets::word, wordsOf(hurtOnCorners)},
         {QStringLiteral("passedOrWorn"), Meets::word, wordsOf(passedOrWorn)},
         {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
-        {QStringLiteral("cornered"), Meets::phrase, wordsOf(cornered)},
         {QStringLiteral("horned"), Meets::phrase, wordsOf(horned)},
         {QStringLiteral("containers"), Meets::phrase, wordsOf(containers)},
         {QStringLiteral("becomeOrMake"), Meets::word, wordsOf(becomeOrMake)},

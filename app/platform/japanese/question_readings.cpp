@@ -27,17 +27,16 @@ constexpr Kana askingAndKnowing[] = {u"教える", u"聞く",     u"訊く", u"�
 // is "some day".
 constexpr Kana writingAndSending[] = {u"書く", u"送る"};
 
-// Verbs of understanding, and of what one does or is done as a favour after
-// them: 何時か before 分かってくれる or 分かってもらえる is "some day" (彼も何時か
-// 分かってくれるよ), whatever stands before it.
+// Verbs of understanding, and a favour given or received after them
+// (favoursGiven, favoursReceived): 何時か before 分かってくれる or 分かってもらえ
+// る is "some day" (彼も何時か分かってくれるよ), whatever stands before it.
 constexpr Kana understanding[] = {u"分かる", u"わかる", u"判る"};
-constexpr Kana favours[] = {u"くれる", u"もらう", u"もらえる"};
 
 // A wish or a plan that ends a verb (聞いてみたい, 聞くつもり, 聞いてみよう).
 constexpr Kana wishesAndPlans[] = {u"たい", u"つもり", u"予定", u"う"};
 
 // Particles that make what stands before 何時 its subject (会議が何時か).
-constexpr Kana askingMarks[] = {u"が", u"は"};
+constexpr Named askingMarks[] = {subjectMark, topicMarks[0]};
 
 // The endings of the verb `offset` places from `i` hold a wish or a plan.
 bool wishedOrPlanned(const Neighbours &n, qsizetype i, qsizetype offset)
@@ -57,14 +56,14 @@ bool wishedOrPlanned(const Neighbours &n, qsizetype i, qsizetype offset)
 // A time or a day (時, 日) that comes, described by the verb `offset` places
 // from `i`: 何時か分かる時が来る is "some day".
 constexpr Kana timesToCome[] = {u"時", u"とき", u"日"};
-constexpr Kana comingMarks[] = {u"が", u"も"};
+constexpr Named comingMarks[] = {subjectMark, topicMarks[1]};
 
 bool aDayComes(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const qsizetype day = offset + describedOffset(n, i + offset);
     const Morpheme *come = n.at(i, day + 2);
     return isA(n.at(i, day), u"名詞") && n.names(n.at(i, day), timesToCome) &&
-           listed(comingMarks, n.surface(i, day + 1)) && isA(come, u"動詞") &&
+           n.isOneOf(i, day + 1, comingMarks) && isA(come, u"動詞") &&
            come->dictionaryForm == QStringLiteral("来る");
 }
 
@@ -74,14 +73,14 @@ bool understoodAsAFavour(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *favour = n.at(i, offset + 2);
     return n.names(n.at(i, offset), understanding) && n.surface(i, offset + 1) == u"て" &&
-           isA(favour, u"動詞,非自立") && n.names(favour, favours);
+           isA(favour, u"動詞,非自立") && (n.names(favour, favoursGiven) || n.names(favour, favoursReceived));
 }
 
 // 何時 at `i` is said of something asked about: is marked by が or は before
 // it (会議が何時か).
 bool askedAbout(const Neighbours &n, qsizetype i)
 {
-    return isA(n.at(i, -1), u"助詞") && listed(askingMarks, n.surface(i, -1));
+    return n.isOneOf(i, -1, askingMarks);
 }
 
 // 何時か at `i` is "some day" by the verb `verb` places from it: a day that
@@ -219,11 +218,10 @@ QList<TableWords> questionTables()
         {QStringLiteral("askingAndKnowing"), Meets::word, wordsOf(askingAndKnowing)},
         {QStringLiteral("writingAndSending"), Meets::word, wordsOf(writingAndSending)},
         {QStringLiteral("understanding"), Meets::word, wordsOf(understanding)},
-        {QStringLiteral("favours"), Meets::word, wordsOf(favours)},
         {QStringLiteral("wishesAndPlans"), Meets::word, wordsOf(wishesAndPlans)},
-        {QStringLiteral("askingMarks"), Meets::surface, wordsOf(askingMarks)},
+        {QStringLiteral("askingMarks"), Meets::surface, wordsOf<Named>(askingMarks, &Named::surface)},
         {QStringLiteral("timesToCome"), Meets::word, wordsOf(timesToCome)},
-        {QStringLiteral("comingMarks"), Meets::surface, wordsOf(comingMarks)},
+        {QStringLiteral("comingMarks"), Meets::surface, wordsOf<Named>(comingMarks, &Named::surface)},
     };
 }
 

@@ -18,7 +18,6 @@ namespace {
 // keep ま.
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
 constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
-constexpr Kana beingOrGoingOn[] = {u"いる", u"おる"};
 constexpr Kana notOrPast[] = {u"ない", u"た"};
 
 // The word before `i` ends, in ない or た (in any of their forms: なかっ), a
@@ -28,7 +27,7 @@ bool afterBeingOrNot(const Neighbours &n, qsizetype i)
     qsizetype k = -1;
     while (isA(n.at(i, k), u"助動詞") && n.names(n.at(i, k), notOrPast))
         --k;
-    return k < -1 && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingOrGoingOn);
+    return k < -1 && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere);
 }
 
 // 瞬く before 間 is またたく, "twinkle" (瞬く間に), where MeCab reads まばたく.
@@ -137,7 +136,6 @@ QList<TableWords> timeHomographTables()
     return {
         {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
         {QStringLiteral("noTimeTo"), Meets::word, wordsOf(noTimeTo)},
-        {QStringLiteral("beingOrGoingOn"), Meets::word, wordsOf(beingOrGoingOn)},
         {QStringLiteral("notOrPast"), Meets::word, wordsOf(notOrPast)},
         {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
         {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},

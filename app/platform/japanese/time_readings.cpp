@@ -38,14 +38,13 @@ constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"�
 // 気の歌手, 今話題のパン屋).
 constexpr Kana popularNow[] = {u"人気", u"話題", u"流行"};
 
-// Places relative to something: 今 before one of them, or before a noun, の
-// and one of them, says where one is now (今外は寒い, 今電車の中です, 今病院の帰り
-// です).
-constexpr Kana placesRelative[] = {u"中",   u"外", u"前", u"後ろ", u"横",   u"隣", u"近く",
-                                   u"そば", u"上", u"下", u"帰り", u"途中", u"奥", u"向こう"};
-
-// Being somewhere, as the verb of 今's clause (今映画館の前にいる).
-constexpr Kana beingSomewhere[] = {u"いる", u"おる"};
+// Places relative to something, and the way back: 今 before one of them, or
+// before a noun, の and one of them, says where one is now (今外は寒い, 今電車の
+// 中です, 今病院の帰りです). Being somewhere (beingThere) as the verb of 今's
+// clause says so too (今映画館の前にいる).
+constexpr Kana wayBack[] = {u"帰り"};
+constexpr std::span<const Kana> whereOneIsParts[] = {relativePlaces, wayBack};
+constexpr WordClass whereOneIs = {"whereOneIs", whereOneIsParts};
 
 } // namespace
 
@@ -385,7 +384,7 @@ bool nowByTheNoun(const Neighbours &n, qsizetype i)
     const QStringView first = n.surface(next);
     return isA(next, u"接頭詞") ||
            (isA(next, u"名詞") && (first.startsWith(u'お') || first.startsWith(u'ご'))) ||
-           isA(next, u"名詞,固有名詞") || isA(next, u"名詞,副詞可能") || n.names(next, placesRelative) ||
+           isA(next, u"名詞,固有名詞") || isA(next, u"名詞,副詞可能") || n.isOf(i, 1, whereOneIs) ||
            (isA(next, u"名詞,サ変接続") && n.surface(i, 2) == u"中");
 }
 
@@ -401,18 +400,18 @@ bool nowByTheNoun(const Neighbours &n, qsizetype i)
 // ています, 今お昼ご飯を食べているところ, 今映画館の前にいる).
 bool nowByTheClause(const Neighbours &n, qsizetype i, qsizetype end)
 {
-    if (n.is(i, end + 1, possessiveNo) && n.names(n.at(i, end + 2), placesRelative))
+    if (n.is(i, end + 1, possessiveNo) && n.isOf(i, end + 2, whereOneIs))
         return true;
     qsizetype phrase = end;
     while (n.is(i, phrase + 1, possessiveNo) && isA(n.at(i, phrase + 2), u"名詞"))
         phrase = nounEnd(n, i, phrase + 2);
     const Morpheme *after = n.at(i, phrase + 1);
-    const bool topic = isA(after, u"助詞,係助詞") && (n.surface(after) == u"は" || n.surface(after) == u"も");
+    const bool topic = n.isOneOf(i, phrase + 1, topicMarks);
     if (isA(after, u"助詞,格助詞") || isA(after, u"動詞") || isA(after, u"形容詞") || isCopula(after) ||
         (topic && !isA(n.at(i, 1), u"名詞,サ変接続")))
         return true;
     const qsizetype verb = clauseVerbAfter(n, i);
-    return verb >= 0 && (n.names(&n.word(verb), beingSomewhere) || goesOn(n, verb) ||
+    return verb >= 0 && (n.names(&n.word(verb), beingThere) || goesOn(n, verb) ||
                          n.surface(describedWord(n, verb)) == u"ところ");
 }
 
@@ -475,8 +474,7 @@ QList<TableWords> timeTables()
         {QStringLiteral("timeNouns"), Meets::surface, wordsOf(timeNouns)},
         {QStringLiteral("periodsAndSeries"), Meets::phrase, wordsOf(periodsAndSeries)},
         {QStringLiteral("popularNow"), Meets::phrase, wordsOf(popularNow)},
-        {QStringLiteral("placesRelative"), Meets::surface, wordsOf(placesRelative)},
-        {QStringLiteral("beingSomewhere"), Meets::word, wordsOf(beingSomewhere)},
+        {QStringLiteral("wayBack"), Meets::surface, wordsOf(wayBack)},
         {QStringLiteral("runTogether"), Meets::surface,
          wordsOf<RunTogether>(runTogether, &RunTogether::word)},
         {QStringLiteral("prefixedTimes"), Meets::surface,

@@ -13,35 +13,31 @@ constexpr Kana tastes[] = {u"ラーメン", u"カレー", u"料理",   u"味",  
 constexpr Kana unnamedFood[] = {u"もの", u"物", u"の"};
 constexpr Kana eating[] = {u"食べる", u"飲む", u"好き", u"大好き", u"苦手", u"嫌い"};
 
-// Vehicles, roads, places people crowd, the sea and the stomach: 空く said of
-// them is すく, "not crowded" or "hungry" (バスは空いていた, 食堂は空いている, 海
-// が空いている, お腹が空いた). A seat, a room or time that is free stays あく,
-// also in such a place (図書館の席は空いていますか).
-constexpr Kana crowdedOrHungry[] = {
-    u"電車",       u"バス",   u"地下鉄",   u"列車",     u"車内",   u"道",     u"道路",   u"店",     u"食堂",
-    u"レストラン", u"喫茶店", u"カフェ",   u"映画館",   u"図書館", u"美術館", u"博物館", u"動物園", u"遊園地",
-    u"公園",       u"プール", u"デパート", u"スーパー", u"銀行",   u"病院",   u"駅",     u"空港",   u"海",
-    u"海岸",       u"浜",     u"浜辺",     u"砂浜",     u"ビーチ", u"腹",     u"お腹",   u"おなか"};
+// Vehicles that carry many, roads, places people crowd (shops and public
+// places), the sea and the hills, and the stomach: 空く said of them is すく,
+// "not crowded" or "hungry" (バスは空いていた, 食堂は空いている, 海が空いている,
+// お腹が空いた). A seat, a room or time that is free stays あく, also in such a
+// place (図書館の席は空いていますか).
+constexpr Kana roadsAndStomach[] = {u"道", u"道路", u"腹", u"お腹", u"おなか"};
+constexpr std::span<const Kana> crowdedOrHungryParts[] = {publicTransport, shopsAndServices, publicPlaces,
+                                                          landscapes, roadsAndStomach};
+constexpr WordClass crowdedOrHungry = {"crowdedOrHungry", crowdedOrHungryParts};
 
 // Doors, windows, lids and holes, containers, and shops, clinics, offices
-// and places open for business, by name or by a word ending in one of
-// openingEndings: 開く with one of them as its subject and no object is あく
-// (ドアが開いた, 店は十時に開きます, 財布が開いてるよ), and so is 開いている of
-// one it describes (開いてる窓, 駅前に開いている店). With an object (本を開く, 店
-// を開く), said of a flower, an umbrella, a file or a gap (花が開いた, 差が開い
-// た), in the passive of a meeting held (会議が開かれる), 開いた of a shop that
-// opened (駅前に新しく開いた店) and 開いている of a shop someone runs (父が開いて
+// and places open for business, by name or by a word ending as a place does
+// (入口, 窓口, パン屋, 喫茶店, 郵便局, 図書館, 市役所, 医院, 歯科): 開く with one of them as its subject and
+// no object is あく (ドアが開いた, 店は十時に開きます, 財布が開いてるよ), and so is 開いている of one it
+// describes (開いてる窓, 駅前に開いている店). With an object (本を開く, 店 を開く), said of a flower, an
+// umbrella, a file or a gap (花が開いた, 差が開い た), in the passive of a meeting held (会議が開かれる),
+// 開いた of a shop that opened (駅前に新しく開いた店) and 開いている of a shop someone runs (父が開いて
 // いる店), it stays ひらく.
-constexpr Kana openings[] = {
-    u"ドア",   u"戸",           u"扉",         u"窓",         u"ふた",     u"蓋",         u"穴",
-    u"門",     u"口",           u"鍵",         u"かぎ",       u"カーテン", u"引き出し",   u"財布",
-    u"かばん", u"カバン",       u"鞄",         u"バッグ",     u"リュック", u"箱",         u"袋",
-    u"瓶",     u"ペットボトル", u"チャック",   u"ファスナー", u"ロッカー", u"トランク",   u"店",
-    u"銀行",   u"病院",         u"スーパー",   u"コンビニ",   u"デパート", u"受付",       u"食堂",
-    u"薬局",   u"カフェ",       u"レストラン", u"ジム",       u"プール",   u"クリニック", u"レジ"};
-// Their endings: 入口, 窓口, パン屋, 喫茶店, 郵便局, 図書館, 市役所, 医院, 冷蔵
-// 庫, 金庫, 歯科, 小児科, 歯医者.
-constexpr Kana openingEndings[] = {u"口", u"屋", u"店", u"局", u"館", u"所", u"院", u"庫", u"科", u"医者"};
+constexpr Kana doorsAndContainers[] = {
+    u"ドア",       u"戸",       u"扉",       u"窓",       u"ふた",     u"蓋",   u"穴",           u"門",
+    u"口",         u"鍵",       u"かぎ",     u"カーテン", u"引き出し", u"財布", u"かばん",       u"カバン",
+    u"鞄",         u"バッグ",   u"リュック", u"箱",       u"袋",       u"瓶",   u"ペットボトル", u"チャック",
+    u"ファスナー", u"ロッカー", u"トランク", u"冷蔵庫",   u"金庫",     u"倉庫", u"車庫"};
+constexpr std::span<const Kana> openingsParts[] = {doorsAndContainers, shopsAndServices};
+constexpr WordClass openings = {"openings", openingsParts, {}, placeEndings, notShops};
 
 // Rain, snow, hail and sleet, by name or by a word ending in 雨 or 雪 (大雨,
 // 小雨, 初雪): 降り with one of them as its subject (marked by が, は or も) is
@@ -49,7 +45,6 @@ constexpr Kana openingEndings[] = {u"口", u"屋", u"店", u"局", u"館", u"所
 // た), or of frost settling (霜が降りた), it stays 降りる, おり.
 constexpr Kana precipitation[] = {u"雹", u"みぞれ", u"霙"};
 constexpr Kana precipitationEndings[] = {u"雨", u"雪"};
-constexpr Kana subjectMarks[] = {u"が", u"は", u"も"};
 
 // Ways of going past (by dictionary form: 急がずに, 押して, 自転車を降りて, 静か
 // に, ゆっくり, 注意して): 通って after one of them in a request or a sign says
@@ -64,23 +59,15 @@ constexpr Kana takingCare[] = {u"つける", u"付ける"};
 
 // 歩いて is as much how one attends as how one passes (明日から歩いて通ってくださ
 // い, できるだけ歩いて通って): it says how to pass only where the way passed is
-// named before it, by を right before it (廊下を歩いて通ってください) or, a
-// passage or a place pointed at, by は or も (廊下は歩いて通ってください, ここは歩
-// いて通ってね, 駅の構内は); 学校は歩いて通ってください is attended.
+// named before it, by を right before it (廊下を歩いて通ってください) or, a way
+// or a place passed (waysPassed), by は or も (廊下は歩いて通ってください, ここは
+// 歩いて通ってね, 駅の構内は); 学校は歩いて通ってください is attended.
 constexpr Kana walking[] = {u"歩く"};
-constexpr Kana passages[] = {u"廊下", u"通路", u"橋",   u"階段",   u"ホーム", u"中",     u"前",
-                             u"横",   u"ここ", u"そこ", u"あそこ", u"こちら", u"そちら", u"あちら"};
-// Their endings: 歩道, 坂道, 大通り, 構内, 店内.
-constexpr Kana passageEndings[] = {u"道", u"通り", u"内"};
-
-// What asks for a thing to be done after て: 通ってください, 通ってもらえますか.
-constexpr Kana askings[] = {u"くださる", u"下さる", u"もらえる", u"いただける", u"くれる"};
 
 // The counters of a count of times or a span (二回, 三か月, 一年間), and adverbs
-// of how often or how long: with one of them, or a word of 毎, 通ってください
-// asks one to keep attending (しばらく通ってください).
+// of how often or how long (howOften, howLong): with one of them, or a word
+// of 毎, 通ってください asks one to keep attending (しばらく通ってください).
 constexpr Kana countsOfTime[] = {u"回", u"度", u"年", u"月", u"週", u"間", u"日"};
-constexpr Kana spansAndFrequencies[] = {u"しばらく", u"ずっと", u"いつも", u"時々", u"ときどき", u"よく"};
 
 // Instruments, and what one plays on them: 弾く with one of them as its object
 // or topic is ひく (ギターを弾きました, ピアノは毎週弾きます); with another object it
@@ -91,16 +78,11 @@ constexpr Kana spansAndFrequencies[] = {u"しばらく", u"ずっと", u"いつ�
 constexpr Kana instruments[] = {u"ピアノ",     u"ギター", u"バイオリン", u"ヴァイオリン", u"チェロ",
                                 u"ベース",     u"ハープ", u"ウクレレ",   u"オルガン",     u"エレクトーン",
                                 u"キーボード", u"琴",     u"三味線",     u"楽器",         u"曲"};
-constexpr Kana playedMarks[] = {u"を", u"は", u"も", u"が"};
+constexpr Named playedMarks[] = {objectMark, topicMarks[0], topicMarks[1], subjectMark};
 
-// People, besides names and words with a person's suffix (田中さん, ゆきちゃん):
-// 弾ける said of one of them (兄は弾けるけど, 私も弾けるよ) or describing one (弾
-// ける人はいますか, 弾ける方) is what one can play, ひける, as it is before よう
-// になる (もう弾けるようになった): a bubble does not learn to burst.
-constexpr Kana players[] = {
-    u"人", u"方",   u"友達", u"友だち", u"誰",   u"だれ",     u"みんな",   u"皆",       u"私",      u"わたし",
-    u"僕", u"ぼく", u"俺",   u"彼",     u"彼女", u"あなた",   u"父",       u"母",       u"兄",      u"姉",
-    u"弟", u"妹",   u"先生", u"学生",   u"生徒", u"お父さん", u"お母さん", u"お兄さん", u"お姉さん"};
+// 弾ける said of a person (兄は弾けるけど, 私も弾けるよ) or describing one (弾け
+// る人はいますか, 弾ける方) is what one can play, ひける, as it is before ようにな
+// る (もう弾けるようになった): a bubble does not learn to burst.
 constexpr Kana becoming[] = {u"なる"};
 
 // What bursts: bubbles, balloons, beans and seeds, popcorn, and by a word
@@ -117,7 +99,7 @@ constexpr Kana burstingEndings[] = {u"泡", u"風船"};
 constexpr Kana wear[] = {u"帽子",   u"ヘルメット", u"キャップ", u"フード", u"布団",   u"ふとん", u"毛布",
                          u"かつら", u"仮面",       u"お面",     u"頭巾",   u"ずきん", u"ベール"};
 constexpr Kana headwearEndings[] = {u"帽", u"帽子"};
-constexpr Kana wornMarks[] = {u"を", u"は", u"も"};
+constexpr Named wornMarks[] = {objectMark, topicMarks[0], topicMarks[1]};
 
 // What covers a thing or a person: 被る with one of them as its object is
 // かぶる too (車が雪を被っていた).
@@ -130,39 +112,35 @@ bool saidOf(const Neighbours &n, qsizetype i, std::span<const Kana> table)
     return n.endsPhrase(i, n.subject(i), table) || n.names(describedWord(n, i), table);
 }
 
-// The nearest word before the verb at `i` that a particle marks (を, から, が,
-// は or も), in its clause (雨が降っているのに駅で降りた: the first verb's), as
-// its offset from `i`, and the particle.
-struct Marked
+// The same for a word of the class `of`.
+bool saidOf(const Neighbours &n, qsizetype i, const WordClass &of)
 {
-    qsizetype offset = 0; // none
-    QStringView mark;
-};
+    return n.isOf(i, n.subject(i), of) || n.isOf(i, describedOffset(n, i), of);
+}
 
-constexpr Named marks[] = {{u"を", u"助詞,格助詞"},
-                           {u"から", u"助詞,格助詞"},
-                           {u"が", u"助詞,格助詞"},
-                           {u"は", u"助詞,係助詞"},
-                           {u"も", u"助詞,係助詞"}};
+// The offset from the verb at `i` of the nearest word before it that a
+// particle marks (を, から, が, は or も), in its clause (雨が降っているのに駅で
+// 降りた: the first verb's); 0 where none is marked.
+constexpr Named fromMark = {u"から", u"助詞,格助詞"};
+constexpr Named marks[] = {objectMark, fromMark, subjectMark, topicMarks[0], topicMarks[1]};
 
-Marked markedBefore(const Neighbours &n, qsizetype i)
+qsizetype markedBefore(const Neighbours &n, qsizetype i)
 {
     const qsizetype begin = n.clause(i).first;
     for (qsizetype k = -1; i + k > begin; --k) {
         if (n.isOneOf(i, k, marks))
-            return {k - 1, n.surface(i, k)};
+            return k - 1;
     }
-    return {};
+    return 0;
 }
 
 // The verb at `i` has a word of `table`, or one ending in one of `endings`,
 // marked by one of `particles` before it.
-bool markedOneOf(const Neighbours &n, qsizetype i, std::span<const Kana> particles,
+bool markedOneOf(const Neighbours &n, qsizetype i, std::span<const Named> particles,
                  std::span<const Kana> table, std::span<const Kana> endings = {})
 {
-    const Marked marked = markedBefore(n, i);
-    return marked.offset && listed(particles, marked.mark) &&
-           namesOrEndsIn(n, i, marked.offset, table, endings);
+    const qsizetype marked = markedBefore(n, i);
+    return marked && n.isOneOf(i, marked + 1, particles) && namesOrEndsIn(n, i, marked, table, endings);
 }
 
 bool ofTaste(const Neighbours &n, qsizetype i)
@@ -178,10 +156,10 @@ bool ofCrowdOrHunger(const Neighbours &n, qsizetype i)
 // MeCab's 降り at `i` (of 降りる) falls from the sky.
 bool falls(const Neighbours &n, qsizetype i)
 {
-    const Marked subject = markedBefore(n, i);
-    if (n.surface(i) != u"降り" || !subject.offset || !listed(subjectMarks, subject.mark))
+    const qsizetype subject = markedBefore(n, i);
+    if (n.surface(i) != u"降り" || !subject || !n.isOneOf(i, subject + 1, saidOfMarks))
         return false;
-    return namesOrEndsIn(n, i, subject.offset, precipitation, precipitationEndings);
+    return namesOrEndsIn(n, i, subject, precipitation, precipitationEndings);
 }
 
 // The word the verb at `i` describes, past a prefix (開いてるお店), names an
@@ -191,7 +169,7 @@ bool describesAnOpening(const Neighbours &n, qsizetype i)
     qsizetype k = describedOffset(n, i);
     if (isA(n.at(i, k), u"接頭詞"))
         ++k;
-    return isA(n.at(i, k), u"名詞") && namesOrEndsIn(n, i, k, openings, openingEndings);
+    return isA(n.at(i, k), u"名詞") && n.isOf(i, k, openings);
 }
 
 // 開く at `i`, not in the passive and with no object marked by を in its
@@ -210,18 +188,16 @@ bool opensForUse(const Neighbours &n, qsizetype i)
     for (qsizetype k = -1; i + k > begin; --k) {
         if (n.is(i, k, objectMark))
             return false;
-        const bool marksSubject = (n.isOneOf(i, k, marks) && listed(subjectMarks, n.surface(i, k))) ||
-                                  isA(n.at(i, k), u"記号,読点");
+        const bool marksSubject = n.isOneOf(i, k, saidOfMarks) || isA(n.at(i, k), u"記号,読点");
         // さん after a shop (パン屋さん, 八百屋さん) speaks of the shop.
         const qsizetype subject = isA(n.at(i, k - 1), u"名詞,接尾,人名") ? k - 2 : k - 1;
-        if (marksSubject && namesOrEndsIn(n, i, subject, openings, openingEndings))
+        if (marksSubject && n.isOf(i, subject, openings))
             opening = true;
-        else if (marksSubject && n.surface(i, k) == u"が")
+        else if (n.is(i, k, subjectMark))
             someoneElse = true;
     }
     const qsizetype bare = n.subject(i);
-    const bool bareOpening =
-        isA(n.at(i, bare), u"名詞") && namesOrEndsIn(n, i, bare, openings, openingEndings);
+    const bool bareOpening = isA(n.at(i, bare), u"名詞") && n.isOf(i, bare, openings);
     return opening || (goesOn(n, i) && !someoneElse && (describesAnOpening(n, i) || bareOpening));
 }
 
@@ -236,7 +212,7 @@ bool askedFor(const Neighbours &n, qsizetype i)
     const Morpheme *after = n.at(i, 2);
     return !after || (isA(after, u"記号") && !isA(after, u"記号,読点")) ||
            (isA(after, u"助詞,終助詞") && (n.surface(after) == u"ね" || n.surface(after) == u"よ")) ||
-           (isA(after, u"動詞,非自立") && n.names(after, askings));
+           (isA(after, u"動詞,非自立") && (n.names(after, favoursGiven) || n.names(after, favoursReceived)));
 }
 
 // The word at `k` from `i` says how long or how often: a word of 毎 (毎日,
@@ -246,8 +222,8 @@ bool spanOrFrequency(const Neighbours &n, qsizetype i, qsizetype k)
 {
     const Morpheme *word = n.at(i, k);
     return (isA(word, u"名詞") && n.surface(word).startsWith(u'毎')) ||
-           (isNumberWord(word) && endsInOneOf(countsOfTime, n.surface(word))) ||
-           n.names(word, spansAndFrequencies);
+           (isNumberWord(word) && endsInOneOf(countsOfTime, n.surface(word))) || n.names(word, howOften) ||
+           n.names(word, howLong);
 }
 
 // The noun and the particle at `k` from `i` name where one goes (学校に, ジムへ,
@@ -277,8 +253,7 @@ bool passesAsAsked(const Neighbours &n, qsizetype i)
         if (spanOrFrequency(n, i, k) || placeOrTimeGoneTo(n, i, k))
             return false;
         const Morpheme *word = n.at(i, k);
-        passage = passage || (isA(word, u"助詞,係助詞") && listed(subjectMarks, n.surface(word)) &&
-                              namesOrEndsIn(n, i, k - 1, passages, passageEndings));
+        passage = passage || (n.isOneOf(i, k, topicMarks) && n.isOf(i, k - 1, waysPassed));
         how = how || n.names(word, waysOfPassing) ||
               (n.names(word, walking) && (passage || n.is(i, k - 1, objectMark))) ||
               (n.names(word, takingCare) && n.is(i, k - 1, objectMark) && n.surface(i, k - 2) == u"気");
@@ -291,12 +266,11 @@ bool ofInstrument(const Neighbours &n, qsizetype i)
     return markedOneOf(n, i, playedMarks, instruments);
 }
 
-// The word `offset` places from `i` is a person: one of players, a name, or
-// a word with a person's suffix (田中 + さん).
+// The word `offset` places from `i` is a person: a word for people, a name,
+// or a word with a person's suffix (田中 + さん).
 bool isPlayer(const Neighbours &n, qsizetype i, qsizetype offset)
 {
-    return n.endsPhrase(i, offset, players) || isA(n.at(i, offset), u"名詞,接尾,人名") ||
-           isA(n.at(i, offset), u"名詞,固有名詞,人名");
+    return n.isOf(i, offset, people);
 }
 
 // MeCab's 弾ける read whole at `i` (弾ける, 弾ければ) is the potential of 弾く,
@@ -325,14 +299,14 @@ bool canPlay(const Neighbours &n, qsizetype i)
         return n.is(i, described + 1, {u"に", u"助詞"}) && n.names(n.at(i, described + 2), becoming);
     if (isA(word, u"名詞") && !isA(word, u"名詞,非自立"))
         return n.endsPhrase(i, described, instruments) || isPlayer(n, i, described);
-    const Marked marked = markedBefore(n, i);
-    return marked.offset && listed(subjectMarks, marked.mark) && isPlayer(n, i, marked.offset);
+    const qsizetype marked = markedBefore(n, i);
+    return marked && n.isOneOf(i, marked + 1, saidOfMarks) && isPlayer(n, i, marked);
 }
 
 // MeCab's 弾け at `i` (ひけ) is said of something that bursts, or describes it.
 bool bursts(const Neighbours &n, qsizetype i)
 {
-    return markedOneOf(n, i, subjectMarks, bursting, burstingEndings) || saidOf(n, i, bursting);
+    return markedOneOf(n, i, saidOfMarks, bursting, burstingEndings) || saidOf(n, i, bursting);
 }
 
 // Suffixes of the place where one does something (乗り場, 降り口).
@@ -390,25 +364,20 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("tastes"), Meets::phrase, wordsOf(tastes)},
         {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
         {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
-        {QStringLiteral("crowdedOrHungry"), Meets::phrase, wordsOf(crowdedOrHungry)},
-        {QStringLiteral("openings"), Meets::phrase, wordsOf(openings)},
         {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
         {QStringLiteral("marks"), Meets::surface, wordsOf<Named>(marks, &Named::surface)},
-        {QStringLiteral("subjectMarks"), Meets::surface, wordsOf(subjectMarks)},
         {QStringLiteral("waysOfPassing"), Meets::word, wordsOf(waysOfPassing)},
         {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},
         {QStringLiteral("placesOfDoing"), Meets::surface, wordsOf(placesOfDoing)},
         {QStringLiteral("walking"), Meets::word, wordsOf(walking)},
-        {QStringLiteral("passages"), Meets::phrase, wordsOf(passages)},
-        {QStringLiteral("askings"), Meets::word, wordsOf(askings)},
-        {QStringLiteral("spansAndFrequencies"), Meets::word, wordsOf(spansAndFrequencies)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
-        {QStringLiteral("playedMarks"), Meets::surface, wordsOf(playedMarks)},
-        {QStringLiteral("players"), Meets::phrase, wordsOf(players)},
+        {QStringLiteral("playedMarks"), Meets::surface, wordsOf<Named>(playedMarks, &Named::surface)},
         {QStringLiteral("becoming"), Meets::word, wordsOf(becoming)},
         {QStringLiteral("bursting"), Meets::phrase, wordsOf(bursting)},
         {QStringLiteral("wear"), Meets::phrase, wordsOf(wear)},
-        {QStringLiteral("wornMarks"), Meets::surface, wordsOf(wornMarks)},
+        {QStringLiteral("wornMarks"), Meets::surface, wordsOf<Named>(wornMarks, &Named::surface)},
+        {QStringLiteral("roadsAndStomach"), Meets::phrase, wordsOf(roadsAndStomach)},
+        {QStringLiteral("doorsAndContainers"), Meets::phrase, wordsOf(doorsAndContainers)},
         {QStringLiteral("coverings"), Meets::phrase, wordsOf(coverings)},
     };
 }

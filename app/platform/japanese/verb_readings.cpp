@@ -54,41 +54,14 @@ constexpr Kana placesMadeFromVerbs[] = {u"通り", u"周り", u"辺り", u"突�
 // going too (京都に行った報告, 海外に行った体験).
 constexpr Kana accountsOfGoing[] = {u"話", u"経験", u"記憶", u"記録", u"連絡"};
 
-// Places one goes to, before に: by name (海外, 田舎), by a word ending in a
-// station, a shop, a hall, a school, a temple or an office (東京駅, パン屋, 図書
-// 館, 小学校, お寺, 市役所), or by MeCab's place names (京都, アメリカ).
-constexpr Kana destinations[] = {u"海外", u"外国", u"田舎", u"実家", u"家", u"海", u"山"};
-constexpr Kana destinationEndings[] = {u"駅", u"港", u"店", u"屋", u"館", u"院", u"園",
-                                       u"校", u"寺", u"社", u"所", u"局", u"場"};
-
-// Means of travel and groups of people: で after one of them is how or with
-// whom one goes (バスで行った, 家族で行った), as is で after a count of people
-// (一人で); で after another noun says where something is held (講堂で行った).
-constexpr Kana meansOfTravel[] = {u"バス",   u"電車",   u"車", u"自転車", u"タクシー", u"飛行機",
-                                  u"新幹線", u"地下鉄", u"船", u"バイク", u"徒歩"};
-constexpr Kana groupsOfPeople[] = {u"みんな", u"皆", u"家族", u"全員", u"友だち", u"友達", u"仲間"};
-
-// Adverbs of how often (besides the words of 毎 and a count of times): with
-// ている after the verb they say that something is held again and again.
-constexpr Kana oftenAdverbs[] = {u"いつも", u"時々", u"ときどき"};
-
-// Ways one goes along (この道をまっすぐ行って, 雨の中を行った), places one
-// turns at (銀行の角を右へ行って, 二つ目の信号を左に行く) and places one passes
-// (ここを右に行って, この先を左に, 駅の前を左に, 公園の横を, 川沿いを), by name,
-// by a word ending in 道 or 通り, or by 沿い after a noun: を after one of them
-// marks the way one goes, no object of 行う.
-constexpr Kana routes[] = {u"坂",     u"廊下",   u"橋",     u"階段",     u"中",         u"角",
-                           u"交差点", u"信号",   u"踏切",   u"横断歩道", u"突き当たり", u"前",
-                           u"横",     u"後ろ",   u"先",     u"脇",       u"裏",         u"隣",
-                           u"手前",   u"向こう", u"ここ",   u"そこ",     u"あそこ",     u"こっち",
-                           u"そっち", u"あっち", u"こちら", u"そちら",   u"あちら"};
-constexpr Kana routeEndings[] = {u"道", u"通り", u"沿い"};
-
 // Directions one goes in, before に or へ (右に, 左へ, 向こうに, 駅の方に) or as
 // an adverb (まっすぐ): a way one goes, so that を before them marks the way
-// (ここを右に行って), never an object.
-constexpr Kana directions[] = {u"右", u"左", u"右側", u"左側", u"右手",   u"左手", u"向こう",   u"奥",
-                               u"東", u"西", u"南",   u"北",   u"反対側", u"方",   u"まっすぐ", u"真っ直ぐ"};
+// (ここを右に行って), never an object. を after a way one goes along (この道を
+// まっすぐ行って), a place one turns at (銀行の角を右へ行って) or passes (ここを
+// 右に行って, 駅の前を左に, 川沿いを: waysPassed) marks the way one goes too.
+constexpr Kana towards[] = {u"向こう", u"奥", u"方", u"まっすぐ", u"真っ直ぐ"};
+constexpr std::span<const Kana> goingTowardsParts[] = {directions, towards};
+constexpr WordClass goingTowards = {"goingTowards", goingTowardsParts};
 
 // What a noun after を and before に takes something as (社員を対象に, 駅を中心
 // に), and words of order and manner (会議を先に, 説明を最初に, 順番に, 早めに):
@@ -101,26 +74,6 @@ constexpr Kana framesOfAnAct[] = {u"対象", u"中心", u"目的", u"もと", u"
 // てください, きちんと, 必ず, よく): after を and before the verb, the frame of
 // something done too; one goes a way slowly or straight, not properly.
 constexpr Kana waysOfDoing[] = {u"しっかり", u"きちんと", u"ちゃんと", u"必ず", u"よく", u"正しく"};
-
-// Organisations that carry things out (会社が, 市が, 町内会が, 学校が): by
-// name, by a word ending in one of the endings of a company, a school, a
-// hall, an office or a shop (新聞社, 小学校, 公民館, 市役所, パン屋), or by
-// MeCab's organisations and towns (横浜 + 市).
-constexpr Kana organisations[] = {u"市",   u"町",     u"村",     u"県",     u"区",     u"国",      u"大学",
-                                  u"警察", u"政府",   u"企業",   u"団体",   u"クラブ", u"チーム",  u"商店街",
-                                  u"銀行", u"町内会", u"自治会", u"委員会", u"生徒会", u"子ども会"};
-constexpr Kana organisationEndings[] = {u"会", u"社", u"校", u"館", u"局", u"署",
-                                        u"所", u"院", u"園", u"店", u"屋"};
-
-// People one knows, by kin, friendship or pronoun (友達が, 兄が, 彼女も),
-// besides groups of them and people named: where one of them goes to an event
-// (友達が行ったお祭り), they went to it.
-constexpr Kana peopleOneKnows[] = {
-    u"私",         u"わたし", u"僕",       u"俺",       u"彼",       u"彼女",     u"彼氏",
-    u"恋人",       u"友人",   u"親友",     u"父",       u"母",       u"兄",       u"姉",
-    u"弟",         u"妹",     u"両親",     u"祖父",     u"祖母",     u"夫",       u"妻",
-    u"息子",       u"娘",     u"お父さん", u"お母さん", u"お兄さん", u"お姉さん", u"おじいさん",
-    u"おばあさん", u"子ども", u"子供",     u"同僚",     u"先輩",     u"後輩"};
 
 // Things one does that MeCab tags neither as nouns of doing nor as verbs:
 // surveys, campaigns and rehearsals one carries out rather than goes to
@@ -188,7 +141,7 @@ NounKind kindOf(const Neighbours &n, qsizetype i, qsizetype offset)
     if (gathering(n, i, offset) || n.endsPhrase(i, offset, classes))
         return NounKind::event;
     return isA(noun, u"名詞,接尾") && listed(meetingSuffixes, n.surface(noun)) &&
-                   !n.endsPhrase(i, offset, organisations)
+                   !n.endsPhrase(i, offset, organisationNames)
                ? NounKind::event
                : NounKind::other;
 }
@@ -295,9 +248,7 @@ NounKind describedKind(const Neighbours &n, qsizetype i, const DescribedNoun &no
 // (会社, 町内 + 会, 横浜 + 市, 新聞社).
 bool organisation(const Neighbours &n, qsizetype i, qsizetype offset)
 {
-    const Morpheme *word = n.at(i, offset);
-    return isA(word, u"名詞,固有名詞,組織") || isA(word, u"名詞,接尾,地域") ||
-           namesOrEndsIn(n, i, offset, organisations, organisationEndings);
+    return n.isOf(i, offset, organisations);
 }
 
 // Whether the word `offset` places from `i` ends the name of someone one
@@ -307,8 +258,7 @@ bool organisation(const Neighbours &n, qsizetype i, qsizetype offset)
 bool personOneKnows(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const qsizetype k = isA(n.at(i, offset), u"名詞,接尾,人名") ? offset - 1 : offset;
-    return isA(n.at(i, k), u"名詞,固有名詞,人名") || n.endsPhrase(i, k, peopleOneKnows) ||
-           n.endsPhrase(i, k, groupsOfPeople);
+    return n.isOf(i, k, peopleOneKnows) || n.isOf(i, k, groupsOfPeople);
 }
 
 // What the words of the verb's clause before it (back to the sentence's start,
@@ -338,15 +288,14 @@ bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
     const QStringView surface = n.surface(word);
     return (isA(word, u"名詞") && (surface.startsWith(u'毎') || n.surface(i, k - 1) == u"毎")) ||
            (isNumberWord(word) && (surface.endsWith(u'回') || surface.endsWith(u'度'))) ||
-           listed(oftenAdverbs, surface);
+           listed(howOften, surface);
 }
 
 // A group of people before で at `k` (みんなで, 二人で).
 bool byGroup(const Neighbours &n, qsizetype i, qsizetype k)
 {
     const Morpheme *before = n.at(i, k - 1);
-    return n.endsPhrase(i, k - 1, groupsOfPeople) ||
-           (isNumberWord(before) && n.surface(before).endsWith(u'人'));
+    return n.isOf(i, k - 1, groupsOfPeople) || (isNumberWord(before) && n.surface(before).endsWith(u'人'));
 }
 
 // Whether the word `k` places from `i` stands for a noun: one, a verb after
@@ -373,7 +322,7 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             continue;
         }
         // まっすぐ行って, and a direction right before the verb (右行って).
-        if ((isA(&word, u"副詞") || k == -1) && n.names(&word, directions)) {
+        if ((isA(&word, u"副詞") || k == -1) && n.isOf(i, k, goingTowards)) {
             directionAfter = clause.way = true;
             continue;
         }
@@ -384,7 +333,7 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
         if (!isA(&word, u"助詞") || !nounAt(n, i, k - 1))
             continue;
         if (n.is(i, k, objectMark)) {
-            if (directionAfter || namesOrEndsIn(n, i, k - 1, routes, routeEndings))
+            if (directionAfter || n.isOf(i, k - 1, waysPassed))
                 clause.way = true;
             else
                 (frameAfter || isHeld(nounKind(n, i, k - 1)) ? clause.heldObject : clause.otherObject) = true;
@@ -393,7 +342,8 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             if (clause.topic == NounKind::other)
                 clause.topic = kind;
             clause.thingTopic = clause.thingTopic || listed(thingPronouns, n.surface(i, k - 1));
-            clause.organisation = clause.organisation || (surface == u"が" && organisation(n, i, k - 1));
+            clause.organisation =
+                clause.organisation || (n.is(i, k, subjectMark) && organisation(n, i, k - 1));
             clause.personOneKnows = clause.personOneKnows || personOneKnows(n, i, k - 1);
         } else if (surface == u"で" && isA(&word, u"助詞,格助詞")) {
             if (byGroup(n, i, k))
@@ -401,9 +351,9 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             else if (kindOf(n, i, k - 1) == NounKind::outing || n.endsPhrase(i, k - 1, errands))
                 clause.forATrip = true;
             else
-                (n.endsPhrase(i, k - 1, meansOfTravel) ? clause.going : clause.heldAt) = true;
+                (n.isOf(i, k - 1, vehicles) ? clause.going : clause.heldAt) = true;
         } else if ((surface == u"に" || surface == u"へ") && isA(&word, u"助詞,格助詞") &&
-                   n.endsPhrase(i, k - 1, directions)) {
+                   n.isOf(i, k - 1, goingTowards)) {
             directionAfter = clause.way = true;
         } else if (isA(&word, u"助詞,副詞化")) {
             frameAfter = true;
@@ -419,9 +369,7 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             // に) is neither.
             if (isTimeWord(n, i, k - 1))
                 clause.atATime = true;
-            else if (isA(n.at(i, k - 1), u"名詞,固有名詞,地域") ||
-                     namesOrEndsIn(n, i, k - 1, destinations, destinationEndings) ||
-                     nounKind(n, i, k - 1) != NounKind::other)
+            else if (n.isOf(i, k - 1, destinations) || nounKind(n, i, k - 1) != NounKind::other)
                 clause.going = clause.destination = true;
         } else if (surface == u"と" && isA(&word, u"助詞,格助詞,一般")) {
             clause.going = true;
@@ -574,18 +522,11 @@ QList<TableWords> verbTables()
         {QStringLiteral("meetingSuffixes"), Meets::surface, wordsOf(meetingSuffixes), false},
         {QStringLiteral("outings"), Meets::word, wordsOf(outings)},
         {QStringLiteral("errands"), Meets::phrase, wordsOf(errands)},
+        {QStringLiteral("towards"), Meets::phrase, wordsOf(towards)},
         {QStringLiteral("placesMadeFromVerbs"), Meets::phrase, wordsOf(placesMadeFromVerbs)},
         {QStringLiteral("accountsOfGoing"), Meets::word, wordsOf(accountsOfGoing)},
-        {QStringLiteral("destinations"), Meets::phrase, wordsOf(destinations)},
-        {QStringLiteral("meansOfTravel"), Meets::phrase, wordsOf(meansOfTravel)},
-        {QStringLiteral("groupsOfPeople"), Meets::phrase, wordsOf(groupsOfPeople)},
-        {QStringLiteral("oftenAdverbs"), Meets::word, wordsOf(oftenAdverbs)},
-        {QStringLiteral("routes"), Meets::phrase, wordsOf(routes)},
-        {QStringLiteral("directions"), Meets::phrase, wordsOf(directions)},
         {QStringLiteral("framesOfAnAct"), Meets::word, wordsOf(framesOfAnAct)},
         {QStringLiteral("waysOfDoing"), Meets::word, wordsOf(waysOfDoing)},
-        {QStringLiteral("organisations"), Meets::phrase, wordsOf(organisations)},
-        {QStringLiteral("peopleOneKnows"), Meets::phrase, wordsOf(peopleOneKnows)},
         {QStringLiteral("activities"), Meets::phrase, wordsOf(activities)},
         {QStringLiteral("activitySuffixes"), Meets::surface, wordsOf(activitySuffixes), false},
         {QStringLiteral("beingOrNot"), Meets::word, wordsOf(beingOrNot)},
