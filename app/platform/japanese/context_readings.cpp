@@ -12,6 +12,7 @@
 #include "weekday_readings.h"
 #include "word_pieces.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <span>
@@ -65,10 +66,22 @@ Morpheme readAs(const Neighbours &n, qsizetype i, const WordReading &reading)
     return read;
 }
 
+// Whether `word` is written with a kanji: a word in kana alone (particles,
+// endings, words MeCab cannot read otherwise) is read as written, and no rule
+// below looks at one.
+bool writtenWithKanji(QStringView word)
+{
+    return std::any_of(word.begin(), word.end(), [](QChar c) {
+        return (c >= u'\u4E00' && c <= u'\u9FFF') || (c >= u'\u3400' && c <= u'\u4DBF') || c == u'々';
+    });
+}
+
 // The reading the words around the word at `i` give it; none where MeCab's
 // stands.
 std::optional<WordReading> readingInContext(const Neighbours &n, qsizetype i)
 {
+    if (!writtenWithKanji(n.surface(i)))
+        return std::nullopt;
     if (std::optional<WordReading> reading = questionReading(n, i))
         return reading;
     if (std::optional<WordReading> reading = positionReading(n, i))
@@ -91,6 +104,12 @@ std::optional<WordReading> readingInContext(const Neighbours &n, qsizetype i)
 QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words)
 {
     const Neighbours n(text, words);
+    // Most texts hold none of these: they keep MeCab's list as it is.
+    qsizetype unchanged = 0;
+    while (unchanged < words.size() && !joinAt(n, unchanged) && !splitAt(n, unchanged))
+        ++unchanged;
+    if (unchanged == words.size())
+        return words;
     QList<Morpheme> out;
     out.reserve(words.size() + 2);
     for (qsizetype i = 0; i < words.size(); ++i) {

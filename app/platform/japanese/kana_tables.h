@@ -46,16 +46,23 @@ template <typename Entry> class KeyedEntries
 public:
     template <std::size_t kindCount>
     KeyedEntries(const std::array<std::span<const Entry>, kindCount> &kinds, Kana Entry::*key)
+        : m_firsts(0x10000, false)
     {
         for (const std::span<const Entry> kind : kinds) {
-            for (const Entry &entry : kind)
+            for (const Entry &entry : kind) {
                 m_entries[entry.*key].push_back(&entry);
+                if (!(entry.*key).empty())
+                    m_firsts[(entry.*key).front()] = true;
+            }
         }
     }
 
     // The entries for `word`, in the order they stand.
     std::span<const Entry *const> of(QStringView word) const
     {
+        // Most words begin with no key's first character: no need to look.
+        if (word.isEmpty() || !m_firsts[word.front().unicode()])
+            return {};
         const auto found = m_entries.find(Kana(word.utf16(), std::size_t(word.size())));
         return found == m_entries.end() ? std::span<const Entry *const>() : std::span(found->second);
     }
@@ -72,6 +79,8 @@ public:
 
 private:
     std::unordered_map<Kana, std::vector<const Entry *>> m_entries;
+    // The first characters of the keys.
+    std::vector<bool> m_firsts;
 };
 
 // How a rule meets the words of one of its tables among MeCab's words of a

@@ -58,22 +58,34 @@ mecab_t *tagger()
     return instance;
 }
 
-// UTF-16 offset of every UTF-8 byte offset of `text` (and of its end).
-std::vector<qsizetype> utf16Offsets(const QByteArray &utf8)
+// The UTF-16 offsets of UTF-8 byte offsets of a text, asked in increasing
+// order (MeCab's words come in the text's order): each counts on from the
+// last, so the text is walked once.
+class Utf16Offsets
 {
-    std::vector<qsizetype> offsets(std::size_t(utf8.size()) + 1, 0);
-    qsizetype utf16 = 0;
-    for (qsizetype i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const qsizetype bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        for (qsizetype k = 0; k < bytes && i + k < utf8.size(); ++k)
-            offsets[std::size_t(i + k)] = utf16;
-        i += bytes;
-        utf16 += bytes == 4 ? 2 : 1;
+public:
+    explicit Utf16Offsets(const QByteArray &utf8) : m_utf8(utf8) {}
+
+    // The UTF-16 offset of the character that byte `offset` stands in (of
+    // the text's end at its size); `offset` is no less than the last asked.
+    qsizetype of(qsizetype offset)
+    {
+        while (m_byte < m_utf8.size()) {
+            const auto lead = static_cast<unsigned char>(m_utf8[m_byte]);
+            const qsizetype bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            if (m_byte + bytes > offset)
+                break;
+            m_byte += bytes;
+            m_utf16 += bytes == 4 ? 2 : 1;
+        }
+        return m_utf16;
     }
-    offsets.back() = utf16;
-    return offsets;
-}
+
+private:
+    const QByteArray &m_utf8;
+    qsizetype m_byte = 0; // the first byte of the character m_utf16 counts to
+    qsizetype m_utf16 = 0;
+};
 
 // A word's features as the IPA dictionary gives them, apart by commas: four
 // of its part of speech, two of its conjugation, then its dictionary form,
@@ -179,8 +191,9 @@ std::optional<QList<Morpheme>> taggedWords(const QString &handed)
     if (!node)
         return std::nullopt;
 
-    const std::vector<qsizetype> offsets = utf16Offsets(utf8);
+    Utf16Offsets offsets(utf8);
     QList<Morpheme> words;
+    words.reserve(handed.size());
     for (; node; node = node->next) {
         if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
             continue;
@@ -189,12 +202,17 @@ std::optional<QList<Morpheme>> taggedWords(const QString &handed)
         if (begin < 0 || end > utf8.size() || end <= begin)
             continue;
         const EntryWords &entry = entryWords(node->feature ? node->feature : "");
-        const qsizetype location = offsets[std::size_t(begin)];
-        const qsizetype length = offsets[std::size_t(end)] - location;
+        const qsizetype location = offsets.of(begin);
+        const qsizetype length = offsets.of(end) - location;
         const bool aMark =
             node->stat == MECAB_UNK_NODE && isMarksOnly(QStringView(handed).mid(location, length));
-        words.append({location, length, aMark ? QStringLiteral("記号,一般") : entry.partOfSpeech,
-                      entry.dictionaryForm, entry.reading, entry.pronunciation});
+        Morpheme &word = words.emplaceBack();
+        word.location = location;
+        word.length = length;
+        word.partOfSpeech = aMark ? QStringLiteral("記号,一般") : entry.partOfSpeech;
+        word.dictionaryForm = entry.dictionaryForm;
+        word.reading = entry.reading;
+        word.pronunciation = entry.pronunciation;
     }
     return words;
 }
@@ -207,10 +225,12 @@ std::optional<QList<Morpheme>> taggedWords(const QString &handed)
 // reads as that word (+ たす, $ どる).
 QList<Morpheme> withMarksAsWritten(const QString &text, const QString &handed, QList<Morpheme> words)
 {
+    if (text == handed)
+        return words;
     for (Morpheme &word : words) {
         const QStringView written = QStringView(text).mid(word.location, word.length);
         const QStringView read = QStringView(handed).mid(word.location, word.length);
-        if (written == read)
+        if (std::equal(written.begin(), written.end(), read.begin()))
             continue;
         for (std::optional<QString> *form : {&word.dictionaryForm, &word.reading, &word.pronunciation}) {
             if (*form && **form == read)

@@ -3,7 +3,7 @@
 // MeCab's words of a text, each seen with the words touching it: what the
 // reading rules look at around a word. The text is the one MeCab was handed,
 // its marks full-width (marks.h), so a rule meets ！ and ？ whichever form the
-// learner typed. Pure; any thread.
+// learner typed. Pure; a view is read by one thread at a time.
 
 #include "kana_tables.h"
 #include "morphemes.h"
@@ -105,15 +105,8 @@ public:
         m_places.resize(std::size_t(count));
         for (qsizetype k = 0; k < count; ++k) {
             const bool touches = k > 0 && words[k].location == words[k - 1].location + words[k - 1].length;
-            const bool starts = k == 0 || endsSentence(k - 1) || breaksLine(k);
             m_places[k].runStart = touches ? m_places[k - 1].runStart : k;
-            m_places[k].sentenceStart = starts ? k : m_places[k - 1].sentenceStart;
         }
-        for (qsizetype k = count - 1; k >= 0; --k) {
-            const bool ends = k + 1 == count || m_places[k + 1].sentenceStart == k + 1;
-            m_places[k].sentenceEnd = ends ? k + 1 : m_places[k + 1].sentenceEnd;
-        }
-        markClauses();
     }
 
     // How many words on either side of a word the rules look at, at most:
@@ -144,6 +137,7 @@ public:
     // from it.
     std::pair<qsizetype, qsizetype> sentence(qsizetype i) const
     {
+        markSentences();
         return {std::max(m_places[i].sentenceStart, i - reach),
                 std::min(m_places[i].sentenceEnd, i + 1 + reach)};
     }
@@ -158,6 +152,7 @@ public:
     std::pair<qsizetype, qsizetype> clause(qsizetype i) const
     {
         const auto [begin, end] = sentence(i);
+        markClauses();
         return {std::max(m_places[i].clauseStart, begin), std::min(m_places[i].clauseEnd, end)};
     }
 
@@ -166,6 +161,7 @@ public:
     // conjunction, or at the sentence's end without a predicate).
     qsizetype clauseHead(qsizetype i) const
     {
+        markClauses();
         const qsizetype head = m_places[i].clauseHead;
         const auto [begin, end] = clause(i);
         return head >= begin && head < end ? head : -1;
@@ -226,7 +222,7 @@ public:
 
     QStringView surface(const Morpheme *word) const
     {
-        return word ? QStringView(m_text).mid(word->location, word->length) : QStringView();
+        return word ? QStringView(m_text.constData() + word->location, word->length) : QStringView();
     }
     QStringView surface(qsizetype i, qsizetype offset = 0) const { return surface(at(i, offset)); }
 
@@ -371,9 +367,32 @@ private:
         return isA(at(i, k + 1), u"記号,読点") ? k + 1 : k;
     }
 
-    // Marks where each clause begins and ends (clause).
-    void markClauses()
+    // Marks where each sentence begins and ends (sentence), the first time a
+    // rule asks.
+    void markSentences() const
     {
+        if (m_sentencesMarked)
+            return;
+        m_sentencesMarked = true;
+        const qsizetype count = size();
+        for (qsizetype k = 0; k < count; ++k) {
+            const bool starts = k == 0 || endsSentence(k - 1) || breaksLine(k);
+            m_places[k].sentenceStart = starts ? k : m_places[k - 1].sentenceStart;
+        }
+        for (qsizetype k = count - 1; k >= 0; --k) {
+            const bool ends = k + 1 == count || m_places[k + 1].sentenceStart == k + 1;
+            m_places[k].sentenceEnd = ends ? k + 1 : m_places[k + 1].sentenceEnd;
+        }
+    }
+
+    // Marks where each clause begins and ends (clause), the first time a
+    // rule asks: most texts have no word whose rule looks at its clause.
+    void markClauses() const
+    {
+        if (m_clausesMarked)
+            return;
+        m_clausesMarked = true;
+        markSentences();
         const qsizetype count = size();
         std::vector<bool> endsClause(std::size_t(count), false);
         std::vector<qsizetype> heads(std::size_t(count), -1);
@@ -401,8 +420,11 @@ private:
 
     bool endsSentence(qsizetype i) const
     {
-        const QStringView mark = surface(&m_words[i]);
-        return mark.size() == 1 && QStringView(u"。！？").contains(mark[0]);
+        const Morpheme &word = m_words[i];
+        if (word.length != 1)
+            return false;
+        const char16_t mark = m_text[word.location].unicode();
+        return mark == u'。' || mark == u'！' || mark == u'？';
     }
 
     // A line break between word `i` and the word before it.
@@ -410,7 +432,11 @@ private:
     {
         const Morpheme &before = m_words[i - 1];
         const qsizetype after = before.location + before.length;
-        return QStringView(m_text).mid(after, m_words[i].location - after).contains(u'\n');
+        for (qsizetype k = after; k < m_words[i].location; ++k) {
+            if (m_text[k] == u'\n')
+                return true;
+        }
+        return false;
     }
 
     // Where each word stands: where the run of touching words it stands in
@@ -429,7 +455,11 @@ private:
 
     const QString &m_text;
     const QList<Morpheme> &m_words;
-    std::vector<Place> m_places;
+    // The sentences and the clauses are marked on the first call that asks
+    // for them; a view is read by one thread at a time.
+    mutable std::vector<Place> m_places;
+    mutable bool m_sentencesMarked = false;
+    mutable bool m_clausesMarked = false;
 };
 
 // The word `offset` places from `i` is one of `table` (in up to three of

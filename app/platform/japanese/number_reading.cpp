@@ -20,8 +20,30 @@ int digitValue(QChar c)
         return u - u'0';
     if (u >= u'０' && u <= u'９')
         return u - u'０';
-    const auto at = Kana(u"〇一二三四五六七八九").find(u);
-    return at == Kana::npos ? -1 : int(at);
+    switch (u) {
+    case u'〇':
+        return 0;
+    case u'一':
+        return 1;
+    case u'二':
+        return 2;
+    case u'三':
+        return 3;
+    case u'四':
+        return 4;
+    case u'五':
+        return 5;
+    case u'六':
+        return 6;
+    case u'七':
+        return 7;
+    case u'八':
+        return 8;
+    case u'九':
+        return 9;
+    default:
+        return -1;
+    }
 }
 
 bool isKanjiDigit(QChar c)
@@ -386,6 +408,13 @@ std::optional<QString> readDecimal(const Runs &words, qsizetype i, qsizetype &en
 
 QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme> &mecabWords)
 {
+    // A text with no numeral and no 何 keeps MeCab's list as it is.
+    const bool counts = std::any_of(mecabWords.cbegin(), mecabWords.cend(), [&](const Morpheme &word) {
+        const QChar first = text[word.location];
+        return first == u'何' || digitValue(first) >= 0 || unitValue(first) > 0;
+    });
+    if (!counts)
+        return mecabWords;
     Runs words(text, mecabWords);
     QList<Morpheme> out;
     out.reserve(words.size());

@@ -92,16 +92,21 @@ bool afterActivity(const Neighbours &n, qsizetype i)
 // noun.
 std::optional<QString> aboveOrBelowReading(const Neighbours &n, qsizetype i)
 {
+    const NounReading *position = entryFor(positionsAfterSuperlative, n.surface(i));
+    if (!position || !isA(n.at(i, 0), u"名詞,接尾"))
+        return std::nullopt;
     const bool placed = listed(superlatives, n.surface(i, -1)) || isCount(n, n.at(i, -1));
-    const NounReading *position =
-        isA(n.at(i, 0), u"名詞,接尾") && placed ? entryFor(positionsAfterSuperlative, n.surface(i)) : nullptr;
-    return position ? std::optional(kanaText(position->kana)) : std::nullopt;
+    return placed ? std::optional(kanaText(position->kana)) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<WordReading> positionReading(const Neighbours &n, qsizetype i)
 {
+    // Every reading here is of a word that ends in 中 or is 上 or 下.
+    const QStringView surface = n.surface(i);
+    if (surface.isEmpty() || !QStringView(u"中上下").contains(surface.back()))
+        return std::nullopt;
     if (beforeTheDayIsOver(n, i))
         return WordReading(QStringLiteral("じゅう"), "beforeTheDayIsOver");
     if (endsTimeWord(n, i))

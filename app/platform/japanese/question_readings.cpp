@@ -203,6 +203,8 @@ std::span<const Join> questionJoins()
 
 std::optional<WordReading> questionReading(const Neighbours &n, qsizetype i)
 {
+    if (n.surface(i) != u"何")
+        return std::nullopt;
     return readsNan(n, i) ? std::optional(WordReading(QStringLiteral("なん"), "readsNan")) : std::nullopt;
 }
 

@@ -156,7 +156,7 @@ ListedDays daysOf(const Neighbours &n, qsizetype k)
 {
     const Morpheme *word = n.at(k, 0);
     const QStringView surface = n.surface(word);
-    if (!isA(word, u"名詞") || surface.isEmpty() || isNumberWord(n.at(k, -1)))
+    if (surface.isEmpty() || dayOf(surface[0]) < 0 || !isA(word, u"名詞") || isNumberWord(n.at(k, -1)))
         return {};
     const qsizetype first = dayOf(surface[0]);
     if (surface.size() > 1 && surface[1] == u'曜')
@@ -239,7 +239,10 @@ void appendWeekdays(const Neighbours &n, qsizetype k, QList<Morpheme> &out)
 // The word of `runTogether` that word `i` is, where the text means its two.
 const RunTogether *runTogetherAt(const Neighbours &n, qsizetype i)
 {
+    // Each of them is two characters, a time first.
     const QStringView word = n.surface(i);
+    if (word.size() != 2 || (word[0] != u'朝' && word[0] != u'後' && word[0] != u'中'))
+        return nullptr;
     const auto found =
         std::find_if(std::begin(runTogether), std::end(runTogether), [&](const RunTogether &run) {
             return word == QStringView(run.word) && run.applies(n, i);
@@ -328,7 +331,7 @@ void appendRunTogether(const QString &text, const Morpheme &word, const RunToget
 const std::pair<Kana, Kana> *nounAsSuffix(const Neighbours &n, qsizetype i)
 {
     const Morpheme *word = n.at(i, 0);
-    if (!isA(word, u"名詞,接尾") || isA(word, u"名詞,接尾,助数詞"))
+    if (!word || word->length != 1 || !isA(word, u"名詞,接尾") || isA(word, u"名詞,接尾,助数詞"))
         return nullptr;
     const auto found =
         std::find_if(std::begin(nounsAfterTimes), std::end(nounsAfterTimes),
@@ -438,6 +441,16 @@ const char *nowBeforeNoun(const Neighbours &n, qsizetype i)
 QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words)
 {
     const Neighbours n(text, words);
+    // Most texts hold none of these: they keep MeCab's list as it is.
+    const auto changes = [&](qsizetype i) {
+        const WeekdayList list = weekdayListAt(n, i);
+        return list.end > i + 1 || list.weekdays || bookAfterDay(n, i) || runTogetherAt(n, i);
+    };
+    qsizetype unchanged = 0;
+    while (unchanged < words.size() && !changes(unchanged))
+        ++unchanged;
+    if (unchanged == words.size())
+        return words;
     QList<Morpheme> out;
     out.reserve(words.size() + 2);
     for (qsizetype i = 0; i < words.size(); ++i) {

@@ -497,6 +497,9 @@ bool comeRespectfully(const Neighbours &n, qsizetype i)
 
 std::optional<WordReading> verbReading(const Neighbours &n, qsizetype i)
 {
+    const QStringView surface = n.surface(i);
+    if (surface.size() != 2 || (surface[0] != u'来' && surface[0] != u'行'))
+        return std::nullopt;
     if (comeRespectfully(n, i))
         return WordReading(QStringLiteral("こら"), "comeRespectfully");
     const Morpheme &word = n.word(i);
