@@ -259,21 +259,30 @@ public:
     // of one of its parts (endsPhrase), of one of its parts of speech, or
     // one that ends in one of its endings but not as one of the words that
     // are not of it (パン屋, not 部屋).
+    // A word's class is worked out once a view, the first time a rule asks.
     bool isOf(qsizetype i, qsizetype offset, const WordClass &of) const
     {
         const Morpheme *word = at(i, offset);
         if (!word)
             return false;
-        for (const Kana tag : of.tags) {
-            if (isA(word, tag))
-                return true;
+        for (const KnownClass &known : m_knownClasses) {
+            if (known.word == i + offset && known.of == &of)
+                return known.is;
         }
-        for (const std::span<const Kana> part : of.parts) {
-            if (endsPhrase(i, offset, part))
-                return true;
-        }
-        const QStringView written = surface(word);
-        return endsInOneOf(of.endings, written) && !endsInOneOf(of.notOfIt, written);
+        const bool is = [&] {
+            for (const Kana tag : of.tags) {
+                if (isA(word, tag))
+                    return true;
+            }
+            for (const std::span<const Kana> part : of.parts) {
+                if (endsPhrase(i, offset, part))
+                    return true;
+            }
+            const QStringView written = surface(word);
+            return endsInOneOf(of.endings, written) && !endsInOneOf(of.notOfIt, written);
+        }();
+        m_knownClasses.push_back({i + offset, &of, is});
+        return is;
     }
 
     // The word's surface or its dictionary form is in `table`.
@@ -456,10 +465,19 @@ private:
     const QString &m_text;
     const QList<Morpheme> &m_words;
     // The sentences and the clauses are marked on the first call that asks
-    // for them; a view is read by one thread at a time.
+    // for them, and a word's classes worked out on the first that asks of
+    // each; a view is read by one thread at a time.
     mutable std::vector<Place> m_places;
     mutable bool m_sentencesMarked = false;
     mutable bool m_clausesMarked = false;
+    // The classes of words worked out so far (isOf): a rule asks of a few.
+    struct KnownClass
+    {
+        qsizetype word;
+        const WordClass *of;
+        bool is;
+    };
+    mutable std::vector<KnownClass> m_knownClasses;
 };
 
 // The word `offset` places from `i` is one of `table` (in up to three of
