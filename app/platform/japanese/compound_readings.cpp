@@ -50,11 +50,14 @@ bool doerOfAction(const Neighbours &n, qsizetype i)
 }
 
 // A common noun at `i` and MeCab's suffix 札 (さつ, a banknote) after it: a
-// tag, read ふだ (番号 + 札 ばんごうふだ, 名前札); after a sum it stays a banknote
-// (千円札).
+// tag, read ふだ (番号 + 札 ばんごうふだ, 名前札); after a sum or a currency it
+// stays a banknote (千円札, ドル札).
+constexpr Kana currencies[] = {u"ドル", u"米ドル", u"ユーロ", u"ポンド", u"ルピー", u"バーツ", u"ペソ"};
+
 bool tagOfAThing(const Neighbours &n, qsizetype i)
 {
-    return isA(n.at(i, 0), u"名詞,一般") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+    return isA(n.at(i, 0), u"名詞,一般") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾") &&
+           !n.names(n.at(i, 0), currencies);
 }
 
 // MeCab's suffix 薬 (やく) at `i` right after a count (三回薬を飲む) is a
@@ -194,6 +197,7 @@ QList<TableWords> compoundTables()
          wordsOf<std::pair<Kana, Kana>>(wholeWords, &std::pair<Kana, Kana>::first)},
         {QStringLiteral("honoredBecoming"), Meets::word, wordsOf(honoredBecoming)},
         {QStringLiteral("miso"), Meets::surface, wordsOf(miso)},
+        {QStringLiteral("currencies"), Meets::word, wordsOf(currencies)},
         {QStringLiteral("recyclables"), Meets::phrase, wordsOf(recyclables)},
     };
 }

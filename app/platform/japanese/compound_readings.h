@@ -18,7 +18,7 @@ namespace tanviro {
 // noun and 止め, what stops it (痛み止め いたみどめ, 酔い止め よいどめ); a noun of
 // doing and MeCab's suffix 人, the one who does it (管理人 かんりにん, 案内人;
 // 外国人 stays じん); and a common noun and its suffix 札, a tag (番号札
-// ばんごうふだ; 千円札 stays さつ). MeCab's 北の方 (きたのかた) is cut into 北, の
+// ばんごうふだ; 千円札 and ドル札 stay さつ). MeCab's 北の方 (きたのかた) is cut into 北, の
 // and 方 read ほう, a direction, and its 木の下 (このした) into 木, の and 下 read
 // き, の and した.
 

@@ -342,9 +342,8 @@ TEST(ContextReadingTest, AboveAndBelowByACount)
 }
 
 // Words MeCab cuts or reads as another word: 分別 of rubbish, compounds of 止め,
-// 人 and 札 and 運動靴, 中外 after a count of days, 間中 after a span, 家 after a
-// family name MeCab tags as a place, and 角 of a snail or of a thing one hurts
-// oneself on.
+// 人 and 札 (a banknote after a sum or a currency) and 運動靴, 中外 after a count of days, 間中 after a span,
+// 家 after a family name MeCab tags as a place, and 角 of a snail or of a thing one hurts oneself on.
 TEST(ContextReadingTest, WordsMeCabCutsOrReadsAsAnother)
 {
     expectReadAndSaid({
@@ -368,6 +367,8 @@ TEST(ContextReadingTest, WordsMeCabCutsOrReadsAsAnother)
         // Good sense, a banknote, people of a place or a time, a name, an angle.
         {"分別のある大人になりなさい", "ふんべつ の ある おとな に なり なさい"},
         {"千円札で払った", "せんえん さつ で はらっ た"},
+        {"ドル札を持っていますか", "どる さつ を もっ て い ます か"},
+        {"ユーロ札で払った", "ゆーろ さつ で はらっ た"},
         {"現代人は忙しい", "げんだい じん は いそがしい"},
         {"間中さんに会った", "まなか さん に あっ た"},
         {"三角形の角を測る", "さんかっけい の かく を はかる"},
