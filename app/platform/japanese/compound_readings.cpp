@@ -50,11 +50,14 @@ bool doerOfAction(const Neighbours &n, qsizetype i)
 }
 
 // A common noun at `i` and MeCab's suffix 札 (さつ, a banknote) after it: a
-// tag, read ふだ (番号 + 札 ばんごうふだ, 名前札); after a sum it stays a banknote
-// (千円札).
+// tag, read ふだ (番号 + 札 ばんごうふだ, 名前札); after a sum or a currency it
+// stays a banknote (千円札, ドル札).
+constexpr Kana currencies[] = {u"ドル", u"米ドル", u"ユーロ", u"ポンド", u"ルピー", u"バーツ", u"ペソ"};
+
 bool tagOfAThing(const Neighbours &n, qsizetype i)
 {
-    return isA(n.at(i, 0), u"名詞,一般") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾");
+    return isA(n.at(i, 0), u"名詞,一般") && n.word(i).reading && isA(n.at(i, 1), u"名詞,接尾") &&
+           !n.names(n.at(i, 0), currencies);
 }
 
 // MeCab's suffix 薬 (やく) at `i` right after a count (三回薬を飲む) is a
@@ -104,6 +107,28 @@ bool sortingRubbish(const Neighbours &n, qsizetype i)
            n.inSentence(i, recyclables);
 }
 
+// MeCab's つと (an old adverb) at `i` right after a count typed in figures
+// is the counter つ and the particle と (卵2つと牛乳 ふたつ と).
+bool countInFigures(const Neighbours &n, qsizetype i)
+{
+    const QStringView count = n.surface(i, -1);
+    return isNumberWord(n.at(i, -1)) && count.back() >= u'0' && count.back() <= u'9';
+}
+
+// What one leaves, forgets or keeps at home, and going home: MeCab's suffix
+// 家 (か, as of 専門家) right after a noun, before に or で and one of these
+// verbs or one of being, is one's home, いえ (傘家に忘れた！, スマホ家に置いてきた,
+// 財布家にあるよ); a profession keeps か (料理家に教わった, 写真家に撮ってもらった).
+constexpr Kana leftOrGoneHome[] = {u"忘れる", u"置き忘れる", u"置く", u"残す", u"帰る", u"戻る"};
+constexpr Named atHome = {u"で", u"助詞,格助詞"};
+
+bool homeOfAThing(const Neighbours &n, qsizetype i)
+{
+    const qsizetype verb = clauseVerbAfter(n, i);
+    return isA(n.at(i, -1), u"名詞") && (n.is(i, 1, agentMark) || n.is(i, 1, atHome)) && verb >= 0 &&
+           (n.names(&n.word(verb), leftOrGoneHome) || n.isOf(verb, 0, verbsOfBeing));
+}
+
 // 日本 as the learner's cards read it (the reasons in the header).
 std::optional<QString> nihonReading(const Neighbours &n, qsizetype i)
 {
@@ -120,6 +145,7 @@ std::optional<QString> nihonReading(const Neighbours &n, qsizetype i)
 }
 
 constexpr Split compoundSplitTable[] = {
+    {u"つと", SIGN(countInFigures), {{u"つ", u"名詞,接尾,助数詞", u"つ"}, {u"と", u"助詞,並立助詞", u"と"}}},
     // MeCab's 北の方 (きたのかた, an old word for a noble's wife) is a direction,
     // as 南の方 is (みなみのほう).
     {u"北の方",
@@ -144,6 +170,11 @@ constexpr Join compoundJoinTable[] = {
     {u"洗濯", u"物", SIGN(wherever), u"名詞,一般", u"せんたくもの"},
     {u"汚れ", u"物", SIGN(wherever), u"名詞,一般", u"よごれもの"},
     {u"運動", u"靴", SIGN(wherever), u"名詞,一般", u"うんどうぐつ"},
+    // Words of menus, doors and taps MeCab cuts apart: 唐 + 揚げ (とう あげ),
+    // 入 + 店 (ご入店: いり てん), 飲み + 水 (のみ すい).
+    {u"唐", u"揚げ", SIGN(wherever), u"名詞,一般", u"からあげ"},
+    {u"入", u"店", SIGN(wherever), u"名詞,サ変接続", u"にゅうてん"},
+    {u"飲み", u"水", SIGN(wherever), u"名詞,一般", u"のみみず"},
     {{}, u"薬", SIGN(stemOfMedicine), u"名詞,一般", u"ぐすり"},
     {{}, u"止め", SIGN(nounBeforeStopper), u"名詞,一般", u"どめ"},
     {{}, u"人", SIGN(doerOfAction), u"名詞,一般", u"にん"},
@@ -156,6 +187,10 @@ constexpr Homograph compoundHomographTable[] = {
     {u"汁", u"名詞,接尾", u"じる", u"しる", SIGN(afterMiso)},
     {u"場", u"名詞,接尾", u"じょう", u"ば", SIGN(placeOfAVerb)},
     {u"分別", u"名詞", u"ふんべつ", u"ぶんべつ", SIGN(sortingRubbish)},
+    {u"家", u"名詞,接尾", u"か", u"いえ", SIGN(homeOfAThing)},
+    // MeCab's 後払い before the copula (料金は後払いです: ごばらい), as it reads
+    // it alone, あとばらい.
+    {u"後払い", u"名詞", u"ご", u"あと", SIGN(wherever)},
 };
 
 } // namespace
@@ -194,6 +229,8 @@ QList<TableWords> compoundTables()
          wordsOf<std::pair<Kana, Kana>>(wholeWords, &std::pair<Kana, Kana>::first)},
         {QStringLiteral("honoredBecoming"), Meets::word, wordsOf(honoredBecoming)},
         {QStringLiteral("miso"), Meets::surface, wordsOf(miso)},
+        {QStringLiteral("currencies"), Meets::word, wordsOf(currencies)},
+        {QStringLiteral("leftOrGoneHome"), Meets::word, wordsOf(leftOrGoneHome)},
         {QStringLiteral("recyclables"), Meets::phrase, wordsOf(recyclables)},
     };
 }

@@ -13,14 +13,16 @@ namespace tanviro {
 // Before the number rule, MeCab's pieces of one word are joined again: 日 and
 // 中, read にっちゅう (日中は暑い), except after a number (一日中); the compounds
 // 風邪薬 (かぜぐすり), 大掃除 (おおそうじ), 洗濯物 (せんたくもの), 汚れ物 (よごれ
-// もの) and 運動靴 (うんどうぐつ), which it reads in pieces (頭痛薬 stays ずつう and
-// やく); a verb's stem and 薬, a medicine taken so (飲み薬 のみぐすり, 貼り薬); a
-// noun and 止め, what stops it (痛み止め いたみどめ, 酔い止め よいどめ); a noun of
-// doing and MeCab's suffix 人, the one who does it (管理人 かんりにん, 案内人;
-// 外国人 stays じん); and a common noun and its suffix 札, a tag (番号札
-// ばんごうふだ; 千円札 stays さつ). MeCab's 北の方 (きたのかた) is cut into 北, の
-// and 方 read ほう, a direction, and its 木の下 (このした) into 木, の and 下 read
-// き, の and した.
+// もの), 運動靴 (うんどうぐつ), 唐揚げ (からあげ), 入店 (にゅうてん) and 飲み水
+// (のみみず), which it reads in pieces (頭痛薬 stays ずつう and やく); a verb's
+// stem and 薬, a medicine taken so (飲み薬 のみぐすり, 貼り薬); a noun and 止め,
+// what stops it (痛み止め いたみどめ, 酔い止め よいどめ); a noun of doing and
+// MeCab's suffix 人, the one who does it (管理人 かんりにん, 案内人; 外国人 stays
+// じん); and a common noun and its suffix 札, a tag (番号札 ばんごうふだ; 千円札
+// and ドル札 stay さつ). MeCab's 北の方 (きたのかた) is cut into 北, の and 方
+// read ほう, a direction, its 木の下 (このした) into 木, の and 下 read き, の
+// and した, and its つと after a count in figures into the counter つ and と
+// (卵2つと牛乳: ふたつ と).
 
 // The words of MeCab's cut into the words the text means (北の方), with their
 // pieces.
@@ -34,7 +36,11 @@ std::span<const Join> compoundJoins();
 // a count くすり (三回薬を飲む), 入り after お and before になる はいり, of 入る (お入
 // りになる), and 汁 after みそ しる (作ったみそ汁が); and 分別 of rubbish, sorting
 // it, ぶんべつ (ゴミの分別, 缶とびんは分別して出します; 分別のある大人 stays
-// ふんべつ). The entries for homographReading (homograph_readings.h).
+// ふんべつ); its suffix 家 (か) after a noun, before に or で and a verb of
+// leaving, forgetting, being or going home, is one's home, いえ (傘家に忘れた,
+// スマホ家に置いてきた; 料理家 and 写真家 stay か); and its 後払い before the
+// copula (ごばらい) is あとばらい. The entries for homographReading
+// (homograph_readings.h).
 std::span<const Homograph> compoundHomographs();
 
 // Words MeCab reads whole in a reading they rarely have: 夜中 よなか, この間

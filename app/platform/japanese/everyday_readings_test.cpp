@@ -93,8 +93,8 @@ TEST(EverydayReadingTest, WhatBeforeTeiuReadsNan)
 }
 
 // 間 after a verb's plain form, after being or going on (いない, いた, ていた),
-// and after の whatever follows, is あいだ; another verb's ない form, 見る間に
-// and 間もない keep ま.
+// and after の whatever follows, is あいだ; another verb's ない form, 見る間に,
+// 間もない and 間がない, and a room of so many mats (六畳の間) keep ま.
 TEST(EverydayReadingTest, WhileReadsAida)
 {
     expectReadAndSaid({
@@ -122,6 +122,12 @@ TEST(EverydayReadingTest, WhileReadsAida)
         {"いつの間にか寝ていた", "いつのまにか ね て い た"},
         {"見る間に大きくなった", "みる ま に おおきく なっ た"},
         {"寝る間もないほど忙しい", "ねる ま も ない ほど いそがしい"},
+        {"忙しくて寝る間がない", "いそがしく て ねる ま が ない"},
+        {"休む間がないほど忙しい", "やすむ ま が ない ほど いそがしい"},
+        {"昼ご飯を食べる間がなかった", "ひる ごはん を たべる ま が なかっ た"},
+        {"六畳の間に四人で寝た", "ろくじょう の ま に よにん で ね た"},
+        {"寝ている間に雨が降った", "ね て いる あいだ に あめ が ふっ た"},
+        {"バスを待つ間が長かった", "ばす を まつ あいだ が ながかっ た"},
         {"間に合いました", "まにあい まし た"},
         {"部屋の間取り", "へや の まどり"},
     });

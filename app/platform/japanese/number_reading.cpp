@@ -174,6 +174,12 @@ bool namesAMonth(QStringView word)
 // After 一日 that these words follow, it counts a day even after a month (1日あたり).
 constexpr Kana dayCountedBefore[] = {u"間", u"中", u"目", u"おき", u"あたり"};
 
+// Before these words, 一日 right after a word of a month that names no month
+// by its number counts a day too (先月一日も休まなかった, 先月一日しか休めなかった,
+// 先月一日ぐらい休んだ), but before ぐらい and に (先月一日ぐらいに届いた) and after
+// a month's name (四月一日も休みです) it is the first day.
+constexpr Kana dayCountedOnly[] = {u"も", u"しか", u"ぐらい", u"くらい"};
+
 // The counters of a length that 中 after one of them spans whole: 一日中
 // いちにちじゅう, 一晩中 ひとばんじゅう.
 constexpr Kana wholeSpans[] = {u"日", u"晩", u"年", u"週間"};
@@ -470,10 +476,15 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
         if (number) {
             number->asksHowMany = asks;
             // 一日 after a month (4月1日, 今月の1日) is its first day, unless a
-            // word of counting follows (1日あたり).
+            // word of counting follows (1日あたり; after a month named by no
+            // number also も, しか or ぐらい: 先月一日も).
+            const bool counted = words.follows(end + 1) && listed(dayCountedBefore, words.surface(end + 1));
+            const bool countedOnly = afterMonth && !isKanjiDigit(written(0)[0]) && !isFigure(written(0)[0]) &&
+                                     words.follows(end + 1) &&
+                                     listed(dayCountedOnly, words.surface(end + 1)) &&
+                                     !(words.follows(end + 2) && words.surface(end + 2) == u"に");
             const bool dateOfMonth =
-                (afterMonth || (written(0) == u"の" && namesAMonth(written(1)))) &&
-                !(words.follows(end + 1) && listed(dayCountedBefore, words.surface(end + 1)));
+                (afterMonth || (written(0) == u"の" && namesAMonth(written(1)))) && !counted && !countedOnly;
             reading = isNumberWord(out.isEmpty() ? nullptr : &out.back())
                           ? tenthsOfDegree(words, *number, i, end, written(0))
                           : std::nullopt;

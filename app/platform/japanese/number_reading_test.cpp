@@ -442,9 +442,19 @@ TEST(NumberReadingTest, FullWidthFiguresReadAsAsciiFiguresDo)
 }
 
 // 一日 after a month word, with or without の, is its first day; before a word
-// that counts it, a day.
+// that counts it, and right after a word of a month that is no month's name
+// before も, しか or ぐらい, a day's length.
 TEST(NumberReadingTest, OneDayAfterAMonthIsItsFirst)
 {
+    expectReadAndSaid({
+        {"先月一日も休まなかった", "せんげつ いちにち も やすま なかっ た"},
+        {"先月一日しか休めなかった", "せんげつ いちにち しか やすめ なかっ た"},
+        {"今月1日ぐらい休みたい", "こんげつ いちにち ぐらい やすみ たい"},
+        {"先月一日くらい休んだ", "せんげつ いちにち くらい やすん だ"},
+        {"先月一日ぐらいに届いた", "せんげつ ついたち ぐらい に とどい た"},
+        {"四月一日も休みです", "しがつ ついたち も やすみ です"},
+        {"四月一日から新学期です", "しがつ ついたち から しん がっき です"},
+    });
     expectReadings({
         {"今月の1日", "こんげつ の ついたち"},
         {"先月の一日", "せんげつ の ついたち"},

@@ -342,9 +342,8 @@ TEST(ContextReadingTest, AboveAndBelowByACount)
 }
 
 // Words MeCab cuts or reads as another word: 分別 of rubbish, compounds of 止め,
-// 人 and 札 and 運動靴, 中外 after a count of days, 間中 after a span, 家 after a
-// family name MeCab tags as a place, and 角 of a snail or of a thing one hurts
-// oneself on.
+// 人 and 札 (a banknote after a sum or a currency) and 運動靴, 中外 after a count of days, 間中 after a span,
+// 家 after a family name MeCab tags as a place, and 角 of a snail or of a thing one hurts oneself on.
 TEST(ContextReadingTest, WordsMeCabCutsOrReadsAsAnother)
 {
     expectReadAndSaid({
@@ -368,11 +367,57 @@ TEST(ContextReadingTest, WordsMeCabCutsOrReadsAsAnother)
         // Good sense, a banknote, people of a place or a time, a name, an angle.
         {"分別のある大人になりなさい", "ふんべつ の ある おとな に なり なさい"},
         {"千円札で払った", "せんえん さつ で はらっ た"},
+        {"ドル札を持っていますか", "どる さつ を もっ て い ます か"},
+        {"ユーロ札で払った", "ゆーろ さつ で はらっ た"},
         {"現代人は忙しい", "げんだい じん は いそがしい"},
         {"間中さんに会った", "まなか さん に あっ た"},
         {"三角形の角を測る", "さんかっけい の かく を はかる"},
         {"ボタンを止めた", "ぼたん を とめ た"},
     });
+}
+
+// MeCab's misreadings that first-year text meets weekly: 通った of a place
+// attended over a time is かよった, and 通って after a way passed marked by を
+// is とおって; 降り of rain or snow before 少しも, 一度も or 一滴も and a
+// negative is ふり; a count in figures and つと is the count and と; the
+// compounds it cuts apart; and its suffix 家 after a noun, before に or で and
+// a verb of leaving, forgetting, being or going home, is one's home, いえ.
+// A test passed, a way, getting off, a profession and a count in kanji keep
+// their readings.
+TEST(ContextReadingTest, WordsFirstYearTextMeetsWeekly)
+{
+    expectReadAndSaid({
+        {"三年間通った高校を卒業した", "さんねんかん かよっ た こうこう を そつぎょう し た"},
+        {"毎日通ったジムをやめた", "まいにち かよっ た じむ を やめ た"},
+        {"三か月ぐらい料理教室に通った", "さんかげつ ぐらい りょうり きょうしつ に かよっ た"},
+        {"週に二回通った英会話スクールをやめた", "しゅう に にかい かよっ た えいかいわ すくーる を やめ た"},
+        {"橋を歩いて通って駅に行った", "はし を あるい て とおっ て えき に いっ た"},
+        {"公園を歩いて通って帰った", "こうえん を あるい て とおっ て かえっ た"},
+        {"雨が少しも降りませんでした", "あめ が すこし も ふり ませ ん でし た"},
+        {"雪が一度も降りなかった", "ゆき が いちど も ふり なかっ た"},
+        {"雨が一滴も降りませんでした", "あめ が いってき も ふり ませ ん でし た"},
+        {"卵2つと牛乳を買ってきて", "たまご ふたつ と ぎゅうにゅう を かっ て き て"},
+        {"りんご3つとみかん2つください", "りんご みっつ と みかん ふたつ ください"},
+        {"唐揚げを作りました", "からあげ を つくり まし た"},
+        {"ご入店の際はマスクをお付けください", "ご にゅうてん の さい は ますく を お つけ ください"},
+        {"飲み水はこちらです", "のみみず は こちら です"},
+        {"料金は後払いです", "りょうきん は あとばらい です"},
+        {"傘家に忘れた!", "かさ いえ に わすれ た !"},
+        {"財布家にあるよ", "さいふ いえ に ある よ"},
+        {"子ども家に帰った", "こども いえ に かえっ た"},
+        // A test passed, a way, attending as MeCab reads it, getting off, a
+        // profession.
+        {"試験に通った", "しけん に とおっ た"},
+        {"毎日通った道", "まいにち とおっ た みち"},
+        {"毎日この道を通って学校に通っています",
+         "まいにち この みち を とおっ て がっこう に かよっ て い ます"},
+        {"毎日電車を使って通っている", "まいにち でんしゃ を つかっ て かよっ て いる"},
+        {"電車を一回も降りなかった", "でんしゃ を いっかい も おり なかっ た"},
+        {"料理家に教わった", "りょうり か に おそわっ た"},
+        {"写真家に撮ってもらった", "しゃしん か に とっ て もらっ た"},
+    });
+    // MeCab gives スマホ no reading.
+    expectReadings({{"スマホ家に置いてきた", "- いえ に おい て き た"}});
 }
 
 // Listen hands the voice what these chips read.

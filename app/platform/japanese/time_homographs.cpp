@@ -14,10 +14,12 @@ namespace {
 // something went on (母がいない間に, 入院していた間, 日本にいた間, 見ていない間に).
 // Another verb's ない form before it (知らない間に, 気がつかない間に: "before one
 // knew"), 見る間に with nothing seen and 瞬く間 ("in a twinkling": 見る間に大きく
-// なった, 瞬く間に広まった) and 間も before ない or 惜しむ ("time to": 寝る間もない)
-// keep ま.
+// なった, 瞬く間に広まった) and 間も or 間が before ない or 惜しむ ("time to": 寝る
+// 間もない, 休む間がない) keep ま, as does a room of so many mats after の (六畳の
+// 間).
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
 constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
+constexpr Kana timeToMarks[] = {u"も", u"が"};
 constexpr Kana notOrPast[] = {u"ない", u"た"};
 
 // The word before `i` ends, in ない or た (in any of their forms: なかっ), a
@@ -40,14 +42,15 @@ bool betweenOrDuring(const Neighbours &n, qsizetype i)
 {
     const Morpheme *before = n.at(i, -1);
     if (n.is(i, -1, possessiveNo))
-        return true;
+        return !(isNumberWord(n.at(i, -2)) && n.surface(i, -2).endsWith(u'畳'));
     if (isA(before, u"形容詞"))
         return n.names(before, lengthsOfTime);
     if (afterBeingOrNot(n, i))
         return true;
     if (!isA(before, u"動詞") || n.surface(before) != before->dictionaryForm.value_or(QString()))
         return false;
-    if ((n.surface(i, 1) == u"も" && n.names(n.at(i, 2), noTimeTo)) || n.surface(before) == u"瞬く")
+    if ((listed(timeToMarks, n.surface(i, 1)) && n.names(n.at(i, 2), noTimeTo)) ||
+        n.surface(before) == u"瞬く")
         return false;
     return !(n.surface(before) == u"見る" && n.surface(i, 1) == u"に" && n.surface(i, -2) != u"を");
 }
@@ -136,6 +139,7 @@ QList<TableWords> timeHomographTables()
     return {
         {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
         {QStringLiteral("noTimeTo"), Meets::word, wordsOf(noTimeTo)},
+        {QStringLiteral("timeToMarks"), Meets::surface, wordsOf(timeToMarks)},
         {QStringLiteral("notOrPast"), Meets::word, wordsOf(notOrPast)},
         {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
         {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},

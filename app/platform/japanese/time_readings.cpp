@@ -27,24 +27,21 @@ constexpr Kana timeNouns[] = {u"朝", u"晩", u"夕べ", u"春", u"夏", u"秋",
 constexpr Kana timeEndings[] = {u"中", u"休み"};
 constexpr Kana timeCounters[] = {u"時", u"分", u"秒", u"日", u"晩", u"週", u"月", u"年", u"間", u"半"};
 
-// Periods, seasons and the events or parts of a series: before one of them,
-// 今 that MeCab reads as a prefix stays こん where no more than the noun's part
-// in its clause says "now" (今学期が始まった, 今大会で優勝した, 今シーズンは雨が
-// 続いている).
+// Periods, seasons and the events or parts of a series: 今 that MeCab reads
+// as a prefix before one of them is こん, "this" (今学期が始まった, 今大会で優
+// 勝した, 今シーズン初めての雪), but for one going on now (今試合中です, 今試合
+// が終わったところ).
 constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会",     u"試合", u"場所", u"国会",
                                      u"選挙", u"公演", u"会期",     u"シリーズ", u"企画", u"番組", u"作品"};
 
-// What is popular or talked about: 今 before one of them and の is "now" (今人
-// 気の歌手, 今話題のパン屋).
-constexpr Kana popularNow[] = {u"人気", u"話題", u"流行"};
-
-// Places relative to something, and the way back: 今 before one of them, or
-// before a noun, の and one of them, says where one is now (今外は寒い, 今電車の
-// 中です, 今病院の帰りです). Being somewhere (beingThere) as the verb of 今's
-// clause says so too (今映画館の前にいる).
-constexpr Kana wayBack[] = {u"帰り"};
-constexpr std::span<const Kana> whereOneIsParts[] = {relativePlaces, wayBack};
-constexpr WordClass whereOneIs = {"whereOneIs", whereOneIsParts};
+// The events a notice or a shop announces, and an exam of a course: before
+// は, の or が, 今 before one is こん too (今セールは今週末までです, 今講座の申し
+// 込み, 今試験は難しかった); before anything else it is "now" (今セール中です,
+// 今ツアーに参加している).
+constexpr Kana eventsAnnounced[] = {u"セール",     u"キャンペーン", u"イベント", u"ツアー", u"ライブ",
+                                    u"コンサート", u"講座",         u"コース",   u"プラン", u"フェア",
+                                    u"コンテスト", u"プロジェクト", u"試験",     u"展覧会", u"講演会"};
+constexpr Named eventMarks[] = {topicMarks[0], subjectMark, possessiveNo};
 
 } // namespace
 
@@ -377,63 +374,37 @@ bool morningBeforeNoun(const Neighbours &n, qsizetype i)
            nounAsSuffix(n, i + 1);
 }
 
-// The word after 今 at `i` takes no prefix こん: an honorific or a word that
-// begins with one (今お時間, 今お金, 今ご飯), a name (今東京に, 今田中さんと), a
-// word of time that stands as an adverb (今時間ある), a place relative to
-// something (今外は寒い), or an activity before 中 (今料理中).
-bool nowByTheNoun(const Neighbours &n, qsizetype i)
+// The clause after 今 at `i` tells of what goes on now: its verb goes on (今
+// 試合が続いている), is being somewhere (今ライブの会場にいる), or comes before
+// ところ (今試合が終わったところ).
+bool goesOnNow(const Neighbours &n, qsizetype i)
 {
-    const Morpheme *next = n.at(i, 1);
-    const QStringView first = n.surface(next);
-    return isA(next, u"接頭詞") ||
-           (isA(next, u"名詞") && (first.startsWith(u'お') || first.startsWith(u'ご'))) ||
-           isA(next, u"名詞,固有名詞") || isA(next, u"名詞,副詞可能") || n.isOf(i, 1, whereOneIs) ||
-           (isA(next, u"名詞,サ変接続") && n.surface(i, 2) == u"中");
-}
-
-// The clause of 今 at `i`, whose noun ends `end` places from it, says "now":
-// the noun, or the noun and what it has after の (今先生の話を聞きました), takes
-// part in its act, by a case particle or with the verb or the adjective right
-// after it (今バスに乗りました, 今先生が入ってきた, 今台所で, 今シャワー浴びてる),
-// or is what one is now (今会社です, 今大学生です); a thing, a place or a person
-// is its topic (今部屋は暗い, 今教室は静かです, 今バスは来ません), where a noun
-// of doing may be this one of a series (今試験は難しかった: こん); the noun, の
-// and a place relative to it say where one is (今電車の中です); or the act goes
-// on now, or is being somewhere, whatever the noun's particle (今部屋の掃除をし
-// ています, 今お昼ご飯を食べているところ, 今映画館の前にいる).
-bool nowByTheClause(const Neighbours &n, qsizetype i, qsizetype end)
-{
-    if (n.is(i, end + 1, possessiveNo) && n.isOf(i, end + 2, whereOneIs))
-        return true;
-    qsizetype phrase = end;
-    while (n.is(i, phrase + 1, possessiveNo) && isA(n.at(i, phrase + 2), u"名詞"))
-        phrase = nounEnd(n, i, phrase + 2);
-    const Morpheme *after = n.at(i, phrase + 1);
-    const bool topic = n.isOneOf(i, phrase + 1, topicMarks);
-    if (isA(after, u"助詞,格助詞") || isA(after, u"動詞") || isA(after, u"形容詞") || isCopula(after) ||
-        (topic && !isA(n.at(i, 1), u"名詞,サ変接続")))
-        return true;
     const qsizetype verb = clauseVerbAfter(n, i);
     return verb >= 0 && (n.names(&n.word(verb), beingThere) || goesOn(n, verb) ||
                          n.surface(describedWord(n, verb)) == u"ところ");
 }
 
-// 今 at `i` that MeCab reads as the prefix こん is "now", いま, where the
-// sentence shows it: by the word after it (nowByTheNoun), by what is popular
-// now and の (今人気の歌手), or, but for a period or an event of a series, by
-// its clause (nowByTheClause). A noun that only frames the sentence keeps
-// こん (今シリーズは全十回です, 今企画の担当者です, 今シーズン初めての雪).
-// The name of the sign that shows it; none where none does.
+// 今 at `i` that MeCab reads as the prefix こん before a noun it does not join
+// with it is "now", いま, wherever the noun is no period, series or event
+// announced (nowBeforeANoun: 今暇？, 今大丈夫？, 今バイト中！, 弟は今中学一年生で
+// す, 今バスに乗りました), and before one where it is under way: an activity
+// before 中 (nowByTheNoun: 今試合中です), or one of a series as the subject, or
+// an event and の, in a clause of what goes on now (nowByTheClause: 今試合が終
+// わったところ, 今ライブの会場にいる). The name of the sign that shows it; none
+// where 今 is "this" (今学期は忙しい, 今セールは今週末までです).
 const char *nowBeforeNoun(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"今" || !isA(n.at(i, 0), u"接頭詞"))
         return nullptr;
-    if (nowByTheNoun(n, i))
+    const qsizetype after = nounEnd(n, i, 1) + 1;
+    const bool series = n.startsPhrase(i, 1, periodsAndSeries);
+    const bool event = n.startsPhrase(i, 1, eventsAnnounced) && n.isOneOf(i, after, eventMarks);
+    if (!series && !event)
+        return "nowBeforeANoun";
+    if (isA(n.at(i, 1), u"名詞,サ変接続") && n.surface(i, 2) == u"中")
         return "nowByTheNoun";
-    const qsizetype end = nounEnd(n, i, 1);
-    if (n.is(i, end + 1, possessiveNo) && n.endsPhrase(i, end, popularNow))
-        return "popularNow";
-    return !n.startsPhrase(i, 1, periodsAndSeries) && nowByTheClause(n, i, end) ? "nowByTheClause" : nullptr;
+    const bool subjectOrEvent = n.is(i, after, subjectMark) || (event && n.is(i, after, possessiveNo));
+    return subjectOrEvent && goesOnNow(n, i) ? "nowByTheClause" : nullptr;
 }
 
 } // namespace
@@ -486,8 +457,7 @@ QList<TableWords> timeTables()
          wordsOf<std::pair<Kana, Kana>>(nounsAfterTimes, &std::pair<Kana, Kana>::first)},
         {QStringLiteral("timeNouns"), Meets::surface, wordsOf(timeNouns)},
         {QStringLiteral("periodsAndSeries"), Meets::phrase, wordsOf(periodsAndSeries)},
-        {QStringLiteral("popularNow"), Meets::phrase, wordsOf(popularNow)},
-        {QStringLiteral("wayBack"), Meets::surface, wordsOf(wayBack)},
+        {QStringLiteral("eventsAnnounced"), Meets::phrase, wordsOf(eventsAnnounced)},
         {QStringLiteral("runTogether"), Meets::surface,
          wordsOf<RunTogether>(runTogether, &RunTogether::word)},
         {QStringLiteral("prefixedTimes"), Meets::surface,

@@ -37,16 +37,14 @@ QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme>
 // MeCab reads as a place before one, あさ; 家 after a family name is the
 // family, け (田中家 たなかけ), and after other words it stays (専門家, 政治家;
 // 作家 and 音楽家 are words of their own). 今 that MeCab reads as the prefix
-// こん before a noun is "now", いま, where the sentence says so: the word after
-// it takes no such prefix (今お時間, 今東京に, 今時間ある, 今外は, 今料理中), is
-// what is popular now (今人気の歌手), or, but for a period, a season or one
-// event of a series (今学期, 今シーズン, 今大会, 今シリーズ), takes part in the
-// act of its clause, is what one is or where (今バスに乗りました, 今台所で, 今会社
-// です, 今電車の中です), or the act goes on now (今部屋の掃除をしています, 今映画館
-// の前にいる). A noun that only frames its sentence keeps こん (今シリーズは全十回
-// です, 今企画の担当者です, 今学期は忙しい), and so do MeCab's own words (今年度,
-// 今世紀, 今回, 今度, 今日). The reading of the word at `i` of `n`'s words;
-// none where MeCab's stands. Pure; any thread.
+// こん before a noun it does not join with it is "now", いま (今暇？, 今バスに乗
+// りました, 弟は今中学一年生です), but before a period or one of a series (今学
+// 期, 今シーズン, 今大会, 今シリーズ) and before an event a notice or a shop
+// announces and は, の or が (今セールは今週末までです, 今講座の申し込み, 今試験
+// は難しかった), where it is "this", こん; one of a series going on now is
+// "now" again (今試合中です, 今試合が終わったところ). MeCab's own words keep
+// theirs (今年度, 今世紀, 今回, 今度, 今日). The reading of the word at `i` of
+// `n`'s words; none where MeCab's stands. Pure; any thread.
 std::optional<WordReading> timeReading(const Neighbours &n, qsizetype i);
 
 // The word `offset` places from `i` of `n`'s words is a word of time: a

@@ -70,6 +70,35 @@ TEST(TimeReadingTest, NowBeforeANounReadsIma)
     });
 }
 
+// MeCab's こん before a noun it does not join with 今 is "now" but before a
+// period, one of a series, or an event a notice or a shop announces before
+// は, の or が: a chat question about one's state, an activity, what one is now
+// (a number inside the noun), and one of a series or an event going on now
+// read いま; an event announced keeps こん.
+TEST(TimeReadingTest, NowBeforeANounUnlessThisOneOfASeries)
+{
+    expectReadAndSaid({
+        {"今暇?", "いま ひま ?"},
+        {"今大丈夫?", "いま だいじょうぶ ?"},
+        {"今平気?", "いま へいき ?"},
+        {"今ひま?", "いま ひま ?"},
+        {"今バイト中!", "いま ばいと ちゅう !"},
+        {"弟は今中学一年生です", "おとうと は いま ちゅうがく いちねんせい です"},
+        {"今試合が終わったところ", "いま しあい が おわっ た ところ"},
+        {"今試合が続いている", "いま しあい が つづい て いる"},
+        {"今セール中です", "いま せーる ちゅう です"},
+        {"今ツアーに参加しています", "いま つあー に さんか し て い ます"},
+        {"今ライブの会場にいる", "いま らいぶ の かいじょう に いる"},
+        // This one: an event announced before は, の or が, a period before
+        // が and a verb of no going on.
+        {"今セールは今週末までです", "こん せーる は こんしゅう まつ まで です"},
+        {"今講座は全五回です", "こん こうざ は ぜん ごかい です"},
+        {"今キャンペーンの期間は三日までです", "こん きゃんぺーん の きかん は みっか まで です"},
+        {"今イベントが最後です", "こん いべんと が さいご です"},
+        {"今学期が始まりました", "こん がっき が はじまり まし た"},
+    });
+}
+
 // MeCab's suffix right after a word of time is the noun it is alone: 家 いえ,
 // 水 みず, 雨 あめ and the other everyday nouns; after a family name 家 is け,
 // and words of their own keep their readings.

@@ -46,6 +46,12 @@ constexpr WordClass openings = {"openings", openingsParts, {}, placeEndings, not
 constexpr Kana precipitation[] = {u"雹", u"みぞれ", u"霙"};
 constexpr Kana precipitationEndings[] = {u"雨", u"雪"};
 
+// Words of "not at all" before も and a negative (少しも, 一度も, 一回も, 一滴
+// も): they are no subject, which stands marked before them (雨が少しも降りませ
+// んでした, 雪が一度も降らなかった).
+constexpr Kana notAtAll[] = {u"少し", u"一度", u"一回", u"一滴"};
+constexpr Kana negatives[] = {u"ない", u"ん"};
+
 // Ways of going past (by dictionary form: 急がずに, 押して, 自転車を降りて, 静か
 // に, ゆっくり, 注意して): 通って after one of them in a request or a sign says
 // how to pass, とおって (静かに通ってください), unless the sentence speaks of a
@@ -68,6 +74,19 @@ constexpr Kana walking[] = {u"歩く"};
 // of how often or how long (howOften, howLong): with one of them, or a word
 // of 毎, 通ってください asks one to keep attending (しばらく通ってください).
 constexpr Kana countsOfTime[] = {u"回", u"度", u"年", u"月", u"週", u"間", u"日"};
+
+// Schools, lessons and clubs one attends, by name or ending (大学, 塾, 料理 +
+// 教室, 英会話スクール, 高校, 美容院), and the shops and services one goes to
+// (ジム, クリニック, カフェ): 通った, which MeCab reads as 通る, of one of them,
+// marked by に or described, after a span or how often in its clause is
+// attending, 通う, かよった (三年間通った高校, 毎日通ったジム, 三か月ぐらい料理教室
+// に通った). A way, a place one may pass through and a test stay (毎日通った道,
+// 毎朝通った駅, 試験に通った).
+constexpr Kana schoolsAndLessons[] = {u"学校",   u"大学",   u"塾",   u"教室",   u"スクール", u"レッスン",
+                                      u"習い事", u"クラブ", u"道場", u"幼稚園", u"保育園"};
+constexpr Kana attendedEndings[] = {u"校", u"院", u"塾", u"教室", u"スクール"};
+constexpr std::span<const Kana> placesAttendedParts[] = {schoolsAndLessons, shopsAndServices};
+constexpr WordClass placesAttended = {"placesAttended", placesAttendedParts, {}, attendedEndings};
 
 // Instruments, and what one plays on them: 弾く with one of them as its object
 // or topic is ひく (ギターを弾きました, ピアノは毎週弾きます); with another object it
@@ -120,14 +139,15 @@ bool saidOf(const Neighbours &n, qsizetype i, const WordClass &of)
 
 // The offset from the verb at `i` of the nearest word before it that a
 // particle marks (を, から, が, は or も), in its clause (雨が降っているのに駅で
-// 降りた: the first verb's); 0 where none is marked.
+// 降りた: the first verb's), before the word `from` places from it; 0 where
+// none is marked.
 constexpr Named fromMark = {u"から", u"助詞,格助詞"};
 constexpr Named marks[] = {objectMark, fromMark, subjectMark, topicMarks[0], topicMarks[1]};
 
-qsizetype markedBefore(const Neighbours &n, qsizetype i)
+qsizetype markedBefore(const Neighbours &n, qsizetype i, qsizetype from = 0)
 {
     const qsizetype begin = n.clause(i).first;
-    for (qsizetype k = -1; i + k > begin; --k) {
+    for (qsizetype k = from - 1; i + k > begin; --k) {
         if (n.isOneOf(i, k, marks))
             return k - 1;
     }
@@ -153,10 +173,24 @@ bool ofCrowdOrHunger(const Neighbours &n, qsizetype i)
     return saidOf(n, i, crowdedOrHungry);
 }
 
-// MeCab's 降り at `i` (of 降りる) falls from the sky.
+// The verb at `i` ends in a negative (降りません, 降りなかった).
+bool negativeAfter(const Neighbours &n, qsizetype i)
+{
+    for (qsizetype k = 1; isPredicateEnding(n.at(i, k)); ++k) {
+        if (isA(n.at(i, k), u"助動詞") && n.names(n.at(i, k), negatives))
+            return true;
+    }
+    return false;
+}
+
+// MeCab's 降り at `i` (of 降りる) falls from the sky: its subject, before a
+// word of "not at all" and も where it ends in a negative, is rain or snow.
 bool falls(const Neighbours &n, qsizetype i)
 {
-    const qsizetype subject = markedBefore(n, i);
+    qsizetype subject = markedBefore(n, i);
+    if (subject && n.is(i, subject + 1, topicMarks[1]) && n.names(n.at(i, subject), notAtAll) &&
+        negativeAfter(n, i))
+        subject = markedBefore(n, i, subject);
     if (n.surface(i) != u"降り" || !subject || !n.isOneOf(i, subject + 1, saidOfMarks))
         return false;
     return namesOrEndsIn(n, i, subject, precipitation, precipitationEndings);
@@ -261,6 +295,36 @@ bool passesAsAsked(const Neighbours &n, qsizetype i)
     return how;
 }
 
+// MeCab's 通る at `i` (通った) is 通う, attending: a place one attends marked
+// by に in its clause or described, and a span or how often in its clause.
+bool attendedOverATime(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i) != u"通っ" || !n.is(i, 1, {u"た", u"助動詞"}))
+        return false;
+    bool overATime = false;
+    bool attended = n.isOf(i, nounEnd(n, i, describedOffset(n, i)), placesAttended);
+    for (qsizetype k = n.clause(i).first - i; k < 0; ++k) {
+        overATime = overATime || spanOrFrequency(n, i, k);
+        attended = attended || (n.is(i, k, agentMark) && n.isOf(i, k - 1, placesAttended));
+    }
+    return overATime && attended;
+}
+
+// MeCab's 通う at `i` (通って) is 通る, passing, where a way or a place passed
+// is marked by を before it, in its clause or in that of a verb and て right
+// before it (橋を歩いて通って駅に行った): one attends no object.
+bool passesAWay(const Neighbours &n, qsizetype i)
+{
+    qsizetype marked = markedBefore(n, i);
+    if (!marked && n.is(i, -1, {u"て", u"助詞,接続助詞"})) {
+        const qsizetype head = n.clauseHead(i - 1);
+        const qsizetype markedThere = head >= 0 ? markedBefore(n, head) : 0;
+        marked = markedThere ? head - i + markedThere : 0;
+    }
+    return marked && n.is(i, marked + 1, objectMark) &&
+           (n.isOf(i, marked, waysPassed) || n.isOf(i, marked, places));
+}
+
 bool ofInstrument(const Neighbours &n, qsizetype i)
 {
     return markedOneOf(n, i, playedMarks, instruments);
@@ -338,6 +402,8 @@ constexpr Homograph verbHomographTable[] = {
     {u"開く", u"動詞", u"ひら", u"あ", SIGN(opensForUse)},
     {u"降りる", u"動詞", u"お", u"ふ", SIGN(falls), u"降る"},
     {u"通う", u"動詞", u"かよ", u"とお", SIGN(passesAsAsked), u"通る"},
+    {u"通う", u"動詞", u"かよ", u"とお", SIGN(passesAWay), u"通る"},
+    {u"通る", u"動詞", u"とお", u"かよ", SIGN(attendedOverATime), u"通う"},
     {u"降り", u"名詞", u"ふ", u"お", SIGN(gettingOff), u"降りる"},
     {u"弾く", u"動詞", u"はじ", u"ひ", SIGN(ofInstrument)},
     {u"弾ける", u"動詞", u"はじ", u"ひ", SIGN(canPlay)},
@@ -365,6 +431,9 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("unnamedFood"), Meets::word, wordsOf(unnamedFood)},
         {QStringLiteral("eating"), Meets::phrase, wordsOf(eating)},
         {QStringLiteral("precipitation"), Meets::phrase, wordsOf(precipitation)},
+        {QStringLiteral("notAtAll"), Meets::phrase, wordsOf(notAtAll)},
+        {QStringLiteral("negatives"), Meets::word, wordsOf(negatives), false},
+        {QStringLiteral("schoolsAndLessons"), Meets::phrase, wordsOf(schoolsAndLessons)},
         {QStringLiteral("marks"), Meets::surface, wordsOf<Named>(marks, &Named::surface)},
         {QStringLiteral("waysOfPassing"), Meets::word, wordsOf(waysOfPassing)},
         {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},

@@ -470,14 +470,18 @@ Sense senseOf(const Neighbours &n, qsizetype i)
         return {GoingSense::going, "outingTopic"};
     if (wentThere)
         return {GoingSense::going, "wentThere"};
-    if (hasBeen(n, i))
+    // Having been somewhere, but for something done as the topic, which one
+    // has carried out or not (その調査は一回も行ったことがない: MeCab's reading).
+    if (hasBeen(n, i) && clause.topic != NounKind::activity)
         return {GoingSense::going, "hasBeen"};
     // 行う has what is done in its clause, as its object, its topic or the
     // noun it describes: where none of them could be held, nothing is said of
     // where and no organisation did it, it is going (私は昨日行った, 明日行っても
-    // いい, 学生が行ったカフェ). An object that is neither a way nor something
-    // known to be done, a held thing, a pronoun of a thing, a place and で or
-    // an organisation leave MeCab's reading.
+    // いい, 学生が行ったカフェ): a noun described that no table holds is far
+    // more often a place than a thing done (先生が行ったクイズ reads いった too).
+    // An object that is neither a way nor something known to be done, a held
+    // thing, a pronoun of a thing, a place and で or an organisation leave
+    // MeCab's reading.
     const bool mayBeHeld = isHeld(clause.topic) || clause.thingTopic || clause.heldAt ||
                            clause.organisation || clause.otherObject;
     return mayBeHeld ? Sense{GoingSense::unknown} : Sense{GoingSense::going, "nothingHeld"};

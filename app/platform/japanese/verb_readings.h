@@ -35,7 +35,7 @@ namespace tanviro {
 //   after the verb.
 // - outingTopic, wentThere, hasBeen (いっ): an outing as the topic; a
 //   companion, a group, a means, a destination or a trip's reason; 〜たこと
-//   がある or ない.
+//   がある or ない with no activity as the topic.
 // - nothingHeld (いっ): nothing in the clause could be held (no object, topic
 //   or noun described that is done, no pronoun of a thing, no place and で, no
 //   organisation).

@@ -71,11 +71,16 @@ TEST(VerbReadingTest, TheNounDescribedSaysWhetherItIsHeldOrGoneTo)
 }
 
 // A held thing as the topic is held where its clause says where, when or how
-// often; a bare question of it asks whether one went, and a place as the
-// topic, a companion, a means or a way along are gone to.
+// often, and something done as the topic of 〜たことがある or ない is carried
+// out; a bare question of it asks whether one went, and a place or an event
+// as the topic, a companion, a means or a way along are gone to.
 TEST(VerbReadingTest, AHeldTopicIsHeldWhereTheClauseSaysWhereOrWhen)
 {
     expectReadAndSaid({
+        {"その調査は一回も行ったことがない", "その ちょうさ は いっかい も おこなっ た こと が ない"},
+        {"この調査はまだ行ったことがないです", "この ちょうさ は まだ おこなっ た こと が ない です"},
+        {"この実験は行ったことがあります", "この じっけん は おこなっ た こと が あり ます"},
+        {"京都は行ったことがない", "きょうと は いっ た こと が ない"},
         {"文化祭は講堂で行った", "ぶんか さい は こうどう で おこなっ た"},
         {"練習は毎日体育館で行っています", "れんしゅう は まいにち たいいくかん で おこなっ て い ます"},
         {"消毒は毎時間行っています", "しょうどく は まい じかん おこなっ て い ます"},
