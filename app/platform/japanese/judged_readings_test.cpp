@@ -337,7 +337,9 @@ TEST(JudgedReadingsTest, SentencesReadAsJudged)
 // How often the signs of the rules turn a judged row right or wrong: a row
 // is turned by the signs that read a stretch of its text otherwise than
 // MeCab (changedStretches) where it reads right with the stretch as they read
-// it and wrong with MeCab's, or the other way round.
+// it and wrong with MeCab's, or the other way round. A sign that decided a
+// word of the row and kept MeCab's reading (a side of 方, ほう) keeps the row
+// right or wrong.
 class SignCounts
 {
 public:
@@ -349,7 +351,18 @@ public:
     {
         const QList<Morpheme> mecab = mecabMorphemes(text).value_or(QList<Morpheme>());
         const bool right = rightWith(rules);
-        for (const Stretch &stretch : changedStretches(mecab, rules)) {
+        const QList<Stretch> stretches = changedStretches(mecab, rules);
+        for (qsizetype k = 0; k < rules.size(); ++k) {
+            const Morpheme &word = rules[k];
+            const bool changed =
+                std::any_of(stretches.cbegin(), stretches.cend(), [&](const Stretch &stretch) {
+                    return k >= stretch.rulesBegin && k < stretch.rulesEnd;
+                });
+            if (word.rule && !changed && overlaps({word}, spanBegin, spanEnd))
+                ++(right ? m_kept[QString::fromUtf8(word.rule)].first
+                         : m_kept[QString::fromUtf8(word.rule)].second);
+        }
+        for (const Stretch &stretch : stretches) {
             const QList<Morpheme> ruleWords =
                 rules.mid(stretch.rulesBegin, stretch.rulesEnd - stretch.rulesBegin);
             if (!overlaps(ruleWords, spanBegin, spanEnd) &&
@@ -366,13 +379,19 @@ public:
         }
     }
 
-    // Each sign with the rows it turns right and wrong, one a line.
+    // Each sign with the rows it turns right and wrong, one a line, and the
+    // rows it keeps right and wrong.
     QString table() const
     {
         QString lines;
         for (const auto &[sign, counts] : m_counts)
             lines +=
                 QStringLiteral("  %1: %2 right, %3 wrong\n").arg(sign).arg(counts.first).arg(counts.second);
+        for (const auto &[sign, counts] : m_kept)
+            lines += QStringLiteral("  %1: keeps %2 right, %3 wrong\n")
+                         .arg(sign)
+                         .arg(counts.first)
+                         .arg(counts.second);
         return lines;
     }
 
@@ -396,6 +415,7 @@ private:
     }
 
     std::map<QString, std::pair<int, int>> m_counts;
+    std::map<QString, std::pair<int, int>> m_kept;
 };
 
 // Every sign of the rules turns at least as many judged rows right as wrong

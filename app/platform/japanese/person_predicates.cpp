@@ -40,14 +40,32 @@ constexpr Kana respectEndings[] = {u"れる", u"られる"};
 
 // Verbs that bring or introduce a person: what a giver named by が brought or
 // introduced is a person (先生が紹介してくれた方, 友達が連れてきてくれた方).
-constexpr Kana introducing[] = {u"紹介", u"連れる"};
+constexpr Kana introducing[] = {u"紹介", u"連れる", u"招待", u"迎える", u"迎え", u"お迎え", u"呼ぶ"};
 
 // Verbs of coming: what a giver named by が chose and comes is a person (先生が
 // 選んでくれた方が来ました).
 constexpr Kana coming[] = {u"来る", u"いらっしゃる"};
 
 // Adjectives said of people (目の不自由な方, 親切な方).
-constexpr Kana saidOfPeople[] = {u"不自由", u"親切"};
+constexpr Kana saidOfPeople[] = {u"不自由", u"親切", u"若い", u"苦手", u"得意", u"不慣れ"};
+
+// Verbs of a change a thing goes through (割れる, 余る, 汚れる): 方 after one is
+// the thing so changed, no person, even where it is told what is to be done
+// with it (割れた方はテープを貼ってください, 余った方はお持ち帰りください).
+constexpr Kana changesOfThings[] = {u"割れる", u"壊れる", u"余る",   u"汚れる",   u"破れる", u"腐る",
+                                    u"欠ける", u"折れる", u"切れる", u"冷める",   u"溶ける", u"濡れる",
+                                    u"傷む",   u"焦げる", u"外れる", u"剥がれる", u"曲がる"};
+
+// Verbs that act on a thing: their passive with no object of its own is said
+// of the thing (よく使われる方の言い方, 盗まれた方の自転車, ほめられた方がやる気が
+// 出る), where their respectful form would have one (この本を書かれた方). A wish
+// of one with no object of its own wishes for a thing too (食べたい方はどっち？,
+// 見たい方の映画).
+constexpr Kana actsOnThings[] = {u"使う",   u"盗む",   u"壊す",   u"作る",   u"書く",   u"言う", u"読む",
+                                 u"見る",   u"忘れる", u"直す",   u"洗う",   u"売る",   u"買う", u"選ぶ",
+                                 u"捨てる", u"落とす", u"勧める", u"ほめる", u"褒める", u"叱る", u"しかる",
+                                 u"応援",   u"注意",   u"食べる", u"飲む",   u"乗る",   u"着る", u"借りる",
+                                 u"貸す",   u"聞く",   u"撮る",   u"描く",   u"決める"};
 
 // Verbs of choosing, taking, handing, using or wearing a thing: 方 they act
 // on is a thing, a side (行きたい方を選んでください, いらない方は捨ててください, 姉
@@ -237,13 +255,18 @@ bool offersService(const Neighbours &n, qsizetype k)
 // side (受付の方でも手続きできます, 窓口の方でも受け付けています), where said of
 // the people who serve it says what they can do (担当の方でも説明できます).
 constexpr Kana servingDesks[] = {u"受付", u"窓口", u"フロント", u"カウンター"};
-constexpr Kana servingPeople[] = {u"係", u"担当"};
+constexpr Kana servingPeople[] = {u"係",   u"担当", u"スタッフ", u"駅員",   u"店員",
+                                  u"係員", u"職員", u"乗務員",   u"警備員", u"事務員"};
 constexpr Kana takingIn[] = {u"受け付ける", u"預かる", u"受け取る", u"引き取る", u"取り扱う"};
+// What a desk can do or take: 受付の方でも大丈夫です, 受付の方でも聞けますよ.
+constexpr Kana canBeDoneAtADesk[] = {u"大丈夫", u"可能",   u"聞ける", u"払える",
+                                     u"買える", u"頼める", u"使える"};
 
 // Words of a place filled with people (会場は地元の方でいっぱいでした, 駅は観光
 // 客の方で混雑していた, 店は近所の方でにぎわっております): で before one says who
 // fills it, whatever form the sentence is said in.
-constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む", u"にぎわう", u"賑わう", u"満員", u"あふれる"};
+constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む",     u"にぎわう", u"賑わう",
+                            u"満員",     u"満席", u"あふれる", u"溢れる",   u"埋まる"};
 
 // Verbs of being (verbsOfBeing) after で are the copula's (地元の方でいらっしゃい
 // ますか, 係の方でございます), and say who someone is.
@@ -259,7 +282,54 @@ bool doneBySide(const Neighbours &n, qsizetype k)
            !respectful(n, k, 0, after - 1);
 }
 
+// The verb at `k` acts on a thing (actsOnThings: 使う, or 応援 before する)
+// and has no object of its own marked by を in its clause.
+bool actsOnAThingOfItsOwn(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *verb = &n.word(k);
+    const bool acts = n.names(verb, actsOnThings) ||
+                      (verb->dictionaryForm == QStringLiteral("する") && n.names(n.at(k, -1), actsOnThings));
+    if (!acts)
+        return false;
+    const qsizetype begin = n.clause(k).first;
+    for (qsizetype j = begin; j < k; ++j) {
+        if (n.is(j, 0, objectMark))
+            return false;
+    }
+    return true;
+}
+
+// A noun made of two verbs' continuative forms (乗り換え, 乗り継ぎ, 問い合わせ,
+// 買い上げ, 払い戻し): after お or ご, the action of those who do it, as
+// notices name them (お乗り換えの方はこちらです); a noun of one verb may be a
+// thing or an event (お祭り, お支払い, お好み) and is not taken so.
+bool actOfTwoVerbs(QStringView noun)
+{
+    qsizetype kanjiRuns = 0;
+    bool inKanji = false;
+    for (const QChar c : noun) {
+        const bool kanji = c.script() == QChar::Script_Han;
+        kanjiRuns += kanji && !inKanji ? 1 : 0;
+        inKanji = kanji;
+    }
+    return kanjiRuns == 2 && !inKanji && !noun.isEmpty() &&
+           continuativeEndings.find(noun.back().unicode()) != std::u16string_view::npos;
+}
+
 } // namespace
+
+bool passiveOfAThing(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *ending = n.at(k, 1);
+    return isA(ending, u"動詞,接尾") && n.names(ending, respectEndings) && actsOnAThingOfItsOwn(n, k);
+}
+
+bool wishOfAThing(const Neighbours &n, qsizetype i)
+{
+    const Morpheme *wish = n.at(i, -1);
+    return isA(wish, u"助動詞") && wish->dictionaryForm == QStringLiteral("たい") &&
+           isA(n.at(i, -2), u"動詞") && actsOnAThingOfItsOwn(n, i - 2);
+}
 
 bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
 {
@@ -269,7 +339,7 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
     const QStringView state =
         surface.size() > 1 && listed(honorifics, surface.first(1)) ? surface.sliced(1) : surface;
     if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface) ||
-          listed(honoredStates, state)) ||
+          listed(honoredStates, state) || actOfTwoVerbs(state)) ||
         listed(honoredPlaces, surface))
         return false;
     return honored(n, i, offset);
@@ -300,19 +370,20 @@ qsizetype predicateBefore(const Neighbours &n, qsizetype i)
 bool doerBefore(const Neighbours &n, qsizetype i)
 {
     const qsizetype head = predicateBefore(n, i);
-    if (!head)
+    if (!head || (isA(n.at(i, head), u"動詞") && n.names(n.at(i, head), changesOfThings)))
         return false;
     const Morpheme *ending = n.at(i, -1);
     if (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい"))
         return true;
     // A favour (and the respect くださる pays) is its giver's: 方 does it
-    // only where no giver stands before it.
+    // only where no giver stands before it. The passive of a verb that acts
+    // on a thing, with no object of its own, is said of the thing.
     bool favour = false;
     bool respect = false;
     for (qsizetype k = head; k < 0; ++k) {
         const bool favourHere = n.names(n.at(i, k), favoursGiven);
         favour = favour || favourHere;
-        respect = respect || (!favourHere && respectful(n, i, k, k));
+        respect = respect || (!favourHere && respectful(n, i, k, k) && !passiveOfAThing(n, i + head));
     }
     const bool given = favour && giverNamed(n, i, head);
     if (respect || (favour && !given))
@@ -343,8 +414,7 @@ bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
     qsizetype k = head - 1;
     while (isA(n.at(i, k), u"副詞"))
         --k;
-    const bool subject =
-        n.is(i, k, subjectMark) || (isA(n.at(i, k), u"助詞,格助詞") && n.surface(i, k) == u"の");
+    const bool subject = n.is(i, k, subjectMark) || (isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"の");
     return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
 }
 
@@ -388,6 +458,33 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
 }
 
+bool afterHonorific(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return honored(n, i, offset);
+}
+
+bool introducesSomeone(const Neighbours &n, qsizetype verb)
+{
+    return n.names(&n.word(verb), introducing) || n.endsPhrase(verb, -1, introducing);
+}
+
+bool servingSide(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) && n.endsPhrase(i, -2, servingPeople);
+}
+
+bool fillsAPlace(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"で" || !n.at(i, 2))
+        return false;
+    const auto [begin, end] = n.clause(i + 2);
+    for (qsizetype k = i + 2; k < end; ++k) {
+        if (n.names(&n.word(k), filling))
+            return true;
+    }
+    return false;
+}
+
 bool atADesk(const Neighbours &n, qsizetype i)
 {
     return n.is(i, -1, possessiveNo) && n.endsPhrase(i, -2, servingDesks);
@@ -395,17 +492,23 @@ bool atADesk(const Neighbours &n, qsizetype i)
 
 bool doneOnThatSide(const Neighbours &n, qsizetype i)
 {
-    // MeCab reads で before も as the copula (受付の方でも).
-    const bool even = isA(n.at(i, 2), u"助詞,係助詞");
+    // MeCab reads で before も as the copula (受付の方でも), or でも as one
+    // particle (受付の方でも大丈夫です).
+    const bool de = n.surface(i, 1) == u"で";
+    const bool evenApart = de && isA(n.at(i, 2), u"助詞,係助詞");
+    const bool evenWhole = n.surface(i, 1) == u"でも" && isA(n.at(i, 1), u"助詞");
+    const bool even = evenApart || evenWhole;
     const bool desk = atADesk(n, i);
-    const bool serving = desk || (n.is(i, -1, possessiveNo) && n.endsPhrase(i, -2, servingPeople));
-    const bool atTheSide = isA(n.at(i, 1), u"助詞,格助詞") || (even && isA(n.at(i, 1), u"助動詞") && serving);
-    if (!atTheSide || n.surface(i, 1) != u"で")
+    const bool serving = desk || servingSide(n, i);
+    const bool atTheSide = (de && isA(n.at(i, 1), u"助詞,格助詞")) ||
+                           (evenApart && isA(n.at(i, 1), u"助動詞") && serving) || (evenWhole && serving);
+    if (!atTheSide)
         return false;
     // The clause after で (MeCab's copula of でも ends a clause of its own).
-    if (!n.at(i, even ? 3 : 2))
+    const qsizetype first = evenApart ? 3 : 2;
+    if (!n.at(i, first))
         return false;
-    const qsizetype end = n.clause(i + (even ? 3 : 2)).second;
+    const qsizetype end = n.clause(i + first).second;
     bool offered = false;
     bool ownSubject = false;
     for (qsizetype k = i + 2; k < end && !offered; ++k) {
@@ -414,10 +517,10 @@ bool doneOnThatSide(const Neighbours &n, qsizetype i)
         if (surface == u"方" || (n.is(k, 0, topicMarks[0]) && isA(n.at(k, -1), u"名詞")))
             break;
         if (n.names(word, filling))
-            return false;
+            return false; // who fills a place: fillsAPlace
         ownSubject = ownSubject || n.is(k, 0, subjectMark);
-        const bool doneAtADesk =
-            desk && (n.names(word, takingIn) || word->dictionaryForm == QStringLiteral("できる"));
+        const bool doneAtADesk = desk && (n.names(word, takingIn) || n.names(word, canBeDoneAtADesk) ||
+                                          word->dictionaryForm == QStringLiteral("できる"));
         offered = offersService(n, k) || (!ownSubject && (even ? doneAtADesk : doneBySide(n, k)));
     }
     return offered;
@@ -448,6 +551,9 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("servingDesks"), Meets::phrase, wordsOf(servingDesks)},
         {QStringLiteral("servingPeople"), Meets::phrase, wordsOf(servingPeople)},
         {QStringLiteral("takingIn"), Meets::word, wordsOf(takingIn)},
+        {QStringLiteral("canBeDoneAtADesk"), Meets::word, wordsOf(canBeDoneAtADesk)},
+        {QStringLiteral("changesOfThings"), Meets::word, wordsOf(changesOfThings)},
+        {QStringLiteral("actsOnThings"), Meets::word, wordsOf(actsOnThings)},
         {QStringLiteral("filling"), Meets::word, wordsOf(filling)},
     };
 }

@@ -93,6 +93,33 @@ bool doneOnThatSide(const Neighbours &n, qsizetype i);
 // フロントの方): it may be the desk or the people who serve there.
 bool atADesk(const Neighbours &n, qsizetype i);
 
+// The word `offset` places from `i` follows an honorific prefix, or is MeCab's
+// one word for both (お待ち, ご覧, お越し).
+bool afterHonorific(const Neighbours &n, qsizetype i, qsizetype offset);
+
+// The verb at `verb` introduces, invites, welcomes, brings or calls someone
+// (紹介する, ご紹介します, 招待する, 迎える, 呼ぶ, 連れる).
+bool introducesSomeone(const Neighbours &n, qsizetype verb);
+
+// 方 at `i` stands after people who serve and の (係の方, 駅員の方): the side
+// that offers a service.
+bool servingSide(const Neighbours &n, qsizetype i);
+
+// 方 at `i` before で and, in the clause after it, a word of a place filled
+// with people (会場は地元の方でいっぱいでした, ロビーは見学の方であふれていた,
+// 説明会は保護者の方で満席になった): the people who fill it.
+bool fillsAPlace(const Neighbours &n, qsizetype i);
+
+// The verb at `k` is passive (れる, られる after it), acts on a thing and has
+// no object of its own: what it says is said of the thing (よく使われる方,
+// 盗まれた方, ほめられた方).
+bool passiveOfAThing(const Neighbours &n, qsizetype k);
+
+// 方 at `i` after a wish of a verb that acts on a thing with no object of its
+// own (食べたい方, 見たい方, 乗りたい方): the thing wished for, or the one who
+// wishes, as what follows says.
+bool wishOfAThing(const Neighbours &n, qsizetype i);
+
 // The words the rules above look for, by table (personTables of
 // person_readings.h).
 QList<TableWords> personPredicateTables();

@@ -38,10 +38,14 @@ constexpr Kana respectfulEndings[] = {u"さん", u"様", u"さま", u"ちゃん"
 constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ",     u"お越し",
                                   u"多く",   u"大勢",     u"たくさん", u"多数"};
 
-// Where someone sits or stands by the one who speaks (隣の方, 近くの方, 隣の
-// 席の方): 方 there is a person where it is handed or told something (隣の方にも
-// 伝えてください, 近くの方に声をかけてください), as a place is not.
-constexpr Kana placesOfPeople[] = {u"隣", u"近く", u"席"};
+// Where someone sits or stands by the one who speaks: a place relative to
+// them (relativePlaces: 隣, 近く, 周り, 後ろ) or a seat (隣の席): 方 there is a
+// person where it is handed or told something (隣の方にも伝えてください, 周りの
+// 方に聞いてみて) or does something with one (隣の方と練習してください), as a
+// place is not (プリントは後ろの方に回して).
+constexpr Kana seats[] = {u"席", u"座席"};
+constexpr std::span<const Kana> placesOfPeopleParts[] = {relativePlaces, seats};
+constexpr WordClass placesOfPeople = {"placesOfPeople", placesOfPeopleParts};
 
 // Verbs of bringing or leaving a thing, before て and くる, いく or くれる: 方
 // after a work (配達, 修理) and が before one is who did that work (配達の方が荷物
@@ -71,13 +75,17 @@ enum class Described {
 // or a word ending in one of peopleEndings, or one of them after the noun it
 // ends (関係 + 者, 外国 + 人, 駅員, 看護 + 師, 観光 + 客), but not 人 alone, a
 // count of people (一人) nor a name (富士).
+// The ending of a word for people who feel something easily (寒がり, 暑がり,
+// 怖がり).
+constexpr Kana feelingEasily[] = {u"がり"};
+
 bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
     const QStringView surface = n.surface(word);
     if (!word || isNumberWord(word) || isA(word, u"名詞,固有名詞"))
         return false;
-    if (n.isOf(i, offset, kindOfPeople))
+    if (n.isOf(i, offset, kindOfPeople) || endsInOneOf(feelingEasily, surface))
         return true;
     const Morpheme *before = n.at(i, offset - 1);
     return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
@@ -127,15 +135,18 @@ bool describesWhatFollows(const Neighbours &n, qsizetype k)
 }
 
 // The offset from 方 at `i` of the first word after its particle and a comma
-// there (この方は、私の先生です).
+// there (この方は、私の先生です), or after a comma in its place (こちらの方、ど
+// なたかわかりますか).
 qsizetype afterTopic(const Neighbours &n, qsizetype i)
 {
+    if (isA(n.at(i, 1), u"記号,読点"))
+        return 2;
     return n.surface(i, 2) == u"、" ? 3 : 2;
 }
 
 bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
-    if (!n.isOneOf(i, 1, saidOfMarks))
+    if (!n.isOneOf(i, 1, saidOfMarks) && !isA(n.at(i, 1), u"記号,読点"))
         return false;
     const auto closes = [&](qsizetype k) {
         const Morpheme *word = &n.word(k);
@@ -230,6 +241,177 @@ bool broughtSomething(const Neighbours &n, qsizetype i)
            isA(n.at(verb, 2), u"動詞,非自立") && n.names(n.at(verb, 2), bringingEndings);
 }
 
+// Verbs and nouns of doing something with someone, or of knowing them: 方と
+// before one is someone one does it with (隣の方と練習してください, あちらの方とは
+// 知り合いですか).
+constexpr Kana doneTogether[] = {u"練習", u"話す", u"話し合う", u"相談", u"遊ぶ", u"勉強",
+                                 u"会う", u"一緒", u"知り合い", u"握手", u"協力", u"交代"};
+
+bool withSomeone(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"と" || !isA(n.at(i, 1), u"助詞"))
+        return false;
+    const auto [begin, end] = n.clause(i);
+    for (qsizetype k = i + 2; k < end; ++k) {
+        if (n.endsPhrase(k, 0, doneTogether))
+            return true;
+    }
+    return false;
+}
+
+// Verbs of looking, turning, reaching or coming toward: 方を or 方に before
+// one is the side looked or moved toward (子どもの方を見て笑った, 母は子どもの方を
+// 向いた, ボールが子どもの方に飛んできた), but not one asked to come or look as a
+// favour (地元の方に来てもらった).
+constexpr Kana towardVerbs[] = {u"見る",   u"向く", u"振り向く", u"見つめる", u"近づく", u"寄る",
+                                u"飛ぶ",   u"走る", u"歩く",     u"来る",     u"転がる", u"進む",
+                                u"向かう", u"指す", u"投げる",   u"泳ぐ",     u"這う"};
+
+bool lookedOrMovedToward(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, objectMark) && !n.is(i, 1, agentMark))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    if (verb < 0 || verb != i + 2 + (isA(n.at(i, 2), u"副詞") ? 1 : 0) ||
+        !n.names(&n.word(verb), towardVerbs))
+        return false;
+    const Morpheme *favour = n.at(verb, 2);
+    return !(n.surface(verb, 1) == u"て" &&
+             (n.names(favour, favoursReceived) || n.names(favour, favoursGiven)));
+}
+
+// Verbs of introducing, inviting, welcoming or calling someone: 方を before
+// one is the person (ゲストの方をご紹介します).
+bool introduced(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, objectMark))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && introducesSomeone(n, verb);
+}
+
+// What belongs to a person as such: 方の before one is its person (そちらの方の
+// お名前は, 見学したい方の連絡先).
+constexpr Kana ownedByPeople[] = {u"名前", u"お名前", u"連絡先", u"住所",   u"ご住所", u"電話番号",
+                                  u"年齢", u"ご家族", u"意見",   u"ご意見", u"お話",   u"お顔"};
+
+bool ofAPerson(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, ownedByPeople);
+}
+
+// A nation, or a word that asks where: 方 after one and の, before the copula
+// and a question, asks where someone is from (ベトナムの方ですか, どちらの方でしょ
+// うか).
+constexpr Kana whereAsked[] = {u"どちら", u"どこ"};
+
+bool askedWhereFrom(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, -1, possessiveNo) ||
+        !(isA(n.at(i, -2), u"名詞,固有名詞,地域,国") || n.names(n.at(i, -2), whereAsked)) ||
+        !isCopula(n.at(i, 1)))
+        return false;
+    qsizetype k = 2;
+    while (isA(n.at(i, k), u"助動詞"))
+        ++k; // でしょう, でいらっしゃいます
+    return isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"か";
+}
+
+// How a thing or an affair is: an adjective (忙しい), an adjectival noun
+// (大丈夫, 順調), a word of how (いかが, どう) or a verb of being done or going
+// on (済む, 終わる, 進む, 決まる).
+constexpr Kana howItIs[] = {u"いかが", u"どう", u"済む", u"終わる", u"進む", u"決まる", u"片付く"};
+
+// 方 at `i` after お or ご and a word of one's affairs (お仕事の方, お食事の方),
+// before は or も and what its clause says of how it is, or asks: "as for your
+// ..." (お仕事の方は忙しいですか, お食事の方はもう済みましたか); before an
+// instruction to come, wait or apply it is the people (ご予約の方は受付へどうぞ).
+bool asForYour(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, -1, possessiveNo) || !honoredAction(n, i, -2) || !n.isOneOf(i, 1, topicMarks))
+        return false;
+    const qsizetype head = n.clauseHead(i);
+    if (head <= i + 1)
+        return false;
+    const Morpheme *predicate = &n.word(head);
+    const bool adjectival = isCopula(predicate) && isA(n.at(head, -1), u"名詞,形容動詞語幹");
+    return isA(predicate, u"形容詞") || adjectival || n.names(predicate, howItIs) ||
+           n.names(n.at(head, -1), howItIs);
+}
+
+// Verbs of what people do that are said of those who work somewhere (市役所の
+// 方が説明に来ました, 清掃の方が来た, 配達の方が来てくれた).
+constexpr Kana doneByPeopleAtWork[] = {u"来る", u"見える", u"訪れる", u"説明", u"案内", u"話す",
+                                       u"言う", u"教える", u"手伝う", u"連絡", u"訪問"};
+
+// 方 at `i` after an organisation, a work (a noun of doing) or a guest and
+// の, before は, が or も and a verb of what people do (市役所の方が説明に来ま
+// した, 清掃の方が来た, お客様の方が見えた): those who work there, do that work
+// or come.
+bool peopleAtWork(const Neighbours &n, qsizetype i)
+{
+    const bool atWork =
+        n.isOf(i, -2, organisations) || isA(n.at(i, -2), u"名詞,サ変接続") || n.endsPhrase(i, -2, ranks);
+    if (!n.is(i, -1, possessiveNo) || !atWork || !n.isOneOf(i, 1, saidOfMarks))
+        return false;
+    const auto [begin, end] = n.clause(i);
+    for (qsizetype k = i + 2; k < end; ++k) {
+        const Morpheme *word = &n.word(k);
+        if ((isA(word, u"動詞") || isA(word, u"名詞,サ変接続")) && n.names(word, doneByPeopleAtWork))
+            return true;
+    }
+    return false;
+}
+
+// Verbs that say what someone does with respect (いらっしゃる, おっしゃる), and
+// what one can have them do (ご利用いただけます: いただける after an honorific
+// action).
+constexpr Kana doneWithRespect[] = {u"いらっしゃる", u"おっしゃる", u"なさる", u"召し上がる"};
+constexpr Kana mayBeDoneWithRespect[] = {u"いただける", u"頂ける"};
+
+// 方 at `i` before は, が or も and, in its clause, a verb said of it with
+// respect (新しい方がいらっしゃいました, 車いすの方もご利用いただけます, 初めての
+// 方もお越しになれます); a request to it (ください) is no respect said of it.
+bool honoredAfter(const Neighbours &n, qsizetype i)
+{
+    if (!n.isOneOf(i, 1, saidOfMarks))
+        return false;
+    const qsizetype end = n.clause(i).second;
+    for (qsizetype k = i + 2; k < end; ++k) {
+        const Morpheme *word = &n.word(k);
+        if (n.names(word, doneWithRespect) ||
+            (n.names(word, mayBeDoneWithRespect) && afterHonorific(n, k, -1)) ||
+            (word->dictionaryForm == QStringLiteral("なる") && n.surface(k, -1) == u"に" &&
+             afterHonorific(n, k, -2)))
+            return true;
+    }
+    return false;
+}
+
+// 方 at `i` before は or が and a word that asks which of two (食べたい方はどっ
+// ち？, 安い方はどちらですか), or, after a wish of a thing, before を and a verb
+// of saying or deciding which (飲みたい方を言ってね).
+constexpr Kana whichOfTwo[] = {u"どっち", u"どちら", u"どれ"};
+
+constexpr Kana tellingWhich[] = {u"言う", u"教える", u"決める"};
+
+bool whichOne(const Neighbours &n, qsizetype i)
+{
+    // 飲みたい方を言ってね: which of them one wishes for.
+    if (n.is(i, 1, objectMark) && wishOfAThing(n, i)) {
+        const qsizetype verb = clauseVerbAfter(n, i + 1);
+        return verb >= 0 && n.names(&n.word(verb), tellingWhich);
+    }
+    if (!n.isOneOf(i, 1, saidOfMarks))
+        return false;
+    const auto [begin, end] = n.clause(i);
+    for (qsizetype k = i + 2; k < end; ++k) {
+        if (n.names(&n.word(k), whichOfTwo))
+            return true;
+    }
+    return false;
+}
+
 // What the words of `i`'s phrase before の (at `offset`) say of 方 at `i`.
 Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
 {
@@ -242,11 +424,20 @@ Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
     if (isNumberWord(head) && listed(ageCounters, surface.last(1)))
         return Described::person;
     if (listed(personalWords, surface) || honoredAction(n, i, offset) ||
-        (n.endsPhrase(i, offset, placesOfPeople) && handedOrTold(n, i)) ||
+        (n.isOf(i, offset, placesOfPeople) && (handedOrTold(n, i) || withSomeone(n, i))) ||
         (isA(head, u"名詞,サ変接続") && broughtSomething(n, i)))
         return Described::person;
     return namesKindOfPeople(n, i, offset) ? Described::kind : Described::nothing;
 }
+
+// Parts a thing has or lacks, and marks on it: what has or lacks one is a
+// thing (傷のある方は安くなります, 骨のない方を渡してください, ポケットのある方は便
+// 利です).
+constexpr Kana partsOfThings[] = {u"傷",   u"骨",         u"ポケット", u"穴",     u"ふた", u"蓋",   u"袖",
+                                  u"襟",   u"ボタン",     u"取っ手",   u"持ち手", u"柄",   u"模様", u"ひも",
+                                  u"紐",   u"ファスナー", u"チャック", u"種",     u"皮",   u"値札", u"ラベル",
+                                  u"タグ", u"飾り",       u"リボン",   u"フード", u"汚れ", u"しみ", u"染み",
+                                  u"窓",   u"屋根",       u"ベランダ", u"庭"};
 
 // What the words before 方 at `i` say of it.
 Described describedBefore(const Neighbours &n, qsizetype i)
@@ -259,10 +450,11 @@ Described describedBefore(const Neighbours &n, qsizetype i)
         // お持ちでない方: an honorific action that is not done.
         if (isA(before, u"助動詞") && n.surface(i, -2) == u"で" && honoredAction(n, i, -3))
             return Described::person;
-        // 予約のない方, 質問のある方: something one has or lacks.
+        // 予約のない方, 質問のある方: something one has or lacks; a part a
+        // thing has or lacks (傷のある方, 骨のない方) says nothing of people.
         const QStringView mark = n.surface(i, -2);
         if ((mark == u"の" || n.is(i, -2, subjectMark)) && isA(n.at(i, -3), u"名詞"))
-            return Described::having;
+            return n.endsPhrase(i, -3, partsOfThings) ? Described::nothing : Described::having;
     }
     // 背の高い方が兄です picks one of two, as in a photo: one's own family is
     // never かた, but someone pointed at over there may be (あの背の高い方が).
@@ -374,9 +566,17 @@ bool betterWay(const Neighbours &n, qsizetype i)
     return better && !isA(after, u"名詞") && !isA(after, u"動詞");
 }
 
-// Adverbs of degree or habit: before one and a verb a whole group's 方が is a
-// side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている).
+// Adverbs of degree or habit: before one and a verb a kind of people's 方が is
+// a side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている, 学
+// 生の方がよく勉強する, 日本人の方がよく使う言葉だ), but for a verb of coming,
+// said of visitors (学生の方がよく来ます).
 constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
+constexpr Kana visiting[] = {u"来る", u"見える", u"訪れる", u"いらっしゃる"};
+
+// Adjectival nouns of worth: after a kind of people and が, one is a side of a
+// comparison (家族の方が大事だ), as an adjective of a thing's quality is (学生の方
+// が安い); one said of people (親切, 若い) or of an amount (多い) is not.
+constexpr Kana worth[] = {u"大事", u"大切", u"重要", u"必要", u"得"};
 
 // Verbs that compare by what they say, one side living longer or winning:
 // after a whole group and が one is a side (女性の方が長生きするそうだ, 大人の方
@@ -385,17 +585,23 @@ constexpr Kana comparingVerbs[] = {u"長生き", u"勝つ", u"負ける", u"上�
 
 // The verb `k` places from 方 at `i`, after が, compares a whole group with
 // another: made a noun by の before が or は and an adjective (子どもの方が歌を
-// 覚えるのが早い), or after an adverb of degree or habit (`degree`), with no
-// respect for its doer (女性の方がよくいらっしゃいます is said of people) and
-// before no noun (男性の方がよく食べる店 says where people eat).
-bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree)
+// 覚えるのが早い), or one that compares by what it says before no noun (女性の方
+// が長生きする); or compares any kind of people after an adverb of degree or
+// habit (`degree`), before a noun too (日本人の方がよく使う言葉だ), but for a verb
+// of visiting. A verb said of its doer with respect (女性の方がよくいらっしゃいま
+// す) compares no one.
+bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree, bool wholeGroup)
 {
     const qsizetype after = k + describedOffset(n, i + k);
-    if (isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
+    if (respectful(n, i, k, after - 1))
+        return false;
+    if (wholeGroup && isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
         (n.is(i, after + 1, subjectMark) || n.is(i, after + 1, topicMarks[0])))
         return isAdjective(n.at(i, pastAdverbs(n, i, after + 2)));
+    if (degree)
+        return !n.names(n.at(i, k), visiting);
     const bool compares = n.names(n.at(i, k), comparingVerbs) || n.endsPhrase(i, k - 1, comparingVerbs);
-    return (degree || compares) && !respectful(n, i, k, after - 1) && !isA(n.at(i, after), u"名詞");
+    return wholeGroup && compares && !isA(n.at(i, after), u"名詞");
 }
 
 // 方 at `i`, which the words before describe as `described`, is followed by
@@ -425,44 +631,100 @@ bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
         ownSubject = ownSubject ||
                      ((n.is(i, k, subjectMark) || n.is(i, k, topicMarks[0])) && isA(n.at(i, k - 1), u"名詞"));
     }
-    const bool wholeGroup = described == Described::kind && afterWholeGroup(n, i);
+    const bool kind = described == Described::kind;
+    const bool wholeGroup = kind && afterWholeGroup(n, i);
     if (isA(n.at(i, k), u"動詞"))
-        return wholeGroup && verbCompares(n, i, k, degree);
+        return kind && verbCompares(n, i, k, degree, wholeGroup);
     if (!isAdjective(n.at(i, k)))
         return false;
     if (ownSubject || (onlyAdverbs && described == Described::having))
         return true;
     if (isA(describedWord(n, i + k), u"名詞"))
         return false;
-    return beforeChoice(n, i) || wholeGroup;
+    const Morpheme *adjective = n.at(i, k);
+    const bool ofAThing =
+        n.names(adjective, betterWays) || n.names(adjective, worth) || qualityOfAThing(n, i, k);
+    return beforeChoice(n, i) || wholeGroup || (kind && onlyAdverbs && ofAThing);
 }
 
-// 方 at `i`, which the words before describe as `described`, is a side:
-// before へ, or で and what is done on that side, and, unless the words
-// before name a person whatever follows, as a way taken (受付の方に行ってくだ
-// さい). After something one has or lacks, only the particles that make 方
-// what the rest of its sentence is said of make it a person (は, も, でも,
-// also as MeCab's で + も, が, and を, but not before a verb of choosing or
-// handling: 窓のある方を選んでください), and に before a verb of handing or
-// telling (予約のない方にこの紙を渡してください).
+// After something one has or lacks, only the particles that make 方 what
+// the rest of its sentence is said of make it a person (は, も, でも, also as
+// MeCab's で + も, が, and を, but not before a verb of choosing or handling:
+// 窓のある方を選んでください), and に before a verb of handing or telling (予約の
+// ない方にこの紙を渡してください).
 constexpr Kana personAfterHaving[] = {u"は", u"も", u"でも", u"が", u"を"};
 
-bool isSide(const Neighbours &n, qsizetype i, Described described)
+// What a sign says 方 is, and the sign's name (Morpheme::rule).
+struct Sign
 {
-    if (n.surface(i, 1) == u"へ" || doneOnThatSide(n, i))
-        return true;
+    bool person;
+    const char *name;
+};
+
+// What is said of 方 at `i` after it, which the words before describe as
+// `described`: the first of these signs that holds, in this order; none where
+// none does. What is said after 方 outranks the words before it (学生の方が安い
+// compares, 車いすの方もご利用いただけます is said of people), but for a person
+// whatever follows (お越しの方, 六十五歳以上の方), whom only a place it is
+// toward, a side that does something, a question of one's affairs and people
+// who fill a place overrule.
+std::optional<Sign> saidAfter(const Neighbours &n, qsizetype i, Described described)
+{
+    // Toward it, or where it is done: a side.
+    if (n.surface(i, 1) == u"へ")
+        return Sign{false, "towardIt"};
+    if (doneOnThatSide(n, i))
+        return Sign{false, "doneOnThatSide"};
+    if (fillsAPlace(n, i))
+        return Sign{true, "fillsAPlace"};
+    if (asForYour(n, i))
+        return Sign{false, "asForYour"};
+    // Said of a person: asked where they are from, introduced, named, met, or
+    // done with; honored by what is said of it, or doing what people at work
+    // do.
+    if (askedWhereFrom(n, i))
+        return Sign{true, "askedWhereFrom"};
+    if (introduced(n, i))
+        return Sign{true, "introduced"};
+    if (ofAPerson(n, i))
+        return Sign{true, "ofAPerson"};
+    if (withSomeone(n, i))
+        return Sign{true, "withSomeone"};
     if (described == Described::person)
-        return false;
-    if (wayTaken(n, i) || deskSaidToBeAPlace(n, i))
-        return true;
-    if (described == Described::doer)
-        return betterWay(n, i) || handledThing(n, i) || wishedThing(n, i);
+        return std::nullopt;
+    if (honoredAfter(n, i))
+        return Sign{true, "honoredAfter"};
+    if (peopleAtWork(n, i))
+        return Sign{true, "peopleAtWork"};
+    // Said of a side, a thing or one of two: looked or moved toward, a way
+    // taken, a desk's place, a choice between two.
+    if (lookedOrMovedToward(n, i))
+        return Sign{false, "lookedOrMovedToward"};
+    if (wayTaken(n, i))
+        return Sign{false, "wayTaken"};
+    if (deskSaidToBeAPlace(n, i))
+        return Sign{false, "deskSaidToBeAPlace"};
+    if (whichOne(n, i))
+        return Sign{false, "whichOne"};
+    if (described == Described::doer) {
+        // 見たい方の映画, 乗りたい方の電車: the thing wished for, of its kind.
+        if (n.is(i, 1, possessiveNo) && wishOfAThing(n, i) && isA(n.at(i, 2), u"名詞"))
+            return Sign{false, "thingWishedFor"};
+        if (betterWay(n, i))
+            return Sign{false, "betterWay"};
+        if (handledThing(n, i))
+            return Sign{false, "handledThing"};
+        if (wishedThing(n, i))
+            return Sign{false, "wishedThing"};
+    }
     if (described == Described::having &&
         (handledThing(n, i) || (n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞"))))
-        return true;
+        return Sign{false, "partOfAThingHad"};
     if (beforeComparison(n, i, described))
-        return true;
-    return described == Described::having && !n.startsPhrase(i, 1, personAfterHaving) && !handedOrTold(n, i);
+        return Sign{false, "comparison"};
+    if (described == Described::having && !n.startsPhrase(i, 1, personAfterHaving) && !handedOrTold(n, i))
+        return Sign{false, "havingAsASide"};
+    return std::nullopt;
 }
 
 } // namespace
@@ -480,7 +742,11 @@ std::optional<WordReading> personReading(const Neighbours &n, qsizetype i)
     if (n.word(i).reading != QStringLiteral("ホウ"))
         return std::nullopt;
     const Described described = describedBefore(n, i);
-    if (described == Described::nothing || isSide(n, i, described))
+    // A side keeps MeCab's ほう, which the word carries with the sign that
+    // decided it.
+    if (const std::optional<Sign> sign = saidAfter(n, i, described))
+        return WordReading(sign->person ? QStringLiteral("かた") : QStringLiteral("ほう"), sign->name);
+    if (described == Described::nothing)
         return std::nullopt;
     constexpr const char *signs[] = {"", "personWhateverFollows", "kindOfPeople", "havingOrLacking",
                                      "doerBefore"};
@@ -495,8 +761,21 @@ QList<TableWords> personTables()
         {QStringLiteral("pointersBeforeHou"), Meets::surface, wordsOf(pointersBeforeHou)},
         {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
         {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
+        {QStringLiteral("visiting"), Meets::word, wordsOf(visiting)},
+        {QStringLiteral("worth"), Meets::word, wordsOf(worth)},
+        {QStringLiteral("partsOfThings"), Meets::phrase, wordsOf(partsOfThings)},
         {QStringLiteral("comparingVerbs"), Meets::word, wordsOf(comparingVerbs)},
-        {QStringLiteral("placesOfPeople"), Meets::phrase, wordsOf(placesOfPeople)},
+        {QStringLiteral("seats"), Meets::phrase, wordsOf(seats)},
+        {QStringLiteral("doneTogether"), Meets::phrase, wordsOf(doneTogether)},
+        {QStringLiteral("towardVerbs"), Meets::word, wordsOf(towardVerbs)},
+        {QStringLiteral("ownedByPeople"), Meets::phrase, wordsOf(ownedByPeople)},
+        {QStringLiteral("whereAsked"), Meets::word, wordsOf(whereAsked)},
+        {QStringLiteral("howItIs"), Meets::word, wordsOf(howItIs)},
+        {QStringLiteral("doneByPeopleAtWork"), Meets::word, wordsOf(doneByPeopleAtWork)},
+        {QStringLiteral("whichOfTwo"), Meets::word, wordsOf(whichOfTwo)},
+        {QStringLiteral("doneWithRespect"), Meets::word, wordsOf(doneWithRespect)},
+        {QStringLiteral("tellingWhich"), Meets::word, wordsOf(tellingWhich)},
+        {QStringLiteral("mayBeDoneWithRespect"), Meets::word, wordsOf(mayBeDoneWithRespect)},
         {QStringLiteral("bringing"), Meets::word, wordsOf(bringing)},
         {QStringLiteral("bringingEndings"), Meets::word, wordsOf(bringingEndings), false},
         {QStringLiteral("betterWays"), Meets::word, wordsOf(betterWays)},

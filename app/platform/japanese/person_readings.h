@@ -6,39 +6,50 @@
 
 namespace tanviro {
 
-// 方 read as a person by the words around it. The map of the signs: each
-// name is the one the words it reads carry (Morpheme::rule), tried in this
-// order; where none holds, MeCab's reading (ほう, or かた in its own words)
-// stands. The sentences each sign reads are in person_readings_test.cpp.
+// 方 read as a person (かた) or a side, a thing or one of two (ほう), decided
+// in one place from the signs around it. The map of the signs: each name is
+// the one the word carries (Morpheme::rule; a side keeps MeCab's ほう and
+// carries its sign too); the sentences each reads are in
+// person_readings_test.cpp.
 //
-// - peopleBeforeGata (がた): right after a respectful word for people (先生方,
-//   お客様方, あなた方).
+// First the forms that decide alone:
+// - peopleBeforeGata (がた): right after a respectful word for people (先生方).
 // - pointersBeforeKata (かた): after あの or どの.
 // - pointedAtAndSaidToBeAPerson (かた): after この, その or a place pointed at
-//   and の, before は, が or も said to be a person (the noun before the
-//   copula, a question of who; past the clauses that describe that noun).
-// The words before 方 say what it may be (person_predicates.h):
-// - personWhateverFollows (かた): an age, an honorific action, 初めて, someone
-//   accompanied or coming, many people; where someone sits, before に and a
-//   verb of handing or telling; a work whose doer brought or left something.
-// - kindOfPeople (かた): a kind of people and の (kindOfPeople, and words
-//   ending as they do: 関係者, 駅員).
-// - havingOrLacking (かた): something one has or lacks (予約のない, 質問のある).
-// - doerBefore (かた): a predicate whose doer is 方 (a respectful verb, a
-//   favour with no giver named, a wish, an adjective of people), or 方 being
-//   there, told what to do, or handed or told something; one's own family
-//   picked by a quality stays ほう.
-// Then what follows makes all but the first kind a side, ほう: へ, or で and
-// something done on that side (a desk's でも too); a way taken; a desk said to
-// be a place; after a predicate, a better way, a thing handled or a thing
-// wished for; after something one has, a thing handled or の and a noun;
-// before が and a comparison; and, after something one has, any particle but
-// は, も, でも, が, を or に before handing or telling.
+//   and の, said to be a person or asked who (こちらの方は山本さんです).
+// Then what is said of 方 after it, which outranks the words before it, in
+// this order:
+// - towardIt, doneOnThatSide (ほう): へ; で and what that side does or offers.
+// - fillsAPlace (かた): で and a place filled (会場は地元の方でいっぱい).
+// - asForYour (ほう): お or ご and one's affairs, said how it is (お仕事の方は
+//   忙しいですか).
+// - askedWhereFrom, introduced, ofAPerson, withSomeone (かた): a nation or
+//   どちら and a question, を and a verb of introducing, の and a person's name
+//   or address, と and what one does with someone.
+// Where the words before name a person whatever follows (an age, an honorific
+// action, 初めて, many people), 方 is that person; otherwise:
+// - honoredAfter, peopleAtWork (かた): a verb of respect said of it; after an
+//   organisation, a work or a guest, a verb of what people do.
+// - lookedOrMovedToward, wayTaken, deskSaidToBeAPlace, whichOne (ほう): を
+//   or に and a verb of looking or moving toward; に and a way taken; a desk's
+//   place; which of two.
+// - thingWishedFor, betterWay, handledThing, wishedThing (ほう), after a
+//   predicate: the thing wished for and の; a better way; a thing handled.
+// - partOfAThingHad, comparison, havingAsASide (ほう): after something one
+//   has, a thing handled or の and a noun; が and a comparison (より, a quality
+//   or worth of a thing, a degree); after something one has, any particle
+//   but the ones that make it a person.
+// Last what the words before say, where nothing after decided:
+// - personWhateverFollows, kindOfPeople, havingOrLacking, doerBefore (かた):
+//   an age, an honorific action, a kind of people, something people have or
+//   lack, a predicate whose doer is a person (person_predicates.h). A thing
+//   in some state (割れた方), a thing acted on (使われる方), a thing with or
+//   without a part (傷のある方) and one's own family picked by a quality
+//   (背の高い方が兄です) say nothing of a person.
+// Where no sign holds, MeCab's reading stands.
 //
-// この方 and その方 otherwise ("this one", この方がいい) and 方 after any other
-// word (駅の方, 私の方から) stay ほう, as does 方 in a way of doing (読み方). The
-// reading of the word at `i` of `n`'s words; none where MeCab's stands. Pure;
-// any thread.
+// The reading of the word at `i` of `n`'s words; none where MeCab's stands.
+// Pure; any thread.
 std::optional<WordReading> personReading(const Neighbours &n, qsizetype i);
 
 // The words the rule above looks for, by table (readingTables of

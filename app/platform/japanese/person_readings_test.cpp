@@ -44,9 +44,10 @@ TEST(PersonReadingTest, TheComparisonReadsHou)
 }
 
 // A whole group's 〜の方が is a side of a comparison also before a verb made
-// a noun by の and an adjective, before a verb of degree or habit, or before
-// one that compares by what it says (長生きする, 勝つ); a verb said of people
-// with respect, one done once or one before a noun keeps かた.
+// a noun by の and an adjective, before a verb of degree or habit (before a
+// noun too: よく食べる店, as the judged よく使う言葉), or before one that
+// compares by what it says (長生きする, 勝つ); a verb said of people with
+// respect keeps かた.
 TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
 {
     expectReadAndSaid({
@@ -56,9 +57,9 @@ TEST(PersonReadingTest, WholeGroupsComparedByWhatTheyDo)
         {"子どもの方がもっと遊びたがる", "こども の ほう が もっと あそび た がる"},
         {"女性の方が長生きするそうだ", "じょせい の ほう が ながいき する そう だ"},
         {"大人の方が勝った", "おとな の ほう が かっ た"},
+        {"男性の方がよく食べる店です", "だんせい の ほう が よく たべる みせ です"},
         // People.
         {"女性の方がよくいらっしゃいます", "じょせい の かた が よく いらっしゃい ます"},
-        {"男性の方がよく食べる店です", "だんせい の かた が よく たべる みせ です"},
     });
     expectListenSays({
         {"日本人の方が時間を守るのが上手だ", "方", "ほう"},
@@ -608,4 +609,83 @@ TEST(PersonReadingTest, ListenSaysHouAsTheChipReadsIt)
         {"子どもより大人の方がたくさん食べます", "方", "ほう"},
         {"近所の方に野菜をもらいました", "方", "かた"},
     });
+}
+
+// What is said of 方 after it outranks the words before it: looked or moved
+// toward, one of two asked about or told, a thing in some state, compared by
+// a thing's quality or worth, where a serving side offers its service, one's
+// affairs asked about, a thing with or without a part, a thing acted on and
+// the thing wished for are a side, ほう, after people or a predicate too.
+// Where what follows says a person, or nothing does, the people stay かた.
+TEST(PersonReadingTest, WhatIsSaidAfterItMakesASide)
+{
+    expectReadSaidAndListened(
+        "方",
+        {
+            {"子どもの方を見て笑った", "こども の ほう を み て わらっ た"},
+            {"母は子どもの方を向いた", "はは は こども の ほう を むい た"},
+            {"先生は子どもの方に近づいた", "せんせい は こども の ほう に ちかづい た"},
+            {"ボールが子どもの方に飛んできた", "ぼーる が こども の ほう に とん で き た"},
+            {"食べたい方はどっち？", "たべ たい ほう は どっち ？"},
+            {"飲みたい方を言ってね", "のみ たい ほう を いっ て ね"},
+            {"割れた方はテープを貼ってください", "われ た ほう は てーぷ を はっ て ください"},
+            {"余った方はお持ち帰りください", "あまっ た ほう は お もちかえり ください"},
+            {"学生の方が安いですよ", "がくせい の ほう が やすい です よ"},
+            {"やっぱり家族の方が大事だよね", "やっぱり かぞく の ほう が だいじ だ よ ね"},
+            {"駅員の方でもご案内いたします", "えきいん の ほう で も ご あんない いたし ます"},
+            {"お仕事の方は忙しいですか", "お しごと の ほう は いそがしい です か"},
+            {"お食事の方はもう済みましたか", "お しょくじ の ほう は もう すみ まし た か"},
+            {"傷のある方は安くなります", "きず の ある ほう は やすく なり ます"},
+            {"骨のない方を渡してください", "ほね の ない ほう を わたし て ください"},
+            {"ポケットのある方は便利です", "ぽけっと の ある ほう は べんり です"},
+            {"よく使われる方の言い方を覚えましょう", "よく つかわ れる ほう の いいかた を おぼえ ましょ う"},
+            {"見たい方の映画にしよう", "み たい ほう の えいが に しよ う"},
+            {"盗まれた方の自転車は古かった", "ぬすま れ た ほう の じてんしゃ は ふるかっ た"},
+            // People: told to do what people do, a wish of their own, a state of
+            // theirs, what people at a desk can do.
+            {"参加したい方はこちらへどうぞ", "さんか し たい かた は こちら へ どうぞ"},
+            {"終わった方はプリントを出してください", "おわっ た かた は ぷりんと を だし て ください"},
+            {"学生の方は五百円です", "がくせい の かた は ごひゃくえん です"},
+            {"ご予約の方は受付へどうぞ", "ご よやく の かた は うけつけ へ どうぞ"},
+            {"食べたい方は手を挙げてください", "たべ たい かた は て を あげ て ください"},
+            {"参加したい方を教えてください", "さんか し たい かた を おしえ て ください"},
+            {"遅れた方は受付に来てください", "おくれ た かた は うけつけ に き て ください"},
+            {"予約のない方は受付へどうぞ", "よやく の ない かた は うけつけ へ どうぞ"},
+            {"初めての方でもご案内いたします", "はじめて の かた で も ご あんない いたし ます"},
+            {"地元の方に来てもらった", "じもと の かた に き て もらっ た"},
+            {"子どもの方に話しかけた", "こども の かた に はなしかけ た"},
+        });
+}
+
+// What is said of 方 after it says a person, かた, where MeCab reads ほう:
+// asked where they are from, the people of a notice (お乗り換えの方), those who
+// work at an office or do a work, a guest introduced, a person's state before
+// でも, someone sitting by one who is told, asked or done something with; a
+// place it is toward, a thing passed along and a bus stay ほう.
+TEST(PersonReadingTest, WhatIsSaidAfterItMakesAPerson)
+{
+    expectReadSaidAndListened(
+        "方", {
+                  {"ベトナムの方ですか", "べとなむ の かた です か"},
+                  {"アメリカの方でしょうか", "あめりか の かた でしょ う か"},
+                  {"どちらの方ですか", "どちら の かた です か"},
+                  {"お乗り換えの方はこちらです", "お のりかえ の かた は こちら です"},
+                  {"お問い合わせの方はこちらへ", "お といあわせ の かた は こちら へ"},
+                  {"市役所の方が説明に来ました", "しやくしょ の かた が せつめい に き まし た"},
+                  {"警察の方が来ました", "けいさつ の かた が き まし た"},
+                  {"ゲストの方をご紹介します", "げすと の かた を ご しょうかい し ます"},
+                  {"英語が苦手な方でも大丈夫です", "えいご が にがて な かた でも だいじょうぶ です"},
+                  {"周りの方に聞いてみて", "まわり の かた に きい て み て"},
+                  {"隣の方と練習してください", "となり の かた と れんしゅう し て ください"},
+                  {"後ろの方と交代してください", "うしろ の かた と こうたい し て ください"},
+                  {"車いすの方もご利用いただけます", "くるまいす の かた も ご りよう いただけ ます"},
+                  {"そちらの方のお名前は", "そちら の かた の お なまえ は"},
+                  {"会場は見学の方でいっぱいです", "かいじょう は けんがく の かた で いっぱい です"},
+                  // Sides.
+                  {"駅の方ですか", "えき の ほう です か"},
+                  {"プリントは後ろの方に回して", "ぷりんと は うしろ の ほう に まわし て"},
+                  {"前の方に座ってください", "まえ の ほう に すわっ て ください"},
+                  {"バスの方が早く来た", "ばす の ほう が はやく き た"},
+                  {"お祭りの方に行きました", "お まつり の ほう に いき まし た"},
+              });
 }

@@ -315,6 +315,23 @@ constexpr TableSentence tableSentences[] = {
     {"favoursReceived", "教えて{}"},
     {"howOften", "練習は{}行っています"},
     {"howLong", "{}通ってください"},
+    {"visiting", "学生の方がよく{}"},
+    {"worth", "家族の方が{}だ"},
+    {"partsOfThings", "{}のある方"},
+    {"seats", "隣の{}の方"},
+    {"doneTogether", "隣の方と{}"},
+    {"towardVerbs", "子どもの方に{}"},
+    {"ownedByPeople", "あちらの方の{}は"},
+    {"whereAsked", "{}の方ですか"},
+    {"howItIs", "お仕事の方は{}ですか"},
+    {"doneByPeopleAtWork", "市役所の方が{}"},
+    {"whichOfTwo", "安い方は{}ですか"},
+    {"doneWithRespect", "新しい方が{}"},
+    {"tellingWhich", "飲みたい方を{}"},
+    {"mayBeDoneWithRespect", "車いすの方もご利用{}"},
+    {"canBeDoneAtADesk", "受付の方でも{}"},
+    {"changesOfThings", "皿が{}"},
+    {"actsOnThings", "これを{}"},
 };
 
 // The sentence for `word` of `table`; none when the test gives none.

@@ -124,9 +124,9 @@ inline constexpr Kana streetThings[] = {u"ポスト", u"自販機", u"電柱", u
 // Endings of the names of ways (坂道, 大通り, 川沿い, 構内, 店内).
 inline constexpr Kana wayEndings[] = {u"道", u"通り", u"沿い", u"内"};
 // Places by where they stand from something (前, 横, 隣, 向こう).
-inline constexpr Kana relativePlaces[] = {u"前",     u"後ろ", u"横",     u"隣",   u"近く",  u"そば", u"奥",
-                                          u"向こう", u"手前", u"先",     u"脇",   u"裏",    u"中",   u"外",
-                                          u"上",     u"下",   u"向かい", u"途中", u"ところ"};
+inline constexpr Kana relativePlaces[] = {u"前",     u"後ろ", u"横",     u"隣",   u"近く",   u"そば", u"奥",
+                                          u"向こう", u"手前", u"先",     u"脇",   u"裏",     u"中",   u"外",
+                                          u"上",     u"下",   u"向かい", u"途中", u"ところ", u"周り"};
 // Places pointed at (ここ, こちら, どこ).
 inline constexpr Kana pointingPlaces[] = {u"ここ",   u"そこ",   u"あそこ", u"どこ",   u"こちら", u"そちら",
                                           u"あちら", u"どちら", u"こっち", u"そっち", u"あっち", u"どっち"};
