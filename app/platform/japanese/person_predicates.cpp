@@ -5,6 +5,8 @@
 namespace tanviro {
 namespace {
 
+constexpr Named fromMark = {u"から", u"助詞,格助詞"};
+
 // Honorific prefixes: before an action (お持ち, ご利用) or a state (お住まい,
 // お急ぎ, お年寄り) they make the one who does it or is so the person 方 names;
 // a place one is shown to is no such action (お手洗いの方). The states, and the
@@ -40,7 +42,8 @@ constexpr Kana respectEndings[] = {u"れる", u"られる"};
 
 // Verbs that bring or introduce a person: what a giver named by が brought or
 // introduced is a person (先生が紹介してくれた方, 友達が連れてきてくれた方).
-constexpr Kana introducing[] = {u"紹介", u"連れる", u"招待", u"迎える", u"迎え", u"お迎え", u"呼ぶ"};
+constexpr Kana introducing[] = {u"紹介",   u"連れる", u"招待",   u"迎える", u"迎え",
+                                u"お迎え", u"呼ぶ",   u"お呼び", u"案内"};
 
 // Verbs of coming: what a giver named by が chose and comes is a person (先生が
 // 選んでくれた方が来ました).
@@ -119,9 +122,9 @@ constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", 
 // or who is met, a person (新しく入った方にこの本を渡してください, 遅れて来た方に
 // 説明してください, 隣の席の方に話しかけられた). あげる is left out: one gives
 // water or food to a plant or an animal too (新しく植えた方に水をあげて).
-constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す",   u"配る", u"差し上げる", u"見せる", u"伝える",
-                                     u"教える", u"知らせる", u"話す", u"話しかける", u"言う",   u"聞く",
-                                     u"尋ねる", u"頼む",     u"謝る", u"会う"};
+constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す",   u"配る", u"差し上げる", u"見せる",  u"伝える",
+                                     u"教える", u"知らせる", u"話す", u"話しかける", u"言う",    u"聞く",
+                                     u"尋ねる", u"頼む",     u"謝る", u"会う",       u"聞こえる"};
 constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問",
                                  u"案内", u"お礼", u"挨拶", u"声"};
 
@@ -162,7 +165,8 @@ bool doneByPeople(const Neighbours &n, qsizetype k)
 // (白い方もください).
 bool toldWhatToDo(const Neighbours &n, qsizetype i)
 {
-    if (!n.isOneOf(i, 1, topicMarks))
+    // 着いた方からお入りください: those told, one after another.
+    if (!n.isOneOf(i, 1, topicMarks) && !n.is(i, 1, fromMark))
         return false;
     const qsizetype end = n.sentence(i).second;
     bool ownObject = false;

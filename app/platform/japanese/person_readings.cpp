@@ -312,7 +312,7 @@ bool askedWhereFrom(const Neighbours &n, qsizetype i)
         !isCopula(n.at(i, 1)))
         return false;
     qsizetype k = 2;
-    while (isA(n.at(i, k), u"助動詞"))
+    while (isA(n.at(i, k), u"助動詞") || n.isOf(i, k, verbsOfBeing))
         ++k; // でしょう, でいらっしゃいます
     return isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"か";
 }
@@ -337,6 +337,30 @@ bool asForYour(const Neighbours &n, qsizetype i)
     const bool adjectival = isCopula(predicate) && isA(n.at(head, -1), u"名詞,形容動詞語幹");
     return isA(predicate, u"形容詞") || adjectival || n.names(predicate, howItIs) ||
            n.names(n.at(head, -1), howItIs);
+}
+
+// What one can do, or that it is all right: 方でも before one, after a
+// predicate of what someone is or can do, is "even those who" (英語が苦手な方
+// でも大丈夫です, 泳げない方でも参加できます).
+constexpr Kana canDo[] = {u"大丈夫", u"できる",   u"出来る", u"可能",   u"安心",   u"分かる",
+                          u"わかる", u"楽しめる", u"使える", u"入れる", u"作れる", u"参加"};
+
+bool evenThoseWho(const Neighbours &n, qsizetype i)
+{
+    const bool evenWhole = n.surface(i, 1) == u"でも" && isA(n.at(i, 1), u"助詞");
+    const bool evenApart =
+        n.surface(i, 1) == u"で" && isA(n.at(i, 2), u"助詞,係助詞") && n.surface(i, 2) == u"も";
+    if ((!evenWhole && !evenApart) || !predicateBefore(n, i))
+        return false;
+    const qsizetype first = i + (evenWhole ? 2 : 3);
+    if (first >= n.size() || !n.at(i, first - i))
+        return false;
+    const auto [begin, end] = n.clause(first);
+    for (qsizetype k = first; k < end; ++k) {
+        if (n.names(&n.word(k), canDo))
+            return true;
+    }
+    return false;
 }
 
 // Verbs of what people do that are said of those who work somewhere (市役所の
@@ -393,15 +417,22 @@ bool honoredAfter(const Neighbours &n, qsizetype i)
 // of saying or deciding which (飲みたい方を言ってね).
 constexpr Kana whichOfTwo[] = {u"どっち", u"どちら", u"どれ"};
 
+// Adjectives of choosing: 方が right before one is a side after any kind of
+// people (学生の方がいい, 大人の方が好きだ), as in the advice 〜た方がいい.
+constexpr Kana preferences[] = {u"いい", u"良い", u"よい", u"まし", u"好き", u"大好き"};
+
 constexpr Kana tellingWhich[] = {u"言う", u"教える", u"決める"};
 
 bool whichOne(const Neighbours &n, qsizetype i)
 {
-    // 飲みたい方を言ってね: which of them one wishes for.
+    // 飲みたい方を言ってね: which of them one wishes for; 乗りたい方でいいよ: the
+    // one one wishes for will do.
     if (n.is(i, 1, objectMark) && wishOfAThing(n, i)) {
         const qsizetype verb = clauseVerbAfter(n, i + 1);
         return verb >= 0 && n.names(&n.word(verb), tellingWhich);
     }
+    if (n.surface(i, 1) == u"で" && wishOfAThing(n, i) && n.names(n.at(i, 2), preferences))
+        return true;
     if (!n.isOneOf(i, 1, saidOfMarks))
         return false;
     const auto [begin, end] = n.clause(i);
@@ -502,10 +533,6 @@ bool isAdjective(const Morpheme *word)
 {
     return isA(word, u"形容詞") || isA(word, u"名詞,形容動詞語幹");
 }
-
-// Adjectives of choosing: 方が right before one is a side after any kind of
-// people (学生の方がいい, 大人の方が好きだ), as in the advice 〜た方がいい.
-constexpr Kana preferences[] = {u"いい", u"良い", u"よい", u"まし", u"好き", u"大好き"};
 
 // 方 at `i` before が, adverbs at most and an adjective of choosing said of
 // it (学生の方がいい, 早めに来られた方がいいですよ); one before a noun chooses
@@ -690,6 +717,8 @@ std::optional<Sign> saidAfter(const Neighbours &n, qsizetype i, Described descri
         return Sign{true, "ofAPerson"};
     if (withSomeone(n, i))
         return Sign{true, "withSomeone"};
+    if (evenThoseWho(n, i))
+        return Sign{true, "evenThoseWho"};
     if (described == Described::person)
         return std::nullopt;
     if (honoredAfter(n, i))
@@ -775,6 +804,7 @@ QList<TableWords> personTables()
         {QStringLiteral("whichOfTwo"), Meets::word, wordsOf(whichOfTwo)},
         {QStringLiteral("doneWithRespect"), Meets::word, wordsOf(doneWithRespect)},
         {QStringLiteral("tellingWhich"), Meets::word, wordsOf(tellingWhich)},
+        {QStringLiteral("canDo"), Meets::word, wordsOf(canDo)},
         {QStringLiteral("mayBeDoneWithRespect"), Meets::word, wordsOf(mayBeDoneWithRespect)},
         {QStringLiteral("bringing"), Meets::word, wordsOf(bringing)},
         {QStringLiteral("bringingEndings"), Meets::word, wordsOf(bringingEndings), false},

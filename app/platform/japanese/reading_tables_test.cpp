@@ -332,6 +332,7 @@ constexpr TableSentence tableSentences[] = {
     {"canBeDoneAtADesk", "受付の方でも{}"},
     {"changesOfThings", "皿が{}"},
     {"actsOnThings", "これを{}"},
+    {"canDo", "苦手な方でも{}"},
 };
 
 // The sentence for `word` of `table`; none when the test gives none.
