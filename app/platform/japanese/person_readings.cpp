@@ -1,6 +1,8 @@
 #include "person_readings.h"
 
+#include "person_comparisons.h"
 #include "person_predicates.h"
+#include "person_signs_after.h"
 #include "time_readings.h"
 
 #include <algorithm>
@@ -241,208 +243,6 @@ bool broughtSomething(const Neighbours &n, qsizetype i)
            isA(n.at(verb, 2), u"動詞,非自立") && n.names(n.at(verb, 2), bringingEndings);
 }
 
-// Verbs and nouns of doing something with someone, or of knowing them: 方と
-// before one is someone one does it with (隣の方と練習してください, あちらの方とは
-// 知り合いですか).
-constexpr Kana doneTogether[] = {u"練習", u"話す", u"話し合う", u"相談", u"遊ぶ", u"勉強",
-                                 u"会う", u"一緒", u"知り合い", u"握手", u"協力", u"交代"};
-
-bool withSomeone(const Neighbours &n, qsizetype i)
-{
-    if (n.surface(i, 1) != u"と" || !isA(n.at(i, 1), u"助詞"))
-        return false;
-    const auto [begin, end] = n.clause(i);
-    for (qsizetype k = i + 2; k < end; ++k) {
-        if (n.endsPhrase(k, 0, doneTogether))
-            return true;
-    }
-    return false;
-}
-
-// Verbs of looking, turning, reaching or coming toward: 方を or 方に before
-// one is the side looked or moved toward (子どもの方を見て笑った, 母は子どもの方を
-// 向いた, ボールが子どもの方に飛んできた), but not one asked to come or look as a
-// favour (地元の方に来てもらった).
-constexpr Kana towardVerbs[] = {u"見る",   u"向く", u"振り向く", u"見つめる", u"近づく", u"寄る",
-                                u"飛ぶ",   u"走る", u"歩く",     u"来る",     u"転がる", u"進む",
-                                u"向かう", u"指す", u"投げる",   u"泳ぐ",     u"這う"};
-
-bool lookedOrMovedToward(const Neighbours &n, qsizetype i)
-{
-    if (!n.is(i, 1, objectMark) && !n.is(i, 1, agentMark))
-        return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
-    if (verb < 0 || verb != i + 2 + (isA(n.at(i, 2), u"副詞") ? 1 : 0) ||
-        !n.names(&n.word(verb), towardVerbs))
-        return false;
-    const Morpheme *favour = n.at(verb, 2);
-    return !(n.surface(verb, 1) == u"て" &&
-             (n.names(favour, favoursReceived) || n.names(favour, favoursGiven)));
-}
-
-// Verbs of introducing, inviting, welcoming or calling someone: 方を before
-// one is the person (ゲストの方をご紹介します).
-bool introduced(const Neighbours &n, qsizetype i)
-{
-    if (!n.is(i, 1, objectMark))
-        return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
-    return verb >= 0 && introducesSomeone(n, verb);
-}
-
-// What belongs to a person as such: 方の before one is its person (そちらの方の
-// お名前は, 見学したい方の連絡先).
-constexpr Kana ownedByPeople[] = {u"名前", u"お名前", u"連絡先", u"住所",   u"ご住所", u"電話番号",
-                                  u"年齢", u"ご家族", u"意見",   u"ご意見", u"お話",   u"お顔"};
-
-bool ofAPerson(const Neighbours &n, qsizetype i)
-{
-    return n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, ownedByPeople);
-}
-
-// A nation, or a word that asks where: 方 after one and の, before the copula
-// and a question, asks where someone is from (ベトナムの方ですか, どちらの方でしょ
-// うか).
-constexpr Kana whereAsked[] = {u"どちら", u"どこ"};
-
-bool askedWhereFrom(const Neighbours &n, qsizetype i)
-{
-    if (!n.is(i, -1, possessiveNo) ||
-        !(isA(n.at(i, -2), u"名詞,固有名詞,地域,国") || n.names(n.at(i, -2), whereAsked)) ||
-        !isCopula(n.at(i, 1)))
-        return false;
-    qsizetype k = 2;
-    while (isA(n.at(i, k), u"助動詞") || n.isOf(i, k, verbsOfBeing))
-        ++k; // でしょう, でいらっしゃいます
-    return isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"か";
-}
-
-// How a thing or an affair is: an adjective (忙しい), an adjectival noun
-// (大丈夫, 順調), a word of how (いかが, どう) or a verb of being done or going
-// on (済む, 終わる, 進む, 決まる).
-constexpr Kana howItIs[] = {u"いかが", u"どう", u"済む", u"終わる", u"進む", u"決まる", u"片付く"};
-
-// 方 at `i` after お or ご and a word of one's affairs (お仕事の方, お食事の方),
-// before は or も and what its clause says of how it is, or asks: "as for your
-// ..." (お仕事の方は忙しいですか, お食事の方はもう済みましたか); before an
-// instruction to come, wait or apply it is the people (ご予約の方は受付へどうぞ).
-bool asForYour(const Neighbours &n, qsizetype i)
-{
-    if (!n.is(i, -1, possessiveNo) || !honoredAction(n, i, -2) || !n.isOneOf(i, 1, topicMarks))
-        return false;
-    const qsizetype head = n.clauseHead(i);
-    if (head <= i + 1)
-        return false;
-    const Morpheme *predicate = &n.word(head);
-    const bool adjectival = isCopula(predicate) && isA(n.at(head, -1), u"名詞,形容動詞語幹");
-    return isA(predicate, u"形容詞") || adjectival || n.names(predicate, howItIs) ||
-           n.names(n.at(head, -1), howItIs);
-}
-
-// What one can do, or that it is all right: 方でも before one, after a
-// predicate of what someone is or can do, is "even those who" (英語が苦手な方
-// でも大丈夫です, 泳げない方でも参加できます).
-constexpr Kana canDo[] = {u"大丈夫", u"できる",   u"出来る", u"可能",   u"安心",   u"分かる",
-                          u"わかる", u"楽しめる", u"使える", u"入れる", u"作れる", u"参加"};
-
-bool evenThoseWho(const Neighbours &n, qsizetype i)
-{
-    const bool evenWhole = n.surface(i, 1) == u"でも" && isA(n.at(i, 1), u"助詞");
-    const bool evenApart =
-        n.surface(i, 1) == u"で" && isA(n.at(i, 2), u"助詞,係助詞") && n.surface(i, 2) == u"も";
-    if ((!evenWhole && !evenApart) || !predicateBefore(n, i))
-        return false;
-    const qsizetype first = i + (evenWhole ? 2 : 3);
-    if (first >= n.size() || !n.at(i, first - i))
-        return false;
-    const auto [begin, end] = n.clause(first);
-    for (qsizetype k = first; k < end; ++k) {
-        if (n.names(&n.word(k), canDo))
-            return true;
-    }
-    return false;
-}
-
-// Verbs of what people do that are said of those who work somewhere (市役所の
-// 方が説明に来ました, 清掃の方が来た, 配達の方が来てくれた).
-constexpr Kana doneByPeopleAtWork[] = {u"来る", u"見える", u"訪れる", u"説明", u"案内", u"話す",
-                                       u"言う", u"教える", u"手伝う", u"連絡", u"訪問"};
-
-// 方 at `i` after an organisation, a work (a noun of doing) or a guest and
-// の, before は, が or も and a verb of what people do (市役所の方が説明に来ま
-// した, 清掃の方が来た, お客様の方が見えた): those who work there, do that work
-// or come.
-bool peopleAtWork(const Neighbours &n, qsizetype i)
-{
-    const bool atWork =
-        n.isOf(i, -2, organisations) || isA(n.at(i, -2), u"名詞,サ変接続") || n.endsPhrase(i, -2, ranks);
-    if (!n.is(i, -1, possessiveNo) || !atWork || !n.isOneOf(i, 1, saidOfMarks))
-        return false;
-    const auto [begin, end] = n.clause(i);
-    for (qsizetype k = i + 2; k < end; ++k) {
-        const Morpheme *word = &n.word(k);
-        if ((isA(word, u"動詞") || isA(word, u"名詞,サ変接続")) && n.names(word, doneByPeopleAtWork))
-            return true;
-    }
-    return false;
-}
-
-// Verbs that say what someone does with respect (いらっしゃる, おっしゃる), and
-// what one can have them do (ご利用いただけます: いただける after an honorific
-// action).
-constexpr Kana doneWithRespect[] = {u"いらっしゃる", u"おっしゃる", u"なさる", u"召し上がる"};
-constexpr Kana mayBeDoneWithRespect[] = {u"いただける", u"頂ける"};
-
-// 方 at `i` before は, が or も and, in its clause, a verb said of it with
-// respect (新しい方がいらっしゃいました, 車いすの方もご利用いただけます, 初めての
-// 方もお越しになれます); a request to it (ください) is no respect said of it.
-bool honoredAfter(const Neighbours &n, qsizetype i)
-{
-    if (!n.isOneOf(i, 1, saidOfMarks))
-        return false;
-    const qsizetype end = n.clause(i).second;
-    for (qsizetype k = i + 2; k < end; ++k) {
-        const Morpheme *word = &n.word(k);
-        if (n.names(word, doneWithRespect) ||
-            (n.names(word, mayBeDoneWithRespect) && afterHonorific(n, k, -1)) ||
-            (word->dictionaryForm == QStringLiteral("なる") && n.surface(k, -1) == u"に" &&
-             afterHonorific(n, k, -2)))
-            return true;
-    }
-    return false;
-}
-
-// 方 at `i` before は or が and a word that asks which of two (食べたい方はどっ
-// ち？, 安い方はどちらですか), or, after a wish of a thing, before を and a verb
-// of saying or deciding which (飲みたい方を言ってね).
-constexpr Kana whichOfTwo[] = {u"どっち", u"どちら", u"どれ"};
-
-// Adjectives of choosing: 方が right before one is a side after any kind of
-// people (学生の方がいい, 大人の方が好きだ), as in the advice 〜た方がいい.
-constexpr Kana preferences[] = {u"いい", u"良い", u"よい", u"まし", u"好き", u"大好き"};
-
-constexpr Kana tellingWhich[] = {u"言う", u"教える", u"決める"};
-
-bool whichOne(const Neighbours &n, qsizetype i)
-{
-    // 飲みたい方を言ってね: which of them one wishes for; 乗りたい方でいいよ: the
-    // one one wishes for will do.
-    if (n.is(i, 1, objectMark) && wishOfAThing(n, i)) {
-        const qsizetype verb = clauseVerbAfter(n, i + 1);
-        return verb >= 0 && n.names(&n.word(verb), tellingWhich);
-    }
-    if (n.surface(i, 1) == u"で" && wishOfAThing(n, i) && n.names(n.at(i, 2), preferences))
-        return true;
-    if (!n.isOneOf(i, 1, saidOfMarks))
-        return false;
-    const auto [begin, end] = n.clause(i);
-    for (qsizetype k = i + 2; k < end; ++k) {
-        if (n.names(&n.word(k), whichOfTwo))
-            return true;
-    }
-    return false;
-}
-
 // What the words of `i`'s phrase before の (at `offset`) say of 方 at `i`.
 Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
 {
@@ -493,185 +293,6 @@ Described describedBefore(const Neighbours &n, qsizetype i)
         return Described::nothing;
     const bool doer = doerBefore(n, i) || (predicateBefore(n, i) && saidToBeAPerson(n, i));
     return doer ? Described::doer : Described::nothing;
-}
-
-// The words before の before 方 at `i` name a nation or a whole group of
-// people (wholeGroups, children): 方が after one of them before an adjective
-// that ends its clause is a side of a comparison (大人の方が高い, 日本人の方が時
-// 間に厳しい), as it is after a word ending in 人 read じん (アメリカ人, 外国人).
-bool afterWholeGroup(const Neighbours &n, qsizetype i)
-{
-    const Morpheme *group = n.at(i, -2);
-    return n.endsPhrase(i, -2, wholeGroups) || n.endsPhrase(i, -2, children) ||
-           (n.surface(group).endsWith(u'人') && group->reading && group->reading->endsWith(u"ジン"));
-}
-
-// より after a noun, before or after 方 at `i` in its clause: 子どもより大人の
-// 方が, 大人の方が子どもより高い; after a
-// verb it compares no sides (思ったより多かった), nor after a time or a plan or
-// before a word of earlier or later, where it bounds a time (会議の時間より前に
-// 講師の方が着いた, 予定より早く).
-constexpr Kana than[] = {u"より", u"よりも"};
-constexpr Kana plannedTimes[] = {u"予定", u"約束"};
-constexpr Kana earlierOrLater[] = {u"前", u"後", u"以前", u"以降", u"早い", u"遅い"};
-
-bool thanInClause(const Neighbours &n, qsizetype i)
-{
-    const auto [begin, end] = n.clause(i);
-    const auto compares = [&](qsizetype k) {
-        return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞") && !isTimeWord(n, k, -1) &&
-               !n.names(n.at(k, -1), plannedTimes) && !n.names(n.at(k, 1), earlierOrLater);
-    };
-    for (qsizetype k = begin; k < end; ++k) {
-        if (compares(k))
-            return true;
-    }
-    return false;
-}
-
-bool isAdjective(const Morpheme *word)
-{
-    return isA(word, u"形容詞") || isA(word, u"名詞,形容動詞語幹");
-}
-
-// 方 at `i` before が, adverbs at most and an adjective of choosing said of
-// it (学生の方がいい, 早めに来られた方がいいですよ); one before a noun chooses
-// nothing (係の方がいい人でした).
-bool beforeChoice(const Neighbours &n, qsizetype i)
-{
-    if (!n.is(i, 1, subjectMark))
-        return false;
-    const qsizetype k = pastAdverbs(n, i, 2);
-    return n.names(n.at(i, k), preferences) && !isA(describedWord(n, i + k), u"名詞");
-}
-
-// Words of a way being better than another, besides those of choosing:
-// after a favour or a passive, 方が before one is that way (姉が焼いてくれた方
-// がおいしかった, 手伝ってもらった方が楽だった, 姉が選んでくれた方が似合う);
-// endings of a verb that make it easy or hard (分かりやすい); and verbs of
-// something coming out or growing, said of a subject of their own (ほめられた方
-// がやる気が出る).
-constexpr Kana betterWays[] = {u"おいしい", u"美味しい", u"うまい", u"うれしい", u"嬉しい", u"楽",
-                               u"便利",     u"簡単",     u"安心",   u"安全",     u"早い",   u"速い",
-                               u"安い",     u"似合う",   u"合う",   u"助かる"};
-constexpr Kana easeEndings[] = {u"やすい", u"にくい"};
-constexpr Kana comingOut[] = {u"出る", u"つく", u"上がる", u"伸びる", u"増える", u"高まる"};
-
-// 方 at `i` before が and what says it is a better way than another, ending
-// its clause or going on with 〜くて or 〜で: an adjective of choosing
-// (beforeChoice), an adjective or a verb of a better way (おいしかった, 似合う),
-// an adjective of a thing's quality (新しくて読みやすい, 甘かった), a verb made
-// easy or hard (分かりやすかった), or a subject of its own that comes out or
-// grows (やる気が出る). Before a noun or a verb they say something else (予約さ
-// れた方が早く入れます); an adjective said of people or of an amount says what
-// a person is or how many came (手伝ってくれた方がとても親切でした, 教えてくれた方が
-// 優しかった, 来てくれた方が多くて).
-bool betterWay(const Neighbours &n, qsizetype i)
-{
-    if (beforeChoice(n, i))
-        return true;
-    if (!n.is(i, 1, subjectMark))
-        return false;
-    qsizetype k = pastAdverbs(n, i, 2);
-    bool better = false;
-    if (isA(n.at(i, k), u"名詞") && n.is(i, k + 1, subjectMark)) {
-        k = pastAdverbs(n, i, k + 2);
-        better = isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), comingOut);
-    } else if (isA(n.at(i, k), u"動詞") && isA(n.at(i, k + 1), u"形容詞,非自立")) {
-        better = n.names(n.at(i, ++k), easeEndings);
-    } else {
-        better = ((isAdjective(n.at(i, k)) || isA(n.at(i, k), u"動詞")) && n.names(n.at(i, k), betterWays)) ||
-                 qualityOfAThing(n, i, k);
-    }
-    // 新しくて読みやすい, 楽で助かった: the comparison goes on in the clause after it.
-    const Morpheme *next = n.at(i, k + 1);
-    if (better && isAdjective(n.at(i, k)) &&
-        ((isA(next, u"助詞,接続助詞") && n.surface(next) == u"て") ||
-         (isA(next, u"助動詞") && n.surface(next) == u"で")))
-        return true;
-    const Morpheme *after = describedWord(n, i + k);
-    return better && !isA(after, u"名詞") && !isA(after, u"動詞");
-}
-
-// Adverbs of degree or habit: before one and a verb a kind of people's 方が is
-// a side of a comparison (男性の方がよく食べる, 大人の方が漢字をよく知っている, 学
-// 生の方がよく勉強する, 日本人の方がよく使う言葉だ), but for a verb of coming,
-// said of visitors (学生の方がよく来ます).
-constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
-constexpr Kana visiting[] = {u"来る", u"見える", u"訪れる", u"いらっしゃる"};
-
-// Adjectival nouns of worth: after a kind of people and が, one is a side of a
-// comparison (家族の方が大事だ), as an adjective of a thing's quality is (学生の方
-// が安い); one said of people (親切, 若い) or of an amount (多い) is not.
-constexpr Kana worth[] = {u"大事", u"大切", u"重要", u"必要", u"得"};
-
-// Verbs that compare by what they say, one side living longer or winning:
-// after a whole group and が one is a side (女性の方が長生きするそうだ, 大人の方
-// が勝った).
-constexpr Kana comparingVerbs[] = {u"長生き", u"勝つ", u"負ける", u"上回る", u"下回る"};
-
-// The verb `k` places from 方 at `i`, after が, compares a whole group with
-// another: made a noun by の before が or は and an adjective (子どもの方が歌を
-// 覚えるのが早い), or one that compares by what it says before no noun (女性の方
-// が長生きする); or compares any kind of people after an adverb of degree or
-// habit (`degree`), before a noun too (日本人の方がよく使う言葉だ), but for a verb
-// of visiting. A verb said of its doer with respect (女性の方がよくいらっしゃいま
-// す) compares no one.
-bool verbCompares(const Neighbours &n, qsizetype i, qsizetype k, bool degree, bool wholeGroup)
-{
-    const qsizetype after = k + describedOffset(n, i + k);
-    if (respectful(n, i, k, after - 1))
-        return false;
-    if (wholeGroup && isA(n.at(i, after), u"名詞,非自立") && n.surface(i, after) == u"の" &&
-        (n.is(i, after + 1, subjectMark) || n.is(i, after + 1, topicMarks[0])))
-        return isAdjective(n.at(i, pastAdverbs(n, i, after + 2)));
-    if (degree)
-        return !n.names(n.at(i, k), visiting);
-    const bool compares = n.names(n.at(i, k), comparingVerbs) || n.endsPhrase(i, k - 1, comparingVerbs);
-    return wholeGroup && compares && !isA(n.at(i, after), u"名詞");
-}
-
-// 方 at `i`, which the words before describe as `described`, is followed by
-// が and a comparison: より in its clause (thanInClause), its own が or は and
-// an adjective (アメリカ人の方が背が高い), right after が (or after adverbs) an
-// adjective of choosing (学生の方がいい) or, where it is something one has or
-// lacks, any adjective (砂糖のない方がおいしい), or, after a nation or a whole
-// group, an adjective that ends its clause (日本人の方が時間に厳しいと言われる) or a
-// verb that compares (verbCompares: 男性の方がよく食べる); an adjective before a
-// noun compares nothing (女性の方がおいしい店を知っている), nor does one said of
-// people of another kind (係の方がとても親切でした).
-bool beforeComparison(const Neighbours &n, qsizetype i, Described described)
-{
-    if (!n.is(i, 1, subjectMark))
-        return false;
-    if (thanInClause(n, i))
-        return true;
-    // The first predicate after が in its clause, and what stands before it.
-    const qsizetype end = n.clause(i).second;
-    qsizetype k = 2;
-    bool onlyAdverbs = true;
-    bool ownSubject = false;
-    bool degree = false;
-    for (; i + k < end && n.at(i, k) && !isAdjective(n.at(i, k)) && !isA(n.at(i, k), u"動詞"); ++k) {
-        onlyAdverbs = onlyAdverbs && isA(n.at(i, k), u"副詞");
-        degree = degree || (isA(n.at(i, k), u"副詞") && n.names(n.at(i, k), degrees));
-        ownSubject = ownSubject ||
-                     ((n.is(i, k, subjectMark) || n.is(i, k, topicMarks[0])) && isA(n.at(i, k - 1), u"名詞"));
-    }
-    const bool kind = described == Described::kind;
-    const bool wholeGroup = kind && afterWholeGroup(n, i);
-    if (isA(n.at(i, k), u"動詞"))
-        return kind && verbCompares(n, i, k, degree, wholeGroup);
-    if (!isAdjective(n.at(i, k)))
-        return false;
-    if (ownSubject || (onlyAdverbs && described == Described::having))
-        return true;
-    if (isA(describedWord(n, i + k), u"名詞"))
-        return false;
-    const Morpheme *adjective = n.at(i, k);
-    const bool ofAThing =
-        n.names(adjective, betterWays) || n.names(adjective, worth) || qualityOfAThing(n, i, k);
-    return beforeChoice(n, i) || wholeGroup || (kind && onlyAdverbs && ofAThing);
 }
 
 // After something one has or lacks, only the particles that make 方 what
@@ -749,7 +370,7 @@ std::optional<Sign> saidAfter(const Neighbours &n, qsizetype i, Described descri
     if (described == Described::having &&
         (handledThing(n, i) || (n.surface(i, 1) == u"の" && isA(n.at(i, 2), u"名詞"))))
         return Sign{false, "partOfAThingHad"};
-    if (beforeComparison(n, i, described))
+    if (beforeComparison(n, i, described == Described::kind, described == Described::having))
         return Sign{false, "comparison"};
     if (described == Described::having && !n.startsPhrase(i, 1, personAfterHaving) && !handedOrTold(n, i))
         return Sign{false, "havingAsASide"};
@@ -788,37 +409,17 @@ QList<TableWords> personTables()
         {QStringLiteral("peopleBeforeGata"), Meets::phrase, wordsOf(peopleBeforeGata)},
         {QStringLiteral("pointersBeforeKata"), Meets::surface, wordsOf(pointersBeforeKata)},
         {QStringLiteral("pointersBeforeHou"), Meets::surface, wordsOf(pointersBeforeHou)},
-        {QStringLiteral("preferences"), Meets::word, wordsOf(preferences)},
-        {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
-        {QStringLiteral("visiting"), Meets::word, wordsOf(visiting)},
-        {QStringLiteral("worth"), Meets::word, wordsOf(worth)},
         {QStringLiteral("partsOfThings"), Meets::phrase, wordsOf(partsOfThings)},
-        {QStringLiteral("comparingVerbs"), Meets::word, wordsOf(comparingVerbs)},
         {QStringLiteral("seats"), Meets::phrase, wordsOf(seats)},
-        {QStringLiteral("doneTogether"), Meets::phrase, wordsOf(doneTogether)},
-        {QStringLiteral("towardVerbs"), Meets::word, wordsOf(towardVerbs)},
-        {QStringLiteral("ownedByPeople"), Meets::phrase, wordsOf(ownedByPeople)},
-        {QStringLiteral("whereAsked"), Meets::word, wordsOf(whereAsked)},
-        {QStringLiteral("howItIs"), Meets::word, wordsOf(howItIs)},
-        {QStringLiteral("doneByPeopleAtWork"), Meets::word, wordsOf(doneByPeopleAtWork)},
-        {QStringLiteral("whichOfTwo"), Meets::word, wordsOf(whichOfTwo)},
-        {QStringLiteral("doneWithRespect"), Meets::word, wordsOf(doneWithRespect)},
-        {QStringLiteral("tellingWhich"), Meets::word, wordsOf(tellingWhich)},
-        {QStringLiteral("canDo"), Meets::word, wordsOf(canDo)},
-        {QStringLiteral("mayBeDoneWithRespect"), Meets::word, wordsOf(mayBeDoneWithRespect)},
         {QStringLiteral("bringing"), Meets::word, wordsOf(bringing)},
         {QStringLiteral("bringingEndings"), Meets::word, wordsOf(bringingEndings), false},
-        {QStringLiteral("betterWays"), Meets::word, wordsOf(betterWays)},
-        {QStringLiteral("easeEndings"), Meets::word, wordsOf(easeEndings)},
-        {QStringLiteral("comingOut"), Meets::word, wordsOf(comingOut)},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
-        {QStringLiteral("than"), Meets::phrase, wordsOf(than)},
-        {QStringLiteral("plannedTimes"), Meets::word, wordsOf(plannedTimes)},
-        {QStringLiteral("earlierOrLater"), Meets::word, wordsOf(earlierOrLater)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},
     };
     tables += personPredicateTables();
+    tables += comparisonTables();
+    tables += signsAfterTables();
     return tables;
 }
 

@@ -1,0 +1,214 @@
+#include "person_signs_after.h"
+
+#include "person_comparisons.h"
+#include "person_predicates.h"
+#include "time_readings.h"
+
+namespace tanviro {
+namespace {
+
+// Verbs and nouns of doing something with someone, or of knowing them: 方と
+// before one is someone one does it with (隣の方と練習してください, あちらの方とは
+// 知り合いですか).
+constexpr Kana doneTogether[] = {u"練習", u"話す", u"話し合う", u"相談", u"遊ぶ", u"勉強",
+                                 u"会う", u"一緒", u"知り合い", u"握手", u"協力", u"交代"};
+
+// Verbs of looking, turning, reaching or coming toward: 方を or 方に before
+// one is the side looked or moved toward (子どもの方を見て笑った, 母は子どもの方を
+// 向いた, ボールが子どもの方に飛んできた), but not one asked to come or look as a
+// favour (地元の方に来てもらった).
+constexpr Kana towardVerbs[] = {u"見る",   u"向く", u"振り向く", u"見つめる", u"近づく", u"寄る",
+                                u"飛ぶ",   u"走る", u"歩く",     u"来る",     u"転がる", u"進む",
+                                u"向かう", u"指す", u"投げる",   u"泳ぐ",     u"這う"};
+
+// What belongs to a person as such: 方の before one is its person (そちらの方の
+// お名前は, 見学したい方の連絡先).
+constexpr Kana ownedByPeople[] = {u"名前", u"お名前", u"連絡先", u"住所",   u"ご住所", u"電話番号",
+                                  u"年齢", u"ご家族", u"意見",   u"ご意見", u"お話",   u"お顔"};
+
+// A nation, or a word that asks where: 方 after one and の, before the copula
+// and a question, asks where someone is from (ベトナムの方ですか, どちらの方でしょ
+// うか).
+constexpr Kana whereAsked[] = {u"どちら", u"どこ"};
+
+// How a thing or an affair is: an adjective (忙しい), an adjectival noun
+// (大丈夫, 順調), a word of how (いかが, どう) or a verb of being done or going
+// on (済む, 終わる, 進む, 決まる).
+constexpr Kana howItIs[] = {u"いかが", u"どう", u"済む", u"終わる", u"進む", u"決まる", u"片付く"};
+
+// What one can do, or that it is all right: 方でも before one, after a
+// predicate of what someone is or can do, is "even those who" (英語が苦手な方
+// でも大丈夫です, 泳げない方でも参加できます).
+constexpr Kana canDo[] = {u"大丈夫", u"できる",   u"出来る", u"可能",   u"安心",   u"分かる",
+                          u"わかる", u"楽しめる", u"使える", u"入れる", u"作れる", u"参加"};
+
+// Verbs of what people do that are said of those who work somewhere (市役所の
+// 方が説明に来ました, 清掃の方が来た, 配達の方が来てくれた).
+constexpr Kana doneByPeopleAtWork[] = {u"来る", u"見える", u"訪れる", u"説明", u"案内", u"話す",
+                                       u"言う", u"教える", u"手伝う", u"連絡", u"訪問"};
+
+// Verbs that say what someone does with respect (いらっしゃる, おっしゃる), and
+// what one can have them do (ご利用いただけます: いただける after an honorific
+// action).
+constexpr Kana doneWithRespect[] = {u"いらっしゃる", u"おっしゃる", u"なさる", u"召し上がる"};
+constexpr Kana mayBeDoneWithRespect[] = {u"いただける", u"頂ける"};
+
+// 方 at `i` before は or が and a word that asks which of two (食べたい方はどっ
+// ち？, 安い方はどちらですか), or, after a wish of a thing, before を and a verb
+// of saying or deciding which (飲みたい方を言ってね).
+constexpr Kana whichOfTwo[] = {u"どっち", u"どちら", u"どれ"};
+
+constexpr Kana tellingWhich[] = {u"言う", u"教える", u"決める"};
+
+} // namespace
+
+bool withSomeone(const Neighbours &n, qsizetype i)
+{
+    if (n.surface(i, 1) != u"と" || !isA(n.at(i, 1), u"助詞"))
+        return false;
+    const auto [begin, end] = n.clause(i);
+    for (qsizetype k = i + 2; k < end; ++k) {
+        if (n.endsPhrase(k, 0, doneTogether))
+            return true;
+    }
+    return false;
+}
+
+bool lookedOrMovedToward(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, objectMark) && !n.is(i, 1, agentMark))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    if (verb < 0 || verb != i + 2 + (isA(n.at(i, 2), u"副詞") ? 1 : 0) ||
+        !n.names(&n.word(verb), towardVerbs))
+        return false;
+    const Morpheme *favour = n.at(verb, 2);
+    return !(n.surface(verb, 1) == u"て" &&
+             (n.names(favour, favoursReceived) || n.names(favour, favoursGiven)));
+}
+
+bool introduced(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, 1, objectMark))
+        return false;
+    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    return verb >= 0 && introducesSomeone(n, verb);
+}
+
+bool ofAPerson(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, ownedByPeople);
+}
+
+bool askedWhereFrom(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, -1, possessiveNo) ||
+        !(isA(n.at(i, -2), u"名詞,固有名詞,地域,国") || n.names(n.at(i, -2), whereAsked)) ||
+        !isCopula(n.at(i, 1)))
+        return false;
+    qsizetype k = 2;
+    while (isA(n.at(i, k), u"助動詞") || n.isOf(i, k, verbsOfBeing))
+        ++k; // でしょう, でいらっしゃいます
+    return isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"か";
+}
+
+bool asForYour(const Neighbours &n, qsizetype i)
+{
+    if (!n.is(i, -1, possessiveNo) || !honoredAction(n, i, -2) || !n.isOneOf(i, 1, topicMarks))
+        return false;
+    const qsizetype head = n.clauseHead(i);
+    if (head <= i + 1)
+        return false;
+    const Morpheme *predicate = &n.word(head);
+    const bool adjectival = isCopula(predicate) && isA(n.at(head, -1), u"名詞,形容動詞語幹");
+    return isA(predicate, u"形容詞") || adjectival || n.names(predicate, howItIs) ||
+           n.names(n.at(head, -1), howItIs);
+}
+
+bool evenThoseWho(const Neighbours &n, qsizetype i)
+{
+    const bool evenWhole = n.surface(i, 1) == u"でも" && isA(n.at(i, 1), u"助詞");
+    const bool evenApart =
+        n.surface(i, 1) == u"で" && isA(n.at(i, 2), u"助詞,係助詞") && n.surface(i, 2) == u"も";
+    if ((!evenWhole && !evenApart) || !predicateBefore(n, i))
+        return false;
+    const qsizetype first = i + (evenWhole ? 2 : 3);
+    if (first >= n.size() || !n.at(i, first - i))
+        return false;
+    const auto [begin, end] = n.clause(first);
+    for (qsizetype k = first; k < end; ++k) {
+        if (n.names(&n.word(k), canDo))
+            return true;
+    }
+    return false;
+}
+
+bool peopleAtWork(const Neighbours &n, qsizetype i)
+{
+    const bool atWork =
+        n.isOf(i, -2, organisations) || isA(n.at(i, -2), u"名詞,サ変接続") || n.endsPhrase(i, -2, ranks);
+    if (!n.is(i, -1, possessiveNo) || !atWork || !n.isOneOf(i, 1, saidOfMarks))
+        return false;
+    const auto [begin, end] = n.clause(i);
+    for (qsizetype k = i + 2; k < end; ++k) {
+        const Morpheme *word = &n.word(k);
+        if ((isA(word, u"動詞") || isA(word, u"名詞,サ変接続")) && n.names(word, doneByPeopleAtWork))
+            return true;
+    }
+    return false;
+}
+
+bool honoredAfter(const Neighbours &n, qsizetype i)
+{
+    if (!n.isOneOf(i, 1, saidOfMarks))
+        return false;
+    const qsizetype end = n.clause(i).second;
+    for (qsizetype k = i + 2; k < end; ++k) {
+        const Morpheme *word = &n.word(k);
+        if (n.names(word, doneWithRespect) ||
+            (n.names(word, mayBeDoneWithRespect) && afterHonorific(n, k, -1)) ||
+            (word->dictionaryForm == QStringLiteral("なる") && n.surface(k, -1) == u"に" &&
+             afterHonorific(n, k, -2)))
+            return true;
+    }
+    return false;
+}
+
+bool whichOne(const Neighbours &n, qsizetype i)
+{
+    // 飲みたい方を言ってね: which of them one wishes for; 乗りたい方でいいよ: the
+    // one one wishes for will do.
+    if (n.is(i, 1, objectMark) && wishOfAThing(n, i)) {
+        const qsizetype verb = clauseVerbAfter(n, i + 1);
+        return verb >= 0 && n.names(&n.word(verb), tellingWhich);
+    }
+    if (n.surface(i, 1) == u"で" && wishOfAThing(n, i) && preferred(n, n.at(i, 2)))
+        return true;
+    if (!n.isOneOf(i, 1, saidOfMarks))
+        return false;
+    const auto [begin, end] = n.clause(i);
+    for (qsizetype k = i + 2; k < end; ++k) {
+        if (n.names(&n.word(k), whichOfTwo))
+            return true;
+    }
+    return false;
+}
+
+QList<TableWords> signsAfterTables()
+{
+    return {
+        {QStringLiteral("doneTogether"), Meets::phrase, wordsOf(doneTogether)},
+        {QStringLiteral("towardVerbs"), Meets::word, wordsOf(towardVerbs)},
+        {QStringLiteral("ownedByPeople"), Meets::phrase, wordsOf(ownedByPeople)},
+        {QStringLiteral("whereAsked"), Meets::word, wordsOf(whereAsked)},
+        {QStringLiteral("howItIs"), Meets::word, wordsOf(howItIs)},
+        {QStringLiteral("canDo"), Meets::word, wordsOf(canDo)},
+        {QStringLiteral("doneByPeopleAtWork"), Meets::word, wordsOf(doneByPeopleAtWork)},
+        {QStringLiteral("doneWithRespect"), Meets::word, wordsOf(doneWithRespect)},
+        {QStringLiteral("mayBeDoneWithRespect"), Meets::word, wordsOf(mayBeDoneWithRespect)},
+        {QStringLiteral("whichOfTwo"), Meets::word, wordsOf(whichOfTwo)},
+        {QStringLiteral("tellingWhich"), Meets::word, wordsOf(tellingWhich)},
+    };
+}
+
+} // namespace tanviro
