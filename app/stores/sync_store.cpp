@@ -2,12 +2,11 @@
 
 #include "api/tanviro_api.h"
 #include "async/serial_worker.h"
-#include "coding/json_salvage.h"
-#include "coding/wire_dates.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "stores/account_files.h"
+#include "stores/sync_queue_file.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFile>
@@ -21,148 +20,6 @@
 #include <algorithm>
 
 namespace tanviro {
-
-namespace {
-
-// A last push time as a file or the settings keep it: a number of seconds
-// since 1970 naming a time that a push can carry (the service's dates run
-// from the year 1 to 9999). Anything else (not a number, not finite, a date
-// no push can be sent with) is no time: the next push asks for every state,
-// as a queue that was never pushed does.
-std::optional<QDateTime> lastPushTimeOf(const nlohmann::json &value)
-{
-    try {
-        QDateTime at = wire::decodeDate(value, DateStrategy::secondsSince1970);
-        wire::encodeDate(at, DateStrategy::rfc3339);
-        return at;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-// The first element of the queue file: whose queue it is and its last push time.
-constexpr char ownerField[] = "queue_of";
-constexpr char lastSyncedField[] = "last_synced_at";
-
-struct QueueRecord
-{
-    QString ownerDigest; // empty: nobody's yet
-    std::optional<QDateTime> lastSyncedAt;
-};
-
-// What a queue file holds: its logs, and its record where it has one (a file
-// written before the record was kept has none).
-struct QueueContent
-{
-    std::vector<SyncReviewLog> logs;
-    std::optional<QueueRecord> record;
-    // The record names an owner Tanviro never writes (neither null nor an
-    // account's digest): nobody can show that the logs are theirs.
-    bool ownerDamaged = false;
-};
-
-// The record of a queue file's element, if it is one; `damaged` tells an
-// owner of another form.
-std::optional<QueueRecord> recordOf(const nlohmann::json &element, bool &damaged)
-{
-    if (!element.is_object() || !element.contains(ownerField))
-        return std::nullopt;
-    QueueRecord record;
-    if (const auto &owner = element[ownerField]; owner.is_string()) {
-        const QString digest = QString::fromStdString(owner.get<std::string>());
-        if (AccountFiles::isDigest(digest))
-            record.ownerDigest = digest;
-        else
-            damaged = true;
-    } else if (!owner.is_null()) {
-        damaged = true;
-    }
-    if (const auto at = element.find(lastSyncedField); at != element.end())
-        record.lastSyncedAt = lastPushTimeOf(*at);
-    return record;
-}
-
-// The logs and the record of a JSON array; a log that does not decode costs
-// only itself.
-QueueContent decodeElements(const nlohmann::json &array)
-{
-    QueueContent content;
-    for (const auto &element : array) {
-        bool damaged = false;
-        if (auto record = recordOf(element, damaged)) {
-            if (!content.record) {
-                content.record = std::move(record);
-                content.ownerDamaged = damaged;
-            }
-            continue;
-        }
-        try {
-            content.logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
-        } catch (const std::exception &) {
-        }
-    }
-    return content;
-}
-
-// The content of a queue file's bytes; none when they are not a JSON array.
-std::optional<QueueContent> decodeQueue(const QByteArray &bytes)
-{
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const nlohmann::json::exception &) {
-        return std::nullopt;
-    }
-    if (!parsed.is_array())
-        return std::nullopt;
-    return decodeElements(parsed);
-}
-
-// The queue file's bytes; none when a log cannot be written.
-std::optional<QByteArray> encodeQueue(const QueueContent &content)
-{
-    nlohmann::json array = nlohmann::json::array();
-    try {
-        if (const auto &record = content.record) {
-            nlohmann::json head = nlohmann::json::object();
-            head[ownerField] = record->ownerDigest.isEmpty()
-                                   ? nlohmann::json(nullptr)
-                                   : nlohmann::json(record->ownerDigest.toStdString());
-            if (record->lastSyncedAt)
-                head[lastSyncedField] =
-                    static_cast<double>(record->lastSyncedAt->toMSecsSinceEpoch()) / 1000.0;
-            array.push_back(std::move(head));
-        }
-        for (const SyncReviewLog &log : content.logs)
-            array.push_back(nlohmann::json(log.toJson(DateStrategy::secondsSince1970)));
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-    return QByteArray::fromStdString(array.dump());
-}
-
-// Two queues as one: the logs already there, then the arriving ones they lack
-// (by id); the record of the one already there, else the arriving one's. A
-// queue whose record is damaged joins none.
-std::optional<QByteArray> mergeQueues(const QByteArray &present, const QByteArray &arriving)
-{
-    auto content = decodeQueue(present);
-    const auto more = decodeQueue(arriving);
-    if (!content || !more || content->ownerDamaged || more->ownerDamaged)
-        return std::nullopt;
-    QSet<QString> ids;
-    for (const SyncReviewLog &log : content->logs)
-        ids.insert(log.id);
-    for (const SyncReviewLog &log : more->logs) {
-        if (!ids.contains(log.id))
-            content->logs.push_back(log);
-    }
-    if (!content->record)
-        content->record = more->record;
-    return encodeQueue(*content);
-}
-
-} // namespace
 
 // A queue that has to leave the file in place before the queue in memory may
 // be written there: another account's queue, or a file that could not be
@@ -232,7 +89,7 @@ struct SyncStore::State
         return AccountFiles(
             info.absolutePath(),
             [](const QString &name, const QString &digest) { return name + QLatin1Char('.') + digest; },
-            mergeQueues);
+            SyncQueueFile::merge);
     }
 
     QStringList queueFiles() const { return {QFileInfo(filePath).fileName()}; }
@@ -250,32 +107,18 @@ struct SyncStore::State
         QFile file(filePath);
         if (!file.exists())
             return;
-        QueueContent content;
-        bool damaged = !file.open(QIODevice::ReadOnly);
-        if (!damaged) {
-            const QByteArray bytes = file.readAll();
+        QueueRead read;
+        if (file.open(QIODevice::ReadOnly)) {
+            read = SyncQueueFile::read(file.readAll());
             file.close();
-            if (auto whole = decodeQueue(bytes)) {
-                content = std::move(*whole);
-            } else {
-                // A damaged queue (cut short, broken): every whole log it
-                // holds, before and after the damage, is kept, with its
-                // record when that is whole, and the file itself set aside.
-                damaged = true;
-                if (const auto elements = wholeArrayElements(bytes))
-                    content = decodeElements(*elements);
-            }
+        } else {
+            read.damaged = true;
         }
-        // A record whose owner Tanviro never writes (written by hand, or
-        // damaged): nobody can show that its logs are theirs, so none of
-        // them is sent to any account. The whole file is kept aside as it
-        // is, and the queue here goes on without them, and without the
-        // record's last push time.
+        // A damaged file is kept aside as it is; the queue here goes on with
+        // what may be used of it (nothing, when its record is damaged).
+        QueueContent content = std::move(read.content);
+        const bool damaged = read.damaged;
         const bool ownerDamaged = content.ownerDamaged;
-        if (ownerDamaged) {
-            damaged = true;
-            content = {};
-        }
         // Until the damaged file has moved, nothing is written over it.
         if (damaged && setAsideUnreadable(filePath, problems).isEmpty() && QFile::exists(filePath))
             leaving.push_back({});
@@ -316,7 +159,8 @@ struct SyncStore::State
             LeavingQueue &next = leaving.front();
             if (next.logs) {
                 // What the file lacks of it goes into it first, under its own record.
-                const auto bytes = encodeQueue({*next.logs, QueueRecord{next.owner, next.lastSyncedAt}});
+                const auto bytes =
+                    SyncQueueFile::encode({*next.logs, QueueRecord{next.owner, next.lastSyncedAt}});
                 if (!bytes)
                     return QStringLiteral("a review log could not be written");
                 if (const FileWrite written = writeFileAtomically(filePath, *bytes); !written)
@@ -348,7 +192,7 @@ struct SyncStore::State
         }
         // A log that cannot be written leaves the old file in place.
         const QueueContent content{pending, recordSaysAnything() ? std::optional(record) : std::nullopt};
-        const auto bytes = encodeQueue(content);
+        const auto bytes = SyncQueueFile::encode(content);
         unsaved = !bytes || !writeFileAtomically(filePath, *bytes, problems);
         if (!unsaved)
             unwritten.clear();
@@ -418,14 +262,14 @@ struct SyncStore::State
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
-        auto content = decodeQueue(file.readAll());
+        auto content = SyncQueueFile::decode(file.readAll());
         file.close();
         if (!content || content->ownerDamaged ||
             (content->record && !content->record->ownerDigest.isEmpty() &&
              content->record->ownerDigest != digest))
             return;
         std::erase_if(content->logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
-        if (const auto bytes = encodeQueue(*content))
+        if (const auto bytes = SyncQueueFile::encode(*content))
             writeFileAtomically(path, *bytes);
     }
 };
@@ -442,7 +286,7 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, F
     if (auto owner = m_defaults.text(QString::fromLatin1(accountKey)); owner && !owner->isEmpty())
         m_state->record.ownerDigest = AccountFiles::digestOf(*owner);
     if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)))
-        m_state->record.lastSyncedAt = lastPushTimeOf(*value);
+        m_state->record.lastSyncedAt = SyncQueueFile::lastPushTime(*value);
 }
 
 SyncStore::~SyncStore()

@@ -27,11 +27,10 @@ class TanviroAPI;
 // with the service time of the last successful push, and the account they
 // belong to.
 //
-// The queue lives in one JSON file ("pending_sync.json", compact, dates as
-// seconds since 1970) rewritten whole and atomically after every change: an
-// array whose first element records whose queue it is and the last push time
-// ({"queue_of": the lower-case hex SHA-256 of the account, or null, and
-// "last_synced_at"}), then the logs. The record travels with the logs: set
+// The queue lives in one JSON file ("pending_sync.json", its format in
+// sync_queue_file.h) rewritten whole and atomically after every change: the
+// record of whose queue it is and of its last push time, then the logs. The
+// record travels with the logs: set
 // aside, handed back, or read back from a damaged file, the queue keeps its
 // owner, and nothing kept elsewhere (a settings file set aside, a sign-in cut
 // short) can hand one learner's reviews to another. A file written before the
