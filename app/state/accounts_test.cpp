@@ -502,5 +502,97 @@ TEST_F(AccountsFixture, AQueueOfAnOwnerNoAccountHasKeepsItsLogsOnDiskAndSendsThe
     }
 }
 
+// A queue whose record cannot be read (a damaged file; Tanviro never writes
+// one) goes to no account, not even to the one whose digest the broken
+// record still shows at a restored start or a sign-in of its own: nobody can
+// show the logs are its. The file is kept aside whole and told, and the last
+// sync time the settings kept of it goes to no account either: the account
+// signing in asks for every state of its own.
+TEST_F(AccountsFixture, AQueueWhoseRecordCannotBeReadGoesToNoAccountAndHandsItsTimeToNoOne)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    const QByteArray digest = AccountFiles::digestOf(a).toLatin1();
+    const QByteArray owner = "\"queue_of\":\"";
+    const struct
+    {
+        const char *name;
+        QByteArray record;
+    } shapes[] = {
+        {"a time with no value", "{" + owner + digest + "\",\"last_synced_at\":}"},
+        {"an invalid UTF-8 byte in the owner",
+         "{\"last_synced_at\":1772352000," + owner + digest.left(9) + "\xff" + digest.mid(10) + "\"}"},
+        {"a raw NUL in the owner", "{\"last_synced_at\":1772352000," + owner + digest.left(9) +
+                                       QByteArray(1, '\0') + digest.mid(10) + "\"}"},
+        {"a time of 1e400", "{\"last_synced_at\":1e400," + owner + digest + "\"}"},
+    };
+    const struct
+    {
+        const char *name;
+        QString account;
+        bool restored;
+    } starts[] = {{"A's restored start", a, true}, {"A's sign-in", a, false}, {"B's sign-in", b, false}};
+    for (const auto &shape : shapes) {
+        for (const auto &start : starts) {
+            SCOPED_TRACE(std::string(start.name) + ", " + shape.name);
+            model.reset();
+            settle(20);
+            paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
+            settings = InMemorySettingsStore();
+            vault.setStoredJson(std::nullopt);
+            // A syncs (the settings keep a copy of its last sync time), then
+            // grades offline; the start after it finds the record damaged.
+            AppModel &first = signedInModel(a);
+            setOnline(false);
+            grade(first);
+            model.reset();
+            settle(20);
+            ASSERT_TRUE(settings.value(QString::fromLatin1(SyncStore::lastSyncedAtKey)));
+            QFile file(paths.pendingSyncFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray bytes = file.readAll();
+            file.close();
+            const qsizetype recordEnd = bytes.indexOf("},{");
+            ASSERT_GT(recordEnd, 0) << bytes.constData();
+            bytes.replace(1, recordEnd, shape.record);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+
+            setOnline(true);
+            fake.answerJson("GET", "/api/v1/user/devices", "[]");
+            fake.clear();
+            AppModel *m = nullptr;
+            if (start.restored) {
+                m = &makeModel(userOf(a), false);
+                run(m->finishPendingWork());
+                run(m->flushSync());
+            } else {
+                m = &makeModel();
+                signIn(*m, start.account);
+            }
+            EXPECT_TRUE(pushedFor(start.account).isEmpty()) << "the damaged queue's log reached the account";
+            int pushes = 0;
+            for (const auto &request : fake.requests()) {
+                if (request.rawPath != "/api/v1/sync/push")
+                    continue;
+                ++pushes;
+                EXPECT_FALSE(nlohmann::json::parse(request.body.toStdString()).contains("last_synced_at"))
+                    << "a last sync time went with it: " << request.body.constData();
+            }
+            EXPECT_GT(pushes, 0);
+            EXPECT_EQ(m->pendingSyncCount(), 0);
+            EXPECT_EQ(m->syncStatus(), SyncStatus::synced);
+            const QList<FileProblems::SetAside> setAsides = m->fileProblems().setAsides();
+            ASSERT_EQ(setAsides.size(), 1);
+            QFile copy(setAsides.first().copy);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), bytes) << "the damaged file stays on disk as it was";
+            EXPECT_TRUE(m->damagedFilesNotice().contains(QStringLiteral("your reviews waiting to be synced")))
+                << m->damagedFilesNotice().toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tanviro

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace tanviro {
@@ -36,28 +38,53 @@ std::optional<QueueRecord> recordOf(const nlohmann::json &element, bool &damaged
     return record;
 }
 
-// The logs and the record of a JSON array's elements.
-QueueContent decodeElements(const nlohmann::json &array)
+// The logs and the record of a queue's elements; `firstWhole` tells whether
+// the first of them is the array's first element. That one is the record,
+// or a log of a queue written without one: anything else there (cut short,
+// broken, of another shape) is a record that cannot be read. Any later
+// element that does not decode costs only itself.
+QueueContent decodeElements(const nlohmann::json &array, bool firstWhole)
 {
     QueueContent content;
+    content.recordDamaged = !firstWhole;
+    bool first = firstWhole;
     for (const auto &element : array) {
+        const bool isFirst = std::exchange(first, false);
         bool damaged = false;
         if (auto record = recordOf(element, damaged)) {
             if (!content.record) {
                 content.record = std::move(record);
-                content.ownerDamaged = damaged;
+                content.recordDamaged = content.recordDamaged || damaged;
             }
             continue;
         }
         try {
             content.logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
         } catch (const std::exception &) {
+            content.recordDamaged = content.recordDamaged || isFirst;
         }
     }
     return content;
 }
 
+// The whole JSON array of the bytes; none when they are not one.
+std::optional<nlohmann::json> wholeArray(const QByteArray &bytes)
+{
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
+        if (parsed.is_array())
+            return parsed;
+    } catch (const nlohmann::json::exception &) {
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+bool QueueContent::mayBeOf(const QString &digest) const
+{
+    return !recordDamaged && (!record || record->ownerDigest.isEmpty() || record->ownerDigest == digest);
+}
 
 namespace SyncQueueFile {
 
@@ -74,31 +101,29 @@ std::optional<QDateTime> lastPushTime(const nlohmann::json &value)
 
 std::optional<QueueContent> decode(const QByteArray &bytes)
 {
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const nlohmann::json::exception &) {
+    const auto array = wholeArray(bytes);
+    if (!array)
         return std::nullopt;
-    }
-    if (!parsed.is_array())
-        return std::nullopt;
-    return decodeElements(parsed);
+    return decodeElements(*array, true);
 }
 
 QueueRead read(const QByteArray &bytes)
 {
     QueueRead read;
-    if (auto whole = decode(bytes)) {
-        read.content = std::move(*whole);
+    if (const auto array = wholeArray(bytes)) {
+        read.content = decodeElements(*array, true);
     } else {
         read.damaged = true;
-        if (const auto elements = wholeArrayElements(bytes))
-            read.content = decodeElements(*elements);
+        std::size_t leading = 0;
+        if (const auto elements = wholeArrayElements(bytes, &leading))
+            read.content = decodeElements(*elements, leading > 0);
+        else
+            read.content.recordDamaged = true;
     }
-    if (read.content.ownerDamaged) {
+    if (read.content.recordDamaged) {
         read.damaged = true;
         read.content = {};
-        read.content.ownerDamaged = true;
+        read.content.recordDamaged = true;
     }
     return read;
 }
@@ -129,7 +154,7 @@ std::optional<QByteArray> merge(const QByteArray &present, const QByteArray &arr
 {
     auto content = decode(present);
     const auto more = decode(arriving);
-    if (!content || !more || content->ownerDamaged || more->ownerDamaged)
+    if (!content || !more || content->recordDamaged || more->recordDamaged)
         return std::nullopt;
     QSet<QString> ids;
     for (const SyncReviewLog &log : content->logs)

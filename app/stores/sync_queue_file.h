@@ -28,9 +28,14 @@ struct QueueContent
 {
     std::vector<SyncReviewLog> logs;
     std::optional<QueueRecord> record;
-    // The record names an owner Tanviro never writes (neither null nor an
-    // account's digest): nobody can show that the logs are theirs.
-    bool ownerDamaged = false;
+    // The record cannot be read (the first element is neither a whole record
+    // nor a whole log), or names an owner Tanviro never writes (neither null
+    // nor an account's digest): nobody can show whose the logs are.
+    bool recordDamaged = false;
+
+    // Whether its logs may be those of the account `digest`: its record
+    // names that account or nobody, or it has none.
+    bool mayBeOf(const QString &digest) const;
 };
 
 // A queue file as read: what may be used of it, and whether the file itself
@@ -46,7 +51,13 @@ struct QueueRead
 // last push time ({"queue_of": the lower-case hex SHA-256 of the account, or
 // null, and "last_synced_at"}); the review logs follow. A queue of nobody's
 // that was never pushed writes no record ("[]"), as files did before the
-// record was kept. Pure functions of bytes; any thread.
+// record was kept.
+//
+// Whose a queue is, is read from its file alone: an account's digest names
+// that account; null, or no record, names nobody (and a queue of nobody's
+// hands its last push time to no account: whoever takes it asks for every
+// state); a damaged record names no one, and none of its queue is used. Pure
+// functions of bytes; any thread.
 namespace SyncQueueFile {
 
 // A last push time as a file or the settings keep it: a number of seconds
@@ -62,9 +73,9 @@ std::optional<QueueContent> decode(const QByteArray &bytes);
 
 // The content of a queue file, whole or damaged (cut short, broken, not a
 // JSON array): a damaged file gives every whole log it holds, before and
-// after the damage, with its record when that is whole. A record whose owner
-// is damaged gives nothing: the file is damaged, and none of its logs, nor
-// its last push time, is anybody's.
+// after the damage, with its record when that is whole. A damaged record
+// gives nothing: the file is damaged, and none of its logs, nor its last
+// push time, is anybody's.
 QueueRead read(const QByteArray &bytes);
 
 // The file's bytes; none when a log cannot be written.

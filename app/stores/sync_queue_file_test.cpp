@@ -88,7 +88,7 @@ TEST(SyncQueueFile, AnOwnerOfAnotherFormGivesNothing)
         const QueueRead read = SyncQueueFile::read(
             fileOf(nlohmann::json{{"queue_of", c.owner}, {"last_synced_at", 1772352000}}, {"A", "B"}));
         EXPECT_EQ(read.damaged, !c.digest);
-        EXPECT_EQ(read.content.ownerDamaged, !c.digest);
+        EXPECT_EQ(read.content.recordDamaged, !c.digest);
         if (c.digest) {
             ASSERT_TRUE(read.content.record);
             EXPECT_EQ(read.content.record->ownerDigest, *c.digest);
@@ -98,6 +98,54 @@ TEST(SyncQueueFile, AnOwnerOfAnotherFormGivesNothing)
             EXPECT_FALSE(read.content.record);
             EXPECT_TRUE(read.content.logs.empty());
         }
+    }
+}
+
+// The first element of a queue file is its record, or a log of a queue
+// written without one. Anything else there is a record that cannot be read:
+// nobody can show whose the logs are, so none of them, nor a last push time,
+// is given; damage after a whole first element costs only what it touches.
+TEST(SyncQueueFile, ARecordThatCannotBeReadGivesNothing)
+{
+    const QByteArray digest = kDigest.toLatin1();
+    const QByteArray logs = fileOf(std::nullopt, {"A", "B"}).mid(1); // the logs and the closing bracket
+    const QByteArray withNul = "[{\"queue_of\":\"" + digest.left(9) + QByteArray(1, '\0') + digest.mid(10) +
+                               "\",\"last_synced_at\":1772352000}," + logs;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QStringList> ids; // none: the record cannot be read
+        bool recorded;
+    } cases[] = {
+        {"a time with no value", "[{\"queue_of\":\"" + digest + "\",\"last_synced_at\":}," + logs,
+         std::nullopt, false},
+        {"an invalid UTF-8 byte in the owner",
+         "[{\"last_synced_at\":1772352000,\"queue_of\":\"" + digest.left(9) + "\xff" + digest.mid(10) +
+             "\"}," + logs,
+         std::nullopt, false},
+        {"a raw NUL in the owner", withNul, std::nullopt, false},
+        {"a time of 1e400", "[{\"last_synced_at\":1e400,\"queue_of\":\"" + digest + "\"}," + logs,
+         std::nullopt, false},
+        {"a first element of another shape", "[{\"last_synced_at\":1772352000}," + logs, std::nullopt, false},
+        {"a file of logs alone whose first log is cut",
+         "[{\"id\":\"A\",\"item_key\":" + logs.mid(logs.indexOf(",{")), std::nullopt, false},
+        {"not an array", R"({"queue_of":null})", std::nullopt, false},
+        {"a whole record, then a broken log",
+         fileOf(nlohmann::json{{"queue_of", digest.toStdString()}}, {"A", "B", "C"})
+             .replace("\"B\"", "\"B\xff\""),
+         QStringList{"A", "C"}, true},
+        {"logs alone, the second one cut", fileOf(std::nullopt, {"A", "B"}).chopped(20), QStringList{"A"},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QueueRead read = SyncQueueFile::read(c.bytes);
+        EXPECT_TRUE(read.damaged);
+        EXPECT_EQ(read.content.recordDamaged, !c.ids);
+        EXPECT_EQ(idsOf(read.content.logs), c.ids.value_or(QStringList()));
+        EXPECT_EQ(read.content.record.has_value(), c.recorded);
+        EXPECT_FALSE(read.content.mayBeOf(kDigest) && !c.ids);
     }
 }
 

@@ -113,12 +113,13 @@ struct SyncStore::State
             file.close();
         } else {
             read.damaged = true;
+            read.content.recordDamaged = true;
         }
         // A damaged file is kept aside as it is; the queue here goes on with
-        // what may be used of it (nothing, when its record is damaged).
+        // what may be used of it. A damaged record gives nothing: the queue
+        // is nobody's, with no last push time, whatever the settings kept.
         QueueContent content = std::move(read.content);
         const bool damaged = read.damaged;
-        const bool ownerDamaged = content.ownerDamaged;
         // Until the damaged file has moved, nothing is written over it.
         if (damaged && setAsideUnreadable(filePath, problems).isEmpty() && QFile::exists(filePath))
             leaving.push_back({});
@@ -126,8 +127,8 @@ struct SyncStore::State
         // last push time as the settings kept them.
         if (content.record)
             setRecord(*content.record);
-        else if (ownerDamaged)
-            setLastSyncedAt(std::nullopt);
+        else if (content.recordDamaged)
+            setRecord({});
         std::vector<SyncReviewLog> &logs = content.logs;
         // Logs whose write failed are newer than the file and stay.
         if (unsaved) {
@@ -264,9 +265,7 @@ struct SyncStore::State
             return;
         auto content = SyncQueueFile::decode(file.readAll());
         file.close();
-        if (!content || content->ownerDamaged ||
-            (content->record && !content->record->ownerDigest.isEmpty() &&
-             content->record->ownerDigest != digest))
+        if (!content || !content->mayBeOf(digest))
             return;
         std::erase_if(content->logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
         if (const auto bytes = SyncQueueFile::encode(*content))
@@ -539,12 +538,11 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
             if (handedBack)
                 state->readFile();
             state->setOwner(next);
-            // The last push time is the previous owner's, or one this account
-            // had before another learner's progress came here: this account
-            // asks for every state of its own. A queue of nobody's, recorded
-            // before owners were, keeps its time as it did.
-            if (another || handedBack)
-                state->setLastSyncedAt(std::nullopt);
+            // The last push time is the previous owner's, one this account
+            // had before another learner's progress came here, or one of a
+            // queue of nobody's, which nobody can show is this account's:
+            // this account asks for every state of its own.
+            state->setLastSyncedAt(std::nullopt);
         }
         // From here on the file says whose queue it is.
         state->persist();

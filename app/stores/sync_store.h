@@ -37,7 +37,8 @@ class TanviroAPI;
 // record was kept (logs alone) takes its owner from the settings value
 // "tanviro_sync_account" and its last push time from "tanviro_last_synced_at",
 // where they were kept then; a queue with no owner at all goes to the first
-// account that adopts it. The last push time is also written to
+// account that adopts it, without its last push time (nobody can show that
+// time is that account's). The last push time is also written to
 // "tanviro_last_synced_at" (seconds since 1970) as a copy.
 //
 // When another account adopts the queue, the old queue file is set aside
@@ -56,10 +57,11 @@ class TanviroAPI;
 // that does not decode is skipped. A damaged file (cut short, broken, not a
 // JSON array) is set aside, never overwritten, and every whole log it holds,
 // before and after the damage, stays in the queue (and its new file). A
-// record whose owner is neither null nor an account's digest as written here
-// (64 lower-case hex digits) names no file and nobody can show the logs are
-// theirs: the file is set aside whole, as a damaged one, and none of its
-// logs, nor its last push time, is used. A last push time that no push can
+// record that cannot be read, or whose owner is neither null nor an
+// account's digest as written here (64 lower-case hex digits), names no file
+// and nobody can show the logs are theirs: the file is set aside whole, as a
+// damaged one, and none of its logs, nor its last push time, nor the owner
+// and time the settings kept, is used. A last push time that no push can
 // carry (not a finite date from the year 1 to 9999), in the record or in the
 // settings, is no time. The
 // file is read before the first operation of any kind, so a log queued before

@@ -581,6 +581,48 @@ TEST_F(SyncStoreTest, ALastPushTimeNoPushCanCarryIsNoTime)
     }
 }
 
+// A last push time belongs to its account. A queue of nobody's (a null
+// owner, no record) goes to the account that takes it, and so does none of
+// its time, wherever that was kept: that account asks for every state of its
+// own. A queue whose record cannot be read gives neither its logs nor a time.
+TEST_F(SyncStoreTest, AQueueOfNobodysHandsItsLastPushTimeToNoAccount)
+{
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", kReply);
+    TanviroAPI api(fake.url());
+    const QByteArray log = R"({"id":"A","item_key":"vocab:1","rating":"good","reviewed_at":1772352930})";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool timeInTheSettings;
+        int sent;
+    } cases[] = {
+        {"a null owner with a time", R"([{"queue_of":null,"last_synced_at":1772352000},)" + log + "]", false,
+         1},
+        {"logs alone, the time in the settings", "[" + log + "]", true, 1},
+        {"a record that cannot be read, the time in the settings",
+         R"([{"queue_of":null,"last_synced_at":},)" + log + "]", true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.bytes);
+        InMemorySettingsStore kept;
+        if (c.timeInTheSettings)
+            kept.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey), 1772352000.0);
+        SyncStore store(path(), kept);
+        run(store.adoptAccount(QStringLiteral("x@x.vn")));
+        EXPECT_FALSE(store.lastSyncedAt());
+        EXPECT_FALSE(kept.value(QString::fromLatin1(SyncStore::lastSyncedAtKey)));
+        fake.clear();
+        QCoro::waitFor(
+            store.push(api, QStringLiteral("x@x.vn"), QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+        const nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+        EXPECT_FALSE(sent.contains("last_synced_at")) << sent.dump();
+        EXPECT_EQ(sent["new_logs"].size(), std::size_t(c.sent)) << sent.dump();
+    }
+}
+
 // A queue that cannot be set aside for its owner when another account takes
 // the queue over stays in its file as it is, logs and record (but for the
 // logs a push of its own took out meanwhile): the other account's grades are
