@@ -5,6 +5,7 @@
 #include "state/accounts_test_support.h"
 
 #include "platform/files/file_problems.h"
+#include "platform/testing/unchangeable_file.h"
 #include "stores/account_files.h"
 
 #include <QFileInfo>
@@ -16,7 +17,10 @@ using testing::AccountsFixture;
 using testing::kAccountsPushReply;
 using testing::reply;
 using testing::run;
+using testing::settle;
 using testing::userJson;
+using testing::userOf;
+using testing::waitUntil;
 
 TEST_F(AccountsFixture, EachAccountsLogsReachItOnceWhateverSignsInBetween)
 {
@@ -446,11 +450,7 @@ TEST_F(AccountsFixture, AQueueOfAnOwnerNoAccountHasKeepsItsLogsOnDiskAndSendsThe
     for (const bool restored : {false, true}) {
         for (const auto &owner : owners) {
             SCOPED_TRACE(std::string(restored ? "a restored start, " : "a sign-in, ") + owner.name);
-            model.reset();
-            settle(20);
-            paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
-            settings = InMemorySettingsStore();
-            vault.setStoredJson(std::nullopt);
+            newComputer();
             nlohmann::json queue = nlohmann::json::array();
             queue.push_back({{"queue_of", owner.owner}, {"last_synced_at", 1772352000}});
             for (const char *id : {"A", "B"})
@@ -535,11 +535,7 @@ TEST_F(AccountsFixture, AQueueWhoseRecordCannotBeReadGoesToNoAccountAndHandsItsT
     for (const auto &shape : shapes) {
         for (const auto &start : starts) {
             SCOPED_TRACE(std::string(start.name) + ", " + shape.name);
-            model.reset();
-            settle(20);
-            paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
-            settings = InMemorySettingsStore();
-            vault.setStoredJson(std::nullopt);
+            newComputer();
             // A syncs (the settings keep a copy of its last sync time), then
             // grades offline; the start after it finds the record damaged.
             AppModel &first = signedInModel(a);
@@ -590,6 +586,173 @@ TEST_F(AccountsFixture, AQueueWhoseRecordCannotBeReadGoesToNoAccountAndHandsItsT
             EXPECT_EQ(copy.readAll(), bytes) << "the damaged file stays on disk as it was";
             EXPECT_TRUE(m->damagedFilesNotice().contains(QStringLiteral("your reviews waiting to be synced")))
                 << m->damagedFilesNotice().toStdString();
+        }
+    }
+}
+
+// A's queue cannot move out of the file's way for a while (an immutable
+// file, a read-only data folder), or moves beside a folder in the way of its
+// set-aside name. B signs in (and is told Tanviro cannot save), grades, syncs
+// and signs out; A signs in before the file can move. A's grade goes out with
+// A's sign-in, once; the regular retry then moves what waits, the notice
+// goes, and a restored start of A finds nothing of A's left in any file.
+TEST_F(AccountsFixture, AQueueSetAsideAlwaysGoesBackToItsOwnAccount)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    for (const auto &way : testing::keptFromMovingWays) {
+        SCOPED_TRACE(way.name);
+        newComputer();
+        AppModel &m = signedInModel(a);
+        setOnline(false);
+        const QString ofA = grade(m);
+        run(m.logout());
+
+        std::optional<testing::Unchangeable> stuck;
+        if (!testing::keepFromMoving(way.way, paths.pendingSyncFile(),
+                                     SyncStore::setAsidePath(paths.pendingSyncFile(), a), stuck))
+            GTEST_SKIP() << "the system lets this process make no file unchangeable";
+
+        setOnline(true);
+        fake.clear();
+        signIn(m, b);
+        if (stuck)
+            EXPECT_TRUE(waitUntil([&] {
+                return m.saveProblem().endsWith("Your latest reviews are kept until it can.");
+            })) << m.saveProblem().toStdString();
+        const QString ofB = grade(m);
+        run(m.flushSync());
+        EXPECT_EQ(pushedFor(b), QStringList{ofB});
+        run(m.logout());
+
+        signIn(m, a);
+        EXPECT_EQ(pushedFor(a), QStringList{ofA}) << "A's grade goes out with A's sign-in";
+        EXPECT_EQ(m.pendingSyncCount(), 0);
+        EXPECT_EQ(m.syncStatus(), SyncStatus::synced);
+
+        // The file can move and be written again: the regular retry moves
+        // what waits and writes A's queue, and the notice goes.
+        stuck.reset();
+        clock.advance(AppModel::writeRetryInterval);
+        EXPECT_TRUE(waitUntil([&] { return m.fileProblems().failedWrites().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); }));
+        run(m.flushSync());
+        EXPECT_EQ(pushedFor(a), QStringList{ofA}) << "A's grade went out once";
+
+        model.reset();
+        settle(20);
+        fake.clear();
+        fake.answerJson("GET", "/api/v1/user/devices", "[]");
+        AppModel &restored = makeModel(userOf(a), false);
+        run(restored.finishPendingWork());
+        run(restored.flushSync());
+        EXPECT_TRUE(pushedFor(a).isEmpty());
+        EXPECT_EQ(restored.pendingSyncCount(), 0);
+        EXPECT_TRUE(queueFilesHolding(ofA).isEmpty()) << queueFilesHolding(ofA).join(' ').toStdString();
+    }
+}
+
+// The regular retry goes on while a queue waits to move out of the file's
+// way, whoever is signed in, or no one: A's queue cannot move when B signs
+// in; B grades, syncs, and signs out or deletes B's account. Once the file
+// can move, the next retry moves A's queue aside, the notice goes, and A's
+// grade reaches A at A's next sign-in.
+TEST_F(AccountsFixture, TheRegularRetryGoesOnWhileAQueueWaitsToMoveAside)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "B deletes B's account" : "B signs out");
+        newComputer();
+        AppModel &m = signedInModel(a);
+        setOnline(false);
+        const QString ofA = grade(m);
+        run(m.logout());
+
+        std::optional<testing::Unchangeable> stuck(paths.pendingSyncFile());
+        if (!stuck->held())
+            GTEST_SKIP() << "the system lets this process make no file unchangeable";
+        setOnline(true);
+        signIn(m, b);
+        grade(m);
+        run(m.flushSync());
+        if (deleted) {
+            fake.answerJson("DELETE", "/api/v1/user/b@x.vn", R"({"success":true})");
+            run(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+        } else {
+            run(m.logout());
+        }
+        ASSERT_FALSE(m.isLoggedIn());
+        EXPECT_EQ(m.pendingSyncCount(), 0);
+        clock.advance(AppModel::writeRetryInterval);
+        settle();
+        EXPECT_FALSE(m.saveProblem().isEmpty()) << "told while the file cannot move";
+
+        stuck.reset();
+        clock.advance(AppModel::writeRetryInterval);
+        EXPECT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); })) << m.saveProblem().toStdString();
+        EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+        SyncStore aside(SyncStore::setAsidePath(paths.pendingSyncFile(), a), settings);
+        run(aside.load());
+        EXPECT_TRUE(aside.belongsTo(a));
+        EXPECT_EQ(run(aside.pending()).size(), 1u);
+
+        fake.clear();
+        signIn(m, a);
+        EXPECT_EQ(pushedFor(a), QStringList{ofA});
+    }
+}
+
+// A deletes the account while its queue cannot be removed (an immutable
+// file, a read-only data folder): none of it counts as pending, the learner
+// is told the file cannot be saved, and it is removed as soon as it can be,
+// by the regular retry or, after a quit, by the next start, which never
+// counts it either. B signing in afterwards finds nothing of A's, here or
+// set aside.
+TEST_F(AccountsFixture, ADeletedAccountsStuckQueueGoesWhenTheFileCanBeWritten)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    for (const bool quit : {false, true}) {
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(std::string(quit ? "a quit first, " : "the same run, ") +
+                         (folder ? "a read-only data folder" : "an immutable file"));
+            newComputer();
+            AppModel *m = &signedInModel(a);
+            setOnline(false);
+            const QString ofA = grade(*m);
+            ASSERT_FALSE(ofA.isEmpty());
+
+            std::optional<testing::Unchangeable> stuck(folder ? paths.supportDir : paths.pendingSyncFile());
+            if (!stuck->held())
+                GTEST_SKIP() << "the system lets this process make no file unchangeable";
+            fake.answerJson("DELETE", "/api/v1/user/a@x.vn", R"({"success":true})");
+            run(m->deleteAccount(QStringLiteral("secret"), std::nullopt));
+            ASSERT_FALSE(m->isLoggedIn());
+            EXPECT_EQ(m->pendingSyncCount(), 0);
+            EXPECT_TRUE(waitUntil([&] { return !m->saveProblem().isEmpty(); }));
+            if (quit) {
+                model.reset();
+                settle(20);
+                m = &makeModel();
+                run(m->finishPendingWork());
+                EXPECT_EQ(m->pendingSyncCount(), 0) << "a start counts none of it";
+                EXPECT_TRUE(waitUntil([&] { return !m->saveProblem().isEmpty(); }));
+            }
+            stuck.reset();
+            clock.advance(AppModel::writeRetryInterval);
+            EXPECT_TRUE(waitUntil([&] { return m->saveProblem().isEmpty(); }))
+                << m->saveProblem().toStdString();
+            EXPECT_TRUE(
+                waitUntil([&] { return !settings.value(QString::fromLatin1(SyncStore::deletedQueueKey)); }));
+
+            setOnline(true);
+            fake.clear();
+            signIn(*m, b);
+            EXPECT_TRUE(pushedFor(b).isEmpty());
+            EXPECT_EQ(m->pendingSyncCount(), 0);
+            EXPECT_TRUE(filesNamingAccount(a).isEmpty());
+            EXPECT_TRUE(queueFilesHolding(ofA).isEmpty()) << queueFilesHolding(ofA).join(' ').toStdString();
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "stores/sync_queue_file.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -21,21 +22,38 @@
 
 namespace tanviro {
 
-// A queue that has to leave the file in place before the queue in memory may
-// be written there: another account's queue, or a file that could not be
-// read or whose record is damaged, that could not be moved aside when it
-// should have been. Until it has gone, the file is left as it is (but for
-// the leaving queue's own logs, written into it first) and the queue in
-// memory is kept there only, as when its file cannot be written.
+namespace {
+
+// What names a deleted account's queue file: a digest of its bytes, so that
+// no other queue written there since is ever taken for it.
+QByteArray digestOfBytes(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+// A queue that has to leave before the queue in memory may be written to the
+// file: another account's queue, a file that could not be read or whose
+// record is damaged, or the queue of a deleted account, that could not be
+// moved aside (or removed) when it should have been. The one the file holds
+// moves with the file; until it has gone, the file is left as it is (but for
+// that queue's own logs, written into it first) and the queue in memory is
+// kept there only, as when its file cannot be written. A queue the file
+// does not hold (kept in memory only) is written straight to where its
+// account's queue is set aside.
 struct LeavingQueue
 {
     // The account whose queue it is; empty: a file set aside as unreadable.
     QString owner;
-    // Its whole queue while the file in place is behind it (its writes
-    // failed, or the file held a queue leaving before it); none when the
-    // file holds it as it is.
+    // Its whole queue where the file lacks some of it or does not hold it;
+    // none when the file holds it as it is.
     std::optional<std::vector<SyncReviewLog>> logs;
     std::optional<QDateTime> lastSyncedAt;
+    // The file in place holds it (only the first queue on its way out can).
+    bool inFile = true;
+    // Its account is gone: the file goes, and nothing of it is kept.
+    bool deleted = false;
 };
 
 // Everything the worker thread owns. Touched only on that thread, but for
@@ -53,9 +71,16 @@ struct SyncStore::State
     QSet<QString> unwritten; // ids of logs queued since the file last took them all
     // The queues to move out of the file's way, the one in the file first.
     std::vector<LeavingQueue> leaving;
+    // The copies the owner had set aside whose logs joined `pending`: each
+    // is removed once the file holds them.
+    QStringList claimed;
 
     mutable QMutex lock;
     QueueRecord record; // whose queue `pending` is (no digest: nobody's yet), and its last push time
+    // The digest of the bytes of a deleted account's queue that the file
+    // still holds: removed when it can be, never read as anyone's queue,
+    // also at a later start. Empty: none.
+    QByteArray deletedFile;
 
     QString owner() const
     {
@@ -82,6 +107,16 @@ struct SyncStore::State
         const QMutexLocker locked(&lock);
         record.lastSyncedAt = std::move(at);
     }
+    QByteArray deletedFileDigest() const
+    {
+        const QMutexLocker locked(&lock);
+        return deletedFile;
+    }
+    void setDeletedFile(QByteArray digest)
+    {
+        const QMutexLocker locked(&lock);
+        deletedFile = std::move(digest);
+    }
 
     AccountFiles accountFiles() const
     {
@@ -92,25 +127,56 @@ struct SyncStore::State
             SyncQueueFile::merge);
     }
 
-    QStringList queueFiles() const { return {QFileInfo(filePath).fileName()}; }
+    QString fileName() const { return QFileInfo(filePath).fileName(); }
+
+    // Whether the file in place holds a queue on its way out, not this one.
+    bool fileIsLeaving() const { return !leaving.empty() && leaving.front().inFile; }
 
     // Whether the record says anything: a queue of nobody's that was never
     // pushed writes none ("[]").
     bool recordSaysAnything() const { return !record.ownerDigest.isEmpty() || record.lastSyncedAt; }
 
+    // Adds the logs the queue lacks (by id) to its end; the file lacks them.
+    void join(const std::vector<SyncReviewLog> &logs)
+    {
+        QSet<QString> ids;
+        for (const SyncReviewLog &log : pending)
+            ids.insert(log.id);
+        for (const SyncReviewLog &log : logs) {
+            if (!ids.contains(log.id))
+                pending.push_back(log);
+        }
+        unsaved = true;
+    }
+
     void readFile()
     {
         loaded = true;
-        // The file holds a queue on its way out: not this one's.
-        if (!leaving.empty())
+        if (fileIsLeaving())
             return;
         QFile file(filePath);
-        if (!file.exists())
+        if (!file.exists()) {
+            setDeletedFile({});
             return;
-        QueueRead read;
+        }
+        std::optional<QByteArray> bytes;
         if (file.open(QIODevice::ReadOnly)) {
-            read = SyncQueueFile::read(file.readAll());
+            bytes = file.readAll();
             file.close();
+        }
+        // A deleted account's queue that could not be removed before: it
+        // goes now, or as soon as it can, and none of it is counted.
+        if (const QByteArray deleted = deletedFileDigest(); !deleted.isEmpty()) {
+            if (bytes && digestOfBytes(*bytes) == deleted) {
+                leaving.insert(leaving.begin(), LeavingQueue{{}, {}, {}, true, true});
+                persist();
+                return;
+            }
+            setDeletedFile({});
+        }
+        QueueRead read;
+        if (bytes) {
+            read = SyncQueueFile::read(*bytes);
         } else {
             read.damaged = true;
             read.content.recordDamaged = true;
@@ -122,25 +188,17 @@ struct SyncStore::State
         const bool damaged = read.damaged;
         // Until the damaged file has moved, nothing is written over it.
         if (damaged && setAsideUnreadable(filePath, problems).isEmpty() && QFile::exists(filePath))
-            leaving.push_back({});
+            leaving.insert(leaving.begin(), LeavingQueue{});
         // A file from before the record was kept leaves the owner and the
         // last push time as the settings kept them.
         if (content.record)
             setRecord(*content.record);
         else if (content.recordDamaged)
             setRecord({});
-        std::vector<SyncReviewLog> &logs = content.logs;
         // Logs whose write failed are newer than the file and stay.
-        if (unsaved) {
-            QSet<QString> ids;
-            for (const SyncReviewLog &log : logs)
-                ids.insert(log.id);
-            for (const SyncReviewLog &log : pending) {
-                if (!ids.contains(log.id))
-                    logs.push_back(log);
-            }
-        }
-        pending = std::move(logs);
+        std::swap(pending, content.logs);
+        if (unsaved)
+            join(content.logs);
         if (damaged && (!pending.empty() || recordSaysAnything() || !leaving.empty()))
             persist();
     }
@@ -151,79 +209,184 @@ struct SyncStore::State
             readFile();
     }
 
-    // Moves the leaving queues out of the file's way, in order; answers why
-    // one could not go (empty when none is left).
+    // Moves one leaving queue out of the file's way; answers why it could
+    // not go (empty when it has gone).
+    QString moveOut(LeavingQueue &queue)
+    {
+        if (!queue.inFile) {
+            // Nothing to keep of an empty queue: a queue handed back forgets
+            // its last push time.
+            if (queue.logs->empty())
+                return {};
+            const auto bytes =
+                SyncQueueFile::encode({*queue.logs, QueueRecord{queue.owner, queue.lastSyncedAt}});
+            if (!bytes)
+                return QStringLiteral("a review log could not be written");
+            return accountFiles().keepAside(fileName(), queue.owner, *bytes).failure;
+        }
+        if (queue.deleted) {
+            QFile file(filePath);
+            if (file.exists() && !file.remove())
+                return file.errorString();
+            setDeletedFile({});
+            return {};
+        }
+        if (queue.logs) {
+            // What the file lacks of it goes into it first, under its own record.
+            const auto bytes =
+                SyncQueueFile::encode({*queue.logs, QueueRecord{queue.owner, queue.lastSyncedAt}});
+            if (!bytes)
+                return QStringLiteral("a review log could not be written");
+            if (const FileWrite written = writeFileAtomically(filePath, *bytes); !written)
+                return written.reason();
+            queue.logs.reset();
+        }
+        if (queue.owner.isEmpty()) {
+            if (QFile::exists(filePath) && setAsideUnreadable(filePath, problems).isEmpty())
+                return QStringLiteral("%1 could not be renamed").arg(fileName());
+            return {};
+        }
+        return accountFiles().setAside({fileName()}, queue.owner).failure;
+    }
+
+    // Moves the leaving queues out of the file's way, each that can go;
+    // answers why one could not (empty when none is left).
     QString moveLeaving()
     {
-        const AccountFiles files = accountFiles();
-        while (!leaving.empty()) {
-            LeavingQueue &next = leaving.front();
-            if (next.logs) {
-                // What the file lacks of it goes into it first, under its own record.
-                const auto bytes =
-                    SyncQueueFile::encode({*next.logs, QueueRecord{next.owner, next.lastSyncedAt}});
-                if (!bytes)
-                    return QStringLiteral("a review log could not be written");
-                if (const FileWrite written = writeFileAtomically(filePath, *bytes); !written)
-                    return written.reason();
-                next.logs.reset();
+        QString failure;
+        for (auto it = leaving.begin(); it != leaving.end();) {
+            const QString why = moveOut(*it);
+            if (why.isEmpty()) {
+                it = leaving.erase(it);
+                continue;
             }
-            if (next.owner.isEmpty()) {
-                if (QFile::exists(filePath) && setAsideUnreadable(filePath, problems).isEmpty())
-                    return QStringLiteral("%1 could not be renamed").arg(QFileInfo(filePath).fileName());
-            } else if (const AccountFiles::SetAside moved = files.setAside(queueFiles(), next.owner);
-                       !moved.ok()) {
-                return moved.failure;
-            }
-            leaving.erase(leaving.begin());
+            if (failure.isEmpty())
+                failure = why;
+            ++it;
         }
-        return {};
+        return failure;
     }
 
     void persist()
     {
         // A queue still in the file's way keeps it as it is: this one stays
         // in memory, as when the file cannot be written, and is written once
-        // that queue has gone.
+        // that queue has gone. Until then the failure stays told, so the
+        // regular retry goes on, whoever is signed in.
+        const bool wasLeaving = !leaving.empty();
         if (const QString blocked = moveLeaving(); !blocked.isEmpty()) {
             unsaved = true;
             if (problems)
                 problems->reportWrite(filePath, FileWrite::failed(blocked));
             return;
         }
+        // Whatever a stuck queue's move set aside of the owner's comes back.
+        if (wasLeaving)
+            claimCopies(owner());
         // A log that cannot be written leaves the old file in place.
         const QueueContent content{pending, recordSaysAnything() ? std::optional(record) : std::nullopt};
         const auto bytes = SyncQueueFile::encode(content);
         unsaved = !bytes || !writeFileAtomically(filePath, *bytes, problems);
-        if (!unsaved)
-            unwritten.clear();
+        if (unsaved)
+            return;
+        unwritten.clear();
+        // The file holds the claimed copies' logs now.
+        claimed.removeIf([](const QString &copy) { return QFile::remove(copy) || !QFile::exists(copy); });
     }
 
-    // Sets the queue in place aside for its owner, who is another account
-    // than the one taking it over (the whole of it: what the file lacks is
-    // written into it first). Answers whether the file is free for the next
-    // queue now; if not, it stays as it is until it can move.
-    bool setAsideForOwner()
+    // Puts the queue in place on its way out for its owner, who is another
+    // account than the one taking it over: the whole of it, written where it
+    // is set aside when the file lacks some of it or holds another queue.
+    void setAsideForOwner()
     {
-        LeavingQueue out{owner(), unsaved ? std::optional(pending) : std::nullopt, lastSyncedAt()};
-        leaving.push_back(std::move(out));
+        const bool inFile = !fileIsLeaving();
+        LeavingQueue out{owner(), unsaved || !inFile ? std::optional(pending) : std::nullopt, lastSyncedAt(),
+                         inFile};
+        leaving.insert(inFile ? leaving.begin() : leaving.end(), std::move(out));
         unsaved = false;
         pending.clear();
+        claimed.clear();
         inFlight.clear();
         sentOnce.clear();
-        return moveLeaving().isEmpty();
+    }
+
+    // The queues of the account `digest` on their way out are its own again:
+    // their logs join the queue here. The one the file holds stays in it,
+    // which then holds this queue. One whose file can no longer be read as
+    // the account's goes on its way, and comes back with the copies.
+    void takeBackLeaving(const QString &digest)
+    {
+        for (auto it = leaving.begin(); it != leaving.end();) {
+            if (it->owner != digest || it->deleted) {
+                ++it;
+                continue;
+            }
+            std::optional<std::vector<SyncReviewLog>> logs = it->logs;
+            if (!logs) {
+                QFile file(filePath);
+                const auto content =
+                    file.open(QIODevice::ReadOnly) ? SyncQueueFile::decode(file.readAll()) : std::nullopt;
+                if (content && content->mayBeOf(digest))
+                    logs = content->logs;
+            }
+            if (!logs) {
+                ++it;
+                continue;
+            }
+            join(*logs);
+            it = leaving.erase(it);
+        }
+    }
+
+    // The copies the account `digest` set aside (the numbered ones kept
+    // beside included) are its own queue: their logs join the queue here.
+    // Each stays until the file holds them. A copy that is not a whole queue
+    // of the account's stays as it is.
+    void claimCopies(const QString &digest)
+    {
+        for (const QString &copy : accountFiles().copiesOf(fileName(), digest)) {
+            if (claimed.contains(copy))
+                continue;
+            QFile file(copy);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const auto content = SyncQueueFile::decode(file.readAll());
+            if (!content || !content->mayBeOf(digest))
+                continue;
+            join(content->logs);
+            claimed.append(copy);
+        }
     }
 
     // Empties the queue in place, deletes its file (unless the file holds
-    // another queue on its way out) and forgets its owner and last push time.
+    // another queue on its way out) and its claimed copies, and forgets its
+    // owner and last push time. A file that cannot be removed now is
+    // removed as soon as it can be.
     void clearInPlace()
     {
         pending.clear();
         loaded = true;
         unsaved = false;
         setRecord({});
-        if (leaving.empty())
-            QFile::remove(filePath);
+        for (const QString &copy : std::as_const(claimed))
+            QFile::remove(copy);
+        claimed.clear();
+        if (fileIsLeaving() || !QFile::exists(filePath) || QFile::remove(filePath))
+            return;
+        leaving.insert(leaving.begin(), LeavingQueue{});
+        markDeleted(leaving.front());
+        persist();
+    }
+
+    // The leaving queue the file holds belongs to a deleted account: the
+    // file is removed, and until then it is nobody's queue, now and at a
+    // later start.
+    void markDeleted(LeavingQueue &queue)
+    {
+        queue.deleted = true;
+        queue.logs.reset();
+        QFile file(filePath);
+        setDeletedFile(file.open(QIODevice::ReadOnly) ? digestOfBytes(file.readAll()) : QByteArray());
     }
 
     // Forgets the queues of the account `digest` that are on their way out:
@@ -231,11 +394,13 @@ struct SyncStore::State
     void forgetLeaving(const QString &digest)
     {
         for (std::size_t i = leaving.size(); i-- > 0;) {
-            if (leaving[i].owner != digest)
+            LeavingQueue &queue = leaving[i];
+            if (queue.owner != digest || queue.deleted)
                 continue;
-            if (i == 0)
-                QFile::remove(filePath);
-            leaving.erase(leaving.begin() + std::ptrdiff_t(i));
+            if (queue.inFile)
+                markDeleted(queue);
+            else
+                leaving.erase(leaving.begin() + std::ptrdiff_t(i));
         }
     }
 
@@ -244,15 +409,16 @@ struct SyncStore::State
     void dropFromQueueOf(const QString &digest, const QSet<QString> &ids)
     {
         const auto sent = [&ids](const SyncReviewLog &log) { return ids.contains(log.id); };
-        for (std::size_t i = 0; i < leaving.size(); ++i) {
-            if (leaving[i].owner != digest)
+        for (LeavingQueue &queue : leaving) {
+            if (queue.owner != digest || queue.deleted)
                 continue;
-            if (leaving[i].logs)
-                std::erase_if(*leaving[i].logs, sent);
-            if (i == 0)
+            if (queue.logs)
+                std::erase_if(*queue.logs, sent);
+            if (queue.inFile)
                 dropFromFile(filePath, digest, ids);
         }
-        dropFromFile(accountFiles().asidePath(QFileInfo(filePath).fileName(), digest), digest, ids);
+        for (const QString &copy : accountFiles().copiesOf(fileName(), digest))
+            dropFromFile(copy, digest, ids);
     }
 
     // Takes the logs out of the queue file at `path` when it is the
@@ -286,6 +452,8 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, F
         m_state->record.ownerDigest = AccountFiles::digestOf(*owner);
     if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)))
         m_state->record.lastSyncedAt = SyncQueueFile::lastPushTime(*value);
+    if (auto deleted = m_defaults.text(QString::fromLatin1(deletedQueueKey)))
+        m_state->deletedFile = deleted->toLatin1();
 }
 
 SyncStore::~SyncStore()
@@ -314,13 +482,20 @@ std::function<bool()> SyncStore::whileItBelongsTo(const QString &account) const
     return [state = m_state, digest = AccountFiles::digestOf(account)] { return state->owner() == digest; };
 }
 
-void SyncStore::copyLastSyncedAt()
+void SyncStore::copyToSettings()
 {
     const QString key = QString::fromLatin1(lastSyncedAtKey);
     if (const std::optional<QDateTime> at = m_state->lastSyncedAt())
         m_defaults.setNumber(key, static_cast<double>(at->toMSecsSinceEpoch()) / 1000.0);
     else
         m_defaults.remove(key);
+    const QString deletedKey = QString::fromLatin1(deletedQueueKey);
+    if (const QByteArray deleted = m_state->deletedFileDigest(); !deleted.isEmpty()) {
+        if (m_defaults.text(deletedKey) != QString::fromLatin1(deleted))
+            m_defaults.setText(deletedKey, QString::fromLatin1(deleted));
+    } else if (m_defaults.value(deletedKey)) {
+        m_defaults.remove(deletedKey);
+    }
 }
 
 QCoro::Task<void> SyncStore::load()
@@ -330,7 +505,7 @@ QCoro::Task<void> SyncStore::load()
     auto future = m_worker->post(std::move(work));
     co_await future;
     if (alive)
-        copyLastSyncedAt();
+        copyToSettings();
 }
 
 QCoro::Task<void> SyncStore::enqueue(QString itemKey, Rating rating, QDateTime at)
@@ -368,12 +543,21 @@ QCoro::Task<int> SyncStore::pendingCount()
 
 QCoro::Task<QStringList> SyncStore::unsavedReviews()
 {
+    // Another account's queue kept only in memory until it can be set aside
+    // is missing from the files as well.
     auto work = [state = m_state] {
         QStringList itemKeys;
-        for (const SyncReviewLog &log : state->pending) {
-            if (state->unwritten.contains(log.id))
-                itemKeys.append(log.itemKey);
+        const auto add = [&](const std::vector<SyncReviewLog> &logs) {
+            for (const SyncReviewLog &log : logs) {
+                if (state->unwritten.contains(log.id))
+                    itemKeys.append(log.itemKey);
+            }
+        };
+        for (const LeavingQueue &queue : state->leaving) {
+            if (queue.logs && !queue.inFile)
+                add(*queue.logs);
         }
+        add(state->pending);
         return itemKeys;
     };
     auto future = m_worker->post(std::move(work));
@@ -478,6 +662,10 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
         }
         std::erase_if(state->pending, [&](const SyncReviewLog &log) { return sentIds.contains(log.id); });
         state->persist();
+        // Copies whose logs joined the queue and that the file could not
+        // take yet: the logs sent leave them too, so they never come back.
+        for (const QString &copy : std::as_const(state->claimed))
+            State::dropFromFile(copy, owner, sentIds);
     };
     auto settleFuture = m_worker->post(std::move(settle));
     co_await settleFuture;
@@ -509,7 +697,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
         co_await keepFuture;
         if (!alive)
             co_return 0;
-        copyLastSyncedAt();
+        copyToSettings();
     }
     co_return response->logsAccepted;
 }
@@ -521,22 +709,16 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
         state->ensureLoaded();
         const QString previous = state->owner();
         if (previous != next) {
-            // The files move and merge below: logs the file lacks go first,
-            // when it can be written now, under the record of their owner.
+            // Logs the file lacks go first, when it can be written now, under
+            // the record of their owner.
             if (state->unsaved)
                 state->persist();
-            const bool another = !previous.isEmpty();
-            // Another account's queue goes aside before anything of this
-            // account's is written: one that cannot move stays in the file
-            // as it is, and this account's queue is kept in memory until it
-            // has gone.
-            const bool free = another ? state->setAsideForOwner() : state->leaving.empty();
-            // This account's own queue, set aside when another signed in,
-            // comes back, unless the file is still another queue's (it
-            // stays aside until this account's next sign-in).
-            const bool handedBack = free && state->accountFiles().handBack(state->queueFiles(), next);
-            if (handedBack)
-                state->readFile();
+            // Another account's queue goes on its way out before anything of
+            // this account's is written: one that cannot move stays in the
+            // file as it is, and this account's queue is kept in memory
+            // until it has gone.
+            if (!previous.isEmpty())
+                state->setAsideForOwner();
             state->setOwner(next);
             // The last push time is the previous owner's, one this account
             // had before another learner's progress came here, or one of a
@@ -544,6 +726,12 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
             // this account asks for every state of its own.
             state->setLastSyncedAt(std::nullopt);
         }
+        // This account's own queue, wherever it waits (on its way out, in
+        // the file or not, or set aside when another account signed in,
+        // numbered copies included), is its queue again: its logs join the
+        // queue here and go out with the next push.
+        state->takeBackLeaving(next);
+        state->claimCopies(next);
         // From here on the file says whose queue it is.
         state->persist();
         return !state->unsaved;
@@ -552,7 +740,7 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
     const bool recorded = co_await future;
     if (!alive)
         co_return;
-    copyLastSyncedAt();
+    copyToSettings();
     // The owner is kept in the file now, no longer in the settings.
     if (recorded)
         m_defaults.remove(QString::fromLatin1(accountKey));
@@ -570,7 +758,7 @@ QCoro::Task<void> SyncStore::forgetLastSyncedAt(QString account)
     auto future = m_worker->post(std::move(work));
     co_await future;
     if (alive)
-        copyLastSyncedAt();
+        copyToSettings();
 }
 
 QCoro::Task<void> SyncStore::clear()
@@ -581,7 +769,7 @@ QCoro::Task<void> SyncStore::clear()
     co_await future;
     if (!alive)
         co_return;
-    copyLastSyncedAt();
+    copyToSettings();
     m_defaults.remove(QString::fromLatin1(accountKey));
 }
 
@@ -591,20 +779,24 @@ QCoro::Task<bool> SyncStore::forgetAccount(QString account)
     // Whose the queue in place is, is decided in the same step that empties
     // it: an account that adopted the queue before this step keeps it.
     auto work = [state = m_state, digest = AccountFiles::digestOf(account)] {
-        state->accountFiles().removeSetAside(state->queueFiles(), digest);
+        state->accountFiles().removeSetAside({state->fileName()}, digest);
         state->forgetLeaving(digest);
         state->ensureLoaded();
-        if (state->owner() != digest)
-            return false;
-        state->clearInPlace();
-        return true;
+        const bool owned = state->owner() == digest;
+        if (owned)
+            state->clearInPlace();
+        // A queue of the account that the file still holds goes now, or is
+        // told as a write that failed until it can go.
+        if (!state->leaving.empty())
+            state->persist();
+        return owned;
     };
     auto future = m_worker->post(std::move(work));
     const bool owned = co_await future;
     if (!alive)
         co_return owned;
     if (owned) {
-        copyLastSyncedAt();
+        copyToSettings();
         m_defaults.remove(QString::fromLatin1(accountKey));
     }
     co_return owned;
@@ -612,12 +804,17 @@ QCoro::Task<bool> SyncStore::forgetAccount(QString account)
 
 QCoro::Task<void> SyncStore::retryFailedWrite()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
+    // While a queue waits to move out of the file's way, whoever is signed
+    // in, each retry tries again.
     auto work = [state = m_state] {
-        if (state->unsaved)
+        if (state->unsaved || !state->leaving.empty())
             state->persist();
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
+    if (alive)
+        copyToSettings();
 }
 
 } // namespace tanviro

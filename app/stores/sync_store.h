@@ -42,9 +42,11 @@ class TanviroAPI;
 // "tanviro_last_synced_at" (seconds since 1970) as a copy.
 //
 // When another account adopts the queue, the old queue file is set aside
-// under a digest of the previous account, and the queue that account had set
-// aside comes back (AccountFiles), so one learner's reviews never reach
-// another's account and none is lost. Grades given while nobody is signed in
+// under a digest of the previous account (AccountFiles), so one learner's
+// reviews never reach another's account and none is lost; a queue whose
+// owner is the account adopting it is that account's wherever it waits (in
+// the file, on its way out, set aside, numbered copies included), and its
+// logs go out with the next push. Grades given while nobody is signed in
 // stay in the owner's queue. Whose queue it is is decided on the worker, in
 // the step that acts on it (a push takes, a deletion forgets, an adoption
 // sets aside), never from what a caller read before a wait.
@@ -74,6 +76,10 @@ class SyncStore
 public:
     static constexpr const char *lastSyncedAtKey = "tanviro_last_synced_at";
     static constexpr const char *accountKey = "tanviro_sync_account";
+    // The hex SHA-256 of the bytes of a deleted account's queue file that
+    // could not be removed yet: a start that finds the file so removes it
+    // instead of reading it.
+    static constexpr const char *deletedQueueKey = "tanviro_sync_deleted_queue";
 
     // Without a location the file is <data>/tanviro/pending_sync.json. Reads
     // the owner and the last push time kept in the settings (for a file
@@ -137,11 +143,13 @@ public:
     // Makes `account` the owner of the queue, in the worker's next step: what
     // is asked of the store after this call meets the queue as `account`'s.
     // A queue that belonged to another account is set aside ("<file>.<sha256
-    // of that account>", merged with an earlier set-aside of that account),
-    // and the last push time forgotten; the queue `account` had set aside
-    // comes back (merged with a queue without an owner, recorded while nobody
-    // had signed in yet, which goes to `account` too). The file then records
-    // its owner. A queue that cannot be set aside stays in the file as it is
+    // of that account>", merged with an earlier set-aside of that account, or
+    // kept beside it as "<…>-N"), and the last push time forgotten (a queue
+    // of nobody's, recorded while nobody had signed in yet, goes to `account`
+    // without its time). `account`'s own queue joins the queue in memory
+    // wherever it waits: on its way out, set aside, in numbered copies; each
+    // copy is removed once the file holds its logs. The file then records its
+    // owner. A queue that cannot be set aside stays in the file as it is
     // (told as a failed write of the file): `account`'s queue is kept in
     // memory meanwhile, goes out with its pushes, and takes the file once a
     // later write (retryFailedWrite among them) has moved the other aside.
@@ -152,14 +160,19 @@ public:
     QCoro::Task<void> forgetLastSyncedAt(QString account);
 
     // Empties the queue, deletes the file and forgets the last push time and
-    // the owner.
+    // the owner. A file that cannot be deleted now is told as a failed write
+    // and deleted as soon as it can be (at a later start too), never read as
+    // anyone's queue meanwhile.
     QCoro::Task<void> clear();
     // Forgets the queue of `account` (the account is gone): the copies it set
-    // aside when another account signed in, and the queue in place when it
-    // owns it at that step (as clear()); another account's queue stays.
-    // Answers whether the queue in place was `account`'s.
+    // aside when another account signed in, its queue on its way out, and the
+    // queue in place when it owns it at that step (as clear()); another
+    // account's queue stays. Answers whether the queue in place was
+    // `account`'s.
     QCoro::Task<bool> forgetAccount(QString account);
-    // Writes the queue file again when its last write failed.
+    // Writes the queue file again when its last write failed, and moves
+    // (or deletes) what still waits to leave the file's way, whoever owns
+    // the queue now.
     QCoro::Task<void> retryFailedWrite();
 
     // "<file>.<lower-case hex SHA-256 of the account>": where another
@@ -169,8 +182,10 @@ public:
 private:
     struct State;
 
-    // Copies the worker's last push time into the settings value.
-    void copyLastSyncedAt();
+    // Copies into the settings what a later start needs of the worker's
+    // state: the last push time, and the deleted account's queue the file
+    // still holds.
+    void copyToSettings();
 
     QString m_filePath;
     SettingsStore &m_defaults;
