@@ -372,10 +372,9 @@ QCoro::Task<bool> SyncStore::forgetAccount(QString account)
     const bool owned = co_await future;
     if (!alive)
         co_return owned;
-    if (owned) {
-        copyToSettings();
+    copyToSettings();
+    if (owned)
         m_defaults.remove(QString::fromLatin1(accountKey));
-    }
     co_return owned;
 }
 

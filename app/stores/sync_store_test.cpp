@@ -778,49 +778,55 @@ TEST_F(SyncStoreTest, AQueueKeptOnlyInMemoryGoesStraightAsideAndComesBack)
 }
 
 // The queue of a deleted account that its file could not lose (an immutable
-// file) is nobody's pending reviews, also at a later start, and goes once
+// file), in place or on its way out after another account took the queue
+// over, is nobody's pending reviews, also at a later start, and goes once
 // the file can be removed. What names it is its bytes: another queue written
 // there since is read as it is.
 TEST_F(SyncStoreTest, ADeletedAccountsQueueGoesWhenItCanAndIsNeverReadAgain)
 {
     const QString x = QStringLiteral("x@x.vn");
     const QString deletedKey = QString::fromLatin1(SyncStore::deletedQueueKey);
-    for (const bool replaced : {false, true}) {
-        SCOPED_TRACE(replaced ? "another queue written there since" : "the deleted account's queue");
-        QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("pending_sync.json"));
-        InMemorySettingsStore kept;
-        {
+    for (const bool tookOver : {false, true}) {
+        for (const bool replaced : {false, true}) {
+            SCOPED_TRACE(std::string(tookOver ? "another account took the queue over, " : "") +
+                         (replaced ? "another queue written there since" : "the deleted account's queue"));
+            QTemporaryDir folder;
+            const QString file = folder.filePath(QStringLiteral("pending_sync.json"));
+            InMemorySettingsStore kept;
+            {
+                FileProblems problems;
+                SyncStore store(file, kept, &problems);
+                run(store.adoptAccount(x));
+                run(store.enqueue(QStringLiteral("vocab:x1"), Rating::good, kAt));
+                const testing::Unchangeable stuck(file);
+                if (!stuck.held())
+                    GTEST_SKIP() << "the system lets this process make no file unchangeable";
+                if (tookOver)
+                    run(store.adoptAccount(QStringLiteral("y@x.vn")));
+                EXPECT_EQ(run(store.forgetAccount(x)), !tookOver);
+                EXPECT_EQ(run(store.pendingCount()), 0);
+                EXPECT_FALSE(problems.failedWrites().isEmpty()) << "told until the file can go";
+                EXPECT_TRUE(kept.text(deletedKey));
+            }
+            if (replaced) {
+                SyncStore other(file, kept);
+                ASSERT_TRUE(QFile::remove(file));
+                run(other.enqueue(QStringLiteral("vocab:y1"), Rating::good, kAt));
+            }
             FileProblems problems;
-            SyncStore store(file, kept, &problems);
-            run(store.adoptAccount(x));
-            run(store.enqueue(QStringLiteral("vocab:x1"), Rating::good, kAt));
-            const testing::Unchangeable stuck(file);
-            if (!stuck.held())
-                GTEST_SKIP() << "the system lets this process make no file unchangeable";
-            EXPECT_TRUE(run(store.forgetAccount(x)));
-            EXPECT_EQ(run(store.pendingCount()), 0);
-            EXPECT_FALSE(problems.failedWrites().isEmpty()) << "told until the file can go";
-            EXPECT_TRUE(kept.text(deletedKey));
+            SyncStore started(file, kept, &problems);
+            {
+                const testing::Unchangeable stuck(file);
+                run(started.load());
+                EXPECT_EQ(run(started.pendingCount()), replaced ? 1 : 0);
+                EXPECT_EQ(problems.failedWrites().isEmpty(), replaced);
+            }
+            run(started.retryFailedWrite());
+            EXPECT_TRUE(problems.failedWrites().isEmpty());
+            EXPECT_FALSE(kept.value(deletedKey));
+            SyncStore reread(file, kept);
+            EXPECT_EQ(run(reread.pendingCount()), replaced ? 1 : 0);
         }
-        if (replaced) {
-            SyncStore other(file, kept);
-            ASSERT_TRUE(QFile::remove(file));
-            run(other.enqueue(QStringLiteral("vocab:y1"), Rating::good, kAt));
-        }
-        FileProblems problems;
-        SyncStore started(file, kept, &problems);
-        {
-            const testing::Unchangeable stuck(file);
-            run(started.load());
-            EXPECT_EQ(run(started.pendingCount()), replaced ? 1 : 0);
-            EXPECT_EQ(problems.failedWrites().isEmpty(), replaced);
-        }
-        run(started.retryFailedWrite());
-        EXPECT_TRUE(problems.failedWrites().isEmpty());
-        EXPECT_FALSE(kept.value(deletedKey));
-        SyncStore reread(file, kept);
-        EXPECT_EQ(run(reread.pendingCount()), replaced ? 1 : 0);
     }
 }
 
