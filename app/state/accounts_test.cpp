@@ -706,32 +706,55 @@ TEST_F(AccountsFixture, TheRegularRetryGoesOnWhileAQueueWaitsToMoveAside)
 // A deletes the account while its queue cannot be removed (an immutable
 // file, a read-only data folder): none of it counts as pending, the learner
 // is told the file cannot be saved, and it is removed as soon as it can be,
-// by the regular retry or, after a quit, by the next start, which never
-// counts it either. B signing in afterwards finds nothing of A's, here or
-// set aside.
+// by the regular retry, also after a quit and a signed-out start, which
+// never counts it either, or when a restored start finishes a deletion a
+// kill cut short. B signing in afterwards finds nothing of A's, here or set
+// aside.
 TEST_F(AccountsFixture, ADeletedAccountsStuckQueueGoesWhenTheFileCanBeWritten)
 {
     const QString a = QStringLiteral("a@x.vn");
     const QString b = QStringLiteral("b@x.vn");
-    for (const bool quit : {false, true}) {
+    enum class Deletion { thisRun, thenAQuit, finishedAtARestoredStart };
+    const struct
+    {
+        const char *name;
+        Deletion deletion;
+    } deletions[] = {{"the same run", Deletion::thisRun},
+                     {"a quit and a signed-out start", Deletion::thenAQuit},
+                     {"cut short, finished at a restored start", Deletion::finishedAtARestoredStart}};
+    for (const auto &deletion : deletions) {
         for (const bool folder : {false, true}) {
-            SCOPED_TRACE(std::string(quit ? "a quit first, " : "the same run, ") +
-                         (folder ? "a read-only data folder" : "an immutable file"));
-            newComputer();
-            AppModel *m = &signedInModel(a);
-            setOnline(false);
-            const QString ofA = grade(*m);
+            SCOPED_TRACE(std::string(deletion.name) +
+                         (folder ? ", a read-only data folder" : ", an immutable file"));
+            AppModel *m = nullptr;
+            QString ofA;
+            std::optional<testing::Unchangeable> stuck;
+            if (deletion.deletion == Deletion::finishedAtARestoredStart) {
+                deletionCutShort(a);
+                ofA = run(SyncStore(paths.pendingSyncFile(), settings).pending()).front().id;
+                stuck.emplace(folder ? paths.supportDir : paths.pendingSyncFile());
+                if (!stuck->held())
+                    GTEST_SKIP() << "the system lets this process make no file unchangeable";
+                fake.answerJson("GET", "/api/v1/user/devices", R"({"error":"unauthorized"})", 401);
+                m = &startAgain();
+                ASSERT_TRUE(waitUntil([&] { return m->authError().has_value(); }));
+                run(m->finishPendingWork());
+            } else {
+                newComputer();
+                m = &signedInModel(a);
+                setOnline(false);
+                ofA = grade(*m);
+                stuck.emplace(folder ? paths.supportDir : paths.pendingSyncFile());
+                if (!stuck->held())
+                    GTEST_SKIP() << "the system lets this process make no file unchangeable";
+                fake.answerJson("DELETE", "/api/v1/user/a@x.vn", R"({"success":true})");
+                run(m->deleteAccount(QStringLiteral("secret"), std::nullopt));
+            }
             ASSERT_FALSE(ofA.isEmpty());
-
-            std::optional<testing::Unchangeable> stuck(folder ? paths.supportDir : paths.pendingSyncFile());
-            if (!stuck->held())
-                GTEST_SKIP() << "the system lets this process make no file unchangeable";
-            fake.answerJson("DELETE", "/api/v1/user/a@x.vn", R"({"success":true})");
-            run(m->deleteAccount(QStringLiteral("secret"), std::nullopt));
             ASSERT_FALSE(m->isLoggedIn());
             EXPECT_EQ(m->pendingSyncCount(), 0);
             EXPECT_TRUE(waitUntil([&] { return !m->saveProblem().isEmpty(); }));
-            if (quit) {
+            if (deletion.deletion == Deletion::thenAQuit) {
                 model.reset();
                 settle(20);
                 m = &makeModel();
