@@ -146,7 +146,7 @@ private:
 
 } // namespace
 
-std::optional<nlohmann::json> wholeArrayElements(const QByteArray &bytes)
+std::optional<nlohmann::json> wholeArrayElements(const QByteArray &bytes, std::size_t *leading)
 {
     const char *const end = bytes.constData() + bytes.size();
     const char *from = bytes.constData();
@@ -159,6 +159,8 @@ std::optional<nlohmann::json> wholeArrayElements(const QByteArray &bytes)
             return std::nullopt;
         for (Json &element : reader.takeElements())
             elements.push_back(std::move(element));
+        if (!resumed && leading)
+            *leading = elements.size();
         if (reader.ended() || !reader.faultAt())
             break;
         // Read again from the next object at or after the byte where the

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 
 namespace tanviro {
@@ -17,7 +18,9 @@ namespace tanviro {
 // an object starts, so an array of records (objects) loses only the records
 // the damage touches; an object nested in a damaged record may come out as an
 // element of its own. None when the text does not start as an array. Linear
-// in the text.
-std::optional<nlohmann::json> wholeArrayElements(const QByteArray &bytes);
+// in the text. `leading`, when given, is set to how many elements come
+// before the first fault (all of them in a whole array): 0 tells that the
+// array's first element, if it had one, is not among them.
+std::optional<nlohmann::json> wholeArrayElements(const QByteArray &bytes, std::size_t *leading = nullptr);
 
 } // namespace tanviro

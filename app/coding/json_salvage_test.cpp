@@ -38,5 +38,29 @@ TEST(WholeArrayElements, KeepsTheWholeElementsBeforeAndAfterEachFault)
     }
 }
 
+// How many elements come before the first fault: whether the array's first
+// element is whole.
+TEST(WholeArrayElements, TellsHowManyElementsComeBeforeTheFirstFault)
+{
+    const struct
+    {
+        const char *text;
+        std::size_t leading;
+    } cases[] = {
+        {R"([{"a":1},{"b":2},{"c":3}])", 3},
+        {R"([{"a":1},{"b":2}garbage{"c":3}])", 2},
+        {R"([{"a":1,{"b":2},{"c":3}])", 0},
+        {"[{\"a\":\"\xff\"},{\"b\":2}]", 0},
+        {R"([{"a":1e400},{"b":2}])", 0},
+        {"[", 0},
+        {"[]", 0},
+    };
+    for (const auto &c : cases) {
+        std::size_t leading = 99;
+        ASSERT_TRUE(wholeArrayElements(QByteArray(c.text), &leading)) << c.text;
+        EXPECT_EQ(leading, c.leading) << c.text;
+    }
+}
+
 } // namespace
 } // namespace tanviro

@@ -5,6 +5,7 @@
 #include "state/accounts_test_support.h"
 
 #include "platform/files/file_problems.h"
+#include "platform/testing/unchangeable_file.h"
 #include "stores/account_files.h"
 
 #include <QFileInfo>
@@ -16,7 +17,10 @@ using testing::AccountsFixture;
 using testing::kAccountsPushReply;
 using testing::reply;
 using testing::run;
+using testing::settle;
 using testing::userJson;
+using testing::userOf;
+using testing::waitUntil;
 
 TEST_F(AccountsFixture, EachAccountsLogsReachItOnceWhateverSignsInBetween)
 {
@@ -446,11 +450,7 @@ TEST_F(AccountsFixture, AQueueOfAnOwnerNoAccountHasKeepsItsLogsOnDiskAndSendsThe
     for (const bool restored : {false, true}) {
         for (const auto &owner : owners) {
             SCOPED_TRACE(std::string(restored ? "a restored start, " : "a sign-in, ") + owner.name);
-            model.reset();
-            settle(20);
-            paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
-            settings = InMemorySettingsStore();
-            vault.setStoredJson(std::nullopt);
+            newComputer();
             nlohmann::json queue = nlohmann::json::array();
             queue.push_back({{"queue_of", owner.owner}, {"last_synced_at", 1772352000}});
             for (const char *id : {"A", "B"})
@@ -498,6 +498,284 @@ TEST_F(AccountsFixture, AQueueOfAnOwnerNoAccountHasKeepsItsLogsOnDiskAndSendsThe
                 EXPECT_TRUE(aside.belongsTo(z));
                 EXPECT_EQ(run(aside.pending()).size(), 2u);
             }
+        }
+    }
+}
+
+// A queue whose record cannot be read (a damaged file; Tanviro never writes
+// one) goes to no account, not even to the one whose digest the broken
+// record still shows at a restored start or a sign-in of its own: nobody can
+// show the logs are its. The file is kept aside whole and told, and the last
+// sync time the settings kept of it goes to no account either: the account
+// signing in asks for every state of its own.
+TEST_F(AccountsFixture, AQueueWhoseRecordCannotBeReadGoesToNoAccountAndHandsItsTimeToNoOne)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    const QByteArray digest = AccountFiles::digestOf(a).toLatin1();
+    const QByteArray owner = "\"queue_of\":\"";
+    const struct
+    {
+        const char *name;
+        QByteArray record;
+    } shapes[] = {
+        {"a time with no value", "{" + owner + digest + "\",\"last_synced_at\":}"},
+        {"an invalid UTF-8 byte in the owner",
+         "{\"last_synced_at\":1772352000," + owner + digest.left(9) + "\xff" + digest.mid(10) + "\"}"},
+        {"a raw NUL in the owner", "{\"last_synced_at\":1772352000," + owner + digest.left(9) +
+                                       QByteArray(1, '\0') + digest.mid(10) + "\"}"},
+        {"a time of 1e400", "{\"last_synced_at\":1e400," + owner + digest + "\"}"},
+    };
+    const struct
+    {
+        const char *name;
+        QString account;
+        bool restored;
+    } starts[] = {{"A's restored start", a, true}, {"A's sign-in", a, false}, {"B's sign-in", b, false}};
+    for (const auto &shape : shapes) {
+        for (const auto &start : starts) {
+            SCOPED_TRACE(std::string(start.name) + ", " + shape.name);
+            newComputer();
+            // A syncs (the settings keep a copy of its last sync time), then
+            // grades offline; the start after it finds the record damaged.
+            AppModel &first = signedInModel(a);
+            setOnline(false);
+            grade(first);
+            model.reset();
+            settle(20);
+            ASSERT_TRUE(settings.value(QString::fromLatin1(SyncStore::lastSyncedAtKey)));
+            QFile file(paths.pendingSyncFile());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray bytes = file.readAll();
+            file.close();
+            const qsizetype recordEnd = bytes.indexOf("},{");
+            ASSERT_GT(recordEnd, 0) << bytes.constData();
+            bytes.replace(1, recordEnd, shape.record);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+
+            setOnline(true);
+            fake.answerJson("GET", "/api/v1/user/devices", "[]");
+            fake.clear();
+            AppModel *m = nullptr;
+            if (start.restored) {
+                m = &makeModel(userOf(a), false);
+                run(m->finishPendingWork());
+                run(m->flushSync());
+            } else {
+                m = &makeModel();
+                signIn(*m, start.account);
+            }
+            EXPECT_TRUE(pushedFor(start.account).isEmpty()) << "the damaged queue's log reached the account";
+            int pushes = 0;
+            for (const auto &request : fake.requests()) {
+                if (request.rawPath != "/api/v1/sync/push")
+                    continue;
+                ++pushes;
+                EXPECT_FALSE(nlohmann::json::parse(request.body.toStdString()).contains("last_synced_at"))
+                    << "a last sync time went with it: " << request.body.constData();
+            }
+            EXPECT_GT(pushes, 0);
+            EXPECT_EQ(m->pendingSyncCount(), 0);
+            EXPECT_EQ(m->syncStatus(), SyncStatus::synced);
+            const QList<FileProblems::SetAside> setAsides = m->fileProblems().setAsides();
+            ASSERT_EQ(setAsides.size(), 1);
+            QFile copy(setAsides.first().copy);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), bytes) << "the damaged file stays on disk as it was";
+            EXPECT_TRUE(m->damagedFilesNotice().contains(QStringLiteral("your reviews waiting to be synced")))
+                << m->damagedFilesNotice().toStdString();
+        }
+    }
+}
+
+// A's queue cannot move out of the file's way for a while (an immutable
+// file, a read-only data folder), or moves beside a folder in the way of its
+// set-aside name. B signs in (and is told Tanviro cannot save), grades, syncs
+// and signs out; A signs in before the file can move. A's grade goes out with
+// A's sign-in, once; the regular retry then moves what waits, the notice
+// goes, and a restored start of A finds nothing of A's left in any file.
+TEST_F(AccountsFixture, AQueueSetAsideAlwaysGoesBackToItsOwnAccount)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    for (const auto &way : testing::keptFromMovingWays) {
+        SCOPED_TRACE(way.name);
+        newComputer();
+        AppModel &m = signedInModel(a);
+        setOnline(false);
+        const QString ofA = grade(m);
+        run(m.logout());
+
+        std::optional<testing::Unchangeable> stuck;
+        if (!testing::keepFromMoving(way.way, paths.pendingSyncFile(),
+                                     SyncStore::setAsidePath(paths.pendingSyncFile(), a), stuck))
+            GTEST_SKIP() << "the system lets this process make no file unchangeable";
+
+        setOnline(true);
+        fake.clear();
+        signIn(m, b);
+        if (stuck)
+            EXPECT_TRUE(waitUntil([&] {
+                return m.saveProblem().endsWith("Your latest reviews are kept until it can.");
+            })) << m.saveProblem().toStdString();
+        const QString ofB = grade(m);
+        run(m.flushSync());
+        EXPECT_EQ(pushedFor(b), QStringList{ofB});
+        run(m.logout());
+
+        signIn(m, a);
+        EXPECT_EQ(pushedFor(a), QStringList{ofA}) << "A's grade goes out with A's sign-in";
+        EXPECT_EQ(m.pendingSyncCount(), 0);
+        EXPECT_EQ(m.syncStatus(), SyncStatus::synced);
+
+        // The file can move and be written again: the regular retry moves
+        // what waits and writes A's queue, and the notice goes.
+        stuck.reset();
+        clock.advance(AppModel::writeRetryInterval);
+        EXPECT_TRUE(waitUntil([&] { return m.fileProblems().failedWrites().isEmpty(); }));
+        EXPECT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); }));
+        run(m.flushSync());
+        EXPECT_EQ(pushedFor(a), QStringList{ofA}) << "A's grade went out once";
+
+        model.reset();
+        settle(20);
+        fake.clear();
+        fake.answerJson("GET", "/api/v1/user/devices", "[]");
+        AppModel &restored = makeModel(userOf(a), false);
+        run(restored.finishPendingWork());
+        run(restored.flushSync());
+        EXPECT_TRUE(pushedFor(a).isEmpty());
+        EXPECT_EQ(restored.pendingSyncCount(), 0);
+        EXPECT_TRUE(queueFilesHolding(ofA).isEmpty()) << queueFilesHolding(ofA).join(' ').toStdString();
+    }
+}
+
+// The regular retry goes on while a queue waits to move out of the file's
+// way, whoever is signed in, or no one: A's queue cannot move when B signs
+// in; B grades, syncs, and signs out or deletes B's account. Once the file
+// can move, the next retry moves A's queue aside, the notice goes, and A's
+// grade reaches A at A's next sign-in.
+TEST_F(AccountsFixture, TheRegularRetryGoesOnWhileAQueueWaitsToMoveAside)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "B deletes B's account" : "B signs out");
+        newComputer();
+        AppModel &m = signedInModel(a);
+        setOnline(false);
+        const QString ofA = grade(m);
+        run(m.logout());
+
+        std::optional<testing::Unchangeable> stuck(paths.pendingSyncFile());
+        if (!stuck->held())
+            GTEST_SKIP() << "the system lets this process make no file unchangeable";
+        setOnline(true);
+        signIn(m, b);
+        grade(m);
+        run(m.flushSync());
+        if (deleted) {
+            fake.answerJson("DELETE", "/api/v1/user/b@x.vn", R"({"success":true})");
+            run(m.deleteAccount(QStringLiteral("secret"), std::nullopt));
+        } else {
+            run(m.logout());
+        }
+        ASSERT_FALSE(m.isLoggedIn());
+        EXPECT_EQ(m.pendingSyncCount(), 0);
+        clock.advance(AppModel::writeRetryInterval);
+        settle();
+        EXPECT_FALSE(m.saveProblem().isEmpty()) << "told while the file cannot move";
+
+        stuck.reset();
+        clock.advance(AppModel::writeRetryInterval);
+        EXPECT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); })) << m.saveProblem().toStdString();
+        EXPECT_TRUE(m.fileProblems().failedWrites().isEmpty());
+        SyncStore aside(SyncStore::setAsidePath(paths.pendingSyncFile(), a), settings);
+        run(aside.load());
+        EXPECT_TRUE(aside.belongsTo(a));
+        EXPECT_EQ(run(aside.pending()).size(), 1u);
+
+        fake.clear();
+        signIn(m, a);
+        EXPECT_EQ(pushedFor(a), QStringList{ofA});
+    }
+}
+
+// A deletes the account while its queue cannot be removed (an immutable
+// file, a read-only data folder): none of it counts as pending, the learner
+// is told the file cannot be saved, and it is removed as soon as it can be,
+// by the regular retry, also after a quit and a signed-out start, which
+// never counts it either, or when a restored start finishes a deletion a
+// kill cut short. B signing in afterwards finds nothing of A's, here or set
+// aside.
+TEST_F(AccountsFixture, ADeletedAccountsStuckQueueGoesWhenTheFileCanBeWritten)
+{
+    const QString a = QStringLiteral("a@x.vn");
+    const QString b = QStringLiteral("b@x.vn");
+    enum class Deletion { thisRun, thenAQuit, finishedAtARestoredStart };
+    const struct
+    {
+        const char *name;
+        Deletion deletion;
+    } deletions[] = {{"the same run", Deletion::thisRun},
+                     {"a quit and a signed-out start", Deletion::thenAQuit},
+                     {"cut short, finished at a restored start", Deletion::finishedAtARestoredStart}};
+    for (const auto &deletion : deletions) {
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(std::string(deletion.name) +
+                         (folder ? ", a read-only data folder" : ", an immutable file"));
+            AppModel *m = nullptr;
+            QString ofA;
+            std::optional<testing::Unchangeable> stuck;
+            if (deletion.deletion == Deletion::finishedAtARestoredStart) {
+                deletionCutShort(a);
+                ofA = run(SyncStore(paths.pendingSyncFile(), settings).pending()).front().id;
+                stuck.emplace(folder ? paths.supportDir : paths.pendingSyncFile());
+                if (!stuck->held())
+                    GTEST_SKIP() << "the system lets this process make no file unchangeable";
+                fake.answerJson("GET", "/api/v1/user/devices", R"({"error":"unauthorized"})", 401);
+                m = &startAgain();
+                ASSERT_TRUE(waitUntil([&] { return m->authError().has_value(); }));
+                run(m->finishPendingWork());
+            } else {
+                newComputer();
+                m = &signedInModel(a);
+                setOnline(false);
+                ofA = grade(*m);
+                stuck.emplace(folder ? paths.supportDir : paths.pendingSyncFile());
+                if (!stuck->held())
+                    GTEST_SKIP() << "the system lets this process make no file unchangeable";
+                fake.answerJson("DELETE", "/api/v1/user/a@x.vn", R"({"success":true})");
+                run(m->deleteAccount(QStringLiteral("secret"), std::nullopt));
+            }
+            ASSERT_FALSE(ofA.isEmpty());
+            ASSERT_FALSE(m->isLoggedIn());
+            EXPECT_EQ(m->pendingSyncCount(), 0);
+            EXPECT_TRUE(waitUntil([&] { return !m->saveProblem().isEmpty(); }));
+            if (deletion.deletion == Deletion::thenAQuit) {
+                model.reset();
+                settle(20);
+                m = &makeModel();
+                run(m->finishPendingWork());
+                EXPECT_EQ(m->pendingSyncCount(), 0) << "a start counts none of it";
+                EXPECT_TRUE(waitUntil([&] { return !m->saveProblem().isEmpty(); }));
+            }
+            stuck.reset();
+            clock.advance(AppModel::writeRetryInterval);
+            EXPECT_TRUE(waitUntil([&] { return m->saveProblem().isEmpty(); }))
+                << m->saveProblem().toStdString();
+            EXPECT_TRUE(
+                waitUntil([&] { return !settings.value(QString::fromLatin1(SyncStore::deletedQueueKey)); }));
+
+            setOnline(true);
+            fake.clear();
+            signIn(*m, b);
+            EXPECT_TRUE(pushedFor(b).isEmpty());
+            EXPECT_EQ(m->pendingSyncCount(), 0);
+            EXPECT_TRUE(filesNamingAccount(a).isEmpty());
+            EXPECT_TRUE(queueFilesHolding(ofA).isEmpty()) << queueFilesHolding(ofA).join(' ').toStdString();
         }
     }
 }

@@ -157,6 +157,31 @@ protected:
         return files;
     }
 
+    // Another computer: no model, new folders and settings, nothing in the
+    // session vault.
+    void newComputer()
+    {
+        model.reset();
+        settle(20);
+        paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
+        settings = InMemorySettingsStore();
+        vault.setStoredJson(std::nullopt);
+    }
+
+    // The sync queue files here, in place or set aside, that hold `text`
+    // (a log's id).
+    QStringList queueFilesHolding(const QString &text) const
+    {
+        QStringList holding;
+        const QDir data(paths.supportDir);
+        for (const QString &name : data.entryList({QStringLiteral("pending_sync.json*")}, QDir::Files)) {
+            QFile file(data.filePath(name));
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+                holding.append(name);
+        }
+        return holding;
+    }
+
     // What this computer holds of the account of deletionCutShort.
     Held heldHere(AppModel &m)
     {
@@ -177,10 +202,7 @@ protected:
     // has written stays as it is.
     void deletionCutShort(const QString &email)
     {
-        model.reset();
-        paths = AppPaths::under(QDir(m_dir.path()).filePath(QString::number(++m_computers)));
-        settings = InMemorySettingsStore();
-        vault.setStoredJson(std::nullopt);
+        newComputer();
         setOnline(true);
         AppModel &m = makeModel();
         signIn(m, email);

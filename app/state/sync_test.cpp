@@ -91,6 +91,9 @@ protected:
                 ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
                 garbage.write(QByteArray(4096, 'x'));
             }
+            // The learner's own last sync time, kept where a queue file from
+            // before the queue recorded its owner left it.
+            settings.setText(QString::fromLatin1(SyncStore::accountKey), QStringLiteral("an@x.vn"));
             settings.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey),
                                double(before.toSecsSinceEpoch()));
             AppModel &m = signedIn();

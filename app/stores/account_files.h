@@ -54,9 +54,17 @@ public:
     // account `digest`. A file that cannot move stays as it is, and so does
     // the one it would have been merged into; the caller must not write over it.
     SetAside setAside(const QStringList &fileNames, const QString &digest) const;
+    // Writes `bytes` as a file of the account `digest` set aside, for a file
+    // that is not in place (a queue kept only in memory): merged into an
+    // earlier set-aside of the account, else beside it, as setAside does.
+    SetAside keepAside(const QString &fileName, const QString &digest, const QByteArray &bytes) const;
     // Brings the files that the account `digest` had set aside back into
     // place; true when any came back.
     bool handBack(const QStringList &fileNames, const QString &digest) const;
+    // The paths of every copy of the file that the account `digest` set
+    // aside and that is a file: the set-aside name, then the numbered ones
+    // kept beside it in their order. None for a text that is not a digest.
+    QStringList copiesOf(const QString &fileName, const QString &digest) const;
     // Deletes every copy of the files that the account `digest` set aside,
     // the numbered ones kept beside included; the files in place and those
     // of other accounts stay. True when any went.
@@ -66,10 +74,25 @@ public:
     QString asidePath(const QString &fileName, const QString &digest) const;
 
 private:
-    // Moves `from` to `to`, merging into or keeping beside a file already at
-    // `to` (beside: the numbered names `numbered` gives). Not moved, with no
-    // failure, when there is no file at `from`.
+    // A file arriving at a place: how it is put where nothing is (renamed
+    // there, or written), what it holds, and what is left to do once it has
+    // joined the file already there.
+    struct Arrival
+    {
+        std::function<SetAside(const QString &target)> put;
+        std::function<std::optional<QByteArray>()> bytes;
+        std::function<SetAside()> joined;
+    };
+    // Puts the arriving file at `to`, or merges it into a file already there,
+    // or keeps it beside that file (the numbered names `numbered` gives;
+    // without them it stays where it was).
+    SetAside arrive(const QString &to, const Arrival &arrival,
+                    const std::function<QString(int)> &numbered) const;
+    // Moves `from` to `to` as arrive does. Not moved, with no failure, when
+    // there is no file at `from`.
     SetAside move(const QString &from, const QString &to, const std::function<QString(int)> &numbered) const;
+    // The numbered names beside the set-aside name of a file of `digest`.
+    std::function<QString(int)> numberedAside(const QString &fileName, const QString &digest) const;
 
     QString m_directory;
     AsideName m_asideName;

@@ -2,433 +2,19 @@
 
 #include "api/tanviro_api.h"
 #include "async/serial_worker.h"
-#include "coding/json_salvage.h"
-#include "coding/wire_dates.h"
 #include "platform/files/app_paths.h"
-#include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "stores/account_files.h"
+#include "stores/sync_queue_file.h"
+#include "stores/sync_queue_state.h"
 
 #include <QCoro/QCoroFuture>
-#include <QFile>
-#include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSet>
-#include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
 
 namespace tanviro {
-
-namespace {
-
-// A last push time as a file or the settings keep it: a number of seconds
-// since 1970 naming a time that a push can carry (the service's dates run
-// from the year 1 to 9999). Anything else (not a number, not finite, a date
-// no push can be sent with) is no time: the next push asks for every state,
-// as a queue that was never pushed does.
-std::optional<QDateTime> lastPushTimeOf(const nlohmann::json &value)
-{
-    try {
-        QDateTime at = wire::decodeDate(value, DateStrategy::secondsSince1970);
-        wire::encodeDate(at, DateStrategy::rfc3339);
-        return at;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
-// The first element of the queue file: whose queue it is and its last push time.
-constexpr char ownerField[] = "queue_of";
-constexpr char lastSyncedField[] = "last_synced_at";
-
-struct QueueRecord
-{
-    QString ownerDigest; // empty: nobody's yet
-    std::optional<QDateTime> lastSyncedAt;
-};
-
-// What a queue file holds: its logs, and its record where it has one (a file
-// written before the record was kept has none).
-struct QueueContent
-{
-    std::vector<SyncReviewLog> logs;
-    std::optional<QueueRecord> record;
-    // The record names an owner Tanviro never writes (neither null nor an
-    // account's digest): nobody can show that the logs are theirs.
-    bool ownerDamaged = false;
-};
-
-// The record of a queue file's element, if it is one; `damaged` tells an
-// owner of another form.
-std::optional<QueueRecord> recordOf(const nlohmann::json &element, bool &damaged)
-{
-    if (!element.is_object() || !element.contains(ownerField))
-        return std::nullopt;
-    QueueRecord record;
-    if (const auto &owner = element[ownerField]; owner.is_string()) {
-        const QString digest = QString::fromStdString(owner.get<std::string>());
-        if (AccountFiles::isDigest(digest))
-            record.ownerDigest = digest;
-        else
-            damaged = true;
-    } else if (!owner.is_null()) {
-        damaged = true;
-    }
-    if (const auto at = element.find(lastSyncedField); at != element.end())
-        record.lastSyncedAt = lastPushTimeOf(*at);
-    return record;
-}
-
-// The logs and the record of a JSON array; a log that does not decode costs
-// only itself.
-QueueContent decodeElements(const nlohmann::json &array)
-{
-    QueueContent content;
-    for (const auto &element : array) {
-        bool damaged = false;
-        if (auto record = recordOf(element, damaged)) {
-            if (!content.record) {
-                content.record = std::move(record);
-                content.ownerDamaged = damaged;
-            }
-            continue;
-        }
-        try {
-            content.logs.push_back(SyncReviewLog::fromJson(element, DateStrategy::secondsSince1970));
-        } catch (const std::exception &) {
-        }
-    }
-    return content;
-}
-
-// The content of a queue file's bytes; none when they are not a JSON array.
-std::optional<QueueContent> decodeQueue(const QByteArray &bytes)
-{
-    nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const nlohmann::json::exception &) {
-        return std::nullopt;
-    }
-    if (!parsed.is_array())
-        return std::nullopt;
-    return decodeElements(parsed);
-}
-
-// The queue file's bytes; none when a log cannot be written.
-std::optional<QByteArray> encodeQueue(const QueueContent &content)
-{
-    nlohmann::json array = nlohmann::json::array();
-    try {
-        if (const auto &record = content.record) {
-            nlohmann::json head = nlohmann::json::object();
-            head[ownerField] = record->ownerDigest.isEmpty()
-                                   ? nlohmann::json(nullptr)
-                                   : nlohmann::json(record->ownerDigest.toStdString());
-            if (record->lastSyncedAt)
-                head[lastSyncedField] =
-                    static_cast<double>(record->lastSyncedAt->toMSecsSinceEpoch()) / 1000.0;
-            array.push_back(std::move(head));
-        }
-        for (const SyncReviewLog &log : content.logs)
-            array.push_back(nlohmann::json(log.toJson(DateStrategy::secondsSince1970)));
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-    return QByteArray::fromStdString(array.dump());
-}
-
-// Two queues as one: the logs already there, then the arriving ones they lack
-// (by id); the record of the one already there, else the arriving one's. A
-// queue whose record is damaged joins none.
-std::optional<QByteArray> mergeQueues(const QByteArray &present, const QByteArray &arriving)
-{
-    auto content = decodeQueue(present);
-    const auto more = decodeQueue(arriving);
-    if (!content || !more || content->ownerDamaged || more->ownerDamaged)
-        return std::nullopt;
-    QSet<QString> ids;
-    for (const SyncReviewLog &log : content->logs)
-        ids.insert(log.id);
-    for (const SyncReviewLog &log : more->logs) {
-        if (!ids.contains(log.id))
-            content->logs.push_back(log);
-    }
-    if (!content->record)
-        content->record = more->record;
-    return encodeQueue(*content);
-}
-
-} // namespace
-
-// A queue that has to leave the file in place before the queue in memory may
-// be written there: another account's queue, or a file that could not be
-// read or whose record is damaged, that could not be moved aside when it
-// should have been. Until it has gone, the file is left as it is (but for
-// the leaving queue's own logs, written into it first) and the queue in
-// memory is kept there only, as when its file cannot be written.
-struct LeavingQueue
-{
-    // The account whose queue it is; empty: a file set aside as unreadable.
-    QString owner;
-    // Its whole queue while the file in place is behind it (its writes
-    // failed, or the file held a queue leaving before it); none when the
-    // file holds it as it is.
-    std::optional<std::vector<SyncReviewLog>> logs;
-    std::optional<QDateTime> lastSyncedAt;
-};
-
-// Everything the worker thread owns. Touched only on that thread, but for
-// the owner and the last push time, which other threads may read (under
-// `lock`; only the worker writes them).
-struct SyncStore::State
-{
-    QString filePath;
-    FileProblems *problems = nullptr;
-    std::vector<SyncReviewLog> pending;
-    bool loaded = false;     // the file was read at least once
-    bool unsaved = false;    // the last write failed: the file lacks some of `pending`
-    QSet<QString> inFlight;  // ids of logs that a push is carrying
-    QSet<QString> sentOnce;  // ids of queued logs a push carried in this run, answered or not
-    QSet<QString> unwritten; // ids of logs queued since the file last took them all
-    // The queues to move out of the file's way, the one in the file first.
-    std::vector<LeavingQueue> leaving;
-
-    mutable QMutex lock;
-    QueueRecord record; // whose queue `pending` is (no digest: nobody's yet), and its last push time
-
-    QString owner() const
-    {
-        const QMutexLocker locked(&lock);
-        return record.ownerDigest;
-    }
-    std::optional<QDateTime> lastSyncedAt() const
-    {
-        const QMutexLocker locked(&lock);
-        return record.lastSyncedAt;
-    }
-    void setRecord(QueueRecord next)
-    {
-        const QMutexLocker locked(&lock);
-        record = std::move(next);
-    }
-    void setOwner(const QString &digest)
-    {
-        const QMutexLocker locked(&lock);
-        record.ownerDigest = digest;
-    }
-    void setLastSyncedAt(std::optional<QDateTime> at)
-    {
-        const QMutexLocker locked(&lock);
-        record.lastSyncedAt = std::move(at);
-    }
-
-    AccountFiles accountFiles() const
-    {
-        const QFileInfo info(filePath);
-        return AccountFiles(
-            info.absolutePath(),
-            [](const QString &name, const QString &digest) { return name + QLatin1Char('.') + digest; },
-            mergeQueues);
-    }
-
-    QStringList queueFiles() const { return {QFileInfo(filePath).fileName()}; }
-
-    // Whether the record says anything: a queue of nobody's that was never
-    // pushed writes none ("[]").
-    bool recordSaysAnything() const { return !record.ownerDigest.isEmpty() || record.lastSyncedAt; }
-
-    void readFile()
-    {
-        loaded = true;
-        // The file holds a queue on its way out: not this one's.
-        if (!leaving.empty())
-            return;
-        QFile file(filePath);
-        if (!file.exists())
-            return;
-        QueueContent content;
-        bool damaged = !file.open(QIODevice::ReadOnly);
-        if (!damaged) {
-            const QByteArray bytes = file.readAll();
-            file.close();
-            if (auto whole = decodeQueue(bytes)) {
-                content = std::move(*whole);
-            } else {
-                // A damaged queue (cut short, broken): every whole log it
-                // holds, before and after the damage, is kept, with its
-                // record when that is whole, and the file itself set aside.
-                damaged = true;
-                if (const auto elements = wholeArrayElements(bytes))
-                    content = decodeElements(*elements);
-            }
-        }
-        // A record whose owner Tanviro never writes (written by hand, or
-        // damaged): nobody can show that its logs are theirs, so none of
-        // them is sent to any account. The whole file is kept aside as it
-        // is, and the queue here goes on without them, and without the
-        // record's last push time.
-        const bool ownerDamaged = content.ownerDamaged;
-        if (ownerDamaged) {
-            damaged = true;
-            content = {};
-        }
-        // Until the damaged file has moved, nothing is written over it.
-        if (damaged && setAsideUnreadable(filePath, problems).isEmpty() && QFile::exists(filePath))
-            leaving.push_back({});
-        // A file from before the record was kept leaves the owner and the
-        // last push time as the settings kept them.
-        if (content.record)
-            setRecord(*content.record);
-        else if (ownerDamaged)
-            setLastSyncedAt(std::nullopt);
-        std::vector<SyncReviewLog> &logs = content.logs;
-        // Logs whose write failed are newer than the file and stay.
-        if (unsaved) {
-            QSet<QString> ids;
-            for (const SyncReviewLog &log : logs)
-                ids.insert(log.id);
-            for (const SyncReviewLog &log : pending) {
-                if (!ids.contains(log.id))
-                    logs.push_back(log);
-            }
-        }
-        pending = std::move(logs);
-        if (damaged && (!pending.empty() || recordSaysAnything() || !leaving.empty()))
-            persist();
-    }
-
-    void ensureLoaded()
-    {
-        if (!loaded)
-            readFile();
-    }
-
-    // Moves the leaving queues out of the file's way, in order; answers why
-    // one could not go (empty when none is left).
-    QString moveLeaving()
-    {
-        const AccountFiles files = accountFiles();
-        while (!leaving.empty()) {
-            LeavingQueue &next = leaving.front();
-            if (next.logs) {
-                // What the file lacks of it goes into it first, under its own record.
-                const auto bytes = encodeQueue({*next.logs, QueueRecord{next.owner, next.lastSyncedAt}});
-                if (!bytes)
-                    return QStringLiteral("a review log could not be written");
-                if (const FileWrite written = writeFileAtomically(filePath, *bytes); !written)
-                    return written.reason();
-                next.logs.reset();
-            }
-            if (next.owner.isEmpty()) {
-                if (QFile::exists(filePath) && setAsideUnreadable(filePath, problems).isEmpty())
-                    return QStringLiteral("%1 could not be renamed").arg(QFileInfo(filePath).fileName());
-            } else if (const AccountFiles::SetAside moved = files.setAside(queueFiles(), next.owner);
-                       !moved.ok()) {
-                return moved.failure;
-            }
-            leaving.erase(leaving.begin());
-        }
-        return {};
-    }
-
-    void persist()
-    {
-        // A queue still in the file's way keeps it as it is: this one stays
-        // in memory, as when the file cannot be written, and is written once
-        // that queue has gone.
-        if (const QString blocked = moveLeaving(); !blocked.isEmpty()) {
-            unsaved = true;
-            if (problems)
-                problems->reportWrite(filePath, FileWrite::failed(blocked));
-            return;
-        }
-        // A log that cannot be written leaves the old file in place.
-        const QueueContent content{pending, recordSaysAnything() ? std::optional(record) : std::nullopt};
-        const auto bytes = encodeQueue(content);
-        unsaved = !bytes || !writeFileAtomically(filePath, *bytes, problems);
-        if (!unsaved)
-            unwritten.clear();
-    }
-
-    // Sets the queue in place aside for its owner, who is another account
-    // than the one taking it over (the whole of it: what the file lacks is
-    // written into it first). Answers whether the file is free for the next
-    // queue now; if not, it stays as it is until it can move.
-    bool setAsideForOwner()
-    {
-        LeavingQueue out{owner(), unsaved ? std::optional(pending) : std::nullopt, lastSyncedAt()};
-        leaving.push_back(std::move(out));
-        unsaved = false;
-        pending.clear();
-        inFlight.clear();
-        sentOnce.clear();
-        return moveLeaving().isEmpty();
-    }
-
-    // Empties the queue in place, deletes its file (unless the file holds
-    // another queue on its way out) and forgets its owner and last push time.
-    void clearInPlace()
-    {
-        pending.clear();
-        loaded = true;
-        unsaved = false;
-        setRecord({});
-        if (leaving.empty())
-            QFile::remove(filePath);
-    }
-
-    // Forgets the queues of the account `digest` that are on their way out:
-    // the one in the file goes with the file.
-    void forgetLeaving(const QString &digest)
-    {
-        for (std::size_t i = leaving.size(); i-- > 0;) {
-            if (leaving[i].owner != digest)
-                continue;
-            if (i == 0)
-                QFile::remove(filePath);
-            leaving.erase(leaving.begin() + std::ptrdiff_t(i));
-        }
-    }
-
-    // Logs a push carried for an account whose queue has gone aside (or is
-    // on its way out) since: accepted, they leave that queue too.
-    void dropFromQueueOf(const QString &digest, const QSet<QString> &ids)
-    {
-        const auto sent = [&ids](const SyncReviewLog &log) { return ids.contains(log.id); };
-        for (std::size_t i = 0; i < leaving.size(); ++i) {
-            if (leaving[i].owner != digest)
-                continue;
-            if (leaving[i].logs)
-                std::erase_if(*leaving[i].logs, sent);
-            if (i == 0)
-                dropFromFile(filePath, digest, ids);
-        }
-        dropFromFile(accountFiles().asidePath(QFileInfo(filePath).fileName(), digest), digest, ids);
-    }
-
-    // Takes the logs out of the queue file at `path` when it is the
-    // account's (or, set aside under its name before owners were recorded,
-    // nobody's).
-    static void dropFromFile(const QString &path, const QString &digest, const QSet<QString> &ids)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        auto content = decodeQueue(file.readAll());
-        file.close();
-        if (!content || content->ownerDamaged ||
-            (content->record && !content->record->ownerDigest.isEmpty() &&
-             content->record->ownerDigest != digest))
-            return;
-        std::erase_if(content->logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
-        if (const auto bytes = encodeQueue(*content))
-            writeFileAtomically(path, *bytes);
-    }
-};
 
 SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, FileProblems *problems)
     : m_filePath(filePath ? *filePath : AppPaths::standard().pendingSyncFile()), m_defaults(defaults),
@@ -442,7 +28,9 @@ SyncStore::SyncStore(std::optional<QString> filePath, SettingsStore &defaults, F
     if (auto owner = m_defaults.text(QString::fromLatin1(accountKey)); owner && !owner->isEmpty())
         m_state->record.ownerDigest = AccountFiles::digestOf(*owner);
     if (auto value = m_defaults.value(QString::fromLatin1(lastSyncedAtKey)))
-        m_state->record.lastSyncedAt = lastPushTimeOf(*value);
+        m_state->record.lastSyncedAt = SyncQueueFile::lastPushTime(*value);
+    if (auto deleted = m_defaults.text(QString::fromLatin1(deletedQueueKey)))
+        m_state->deletedFile = deleted->toLatin1();
 }
 
 SyncStore::~SyncStore()
@@ -471,13 +59,20 @@ std::function<bool()> SyncStore::whileItBelongsTo(const QString &account) const
     return [state = m_state, digest = AccountFiles::digestOf(account)] { return state->owner() == digest; };
 }
 
-void SyncStore::copyLastSyncedAt()
+void SyncStore::copyToSettings()
 {
     const QString key = QString::fromLatin1(lastSyncedAtKey);
     if (const std::optional<QDateTime> at = m_state->lastSyncedAt())
         m_defaults.setNumber(key, static_cast<double>(at->toMSecsSinceEpoch()) / 1000.0);
     else
         m_defaults.remove(key);
+    const QString deletedKey = QString::fromLatin1(deletedQueueKey);
+    if (const QByteArray deleted = m_state->deletedFileDigest(); !deleted.isEmpty()) {
+        if (m_defaults.text(deletedKey) != QString::fromLatin1(deleted))
+            m_defaults.setText(deletedKey, QString::fromLatin1(deleted));
+    } else if (m_defaults.value(deletedKey)) {
+        m_defaults.remove(deletedKey);
+    }
 }
 
 QCoro::Task<void> SyncStore::load()
@@ -487,7 +82,7 @@ QCoro::Task<void> SyncStore::load()
     auto future = m_worker->post(std::move(work));
     co_await future;
     if (alive)
-        copyLastSyncedAt();
+        copyToSettings();
 }
 
 QCoro::Task<void> SyncStore::enqueue(QString itemKey, Rating rating, QDateTime at)
@@ -525,12 +120,21 @@ QCoro::Task<int> SyncStore::pendingCount()
 
 QCoro::Task<QStringList> SyncStore::unsavedReviews()
 {
+    // Another account's queue kept only in memory until it can be set aside
+    // is missing from the files as well.
     auto work = [state = m_state] {
         QStringList itemKeys;
-        for (const SyncReviewLog &log : state->pending) {
-            if (state->unwritten.contains(log.id))
-                itemKeys.append(log.itemKey);
+        const auto add = [&](const std::vector<SyncReviewLog> &logs) {
+            for (const SyncReviewLog &log : logs) {
+                if (state->unwritten.contains(log.id))
+                    itemKeys.append(log.itemKey);
+            }
+        };
+        for (const LeavingQueue &queue : state->leaving) {
+            if (queue.logs && !queue.inFile)
+                add(*queue.logs);
         }
+        add(state->pending);
         return itemKeys;
     };
     auto future = m_worker->post(std::move(work));
@@ -635,6 +239,10 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
         }
         std::erase_if(state->pending, [&](const SyncReviewLog &log) { return sentIds.contains(log.id); });
         state->persist();
+        // Copies whose logs joined the queue and that the file could not
+        // take yet: the logs sent leave them too, so they never come back.
+        for (const QString &copy : std::as_const(state->claimed))
+            State::dropFromFile(copy, owner, sentIds);
     };
     auto settleFuture = m_worker->post(std::move(settle));
     co_await settleFuture;
@@ -666,7 +274,7 @@ QCoro::Task<qint64> SyncStore::push(TanviroAPI &api, QString userId, QString cli
         co_await keepFuture;
         if (!alive)
             co_return 0;
-        copyLastSyncedAt();
+        copyToSettings();
     }
     co_return response->logsAccepted;
 }
@@ -678,30 +286,29 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
         state->ensureLoaded();
         const QString previous = state->owner();
         if (previous != next) {
-            // The files move and merge below: logs the file lacks go first,
-            // when it can be written now, under the record of their owner.
+            // Logs the file lacks go first, when it can be written now, under
+            // the record of their owner.
             if (state->unsaved)
                 state->persist();
-            const bool another = !previous.isEmpty();
-            // Another account's queue goes aside before anything of this
-            // account's is written: one that cannot move stays in the file
-            // as it is, and this account's queue is kept in memory until it
-            // has gone.
-            const bool free = another ? state->setAsideForOwner() : state->leaving.empty();
-            // This account's own queue, set aside when another signed in,
-            // comes back, unless the file is still another queue's (it
-            // stays aside until this account's next sign-in).
-            const bool handedBack = free && state->accountFiles().handBack(state->queueFiles(), next);
-            if (handedBack)
-                state->readFile();
+            // Another account's queue goes on its way out before anything of
+            // this account's is written: one that cannot move stays in the
+            // file as it is, and this account's queue is kept in memory
+            // until it has gone.
+            if (!previous.isEmpty())
+                state->setAsideForOwner();
             state->setOwner(next);
-            // The last push time is the previous owner's, or one this account
-            // had before another learner's progress came here: this account
-            // asks for every state of its own. A queue of nobody's, recorded
-            // before owners were, keeps its time as it did.
-            if (another || handedBack)
-                state->setLastSyncedAt(std::nullopt);
+            // The last push time is the previous owner's, one this account
+            // had before another learner's progress came here, or one of a
+            // queue of nobody's, which nobody can show is this account's:
+            // this account asks for every state of its own.
+            state->setLastSyncedAt(std::nullopt);
         }
+        // This account's own queue, wherever it waits (on its way out, in
+        // the file or not, or set aside when another account signed in,
+        // numbered copies included), is its queue again: its logs join the
+        // queue here and go out with the next push.
+        state->takeBackLeaving(next);
+        state->claimCopies(next);
         // From here on the file says whose queue it is.
         state->persist();
         return !state->unsaved;
@@ -710,7 +317,7 @@ QCoro::Task<void> SyncStore::adoptAccount(QString account)
     const bool recorded = co_await future;
     if (!alive)
         co_return;
-    copyLastSyncedAt();
+    copyToSettings();
     // The owner is kept in the file now, no longer in the settings.
     if (recorded)
         m_defaults.remove(QString::fromLatin1(accountKey));
@@ -728,7 +335,7 @@ QCoro::Task<void> SyncStore::forgetLastSyncedAt(QString account)
     auto future = m_worker->post(std::move(work));
     co_await future;
     if (alive)
-        copyLastSyncedAt();
+        copyToSettings();
 }
 
 QCoro::Task<void> SyncStore::clear()
@@ -739,7 +346,7 @@ QCoro::Task<void> SyncStore::clear()
     co_await future;
     if (!alive)
         co_return;
-    copyLastSyncedAt();
+    copyToSettings();
     m_defaults.remove(QString::fromLatin1(accountKey));
 }
 
@@ -749,33 +356,41 @@ QCoro::Task<bool> SyncStore::forgetAccount(QString account)
     // Whose the queue in place is, is decided in the same step that empties
     // it: an account that adopted the queue before this step keeps it.
     auto work = [state = m_state, digest = AccountFiles::digestOf(account)] {
-        state->accountFiles().removeSetAside(state->queueFiles(), digest);
+        state->accountFiles().removeSetAside({state->fileName()}, digest);
         state->forgetLeaving(digest);
         state->ensureLoaded();
-        if (state->owner() != digest)
-            return false;
-        state->clearInPlace();
-        return true;
+        const bool owned = state->owner() == digest;
+        if (owned)
+            state->clearInPlace();
+        // A queue of the account that the file still holds goes now, or is
+        // told as a write that failed until it can go.
+        if (!state->leaving.empty())
+            state->persist();
+        return owned;
     };
     auto future = m_worker->post(std::move(work));
     const bool owned = co_await future;
     if (!alive)
         co_return owned;
-    if (owned) {
-        copyLastSyncedAt();
+    copyToSettings();
+    if (owned)
         m_defaults.remove(QString::fromLatin1(accountKey));
-    }
     co_return owned;
 }
 
 QCoro::Task<void> SyncStore::retryFailedWrite()
 {
+    const Lifetime::Guard alive = m_lifetime.guard();
+    // While a queue waits to move out of the file's way, whoever is signed
+    // in, each retry tries again.
     auto work = [state = m_state] {
-        if (state->unsaved)
+        if (state->unsaved || !state->leaving.empty())
             state->persist();
     };
     auto future = m_worker->post(std::move(work));
     co_await future;
+    if (alive)
+        copyToSettings();
 }
 
 } // namespace tanviro

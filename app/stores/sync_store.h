@@ -27,24 +27,26 @@ class TanviroAPI;
 // with the service time of the last successful push, and the account they
 // belong to.
 //
-// The queue lives in one JSON file ("pending_sync.json", compact, dates as
-// seconds since 1970) rewritten whole and atomically after every change: an
-// array whose first element records whose queue it is and the last push time
-// ({"queue_of": the lower-case hex SHA-256 of the account, or null, and
-// "last_synced_at"}), then the logs. The record travels with the logs: set
+// The queue lives in one JSON file ("pending_sync.json", its format in
+// sync_queue_file.h) rewritten whole and atomically after every change: the
+// record of whose queue it is and of its last push time, then the logs. The
+// record travels with the logs: set
 // aside, handed back, or read back from a damaged file, the queue keeps its
 // owner, and nothing kept elsewhere (a settings file set aside, a sign-in cut
 // short) can hand one learner's reviews to another. A file written before the
 // record was kept (logs alone) takes its owner from the settings value
 // "tanviro_sync_account" and its last push time from "tanviro_last_synced_at",
 // where they were kept then; a queue with no owner at all goes to the first
-// account that adopts it. The last push time is also written to
+// account that adopts it, without its last push time (nobody can show that
+// time is that account's). The last push time is also written to
 // "tanviro_last_synced_at" (seconds since 1970) as a copy.
 //
 // When another account adopts the queue, the old queue file is set aside
-// under a digest of the previous account, and the queue that account had set
-// aside comes back (AccountFiles), so one learner's reviews never reach
-// another's account and none is lost. Grades given while nobody is signed in
+// under a digest of the previous account (AccountFiles), so one learner's
+// reviews never reach another's account and none is lost; a queue whose
+// owner is the account adopting it is that account's wherever it waits (in
+// the file, on its way out, set aside, numbered copies included), and its
+// logs go out with the next push. Grades given while nobody is signed in
 // stay in the owner's queue. Whose queue it is is decided on the worker, in
 // the step that acts on it (a push takes, a deletion forgets, an adoption
 // sets aside), never from what a caller read before a wait.
@@ -57,10 +59,11 @@ class TanviroAPI;
 // that does not decode is skipped. A damaged file (cut short, broken, not a
 // JSON array) is set aside, never overwritten, and every whole log it holds,
 // before and after the damage, stays in the queue (and its new file). A
-// record whose owner is neither null nor an account's digest as written here
-// (64 lower-case hex digits) names no file and nobody can show the logs are
-// theirs: the file is set aside whole, as a damaged one, and none of its
-// logs, nor its last push time, is used. A last push time that no push can
+// record that cannot be read, or whose owner is neither null nor an
+// account's digest as written here (64 lower-case hex digits), names no file
+// and nobody can show the logs are theirs: the file is set aside whole, as a
+// damaged one, and none of its logs, nor its last push time, nor the owner
+// and time the settings kept, is used. A last push time that no push can
 // carry (not a finite date from the year 1 to 9999), in the record or in the
 // settings, is no time. The
 // file is read before the first operation of any kind, so a log queued before
@@ -73,6 +76,10 @@ class SyncStore
 public:
     static constexpr const char *lastSyncedAtKey = "tanviro_last_synced_at";
     static constexpr const char *accountKey = "tanviro_sync_account";
+    // The hex SHA-256 of the bytes of a deleted account's queue file that
+    // could not be removed yet: a start that finds the file so removes it
+    // instead of reading it.
+    static constexpr const char *deletedQueueKey = "tanviro_sync_deleted_queue";
 
     // Without a location the file is <data>/tanviro/pending_sync.json. Reads
     // the owner and the last push time kept in the settings (for a file
@@ -136,11 +143,13 @@ public:
     // Makes `account` the owner of the queue, in the worker's next step: what
     // is asked of the store after this call meets the queue as `account`'s.
     // A queue that belonged to another account is set aside ("<file>.<sha256
-    // of that account>", merged with an earlier set-aside of that account),
-    // and the last push time forgotten; the queue `account` had set aside
-    // comes back (merged with a queue without an owner, recorded while nobody
-    // had signed in yet, which goes to `account` too). The file then records
-    // its owner. A queue that cannot be set aside stays in the file as it is
+    // of that account>", merged with an earlier set-aside of that account, or
+    // kept beside it as "<…>-N"), and the last push time forgotten (a queue
+    // of nobody's, recorded while nobody had signed in yet, goes to `account`
+    // without its time). `account`'s own queue joins the queue in memory
+    // wherever it waits: on its way out, set aside, in numbered copies; each
+    // copy is removed once the file holds its logs. The file then records its
+    // owner. A queue that cannot be set aside stays in the file as it is
     // (told as a failed write of the file): `account`'s queue is kept in
     // memory meanwhile, goes out with its pushes, and takes the file once a
     // later write (retryFailedWrite among them) has moved the other aside.
@@ -151,14 +160,19 @@ public:
     QCoro::Task<void> forgetLastSyncedAt(QString account);
 
     // Empties the queue, deletes the file and forgets the last push time and
-    // the owner.
+    // the owner. A file that cannot be deleted now is told as a failed write
+    // and deleted as soon as it can be (at a later start too), never read as
+    // anyone's queue meanwhile.
     QCoro::Task<void> clear();
     // Forgets the queue of `account` (the account is gone): the copies it set
-    // aside when another account signed in, and the queue in place when it
-    // owns it at that step (as clear()); another account's queue stays.
-    // Answers whether the queue in place was `account`'s.
+    // aside when another account signed in, its queue on its way out, and the
+    // queue in place when it owns it at that step (as clear()); another
+    // account's queue stays. Answers whether the queue in place was
+    // `account`'s.
     QCoro::Task<bool> forgetAccount(QString account);
-    // Writes the queue file again when its last write failed.
+    // Writes the queue file again when its last write failed, and moves
+    // (or deletes) what still waits to leave the file's way, whoever owns
+    // the queue now.
     QCoro::Task<void> retryFailedWrite();
 
     // "<file>.<lower-case hex SHA-256 of the account>": where another
@@ -168,8 +182,10 @@ public:
 private:
     struct State;
 
-    // Copies the worker's last push time into the settings value.
-    void copyLastSyncedAt();
+    // Copies into the settings what a later start needs of the worker's
+    // state: the last push time, and the deleted account's queue the file
+    // still holds.
+    void copyToSettings();
 
     QString m_filePath;
     SettingsStore &m_defaults;

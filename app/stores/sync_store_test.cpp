@@ -6,6 +6,7 @@
 #include "platform/files/file_problems.h"
 #include "platform/files/settings_store.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/unchangeable_file.h"
 #include "stores/account_files.h"
 
 #include <QCoro/QCoroTask>
@@ -436,7 +437,8 @@ TEST_F(SyncStoreTest, TheOwnerAndTheLastPushTimeTravelWithTheQueue)
     run(reopened.load());
     EXPECT_TRUE(reopened.belongsTo(x));
     EXPECT_EQ(reopened.lastSyncedAt(), QDateTime::fromSecsSinceEpoch(1772352000, Qt::UTC));
-    EXPECT_EQ(run(reopened.pending()).size(), 1u);
+    EXPECT_EQ(run(reopened.pending()).size(), 2u) << "with the log x's queue had set aside before";
+    EXPECT_FALSE(QFile::exists(SyncStore::setAsidePath(path(), x)));
 }
 
 // Whose the queue is, is decided in the step that forgets it: an account
@@ -577,6 +579,253 @@ TEST_F(SyncStoreTest, ALastPushTimeNoPushCanCarryIsNoTime)
             if (c.kept)
                 EXPECT_EQ(store.lastSyncedAt()->toMSecsSinceEpoch(), qint64(c.seconds.get<double>() * 1000));
             EXPECT_EQ(kept.value(QString::fromLatin1(SyncStore::lastSyncedAtKey)).has_value(), c.kept);
+        }
+    }
+}
+
+// A last push time belongs to its account. A queue of nobody's (a null
+// owner, no record) goes to the account that takes it, and so does none of
+// its time, wherever that was kept: that account asks for every state of its
+// own. A queue whose record cannot be read gives neither its logs nor a time.
+TEST_F(SyncStoreTest, AQueueOfNobodysHandsItsLastPushTimeToNoAccount)
+{
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", kReply);
+    TanviroAPI api(fake.url());
+    const QByteArray log = R"({"id":"A","item_key":"vocab:1","rating":"good","reviewed_at":1772352930})";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool timeInTheSettings;
+        int sent;
+    } cases[] = {
+        {"a null owner with a time", R"([{"queue_of":null,"last_synced_at":1772352000},)" + log + "]", false,
+         1},
+        {"logs alone, the time in the settings", "[" + log + "]", true, 1},
+        {"a record that cannot be read, the time in the settings",
+         R"([{"queue_of":null,"last_synced_at":},)" + log + "]", true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.bytes);
+        InMemorySettingsStore kept;
+        if (c.timeInTheSettings)
+            kept.setNumber(QString::fromLatin1(SyncStore::lastSyncedAtKey), 1772352000.0);
+        SyncStore store(path(), kept);
+        run(store.adoptAccount(QStringLiteral("x@x.vn")));
+        EXPECT_FALSE(store.lastSyncedAt());
+        EXPECT_FALSE(kept.value(QString::fromLatin1(SyncStore::lastSyncedAtKey)));
+        fake.clear();
+        QCoro::waitFor(
+            store.push(api, QStringLiteral("x@x.vn"), QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+        const nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+        EXPECT_FALSE(sent.contains("last_synced_at")) << sent.dump();
+        EXPECT_EQ(sent["new_logs"].size(), std::size_t(c.sent)) << sent.dump();
+    }
+}
+
+// A queue set aside always goes back to its own account. X's queue cannot
+// move out of the file's way for a while (an immutable file or data folder),
+// or moves beside a folder in the way of its set-aside name; Y takes the
+// queue over, grades and pushes; then X takes it back, in the same run or at
+// a start, before the file can move. X's grade goes out with X's next push,
+// once, and once the file can move nothing of X's is left in any file.
+TEST_F(SyncStoreTest, AQueueSetAsideAlwaysGoesBackToItsOwnAccount)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", kReply);
+    TanviroAPI api(fake.url());
+    const auto pushFor = [&](SyncStore &store, const QString &account) {
+        fake.clear();
+        QCoro::waitFor(store.push(api, account, QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+        QStringList keys;
+        const nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+        for (const auto &log : sent["new_logs"])
+            keys.append(QString::fromStdString(log["item_key"].get<std::string>()));
+        return keys;
+    };
+    for (const bool restarted : {false, true}) {
+        for (const auto &way : testing::keptFromMovingWays) {
+            SCOPED_TRACE(std::string(restarted ? "a start, " : "the same run, ") + way.name);
+            QTemporaryDir folder;
+            const QDir data(folder.filePath(QStringLiteral("data")));
+            ASSERT_TRUE(data.mkpath(QStringLiteral(".")));
+            const QString file = data.filePath(QStringLiteral("pending_sync.json"));
+            FileProblems problems;
+            InMemorySettingsStore kept;
+            auto store = std::make_unique<SyncStore>(file, kept, &problems);
+            run(store->adoptAccount(x));
+            run(store->enqueue(QStringLiteral("vocab:x1"), Rating::good, kAt));
+
+            std::optional<testing::Unchangeable> stuck;
+            if (!testing::keepFromMoving(way.way, file, SyncStore::setAsidePath(file, x), stuck))
+                GTEST_SKIP() << "the system lets this process make no file unchangeable";
+
+            run(store->adoptAccount(y));
+            EXPECT_EQ(problems.failedWrites().isEmpty(), !stuck);
+            run(store->enqueue(QStringLiteral("vocab:y1"), Rating::good, kAt));
+            EXPECT_EQ(pushFor(*store, y), QStringList{QStringLiteral("vocab:y1")});
+            if (restarted) {
+                store.reset();
+                store = std::make_unique<SyncStore>(file, kept, &problems);
+            }
+            run(store->adoptAccount(x));
+            EXPECT_EQ(run(store->pendingCount()), 1);
+            EXPECT_EQ(pushFor(*store, x), QStringList{QStringLiteral("vocab:x1")});
+            EXPECT_EQ(run(store->pendingCount()), 0);
+
+            // The file can move and be written again: the retry moves what
+            // waits and writes X's queue; nothing of X's is sent again.
+            stuck.reset();
+            run(store->retryFailedWrite());
+            EXPECT_TRUE(problems.failedWrites().isEmpty());
+            EXPECT_TRUE(pushFor(*store, x).isEmpty());
+            EXPECT_EQ(queueIn(file, x), QStringList());
+            for (const QString &name : data.entryList(QDir::Files | QDir::Hidden)) {
+                QFile each(data.filePath(name));
+                ASSERT_TRUE(each.open(QIODevice::ReadOnly));
+                EXPECT_FALSE(each.readAll().contains("vocab:x1")) << name.toStdString();
+            }
+        }
+    }
+}
+
+// A queue that is in no file (its account's grades while the file held
+// another account's queue that could not move) goes straight to where its
+// account's queue is set aside when a third account takes over: joined with
+// an earlier copy of it, or kept beside a folder in the way. It comes back,
+// copies and all, when its account takes the queue again.
+TEST_F(SyncStoreTest, AQueueKeptOnlyInMemoryGoesStraightAsideAndComesBack)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString y = QStringLiteral("y@x.vn");
+    const QString z = QStringLiteral("z@x.vn");
+    const struct
+    {
+        const char *name;
+        bool earlierCopy;
+        QStringList aside; // y's queue where it is set aside
+    } cases[] = {
+        {"nothing set aside before", false, {"vocab:y1", "vocab:y2"}},
+        {"an earlier copy of Y's", true, {"vocab:y0", "vocab:y1", "vocab:y2"}},
+    };
+    FakeService fake;
+    fake.answerJson("POST", "/api/v1/sync/push", kReply);
+    TanviroAPI api(fake.url());
+    for (const auto &c : cases) {
+        for (const bool folderInTheWay : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (folderInTheWay ? ", a folder in the way" : ""));
+            QTemporaryDir folder;
+            const QString file = folder.filePath(QStringLiteral("pending_sync.json"));
+            const QString asideOfY = SyncStore::setAsidePath(file, y);
+            const QString copyOfY = folderInTheWay ? asideOfY + QStringLiteral("-1") : asideOfY;
+            // The logs the copies of Y's queue hold (each once: a copy may
+            // still hold a log another copy took since).
+            const auto setAsideOfY = [&] {
+                QStringList itemKeys;
+                for (const QString &name :
+                     QDir(folder.path())
+                         .entryList({QFileInfo(asideOfY).fileName() + "*"}, QDir::Files, QDir::Name))
+                    itemKeys += queueIn(folder.filePath(name), y).value_or(QStringList{"not Y's"});
+                itemKeys.sort();
+                itemKeys.removeDuplicates();
+                return itemKeys;
+            };
+            if (c.earlierCopy) {
+                SyncStore earlier(copyOfY, settings);
+                run(earlier.adoptAccount(y));
+                run(earlier.enqueue(QStringLiteral("vocab:y0"), Rating::good, kAt));
+            }
+            if (folderInTheWay)
+                ASSERT_TRUE(QDir().mkpath(asideOfY));
+            FileProblems problems;
+            InMemorySettingsStore kept;
+            SyncStore store(file, kept, &problems);
+            run(store.adoptAccount(x));
+            run(store.enqueue(QStringLiteral("vocab:x1"), Rating::good, kAt));
+            testing::Unchangeable stuck(file);
+            if (!stuck.held())
+                GTEST_SKIP() << "the system lets this process make no file unchangeable";
+
+            run(store.adoptAccount(y));
+            run(store.enqueue(QStringLiteral("vocab:y1"), Rating::good, kAt));
+            run(store.enqueue(QStringLiteral("vocab:y2"), Rating::good, kAt));
+            EXPECT_EQ(run(store.unsavedReviews()), (QStringList{"vocab:y1", "vocab:y2"}));
+            run(store.adoptAccount(z));
+            EXPECT_EQ(setAsideOfY(), c.aside);
+            EXPECT_TRUE(run(store.unsavedReviews()).isEmpty());
+
+            run(store.adoptAccount(y));
+            EXPECT_EQ(run(store.pendingCount()), c.aside.size());
+            fake.clear();
+            QCoro::waitFor(store.push(api, y, QStringLiteral("D"), std::nullopt, std::nullopt, {}));
+            const nlohmann::json sent = nlohmann::json::parse(fake.requests().last().body.toStdString());
+            EXPECT_EQ(sent["new_logs"].size(), std::size_t(c.aside.size())) << sent.dump();
+            EXPECT_EQ(setAsideOfY(), QStringList()) << "what was sent leaves the copies too";
+
+            stuck.release();
+            run(store.retryFailedWrite());
+            EXPECT_TRUE(problems.failedWrites().isEmpty());
+            EXPECT_TRUE(
+                QDir(folder.path()).entryList({QFileInfo(asideOfY).fileName() + "*"}, QDir::Files).isEmpty());
+            EXPECT_EQ(queueIn(file, y), QStringList());
+            EXPECT_EQ(queueIn(SyncStore::setAsidePath(file, x), x), QStringList{QStringLiteral("vocab:x1")});
+        }
+    }
+}
+
+// The queue of a deleted account that its file could not lose (an immutable
+// file), in place or on its way out after another account took the queue
+// over, is nobody's pending reviews, also at a later start, and goes once
+// the file can be removed. What names it is its bytes: another queue written
+// there since is read as it is.
+TEST_F(SyncStoreTest, ADeletedAccountsQueueGoesWhenItCanAndIsNeverReadAgain)
+{
+    const QString x = QStringLiteral("x@x.vn");
+    const QString deletedKey = QString::fromLatin1(SyncStore::deletedQueueKey);
+    for (const bool tookOver : {false, true}) {
+        for (const bool replaced : {false, true}) {
+            SCOPED_TRACE(std::string(tookOver ? "another account took the queue over, " : "") +
+                         (replaced ? "another queue written there since" : "the deleted account's queue"));
+            QTemporaryDir folder;
+            const QString file = folder.filePath(QStringLiteral("pending_sync.json"));
+            InMemorySettingsStore kept;
+            {
+                FileProblems problems;
+                SyncStore store(file, kept, &problems);
+                run(store.adoptAccount(x));
+                run(store.enqueue(QStringLiteral("vocab:x1"), Rating::good, kAt));
+                const testing::Unchangeable stuck(file);
+                if (!stuck.held())
+                    GTEST_SKIP() << "the system lets this process make no file unchangeable";
+                if (tookOver)
+                    run(store.adoptAccount(QStringLiteral("y@x.vn")));
+                EXPECT_EQ(run(store.forgetAccount(x)), !tookOver);
+                EXPECT_EQ(run(store.pendingCount()), 0);
+                EXPECT_FALSE(problems.failedWrites().isEmpty()) << "told until the file can go";
+                EXPECT_TRUE(kept.text(deletedKey));
+            }
+            if (replaced) {
+                SyncStore other(file, kept);
+                ASSERT_TRUE(QFile::remove(file));
+                run(other.enqueue(QStringLiteral("vocab:y1"), Rating::good, kAt));
+            }
+            FileProblems problems;
+            SyncStore started(file, kept, &problems);
+            {
+                const testing::Unchangeable stuck(file);
+                run(started.load());
+                EXPECT_EQ(run(started.pendingCount()), replaced ? 1 : 0);
+                EXPECT_EQ(problems.failedWrites().isEmpty(), replaced);
+            }
+            run(started.retryFailedWrite());
+            EXPECT_TRUE(problems.failedWrites().isEmpty());
+            EXPECT_FALSE(kept.value(deletedKey));
+            SyncStore reread(file, kept);
+            EXPECT_EQ(run(reread.pendingCount()), replaced ? 1 : 0);
         }
     }
 }
