@@ -101,7 +101,7 @@ std::optional<WordReading> readingInContext(const Neighbours &n, qsizetype i)
 
 } // namespace
 
-QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words)
+QList<Morpheme> splitInContext(const QString &text, QList<Morpheme> words)
 {
     const Neighbours n(text, words);
     // Most texts hold none of these: they keep MeCab's list as it is.

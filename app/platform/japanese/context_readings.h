@@ -15,7 +15,7 @@ namespace tanviro {
 // cut or joined as the text means them (十 and 分 of "enough":
 // minute_readings.h; 何と何: question_readings.h; 日中, 風邪薬, 管理人, 北の方:
 // compound_readings.h).
-QList<Morpheme> splitInContext(const QString &text, const QList<Morpheme> &words);
+QList<Morpheme> splitInContext(const QString &text, QList<Morpheme> words);
 
 // After the number rule: 何 before the copula and its particles
 // (question_readings.h), 中, 上 and 下 after another word

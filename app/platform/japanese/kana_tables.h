@@ -26,7 +26,13 @@ inline QString kanaText(Kana kana)
 // Whether `word` is one of `table`'s entries.
 inline bool listed(std::span<const Kana> table, QStringView word)
 {
-    return std::any_of(table.begin(), table.end(), [&](Kana entry) { return QStringView(entry) == word; });
+    if (word.isEmpty())
+        return std::any_of(table.begin(), table.end(), [](Kana entry) { return entry.empty(); });
+    // Most entries differ in length or in their first character: no call for them.
+    const char16_t first = word.front().unicode();
+    return std::any_of(table.begin(), table.end(), [&](Kana entry) {
+        return qsizetype(entry.size()) == word.size() && entry.front() == first && QStringView(entry) == word;
+    });
 }
 
 // Whether `word` ends in one of `endings` (大雨 in 雨, パン屋 in 屋).

@@ -256,13 +256,16 @@ std::optional<QList<Morpheme>> readMorphemes(const QString &text)
     // The rules read the text as MeCab was handed it, so that they meet its
     // marks as they meet full-width ones; every word keeps its place.
     const QString handed = withFullWidthMarks(text);
-    const std::optional<QList<Morpheme>> words = taggedWords(handed);
+    std::optional<QList<Morpheme>> words = taggedWords(handed);
     if (!words)
         return std::nullopt;
+    // Each stage takes the list the one before hands it, alone, so that a
+    // word it reads otherwise is written in place, no copy of the list made.
     return withMarksAsWritten(
         text, handed,
-        readInContext(handed, joinNumbersAndCounters(
-                                  handed, splitInContext(handed, splitTimesAndWeekdays(handed, *words)))));
+        readInContext(handed,
+                      joinNumbersAndCounters(
+                          handed, splitInContext(handed, splitTimesAndWeekdays(handed, std::move(*words))))));
 }
 
 bool opensDictionary(const QString &folder)

@@ -37,7 +37,11 @@ inline constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 // Whether `word` is there and its part of speech starts with `partOfSpeech`.
 inline bool isA(const Morpheme *word, Kana partOfSpeech)
 {
-    return word && word->partOfSpeech.startsWith(QStringView(partOfSpeech));
+    // Most words differ from a tag at its first character: no call for them.
+    if (!word || word->partOfSpeech.isEmpty() || partOfSpeech.empty() ||
+        word->partOfSpeech.front().unicode() != partOfSpeech.front())
+        return false;
+    return word->partOfSpeech.startsWith(QStringView(partOfSpeech));
 }
 
 // Whether `word` is there and is a number (二, 十五), with its counter where
@@ -175,6 +179,10 @@ public:
     bool headsPredicate(qsizetype i) const
     {
         const Morpheme *word = at(i, 0);
+        // Only a verb, an adjective, an auxiliary or a particle may head one.
+        const char16_t first = word && !word->partOfSpeech.isEmpty() ? word->partOfSpeech.front().unicode() : 0;
+        if (first != u'動' && first != u'形' && first != u'助')
+            return false;
         if (isA(word, u"動詞,自立"))
             return !verbAsNoun(i, 0) && !prefixedVerbalNoun(i, 0);
         if (isA(word, u"形容詞,自立")) {

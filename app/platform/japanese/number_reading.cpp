@@ -412,7 +412,7 @@ std::optional<QString> readDecimal(const Runs &words, qsizetype i, qsizetype &en
 
 } // namespace
 
-QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme> &mecabWords)
+QList<Morpheme> joinNumbersAndCounters(const QString &text, QList<Morpheme> mecabWords)
 {
     // A text with no numeral and no 何 keeps MeCab's list as it is.
     const bool counts = std::any_of(mecabWords.cbegin(), mecabWords.cend(), [&](const Morpheme &word) {
@@ -421,7 +421,7 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme
     });
     if (!counts)
         return mecabWords;
-    Runs words(text, mecabWords);
+    Runs words(text, std::move(mecabWords));
     QList<Morpheme> out;
     out.reserve(words.size());
     // The last word written but `back`, as the text writes it.

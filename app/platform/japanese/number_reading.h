@@ -40,6 +40,6 @@ namespace tanviro {
 // 一足) stay as MeCab reads them, as does 何 before anything else (何も).
 // `words` are MeCab's words of `text`, in order, as context_readings.h splits
 // them. Pure; any thread.
-QList<Morpheme> joinNumbersAndCounters(const QString &text, const QList<Morpheme> &words);
+QList<Morpheme> joinNumbersAndCounters(const QString &text, QList<Morpheme> words);
 
 } // namespace tanviro

@@ -409,7 +409,7 @@ const char *nowBeforeNoun(const Neighbours &n, qsizetype i)
 
 } // namespace
 
-QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words)
+QList<Morpheme> splitTimesAndWeekdays(const QString &text, QList<Morpheme> words)
 {
     const Neighbours n(text, words);
     // Most texts hold none of these: they keep MeCab's list as it is.

@@ -27,7 +27,7 @@ namespace tanviro {
 // (土木, 日月, 水、火、土), 月日, a name (水木さん) and a letter after a number
 // (5月) stay. `words` are MeCab's words of `text`, in order. Pure; any
 // thread.
-QList<Morpheme> splitTimesAndWeekdays(const QString &text, const QList<Morpheme> &words);
+QList<Morpheme> splitTimesAndWeekdays(const QString &text, QList<Morpheme> words);
 
 // After the number rule: MeCab's suffix right after a word of time (a time,
 // a day, a season, a count of time) is the noun it is alone (昨日家に いえ,
