@@ -180,7 +180,8 @@ public:
     {
         const Morpheme *word = at(i, 0);
         // Only a verb, an adjective, an auxiliary or a particle may head one.
-        const char16_t first = word && !word->partOfSpeech.isEmpty() ? word->partOfSpeech.front().unicode() : 0;
+        const char16_t first =
+            word && !word->partOfSpeech.isEmpty() ? word->partOfSpeech.front().unicode() : 0;
         if (first != u'動' && first != u'形' && first != u'助')
             return false;
         if (isA(word, u"動詞,自立"))
