@@ -139,8 +139,11 @@ public:
     // included): from the word after the last 。, ！ or ？ (or line break)
     // before it to the first after it, and no further than `reach` words
     // from it.
+    // None where there is no word `i`.
     std::pair<qsizetype, qsizetype> sentence(qsizetype i) const
     {
+        if (i < 0 || i >= size())
+            return {i, i}; // no word: an empty sentence
         markSentences();
         return {std::max(m_places[i].sentenceStart, i - reach),
                 std::min(m_places[i].sentenceEnd, i + 1 + reach)};
@@ -155,16 +158,20 @@ public:
     // の between two nouns that say no state (駅前の広場) go on with it.
     std::pair<qsizetype, qsizetype> clause(qsizetype i) const
     {
+        if (i < 0 || i >= size())
+            return {i, i}; // no word: an empty clause
         const auto [begin, end] = sentence(i);
         markClauses();
         return {std::max(m_places[i].clauseStart, begin), std::min(m_places[i].clauseEnd, end)};
     }
 
     // The word that heads the predicate that ends the clause of word `i`
-    // (headsPredicate); none (-1) where its clause ends otherwise (with a
-    // conjunction, or at the sentence's end without a predicate).
+    // (headsPredicate); none (-1) where its clause ends at the sentence's end
+    // without a predicate, or where there is no word `i`.
     qsizetype clauseHead(qsizetype i) const
     {
+        if (i < 0 || i >= size())
+            return -1;
         markClauses();
         const qsizetype head = m_places[i].clauseHead;
         const auto [begin, end] = clause(i);

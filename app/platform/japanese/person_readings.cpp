@@ -162,7 +162,7 @@ bool saidToBeAPerson(const Neighbours &n, qsizetype i)
     // Past the clauses that describe a noun after them (京都から来た + 石井さん).
     qsizetype k = first;
     for (qsizetype head = n.clauseHead(k); k < end && head >= 0 && describesWhatFollows(n, head);
-         head = k < end ? n.clauseHead(k) : -1)
+         head = n.clauseHead(k))
         k = n.clause(k).second;
     // The clause 方 is said in, to the word that closes what it is said to be.
     const qsizetype clauseEnd = k < end ? n.clause(k).second : end;
