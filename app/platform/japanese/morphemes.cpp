@@ -140,6 +140,21 @@ struct EntryWords
     std::optional<QString> pronunciation;
 };
 
+// `partOfSpeech` as a string kept for the process's life, whose copies share
+// it with no count of their holders: every word carries one of the few
+// parts of speech of the dictionary (a hundred or so), and counting their
+// holders word by word costs more than the rest of making a word. Under the
+// tagger's lock.
+QString kept(const QString &partOfSpeech)
+{
+    static std::unordered_map<QString, std::u16string> parts;
+    auto found = parts.find(partOfSpeech);
+    if (found == parts.end())
+        found = parts.emplace(partOfSpeech, partOfSpeech.toStdU16String()).first;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(found->second.data()),
+                                qsizetype(found->second.size()));
+}
+
 // The words of the entry whose features MeCab hands at `feature`, made once
 // an entry and shared by every word read by it: an entry's features stay
 // where the dictionary keeps them while the tagger lives. Under the tagger's
@@ -155,7 +170,8 @@ const EntryWords &entryWords(const char *feature)
         made.clear();
     const Features features(feature);
     return made
-        .emplace(feature, EntryWords{features.partOfSpeech(), features.at(6), features.at(7), features.at(8)})
+        .emplace(feature,
+                 EntryWords{kept(features.partOfSpeech()), features.at(6), features.at(7), features.at(8)})
         .first->second;
 }
 
