@@ -329,7 +329,6 @@ public:
     // このカレー、辛い, お腹空いた, 数はちょうど十分で). No word may be there.
     qsizetype subject(qsizetype i) const
     {
-
         qsizetype k = -1;
         while (isA(at(i, k), u"副詞"))
             --k;
@@ -518,6 +517,18 @@ inline qsizetype clauseVerbAfter(const Neighbours &n, qsizetype i)
     return head >= next && isA(&n.word(head), u"動詞,自立") ? head : -1;
 }
 
+// Whether a word of the clause of word `i`, from word `from` to the clause's
+// end, is one that `holds` (called with the word's index) holds of.
+template <typename Holds> bool laterInClause(const Neighbours &n, qsizetype i, qsizetype from, Holds holds)
+{
+    const qsizetype end = n.clause(i).second;
+    for (qsizetype k = from; k < end; ++k) {
+        if (holds(k))
+            return true;
+    }
+    return false;
+}
+
 // Whether `word` is there and counts something: a number (with its counter:
 // 三冊, 五歳) or MeCab's 一つ to 九つ, which it tags as common nouns.
 inline bool isCount(const Neighbours &n, const Morpheme *word)
@@ -525,6 +536,13 @@ inline bool isCount(const Neighbours &n, const Morpheme *word)
     const QStringView surface = n.surface(word);
     return isNumberWord(word) || (surface.size() == 2 && surface.endsWith(u'つ') &&
                                   QStringView(u"一二三四五六七八九").contains(surface[0]));
+}
+
+// Whether `word` is there and is a verb of a favour given or received (くれ
+// る, くださる, もらう, いただける).
+inline bool namesFavour(const Neighbours &n, const Morpheme *word)
+{
+    return n.names(word, favoursGiven) || n.names(word, favoursReceived);
 }
 
 // Whether the verb at `i` goes on with ている in any of its forms (行っています,

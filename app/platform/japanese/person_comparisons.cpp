@@ -18,26 +18,19 @@ bool afterWholeGroup(const Neighbours &n, qsizetype i)
 }
 
 // より after a noun, before or after 方 at `i` in its clause: 子どもより大人の
-// 方が, 大人の方が子どもより高い; after a
-// verb it compares no sides (思ったより多かった), nor after a time or a plan or
-// before a word of earlier or later, where it bounds a time (会議の時間より前に
-// 講師の方が着いた, 予定より早く).
+// 方が, 大人の方が子どもより高い; after a verb it compares no sides (思ったより
+// 多かった), nor after a time or a plan or before a word of earlier or later,
+// where it bounds a time (会議の時間より前に講師の方が着いた, 予定より早く).
 constexpr Kana than[] = {u"より", u"よりも"};
 constexpr Kana plannedTimes[] = {u"予定", u"約束"};
 constexpr Kana earlierOrLater[] = {u"前", u"後", u"以前", u"以降", u"早い", u"遅い"};
 
 bool thanInClause(const Neighbours &n, qsizetype i)
 {
-    const auto [begin, end] = n.clause(i);
-    const auto compares = [&](qsizetype k) {
+    return laterInClause(n, i, n.clause(i).first, [&](qsizetype k) {
         return n.names(&n.word(k), than) && isA(n.at(k, -1), u"名詞") && !isTimeWord(n, k, -1) &&
                !n.names(n.at(k, -1), plannedTimes) && !n.names(n.at(k, 1), earlierOrLater);
-    };
-    for (qsizetype k = begin; k < end; ++k) {
-        if (compares(k))
-            return true;
-    }
-    return false;
+    });
 }
 
 bool isAdjective(const Morpheme *word)

@@ -19,14 +19,16 @@ constexpr Kana honoredStates[] = {u"住まい", u"急ぎ", u"年寄り", u"降�
                                   u"乗り",   u"帰り", u"求め",   u"申し込み"};
 constexpr Kana honoredPlaces[] = {u"手洗い"};
 
-// The word `offset` places from `i` follows an honorific prefix, or is MeCab's
-// one word for both (お待ち, ご覧, お越し).
-bool honored(const Neighbours &n, qsizetype i, qsizetype offset)
+} // namespace
+
+bool afterHonorific(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const QStringView surface = n.surface(i, offset);
     return (isA(n.at(i, offset - 1), u"接頭詞") && listed(honorifics, n.surface(i, offset - 1))) ||
            (surface.size() > 1 && listed(honorifics, surface.first(1)));
 }
+
+namespace {
 
 // Verbs said of people with respect, or humbly of what one receives from
 // them (待っていらっしゃる方, おっしゃった方, ご参加いただいた方, ご協力くださった
@@ -35,10 +37,6 @@ bool honored(const Neighbours &n, qsizetype i, qsizetype offset)
 constexpr Kana honorificVerbs[] = {u"いらっしゃる", u"おっしゃる", u"なさる",   u"召し上がる",
                                    u"くださる",     u"下さる",     u"いただく", u"頂く"};
 constexpr Kana respectEndings[] = {u"れる", u"られる"};
-
-// A favour done for the one who speaks (favoursGiven): its doer is a person
-// (手伝ってくれた方, 電話をくれた方, ご協力くださった方), unless its clause names
-// the giver with が (母が作ってくれた方 is what the mother made).
 
 // Verbs that bring or introduce a person: what a giver named by が brought or
 // introduced is a person (先生が紹介してくれた方, 友達が連れてきてくれた方).
@@ -128,9 +126,6 @@ constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す",   u"配る", u"�
 constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問",
                                  u"案内", u"お礼", u"挨拶", u"声"};
 
-// Verbs of being there (beingThere) are said of people (困っている方がいたら, 話
-// せる方はいますか).
-
 // Verbs and nouns of what people do themselves, handling no thing: going,
 // coming, waiting, resting, joining, driving, asking and telling. 方 told to
 // do one is a person (熱が高い方はすぐ病院に行ってください, 立っているのが辛い方は
@@ -151,7 +146,8 @@ bool doneByPeople(const Neighbours &n, qsizetype k)
     if (n.names(act, ownActs) ||
         (act->dictionaryForm == QStringLiteral("する") && n.endsPhrase(k, -1, ownActs)))
         return true;
-    return honored(n, k, 0) && (isA(act, u"名詞") || isA(act, u"動詞")) && !n.names(act, handlingVerbs);
+    return afterHonorific(n, k, 0) && (isA(act, u"名詞") || isA(act, u"動詞")) &&
+           !n.names(act, handlingVerbs);
 }
 
 // 方 at `i` before は or も and, later in its sentence, an instruction to
@@ -210,11 +206,8 @@ bool giverNamed(const Neighbours &n, qsizetype i, qsizetype head)
 // handing acts on (the verb of its clause), or what is offered with どうぞ.
 bool handledAfter(const Neighbours &n, qsizetype mark)
 {
-    const qsizetype end = n.clause(mark).second;
-    for (qsizetype k = mark + 1; k < end; ++k) {
-        if (n.surface(k) == u"どうぞ")
-            return true;
-    }
+    if (laterInClause(n, mark, mark + 1, [&](qsizetype k) { return n.surface(k) == u"どうぞ"; }))
+        return true;
     const qsizetype verb = clauseVerbAfter(n, mark);
     return verb >= 0 && n.names(&n.word(verb), handlingVerbs);
 }
@@ -245,7 +238,7 @@ bool offersService(const Neighbours &n, qsizetype k)
     const QStringView action = n.surface(k, -1);
     if (n.names(word, doing) && isA(word, u"動詞") &&
         (honoredAction(n, k, -1) ||
-         (honored(n, k, -1) && !action.isEmpty() && action.last().script() == QChar::Script_Hiragana)))
+         (afterHonorific(n, k, -1) && !action.isEmpty() && action.last().script() == QChar::Script_Hiragana)))
         return true;
     // 受け付けております: おる after て, the humble form of what is being done.
     return isA(word, u"動詞,非自立") && word->dictionaryForm == QStringLiteral("おる") &&
@@ -272,12 +265,11 @@ constexpr Kana canBeDoneAtADesk[] = {u"大丈夫", u"可能",   u"聞ける", u"
 constexpr Kana filling[] = {u"いっぱい", u"混雑", u"混む",     u"にぎわう", u"賑わう",
                             u"満員",     u"満席", u"あふれる", u"溢れる",   u"埋まる"};
 
-// Verbs of being (verbsOfBeing) after で are the copula's (地元の方でいらっしゃい
-// ますか, 係の方でございます), and say who someone is.
-
 // The verb at `k` is what a side does after 〜の方で: it ends its clause (no
 // noun after it: 学生の方で参加したい人は describes people), is not passive nor
-// said with respect (年配の方でよく来られます), and is no verb of being.
+// said with respect (年配の方でよく来られます), and is no verb of being: one
+// after で is the copula's (地元の方でいらっしゃいますか, 係の方でございます)
+// and says who someone is.
 bool doneBySide(const Neighbours &n, qsizetype k)
 {
     const Morpheme *verb = &n.word(k);
@@ -346,7 +338,7 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
           listed(honoredStates, state) || actOfTwoVerbs(state)) ||
         listed(honoredPlaces, surface))
         return false;
-    return honored(n, i, offset);
+    return afterHonorific(n, i, offset);
 }
 
 bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype last)
@@ -356,7 +348,7 @@ bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype las
         if (n.names(word, honorificVerbs) ||
             (isA(word, u"動詞,接尾") && n.names(word, respectEndings) && isA(n.at(i, k - 1), u"動詞")) ||
             (word && word->dictionaryForm == QStringLiteral("なる") && n.surface(i, k - 1) == u"に" &&
-             honored(n, i, k - 2)))
+             afterHonorific(n, i, k - 2)))
             return true;
     }
     return false;
@@ -379,8 +371,10 @@ bool doerBefore(const Neighbours &n, qsizetype i)
     const Morpheme *ending = n.at(i, -1);
     if (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい"))
         return true;
-    // A favour (and the respect くださる pays) is its giver's: 方 does it
-    // only where no giver stands before it. The passive of a verb that acts
+    // A favour done for the one who speaks (and the respect くださる pays)
+    // is its giver's: 方 does it only where no giver stands before it (手伝
+    // ってくれた方, 電話をくれた方, ご協力くださった方; 母が作ってくれた方 is what
+    // the mother made). The passive of a verb that acts
     // on a thing, with no object of its own, is said of the thing.
     bool favour = false;
     bool respect = false;
@@ -400,6 +394,8 @@ bool doerBefore(const Neighbours &n, qsizetype i)
         return true;
     if (n.names(n.at(i, head), saidOfPeople))
         return true;
+    // A verb of being there or an adjective said of people (困っている方がいた
+    // ら, 話せる方はいますか).
     if (saidOf &&
         ((isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere)) || n.names(n.at(i, k), saidOfPeople)))
         return true;
@@ -462,11 +458,6 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
 }
 
-bool afterHonorific(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    return honored(n, i, offset);
-}
-
 bool introducesSomeone(const Neighbours &n, qsizetype verb)
 {
     return n.names(&n.word(verb), introducing) || n.endsPhrase(verb, -1, introducing);
@@ -481,12 +472,7 @@ bool fillsAPlace(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i, 1) != u"で" || !n.at(i, 2))
         return false;
-    const auto [begin, end] = n.clause(i + 2);
-    for (qsizetype k = i + 2; k < end; ++k) {
-        if (n.names(&n.word(k), filling))
-            return true;
-    }
-    return false;
+    return laterInClause(n, i + 2, i + 2, [&](qsizetype k) { return n.names(&n.word(k), filling); });
 }
 
 bool atADesk(const Neighbours &n, qsizetype i)

@@ -72,15 +72,15 @@ enum class Described {
     doer,
 };
 
-// The word `offset` places from `i` names a kind of people (kindOfPeople:
-// 学生, 大人, ご家族, 近所, 係, スタッフ), alone or after an honorific prefix,
-// or a word ending in one of peopleEndings, or one of them after the noun it
-// ends (関係 + 者, 外国 + 人, 駅員, 看護 + 師, 観光 + 客), but not 人 alone, a
-// count of people (一人) nor a name (富士).
 // The ending of a word for people who feel something easily (寒がり, 暑がり,
 // 怖がり).
 constexpr Kana feelingEasily[] = {u"がり"};
 
+// The word `offset` places from `i` names a kind of people (kindOfPeople:
+// 学生, 大人, ご家族, 近所, 係, スタッフ), alone or after an honorific prefix,
+// or a word ending in one of peopleEndings or feelingEasily, or one of
+// peopleEndings after the noun it ends (関係 + 者, 外国 + 人, 駅員, 看護 + 師,
+// 観光 + 客), but not 人 alone, a count of people (一人) nor a name (富士).
 bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *word = n.at(i, offset);
@@ -109,18 +109,6 @@ bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
     return respectfulNoun || n.isOf(i, offset, people) || namesKindOfPeople(n, i, offset);
 }
 
-// 方 at `i` before は, が or も is said to be a person: the noun before the
-// copula (not な before a noun), a negative copula (では, じゃ), a closing
-// particle, か of a question asked of it or the sentence's end (この方は私の先
-// 生です, あちらの方も先生ですか, そちらの方がどなたか知っていますか, 今日来た方は三
-// 人です), also after a comma (隣に座っている方は、父の会社の社長です). A verb
-// or an adjective between describes the noun after it (京都から来た石井さん,
-// 入ったばかりの山田さん) or, in its adverb form, the verb after it (早く来た森
-// さん), and a subject of its own is a described clause's (日本語が上手な森さん);
-// one that ends a clause, or a subject that is not a clause's, says something
-// else of 方 (この方がいいと言ったのは田中さんです). A comparison or a thing (この
-// 方がいいです, こちらの方は三千円です, あちらの方が山田さんの車です) says nothing.
-
 // The verb or adjective at `k` describes what follows it: a noun, after its
 // endings or after ばかり, だけ and の (入ったばかりの山田さん), or, an
 // adjective in its adverb form, the verb after it (早く来た).
@@ -146,6 +134,17 @@ qsizetype afterTopic(const Neighbours &n, qsizetype i)
     return n.surface(i, 2) == u"、" ? 3 : 2;
 }
 
+// 方 at `i` before は, が or も is said to be a person: the noun before the
+// copula (not な before a noun), a negative copula (では, じゃ), a closing
+// particle, か of a question asked of it or the sentence's end (この方は私の先
+// 生です, あちらの方も先生ですか, そちらの方がどなたか知っていますか, 今日来た方は三
+// 人です), also after a comma (隣に座っている方は、父の会社の社長です). A verb
+// or an adjective between describes the noun after it (京都から来た石井さん,
+// 入ったばかりの山田さん) or, in its adverb form, the verb after it (早く来た森
+// さん), and a subject of its own is a described clause's (日本語が上手な森さん);
+// one that ends a clause, or a subject that is not a clause's, says something
+// else of 方 (この方がいいと言ったのは田中さんです). A comparison or a thing (この
+// 方がいいです, こちらの方は三千円です, あちらの方が山田さんの車です) says nothing.
 bool saidToBeAPerson(const Neighbours &n, qsizetype i)
 {
     if (!n.isOneOf(i, 1, saidOfMarks) && !isA(n.at(i, 1), u"記号,読点"))

@@ -66,12 +66,7 @@ bool withSomeone(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i, 1) != u"と" || !isA(n.at(i, 1), u"助詞"))
         return false;
-    const auto [begin, end] = n.clause(i);
-    for (qsizetype k = i + 2; k < end; ++k) {
-        if (n.endsPhrase(k, 0, doneTogether))
-            return true;
-    }
-    return false;
+    return laterInClause(n, i, i + 2, [&](qsizetype k) { return n.endsPhrase(k, 0, doneTogether); });
 }
 
 bool lookedOrMovedToward(const Neighbours &n, qsizetype i)
@@ -83,8 +78,7 @@ bool lookedOrMovedToward(const Neighbours &n, qsizetype i)
         !n.names(&n.word(verb), towardVerbs))
         return false;
     const Morpheme *favour = n.at(verb, 2);
-    return !(n.surface(verb, 1) == u"て" &&
-             (n.names(favour, favoursReceived) || n.names(favour, favoursGiven)));
+    return !(n.surface(verb, 1) == u"て" && namesFavour(n, favour));
 }
 
 bool introduced(const Neighbours &n, qsizetype i)
@@ -135,12 +129,7 @@ bool evenThoseWho(const Neighbours &n, qsizetype i)
     const qsizetype first = i + (evenWhole ? 2 : 3);
     if (first >= n.size() || !n.at(i, first - i))
         return false;
-    const auto [begin, end] = n.clause(first);
-    for (qsizetype k = first; k < end; ++k) {
-        if (n.names(&n.word(k), canDo))
-            return true;
-    }
-    return false;
+    return laterInClause(n, first, first, [&](qsizetype k) { return n.names(&n.word(k), canDo); });
 }
 
 bool peopleAtWork(const Neighbours &n, qsizetype i)
@@ -149,29 +138,23 @@ bool peopleAtWork(const Neighbours &n, qsizetype i)
         n.isOf(i, -2, organisations) || isA(n.at(i, -2), u"名詞,サ変接続") || n.endsPhrase(i, -2, ranks);
     if (!n.is(i, -1, possessiveNo) || !atWork || !n.isOneOf(i, 1, saidOfMarks))
         return false;
-    const auto [begin, end] = n.clause(i);
-    for (qsizetype k = i + 2; k < end; ++k) {
+    return laterInClause(n, i, i + 2, [&](qsizetype k) {
         const Morpheme *word = &n.word(k);
-        if ((isA(word, u"動詞") || isA(word, u"名詞,サ変接続")) && n.names(word, doneByPeopleAtWork))
-            return true;
-    }
-    return false;
+        return (isA(word, u"動詞") || isA(word, u"名詞,サ変接続")) && n.names(word, doneByPeopleAtWork);
+    });
 }
 
 bool honoredAfter(const Neighbours &n, qsizetype i)
 {
     if (!n.isOneOf(i, 1, saidOfMarks))
         return false;
-    const qsizetype end = n.clause(i).second;
-    for (qsizetype k = i + 2; k < end; ++k) {
+    return laterInClause(n, i, i + 2, [&](qsizetype k) {
         const Morpheme *word = &n.word(k);
-        if (n.names(word, doneWithRespect) ||
-            (n.names(word, mayBeDoneWithRespect) && afterHonorific(n, k, -1)) ||
-            (word->dictionaryForm == QStringLiteral("なる") && n.surface(k, -1) == u"に" &&
-             afterHonorific(n, k, -2)))
-            return true;
-    }
-    return false;
+        return n.names(word, doneWithRespect) ||
+               (n.names(word, mayBeDoneWithRespect) && afterHonorific(n, k, -1)) ||
+               (word->dictionaryForm == QStringLiteral("なる") && n.surface(k, -1) == u"に" &&
+                afterHonorific(n, k, -2));
+    });
 }
 
 bool whichOne(const Neighbours &n, qsizetype i)
@@ -186,12 +169,7 @@ bool whichOne(const Neighbours &n, qsizetype i)
         return true;
     if (!n.isOneOf(i, 1, saidOfMarks))
         return false;
-    const auto [begin, end] = n.clause(i);
-    for (qsizetype k = i + 2; k < end; ++k) {
-        if (n.names(&n.word(k), whichOfTwo))
-            return true;
-    }
-    return false;
+    return laterInClause(n, i, i + 2, [&](qsizetype k) { return n.names(&n.word(k), whichOfTwo); });
 }
 
 QList<TableWords> signsAfterTables()

@@ -73,7 +73,7 @@ bool understoodAsAFavour(const Neighbours &n, qsizetype i, qsizetype offset)
 {
     const Morpheme *favour = n.at(i, offset + 2);
     return n.names(n.at(i, offset), understanding) && n.surface(i, offset + 1) == u"て" &&
-           isA(favour, u"動詞,非自立") && (n.names(favour, favoursGiven) || n.names(favour, favoursReceived));
+           isA(favour, u"動詞,非自立") && namesFavour(n, favour);
 }
 
 // 何時 at `i` is said of something asked about: is marked by が or は before

@@ -282,12 +282,9 @@ bool bookAfterDay(const Neighbours &n, qsizetype i)
         return true;
     if (n.surface(i, -1) != u"今" && isA(n.at(i, 1), u"助詞"))
         return true;
-    const qsizetype end = n.clause(i).second;
-    for (qsizetype k = i + 1; k < end; ++k) {
-        if (n.surface(k) == u"冊" && isA(&n.word(k), u"名詞,接尾,助数詞"))
-            return true;
-    }
-    return false;
+    return laterInClause(n, i, i + 1, [&](qsizetype k) {
+        return n.surface(k) == u"冊" && isA(&n.word(k), u"名詞,接尾,助数詞");
+    });
 }
 
 // The day (joined with its prefix, the last word of `out`) and the book, or

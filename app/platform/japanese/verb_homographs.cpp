@@ -246,7 +246,7 @@ bool askedFor(const Neighbours &n, qsizetype i)
     const Morpheme *after = n.at(i, 2);
     return !after || (isA(after, u"記号") && !isA(after, u"記号,読点")) ||
            (isA(after, u"助詞,終助詞") && (n.surface(after) == u"ね" || n.surface(after) == u"よ")) ||
-           (isA(after, u"動詞,非自立") && (n.names(after, favoursGiven) || n.names(after, favoursReceived)));
+           (isA(after, u"動詞,非自立") && namesFavour(n, after));
 }
 
 // The word at `k` from `i` says how long or how often: a word of 毎 (毎日,
