@@ -28,10 +28,12 @@ struct Named
 };
 
 // The particle that marks a verb's object (本を読む), the one that marks whom
-// it is done to or by (先生に聞く, 大勢に聞かれた), and the の of a noun that
-// belongs to the noun before it (机の下, 牛の角).
+// it is done to or by (先生に聞く, 大勢に聞かれた), the one that marks where
+// it starts from (駅から歩く, 着いた方から), and the の of a noun that belongs
+// to the noun before it (机の下, 牛の角).
 inline constexpr Named objectMark = {u"を", u"助詞,格助詞"};
 inline constexpr Named agentMark = {u"に", u"助詞,格助詞"};
+inline constexpr Named fromMark = {u"から", u"助詞,格助詞"};
 inline constexpr Named possessiveNo = {u"の", u"助詞,連体化"};
 
 // Whether `word` is there and its part of speech starts with `partOfSpeech`.

@@ -5,8 +5,6 @@
 namespace tanviro {
 namespace {
 
-constexpr Named fromMark = {u"から", u"助詞,格助詞"};
-
 // Honorific prefixes: before an action (お持ち, ご利用) or a state (お住まい,
 // お急ぎ, お年寄り) they make the one who does it or is so the person 方 names;
 // a place one is shown to is no such action (お手洗いの方). The states, and the

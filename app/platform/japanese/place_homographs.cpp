@@ -7,11 +7,6 @@ namespace {
 // sentence is a corner (角を右に曲がる, 次の角を左へ).
 constexpr Kana turns[] = {u"曲がる", u"曲る", u"右", u"左"};
 
-// 角 before の and a place (places: a shop, a building, what stands on a
-// street, by name or by a word ending as a place does: パン屋, 喫茶店, 郵便局,
-// 映画館, 美容院, 案内所) is a street corner (角のコンビニ, 角の店, 角の信号,
-// 角の一軒家, 角のところ).
-
 // Words that place a corner in a street, by its order, or by where it stands
 // from here or from something (relativePlaces, pointingPlaces): 角 after one
 // of them and の (次の角, 二つ目の角, 三番目の角, 家の近くの角, 駅の手前の角, あ
@@ -122,8 +117,9 @@ bool afterAPointer(const Neighbours &n, qsizetype i)
 
 // 角 at `i` is a street corner: after a word that places it in a street and
 // の (次の角, 二つ目の角, 近くの角), and before a particle where one turns (角を右
-// に曲がる), before の and a place, a shop or a count of houses (角のコンビニ, 角の
-// 一軒目), after この, その, あの or どの or at the start of its sentence or
+// に曲がる), before の and a place (places: a shop, a building, what stands on
+// a street, by name or ending: 角のコンビニ, 角の信号, 角のパン屋) or a count of
+// houses (角の一軒目), after この, その, あの or どの or at the start of its sentence or
 // clause before a particle of place (あの角に, 角から二つ目の家), or before に or
 // で and a verb of being, standing, meeting or waiting (角で待つ, 角に大きな木が
 // ある, 角で待ち合わせをした). この角は and 角の大きさ stay.

@@ -25,12 +25,13 @@ constexpr WordClass crowdedOrHungry = {"crowdedOrHungry", crowdedOrHungryParts};
 
 // Doors, windows, lids and holes, containers, and shops, clinics, offices
 // and places open for business, by name or by a word ending as a place does
-// (入口, 窓口, パン屋, 喫茶店, 郵便局, 図書館, 市役所, 医院, 歯科): 開く with one of them as its subject and
-// no object is あく (ドアが開いた, 店は十時に開きます, 財布が開いてるよ), and so is 開いている of one it
-// describes (開いてる窓, 駅前に開いている店). With an object (本を開く, 店 を開く), said of a flower, an
-// umbrella, a file or a gap (花が開いた, 差が開い た), in the passive of a meeting held (会議が開かれる),
-// 開いた of a shop that opened (駅前に新しく開いた店) and 開いている of a shop someone runs (父が開いて
-// いる店), it stays ひらく.
+// (入口, 窓口, パン屋, 喫茶店, 郵便局, 図書館, 市役所, 医院, 歯科): 開く with
+// one of them as its subject and no object is あく (ドアが開いた, 店は十時に開き
+// ます, 財布が開いてるよ), and so is 開いている of one it describes (開いてる窓,
+// 駅前に開いている店). With an object (本を開く, 店を開く), said of a flower, an
+// umbrella, a file or a gap (花が開いた, 差が開いた), in the passive of a meeting
+// held (会議が開かれる), 開いた of a shop that opened (駅前に新しく開いた店) and
+// 開いている of a shop someone runs (父が開いている店), it stays ひらく.
 constexpr Kana doorsAndContainers[] = {
     u"ドア",       u"戸",       u"扉",       u"窓",       u"ふた",     u"蓋",   u"穴",           u"門",
     u"口",         u"鍵",       u"かぎ",     u"カーテン", u"引き出し", u"財布", u"かばん",       u"カバン",
@@ -141,7 +142,6 @@ bool saidOf(const Neighbours &n, qsizetype i, const WordClass &of)
 // particle marks (を, から, が, は or も), in its clause (雨が降っているのに駅で
 // 降りた: the first verb's), before the word `from` places from it; 0 where
 // none is marked.
-constexpr Named fromMark = {u"から", u"助詞,格助詞"};
 constexpr Named marks[] = {objectMark, fromMark, subjectMark, topicMarks[0], topicMarks[1]};
 
 qsizetype markedBefore(const Neighbours &n, qsizetype i, qsizetype from = 0)
