@@ -4,6 +4,7 @@
 #include "coding/wire_dates.h"
 #include "stores/account_files.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <utility>
@@ -150,19 +151,32 @@ std::optional<QByteArray> encode(const QueueContent &content)
     return QByteArray::fromStdString(array.dump());
 }
 
+void join(std::vector<SyncReviewLog> &logs, const std::vector<SyncReviewLog> &more)
+{
+    QSet<QString> ids;
+    for (const SyncReviewLog &log : logs)
+        ids.insert(log.id);
+    for (const SyncReviewLog &log : more) {
+        if (!ids.contains(log.id))
+            logs.push_back(log);
+    }
+}
+
+std::optional<QueueContent> decodeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return decode(file.readAll());
+}
+
 std::optional<QByteArray> merge(const QByteArray &present, const QByteArray &arriving)
 {
     auto content = decode(present);
     const auto more = decode(arriving);
     if (!content || !more || content->recordDamaged || more->recordDamaged)
         return std::nullopt;
-    QSet<QString> ids;
-    for (const SyncReviewLog &log : content->logs)
-        ids.insert(log.id);
-    for (const SyncReviewLog &log : more->logs) {
-        if (!ids.contains(log.id))
-            content->logs.push_back(log);
-    }
+    join(content->logs, more->logs);
     if (!content->record)
         content->record = more->record;
     return encode(*content);

@@ -81,6 +81,13 @@ QueueRead read(const QByteArray &bytes);
 // The file's bytes; none when a log cannot be written.
 std::optional<QByteArray> encode(const QueueContent &content);
 
+// Adds to `logs` the logs of `more` it lacks (by id), at its end.
+void join(std::vector<SyncReviewLog> &logs, const std::vector<SyncReviewLog> &more);
+
+// The content of the whole queue file at `path`; none when it cannot be
+// read or is not a JSON array.
+std::optional<QueueContent> decodeFile(const QString &path);
+
 // Two queue files as one: the logs already there, then the arriving ones
 // they lack (by id); the record of the one already there, else the arriving
 // one's. None when either is not a whole queue or its record is damaged.

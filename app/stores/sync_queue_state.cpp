@@ -22,13 +22,7 @@ QByteArray digestOfBytes(const QByteArray &bytes)
 
 void SyncStore::State::join(const std::vector<SyncReviewLog> &logs)
 {
-    QSet<QString> ids;
-    for (const SyncReviewLog &log : pending)
-        ids.insert(log.id);
-    for (const SyncReviewLog &log : logs) {
-        if (!ids.contains(log.id))
-            pending.push_back(log);
-    }
+    SyncQueueFile::join(pending, logs);
     unsaved = true;
 }
 
@@ -94,15 +88,18 @@ void SyncStore::State::ensureLoaded()
 
 QString SyncStore::State::moveOut(LeavingQueue &queue)
 {
+    // The queue's logs the file lacks, under its own record.
+    const auto bytesOf = [&queue] {
+        return SyncQueueFile::encode({*queue.logs, QueueRecord{queue.owner, queue.lastSyncedAt}});
+    };
+    const QString unwritable = QStringLiteral("a review log could not be written");
     if (!queue.inFile) {
         // Nothing to keep of an empty queue: a queue handed back forgets
         // its last push time.
         if (queue.logs->empty())
             return {};
-        const auto bytes = SyncQueueFile::encode({*queue.logs, QueueRecord{queue.owner, queue.lastSyncedAt}});
-        if (!bytes)
-            return QStringLiteral("a review log could not be written");
-        return accountFiles().keepAside(fileName(), queue.owner, *bytes).failure;
+        const auto bytes = bytesOf();
+        return bytes ? accountFiles().keepAside(fileName(), queue.owner, *bytes).failure : unwritable;
     }
     if (queue.deleted) {
         QFile file(filePath);
@@ -112,10 +109,10 @@ QString SyncStore::State::moveOut(LeavingQueue &queue)
         return {};
     }
     if (queue.logs) {
-        // What the file lacks of it goes into it first, under its own record.
-        const auto bytes = SyncQueueFile::encode({*queue.logs, QueueRecord{queue.owner, queue.lastSyncedAt}});
+        // What the file lacks of it goes into it first.
+        const auto bytes = bytesOf();
         if (!bytes)
-            return QStringLiteral("a review log could not be written");
+            return unwritable;
         if (const FileWrite written = writeFileAtomically(filePath, *bytes); !written)
             return written.reason();
         queue.logs.reset();
@@ -193,9 +190,7 @@ void SyncStore::State::takeBackLeaving(const QString &digest)
         }
         std::optional<std::vector<SyncReviewLog>> logs = it->logs;
         if (!logs) {
-            QFile file(filePath);
-            const auto content =
-                file.open(QIODevice::ReadOnly) ? SyncQueueFile::decode(file.readAll()) : std::nullopt;
+            const auto content = SyncQueueFile::decodeFile(filePath);
             if (content && content->mayBeOf(digest))
                 logs = content->logs;
         }
@@ -213,10 +208,7 @@ void SyncStore::State::claimCopies(const QString &digest)
     for (const QString &copy : accountFiles().copiesOf(fileName(), digest)) {
         if (claimed.contains(copy))
             continue;
-        QFile file(copy);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const auto content = SyncQueueFile::decode(file.readAll());
+        const auto content = SyncQueueFile::decodeFile(copy);
         if (!content || !content->mayBeOf(digest))
             continue;
         join(content->logs);
@@ -278,11 +270,7 @@ void SyncStore::State::dropFromQueueOf(const QString &digest, const QSet<QString
 
 void SyncStore::State::dropFromFile(const QString &path, const QString &digest, const QSet<QString> &ids)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    auto content = SyncQueueFile::decode(file.readAll());
-    file.close();
+    auto content = SyncQueueFile::decodeFile(path);
     if (!content || !content->mayBeOf(digest))
         return;
     std::erase_if(content->logs, [&](const SyncReviewLog &log) { return ids.contains(log.id); });
