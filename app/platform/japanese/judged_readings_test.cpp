@@ -358,20 +358,21 @@ public:
                 std::any_of(stretches.cbegin(), stretches.cend(), [&](const Stretch &stretch) {
                     return k >= stretch.rulesBegin && k < stretch.rulesEnd;
                 });
-            if (word.rule && !changed && overlaps({word}, spanBegin, spanEnd))
-                ++(right ? m_kept[QString::fromUtf8(word.rule)].first
-                         : m_kept[QString::fromUtf8(word.rule)].second);
+            if (word.rule && !changed && overlaps({word}, spanBegin, spanEnd)) {
+                std::pair<int, int> &kept = m_kept[QString::fromUtf8(word.rule)];
+                ++(right ? kept.first : kept.second);
+            }
         }
         for (const Stretch &stretch : stretches) {
             const QList<Morpheme> ruleWords =
                 rules.mid(stretch.rulesBegin, stretch.rulesEnd - stretch.rulesBegin);
-            if (!overlaps(ruleWords, spanBegin, spanEnd) &&
-                !overlaps(mecab.mid(stretch.mecabBegin, stretch.mecabEnd - stretch.mecabBegin), spanBegin,
-                          spanEnd))
+            const QList<Morpheme> mecabWords =
+                mecab.mid(stretch.mecabBegin, stretch.mecabEnd - stretch.mecabBegin);
+            if (!overlaps(ruleWords, spanBegin, spanEnd) && !overlaps(mecabWords, spanBegin, spanEnd))
                 continue;
-            QList<Morpheme> mecabThere = rules.first(stretch.rulesBegin);
-            mecabThere += mecab.mid(stretch.mecabBegin, stretch.mecabEnd - stretch.mecabBegin);
-            mecabThere += rules.mid(stretch.rulesEnd);
+            // The row as it reads with MeCab's words in the stretch.
+            const QList<Morpheme> mecabThere =
+                rules.first(stretch.rulesBegin) + mecabWords + rules.mid(stretch.rulesEnd);
             if (right == rightWith(mecabThere))
                 continue;
             for (const QString &sign : signsOf(ruleWords).split(u' '))
