@@ -96,6 +96,9 @@ public:
         return miss;
     }
 
+    // Whether the row of `key` is listed.
+    bool lists(const QString &key) const { return m_misses.contains(key); }
+
     // The listed rows of `files` that no row of them has taken.
     QStringList left(const QStringList &files) const
     {
@@ -174,8 +177,18 @@ private:
     QHash<QString, QList<Morpheme>> m_words;
 };
 
+// Whether `word` of `text` is a mark or white space (the full-width space,
+// which MeCab takes for a word of its own), which the judged readings leave
+// out.
+bool unread(const QString &text, const Morpheme &word)
+{
+    const QStringView written = QStringView(text).mid(word.location, word.length);
+    return isMarksOnly(written) || written.trimmed().isEmpty();
+}
+
 // The kana of the words that make up `span` where it first stands in `text`
-// at the words' beginning and end, joined; none where no place of it does.
+// at the words' beginning and end, joined, its marks left out (（火） か); none
+// where no place of it does.
 std::optional<QString> spanReading(const QString &text, const QList<Morpheme> &words, const QString &span)
 {
     for (qsizetype at = text.indexOf(span); at >= 0; at = text.indexOf(span, at + 1)) {
@@ -186,7 +199,8 @@ std::optional<QString> spanReading(const QString &text, const QList<Morpheme> &w
                 continue;
             if (word.location > next || next >= at + span.size())
                 break;
-            kana += wordKana(text, word);
+            if (!unread(text, word))
+                kana += wordKana(text, word);
             next += word.length;
         }
         if (next == at + span.size())
@@ -235,14 +249,13 @@ void judgeRomaji(Verdicts &verdicts, const TableRow &row)
 
 // The kana of `sentence` as the chips read its words `words` (wordKana), in
 // hiragana (a word MeCab does not know, written in katakana, as its kana: フエ
-// ふえ), apart by spaces word by word; marks and white space (the full-width
-// space, which MeCab takes for a word of its own) are left out.
+// ふえ), apart by spaces word by word, marks and white space left out
+// (unread).
 QString sentenceReading(const QString &sentence, const QList<Morpheme> &words)
 {
     QStringList readings;
     for (const Morpheme &word : words) {
-        const QStringView written = QStringView(sentence).mid(word.location, word.length);
-        if (!isMarksOnly(written) && !written.trimmed().isEmpty())
+        if (!unread(sentence, word))
             readings.append(hiragana(wordKana(sentence, word)));
     }
     return readings.join(u' ');
@@ -334,23 +347,77 @@ TEST(JudgedReadingsTest, SentencesReadAsJudged)
     failOn(verdicts, known, sentenceTables, "the sentences");
 }
 
+// A judged row as the signs' counts see it: where it stands, its key among
+// the known misses and its judged reading.
+struct JudgedRow
+{
+    QString where; // file:line, text and span
+    QString key;   // KnownMisses::keyOf
+    QString judged;
+};
+
+JudgedRow judgedRow(const TableRow &row, const QString &span, const QString &judged)
+{
+    const QString &text = row.columns.value(1);
+    return {row.file + u':' + QString::number(row.line) + u' ' + text +
+                (span == u"*" ? QString() : QStringLiteral(" [%1]").arg(span)),
+            KnownMisses::keyOf(row.file, text, span), judged};
+}
+
+// The kana of `words` of `text` (wordKana) in hiragana, joined.
+QString kanaOf(const QString &text, const QList<Morpheme> &words)
+{
+    QString kana;
+    for (const Morpheme &word : words)
+        kana += hiragana(wordKana(text, word));
+    return kana;
+}
+
+// The signs of a stretch's words `ruleWords` that read a word otherwise than
+// MeCab's words `mecabWords` of the stretch read it. A word alone in its
+// stretch is read otherwise; where the rules read several, a word in kana read
+// as written, and a first or last word whose reading MeCab's kana of the
+// stretch begin or end with, is read as MeCab reads it (十分の, じゅう ぶんの:
+// the の the minutes' rule cut off is MeCab's, the number is not). Where none
+// shows a change, every sign of the stretch.
+QStringList turningSigns(const QString &text, const QList<Morpheme> &ruleWords,
+                         const QList<Morpheme> &mecabWords)
+{
+    const QString mecab = kanaOf(text, mecabWords);
+    QStringList signs;
+    for (qsizetype k = 0; k < ruleWords.size(); ++k) {
+        const Morpheme &word = ruleWords[k];
+        if (!word.rule || signs.contains(QString::fromUtf8(word.rule)))
+            continue;
+        const QString kana = hiragana(wordKana(text, word));
+        const bool asWritten = hiragana(text.mid(word.location, word.length)) == kana;
+        const bool asMecabReads =
+            ruleWords.size() > 1 &&
+            ((k == 0 && mecab.startsWith(kana)) || (k == ruleWords.size() - 1 && mecab.endsWith(kana)));
+        if (!asWritten && !asMecabReads)
+            signs.append(QString::fromUtf8(word.rule));
+    }
+    return signs.isEmpty() ? signsOf(ruleWords).split(u' ') : signs;
+}
+
 // How often the signs of the rules turn a judged row right or wrong: a row
-// is turned by the signs that read a stretch of its text otherwise than
-// MeCab (changedStretches) where it reads right with the stretch as they read
-// it and wrong with MeCab's, or the other way round. A sign that decided a
-// word of the row and kept MeCab's reading (a side of 方, ほう) keeps the row
-// right or wrong.
+// is turned by the sign that read a word of a stretch of its text otherwise
+// than MeCab (changedStretches, turningSigns) where it reads right with the
+// stretch as the rules read it and wrong with MeCab's, or the other way
+// round. A sign that decided a word of the row and kept MeCab's reading (a
+// side of 方, ほう) keeps the row right or wrong.
 class SignCounts
 {
 public:
-    // The row whose text `text` reads as `rules` (the rules' words), judged
-    // right or wrong over a list of words by `rightWith`.
-    template <typename Judge>
-    void count(const QString &text, const QList<Morpheme> &rules, qsizetype spanBegin, qsizetype spanEnd,
-               Judge rightWith)
+    // The row `row` whose text `text` reads as `rules` (the rules' words),
+    // read over a list of words by `readWith` (what it reads, and whether that
+    // is as judged).
+    template <typename Read>
+    void count(const JudgedRow &row, const QString &text, const QList<Morpheme> &rules, qsizetype spanBegin,
+               qsizetype spanEnd, Read readWith)
     {
         const QList<Morpheme> mecab = mecabMorphemes(text).value_or(QList<Morpheme>());
-        const bool right = rightWith(rules);
+        const SpanRead read = readWith(rules);
         const QList<Stretch> stretches = changedStretches(mecab, rules);
         for (qsizetype k = 0; k < rules.size(); ++k) {
             const Morpheme &word = rules[k];
@@ -360,7 +427,7 @@ public:
                 });
             if (word.rule && !changed && overlaps({word}, spanBegin, spanEnd)) {
                 std::pair<int, int> &kept = m_kept[QString::fromUtf8(word.rule)];
-                ++(right ? kept.first : kept.second);
+                ++(read.right ? kept.first : kept.second);
             }
         }
         for (const Stretch &stretch : stretches) {
@@ -373,10 +440,13 @@ public:
             // The row as it reads with MeCab's words in the stretch.
             const QList<Morpheme> mecabThere =
                 rules.first(stretch.rulesBegin) + mecabWords + rules.mid(stretch.rulesEnd);
-            if (right == rightWith(mecabThere))
+            if (read.right == readWith(mecabThere).right)
                 continue;
-            for (const QString &sign : signsOf(ruleWords).split(u' '))
-                ++(right ? m_counts[sign].first : m_counts[sign].second);
+            for (const QString &sign : turningSigns(text, ruleWords, mecabWords)) {
+                ++(read.right ? m_counts[sign].first : m_counts[sign].second);
+                if (!read.right)
+                    m_turnedWrong[sign].append({row, read.kana});
+            }
         }
     }
 
@@ -396,15 +466,24 @@ public:
         return lines;
     }
 
-    // The signs that turn more rows wrong than right.
-    QStringList moreWrongThanRight() const
+    // Each sign that turns a row wrong that is no known miss of `known`, with
+    // those rows, what they read and what they are judged.
+    QStringList turnedWrongUnlisted(const KnownMisses &known) const
     {
-        QStringList signs;
-        for (const auto &[sign, counts] : m_counts) {
-            if (counts.second > counts.first)
-                signs.append(sign);
+        QStringList faults;
+        for (const auto &[sign, rows] : m_turnedWrong) {
+            QStringList unlisted;
+            for (const auto &[row, read] : rows) {
+                if (!known.lists(row.key))
+                    unlisted.append(
+                        QStringLiteral("    %1: reads %2, judged %3").arg(row.where, read, row.judged));
+            }
+            if (!unlisted.isEmpty())
+                faults.append(
+                    QStringLiteral("%1 turns %2 judged rows wrong:\n").arg(sign).arg(unlisted.size()) +
+                    unlisted.join(u'\n'));
         }
-        return signs;
+        return faults;
     }
 
 private:
@@ -417,13 +496,15 @@ private:
 
     std::map<QString, std::pair<int, int>> m_counts;
     std::map<QString, std::pair<int, int>> m_kept;
+    std::map<QString, QList<std::pair<JudgedRow, QString>>> m_turnedWrong;
 };
 
-// Every sign of the rules turns at least as many judged rows right as wrong
-// (a sign that does not is narrowed, or goes, and the rows it no longer
-// mends are known misses); the counts of every sign are printed.
-TEST(JudgedReadingsTest, EverySignTurnsAtLeastAsManyRowsRightAsWrong)
+// No sign of the rules turns a judged row wrong, whatever it turns right,
+// unless the row is a known miss, listed with why; the counts of every sign
+// are printed.
+TEST(JudgedReadingsTest, NoSignTurnsAJudgedRowWrong)
 {
+    const KnownMisses known;
     SignCounts counts;
     ReadTexts texts;
     for (const QString &file : spanTables) {
@@ -432,24 +513,28 @@ TEST(JudgedReadingsTest, EverySignTurnsAtLeastAsManyRowsRightAsWrong)
                 continue;
             const QString &text = row.columns[1];
             const qsizetype at = text.indexOf(row.columns[2]);
-            counts.count(text, texts.wordsOf(text), at, at + row.columns[2].size(),
-                         [&](const QList<Morpheme> &words) { return spanRead(row, words).right; });
+            counts.count(judgedRow(row, row.columns[2], row.columns[3]), text, texts.wordsOf(text), at,
+                         at + row.columns[2].size(),
+                         [&](const QList<Morpheme> &words) { return spanRead(row, words); });
         }
     }
     for (const QString &file : sentenceTables) {
         for (const TableRow &row : tableRows(file)) {
             const QString &text = row.columns.value(1);
-            counts.count(text, readMorphemes(text).value_or(QList<Morpheme>()), 0, text.size(),
+            const QString &judged = row.columns.value(2);
+            counts.count(judgedRow(row, QStringLiteral("*"), judged), text,
+                         readMorphemes(text).value_or(QList<Morpheme>()), 0, text.size(),
                          [&](const QList<Morpheme> &words) {
-                             return readsAsJudged(sentenceReading(text, words), row.columns.value(2));
+                             const QString read = sentenceReading(text, words);
+                             return SpanRead{read, readsAsJudged(read, judged)};
                          });
         }
     }
     std::cout << "The signs of the rules on the judged tables (rows they turn right, and wrong):\n"
               << counts.table().toStdString();
-    EXPECT_TRUE(counts.moreWrongThanRight().isEmpty())
-        << "signs that turn more judged rows wrong than right: "
-        << counts.moreWrongThanRight().join(QStringLiteral(", ")).toStdString();
+    const QStringList faults = counts.turnedWrongUnlisted(known);
+    EXPECT_TRUE(faults.isEmpty()) << "signs that turn judged rows wrong that are no known miss:\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
 } // namespace tanviro::reading_test::judged
