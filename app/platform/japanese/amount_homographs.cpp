@@ -8,9 +8,9 @@ namespace {
 // general trend (大勢が決まる, 大勢に影響はない) and stays たいせい.
 constexpr Kana crowdFollowers[] = {u"の", u"で", u"参加"};
 
-// 大勢に before a passive verb (a verb and MeCab's suffix れる or られる) is the
-// people who do it (大勢に道を聞かれた); 大勢に影響はない stays.
-constexpr Kana passiveEndings[] = {u"れる", u"られる"};
+// 大勢に before a passive verb (a verb and MeCab's suffix れる or られる,
+// passiveEndings) is the people who do it (大勢に道を聞かれた); 大勢に影響はない
+// stays.
 
 bool ofPeople(const Neighbours &n, qsizetype i)
 {
@@ -113,7 +113,6 @@ QList<TableWords> amountHomographTables()
 {
     return {
         {QStringLiteral("crowdFollowers"), Meets::word, wordsOf(crowdFollowers)},
-        {QStringLiteral("passiveEndings"), Meets::word, wordsOf(passiveEndings)},
         {QStringLiteral("changes"), Meets::word, wordsOf(changes)},
         {QStringLiteral("oitaPlaces"), Meets::surface, wordsOf(oitaPlaces)},
         {QStringLiteral("timesAndAmounts"), Meets::phrase, wordsOf(timesAndAmounts)},

@@ -88,8 +88,9 @@ std::string indented(const QStringList &lines, const QString &mark = QString())
 } // namespace
 
 // A stretch the rules read otherwise, by the span of text it covers, whether
-// they join MeCab's words or split them, with the signs that read it; words
-// joined and read as MeCab read them apart are no change.
+// they join MeCab's words or split them, with the signs that read it (each
+// names one rule); words joined and read as MeCab read them apart are no
+// change.
 TEST(ChangedReadingsTest, StretchesTheRulesReadOtherwise)
 {
     struct Row
@@ -103,8 +104,12 @@ TEST(ChangedReadingsTest, StretchesTheRulesReadOtherwise)
          {{"一本", 1, "いち ほん", "いっぽん", "numberAndCounter"},
           {"一本", 2, "いち ほん", "いっぽん", "numberAndCounter"}}},
         {"本を三冊買った", {}},
-        {"駅から歩いて十分のアパート",
-         {{"十分の", 1, "じゅう ぶんの", "じゅっぷん の", "numberAndCounter minutesBeforeNo"}}},
+        {"駅から歩いて十分のアパート", {{"十分の", 1, "じゅう ぶんの", "じゅっぷん の", "minutesBeforeNo"}}},
+        // A number a split cut out keeps the split's sign when the number rule
+        // joins it with its counter.
+        {"会議は十分で終わります", {{"十分", 1, "じゅうぶん", "じゅっぷん", "countsMinutes"}}},
+        // A stretch read by two rules names both.
+        {"一日中風が強い", {{"中風", 1, "ちゅうぶ", "じゅう かぜ", "spanWhole afterTimeOrActivity"}}},
         {"窓が開いている", {{"開い", 1, "ひらい", "あい", "opensForUse"}}},
     };
     for (const Row &row : rows) {

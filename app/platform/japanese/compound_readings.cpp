@@ -10,12 +10,19 @@ namespace {
 // Words MeCab reads whole in a reading they rarely have: 夜中 (やちゅう), この
 // 間, "the other day" (このかん), その間, "meanwhile" (そのかん), and 粉薬 (こぐ
 // すり); and words it knows without a reading
-// (試着), which would otherwise be shown without one and said as written.
-constexpr std::pair<Kana, Kana> wholeWords[] = {{u"夜中", u"よなか"},
-                                                {u"この間", u"このあいだ"},
-                                                {u"その間", u"そのあいだ"},
-                                                {u"試着", u"しちゃく"},
-                                                {u"粉薬", u"こなぐすり"}};
+// (試着), which would otherwise be shown without one and said as written; each
+// with its reading and the name of its sign.
+struct WholeWord
+{
+    Kana word;
+    Kana reading;
+    const char *sign;
+};
+constexpr WholeWord wholeWords[] = {{u"夜中", u"よなか", "middleOfTheNight"},
+                                    {u"この間", u"このあいだ", "theOtherDay"},
+                                    {u"その間", u"そのあいだ", "meanwhile"},
+                                    {u"試着", u"しちゃく", "tryingOn"},
+                                    {u"粉薬", u"こなぐすり", "powderedMedicine"}};
 
 // 日 and 中 that MeCab reads apart at `i` (as Japan and China, or a day and
 // its inside) are the daytime, but not after a number (一日中, 三日中に), where
@@ -149,12 +156,12 @@ constexpr Split compoundSplitTable[] = {
     // MeCab's 北の方 (きたのかた, an old word for a noble's wife) is a direction,
     // as 南の方 is (みなみのほう).
     {u"北の方",
-     SIGN(wherever),
+     ALWAYS("northernSide"),
      {{u"北", u"名詞,一般", u"きた"}, {u"の", u"助詞,連体化", u"の"}, {u"方", u"名詞,非自立,一般", u"ほう"}}},
     // MeCab's 木の下 (このした, a word of old poems) is a tree and under it, as
     // 木の上 is.
     {u"木の下",
-     SIGN(wherever),
+     ALWAYS("underATree"),
      {{u"木", u"名詞,一般", u"き"},
       {u"の", u"助詞,連体化", u"の"},
       {u"下", u"名詞,非自立,副詞可能", u"した"}}},
@@ -165,16 +172,16 @@ constexpr Join compoundJoinTable[] = {
     // Compounds MeCab reads in pieces, each piece in its reading alone (風邪 +
     // 薬 かぜやく, 大 + 掃除 だいそうじ, 洗濯 + 物 せんたくぶつ, 汚れ + 物, 運動 + 靴
     // うんどうくつ). Other medicines keep やく (頭痛薬, 胃腸薬).
-    {u"風邪", u"薬", SIGN(wherever), u"名詞,一般", u"かぜぐすり"},
-    {u"大", u"掃除", SIGN(wherever), u"名詞,サ変接続", u"おおそうじ"},
-    {u"洗濯", u"物", SIGN(wherever), u"名詞,一般", u"せんたくもの"},
-    {u"汚れ", u"物", SIGN(wherever), u"名詞,一般", u"よごれもの"},
-    {u"運動", u"靴", SIGN(wherever), u"名詞,一般", u"うんどうぐつ"},
+    {u"風邪", u"薬", ALWAYS("coldMedicine"), u"名詞,一般", u"かぜぐすり"},
+    {u"大", u"掃除", ALWAYS("bigCleaning"), u"名詞,サ変接続", u"おおそうじ"},
+    {u"洗濯", u"物", ALWAYS("laundry"), u"名詞,一般", u"せんたくもの"},
+    {u"汚れ", u"物", ALWAYS("dirtyLaundry"), u"名詞,一般", u"よごれもの"},
+    {u"運動", u"靴", ALWAYS("sportsShoes"), u"名詞,一般", u"うんどうぐつ"},
     // Words of menus, doors and taps MeCab cuts apart: 唐 + 揚げ (とう あげ),
     // 入 + 店 (ご入店: いり てん), 飲み + 水 (のみ すい).
-    {u"唐", u"揚げ", SIGN(wherever), u"名詞,一般", u"からあげ"},
-    {u"入", u"店", SIGN(wherever), u"名詞,サ変接続", u"にゅうてん"},
-    {u"飲み", u"水", SIGN(wherever), u"名詞,一般", u"のみみず"},
+    {u"唐", u"揚げ", ALWAYS("friedChicken"), u"名詞,一般", u"からあげ"},
+    {u"入", u"店", ALWAYS("enteringAShop"), u"名詞,サ変接続", u"にゅうてん"},
+    {u"飲み", u"水", ALWAYS("drinkingWater"), u"名詞,一般", u"のみみず"},
     {{}, u"薬", SIGN(stemOfMedicine), u"名詞,一般", u"ぐすり"},
     {{}, u"止め", SIGN(nounBeforeStopper), u"名詞,一般", u"どめ"},
     {{}, u"人", SIGN(doerOfAction), u"名詞,一般", u"にん"},
@@ -190,7 +197,7 @@ constexpr Homograph compoundHomographTable[] = {
     {u"家", u"名詞,接尾", u"か", u"いえ", SIGN(homeOfAThing)},
     // MeCab's 後払い before the copula (料金は後払いです: ごばらい), as it reads
     // it alone, あとばらい.
-    {u"後払い", u"名詞", u"ご", u"あと", SIGN(wherever)},
+    {u"後払い", u"名詞", u"ご", u"あと", ALWAYS("payingAfterwards")},
 };
 
 } // namespace
@@ -214,9 +221,9 @@ std::optional<WordReading> compoundReading(const Neighbours &n, qsizetype i)
 {
     const QStringView word = n.surface(i);
     const auto whole = std::find_if(std::begin(wholeWords), std::end(wholeWords),
-                                    [&](const auto &entry) { return word == QStringView(entry.first); });
+                                    [&](const WholeWord &entry) { return word == QStringView(entry.word); });
     if (whole != std::end(wholeWords))
-        return WordReading(kanaText(whole->second), "wholeWords");
+        return WordReading(kanaText(whole->reading), whole->sign);
     if (std::optional<QString> reading = nihonReading(n, i))
         return WordReading(*reading, "nihonReading");
     return std::nullopt;
@@ -225,8 +232,7 @@ std::optional<WordReading> compoundReading(const Neighbours &n, qsizetype i)
 QList<TableWords> compoundTables()
 {
     return {
-        {QStringLiteral("wholeWords"), Meets::surface,
-         wordsOf<std::pair<Kana, Kana>>(wholeWords, &std::pair<Kana, Kana>::first)},
+        {QStringLiteral("wholeWords"), Meets::surface, wordsOf<WholeWord>(wholeWords, &WholeWord::word)},
         {QStringLiteral("honoredBecoming"), Meets::word, wordsOf(honoredBecoming)},
         {QStringLiteral("miso"), Meets::surface, wordsOf(miso)},
         {QStringLiteral("currencies"), Meets::word, wordsOf(currencies)},

@@ -18,7 +18,7 @@ struct Homograph
     Kana mecab;
     Kana reading;
     bool (*applies)(const Neighbours &, qsizetype);
-    const char *sign; // the name of `applies` (SIGN)
+    const char *sign; // the name of `applies` (SIGN, ALWAYS)
     Kana meant = {};
 };
 

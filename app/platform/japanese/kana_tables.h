@@ -11,6 +11,8 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +23,26 @@ using Kana = std::u16string_view;
 inline QString kanaText(Kana kana)
 {
     return QString::fromUtf16(kana.data(), qsizetype(kana.size()));
+}
+
+// How many entries a table holds: an array of Kana or a joined table.
+template <typename Table> struct TableSize : std::tuple_size<Table>
+{
+};
+template <std::size_t size> struct TableSize<Kana[size]> : std::integral_constant<std::size_t, size>
+{
+};
+
+// The entries of `parts` one after another, as one table: a rule's table
+// made of named parts of a class (word_classes.h), each word kept once.
+template <typename... Parts>
+constexpr std::array<Kana, (TableSize<std::remove_cv_t<Parts>>::value + ...)>
+joinedTable(const Parts &...parts)
+{
+    std::array<Kana, (TableSize<std::remove_cv_t<Parts>>::value + ...)> all{};
+    auto next = all.begin();
+    ((next = std::copy(std::begin(parts), std::end(parts), next)), ...);
+    return all;
 }
 
 // Whether `word` is one of `table`'s entries.

@@ -66,10 +66,11 @@ constexpr Kana minutesCompared[] = {u"半", u"か", u"早い", u"遅い"};
 
 // Verbs of moving, by dictionary form: 十分 after their て-form counts minutes
 // (歩いて十分), as do 二分 and 九分 before them (二分歩く).
-constexpr Kana movingVerbs[] = {u"歩く",   u"走る", u"行く", u"いく", u"来る",     u"くる",
-                                u"帰る",   u"戻る", u"乗る", u"泳ぐ", u"飛ぶ",     u"通う",
-                                u"向かう", u"進む", u"登る", u"上る", u"下る",     u"降りる",
-                                u"下りる", u"渡る", u"出る", u"着く", u"出かける", u"急ぐ"};
+constexpr Kana goingBackUpDownAcrossOrOut[] = {u"戻る",   u"通う", u"登る", u"上る",    u"下る",
+                                               u"下りる", u"渡る", u"着く", u"出かける"};
+constexpr auto movingVerbs =
+    joinedTable(walkingAndRunning, goingVerbs, comingVerbs, goingAndComingInKana, leavingAndBoarding,
+                flyingAndSwimming, headingOn, goingBackUpDownAcrossOrOut);
 
 // "Exactly": 十分 right after it counts minutes before a word of minutesSpent
 // too (ちょうど十分待った), before ある after a point of time and まで (発車までちょ
@@ -331,7 +332,7 @@ QList<TableWords> minuteTables()
         {QStringLiteral("enoughBefore"), Meets::surface, wordsOf(enoughBefore)},
         {QStringLiteral("enoughAfter"), Meets::surface, surfaces(enoughAfter)},
         {QStringLiteral("timeItself"), Meets::word, wordsOf(timeItself)},
-        {QStringLiteral("movingVerbs"), Meets::word, wordsOf(movingVerbs)},
+        {QStringLiteral("goingBackUpDownAcrossOrOut"), Meets::word, wordsOf(goingBackUpDownAcrossOrOut)},
         {QStringLiteral("minutesNearly"), Meets::surface, wordsOf(minutesNearly)},
         {QStringLiteral("waiting"), Meets::word, wordsOf(waiting)},
         {QStringLiteral("minutesLasting"), Meets::phrase, wordsOf(minutesLasting)},

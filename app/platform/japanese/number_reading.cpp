@@ -292,6 +292,18 @@ public:
         return second;
     }
 
+    // The sign of the first word from `begin` to `end` (not included) that a
+    // rule before this one read (a split: 何分 of a question, 十分 of minutes);
+    // none where MeCab read them all.
+    const char *earlierSign(qsizetype begin, qsizetype end) const
+    {
+        for (qsizetype k = begin; k < end; ++k) {
+            if (m_words[k].rule)
+                return m_words[k].rule;
+        }
+        return nullptr;
+    }
+
     // 中 after the word `i` (not before に, "within") spans it whole; read じゅう.
     void spanWhole(qsizetype i)
     {
@@ -514,7 +526,10 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, QList<Morpheme> meca
         const QStringView surface = words.span(i, end);
         out.append(readWord(words[i].location, surface.size(), QStringLiteral("名詞,数"), *reading));
         out.back().dictionaryForm = surface.toString();
-        out.back().rule = sign;
+        // A number and counter that a rule before this one split out keep
+        // that rule's sign: it read them.
+        const char *earlier = words.earlierSign(i, end);
+        out.back().rule = earlier ? earlier : sign;
         i = end;
     }
     return out;

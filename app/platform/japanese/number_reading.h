@@ -1,6 +1,6 @@
 #pragma once
 
-#include "morphemes.h"
+#include "word.h"
 
 namespace tanviro {
 

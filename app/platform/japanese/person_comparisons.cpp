@@ -70,7 +70,7 @@ constexpr Kana comingOut[] = {u"出る", u"つく", u"上がる", u"伸びる", 
 // 生の方がよく勉強する, 日本人の方がよく使う言葉だ), but for a verb of coming,
 // said of visitors (学生の方がよく来ます).
 constexpr Kana degrees[] = {u"よく", u"もっと", u"ずっと"};
-constexpr Kana visiting[] = {u"来る", u"見える", u"訪れる", u"いらっしゃる"};
+constexpr auto visiting = joinedTable(comingVerbs, visitingVerbs, respectfulBeingAndComing);
 
 // Adjectival nouns of worth: after a kind of people and が, one is a side of a
 // comparison (家族の方が大事だ), as an adjective of a thing's quality is (学生の方
@@ -181,7 +181,6 @@ QList<TableWords> comparisonTables()
         {QStringLiteral("easeEndings"), Meets::word, wordsOf(easeEndings)},
         {QStringLiteral("comingOut"), Meets::word, wordsOf(comingOut)},
         {QStringLiteral("degrees"), Meets::surface, wordsOf(degrees)},
-        {QStringLiteral("visiting"), Meets::word, wordsOf(visiting)},
         {QStringLiteral("worth"), Meets::word, wordsOf(worth)},
         {QStringLiteral("comparingVerbs"), Meets::word, wordsOf(comparingVerbs)},
     };

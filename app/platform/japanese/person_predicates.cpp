@@ -32,9 +32,9 @@ namespace {
 // them (待っていらっしゃる方, おっしゃった方, ご参加いただいた方, ご協力くださった
 // 方), and the endings that make a verb respectful (来られた方, 申し込みをされた
 // 方), which also make it passive (壊された方 is said of a thing).
-constexpr Kana honorificVerbs[] = {u"いらっしゃる", u"おっしゃる", u"なさる",   u"召し上がる",
-                                   u"くださる",     u"下さる",     u"いただく", u"頂く"};
-constexpr Kana respectEndings[] = {u"れる", u"られる"};
+constexpr auto honorificVerbs =
+    joinedTable(respectfulVerbs, favoursGivenWithRespect, favoursReceivedWithRespect);
+constexpr auto &respectEndings = passiveEndings;
 
 // Verbs that bring or introduce a person: what a giver named by が brought or
 // introduced is a person (先生が紹介してくれた方, 友達が連れてきてくれた方).
@@ -43,7 +43,7 @@ constexpr Kana introducing[] = {u"紹介",   u"連れる", u"招待",   u"迎え
 
 // Verbs of coming: what a giver named by が chose and comes is a person (先生が
 // 選んでくれた方が来ました).
-constexpr Kana coming[] = {u"来る", u"いらっしゃる"};
+constexpr auto coming = joinedTable(comingVerbs, respectfulBeingAndComing);
 
 // Adjectives said of people (目の不自由な方, 親切な方).
 constexpr Kana saidOfPeople[] = {u"不自由", u"親切", u"若い", u"苦手", u"得意", u"不慣れ"};
@@ -110,7 +110,8 @@ constexpr Kana negativeOrCausative[] = {u"ない", u"せる", u"させる"};
 
 // Verbs of a way taken: 方に before one is a direction (遊びたい方に行っていい
 // よ, 行きたい方に進んでください).
-constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", u"歩く", u"走る"};
+constexpr Kana turning[] = {u"曲がる"};
+constexpr auto waysTaken = joinedTable(goingVerbs, headingOn, turning, walkingAndRunning);
 
 // Verbs of handing, telling and meeting, and nouns of telling done with する,
 // asked for or called out (連絡する, ご説明します, ご相談ください, 声をかける):
@@ -118,9 +119,10 @@ constexpr Kana waysTaken[] = {u"行く", u"進む", u"向かう", u"曲がる", 
 // or who is met, a person (新しく入った方にこの本を渡してください, 遅れて来た方に
 // 説明してください, 隣の席の方に話しかけられた). あげる is left out: one gives
 // water or food to a plant or an animal too (新しく植えた方に水をあげて).
-constexpr Kana handingOrTelling[] = {u"渡す",   u"手渡す",   u"配る", u"差し上げる", u"見せる",  u"伝える",
-                                     u"教える", u"知らせる", u"話す", u"話しかける", u"言う",    u"聞く",
-                                     u"尋ねる", u"頼む",     u"謝る", u"会う",       u"聞こえる"};
+constexpr Kana handingOrMeeting[] = {u"渡す",       u"手渡す", u"配る", u"差し上げる", u"見せる",  u"伝える",
+                                     u"話しかける", u"頼む",   u"謝る", u"会う",       u"聞こえる"};
+constexpr auto handingOrTelling =
+    joinedTable(handingOrMeeting, sayingAndTeaching, informingVerbs, talking, askingVerbs);
 constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"質問",
                                  u"案内", u"お礼", u"挨拶", u"声"};
 
@@ -128,11 +130,11 @@ constexpr Kana tellingNouns[] = {u"連絡", u"説明", u"紹介", u"相談", u"�
 // coming, waiting, resting, joining, driving, asking and telling. 方 told to
 // do one is a person (熱が高い方はすぐ病院に行ってください, 立っているのが辛い方は
 // 座ってください, お酒を飲んだ方は運転しないでください, 分からない方は聞いてください).
-constexpr Kana ownActs[] = {u"来る", u"行く",   u"帰る",     u"入る", u"出る", u"座る",     u"立つ",
-                            u"並ぶ", u"待つ",   u"集まる",   u"休む", u"急ぐ", u"降りる",   u"乗る",
-                            u"残る", u"手伝う", u"申し込む", u"参加", u"運転", u"遠慮",     u"注意",
-                            u"聞く", u"尋ねる", u"教える",   u"言う", u"話す", u"知らせる", u"申し出る",
-                            u"連絡", u"相談",   u"質問"};
+constexpr Kana ownActsBesides[] = {u"入る", u"座る", u"立つ",     u"並ぶ",     u"待つ", u"集まる",
+                                   u"休む", u"残る", u"手伝う",   u"申し込む", u"参加", u"運転",
+                                   u"遠慮", u"注意", u"申し出る", u"連絡",     u"相談", u"質問"};
+constexpr auto ownActs = joinedTable(comingVerbs, goingVerbs, leavingAndBoarding, ownActsBesides, askingVerbs,
+                                     sayingAndTeaching, talking, informingVerbs);
 
 // The verb at `k`, told to be done, is one people do themselves: one of
 // ownActs, or する after one (運転しないでください), or an honorific action that
@@ -520,20 +522,17 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("honorifics"), Meets::surface, wordsOf(honorifics)},
         {QStringLiteral("honoredStates"), Meets::surface, wordsOf(honoredStates)},
         {QStringLiteral("honoredPlaces"), Meets::surface, wordsOf(honoredPlaces)},
-        {QStringLiteral("honorificVerbs"), Meets::word, wordsOf(honorificVerbs)},
-        {QStringLiteral("respectEndings"), Meets::word, wordsOf(respectEndings)},
         {QStringLiteral("introducing"), Meets::phrase, wordsOf(introducing)},
-        {QStringLiteral("coming"), Meets::word, wordsOf(coming)},
         {QStringLiteral("saidOfPeople"), Meets::word, wordsOf(saidOfPeople)},
         {QStringLiteral("handlingVerbs"), Meets::word, wordsOf(handlingVerbs)},
-        {QStringLiteral("ownActs"), Meets::phrase, wordsOf(ownActs)},
-        {QStringLiteral("handingOrTelling"), Meets::word, wordsOf(handingOrTelling)},
+        {QStringLiteral("ownActsBesides"), Meets::phrase, wordsOf(ownActsBesides)},
+        {QStringLiteral("handingOrMeeting"), Meets::word, wordsOf(handingOrMeeting)},
         {QStringLiteral("tellingNouns"), Meets::phrase, wordsOf(tellingNouns)},
         {QStringLiteral("qualitiesOfThings"), Meets::word, wordsOf(qualitiesOfThings)},
         {QStringLiteral("qualitiesReadBySentence"), Meets::word, wordsOf(qualitiesReadBySentence)},
         {QStringLiteral("bodyAndHealth"), Meets::phrase, wordsOf(bodyAndHealth)},
         {QStringLiteral("negativeOrCausative"), Meets::word, wordsOf(negativeOrCausative), false},
-        {QStringLiteral("waysTaken"), Meets::word, wordsOf(waysTaken)},
+        {QStringLiteral("turning"), Meets::word, wordsOf(turning)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},
         {QStringLiteral("doing"), Meets::word, wordsOf(doing)},
         {QStringLiteral("servingDesks"), Meets::phrase, wordsOf(servingDesks)},

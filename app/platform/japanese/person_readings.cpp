@@ -53,7 +53,8 @@ constexpr WordClass placesOfPeople = {"placesOfPeople", placesOfPeopleParts};
 // after a work (配達, 修理) and が before one is who did that work (配達の方が荷物
 // を玄関に置いていった).
 constexpr Kana bringing[] = {u"持つ", u"置く", u"届ける", u"運ぶ"};
-constexpr Kana bringingEndings[] = {u"来る", u"くる", u"行く", u"いく", u"くれる"};
+constexpr auto bringingEndings =
+    joinedTable(comingVerbs, goingVerbs, goingAndComingInKana, plainFavoursGiven);
 
 // Counters of an age (六十五歳の方, 二十代の方), and the words that bound an age
 // or a kind of people (六十五歳以上, 小学生以下).
@@ -411,7 +412,6 @@ QList<TableWords> personTables()
         {QStringLiteral("partsOfThings"), Meets::phrase, wordsOf(partsOfThings)},
         {QStringLiteral("seats"), Meets::phrase, wordsOf(seats)},
         {QStringLiteral("bringing"), Meets::word, wordsOf(bringing)},
-        {QStringLiteral("bringingEndings"), Meets::word, wordsOf(bringingEndings), false},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},
         {QStringLiteral("personAfterHaving"), Meets::phrase, wordsOf(personAfterHaving)},

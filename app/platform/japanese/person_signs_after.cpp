@@ -10,16 +10,18 @@ namespace {
 // Verbs and nouns of doing something with someone, or of knowing them: 方と
 // before one is someone one does it with (隣の方と練習してください, あちらの方とは
 // 知り合いですか).
-constexpr Kana doneTogether[] = {u"練習", u"話す", u"話し合う", u"相談", u"遊ぶ", u"勉強",
-                                 u"会う", u"一緒", u"知り合い", u"握手", u"協力", u"交代"};
+constexpr Kana doneTogetherBesides[] = {u"練習", u"話し合う", u"相談", u"遊ぶ", u"勉強", u"会う",
+                                        u"一緒", u"知り合い", u"握手", u"協力", u"交代"};
+constexpr auto doneTogether = joinedTable(talking, doneTogetherBesides);
 
 // Verbs of looking, turning, reaching or coming toward: 方を or 方に before
 // one is the side looked or moved toward (子どもの方を見て笑った, 母は子どもの方を
 // 向いた, ボールが子どもの方に飛んできた), but not one asked to come or look as a
 // favour (地元の方に来てもらった).
-constexpr Kana towardVerbs[] = {u"見る",   u"向く", u"振り向く", u"見つめる", u"近づく", u"寄る",
-                                u"飛ぶ",   u"走る", u"歩く",     u"来る",     u"転がる", u"進む",
-                                u"向かう", u"指す", u"投げる",   u"泳ぐ",     u"這う"};
+constexpr Kana lookingOrReaching[] = {u"見る", u"向く",   u"振り向く", u"見つめる", u"近づく",
+                                      u"寄る", u"転がる", u"指す",     u"投げる",   u"這う"};
+constexpr auto towardVerbs =
+    joinedTable(lookingOrReaching, flyingAndSwimming, walkingAndRunning, comingVerbs, headingOn);
 
 // What belongs to a person as such: 方の before one is its person (そちらの方の
 // お名前は, 見学したい方の連絡先).
@@ -44,21 +46,23 @@ constexpr Kana canDo[] = {u"大丈夫", u"できる",   u"出来る", u"可能",
 
 // Verbs of what people do that are said of those who work somewhere (市役所の
 // 方が説明に来ました, 清掃の方が来た, 配達の方が来てくれた).
-constexpr Kana doneByPeopleAtWork[] = {u"来る", u"見える", u"訪れる", u"説明", u"案内", u"話す",
-                                       u"言う", u"教える", u"手伝う", u"連絡", u"訪問"};
+constexpr Kana workDoneForPeople[] = {u"説明", u"案内", u"手伝う", u"連絡", u"訪問"};
+constexpr auto doneByPeopleAtWork =
+    joinedTable(comingVerbs, visitingVerbs, workDoneForPeople, talking, sayingAndTeaching);
 
 // Verbs that say what someone does with respect (いらっしゃる, おっしゃる), and
 // what one can have them do (ご利用いただけます: いただける after an honorific
 // action).
-constexpr Kana doneWithRespect[] = {u"いらっしゃる", u"おっしゃる", u"なさる", u"召し上がる"};
-constexpr Kana mayBeDoneWithRespect[] = {u"いただける", u"頂ける"};
+constexpr auto &doneWithRespect = respectfulVerbs;
+constexpr auto &mayBeDoneWithRespect = favoursThatMayBeReceived;
 
 // 方 at `i` before は or が and a word that asks which of two (食べたい方はどっ
 // ち？, 安い方はどちらですか), or, after a wish of a thing, before を and a verb
 // of saying or deciding which (飲みたい方を言ってね).
 constexpr Kana whichOfTwo[] = {u"どっち", u"どちら", u"どれ"};
 
-constexpr Kana tellingWhich[] = {u"言う", u"教える", u"決める"};
+constexpr Kana deciding[] = {u"決める"};
+constexpr auto tellingWhich = joinedTable(sayingAndTeaching, deciding);
 
 } // namespace
 
@@ -175,17 +179,15 @@ bool whichOne(const Neighbours &n, qsizetype i)
 QList<TableWords> signsAfterTables()
 {
     return {
-        {QStringLiteral("doneTogether"), Meets::phrase, wordsOf(doneTogether)},
-        {QStringLiteral("towardVerbs"), Meets::word, wordsOf(towardVerbs)},
+        {QStringLiteral("doneTogetherBesides"), Meets::phrase, wordsOf(doneTogetherBesides)},
+        {QStringLiteral("lookingOrReaching"), Meets::word, wordsOf(lookingOrReaching)},
         {QStringLiteral("ownedByPeople"), Meets::phrase, wordsOf(ownedByPeople)},
         {QStringLiteral("whereAsked"), Meets::word, wordsOf(whereAsked)},
         {QStringLiteral("howItIs"), Meets::word, wordsOf(howItIs)},
         {QStringLiteral("canDo"), Meets::word, wordsOf(canDo)},
-        {QStringLiteral("doneByPeopleAtWork"), Meets::word, wordsOf(doneByPeopleAtWork)},
-        {QStringLiteral("doneWithRespect"), Meets::word, wordsOf(doneWithRespect)},
-        {QStringLiteral("mayBeDoneWithRespect"), Meets::word, wordsOf(mayBeDoneWithRespect)},
+        {QStringLiteral("workDoneForPeople"), Meets::word, wordsOf(workDoneForPeople)},
         {QStringLiteral("whichOfTwo"), Meets::word, wordsOf(whichOfTwo)},
-        {QStringLiteral("tellingWhich"), Meets::word, wordsOf(tellingWhich)},
+        {QStringLiteral("deciding"), Meets::word, wordsOf(deciding)},
     };
 }
 

@@ -55,18 +55,10 @@ constexpr Kana passedOrWorn[] = {u"過ぎる", u"通り過ぎる", u"回る",   
 // (株式市場, 国内市場).
 constexpr Kana marketSigns[] = {u"買う", u"売る", u"買い物", u"野菜", u"魚", u"果物", u"肉", u"行く"};
 
-// Containers, by name or by a word ending in one (弁当箱, 水筒, 容器, ビール瓶):
-// 空 before の and one of them is empty, から (空の瓶, 空の弁当箱, 空の水筒); and
-// so is 空 said of one of them, of a room or of the inside of a thing before
-// the copula (このコップは空です, 箱の中は空でした). The sky keeps そら (空の色, 空
-// が高い, 撮った空です).
-constexpr Kana containers[] = {
-    u"瓶",     u"びん",         u"ビン",   u"箱",     u"缶",     u"コップ",   u"グラス",
-    u"カップ", u"ペットボトル", u"ボトル", u"袋",     u"財布",   u"かばん",   u"カバン",
-    u"鞄",     u"鍋",           u"弁当箱", u"バケツ", u"冷蔵庫", u"引き出し", u"皿"};
-constexpr Kana containerEndings[] = {u"箱",     u"缶",     u"瓶",     u"筒",     u"袋",     u"器",
-                                     u"皿",     u"鍋",     u"桶",     u"樽",     u"壺",     u"籠",
-                                     u"ボトル", u"ケース", u"カップ", u"パック", u"タンク", u"ボックス"};
+// Containers (containers: 弁当箱, 水筒, ビール瓶): 空 before の and one of them is
+// empty, から (空の瓶, 空の弁当箱, 空の水筒); and so is 空 said of one of them,
+// of a room or of the inside of a thing before the copula (このコップは空です, 箱
+// の中は空でした). The sky keeps そら (空の色, 空が高い, 撮った空です).
 constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 
 // Of the adnominals that point, those after which 下 before the copula is the
@@ -187,12 +179,12 @@ bool emptyContainer(const Neighbours &n, qsizetype i)
 {
     const Morpheme *after = n.at(i, 2);
     if (n.is(i, 1, possessiveNo))
-        return namesOrEndsIn(n, i, nounEnd(n, i, 2), containers, containerEndings);
+        return n.isOf(i, nounEnd(n, i, 2), containers);
     if (n.surface(i, 1) == u"に")
         return isA(after, u"動詞") && n.names(after, becomeOrMake);
     const qsizetype subject = n.subject(i);
-    return isCopula(n.at(i, 1)) && (namesOrEndsIn(n, i, subject, containers, containerEndings) ||
-                                    n.endsPhrase(i, subject, roomsAndInsides));
+    return isCopula(n.at(i, 1)) &&
+           (n.isOf(i, subject, containers) || n.endsPhrase(i, subject, roomsAndInsides));
 }
 
 constexpr Homograph placeHomographTable[] = {
@@ -225,7 +217,6 @@ QList<TableWords> placeHomographTables()
         {QStringLiteral("passedOrWorn"), Meets::word, wordsOf(passedOrWorn)},
         {QStringLiteral("marketSigns"), Meets::phrase, wordsOf(marketSigns)},
         {QStringLiteral("horned"), Meets::phrase, wordsOf(horned)},
-        {QStringLiteral("containers"), Meets::phrase, wordsOf(containers)},
         {QStringLiteral("becomeOrMake"), Meets::word, wordsOf(becomeOrMake)},
         {QStringLiteral("roomsAndInsides"), Meets::phrase, wordsOf(roomsAndInsides)},
         {QStringLiteral("pointersBeforeUnder"), Meets::surface, wordsOf(pointersBeforeUnder)},

@@ -183,7 +183,7 @@ constexpr Join questionJoinTable[] = {
 
 constexpr Split questionSplitTable[] = {
     {u"何時", SIGN(asksTheTime), {{u"何", numberTag, u"なん"}, {u"時", counterTag, u"じ"}}},
-    {u"何分", SIGN(wherever), {{u"何", numberTag, u"なん"}, {u"分", counterTag, u"ふん"}}},
+    {u"何分", ALWAYS("asksTheMinutes"), {{u"何", numberTag, u"なん"}, {u"分", counterTag, u"ふん"}}},
     {u"何と",
      SIGN(splitsWhatAndWhat),
      {{u"何", u"名詞,代名詞,一般", u"なに"}, {u"と", u"助詞,並立助詞", u"と"}}},

@@ -65,7 +65,6 @@ bool beforeDe(const Neighbours &n, qsizetype i)
 // 映画を見た後で, この後), or first in its sentence before から (後から電話します).
 // After a count of time it stays ご (二日後, 三十分後), and MeCab's words of
 // their own keep theirs (午後, 最後, 今後, その後).
-constexpr Kana pastEndings[] = {u"た", u"だ"};
 constexpr Kana pointersBeforeAto[] = {u"この", u"あの"};
 
 bool afterAPoint(const Neighbours &n, qsizetype i)
@@ -141,7 +140,6 @@ QList<TableWords> timeHomographTables()
         {QStringLiteral("noTimeTo"), Meets::word, wordsOf(noTimeTo)},
         {QStringLiteral("timeToMarks"), Meets::surface, wordsOf(timeToMarks)},
         {QStringLiteral("notOrPast"), Meets::word, wordsOf(notOrPast)},
-        {QStringLiteral("pastEndings"), Meets::surface, wordsOf(pastEndings)},
         {QStringLiteral("pointersBeforeAto"), Meets::surface, wordsOf(pointersBeforeAto)},
         {QStringLiteral("particlesAfterTheRest"), Meets::surface, wordsOf(particlesAfterTheRest)},
         {QStringLiteral("littleMore"), Meets::word, wordsOf(littleMore)},

@@ -69,6 +69,7 @@ struct RunTogether
 {
     Kana word;
     bool (*applies)(const Neighbours &, qsizetype);
+    const char *sign; // the name of `applies` (SIGN, ALWAYS)
     Kana time;
     Kana timeTag;
     Kana timeKana;
@@ -80,10 +81,9 @@ struct RunTogether
 // points is 後 and 家 (食事の後家に帰った).
 bool afterAMoment(const Neighbours &n, qsizetype i)
 {
-    constexpr Kana past[] = {u"た", u"だ"};
     const Morpheme *before = n.at(i, -1);
     return isA(before, u"助詞,連体化") || isA(before, u"連体詞") ||
-           (isA(before, u"助動詞") && listed(past, n.surface(before)));
+           (isA(before, u"助動詞") && listed(pastEndings, n.surface(before)));
 }
 
 // A prefix MeCab reads apart from a time it runs into a noun, and the word
@@ -121,18 +121,18 @@ bool afterTimeOrActivity(const Neighbours &n, qsizetype i)
 constexpr Kana throughTag = u"名詞,接尾,副詞可能";
 
 constexpr RunTogether runTogether[] = {
-    {u"朝家", wherever, u"朝", u"名詞,副詞可能", u"あさ", u"家", u"いえ"},
-    {u"朝水", wherever, u"朝", u"名詞,副詞可能", u"あさ", u"水", u"みず"},
-    {u"朝顔", afterTimePrefix, u"朝", u"名詞,副詞可能", u"あさ", u"顔", u"かお"},
-    {u"後家", afterAMoment, u"後", u"名詞,非自立,副詞可能", u"あと", u"家", u"いえ"},
+    {u"朝家", ALWAYS("morningAtHome"), u"朝", u"名詞,副詞可能", u"あさ", u"家", u"いえ"},
+    {u"朝水", ALWAYS("morningWater"), u"朝", u"名詞,副詞可能", u"あさ", u"水", u"みず"},
+    {u"朝顔", SIGN(afterTimePrefix), u"朝", u"名詞,副詞可能", u"あさ", u"顔", u"かお"},
+    {u"後家", SIGN(afterAMoment), u"後", u"名詞,非自立,副詞可能", u"あと", u"家", u"いえ"},
     // Words of 中 and a noun (a place, a car, a wind; 中国 and names such as
     // 中川 stay what MeCab reads them).
-    {u"中家", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"家", u"いえ"},
-    {u"中外", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"外", u"そと"},
-    {u"中店", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"店", u"みせ"},
-    {u"中車", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"車", u"くるま"},
-    {u"中風", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"風", u"かぜ"},
-    {u"中薬", afterTimeOrActivity, u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
+    {u"中家", SIGN(afterTimeOrActivity), u"中", throughTag, u"ちゅう", u"家", u"いえ"},
+    {u"中外", SIGN(afterTimeOrActivity), u"中", throughTag, u"ちゅう", u"外", u"そと"},
+    {u"中店", SIGN(afterTimeOrActivity), u"中", throughTag, u"ちゅう", u"店", u"みせ"},
+    {u"中車", SIGN(afterTimeOrActivity), u"中", throughTag, u"ちゅう", u"車", u"くるま"},
+    {u"中風", SIGN(afterTimeOrActivity), u"中", throughTag, u"ちゅう", u"風", u"かぜ"},
+    {u"中薬", SIGN(afterTimeOrActivity), u"中", throughTag, u"ちゅう", u"薬", u"くすり"},
 };
 
 // What may stand between the weekdays of a list.
@@ -313,12 +313,12 @@ void appendRunTogether(const QString &text, const Morpheme &word, const RunToget
     } else {
         out.append(readWord(word.location, timeLength, kanaText(run.timeTag), kanaText(run.timeKana)));
         out.back().dictionaryForm = kanaText(run.time);
-        out.back().rule = "runTogether";
+        out.back().rule = run.sign;
     }
     out.append(readWord(word.location + timeLength, word.length - timeLength, QStringLiteral("名詞,一般"),
                         kanaText(run.nounKana)));
     out.back().dictionaryForm = kanaText(run.noun);
-    out.back().rule = "runTogether";
+    out.back().rule = run.sign;
 }
 
 // MeCab's suffix at `i` that is one of nounsAfterTimes; none otherwise.

@@ -23,22 +23,26 @@ constexpr std::span<const Kana> crowdedOrHungryParts[] = {publicTransport, shops
                                                           landscapes, roadsAndStomach};
 constexpr WordClass crowdedOrHungry = {"crowdedOrHungry", crowdedOrHungryParts};
 
-// Doors, windows, lids and holes, containers, and shops, clinics, offices
-// and places open for business, by name or by a word ending as a place does
-// (入口, 窓口, パン屋, 喫茶店, 郵便局, 図書館, 市役所, 医院, 歯科): 開く with
-// one of them as its subject and no object is あく (ドアが開いた, 店は十時に開き
-// ます, 財布が開いてるよ), and so is 開いている of one it describes (開いてる窓,
-// 駅前に開いている店). With an object (本を開く, 店を開く), said of a flower, an
-// umbrella, a file or a gap (花が開いた, 差が開いた), in the passive of a meeting
-// held (会議が開かれる), 開いた of a shop that opened (駅前に新しく開いた店) and
-// 開いている of a shop someone runs (父が開いている店), it stays ひらく.
-constexpr Kana doorsAndContainers[] = {
-    u"ドア",       u"戸",       u"扉",       u"窓",       u"ふた",     u"蓋",   u"穴",           u"門",
-    u"口",         u"鍵",       u"かぎ",     u"カーテン", u"引き出し", u"財布", u"かばん",       u"カバン",
-    u"鞄",         u"バッグ",   u"リュック", u"箱",       u"袋",       u"瓶",   u"ペットボトル", u"チャック",
-    u"ファスナー", u"ロッカー", u"トランク", u"冷蔵庫",   u"金庫",     u"倉庫", u"車庫"};
-constexpr std::span<const Kana> openingsParts[] = {doorsAndContainers, shopsAndServices};
+// Doors, windows, lids and holes, containers (containers: 財布, 水筒, 弁当箱),
+// and shops, clinics, offices and places open for business, by name or by a
+// word ending as a place does (入口, 窓口, パン屋, 喫茶店, 郵便局, 図書館, 市役所,
+// 医院, 歯科): 開く with one of them as its subject and no object is あく (ドアが
+// 開いた, 店は十時に開きます, 財布が開いてるよ, 水筒が開いてるよ), and so is 開い
+// ている of one it describes (開いてる窓, 駅前に開いている店). With an object (本を開く, 店を開く), said of a
+// flower, an umbrella, a file or a gap (花が開いた, 差が開いた), in the passive of a meeting held
+// (会議が開かれる), 開いた of a shop that opened (駅前に新しく開いた店) and 開いている of a shop someone runs
+// (父が開いている店), it stays ひらく.
+constexpr Kana doorsAndLids[] = {u"ドア", u"戸", u"扉", u"窓",   u"ふた",     u"蓋",       u"穴",
+                                 u"門",   u"口", u"鍵", u"かぎ", u"カーテン", u"チャック", u"ファスナー"};
+constexpr std::span<const Kana> openingsParts[] = {doorsAndLids, shopsAndServices};
 constexpr WordClass openings = {"openings", openingsParts, {}, placeEndings, notShops};
+
+// The word `offset` places from `i` opens: a door or a shop (openings), or a
+// container.
+bool opens(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    return n.isOf(i, offset, openings) || n.isOf(i, offset, containers);
+}
 
 // Rain, snow, hail and sleet, by name or by a word ending in 雨 or 雪 (大雨,
 // 小雨, 初雪): 降り with one of them as its subject (marked by が, は or も) is
@@ -203,7 +207,7 @@ bool describesAnOpening(const Neighbours &n, qsizetype i)
     qsizetype k = describedOffset(n, i);
     if (isA(n.at(i, k), u"接頭詞"))
         ++k;
-    return isA(n.at(i, k), u"名詞") && n.isOf(i, k, openings);
+    return isA(n.at(i, k), u"名詞") && opens(n, i, k);
 }
 
 // 開く at `i`, not in the passive and with no object marked by を in its
@@ -225,13 +229,13 @@ bool opensForUse(const Neighbours &n, qsizetype i)
         const bool marksSubject = n.isOneOf(i, k, saidOfMarks) || isA(n.at(i, k), u"記号,読点");
         // さん after a shop (パン屋さん, 八百屋さん) speaks of the shop.
         const qsizetype subject = isA(n.at(i, k - 1), u"名詞,接尾,人名") ? k - 2 : k - 1;
-        if (marksSubject && n.isOf(i, subject, openings))
+        if (marksSubject && opens(n, i, subject))
             opening = true;
         else if (n.is(i, k, subjectMark))
             someoneElse = true;
     }
     const qsizetype bare = n.subject(i);
-    const bool bareOpening = isA(n.at(i, bare), u"名詞") && n.isOf(i, bare, openings);
+    const bool bareOpening = isA(n.at(i, bare), u"名詞") && opens(n, i, bare);
     return opening || (goesOn(n, i) && !someoneElse && (describesAnOpening(n, i) || bareOpening));
 }
 
@@ -411,10 +415,10 @@ constexpr Homograph verbHomographTable[] = {
     {u"被る", u"動詞", u"こうむ", u"かぶ", SIGN(ofWear)},
     {u"被る", u"動詞", u"こうむ", u"かぶ", SIGN(coveredWith)},
     // MeCab's reading of 預ける is in the old kana (its pronunciation is not).
-    {u"預ける", u"動詞", u"あづ", u"あず", SIGN(wherever)},
+    {u"預ける", u"動詞", u"あづ", u"あず", ALWAYS("depositingInTodaysKana")},
     // MeCab's 入ろう, a noun (にゅうろう, an old spelling of 入牢, imprisonment),
     // is 入る's will, as now written (お風呂に入ろう, 店に入ろう).
-    {u"入ろう", u"名詞", u"にゅう", u"はい", SIGN(wherever), u"入る"},
+    {u"入ろう", u"名詞", u"にゅう", u"はい", ALWAYS("willToEnter"), u"入る"},
 };
 
 } // namespace
@@ -446,7 +450,7 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("wear"), Meets::phrase, wordsOf(wear)},
         {QStringLiteral("wornMarks"), Meets::surface, wordsOf<Named>(wornMarks, &Named::surface)},
         {QStringLiteral("roadsAndStomach"), Meets::phrase, wordsOf(roadsAndStomach)},
-        {QStringLiteral("doorsAndContainers"), Meets::phrase, wordsOf(doorsAndContainers)},
+        {QStringLiteral("doorsAndLids"), Meets::phrase, wordsOf(doorsAndLids)},
         {QStringLiteral("coverings"), Meets::phrase, wordsOf(coverings)},
     };
 }

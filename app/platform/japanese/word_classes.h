@@ -177,6 +177,21 @@ inline constexpr Kana organisationTags[] = {u"名詞,固有名詞,組織", u"名
 inline constexpr WordClass organisations = {"organisations", organisationParts, organisationTags,
                                             organisationEndings, notShops};
 
+// Containers ---------------------------------------------------------------------
+
+// Containers, by name or by a word ending in one (弁当箱, 水筒, 容器, ビール瓶):
+// what is empty (空の瓶, から) and what opens (水筒が開いてる, あいてる).
+inline constexpr Kana containerNames[] = {
+    u"瓶",       u"びん",         u"ビン",     u"箱",       u"缶",     u"コップ", u"グラス",
+    u"カップ",   u"ペットボトル", u"ボトル",   u"袋",       u"財布",   u"かばん", u"カバン",
+    u"鞄",       u"バッグ",       u"リュック", u"鍋",       u"弁当箱", u"バケツ", u"冷蔵庫",
+    u"引き出し", u"皿",           u"ロッカー", u"トランク", u"金庫",   u"倉庫",   u"車庫"};
+inline constexpr Kana containerEndings[] = {
+    u"箱", u"缶", u"瓶", u"筒",     u"袋",     u"器",     u"皿",     u"鍋",     u"桶",
+    u"樽", u"壺", u"籠", u"ボトル", u"ケース", u"カップ", u"パック", u"タンク", u"ボックス"};
+inline constexpr std::span<const Kana> containersParts[] = {containerNames};
+inline constexpr WordClass containers = {"containers", containersParts, {}, containerEndings};
+
 // Vehicles, directions and pointing words -------------------------------------
 
 // Vehicles that carry many, whose being crowded is said of them (バスは空い
@@ -199,16 +214,55 @@ inline constexpr Kana pointingAdnominals[] = {u"この", u"その", u"あの", u
 
 // Verbs of being: of someone or something alive, and of something going on
 // after て (いる, おる, いらっしゃる), and of things (ある, ござる).
-inline constexpr Kana beingThere[] = {u"いる", u"おる", u"いらっしゃる"};
+inline constexpr Kana plainBeingThere[] = {u"いる", u"おる"};
+// いらっしゃる is someone's being there and coming, said with respect.
+inline constexpr Kana respectfulBeingAndComing[] = {u"いらっしゃる"};
+inline constexpr auto beingThere = joinedTable(plainBeingThere, respectfulBeingAndComing);
 inline constexpr Kana beingOfThings[] = {u"ある", u"ござる"};
 inline constexpr std::span<const Kana> verbsOfBeingParts[] = {beingThere, beingOfThings};
 inline constexpr WordClass verbsOfBeing = {"verbsOfBeing", verbsOfBeingParts};
 
+// Verbs said of someone with respect: being there or coming, saying, doing,
+// eating (いらっしゃる, おっしゃる, なさる, 召し上がる).
+inline constexpr Kana respectfulActs[] = {u"おっしゃる", u"なさる", u"召し上がる"};
+inline constexpr auto respectfulVerbs = joinedTable(respectfulBeingAndComing, respectfulActs);
+
 // Verbs of a favour given to the one who speaks (手伝ってくれた, ご協力くださった)
-// and of one received (教えてもらった, 分かってもらえる, ご参加いただいた).
-inline constexpr Kana favoursGiven[] = {u"くれる", u"くださる", u"下さる"};
-inline constexpr Kana favoursReceived[] = {u"もらう",     u"もらえる", u"いただく",
-                                           u"いただける", u"頂く",     u"頂ける"};
+// and of one received (教えてもらった, 分かってもらえる, ご参加いただいた), plainly
+// and with respect; and one that may be received with respect (ご利用いただけます).
+inline constexpr Kana plainFavoursGiven[] = {u"くれる"};
+inline constexpr Kana favoursGivenWithRespect[] = {u"くださる", u"下さる"};
+inline constexpr auto favoursGiven = joinedTable(plainFavoursGiven, favoursGivenWithRespect);
+inline constexpr Kana plainFavoursReceived[] = {u"もらう", u"もらえる"};
+inline constexpr Kana favoursReceivedWithRespect[] = {u"いただく", u"頂く"};
+inline constexpr Kana favoursThatMayBeReceived[] = {u"いただける", u"頂ける"};
+inline constexpr auto favoursReceived =
+    joinedTable(plainFavoursReceived, favoursReceivedWithRespect, favoursThatMayBeReceived);
+
+// The endings of the past (見た, 読んだ), and those that make a verb passive
+// (壊された) or respectful (来られた).
+inline constexpr Kana pastEndings[] = {u"た", u"だ"};
+inline constexpr Kana passiveEndings[] = {u"れる", u"られる"};
+
+// Verbs of coming and going, by dictionary form, and the kana MeCab writes
+// them in after て (持っていく, 持ってくる); verbs of visiting (見える, 訪れる).
+inline constexpr Kana comingVerbs[] = {u"来る"};
+inline constexpr Kana goingVerbs[] = {u"行く"};
+inline constexpr Kana goingAndComingInKana[] = {u"いく", u"くる"};
+inline constexpr Kana visitingVerbs[] = {u"見える", u"訪れる"};
+
+// Verbs of moving: walking and running, heading on, flying and swimming, and
+// going home, out, on or off, in a hurry.
+inline constexpr Kana walkingAndRunning[] = {u"歩く", u"走る"};
+inline constexpr Kana headingOn[] = {u"進む", u"向かう"};
+inline constexpr Kana flyingAndSwimming[] = {u"飛ぶ", u"泳ぐ"};
+inline constexpr Kana leavingAndBoarding[] = {u"帰る", u"出る", u"急ぐ", u"降りる", u"乗る"};
+
+// Verbs of telling: saying and teaching, talking, asking and letting know.
+inline constexpr Kana sayingAndTeaching[] = {u"言う", u"教える"};
+inline constexpr Kana talking[] = {u"話す"};
+inline constexpr Kana askingVerbs[] = {u"聞く", u"尋ねる"};
+inline constexpr Kana informingVerbs[] = {u"知らせる"};
 
 // Adverbs of how often (いつも, よく) and of how long (しばらく, ずっと).
 inline constexpr Kana howOften[] = {u"いつも", u"時々", u"ときどき", u"よく"};

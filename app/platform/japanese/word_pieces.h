@@ -27,6 +27,10 @@ struct WordReading
     std::optional<QString> dictionaryForm;
 };
 
+// A sign that holds wherever its word stands, named for the word it reads
+// (ALWAYS("friedChicken")): each such entry names a rule of its own.
+#define ALWAYS(name) wherever, name
+
 // A piece of a word MeCab reads whole: its surface, part of speech and reading.
 struct Piece
 {
@@ -41,7 +45,7 @@ struct Split
 {
     Kana surface;
     bool (*applies)(const Neighbours &, qsizetype);
-    const char *sign; // the name of `applies` (SIGN)
+    const char *sign; // the name of `applies` (SIGN, ALWAYS)
     Piece pieces[3];
 };
 
@@ -54,7 +58,7 @@ struct Join
     Kana first;
     Kana second;
     bool (*applies)(const Neighbours &, qsizetype);
-    const char *sign; // the name of `applies` (SIGN)
+    const char *sign; // the name of `applies` (SIGN, ALWAYS)
     Kana partOfSpeech;
     Kana reading;
 };
