@@ -45,8 +45,11 @@ bool beforeAComma(const Neighbours &n, qsizetype i)
 bool quiteSo(const Neighbours &n, qsizetype i)
 {
     const Morpheme *next = n.at(i, 1);
+    // A verb's past MeCab takes whole for a noun (待った！ of a game) is the verb
+    // too (大分待った？).
+    const bool pastTakenForANoun = isA(next, u"名詞,サ変接続") && n.surface(next).endsWith(u"った");
     return isA(next, u"形容詞") || isA(next, u"副詞") || isA(next, u"名詞,形容動詞語幹") ||
-           isA(next, u"動詞");
+           isA(next, u"動詞") || pastTakenForANoun;
 }
 
 // Verbs of a change, and of what something took (下がる, 慣れる, なる; かかる,

@@ -1,6 +1,7 @@
 #include "changed_readings.h"
 #include "everyday_text.h"
 #include "everyday_text_places.h"
+#include "judged_rows.h"
 
 #include <QFile>
 #include <QHash>
@@ -180,4 +181,29 @@ TEST(ChangedReadingsTest, TheEverydayTextReadsAsItsListingSays)
                   << indented(removed, QStringLiteral("- ")) << "Today's listing is " << everydayListingCopy
                   << ". Read every line above; where each reads right, take it:\n  cp " << everydayListingCopy
                   << " " << listingPath.toStdString();
+}
+
+// MeCab's misreadings found in the everyday text that no rule mends stand in
+// the known misses under everyday_text/ with why: each names a line of the
+// everyday text, and its word reads there as listed (a mend that makes it
+// read right drops its line).
+TEST(ChangedReadingsTest, TheEverydayTextsKnownMissesReadAsListed)
+{
+    const QList<EverydayFile> files = everydayText(QString::fromUtf8(everydayTextFolder));
+    const QString under = QStringLiteral("everyday_text/");
+    const QList<std::pair<QString, Miss>> listed = KnownMisses().listedUnder(under);
+    EXPECT_FALSE(listed.isEmpty());
+    for (const auto &[key, miss] : listed) {
+        const QString file = key.section(u'\t', 0, 0).mid(under.size());
+        const QString text = key.section(u'\t', 1, 1);
+        const QString span = key.section(u'\t', 2, 2);
+        const bool stands = std::any_of(files.cbegin(), files.cend(), [&](const EverydayFile &everyday) {
+            return everyday.name == file && everyday.sentences.contains(text);
+        });
+        EXPECT_TRUE(stands) << key.toStdString() << ": no such line of the everyday text";
+        const std::optional<QString> read =
+            spanReading(text, readMorphemes(text).value_or(QList<Morpheme>()), span);
+        EXPECT_EQ(read.value_or(QStringLiteral("(not words of its own)")), miss.read)
+            << key.toStdString() << ": reads otherwise than listed (" << miss.reason.toStdString() << ")";
+    }
 }

@@ -249,7 +249,7 @@ constexpr Counter counters[] = {
     {.surface = u"切れ", .kana = u"きれ", .whole = slices},
     {.surface = u"袋", .kana = u"ふくろ", .whole = bags},
     {.surface = u"部屋", .kana = u"へや", .whole = rooms},
-    {.surface = u"箱", .kana = u"はこ", .whole = boxes},
+    {.surface = u"箱", .kana = u"はこ", .ten = u"じゅっぱこ", .whole = boxes},
     {.surface = u"皿", .kana = u"さら", .whole = plates},
     {.surface = u"駅", .kana = u"えき", .whole = stations},
     {.surface = u"粒", .kana = u"つぶ", .whole = grains},
@@ -280,6 +280,9 @@ constexpr Counter counters[] = {
     // After 何 only: 何曜日 なんようび.
     {.surface = u"曜日", .kana = u"ようび"},
     {.surface = u"枚", .kana = u"まい"},
+    {.surface = u"名", .kana = u"めい"},
+    // Lines of a text (三行目); MeCab reads the counter こう.
+    {.surface = u"行", .kana = u"ぎょう"},
     {.surface = u"台", .kana = u"だい"},
     {.surface = u"つ", .kana = u"つ", .whole = things},
 };

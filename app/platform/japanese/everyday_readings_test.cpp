@@ -235,6 +235,54 @@ TEST(EverydayReadingTest, JapanAsTheCardsReadIt)
     });
 }
 
+// Words MeCab reads wrong in everyday text: counts of guests (何名様, 二名様),
+// a way of paying (カード払い), a garden a bus is bound for, a place to do
+// something (水飲み場), going ahead (先行ってて), a discount (30%引き), going
+// said twice, 大分 before a verb's past taken for a noun, ten boxes, plates,
+// signs and lines (取り皿, 駐輪, 山手線, 入り口, 出口), a size, chicken as food,
+// money, soil, pairs of footwear, a laugh in brackets, a line of a text and
+// what flavour; with the sentences where their words keep MeCab's reading.
+TEST(EverydayReadingTest, WordsMeCabReadsWrongInEverydayText)
+{
+    expectReadings({
+        {"何名様ですか。", "なんめい さま です か 。"},
+        {"二名様ですか？", "にめい さま です か ？"},
+        {"三名様ですか", "さんめい さま です か"},
+        {"カード払いでお願いします", "かーど ばらい で おねがい し ます"},
+        {"お金を払いました", "おかね を はらい まし た"},
+        {"動物園行きのバスはどこですか", "どうぶつ えん いき の ばす は どこ です か"},
+        {"水飲み場はどこですか", "みずのみ ば は どこ です か"},
+        {"野球場に行く", "やきゅう じょう に いく"},
+        {"先行ってて！", "さき い って て ！"},
+        {"先行して準備します", "せんこう し て じゅんび し ます"},
+        {"全品30%引き、本日限り", "ぜんぴん さんじゅっぱーせんと びき 、 ほんじつ かぎり"},
+        {"くじを3回引きました", "くじ を さんかい ひき まし た"},
+        {"いいね！行く行く♪", "いい ね ！ いく いく -"},
+        {"ゆくゆくは社長になりたい", "ゆくゆく は しゃちょう に なり たい"},
+        {"大分待った？ごめんね！", "だいぶ まった ？ ごめん ね ！"},
+        {"段ボール十箱ぐらい", "だんぼーる じゅっぱこ ぐらい"},
+        {"取り皿をいただけますか。", "とりざら を いただけ ます か 。"},
+        {"駐輪禁止", "ちゅうりん きんし"},
+        {"山手線はお乗り換えです。", "やまのて せん は お のりかえ です 。"},
+        {"一階の正面入り口を入って左です。", "いっかい の しょうめん いりぐち を はいっ て ひだり です 。"},
+        {"出口", "でぐち"},
+        {"出口さんに会った", "いでぐち さん に あっ た"},
+        {"ライス大・中・小", "らいす だい ・ ちゅう ・ しょう"},
+        {"鶏の唐揚げ", "とり の からあげ"},
+        {"鶏が鳴いている", "にわとり が ない て いる"},
+        {"給料日なのに金がない。", "きゅうりょう び な のに かね が ない 。"},
+        {"金曜日に会おう", "きんようび に あお う"},
+        {"土を入れ替えて、野菜を育てます。", "つち を いれかえ て 、 やさい を そだて ます 。"},
+        {"土日は休みです", "どにち は やすみ です"},
+        {"靴下を四足買いました。", "くつした を よんそく かい まし た 。"},
+        {"一足先に帰ります", "ひとあし さき に かえり ます"},
+        {"遅刻した（笑）", "ちこく し た （ わら ）"},
+        {"本を開いて、三行目を読んでください。", "ほん を ひらい て 、 さんぎょう め を よん で ください 。"},
+        {"コンビニでアイス買ってくね♪何味がいい？", "こんびに で あいす かっ て く ね - なにあじ が いい ？"},
+        {"何色が好き？", "なにいろ が すき ？"},
+    });
+}
+
 // Listen hands the voice what these chips read.
 TEST(EverydayReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
 {

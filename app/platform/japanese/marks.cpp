@@ -72,7 +72,9 @@ bool isMarksOnly(QStringView word)
         else if (!joinsMarks(category))
             return false;
     }
-    return anyMark;
+    // A word of joiners alone (the variation selector MeCab cuts off ☀️) varies
+    // the mark before it: a mark too.
+    return anyMark || !word.isEmpty();
 }
 
 } // namespace tanviro

@@ -30,7 +30,8 @@ TEST(MarkReadingTest, MeCabIsHandedTheFullWidthForms)
     for (const auto &[typed, handed] : rows)
         EXPECT_EQ(withFullWidthMarks(QString::fromUtf8(typed)), QString::fromUtf8(handed)) << typed;
 
-    for (const char *marks : {"！", "～", "♪♪", "♡", "…", "☆", "😊", "👍🏻", "❤️", "!」"})
+    // A variation selector MeCab cuts off the mark it varies (☀ + U+FE0F) is a mark too.
+    for (const char *marks : {"！", "～", "♪♪", "♡", "…", "☆", "😊", "👍🏻", "❤️", "!」", "\uFE0F"})
         EXPECT_TRUE(isMarksOnly(QString::fromUtf8(marks))) << marks;
     for (const char *word : {"", "ー", "々", "〇", "笑", "w", "♪あ", "5%"})
         EXPECT_FALSE(isMarksOnly(QString::fromUtf8(word))) << word;
@@ -45,7 +46,7 @@ TEST(MarkReadingTest, SentencesWithHalfWidthMarksReadAsWithFullWidthOnes)
         {"週末は海に行った?", "しゅうまつ は うみ に いっ た ?"},
         {"もう郵便局に行ってきた?", "もう ゆうびん きょく に いっ て き た ?"},
         {"兄はバスで空港へ行った!!", "あに は ばす で くうこう へ いっ た ! !"},
-        {"昨日、新しいパン屋に行ってみた(笑)", "きのう 、 あたらしい ぱん や に いっ て み た ( えみ )"},
+        {"昨日、新しいパン屋に行ってみた(笑)", "きのう 、 あたらしい ぱん や に いっ て み た ( わら )"},
         {"母に「行ってきます!」と言って家を出た", "はは に 「 いっ て き ます ! 」 と いっ て いえ を で た"},
         {"あちらの方は営業の中村さんです!", "あちら の かた は えいぎょう の なかむら さん です !"},
         {"毎朝2.5キロ歩いています!", "まいあさ にてんごきろ あるい て い ます !"},

@@ -54,9 +54,14 @@ constexpr Kana timeTaken[] = {u"かかる", u"掛かる"};
 // きる, お湯はちょうど十分で沸きました, ちょうど十分でバスが来ました); before
 // anything else, and before the copula's endings (十分でない, 十分ではなくなった),
 // 十分で is enough (材料がちょうど十分で助かりました).
-constexpr Kana doneIn[] = {u"終わる", u"終える", u"済む",   u"済ませる", u"できる", u"出来る", u"届く",
-                           u"行ける", u"帰れる", u"着ける", u"沸く",     u"焼ける", u"炊ける", u"煮える",
-                           u"冷める", u"冷える", u"溶ける", u"乾く",     u"温まる", u"治る",   u"売り切れる"};
+constexpr Kana doneIn[] = {u"終わる", u"終える", u"済む",       u"済ませる",   u"できる",  u"出来る",
+                           u"届く",   u"行ける", u"帰れる",     u"着ける",     u"沸く",    u"焼ける",
+                           u"炊ける", u"煮える", u"冷める",     u"冷える",     u"溶ける",  u"乾く",
+                           u"温まる", u"治る",   u"売り切れる", u"出来上がる", u"仕上がる"};
+
+// "Only" a little: 十分 right after one counts minutes (たった十分で食べ終えた,
+// わずか十分で着いた); nothing is called only enough.
+constexpr Kana onlyALittle[] = {u"たった", u"わずか", u"ほんの"};
 
 // ...and before these particles, 二分 and 九分 (九分もバスを待った, 九分は歩く)...
 
@@ -220,6 +225,8 @@ bool countsMinutes(const Neighbours &n, qsizetype i)
         return true;
     if (listed(exactly, n.surface(i, -1)) && (timeFollows(n, i) || timeLeft(n, i) || takenBeforeAComma(n, i)))
         return true;
+    if (listed(onlyALittle, n.surface(i, -1)))
+        return true;
     return !afterEnoughWord(n, i) && afterMovingVerb(n, i);
 }
 
@@ -326,6 +333,7 @@ QList<TableWords> minuteTables()
         {QStringLiteral("timeTaken"), Meets::word, wordsOf(timeTaken)},
         {QStringLiteral("minutesCompared"), Meets::word, wordsOf(minutesCompared)},
         {QStringLiteral("exactly"), Meets::surface, wordsOf(exactly)},
+        {QStringLiteral("onlyALittle"), Meets::surface, wordsOf(onlyALittle)},
         {QStringLiteral("doneIn"), Meets::word, wordsOf(doneIn)},
         {QStringLiteral("remaining"), Meets::word, wordsOf(remaining)},
         {QStringLiteral("untilAPoint"), Meets::surface, wordsOf(untilAPoint)},

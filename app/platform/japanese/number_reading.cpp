@@ -171,14 +171,24 @@ bool namesAMonth(QStringView word)
     return word.size() > 1 && word.endsWith(u'月') && !endsInOneOf(lengths, word);
 }
 
+// Nouns after 何 that ask what kind, not how many: 何色 なにいろ, 何味 なにあじ
+// (MeCab: なに しょく, なに み), with the name of the sign of each.
+struct WhatKind
+{
+    Kana noun;
+    Kana kana;
+    const char *sign;
+};
+constexpr WhatKind whatKinds[] = {{u"色", u"なにいろ", "whatColour"}, {u"味", u"なにあじ", "whatFlavour"}};
+
 // After 一日 that these words follow, it counts a day even after a month (1日あたり).
 constexpr Kana dayCountedBefore[] = {u"間", u"中", u"目", u"おき", u"あたり"};
 
 // Before these words, 一日 right after a word of a month that names no month
 // by its number counts a day too (先月一日も休まなかった, 先月一日しか休めなかった,
-// 先月一日ぐらい休んだ), but before ぐらい and に (先月一日ぐらいに届いた) and after
-// a month's name (四月一日も休みです) it is the first day.
-constexpr Kana dayCountedOnly[] = {u"も", u"しか", u"ぐらい", u"くらい"};
+// 先月一日ぐらい休んだ, 来月一日ほど休みます), but before ぐらい and に (先月一日ぐら
+// いに届いた) and after a month's name (四月一日も休みです) it is the first day.
+constexpr Kana dayCountedOnly[] = {u"も", u"しか", u"ぐらい", u"くらい", u"ほど"};
 
 // The counters of a length that 中 after one of them spans whole: 一日中
 // いちにちじゅう, 一晩中 ひとばんじゅう.
@@ -444,11 +454,13 @@ QList<Morpheme> joinNumbersAndCounters(const QString &text, QList<Morpheme> meca
     };
     for (qsizetype i = 0; i < words.size();) {
         const bool asks = words.surface(i) == u"何";
-        if (asks && words.follows(i + 1) && words.surface(i + 1) == u"色") {
-            out.append(
-                readWord(words[i].location, 2, QStringLiteral("名詞,一般"), QStringLiteral("なにいろ")));
-            out.back().dictionaryForm = QStringLiteral("何色");
-            out.back().rule = "whatColour";
+        const auto what = std::find_if(std::begin(whatKinds), std::end(whatKinds), [&](const WhatKind &kind) {
+            return asks && words.follows(i + 1) && words.surface(i + 1) == QStringView(kind.noun);
+        });
+        if (what != std::end(whatKinds)) {
+            out.append(readWord(words[i].location, 2, QStringLiteral("名詞,一般"), kanaText(what->kana)));
+            out.back().dictionaryForm = QStringLiteral("何") + kanaText(what->noun);
+            out.back().rule = what->sign;
             i += 2;
             continue;
         }

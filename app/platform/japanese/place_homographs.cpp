@@ -50,9 +50,11 @@ constexpr Kana hurtOnCorners[] = {u"ぶつける", u"ぶつかる", u"打つ", u
 constexpr Kana passedOrWorn[] = {u"過ぎる", u"通り過ぎる", u"回る",   u"まわる",  u"折れる",
                                  u"折る",   u"欠ける",     u"破れる", u"すり減る"};
 
-// Words of buying, selling and goods: 市場 in their sentence is a market
-// place (市場で野菜を買う, 市場へ行く), unless a noun stands right before it
-// (株式市場, 国内市場).
+// Words of buying, selling and goods: 市場 in their sentence, before a particle
+// of a place one goes to or shops at, is a market place (市場で野菜を買う, 市場
+// へ行く, 近所の市場で野菜を買った), unless a noun stands right before it (株式
+// 市場, 国内市場). Said of as a subject or topic it is the market of an economy
+// (株を買う人が増えて、市場が元気になった: しじょう).
 constexpr Kana marketSigns[] = {u"買う", u"売る", u"買い物", u"野菜", u"魚", u"果物", u"肉", u"行く"};
 
 // Containers (containers: 弁当箱, 水筒, ビール瓶): 空 before の and one of them is
@@ -67,10 +69,14 @@ constexpr Kana roomsAndInsides[] = {u"部屋", u"教室", u"中"};
 constexpr Kana pointersBeforeUnder[] = {u"この", u"その", u"あの"};
 
 // The word `offset` places from `i` counts houses or shops, by their counter
-// 軒 (一軒目, 二軒目, 三軒先): 角の before it counts them from a street corner.
+// 軒 (一軒目, 二軒目, 三軒先), or places them in order (二つ目, 三番目): 角の before
+// it counts them from a street corner (角の二つ目の建物).
 bool countsHouses(const Neighbours &n, qsizetype i, qsizetype offset)
 {
-    return isNumberWord(n.at(i, offset)) && n.surface(i, offset).endsWith(u'軒');
+    const QStringView count = n.surface(i, offset);
+    return (isNumberWord(n.at(i, offset)) && count.endsWith(u'軒')) ||
+           (isCount(n, n.at(i, offset)) && n.surface(i, offset + 1) == u"目") ||
+           (isNumberWord(n.at(i, offset)) && count.endsWith(u'目'));
 }
 
 // The index of the word that says what is done in the clause after `i`: its
@@ -147,10 +153,17 @@ bool cornerActedOn(const Neighbours &n, qsizetype i)
     return beforeActOf(n, i, atOrWith, hurtOnCorners) || beforeActOf(n, i, passedOrBent, passedOrWorn);
 }
 
-// 角 at `i` after an animal and の is its horn (牛の角, 鹿の角).
+// 角 at `i` after an animal and の is its horn (牛の角, 鹿の角), and so is 角 that
+// an animal marked right before it has (鬼には角が二本ある, ヤギに角が生えていた)
+// or puts out (カタツムリが角を出した).
 bool ofAnAnimal(const Neighbours &n, qsizetype i)
 {
-    return n.is(i, -1, possessiveNo) && namesOrEndsIn(n, i, -2, horned, hornedEndings);
+    if (n.is(i, -1, possessiveNo))
+        return namesOrEndsIn(n, i, -2, horned, hornedEndings);
+    const qsizetype owner = n.is(i, -1, topicMarks[0]) && n.is(i, -2, agentMark) ? -3 : -2;
+    const bool had = n.is(i, 1, subjectMark) && n.is(i, owner + 1, agentMark);
+    const bool putOut = n.is(i, 1, objectMark) && n.isOneOf(i, -1, saidOfMarks);
+    return (had || putOut) && namesOrEndsIn(n, i, putOut ? -2 : owner, horned, hornedEndings);
 }
 
 // 辺 at `i` after この, その, あの or どの (この辺に, どの辺に住んでいますか).
@@ -161,7 +174,8 @@ bool aroundHere(const Neighbours &n, qsizetype i)
 
 bool whereOneBuys(const Neighbours &n, qsizetype i)
 {
-    return !isA(n.at(i, -1), u"名詞") && n.inSentence(i, marketSigns);
+    return !isA(n.at(i, -1), u"名詞") && isA(n.at(i, 1), u"助詞") &&
+           listed(placeParticles, n.surface(i, 1)) && n.inSentence(i, marketSigns);
 }
 
 bool underBeforeCopula(const Neighbours &n, qsizetype i)

@@ -420,6 +420,60 @@ TEST(ContextReadingTest, WordsFirstYearTextMeetsWeekly)
     expectReadings({{"スマホ家に置いてきた", "- いえ に おい て き た"}});
 }
 
+// Rules one step past their words, where MeCab alone reads right: 家 after a
+// field or a profession keeps か whatever follows, and is one's home only
+// after a thing one carries or keeps there, or someone one knows; 通った of a
+// place passed in front of is passed, and a school found, chosen or liked, or
+// gone to at a time of one's life, is attended; 今 before an event of a notice
+// and a particle is こん, but for a clause of where one is or what goes on now;
+// 札 after any currency is a banknote; 一日 after a month before ほど is a
+// count; 市場 said of as a subject is an economy's; 分別 of good sense stays
+// ふんべつ beside rubbish; 間 of a room is ま.
+TEST(ContextReadingTest, RulesOneStepPastTheirWords)
+{
+    expectReadings({
+        {"父は建築家で、今は海外にいる", "ちち は けんちく か で 、 いま は かいがい に いる"},
+        {"会社を辞めて漫画家に戻った", "かいしゃ を やめ て まんが か に もどっ た"},
+        {"料理家に教わった", "りょうり か に おそわっ た"},
+        {"傘家に忘れた！", "かさ いえ に わすれ た ！"},
+        {"スマホ家で充電している", "- いえ で じゅうでん し て いる"},
+        {"子ども家に帰った", "こども いえ に かえっ た"},
+        {"田中家に泊まった", "たなか け に とまっ た"},
+        // 通った and 通って.
+        {"毎朝前を通ったコンビニがなくなった", "まいあさ まえ を とおっ た こんびに が なくなっ た"},
+        {"駅前の英会話教室を見つけて通っている",
+         "えきまえ の えいかいわ きょうしつ を みつけ て かよっ て いる"},
+        {"ジムを気に入って通っています", "じむ を きにいっ て かよっ て い ます"},
+        {"近道を見つけて通っている", "ちかみち を みつけ て とおっ て いる"},
+        {"三年間通った高校を卒業した", "さんねんかん かよっ た こうこう を そつぎょう し た"},
+        {"子どものころ通った歯医者はもうない", "こども の ころ かよっ た はいしゃ は もう ない"},
+        {"若いころ通ったピアノ教室を訪ねた", "わかい ころ かよっ た ぴあの きょうしつ を たずね た"},
+        // 今.
+        {"今イベントでは地元の野菜を販売します", "こん いべんと で は じもと の やさい を はんばい し ます"},
+        {"今説明会では、新しい制度について説明します",
+         "こん せつめい かい で は 、 あたらしい せいど について せつめい し ます"},
+        {"今講習会は全四回です", "こん こうしゅう かい は ぜん よんかい です"},
+        {"今イベントに来てるよ！", "いま いべんと に き てる よ ！"},
+        {"今ツアーで札幌にいるよ", "いま つあー で さっぽろ に いる よ"},
+        {"今社会は大きく変わっている", "いま しゃかい は おおきく かわっ て いる"},
+        {"今大丈夫？", "いま だいじょうぶ ？"},
+        // 札, 一日, 市場, 分別 and 間.
+        {"ベトナムのドン札を持っています", "べとなむ の どん さつ を もっ て い ます"},
+        {"千円札しかありません", "せんえん さつ しか あり ませ ん"},
+        {"名前札を付けてください", "なまえふだ を つけ て ください"},
+        {"来月一日ほど休みます", "らいげつ いちにち ほど やすみ ます"},
+        {"四月一日から新学期です", "しがつ ついたち から しん がっき です"},
+        {"株を買う人が増えて、市場が元気になった",
+         "かぶ を かう ひと が ふえ て 、 しじょう が げんき に なっ た"},
+        {"近所の市場で野菜を買った", "きんじょ の いちば で やさい を かっ た"},
+        {"分別のある大人はゴミを道に捨てない", "ふんべつ の ある おとな は ごみ を みち に すて ない"},
+        {"分別のある人はゴミを分けて出す", "ふんべつ の ある ひと は ごみ を わけ て だす"},
+        {"ゴミの分別にご協力ください", "ごみ の ぶんべつ に ご きょうりょく ください"},
+        {"奥の間で休んでください", "おく の ま で やすん で ください"},
+        {"郵便局と銀行の間にあります", "ゆうびん きょく と ぎんこう の あいだ に あり ます"},
+    });
+}
+
 // Listen hands the voice what these chips read.
 TEST(ContextReadingTest, ListenSaysTheseWordsAsTheChipReadsThem)
 {

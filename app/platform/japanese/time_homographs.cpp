@@ -9,27 +9,33 @@ namespace {
 // theirs (間に合う, 居間, いつの間にか, 茶の間). After an adjective of length it is
 // a time too (長い間, 短い間), and after a verb's plain form the time while it
 // goes on (バスを待つ間に, 料理をする間、, 日本にいる間に, 寝ている間に). Being
-// somewhere or going on lasts in its past and its ない form too: 間 after いる
-// or おる and ない or た is the time while one was there, or was not, or while
-// something went on (母がいない間に, 入院していた間, 日本にいた間, 見ていない間に).
+// somewhere or going on lasts in its past, its ない form and its polite form
+// too: 間 after いる or おる and ない, た or ます is the time while one was there,
+// or was not, or while something went on (母がいない間に, 入院していた間, 日本にい
+// た間, 見ていない間に, 社長が海外におります間は).
 // Another verb's ない form before it (知らない間に, 気がつかない間に: "before one
 // knew"), 見る間に with nothing seen and 瞬く間 ("in a twinkling": 見る間に大きく
 // なった, 瞬く間に広まった) and 間も or 間が before ない or 惜しむ ("time to": 寝る
 // 間もない, 休む間がない) keep ま, as does a room of so many mats after の (六畳の
-// 間).
+// 間); so does a room named by where it stands or what it is for (奥の間で休ん
+// でください, 客の間).
+constexpr Kana roomsBeforeMa[] = {u"奥", u"客"};
 constexpr Kana lengthsOfTime[] = {u"長い", u"短い"};
 constexpr Kana noTimeTo[] = {u"ない", u"惜しむ"};
 constexpr Kana timeToMarks[] = {u"も", u"が"};
-constexpr Kana notOrPast[] = {u"ない", u"た"};
+constexpr Kana notOrPast[] = {u"ない", u"た", u"ます"};
 
-// The word before `i` ends, in ない or た (in any of their forms: なかっ), a
-// verb of being there or going on (いない, いた, ていなかった).
+// The word before `i` ends, in ない, た or ます (in any of their forms: なかっ), a
+// verb of being there or going on (いない, いた, ていなかった, おります).
 bool afterBeingOrNot(const Neighbours &n, qsizetype i)
 {
     qsizetype k = -1;
     while (isA(n.at(i, k), u"助動詞") && n.names(n.at(i, k), notOrPast))
         --k;
-    return k < -1 && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), beingThere);
+    // MeCab takes おり before ます for おりる: it is おる, being there.
+    return k < -1 && isA(n.at(i, k), u"動詞") &&
+           (n.names(n.at(i, k), beingThere) ||
+            (n.surface(i, k) == u"おり" && n.surface(i, k + 1) == u"ます"));
 }
 
 // 瞬く before 間 is またたく, "twinkle" (瞬く間に), where MeCab reads まばたく.
@@ -42,7 +48,8 @@ bool betweenOrDuring(const Neighbours &n, qsizetype i)
 {
     const Morpheme *before = n.at(i, -1);
     if (n.is(i, -1, possessiveNo))
-        return !(isNumberWord(n.at(i, -2)) && n.surface(i, -2).endsWith(u'畳'));
+        return !(isNumberWord(n.at(i, -2)) && n.surface(i, -2).endsWith(u'畳')) &&
+               !n.names(n.at(i, -2), roomsBeforeMa);
     if (isA(before, u"形容詞"))
         return n.names(before, lengthsOfTime);
     if (afterBeingOrNot(n, i))
@@ -137,6 +144,7 @@ QList<TableWords> timeHomographTables()
 {
     return {
         {QStringLiteral("lengthsOfTime"), Meets::word, wordsOf(lengthsOfTime)},
+        {QStringLiteral("roomsBeforeMa"), Meets::word, wordsOf(roomsBeforeMa)},
         {QStringLiteral("noTimeTo"), Meets::word, wordsOf(noTimeTo)},
         {QStringLiteral("timeToMarks"), Meets::surface, wordsOf(timeToMarks)},
         {QStringLiteral("notOrPast"), Meets::word, wordsOf(notOrPast)},

@@ -34,14 +34,10 @@ constexpr Kana timeCounters[] = {u"時", u"分", u"秒", u"日", u"晩", u"週",
 constexpr Kana periodsAndSeries[] = {u"学期", u"学年", u"シーズン", u"大会",     u"試合", u"場所", u"国会",
                                      u"選挙", u"公演", u"会期",     u"シリーズ", u"企画", u"番組", u"作品"};
 
-// The events a notice or a shop announces, and an exam of a course: before
-// は, の or が, 今 before one is こん too (今セールは今週末までです, 今講座の申し
-// 込み, 今試験は難しかった); before anything else it is "now" (今セール中です,
-// 今ツアーに参加している).
-constexpr Kana eventsAnnounced[] = {u"セール",     u"キャンペーン", u"イベント", u"ツアー", u"ライブ",
-                                    u"コンサート", u"講座",         u"コース",   u"プラン", u"フェア",
-                                    u"コンテスト", u"プロジェクト", u"試験",     u"展覧会", u"講演会"};
-constexpr Named eventMarks[] = {topicMarks[0], subjectMark, possessiveNo};
+// The events a notice or a shop announces (eventsAnnounced): before a
+// particle, 今 before one is こん too (今セールは今週末までです, 今講座の申し込
+// み, 今イベントでは地元の野菜を販売します, 今説明会では); before anything else
+// it is "now" (今セール中です).
 
 } // namespace
 
@@ -372,36 +368,43 @@ bool morningBeforeNoun(const Neighbours &n, qsizetype i)
 }
 
 // The clause after 今 at `i` tells of what goes on now: its verb goes on (今
-// 試合が続いている), is being somewhere (今ライブの会場にいる), or comes before
-// ところ (今試合が終わったところ).
+// 試合が続いている), is being somewhere (今ライブの会場にいる), comes before ところ
+// (今試合が終わったところ), or has just happened, told in a message (今試合が始ま
+// ったよ！).
 bool goesOnNow(const Neighbours &n, qsizetype i)
 {
     const qsizetype verb = clauseVerbAfter(n, i);
-    return verb >= 0 && (n.names(&n.word(verb), beingThere) || goesOn(n, verb) ||
-                         n.surface(describedWord(n, verb)) == u"ところ");
+    if (verb < 0)
+        return false;
+    const bool justHappened = n.is(verb, 1, {u"た", u"助動詞"}) && isA(n.at(verb, 2), u"助詞,終助詞");
+    return n.names(&n.word(verb), beingThere) || goesOn(n, verb) ||
+           n.surface(describedWord(n, verb)) == u"ところ" || justHappened;
 }
 
 // 今 at `i` that MeCab reads as the prefix こん before a noun it does not join
 // with it is "now", いま, wherever the noun is no period, series or event
-// announced (nowBeforeANoun: 今暇？, 今大丈夫？, 今バイト中！, 弟は今中学一年生で
-// す, 今バスに乗りました), and before one where it is under way: an activity
-// before 中 (nowByTheNoun: 今試合中です), or one of a series as the subject, or
-// an event and の, in a clause of what goes on now (nowByTheClause: 今試合が終
-// わったところ, 今ライブの会場にいる). The name of the sign that shows it; none
-// where 今 is "this" (今学期は忙しい, 今セールは今週末までです).
+// announced before a particle (nowBeforeANoun: 今暇？, 今大丈夫？, 今バイト中！,
+// 弟は今中学一年生です, 今バスに乗りました, 今社会は大きく変わっている), and before
+// one where it is under way: an activity before 中 (nowByTheNoun: 今試合中で
+// す), or, in a clause of what goes on now or of where the speaker is, one of a
+// series as the subject or an event before any particle but は
+// (nowByTheClause: 今試合が終わったところ, 今ライブの会場にいる, 今イベントに来
+// てるよ！, 今ツアーで札幌にいるよ, 今セールで店がすごく混んでるよ). The name of
+// the sign that shows it; none where 今 is "this" (今学期は忙しい, 今セールは今週
+// 末までです, 今イベントでは地元の野菜を販売します).
 const char *nowBeforeNoun(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"今" || !isA(n.at(i, 0), u"接頭詞"))
         return nullptr;
     const qsizetype after = nounEnd(n, i, 1) + 1;
     const bool series = n.startsPhrase(i, 1, periodsAndSeries);
-    const bool event = n.startsPhrase(i, 1, eventsAnnounced) && n.isOneOf(i, after, eventMarks);
+    const bool event = n.startsPhrase(i, 1, eventsAnnounced) && isA(n.at(i, after), u"助詞");
     if (!series && !event)
         return "nowBeforeANoun";
     if (isA(n.at(i, 1), u"名詞,サ変接続") && n.surface(i, 2) == u"中")
         return "nowByTheNoun";
-    const bool subjectOrEvent = n.is(i, after, subjectMark) || (event && n.is(i, after, possessiveNo));
-    return subjectOrEvent && goesOnNow(n, i) ? "nowByTheClause" : nullptr;
+    const bool underWay = n.is(i, after, subjectMark) || (event && !n.is(i, after, topicMarks[0]));
+    return underWay && goesOnNow(n, i) ? "nowByTheClause" : nullptr;
 }
 
 } // namespace
@@ -454,7 +457,6 @@ QList<TableWords> timeTables()
          wordsOf<std::pair<Kana, Kana>>(nounsAfterTimes, &std::pair<Kana, Kana>::first)},
         {QStringLiteral("timeNouns"), Meets::surface, wordsOf(timeNouns)},
         {QStringLiteral("periodsAndSeries"), Meets::phrase, wordsOf(periodsAndSeries)},
-        {QStringLiteral("eventsAnnounced"), Meets::phrase, wordsOf(eventsAnnounced)},
         {QStringLiteral("runTogether"), Meets::surface,
          wordsOf<RunTogether>(runTogether, &RunTogether::word)},
         {QStringLiteral("prefixedTimes"), Meets::surface,

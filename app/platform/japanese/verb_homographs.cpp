@@ -113,7 +113,7 @@ constexpr Kana becoming[] = {u"なる"};
 // ending in 泡 or 風船 (水風船): MeCab's 弾け (弾けた, 弾けて), which it reads ひけ,
 // "could play", wherever, said of one of them or describing one is はじけ (風船
 // が弾けた, シャボン玉が弾けて消えた, 弾けた泡).
-constexpr Kana bursting[] = {u"泡", u"あわ", u"風船", u"シャボン玉",   u"しゃぼん玉", u"豆",
+constexpr Kana bursting[] = {u"泡", u"あわ", u"風船", u"シャボン玉",   u"しゃぼん玉", u"豆",    u"栗",
                              u"実", u"種",   u"さや", u"ポップコーン", u"炭酸",       u"バブル"};
 constexpr Kana burstingEndings[] = {u"泡", u"風船"};
 
@@ -240,8 +240,8 @@ bool opensForUse(const Neighbours &n, qsizetype i)
 }
 
 // The verb at `i` is asked for, in a request or a sign: て and a verb of
-// asking (通ってください, 通ってもらえますか), ね or よ, or the sentence's end
-// (静かに通ってね, ゆっくり通って。).
+// asking (通ってください, 通ってもらえますか) or ほしい (通ってほしい), ね or よ, or
+// the sentence's end (静かに通ってね, ゆっくり通って。).
 bool askedFor(const Neighbours &n, qsizetype i)
 {
     const Morpheme *te = n.at(i, 1);
@@ -250,7 +250,8 @@ bool askedFor(const Neighbours &n, qsizetype i)
     const Morpheme *after = n.at(i, 2);
     return !after || (isA(after, u"記号") && !isA(after, u"記号,読点")) ||
            (isA(after, u"助詞,終助詞") && (n.surface(after) == u"ね" || n.surface(after) == u"よ")) ||
-           (isA(after, u"動詞,非自立") && namesFavour(n, after));
+           (isA(after, u"動詞,非自立") && namesFavour(n, after)) ||
+           (isA(after, u"形容詞,非自立") && n.surface(after) == u"ほしい");
 }
 
 // The word at `k` from `i` says how long or how often: a word of 毎 (毎日,
@@ -278,9 +279,10 @@ bool placeOrTimeGoneTo(const Neighbours &n, qsizetype i, qsizetype k)
 }
 
 // MeCab's 通う at `i` (通って) is 通る, passing: asked for, after a way of going
-// past in its sentence, or 歩いて after the way passed, with no place
-// attended, no time and no span or frequency before it (雨の日は急がずに通って
-// ください, 自転車を降りて通ってください, 廊下は歩いて通ってください).
+// past in its sentence (in a line too: 一列になって), 歩いて after the way
+// passed, or a way passed as the topic, with no place attended, no time and
+// no span or frequency before it (雨の日は急がずに通ってください, 自転車を降りて通って
+// ください, 廊下は歩いて通ってください, 改札は切符を入れて通ってください).
 bool passesAsAsked(const Neighbours &n, qsizetype i)
 {
     if (!askedFor(n, i))
@@ -292,37 +294,58 @@ bool passesAsAsked(const Neighbours &n, qsizetype i)
             return false;
         const Morpheme *word = n.at(i, k);
         passage = passage || (n.isOneOf(i, k, topicMarks) && n.isOf(i, k - 1, waysPassed));
-        how = how || n.names(word, waysOfPassing) ||
+        how = how || passage || n.names(word, waysOfPassing) ||
+              (isNumberWord(word) && n.surface(word).endsWith(u'列')) ||
               (n.names(word, walking) && (passage || n.is(i, k - 1, objectMark))) ||
               (n.names(word, takingCare) && n.is(i, k - 1, objectMark) && n.surface(i, k - 2) == u"気");
     }
     return how;
 }
 
+// Times of one's life (子どものころ, 若い頃, 学生時代): a place one went to then
+// is one one attended.
+constexpr Kana timesOfLife[] = {u"ころ", u"頃", u"時代"};
+
 // MeCab's 通る at `i` (通った) is 通う, attending: a place one attends marked
-// by に in its clause or described, and a span or how often in its clause.
+// by に in its clause or described, and a span, how often or a time of one's
+// life in its clause, or in that of 歩いて or 走って right before it, which say
+// how one went (三年間歩いて通った中学校). A way or a place marked by を is
+// passed (毎朝前を通ったコンビニ: とおった).
 bool attendedOverATime(const Neighbours &n, qsizetype i)
 {
     if (n.surface(i) != u"通っ" || !n.is(i, 1, {u"た", u"助動詞"}))
         return false;
     bool overATime = false;
     bool attended = n.isOf(i, nounEnd(n, i, describedOffset(n, i)), placesAttended);
-    for (qsizetype k = n.clause(i).first - i; k < 0; ++k) {
-        overATime = overATime || spanOrFrequency(n, i, k);
+    const bool walked = n.is(i, -1, {u"て", u"助詞,接続助詞"}) && n.names(n.at(i, -2), walkingAndRunning);
+    for (qsizetype k = n.clause(walked ? i - 2 : i).first - i; k < 0; ++k) {
+        if (n.is(i, k, objectMark))
+            return false;
+        overATime = overATime || spanOrFrequency(n, i, k) ||
+                    (isA(n.at(i, k), u"名詞") && n.names(n.at(i, k), timesOfLife));
         attended = attended || (n.is(i, k, agentMark) && n.isOf(i, k - 1, placesAttended));
     }
     return overATime && attended;
 }
 
+// Verbs of finding, choosing or liking a place: one attends a school or a
+// shop so found (駅前の英会話教室を見つけて通っている, ジムを気に入って通っています),
+// and passes a way so found (近道を見つけて通っている).
+constexpr Kana findingOrLiking[] = {u"見つける", u"選ぶ", u"決める", u"気に入る"};
+
 // MeCab's 通う at `i` (通って) is 通る, passing, where a way or a place passed
 // is marked by を before it, in its clause or in that of a verb and て right
-// before it (橋を歩いて通って駅に行った): one attends no object.
+// before it (橋を歩いて通って駅に行った): one attends no object. A school or a
+// shop found, chosen or liked in that clause before it is attended.
 bool passesAWay(const Neighbours &n, qsizetype i)
 {
     qsizetype marked = markedBefore(n, i);
     if (!marked && n.is(i, -1, {u"て", u"助詞,接続助詞"})) {
         const qsizetype head = n.clauseHead(i - 1);
         const qsizetype markedThere = head >= 0 ? markedBefore(n, head) : 0;
+        if (markedThere && n.names(&n.word(head), findingOrLiking) &&
+            n.isOf(head, markedThere, placesAttended))
+            return false;
         marked = markedThere ? head - i + markedThere : 0;
     }
     return marked && n.is(i, marked + 1, objectMark) &&
@@ -344,8 +367,10 @@ bool isPlayer(const Neighbours &n, qsizetype i, qsizetype offset)
 // MeCab's 弾ける read whole at `i` (弾ける, 弾ければ) is the potential of 弾く,
 // what one can play: said of an instrument or a piece, marked before it, bare
 // or before なら (ピアノが少し弾けるよ, ギター、弾ける？, この曲なら弾けるよ),
-// describing one or a person, past an adjective of its own (弾ける曲, 弾ける人
-// はいますか, ピアノの弾ける人, 誰でも弾ける簡単な曲), said of a person where it
+// a piece or an instrument before なら or pieces counted before it (この練習曲
+// なら私でも弾ける, 何曲くらい弾けるの？), describing one or a person, past
+// an adjective of its own (弾ける曲, 弾ける人はいますか, ピアノの弾ける人, 誰でも
+// 弾ける簡単な曲), said of a person where it
 // describes no other word (兄は弾けるけど), or before ようになる. Describing
 // another word, or before よう of a likeness, it is said of that (私は弾ける笑
 // 顔が好き, 彼女は弾けるような笑顔で). A potential has no will nor command: 弾
@@ -359,6 +384,14 @@ bool canPlay(const Neighbours &n, qsizetype i)
     const qsizetype topic = n.surface(i, said) == u"なら" ? said - 1 : said; // この曲なら弾けるよ
     if (ofInstrument(n, i) || n.endsPhrase(i, topic, instruments))
         return true;
+    // A piece or an instrument before なら (which ends a clause of its own), or
+    // pieces counted, before it in its sentence (この練習曲なら私でも弾ける, 何曲く
+    // らい弾けるの？).
+    for (qsizetype k = n.sentence(i).first - i; k < 0; ++k) {
+        if ((n.surface(i, k + 1) == u"なら" && n.endsPhrase(i, k, instruments)) ||
+            (isNumberWord(n.at(i, k)) && n.surface(i, k).endsWith(u'曲')))
+            return true;
+    }
     qsizetype described = describedOffset(n, i);
     if (isA(n.at(i, described), u"名詞,形容動詞語幹") && n.surface(i, described + 1) == u"な")
         described += 2; // 誰でも弾ける簡単な曲
@@ -443,6 +476,8 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},
         {QStringLiteral("placesOfDoing"), Meets::surface, wordsOf(placesOfDoing)},
         {QStringLiteral("walking"), Meets::word, wordsOf(walking)},
+        {QStringLiteral("timesOfLife"), Meets::word, wordsOf(timesOfLife)},
+        {QStringLiteral("findingOrLiking"), Meets::word, wordsOf(findingOrLiking)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
         {QStringLiteral("playedMarks"), Meets::surface, wordsOf<Named>(playedMarks, &Named::surface)},
         {QStringLiteral("becoming"), Meets::word, wordsOf(becoming)},

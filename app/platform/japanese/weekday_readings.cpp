@@ -71,13 +71,15 @@ qsizetype wordBefore(const Neighbours &n, qsizetype k)
 }
 
 // The word at `k` ends a date or names days: a day with its counter (1日,
-// 二十日), d of m/d (7/9, 2024/7/9), or one of daysNamed (本日, 定休日, 毎週).
+// 二十日), d of m/d (7/9, 2024/7/9), a week of the month after 第 (第3（日）),
+// or one of daysNamed (本日, 定休日, 毎週).
 bool endsDate(const Neighbours &n, qsizetype k)
 {
     const Morpheme *word = &n.word(k);
     if (isNumberWord(word))
         return n.surface(word).endsWith(u'日') ||
-               (listed(dateSlashes, n.surface(k, -1)) && isNumberWord(n.at(k, -2)));
+               (listed(dateSlashes, n.surface(k, -1)) && isNumberWord(n.at(k, -2))) ||
+               (isA(n.at(k, -1), u"接頭詞") && n.surface(k, -1) == u"第");
     return n.endsPhrase(k, 0, daysNamed);
 }
 

@@ -30,6 +30,7 @@ QList<TableWords> wordClassTables()
         {QStringLiteral("homes"), Meets::phrase, wordsOf(homes)},
         {QStringLiteral("organisationNames"), Meets::phrase, wordsOf(organisationNames)},
         {QStringLiteral("containerNames"), Meets::phrase, wordsOf(containerNames)},
+        {QStringLiteral("eventsAnnounced"), Meets::phrase, wordsOf(eventsAnnounced)},
         {QStringLiteral("publicTransport"), Meets::phrase, wordsOf(publicTransport)},
         {QStringLiteral("ownVehicles"), Meets::phrase, wordsOf(ownVehicles)},
         {QStringLiteral("directions"), Meets::phrase, wordsOf(directions)},

@@ -102,9 +102,10 @@ inline constexpr WordClass kindOfPeople = {"kindOfPeople", kindsParts};
 
 // Shops, offices and services one goes to and that open and close.
 inline constexpr Kana shopsAndServices[] = {
-    u"店",     u"コンビニ", u"スーパー",   u"デパート", u"銀行",   u"病院",       u"薬局",   u"カフェ",
-    u"食堂",   u"喫茶店",   u"レストラン", u"ジム",     u"プール", u"クリニック", u"ホテル", u"交番",
-    u"映画館", u"図書館",   u"美術館",     u"博物館",   u"受付",   u"レジ",       u"歯医者"};
+    u"店",     u"コンビニ",   u"スーパー", u"デパート", u"銀行",       u"病院",
+    u"薬局",   u"カフェ",     u"食堂",     u"喫茶店",   u"レストラン", u"ジム",
+    u"プール", u"クリニック", u"ホテル",   u"交番",     u"映画館",     u"図書館",
+    u"美術館", u"博物館",     u"受付",     u"レジ",     u"歯医者",     u"ドラッグストア"};
 // Places people go to and crowd.
 inline constexpr Kana publicPlaces[] = {u"駅",   u"空港", u"公園",   u"動物園", u"遊園地",
                                         u"学校", u"広場", u"駐車場", u"バス停", u"商店街",
@@ -116,9 +117,9 @@ inline constexpr Kana buildings[] = {u"ビル",   u"建物", u"家", u"部屋", 
 inline constexpr Kana landscapes[] = {u"海", u"海岸", u"浜",   u"浜辺", u"砂浜", u"ビーチ",
                                       u"山", u"川",   u"海外", u"外国", u"田舎"};
 // Ways and what stands on them (この道, 廊下, 信号, 角).
-inline constexpr Kana ways[] = {u"道",   u"道路",   u"通路",   u"廊下",      u"坂",   u"橋",
-                                u"階段", u"ホーム", u"交差点", u"信号",      u"踏切", u"横断歩道",
-                                u"角",   u"路地",   u"歩道",   u"突き当たり"};
+inline constexpr Kana ways[] = {u"道",   u"道路",   u"通路",   u"廊下",       u"坂",   u"橋",
+                                u"階段", u"ホーム", u"交差点", u"信号",       u"踏切", u"横断歩道",
+                                u"角",   u"路地",   u"歩道",   u"突き当たり", u"改札"};
 // What stands on a street (角のポスト, 角の看板).
 inline constexpr Kana streetThings[] = {u"ポスト", u"自販機", u"電柱", u"看板"};
 // Endings of the names of ways (坂道, 大通り, 川沿い, 構内, 店内).
@@ -191,6 +192,19 @@ inline constexpr Kana containerEndings[] = {
     u"樽", u"壺", u"籠", u"ボトル", u"ケース", u"カップ", u"パック", u"タンク", u"ボックス"};
 inline constexpr std::span<const Kana> containersParts[] = {containerNames};
 inline constexpr WordClass containers = {"containers", containersParts, {}, containerEndings};
+
+// Events ---------------------------------------------------------------------------
+
+// The events a notice or a shop announces, and an exam of a course: a sale or
+// a campaign, a concert or a tour, a course, a meeting or a show (説明会, 講習
+// 会, 発表会, 展示会, 体験会, 抽選会), training and trips, works and surveys, a
+// shop's offers.
+inline constexpr Kana eventsAnnounced[] = {
+    u"セール", u"キャンペーン", u"イベント",     u"ツアー", u"ライブ", u"コンサート",
+    u"フェア", u"コンテスト",   u"プロジェクト", u"プラン", u"講座",   u"コース",
+    u"試験",   u"展覧会",       u"講演会",       u"説明会", u"講習会", u"発表会",
+    u"展示会", u"体験会",       u"抽選会",       u"研修",   u"合宿",   u"旅行",
+    u"工事",   u"調査",         u"募集",         u"特集",   u"福袋"};
 
 // Vehicles, directions and pointing words -------------------------------------
 
