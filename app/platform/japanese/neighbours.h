@@ -6,7 +6,7 @@
 // learner typed. Pure; a view is read by one thread at a time.
 
 #include "kana_tables.h"
-#include "morphemes.h"
+#include "word.h"
 #include "word_classes.h"
 
 #include <QList>
@@ -80,6 +80,10 @@ inline bool isPredicateEnding(const Morpheme *word)
 // written in kanji and one of them is mostly one made from a verb.
 inline constexpr std::u16string_view continuativeEndings =
     u"いきぎしじちぢにひびぴみりえけげせぜてでねへべぺめれ";
+
+// Nouns of a time before which a noun said of a subject is its state (学校が春
+// 休みの時, 会社が連休のころ).
+inline constexpr Kana timesOfAState[] = {u"時", u"とき", u"ころ", u"頃", u"間", u"日"};
 
 // Nouns of a state (休み, 雨, 留守): before の and a noun they say what the
 // noun is, as a predicate does (学校が休みの日, 外が雨の朝), so that the clause
@@ -204,7 +208,12 @@ public:
         }
         if (isCopula(word))
             return true;
-        return is(i, 0, possessiveNo) && isA(at(i, 1), u"名詞") && endsPhrase(i, -1, statesOfThings);
+        if (!is(i, 0, possessiveNo) || !isA(at(i, 1), u"名詞"))
+            return false;
+        // A noun said of a subject right before it, before a noun of a time
+        // (学校が春休みの時, 会社が連休のころ), is that subject's state.
+        return endsPhrase(i, -1, statesOfThings) ||
+               (is(i, -2, subjectMark) && isA(at(i, -1), u"名詞") && listed(timesOfAState, surface(i, 1)));
     }
 
     // Whether the word `offset` places from `i` is a verb in a form that
@@ -548,14 +557,16 @@ inline bool namesFavour(const Neighbours &n, const Morpheme *word)
 }
 
 // Whether the verb at `i` goes on with ている in any of its forms (行っています,
-// 開いてる, 開いてない, 行っておりました, いらっしゃる): a verb of being there
-// after て, or MeCab's てる.
+// 開いてる, 開いてない, 行っておりました, 混んでいる, いらっしゃる): a verb of
+// being there after て or で, or MeCab's てる or でる (混んでる).
 inline bool goesOn(const Neighbours &n, qsizetype i)
 {
     const Morpheme *te = n.at(i, 1);
-    const Morpheme *be = isA(te, u"助詞") && n.surface(te) == u"て" ? n.at(i, 2) : te;
+    const bool teForm = isA(te, u"助詞") && (n.surface(te) == u"て" || n.surface(te) == u"で");
+    const Morpheme *be = teForm ? n.at(i, 2) : te;
     return isA(be, u"動詞,非自立") && be->dictionaryForm &&
-           (listed(beingThere, *be->dictionaryForm) || *be->dictionaryForm == QStringLiteral("てる"));
+           (listed(beingThere, *be->dictionaryForm) || *be->dictionaryForm == QStringLiteral("てる") ||
+            *be->dictionaryForm == QStringLiteral("でる"));
 }
 
 // The offset from `i` of the first word from `offset` places on that is no
@@ -597,6 +608,270 @@ inline qsizetype nounEnd(const Neighbours &n, qsizetype i, qsizetype offset)
 inline const Morpheme *describedWord(const Neighbours &n, qsizetype i)
 {
     return n.at(i, describedOffset(n, i));
+}
+
+// What describes a word and what is said of it -------------------------------
+//
+// Two answers every rule reads a word by: what the words of its own noun
+// phrase before it name (describedBy), and the predicate its own particle
+// hangs on, with the part the word plays in it (saidOf). A word that only
+// stands near it, or later in its clause, is neither.
+
+// Kin said with respect, as of someone else's family, end in さん, 様 or ちゃん
+// (お子さん, 奥様, おばあちゃん), as plain words for kin (plainKin) do not.
+inline constexpr Kana respectfulEndings[] = {u"さん", u"様", u"さま", u"ちゃん"};
+
+// The ending of a word for people who feel something easily (寒がり, 暑がり,
+// 怖がり).
+inline constexpr Kana feelingEasily[] = {u"がり"};
+
+// The word `offset` places from `i` names a kind of people (kindOfPeople:
+// 学生, 大人, ご家族, 近所, 係, スタッフ), alone or after an honorific prefix,
+// or a word ending in one of peopleEndings or feelingEasily, or one of
+// peopleEndings after the noun it ends (関係 + 者, 外国 + 人, 駅員, 看護 + 師,
+// 観光 + 客), but not 人 alone, a count of people (一人) nor a name (富士).
+inline bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    const QStringView surface = n.surface(word);
+    if (!word || isNumberWord(word) || isA(word, u"名詞,固有名詞"))
+        return false;
+    if (n.isOf(i, offset, kindOfPeople) || endsInOneOf(feelingEasily, surface))
+        return true;
+    const Morpheme *before = n.at(i, offset - 1);
+    return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
+           (surface.size() > 1 || isA(word, u"名詞,接尾") ||
+            (isA(before, u"名詞") && !isNumberWord(before) && !isA(before, u"名詞,固有名詞")));
+}
+
+// The word `offset` places from `i` names a person: a name or its suffix
+// (山本, さん), a word for people (people: 誰, 友達, 社長), kin of any kind (祖母, いと
+// こ, お子さん), a kind of people, or a count of people (三人, 五名).
+inline bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
+{
+    const Morpheme *word = n.at(i, offset);
+    const QStringView surface = n.surface(word);
+    if (isNumberWord(word))
+        return surface.endsWith(u'人') || surface.endsWith(u'名');
+    const bool respectfulNoun =
+        isA(word, u"名詞") && endsInOneOf(respectfulEndings, surface) && !listed(respectfulEndings, surface);
+    return respectfulNoun || n.isOf(i, offset, people) || namesKindOfPeople(n, i, offset);
+}
+
+// What the words of a word's own phrase before it name by the word classes.
+enum class Describer {
+    nothing,      // no word, or none of the kinds below
+    person,       // a person or a kind of people (学生の方, 友達の方, お子様連れの方)
+    peoplesPlace, // a place whose people the word may be, a country, or a seat or a side where
+                  // someone sits (地元の方, ベトナムの方, 隣の方, 周りの方, 後ろの席の方)
+    place,   // a place or a direction (駅の方, 右の方, どちらの方)
+    thing,   // a thing or a part of one, or a thing that has or lacks one (ケーキの方,
+             // 携帯の方, シールのない方)
+    quality, // a quality of a thing (白い方, 古い方; not 背の高い方)
+    amount,  // an amount (たくさんの方, 多くの方)
+    action,  // a noun of doing or a clause that ends in a predicate (予約の方, 参加したい方)
+};
+
+// What describes a word, and the offset from it of the word that names it.
+struct Description
+{
+    Describer kind = Describer::nothing;
+    qsizetype word = 0;
+};
+
+// The offset from `i` of the word whose endings stand right before the word
+// at `i` (来ら of 来ら + れ + た, 困っ of 困っ + て + いる, 不自由 of 不自由 +
+// な); 0 where none stands there.
+inline qsizetype predicateBefore(const Neighbours &n, qsizetype i)
+{
+    qsizetype k = -1;
+    while (isPredicateEnding(n.at(i, k)))
+        --k;
+    const Morpheme *head = n.at(i, k);
+    return isA(head, u"動詞") || isA(head, u"形容詞") || (k < -1 && isA(head, u"名詞")) ? k : 0;
+}
+
+// The adjective `head` places from `i` is said of the body or of health, its
+// subject before it by が or の (背の高い, 目の大きい, 手の空いている).
+inline bool saidOfTheBody(const Neighbours &n, qsizetype i, qsizetype head)
+{
+    qsizetype k = head - 1;
+    while (isA(n.at(i, k), u"副詞"))
+        --k;
+    const bool subject = n.is(i, k, subjectMark) || (isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"の");
+    return subject && n.endsPhrase(i, k - 1, bodyAndHealth);
+}
+
+// The adjective `head` places from `i` is one of a thing's quality (白い,
+// 古い), said of no body or health (背の高い, 目の大きい are said of people).
+// 辛い, which MeCab reads つらい, is left to the sentence.
+inline bool namesAThingsQuality(const Neighbours &n, qsizetype i, qsizetype head)
+{
+    const Morpheme *adjective = n.at(i, head);
+    return isA(adjective, u"形容詞") && n.names(adjective, qualitiesOfThings) &&
+           adjective->dictionaryForm != u"辛い" && !saidOfTheBody(n, i, head);
+}
+
+// What the words of the word at `i`'s own phrase before it name: the noun
+// before の (学生の方, 駅の方), a thing that has or lacks a part (シールのない
+// 方), or the predicate whose endings stand right before it (白い方, 参加したい
+// 方).
+inline Description describedBy(const Neighbours &n, qsizetype i)
+{
+    if (n.is(i, -1, possessiveNo)) {
+        constexpr qsizetype k = -2;
+        const Morpheme *word = n.at(i, k);
+        if (!word)
+            return {};
+        if (n.names(word, amounts))
+            return {Describer::amount, k};
+        if (n.endsPhrase(i, k, placesOfLocals) || isA(word, u"名詞,固有名詞,地域,国") ||
+            n.endsPhrase(i, k, seats) || n.endsPhrase(i, k, relativePlaces))
+            return {Describer::peoplesPlace, k};
+        if (namesPerson(n, i, k))
+            return {Describer::person, k};
+        if (n.isOf(i, k, places) || n.endsPhrase(i, k, directions) || isA(word, u"名詞,固有名詞,地域"))
+            return {Describer::place, k};
+        if (n.isOf(i, k, things) || n.endsPhrase(i, k, partsOfThings))
+            return {Describer::thing, k};
+        return isA(word, u"名詞,サ変接続") ? Description{Describer::action, k} : Description{};
+    }
+    const qsizetype head = predicateBefore(n, i);
+    if (!head)
+        return {};
+    // A part a thing has or lacks (シールのない方, 傷のある方).
+    const bool hasOrLacks = n.surface(i, head) == u"ない" || n.names(n.at(i, head), beingOfThings);
+    const bool marked = (isA(n.at(i, head - 1), u"助詞") && n.surface(i, head - 1) == u"の") ||
+                        n.is(i, head - 1, subjectMark);
+    if (hasOrLacks && marked && n.endsPhrase(i, head - 2, partsOfThings))
+        return {Describer::thing, head - 2};
+    return {namesAThingsQuality(n, i, head) ? Describer::quality : Describer::action, head};
+}
+
+// The part a word plays in what is said of it.
+enum class Part {
+    none,    // no particle of its own, or none that hangs it on a predicate (の)
+    doer,    // the one who does or is what is said (が, は, も, でも, って)
+    partner, // the one it is done with (と)
+    object,  // what is done (を)
+    goal,    // where or to whom (に, へ, まで)
+    place,   // where it is done, or by what (で)
+    start,   // where from (から)
+};
+
+// The predicate a word's particle hangs on (the word that heads it), the
+// part the word plays, and whether the predicate has a subject or topic of
+// its own, after the word (駅の方で道が混んでいる) or, for a word that is not its
+// doer, before it in its clause (先生は学生の方に手を振った): then the word is
+// only its object, goal or place.
+struct SaidOf
+{
+    qsizetype predicate = -1;
+    Part part = Part::none;
+    bool ownSubject = false; // a subject or topic between the word and the predicate
+    bool ownTopic = false;   // a subject or topic before the word, in its clause
+};
+
+// The part the particle at `k` gives the word before it.
+inline Part partOf(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *particle = n.at(k, 0);
+    const QStringView mark = n.surface(particle);
+    if (!isA(particle, u"助詞"))
+        return Part::none;
+    if (n.isOneOf(k, 0, saidOfMarks) || mark == u"でも" || mark == u"って")
+        return Part::doer;
+    if (!isA(particle, u"助詞,格助詞"))
+        return Part::none;
+    if (mark == u"と")
+        return Part::partner;
+    if (mark == u"を")
+        return Part::object;
+    if (mark == u"に" || mark == u"へ" || mark == u"まで")
+        return Part::goal;
+    if (mark == u"で")
+        return Part::place;
+    return mark == u"から" ? Part::start : Part::none;
+}
+
+// Whether the predicate at `k` describes a noun after its endings (新しい本,
+// 来てくれた人): it stands in that noun's phrase.
+inline bool describesANoun(const Neighbours &n, qsizetype k)
+{
+    const Morpheme *described = describedWord(n, k);
+    return isA(described, u"名詞") && !isA(described, u"名詞,非自立");
+}
+
+// What is said of the word at `i`: the predicate its own particle hangs on,
+// found past a comma, "…", a bracketed aside, an adverb and the other words
+// that predicate takes (学生の方に手を振った: 振る; 子どもの方を（ちらっと）見て笑
+// った: 見る; 学生の方が、安いですよ: 安い), and past a predicate that describes a
+// noun of them (方に新しい本を渡した: 渡す), but for a verb the word does (数学が
+// 苦手な方でもわかる本: わかる); the first other predicate is it, and a later
+// clause's says nothing of the word. A subject or topic of the
+// predicate's own stands between them, or, for a word that is not its doer,
+// before the word in its clause.
+inline SaidOf saidOf(const Neighbours &n, qsizetype i)
+{
+    SaidOf said{-1, partOf(n, i + 1), false, false};
+    qsizetype k = i + 2;
+    // MeCab reads the でも of "even" after a noun as the copula's で and も (方
+    // でもわかる).
+    if (isCopula(n.at(i, 1)) && n.surface(i, 1) == u"で" && n.is(i, 2, topicMarks[1])) {
+        said.part = Part::doer;
+        ++k;
+    }
+    if (said.part == Part::none || !n.at(i, 1))
+        return said;
+    // A topic or a stress after a case particle: 方には, 方でも.
+    if (said.part != Part::doer && isA(n.at(k, 0), u"助詞,係助詞") && n.at(i, 2))
+        ++k;
+    const auto marksAnother = [&](qsizetype j) {
+        return (n.is(j, 0, subjectMark) || n.is(j, 0, topicMarks[0])) && isA(n.at(j, -1), u"名詞");
+    };
+    if (said.part != Part::doer && said.part != Part::partner) {
+        for (qsizetype j = n.clause(i).first; j < i && !said.ownTopic; ++j)
+            said.ownTopic = marksAnother(j);
+    }
+    const qsizetype end = n.sentence(i).second;
+    for (; k < end; ++k) {
+        if (isA(&n.word(k), u"記号,括弧開")) {
+            while (k + 1 < end && !isA(&n.word(k), u"記号,括弧閉"))
+                ++k;
+            continue;
+        }
+        if (isA(&n.word(k), u"記号"))
+            continue;
+        if (n.headsPredicate(k)) {
+            // A predicate that describes a noun after it is that noun's (方に新
+            // しい本を渡した, 方は、白い紙に書いて), but for a verb whose doer the
+            // word is (数学が苦手な方でもわかる本).
+            const bool doneByIt = said.part == Part::doer && !isA(&n.word(k), u"形容詞");
+            if (!describesANoun(n, k) || doneByIt) {
+                said.predicate = k;
+                return said;
+            }
+            k += describedOffset(n, k) - 1;
+            continue;
+        }
+        said.ownSubject = said.ownSubject || marksAnother(k);
+    }
+    return said;
+}
+
+// Whether the predicate at `k` or, where it is する or the copula, the noun
+// right before it, before を and する or before に and なる (練習します, 大丈夫で
+// す, 説明をした, いっぱいになった) names a word of `table`.
+inline bool predicateNames(const Neighbours &n, qsizetype k, std::span<const Kana> table)
+{
+    if (k < 0)
+        return false;
+    const Morpheme *word = &n.word(k);
+    const bool doing = word->dictionaryForm == u"する";
+    const bool becoming = word->dictionaryForm == u"なる" && n.surface(k, -1) == u"に";
+    const bool light = isCopula(word) || doing;
+    return n.names(word, table) || (light && n.endsPhrase(k, -1, table)) ||
+           ((doing && n.is(k, -1, objectMark)) || becoming ? n.endsPhrase(k, -2, table) : false);
 }
 
 } // namespace tanviro

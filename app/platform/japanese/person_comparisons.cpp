@@ -143,13 +143,22 @@ bool beforeComparison(const Neighbours &n, qsizetype i, bool kind, bool having)
         return false;
     if (thanInClause(n, i))
         return true;
-    // The first predicate after が in its clause, and what stands before it.
+    // The first predicate after が in its clause, and what stands before it;
+    // a comma or a bracketed aside between says nothing (学生の方が、安いですよ,
+    // 学生の方が（少し）安いですよ).
     const qsizetype end = n.clause(i).second;
     qsizetype k = 2;
     bool onlyAdverbs = true;
     bool ownSubject = false;
     bool degree = false;
     for (; i + k < end && n.at(i, k) && !isAdjective(n.at(i, k)) && !isA(n.at(i, k), u"動詞"); ++k) {
+        if (isA(n.at(i, k), u"記号,括弧開")) {
+            while (i + k + 1 < end && !isA(n.at(i, k), u"記号,括弧閉"))
+                ++k;
+            continue;
+        }
+        if (isA(n.at(i, k), u"記号"))
+            continue;
         onlyAdverbs = onlyAdverbs && isA(n.at(i, k), u"副詞");
         degree = degree || (isA(n.at(i, k), u"副詞") && n.names(n.at(i, k), degrees));
         ownSubject = ownSubject ||

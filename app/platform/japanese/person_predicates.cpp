@@ -53,7 +53,7 @@ constexpr Kana saidOfPeople[] = {u"不自由", u"親切", u"若い", u"苦手", 
 // with it (割れた方はテープを貼ってください, 余った方はお持ち帰りください).
 constexpr Kana changesOfThings[] = {u"割れる", u"壊れる", u"余る",   u"汚れる",   u"破れる", u"腐る",
                                     u"欠ける", u"折れる", u"切れる", u"冷める",   u"溶ける", u"濡れる",
-                                    u"傷む",   u"焦げる", u"外れる", u"剥がれる", u"曲がる"};
+                                    u"傷む",   u"焦げる", u"外れる", u"剥がれる", u"曲がる", u"空く"};
 
 // Verbs that act on a thing: their passive with no object of its own is said
 // of the thing (よく使われる方の言い方, 盗まれた方の自転車, ほめられた方がやる気が
@@ -84,25 +84,10 @@ constexpr Kana askedOrOffered[] = {u"くださる", u"下さる", u"いたす", 
 // after お or ご and a verb (お調べします, ご予約いただけます, お取り替えできます).
 constexpr Kana doing[] = {u"する", u"いたす", u"致す", u"できる", u"いただける", u"頂ける"};
 
-// Adjectives of a thing's size, shape, colour, weight, newness, price, taste
-// or feel: 方 after one is a thing or a side (白い方もください, 重い方は持たせ
-// ないでください), not a person, unless said of the body or of health.
-constexpr Kana qualitiesOfThings[] = {
-    u"大きい",   u"小さい",     u"長い", u"短い",   u"高い", u"低い",     u"太い",   u"細い",   u"厚い",
-    u"薄い",     u"広い",       u"狭い", u"丸い",   u"白い", u"黒い",     u"赤い",   u"青い",   u"黄色い",
-    u"茶色い",   u"重い",       u"軽い", u"新しい", u"古い", u"安い",     u"甘い",   u"辛い",   u"苦い",
-    u"酸っぱい", u"しょっぱい", u"濃い", u"硬い",   u"固い", u"柔らかい", u"冷たい", u"温かい", u"熱い"};
-
 // Of those, the ones whose MeCab reading is of another sense, said of people
 // (辛い つらい: 立っているのが辛い方): a quality of a thing only where the
 // sentence reads it so (辛い からい, of food).
 constexpr Kana qualitiesReadBySentence[] = {u"辛い"};
-
-// Subjects of the body or of health: an adjective said of one (背の高い方, 目の
-// 大きい方, 髪の長い方) is said of a person.
-constexpr Kana bodyAndHealth[] = {u"背",   u"身長", u"体",   u"目",   u"耳",   u"鼻", u"髪", u"足",
-                                  u"手",   u"顔",   u"声",   u"歯",   u"腰",   u"頭", u"肌", u"熱",
-                                  u"血圧", u"具合", u"体調", u"気分", u"調子", u"年"};
 
 // Endings that say "not" or "make someone" after a verb: the verb before them
 // still says what 方 is to it (入れないでください, 持たせないでください).
@@ -166,11 +151,19 @@ bool toldWhatToDo(const Neighbours &n, qsizetype i)
         return false;
     const qsizetype end = n.sentence(i).second;
     bool ownObject = false;
+    bool firstVerb = true;
     for (qsizetype k = i + 2; k < end; ++k) {
         const Morpheme *word = &n.word(k);
         ownObject = ownObject || n.is(k, 0, objectMark);
         if (n.surface(word) == u"どうぞ")
             return true;
+        // 残った方は持って帰ってください: the first verb handles 方, with no
+        // object of its own: 方 is the thing handled.
+        if (firstVerb && isA(word, u"動詞,自立")) {
+            if (!ownObject && n.names(word, handlingVerbs))
+                return false;
+            firstVerb = false;
+        }
         if (word->dictionaryForm == QStringLiteral("くださる") ||
             word->dictionaryForm == QStringLiteral("なさる")) {
             // 白い方もください: ください itself asks for 方, a thing.
@@ -202,14 +195,15 @@ bool giverNamed(const Neighbours &n, qsizetype i, qsizetype head)
     return false;
 }
 
-// The object marked by を at `mark` is what a verb of choosing, taking or
-// handing acts on (the verb of its clause), or what is offered with どうぞ.
-bool handledAfter(const Neighbours &n, qsizetype mark)
+// The object marked by を after the noun at `noun` is what a verb of
+// choosing, taking or handing acts on (the predicate said of it), or what is
+// offered with どうぞ (食べたい方をどうぞ, where no predicate follows).
+bool handledAfter(const Neighbours &n, qsizetype noun)
 {
-    if (laterInClause(n, mark, mark + 1, [&](qsizetype k) { return n.surface(k) == u"どうぞ"; }))
-        return true;
-    const qsizetype verb = clauseVerbAfter(n, mark);
-    return verb >= 0 && n.names(&n.word(verb), handlingVerbs);
+    const qsizetype verb = saidOf(n, noun).predicate;
+    if (verb < 0)
+        return laterInClause(n, noun + 1, noun + 2, [&](qsizetype k) { return n.surface(k) == u"どうぞ"; });
+    return n.names(&n.word(verb), handlingVerbs);
 }
 
 // The verbs at `a` and `b` are the same: one dictionary form, and for する
@@ -334,8 +328,14 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset)
     // お降り as one word, where a rule of the verbs joins the prefix to it.
     const QStringView state =
         surface.size() > 1 && listed(honorifics, surface.first(1)) ? surface.sliced(1) : surface;
+    // A verb's stem MeCab reads as a noun after an object of the verb and お
+    // (ベビーカーをお使いの方, お + 使い): the action.
+    const qsizetype object = state != surface ? offset - 1 : offset - 2;
+    const bool stemAfterObject =
+        !state.isEmpty() && n.is(i, object, objectMark) &&
+        continuativeEndings.find(state.back().unicode()) != std::u16string_view::npos;
     if (!(isA(action, u"動詞") || isA(action, u"名詞,サ変接続") || listed(honoredStates, surface) ||
-          listed(honoredStates, state) || actOfTwoVerbs(state)) ||
+          listed(honoredStates, state) || actOfTwoVerbs(state) || stemAfterObject) ||
         listed(honoredPlaces, surface))
         return false;
     return afterHonorific(n, i, offset);
@@ -354,19 +354,12 @@ bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype las
     return false;
 }
 
-qsizetype predicateBefore(const Neighbours &n, qsizetype i)
-{
-    qsizetype k = -1;
-    while (isPredicateEnding(n.at(i, k)))
-        --k;
-    const Morpheme *head = n.at(i, k);
-    return isA(head, u"動詞") || isA(head, u"形容詞") || (k < -1 && isA(head, u"名詞")) ? k : 0;
-}
-
 bool doerBefore(const Neighbours &n, qsizetype i)
 {
     const qsizetype head = predicateBefore(n, i);
-    if (!head || (isA(n.at(i, head), u"動詞") && n.names(n.at(i, head), changesOfThings)))
+    // 手の空いている方: a change of the body is one a person goes through.
+    if (!head || (isA(n.at(i, head), u"動詞") && n.names(n.at(i, head), changesOfThings) &&
+                  !saidOfTheBody(n, i, head)))
         return false;
     const Morpheme *ending = n.at(i, -1);
     if (isA(ending, u"助動詞") && ending->dictionaryForm == QStringLiteral("たい"))
@@ -408,21 +401,16 @@ bool doerBefore(const Neighbours &n, qsizetype i)
 bool qualityOfAThing(const Neighbours &n, qsizetype i, qsizetype head)
 {
     const Morpheme *adjective = n.at(i, head);
-    if (!isA(adjective, u"形容詞") || !n.names(adjective, qualitiesOfThings) ||
-        (n.names(adjective, qualitiesReadBySentence) && !homographReading(n, i + head)))
-        return false;
-    qsizetype k = head - 1;
-    while (isA(n.at(i, k), u"副詞"))
-        --k;
-    const bool subject = n.is(i, k, subjectMark) || (isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"の");
-    return !subject || !n.endsPhrase(i, k - 1, bodyAndHealth);
+    if (n.names(adjective, qualitiesReadBySentence))
+        return isA(adjective, u"形容詞") && homographReading(n, i + head) && !saidOfTheBody(n, i, head);
+    return namesAThingsQuality(n, i, head);
 }
 
 bool handedOrTold(const Neighbours &n, qsizetype i)
 {
     if (!n.is(i, 1, agentMark))
         return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    const qsizetype verb = saidOf(n, i).predicate;
     if (verb < 0)
         return false;
     const qsizetype noun = n.is(verb, -1, objectMark) ? -2 : -1;
@@ -431,13 +419,14 @@ bool handedOrTold(const Neighbours &n, qsizetype i)
 
 bool handledThing(const Neighbours &n, qsizetype i)
 {
-    return n.is(i, 1, objectMark) && handledAfter(n, i + 1);
+    return n.is(i, 1, objectMark) && handledAfter(n, i);
 }
 
 bool wayTaken(const Neighbours &n, qsizetype i)
 {
-    const qsizetype k = pastAdverbs(n, i, 2);
-    return n.is(i, 1, agentMark) && isA(n.at(i, k), u"動詞") && n.names(n.at(i, k), waysTaken);
+    const qsizetype verb = saidOf(n, i).predicate;
+    return n.is(i, 1, agentMark) && verb >= 0 && isA(&n.word(verb), u"動詞") &&
+           n.names(&n.word(verb), waysTaken);
 }
 
 bool wishedThing(const Neighbours &n, qsizetype i)
@@ -446,7 +435,7 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     if (!isA(wish, u"助動詞") || wish->dictionaryForm != QStringLiteral("たい") || !isA(n.at(i, -2), u"動詞"))
         return false;
     if (n.is(i, 1, objectMark)) {
-        const qsizetype verb = clauseVerbAfter(n, i + 1);
+        const qsizetype verb = saidOf(n, i).predicate;
         return verb >= 0 && sameVerb(n, i - 2, verb);
     }
     if (!n.is(i, 1, possessiveNo))
@@ -455,7 +444,7 @@ bool wishedThing(const Neighbours &n, qsizetype i)
     qsizetype k = i + 2;
     while (k < end && isA(&n.word(k), u"名詞"))
         ++k;
-    return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k);
+    return k > i + 2 && n.is(k, 0, objectMark) && handledAfter(n, k - 1);
 }
 
 bool introducesSomeone(const Neighbours &n, qsizetype verb)
@@ -470,9 +459,10 @@ bool servingSide(const Neighbours &n, qsizetype i)
 
 bool fillsAPlace(const Neighbours &n, qsizetype i)
 {
-    if (n.surface(i, 1) != u"で" || !n.at(i, 2))
-        return false;
-    return laterInClause(n, i + 2, i + 2, [&](qsizetype k) { return n.names(&n.word(k), filling); });
+    // Where a subject of its own is said to be crowded, 方 is only where (駅の
+    // 方で道が混んでいる).
+    const SaidOf said = saidOf(n, i);
+    return n.surface(i, 1) == u"で" && !said.ownSubject && predicateNames(n, said.predicate, filling);
 }
 
 bool atADesk(const Neighbours &n, qsizetype i)
@@ -528,9 +518,7 @@ QList<TableWords> personPredicateTables()
         {QStringLiteral("ownActsBesides"), Meets::phrase, wordsOf(ownActsBesides)},
         {QStringLiteral("handingOrMeeting"), Meets::word, wordsOf(handingOrMeeting)},
         {QStringLiteral("tellingNouns"), Meets::phrase, wordsOf(tellingNouns)},
-        {QStringLiteral("qualitiesOfThings"), Meets::word, wordsOf(qualitiesOfThings)},
         {QStringLiteral("qualitiesReadBySentence"), Meets::word, wordsOf(qualitiesReadBySentence)},
-        {QStringLiteral("bodyAndHealth"), Meets::phrase, wordsOf(bodyAndHealth)},
         {QStringLiteral("negativeOrCausative"), Meets::word, wordsOf(negativeOrCausative), false},
         {QStringLiteral("turning"), Meets::word, wordsOf(turning)},
         {QStringLiteral("askedOrOffered"), Meets::word, wordsOf(askedOrOffered)},

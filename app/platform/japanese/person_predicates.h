@@ -23,11 +23,6 @@ bool honoredAction(const Neighbours &n, qsizetype i, qsizetype offset);
 // になる, ご利用になった, お待ちになっている).
 bool respectful(const Neighbours &n, qsizetype i, qsizetype first, qsizetype last);
 
-// The offset from `i` of the verb or adjective whose endings stand right
-// before 方 at `i` (来ら of 来ら + れ + た, 困っ of 困っ + て + いる, 不自由 of
-// 不自由 + な, 参加 of ご + 参加 + いただい + た); 0 where none stands there.
-qsizetype predicateBefore(const Neighbours &n, qsizetype i);
-
 // The predicate right before 方 at `i`, or what follows it, says 方 is a
 // person: a respectful predicate (申し込みをされた方, お越しになる方, ご参加いた
 // だいた方), a favour done by 方, with no giver named by が in its clause

@@ -30,10 +30,6 @@ constexpr Kana pointersBeforeKata[] = {u"あの", u"どの"};
 // a place pointed at (こちら, そっち: pointingPlaces) before の.
 constexpr Kana pointersBeforeHou[] = {u"この", u"その"};
 
-// Kin said with respect, as of someone else's family, end in さん, 様 or ちゃん
-// (お子さん, 奥様, おばあちゃん), as plain words for kin (plainKin) do not.
-constexpr Kana respectfulEndings[] = {u"さん", u"様", u"さま", u"ちゃん"};
-
 // Words that describe a person whatever follows 方: 初めて (初めての方), 連れ,
 // someone accompanied (お子様連れの方), お越し, someone who comes (遠くから
 // お越しの方), and many (多くの方, 大勢の方, たくさんの方).
@@ -45,7 +41,6 @@ constexpr Kana personalWords[] = {u"初めて", u"はじめて", u"連れ",     
 // person where it is handed or told something (隣の方にも伝えてください, 周りの
 // 方に聞いてみて) or does something with one (隣の方と練習してください), as a
 // place is not (プリントは後ろの方に回して).
-constexpr Kana seats[] = {u"席", u"座席"};
 constexpr std::span<const Kana> placesOfPeopleParts[] = {relativePlaces, seats};
 constexpr WordClass placesOfPeople = {"placesOfPeople", placesOfPeopleParts};
 
@@ -72,43 +67,6 @@ enum class Described {
     having,
     doer,
 };
-
-// The ending of a word for people who feel something easily (寒がり, 暑がり,
-// 怖がり).
-constexpr Kana feelingEasily[] = {u"がり"};
-
-// The word `offset` places from `i` names a kind of people (kindOfPeople:
-// 学生, 大人, ご家族, 近所, 係, スタッフ), alone or after an honorific prefix,
-// or a word ending in one of peopleEndings or feelingEasily, or one of
-// peopleEndings after the noun it ends (関係 + 者, 外国 + 人, 駅員, 看護 + 師,
-// 観光 + 客), but not 人 alone, a count of people (一人) nor a name (富士).
-bool namesKindOfPeople(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    const Morpheme *word = n.at(i, offset);
-    const QStringView surface = n.surface(word);
-    if (!word || isNumberWord(word) || isA(word, u"名詞,固有名詞"))
-        return false;
-    if (n.isOf(i, offset, kindOfPeople) || endsInOneOf(feelingEasily, surface))
-        return true;
-    const Morpheme *before = n.at(i, offset - 1);
-    return !surface.isEmpty() && listed(peopleEndings, surface.last(1)) &&
-           (surface.size() > 1 || isA(word, u"名詞,接尾") ||
-            (isA(before, u"名詞") && !isNumberWord(before) && !isA(before, u"名詞,固有名詞")));
-}
-
-// The word `offset` places from `i` names a person: a name or its suffix
-// (山本, さん), a word for people (people: 誰, 友達, 社長), kin of any kind (祖母, いと
-// こ, お子さん), a kind of people, or a count of people (三人, 五名).
-bool namesPerson(const Neighbours &n, qsizetype i, qsizetype offset)
-{
-    const Morpheme *word = n.at(i, offset);
-    const QStringView surface = n.surface(word);
-    if (isNumberWord(word))
-        return surface.endsWith(u'人') || surface.endsWith(u'名');
-    const bool respectfulNoun =
-        isA(word, u"名詞") && endsInOneOf(respectfulEndings, surface) && !listed(respectfulEndings, surface);
-    return respectfulNoun || n.isOf(i, offset, people) || namesKindOfPeople(n, i, offset);
-}
 
 // The verb or adjective at `k` describes what follows it: a noun, after its
 // endings or after ばかり, だけ and の (入ったばかりの山田さん), or, an
@@ -238,7 +196,7 @@ bool broughtSomething(const Neighbours &n, qsizetype i)
 {
     if (!n.is(i, 1, subjectMark))
         return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    const qsizetype verb = saidOf(n, i).predicate;
     return verb >= 0 && n.names(&n.word(verb), bringing) && isA(n.at(verb, 1), u"助詞,接続助詞") &&
            isA(n.at(verb, 2), u"動詞,非自立") && n.names(n.at(verb, 2), bringingEndings);
 }
@@ -260,15 +218,6 @@ Described describedBeforeNo(const Neighbours &n, qsizetype i, qsizetype offset)
         return Described::person;
     return namesKindOfPeople(n, i, offset) ? Described::kind : Described::nothing;
 }
-
-// Parts a thing has or lacks, and marks on it: what has or lacks one is a
-// thing (傷のある方は安くなります, 骨のない方を渡してください, ポケットのある方は便
-// 利です).
-constexpr Kana partsOfThings[] = {u"傷",   u"骨",         u"ポケット", u"穴",     u"ふた", u"蓋",   u"袖",
-                                  u"襟",   u"ボタン",     u"取っ手",   u"持ち手", u"柄",   u"模様", u"ひも",
-                                  u"紐",   u"ファスナー", u"チャック", u"種",     u"皮",   u"値札", u"ラベル",
-                                  u"タグ", u"飾り",       u"リボン",   u"フード", u"汚れ", u"しみ", u"染み",
-                                  u"窓",   u"屋根",       u"ベランダ", u"庭"};
 
 // What the words before 方 at `i` say of it.
 Described describedBefore(const Neighbours &n, qsizetype i)
@@ -308,6 +257,67 @@ struct Sign
     bool person;
     const char *name;
 };
+
+// The sentence of 方 at `i` has a topic before it that is a thing, or a place
+// (`place`), as a noun before は: not a word that points at someone present
+// (こちらは).
+bool thingOrPlaceTopic(const Neighbours &n, qsizetype i, bool place)
+{
+    for (qsizetype k = n.sentence(i).first; k < i; ++k) {
+        if (!n.is(k, 0, topicMarks[0]) || !isA(n.at(k, -1), u"名詞") || n.names(n.at(k, -1), pointingPlaces))
+            continue;
+        if (n.isOf(k, -1, things) || (place && n.isOf(k, -1, places)))
+            return true;
+    }
+    return false;
+}
+
+// 方 at `i` before the copula and a question asks where it is (どちらの方です
+// か, どこの方でしょうか).
+bool askedWhere(const Neighbours &n, qsizetype i)
+{
+    if (!isCopula(n.at(i, 1)))
+        return false;
+    for (qsizetype k = 2; n.at(i, k) && !isA(n.at(i, k), u"記号"); ++k) {
+        if (isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"か")
+            return true;
+    }
+    return false;
+}
+
+// What describes 方 at `i` first says what it can be (describedBy): after a
+// thing or a part of one, or a quality of a thing, 方 is that thing or one of
+// two of them, ほう, whatever is said of it, unless it does what only people
+// do (本日は季節のケーキの方をご紹介します, 白い方と一緒に洗わないでください, 古い方
+// でも使えますか, 大きい方はお持ち帰りいただけます); after an amount, where a thing
+// is the topic (おかずはたくさんの方がいい); after a place or a direction, where the
+// sentence speaks of that place: asked where it is with a place or a thing as
+// the topic (駅はどちらの方ですか), or where a subject of its own does or is
+// something there (駅の方で道が混んでいるみたい). Anything else, and what allows a
+// person (a kind of people, a place's people, a seat or a side where someone
+// sits: 地元の方, 隣の方), leaves 方 to what is said of it.
+std::optional<Sign> describedFirst(const Neighbours &n, qsizetype i)
+{
+    switch (describedBy(n, i).kind) {
+    case Describer::thing:
+        return doneOnlyByPeople(n, i) ? std::nullopt : std::optional(Sign{false, "aThing"});
+    case Describer::quality:
+        // 新しい方は田中さんです: said to be a person, the new one is one.
+        return doneOnlyByPeople(n, i) || saidToBeAPerson(n, i) ? std::nullopt
+                                                               : std::optional(Sign{false, "aThingsQuality"});
+    case Describer::amount:
+        return thingOrPlaceTopic(n, i, false) ? std::optional(Sign{false, "anAmountOfAThing"}) : std::nullopt;
+    case Describer::place: {
+        if (askedWhere(n, i) && thingOrPlaceTopic(n, i, true))
+            return Sign{false, "askedWhereItIs"};
+        const SaidOf said = saidOf(n, i);
+        return said.part == Part::place && said.ownSubject ? std::optional(Sign{false, "aPlaceWhereItGoesOn"})
+                                                           : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
 
 // What is said of 方 at `i` after it, which the words before describe as
 // `described`: the first of these signs that holds, in this order; none where
@@ -391,6 +401,8 @@ std::optional<WordReading> personReading(const Neighbours &n, qsizetype i)
         return WordReading(QStringLiteral("かた"), "pointedAtAndSaidToBeAPerson");
     if (n.word(i).reading != QStringLiteral("ホウ"))
         return std::nullopt;
+    if (const std::optional<Sign> sign = describedFirst(n, i))
+        return WordReading(QStringLiteral("ほう"), sign->name);
     const Described described = describedBefore(n, i);
     // A side keeps MeCab's ほう, which the word carries with the sign that
     // decided it.
@@ -409,8 +421,6 @@ QList<TableWords> personTables()
         {QStringLiteral("peopleBeforeGata"), Meets::phrase, wordsOf(peopleBeforeGata)},
         {QStringLiteral("pointersBeforeKata"), Meets::surface, wordsOf(pointersBeforeKata)},
         {QStringLiteral("pointersBeforeHou"), Meets::surface, wordsOf(pointersBeforeHou)},
-        {QStringLiteral("partsOfThings"), Meets::phrase, wordsOf(partsOfThings)},
-        {QStringLiteral("seats"), Meets::phrase, wordsOf(seats)},
         {QStringLiteral("bringing"), Meets::word, wordsOf(bringing)},
         {QStringLiteral("personalWords"), Meets::surface, wordsOf(personalWords)},
         {QStringLiteral("bounds"), Meets::word, wordsOf(bounds)},

@@ -18,8 +18,8 @@ constexpr auto doneTogether = joinedTable(talking, doneTogetherBesides);
 // one is the side looked or moved toward (子どもの方を見て笑った, 母は子どもの方を
 // 向いた, ボールが子どもの方に飛んできた), but not one asked to come or look as a
 // favour (地元の方に来てもらった).
-constexpr Kana lookingOrReaching[] = {u"見る", u"向く",   u"振り向く", u"見つめる", u"近づく",
-                                      u"寄る", u"転がる", u"指す",     u"投げる",   u"這う"};
+constexpr Kana lookingOrReaching[] = {u"見る", u"向く",   u"振り向く", u"振り返る", u"見つめる", u"近づく",
+                                      u"寄る", u"転がる", u"指す",     u"投げる",   u"這う",     u"振る"};
 constexpr auto towardVerbs =
     joinedTable(lookingOrReaching, flyingAndSwimming, walkingAndRunning, comingVerbs, headingOn);
 
@@ -62,24 +62,29 @@ constexpr auto &mayBeDoneWithRespect = favoursThatMayBeReceived;
 constexpr Kana whichOfTwo[] = {u"どっち", u"どちら", u"どれ"};
 
 constexpr Kana deciding[] = {u"決める"};
+
+// Marks of a choice made on a paper: 方に before one and を (食べたい方に丸をつけ
+// てください) is the one chosen.
+constexpr Kana choiceMarks[] = {u"丸", u"印", u"チェック", u"○"};
 constexpr auto tellingWhich = joinedTable(sayingAndTeaching, deciding);
 
 } // namespace
 
 bool withSomeone(const Neighbours &n, qsizetype i)
 {
-    if (n.surface(i, 1) != u"と" || !isA(n.at(i, 1), u"助詞"))
+    const SaidOf said = saidOf(n, i);
+    if (said.part != Part::partner)
         return false;
-    return laterInClause(n, i, i + 2, [&](qsizetype k) { return n.endsPhrase(k, 0, doneTogether); });
+    // と一緒に: together with someone, whatever is done.
+    return predicateNames(n, said.predicate, doneTogether) || n.surface(i, 2) == u"一緒";
 }
 
 bool lookedOrMovedToward(const Neighbours &n, qsizetype i)
 {
     if (!n.is(i, 1, objectMark) && !n.is(i, 1, agentMark))
         return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
-    if (verb < 0 || verb != i + 2 + (isA(n.at(i, 2), u"副詞") ? 1 : 0) ||
-        !n.names(&n.word(verb), towardVerbs))
+    const qsizetype verb = saidOf(n, i).predicate;
+    if (verb < 0 || !n.names(&n.word(verb), towardVerbs))
         return false;
     const Morpheme *favour = n.at(verb, 2);
     return !(n.surface(verb, 1) == u"て" && namesFavour(n, favour));
@@ -89,7 +94,7 @@ bool introduced(const Neighbours &n, qsizetype i)
 {
     if (!n.is(i, 1, objectMark))
         return false;
-    const qsizetype verb = clauseVerbAfter(n, i + 1);
+    const qsizetype verb = saidOf(n, i).predicate;
     return verb >= 0 && introducesSomeone(n, verb);
 }
 
@@ -114,12 +119,16 @@ bool asForYour(const Neighbours &n, qsizetype i)
 {
     if (!n.is(i, -1, possessiveNo) || !honoredAction(n, i, -2) || !n.isOneOf(i, 1, topicMarks))
         return false;
-    const qsizetype head = n.clauseHead(i);
+    const qsizetype head = saidOf(n, i).predicate;
     if (head <= i + 1)
         return false;
     const Morpheme *predicate = &n.word(head);
     const bool adjectival = isCopula(predicate) && isA(n.at(head, -1), u"名詞,形容動詞語幹");
-    return isA(predicate, u"形容詞") || adjectival || n.names(predicate, howItIs) ||
+    // お忙しい, お済み, お決まり: how it is, said with respect in one noun MeCab
+    // reads before the copula.
+    const bool honoredState = isCopula(predicate) && isA(n.at(head, -1), u"名詞") &&
+                              afterHonorific(n, head, -1) && !honoredAction(n, head, -1);
+    return isA(predicate, u"形容詞") || adjectival || honoredState || n.names(predicate, howItIs) ||
            n.names(n.at(head, -1), howItIs);
 }
 
@@ -130,10 +139,12 @@ bool evenThoseWho(const Neighbours &n, qsizetype i)
         n.surface(i, 1) == u"で" && isA(n.at(i, 2), u"助詞,係助詞") && n.surface(i, 2) == u"も";
     if ((!evenWhole && !evenApart) || !predicateBefore(n, i))
         return false;
+    // MeCab's copula of で + も ends a clause of its own: what is said of the
+    // one who is so is the predicate after it.
     const qsizetype first = i + (evenWhole ? 2 : 3);
     if (first >= n.size() || !n.at(i, first - i))
         return false;
-    return laterInClause(n, first, first, [&](qsizetype k) { return n.names(&n.word(k), canDo); });
+    return predicateNames(n, saidOf(n, i).predicate, canDo);
 }
 
 bool peopleAtWork(const Neighbours &n, qsizetype i)
@@ -142,38 +153,59 @@ bool peopleAtWork(const Neighbours &n, qsizetype i)
         n.isOf(i, -2, organisations) || isA(n.at(i, -2), u"名詞,サ変接続") || n.endsPhrase(i, -2, ranks);
     if (!n.is(i, -1, possessiveNo) || !atWork || !n.isOneOf(i, 1, saidOfMarks))
         return false;
-    return laterInClause(n, i, i + 2, [&](qsizetype k) {
-        const Morpheme *word = &n.word(k);
-        return (isA(word, u"動詞") || isA(word, u"名詞,サ変接続")) && n.names(word, doneByPeopleAtWork);
-    });
+    return doneOnlyByPeople(n, i);
+}
+
+bool doneOnlyByPeople(const Neighbours &n, qsizetype i)
+{
+    const SaidOf said = saidOf(n, i);
+    if (said.part != Part::doer || said.predicate < 0)
+        return false;
+    // 説明に来ました: the act before a verb of coming is done too.
+    const qsizetype k = said.predicate;
+    const bool actBeforeComing = n.names(&n.word(k), comingVerbs) && n.is(k, -1, agentMark) &&
+                                 n.names(n.at(k, -2), doneByPeopleAtWork);
+    return predicateNames(n, k, doneByPeopleAtWork) || n.names(&n.word(k), respectfulVerbs) ||
+           actBeforeComing;
 }
 
 bool honoredAfter(const Neighbours &n, qsizetype i)
 {
     if (!n.isOneOf(i, 1, saidOfMarks))
         return false;
-    return laterInClause(n, i, i + 2, [&](qsizetype k) {
-        const Morpheme *word = &n.word(k);
-        return n.names(word, doneWithRespect) ||
-               (n.names(word, mayBeDoneWithRespect) && afterHonorific(n, k, -1)) ||
-               (word->dictionaryForm == QStringLiteral("なる") && n.surface(k, -1) == u"に" &&
-                afterHonorific(n, k, -2));
-    });
+    const qsizetype k = saidOf(n, i).predicate;
+    if (k < 0)
+        return false;
+    const Morpheme *word = &n.word(k);
+    return n.names(word, doneWithRespect) ||
+           (n.names(word, mayBeDoneWithRespect) && afterHonorific(n, k, -1)) ||
+           (word->dictionaryForm == QStringLiteral("なる") && n.surface(k, -1) == u"に" &&
+            afterHonorific(n, k, -2));
 }
 
 bool whichOne(const Neighbours &n, qsizetype i)
 {
-    // 飲みたい方を言ってね: which of them one wishes for; 乗りたい方でいいよ: the
-    // one one wishes for will do.
-    if (n.is(i, 1, objectMark) && wishOfAThing(n, i)) {
-        const qsizetype verb = clauseVerbAfter(n, i + 1);
-        return verb >= 0 && n.names(&n.word(verb), tellingWhich);
-    }
-    if (n.surface(i, 1) == u"で" && wishOfAThing(n, i) && preferred(n, n.at(i, 2)))
+    // 飲みたい方を言ってね: which of them one wishes for; 乗りたい方で（全然）いい
+    // よ: the one one wishes for will do.
+    const SaidOf said = saidOf(n, i);
+    if (n.is(i, 1, objectMark) && wishOfAThing(n, i))
+        return said.predicate >= 0 && n.names(&n.word(said.predicate), tellingWhich);
+    if (n.surface(i, 1) == u"で" && wishOfAThing(n, i) && preferred(n, n.at(i, pastAdverbs(n, i, 2))))
         return true;
-    if (!n.isOneOf(i, 1, saidOfMarks))
+    // 食べたい方に丸をつけて: the one marked on a paper as chosen.
+    if (n.is(i, 1, agentMark) && n.names(n.at(i, 2), choiceMarks) && n.is(i, 3, objectMark))
+        return true;
+    if (said.part != Part::doer)
         return false;
-    return laterInClause(n, i, i + 2, [&](qsizetype k) { return n.names(&n.word(k), whichOfTwo); });
+    // What 方 is said to be: the words after its particle, to the predicate
+    // or the sentence's end (食べたい方はどっち？, 安い方はどちらですか, 行きたい方っ
+    // てどっち？).
+    const qsizetype end = said.predicate >= 0 ? said.predicate + 1 : n.sentence(i).second;
+    for (qsizetype k = i + 2; k < end; ++k) {
+        if (n.names(&n.word(k), whichOfTwo))
+            return true;
+    }
+    return false;
 }
 
 QList<TableWords> signsAfterTables()
@@ -188,6 +220,7 @@ QList<TableWords> signsAfterTables()
         {QStringLiteral("workDoneForPeople"), Meets::word, wordsOf(workDoneForPeople)},
         {QStringLiteral("whichOfTwo"), Meets::word, wordsOf(whichOfTwo)},
         {QStringLiteral("deciding"), Meets::word, wordsOf(deciding)},
+        {QStringLiteral("choiceMarks"), Meets::word, wordsOf(choiceMarks)},
     };
 }
 

@@ -8,13 +8,15 @@ namespace tanviro {
 // person_readings.h weighs. Each looks at `n`'s words around 方 at `i`. Pure;
 // a view is read by one thread at a time.
 
-// 方 at `i` before と and, in its clause, what one does with someone or knows
-// them as (隣の方と練習してください, あちらの方とは知り合いですか): a person.
+// 方 at `i` before と and, said of it, what one does with someone or knows
+// them as (隣の方と練習してください, あちらの方とは知り合いですか), or 一緒に: a
+// person.
 bool withSomeone(const Neighbours &n, qsizetype i);
 
-// 方 at `i` before を or に and, right after, a verb of looking, turning,
-// reaching or coming toward (子どもの方を見て笑った, ボールが子どもの方に飛んでき
-// た), not asked as a favour (地元の方に来てもらった): a side.
+// 方 at `i` before を or に and, said of it, a verb of looking, turning,
+// reaching or coming toward, past its object and an aside (子どもの方を（ちらっ
+// と）見て笑った, ボールが子どもの方に飛んできた, 先生は学生の方に手を振った), not
+// asked as a favour (地元の方に来てもらった): a side.
 bool lookedOrMovedToward(const Neighbours &n, qsizetype i);
 
 // 方 at `i` before を and a verb of introducing, inviting, welcoming, guiding
@@ -45,14 +47,20 @@ bool evenThoseWho(const Neighbours &n, qsizetype i);
 // 見えた): a person.
 bool peopleAtWork(const Neighbours &n, qsizetype i);
 
+// 方 at `i`, before が, は or も, does what only people do, said of it: a verb
+// of coming, visiting, explaining, guiding, telling or helping (説明に来まし
+// た, 話した, 手伝ってくれた), or one said with respect (いらっしゃいました).
+bool doneOnlyByPeople(const Neighbours &n, qsizetype i);
+
 // 方 at `i` before は, が or も and, in its clause, a verb said of it with
 // respect (新しい方がいらっしゃいました, 車いすの方もご利用いただけます); a
 // request to it (ください) is no respect said of it: a person.
 bool honoredAfter(const Neighbours &n, qsizetype i);
 
-// 方 at `i` before は or が and which of two (食べたい方はどっち？), or, after a
-// wish of a thing, before を and a verb of saying or deciding which (飲みたい方
-// を言ってね) or before で and a word of choosing (乗りたい方でいいよ): a side.
+// 方 at `i` before は, が or って and which of two (食べたい方はどっち？), or,
+// after a wish of a thing, before を and a verb of saying or deciding which
+// (飲みたい方を言ってね) or before で and a word of choosing (乗りたい方でいいよ),
+// or before に and a mark of a choice (食べたい方に丸をつけて): a side.
 bool whichOne(const Neighbours &n, qsizetype i);
 
 // The words the rules above look for, by table (personTables of

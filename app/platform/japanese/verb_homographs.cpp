@@ -302,10 +302,8 @@ bool passesAsAsked(const Neighbours &n, qsizetype i)
     return how;
 }
 
-// Times of one's life (子どものころ, 若い頃, 学生時代): a place one went to then
-// is one one attended.
-constexpr Kana timesOfLife[] = {u"ころ", u"頃", u"時代"};
-
+// Times of one's life (timesOfLife: 子どものころ, 若い頃, 学生時代): a place one
+// went to then is one one attended.
 // MeCab's 通る at `i` (通った) is 通う, attending: a place one attends marked
 // by に in its clause or described, and a span, how often or a time of one's
 // life in its clause, or in that of 歩いて or 走って right before it, which say
@@ -476,7 +474,6 @@ QList<TableWords> verbHomographTables()
         {QStringLiteral("takingCare"), Meets::word, wordsOf(takingCare)},
         {QStringLiteral("placesOfDoing"), Meets::surface, wordsOf(placesOfDoing)},
         {QStringLiteral("walking"), Meets::word, wordsOf(walking)},
-        {QStringLiteral("timesOfLife"), Meets::word, wordsOf(timesOfLife)},
         {QStringLiteral("findingOrLiking"), Meets::word, wordsOf(findingOrLiking)},
         {QStringLiteral("instruments"), Meets::phrase, wordsOf(instruments)},
         {QStringLiteral("playedMarks"), Meets::surface, wordsOf<Named>(playedMarks, &Named::surface)},

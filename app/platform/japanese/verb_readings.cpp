@@ -272,14 +272,16 @@ struct ClauseSigns
     NounKind topic = NounKind::other; // the nearest noun of a kind marked by は, も or が
     bool thingTopic = false;          // これは, それも
     bool organisation = false;        // 会社が, 市が, 町内会が
-    bool personOneKnows = false;      // 友達が, 兄も, 田中さんが
-    bool heldAt = false;              // a place or a way it is held: 講堂で, オンラインで
-    bool byGroup = false;             // みんなで, 家族で, 二人で
-    bool forATrip = false;            // why one goes: 出張で, 旅行で, 用事で
-    bool atATime = false;             // a time and に: 三月に
-    bool often = false;               // 毎日, 毎 + 時間, 三回, いつも
-    bool going = false;               // a companion, a means, a destination
-    bool destination = false;         // 京都に, 駅まで, 海外へ
+    bool groupThatGoes = false;  // a club or a team that goes somewhere together: クラブが, チームが
+    bool timeOfLife = false;     // a time of one's own life: 子どもの時に, 学生のころ
+    bool personOneKnows = false; // 友達が, 兄も, 田中さんが
+    bool heldAt = false;         // a place or a way it is held: 講堂で, オンラインで
+    bool byGroup = false;        // みんなで, 家族で, 二人で
+    bool forATrip = false;       // why one goes: 出張で, 旅行で, 用事で
+    bool atATime = false;        // a time and に: 三月に
+    bool often = false;          // 毎日, 毎 + 時間, 三回, いつも
+    bool going = false;          // a companion, a means, a destination
+    bool destination = false;    // 京都に, 駅まで, 海外へ
 };
 
 bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
@@ -289,6 +291,21 @@ bool isOften(const Neighbours &n, qsizetype i, qsizetype k)
     return (isA(word, u"名詞") && (surface.startsWith(u'毎') || n.surface(i, k - 1) == u"毎")) ||
            (isNumberWord(word) && (surface.endsWith(u'回') || surface.endsWith(u'度'))) ||
            listed(howOften, surface);
+}
+
+// Groups of people that go somewhere together: 行った of a place after one
+// and が is gone to (うちのクラブがよく行っているカフェ, チームがいつも行っている店).
+constexpr Kana groupsThatGo[] = {u"クラブ", u"チーム", u"サークル", u"ゼミ", u"クラス"};
+
+// A time of one's own life (子どもの時に, 学生のころ, 若い頃): the word `k` places
+// from `i` is one of timesOfLife after a person and の, or after an adjective
+// of age.
+bool timeOfOnesLife(const Neighbours &n, qsizetype i, qsizetype k)
+{
+    if (!isA(n.at(i, k), u"名詞") || !n.names(n.at(i, k), timesOfLife))
+        return false;
+    return (n.is(i, k - 1, possessiveNo) && n.isOf(i, k - 2, people)) ||
+           (isA(n.at(i, k - 1), u"形容詞") && n.names(n.at(i, k - 1), ofAge));
 }
 
 // A group of people before で at `k` (みんなで, 二人で).
@@ -321,6 +338,8 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             clause.often = true;
             continue;
         }
+        if (timeOfOnesLife(n, i, k))
+            clause.timeOfLife = true;
         // まっすぐ行って, and a direction right before the verb (右行って).
         if ((isA(&word, u"副詞") || k == -1) && n.isOf(i, k, goingTowards)) {
             directionAfter = clause.way = true;
@@ -344,6 +363,8 @@ ClauseSigns clauseBefore(const Neighbours &n, qsizetype i)
             clause.thingTopic = clause.thingTopic || listed(thingPronouns, n.surface(i, k - 1));
             clause.organisation =
                 clause.organisation || (n.is(i, k, subjectMark) && organisation(n, i, k - 1));
+            clause.groupThatGoes =
+                clause.groupThatGoes || (n.is(i, k, subjectMark) && n.endsPhrase(i, k - 1, groupsThatGo));
             clause.personOneKnows = clause.personOneKnows || personOneKnows(n, i, k - 1);
         } else if (surface == u"で" && isA(&word, u"助詞,格助詞")) {
             if (byGroup(n, i, k))
@@ -445,10 +466,17 @@ Sense senseOf(const Neighbours &n, qsizetype i)
     // 行ったお祭り) or that someone one knows went (友達が行ったお祭り); an outing
     // is gone on.
     if (const DescribedNoun described = describedNoun(n, i); described.last) {
-        if (clause.organisation && !wentThere)
+        // A club or a team goes to a shop or a café (うちのクラブがよく行っている
+        // カフェ), as a school or a town holds what it holds.
+        const bool groupGoes = clause.groupThatGoes && n.isOf(i, described.last, destinations);
+        if (clause.organisation && !wentThere && !groupGoes)
             return {GoingSense::holding, "heldByAnOrganisation"};
+        if (groupGoes)
+            return {GoingSense::going, "groupWent"};
         const NounKind kind = describedKind(n, i, described);
-        const bool goneTo = wentThere || (clause.personOneKnows && gathering(n, i, described.last));
+        // An event gone to at a time of one's own life (子どもの時に行ったお祭り).
+        const bool goneTo =
+            wentThere || clause.timeOfLife || (clause.personOneKnows && gathering(n, i, described.last));
         if (kind == NounKind::activity && !clause.destination)
             return {GoingSense::holding, "describesSomethingDone"};
         if (kind == NounKind::event && !goneTo)
@@ -524,6 +552,7 @@ QList<TableWords> verbTables()
 {
     return {
         {QStringLiteral("gatherings"), Meets::phrase, wordsOf(gatherings)},
+        {QStringLiteral("groupsThatGo"), Meets::phrase, wordsOf(groupsThatGo)},
         {QStringLiteral("classes"), Meets::phrase, wordsOf(classes)},
         {QStringLiteral("gatheringSuffixes"), Meets::surface, wordsOf(gatheringSuffixes), false},
         {QStringLiteral("meetingSuffixes"), Meets::surface, wordsOf(meetingSuffixes), false},

@@ -340,3 +340,24 @@ TEST(VerbReadingTest, ListenSaysGoneAsTheChipReadsIt)
         {"来られる方はご連絡ください", "来られる", "こられる"},
     });
 }
+
+// The clause of another predicate ends at a noun of a time or a state said of
+// its subject (学校が春休みの時に): 行った after it is gone to; a club or a team
+// goes to a shop or a café, as an organisation holds what it holds; an event
+// gone to at a time of one's own life is gone to.
+TEST(VerbReadingTest, GoingAfterAnotherSubjectsTimeOrAGroupThatGoes)
+{
+    expectReadings({
+        {"学校が春休みの時に行った動物園は楽しかった",
+         "がっこう が はるやすみ の とき に いっ た どうぶつ えん は たのしかっ た"},
+        {"会社が連休の時に行った旅館は高かった",
+         "かいしゃ が れんきゅう の とき に いっ た りょかん は たかかっ た"},
+        {"うちのクラブがよく行っているカフェに行こう",
+         "うち の くらぶ が よく いっ て いる かふぇ に いこ う"},
+        {"うちのチームがいつも行っている店は安い", "うち の ちーむ が いつも いっ て いる みせ は やすい"},
+        {"市が駅前の広場で行った夏祭り", "し が えきまえ の ひろば で おこなっ た なつ まつり"},
+        {"学校が行ったアンケート", "がっこう が おこなっ た あんけーと"},
+        {"子どもの時に行ったお祭りを思い出した", "こども の とき に いっ た お まつり を おもいだし た"},
+        {"学生のころ行った美術館", "がくせい の ころ いっ た びじゅつかん"},
+    });
+}

@@ -111,8 +111,8 @@ inline constexpr Kana publicPlaces[] = {u"駅",   u"空港", u"公園",   u"動�
                                         u"学校", u"広場", u"駐車場", u"バス停", u"商店街",
                                         u"駅前", u"町",   u"街"};
 // Buildings, homes and rooms.
-inline constexpr Kana buildings[] = {u"ビル",   u"建物", u"家", u"部屋", u"マンション",
-                                     u"一軒家", u"教室", u"庭", u"席",   u"実家"};
+inline constexpr Kana buildings[] = {u"ビル", u"建物", u"家", u"部屋", u"マンション", u"一軒家",
+                                     u"教室", u"庭",   u"席", u"実家", u"トイレ"};
 // The sea, the shore and the hills, and far places.
 inline constexpr Kana landscapes[] = {u"海", u"海岸", u"浜",   u"浜辺", u"砂浜", u"ビーチ",
                                       u"山", u"川",   u"海外", u"外国", u"田舎"};
@@ -192,6 +192,57 @@ inline constexpr Kana containerEndings[] = {
     u"樽", u"壺", u"籠", u"ボトル", u"ケース", u"カップ", u"パック", u"タンク", u"ボックス"};
 inline constexpr std::span<const Kana> containersParts[] = {containerNames};
 inline constexpr WordClass containers = {"containers", containersParts, {}, containerEndings};
+
+// Things, their parts, their qualities and amounts ------------------------------------
+
+// Things one eats or drinks, buys, uses or hands over: 方 after one and の is
+// that thing or one of two of them (季節のケーキの方, 携帯の方の電話番号). What one
+// wears is left out: 着物の方 is the one who wears it.
+inline constexpr Kana foodAndDrink[] = {
+    u"ケーキ",   u"料理",   u"おかず",   u"飲み物",   u"食べ物",   u"弁当",   u"パン",
+    u"ご飯",     u"お菓子", u"果物",     u"野菜",     u"コーヒー", u"お茶",   u"紅茶",
+    u"ジュース", u"スープ", u"サラダ",   u"デザート", u"ラーメン", u"カレー", u"定食",
+    u"セット",   u"ランチ", u"メニュー", u"ソース",   u"ドリンク"};
+inline constexpr Kana goods[] = {u"商品", u"品物",       u"製品",   u"本",       u"雑誌", u"新聞",
+                                 u"切符", u"チケット",   u"紙",     u"資料",     u"写真", u"絵",
+                                 u"花",   u"プレゼント", u"荷物",   u"おもちゃ", u"傘",   u"鍵",
+                                 u"ペン", u"ノート",     u"シール", u"ボール"};
+inline constexpr Kana devices[] = {u"携帯",     u"スマホ", u"携帯電話",  u"電話", u"パソコン",
+                                   u"カメラ",   u"テレビ", u"時計",      u"電池", u"充電器",
+                                   u"エアコン", u"機械",   u"プリンター"};
+inline constexpr std::span<const Kana> thingsParts[] = {foodAndDrink, goods, devices, containerNames};
+inline constexpr Kana thingEndings[] = {u"品", u"機", u"器", u"券", u"箱"};
+inline constexpr Kana notThings[] = {u"作品"};
+inline constexpr WordClass things = {"things", thingsParts, {}, thingEndings, notThings};
+
+// Parts a thing has or lacks, and marks on it (傷のある方, 骨のない方, シールのな
+// い方).
+inline constexpr Kana partsOfThings[] = {
+    u"傷",     u"骨",     u"ポケット", u"穴",       u"ふた", u"蓋",     u"袖",         u"襟",       u"ボタン",
+    u"取っ手", u"持ち手", u"柄",       u"模様",     u"ひも", u"紐",     u"ファスナー", u"チャック", u"種",
+    u"皮",     u"値札",   u"ラベル",   u"タグ",     u"飾り", u"リボン", u"フード",     u"汚れ",     u"しみ",
+    u"染み",   u"窓",     u"屋根",     u"ベランダ", u"庭",   u"シール"};
+
+// Adjectives of a thing's size, shape, colour, weight, newness, price, taste
+// or feel (白い方, 古い方, 大きい方), and the subjects of the body or of health
+// that make one said of a person (背の高い方, 目の大きい方).
+inline constexpr Kana qualitiesOfThings[] = {
+    u"大きい",   u"小さい",     u"長い", u"短い",   u"高い", u"低い",     u"太い",   u"細い",   u"厚い",
+    u"薄い",     u"広い",       u"狭い", u"丸い",   u"白い", u"黒い",     u"赤い",   u"青い",   u"黄色い",
+    u"茶色い",   u"重い",       u"軽い", u"新しい", u"古い", u"安い",     u"甘い",   u"辛い",   u"苦い",
+    u"酸っぱい", u"しょっぱい", u"濃い", u"硬い",   u"固い", u"柔らかい", u"冷たい", u"温かい", u"熱い"};
+inline constexpr Kana bodyAndHealth[] = {u"背",   u"身長", u"体",   u"目",   u"耳",   u"鼻", u"髪", u"足",
+                                         u"手",   u"顔",   u"声",   u"歯",   u"腰",   u"頭", u"肌", u"熱",
+                                         u"血圧", u"具合", u"体調", u"気分", u"調子", u"年"};
+
+// Amounts (たくさんの方, 多くの方): of people where nothing else is spoken of, of
+// a thing where a thing is the topic (おかずはたくさんの方がいい).
+inline constexpr Kana amounts[] = {u"たくさん", u"多く", u"多数", u"少し", u"少量", u"大量", u"半分"};
+
+// Places whose people 方 after them may be (地元の方, 近所の方), and seats or
+// sides where someone sits or stands by one (隣の方, 周りの方, 後ろの席の方).
+inline constexpr Kana placesOfLocals[] = {u"地元", u"近所", u"地域", u"町内", u"近隣"};
+inline constexpr Kana seats[] = {u"席", u"座席"};
 
 // Events ---------------------------------------------------------------------------
 
@@ -277,6 +328,11 @@ inline constexpr Kana sayingAndTeaching[] = {u"言う", u"教える"};
 inline constexpr Kana talking[] = {u"話す"};
 inline constexpr Kana askingVerbs[] = {u"聞く", u"尋ねる"};
 inline constexpr Kana informingVerbs[] = {u"知らせる"};
+
+// Times of one's own life (子どもの時, 学生のころ, 若い頃, 学生時代), and the
+// adjectives of an age before one.
+inline constexpr Kana timesOfLife[] = {u"時", u"とき", u"ころ", u"頃", u"時代"};
+inline constexpr Kana ofAge[] = {u"若い", u"小さい", u"幼い"};
 
 // Adverbs of how often (いつも, よく) and of how long (しばらく, ずっと).
 inline constexpr Kana howOften[] = {u"いつも", u"時々", u"ときどき", u"よく"};
