@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -91,6 +92,30 @@ inline constexpr Kana timesOfAState[] = {u"時", u"とき", u"ころ", u"頃", u
 inline constexpr Kana statesOfThings[] = {
     u"休み",   u"雨",   u"雪",   u"晴れ", u"曇り", u"留守",   u"満員",     u"満席",   u"病気",  u"休業",
     u"定休日", u"休日", u"不在", u"故障", u"停電", u"品切れ", u"売り切れ", u"工事中", u"営業中"};
+
+// The part a word plays in what is said of it.
+enum class Part {
+    none,    // no particle of its own, or none that hangs it on a predicate (の)
+    doer,    // the one who does or is what is said (が, は, も, でも, って)
+    partner, // the one it is done with (と)
+    object,  // what is done (を)
+    goal,    // where or to whom (に, へ, まで)
+    place,   // where it is done, or by what (で)
+    start,   // where from (から)
+};
+
+// The predicate a word's particle hangs on (the word that heads it), the
+// part the word plays, and whether the predicate has a subject or topic of
+// its own, after the word (駅の方で道が混んでいる) or, for a word that is not its
+// doer, before it in its clause (先生は学生の方に手を振った): then the word is
+// only its object, goal or place.
+struct SaidOf
+{
+    qsizetype predicate = -1;
+    Part part = Part::none;
+    bool ownSubject = false; // a subject or topic between the word and the predicate
+    bool ownTopic = false;   // a subject or topic before the word, in its clause
+};
 
 class Neighbours;
 
@@ -242,6 +267,18 @@ public:
     bool prefixedVerbalNoun(qsizetype i, qsizetype offset) const
     {
         return isA(at(i, offset - 1), u"接頭詞") && continuative(i, offset);
+    }
+
+    // What is said of word `i` where it was the last word asked of (saidOf);
+    // none otherwise.
+    std::optional<SaidOf> knownSaidOf(qsizetype i) const
+    {
+        return m_saidOfWord == i ? std::optional(m_saidOf) : std::nullopt;
+    }
+    void rememberSaidOf(qsizetype i, const SaidOf &said) const
+    {
+        m_saidOfWord = i;
+        m_saidOf = said;
     }
 
     // Whether word `i` is there and touches the word before it.
@@ -496,6 +533,10 @@ private:
     mutable std::vector<Place> m_places;
     mutable bool m_sentencesMarked = false;
     mutable bool m_clausesMarked = false;
+    // The word whose saidOf was worked out last, and what: the rules of a word
+    // ask it again and again.
+    mutable qsizetype m_saidOfWord = -1;
+    mutable SaidOf m_saidOf;
     // The classes of words worked out so far (isOf): a rule asks of a few.
     struct KnownClass
     {
@@ -748,30 +789,6 @@ inline Description describedBy(const Neighbours &n, qsizetype i)
     return {namesAThingsQuality(n, i, head) ? Describer::quality : Describer::action, head};
 }
 
-// The part a word plays in what is said of it.
-enum class Part {
-    none,    // no particle of its own, or none that hangs it on a predicate (の)
-    doer,    // the one who does or is what is said (が, は, も, でも, って)
-    partner, // the one it is done with (と)
-    object,  // what is done (を)
-    goal,    // where or to whom (に, へ, まで)
-    place,   // where it is done, or by what (で)
-    start,   // where from (から)
-};
-
-// The predicate a word's particle hangs on (the word that heads it), the
-// part the word plays, and whether the predicate has a subject or topic of
-// its own, after the word (駅の方で道が混んでいる) or, for a word that is not its
-// doer, before it in its clause (先生は学生の方に手を振った): then the word is
-// only its object, goal or place.
-struct SaidOf
-{
-    qsizetype predicate = -1;
-    Part part = Part::none;
-    bool ownSubject = false; // a subject or topic between the word and the predicate
-    bool ownTopic = false;   // a subject or topic before the word, in its clause
-};
-
 // The part the particle at `k` gives the word before it.
 inline Part partOf(const Neighbours &n, qsizetype k)
 {
@@ -811,7 +828,7 @@ inline bool describesANoun(const Neighbours &n, qsizetype k)
 // clause's says nothing of the word. A subject or topic of the
 // predicate's own stands between them, or, for a word that is not its doer,
 // before the word in its clause.
-inline SaidOf saidOf(const Neighbours &n, qsizetype i)
+inline SaidOf findSaidOf(const Neighbours &n, qsizetype i)
 {
     SaidOf said{-1, partOf(n, i + 1), false, false};
     qsizetype k = i + 2;
@@ -856,6 +873,17 @@ inline SaidOf saidOf(const Neighbours &n, qsizetype i)
         }
         said.ownSubject = said.ownSubject || marksAnother(k);
     }
+    return said;
+}
+
+// What is said of the word at `i` (findSaidOf), worked out once for the word
+// its rules ask of.
+inline SaidOf saidOf(const Neighbours &n, qsizetype i)
+{
+    if (const std::optional<SaidOf> known = n.knownSaidOf(i))
+        return *known;
+    const SaidOf said = findSaidOf(n, i);
+    n.rememberSaidOf(i, said);
     return said;
 }
 
