@@ -234,5 +234,96 @@ TEST_F(LearnerFilesFixture, AFileThatCannotBeSetAsideStaysItsOwnersWhoeverSignsI
     }
 }
 
+// The whole documents folder cannot be changed (the record neither) when B
+// signs in: B's notebook and book are kept in memory, told, and listed at a
+// quit; A signing in meanwhile finds exactly A's, and B's changes, still in
+// memory, are listed as unsaved and go where B's files are set aside once
+// they can. B then finds them again, and A's files hold nothing of B's.
+TEST_F(LearnerFilesFixture, ANewAccountsBooksAreKeptInMemoryWhereNothingCanBeWritten)
+{
+    setOnline(true);
+    AppModel &m = makeModel();
+    signInWithBooks(m, a);
+    addOwn(m, 1);
+    run(m.logout());
+
+    std::optional<testing::Unchangeable> stuck(paths.documentsDir);
+    if (!stuck->held())
+        GTEST_SKIP() << "the system lets this process make no folder unchangeable";
+    fake.clear();
+    signInWithBooks(m, b);
+    EXPECT_TRUE(m.savedItems().items().isEmpty());
+    EXPECT_TRUE(m.wrongBook().entries().isEmpty());
+    EXPECT_TRUE(told(m)) << m.saveProblem().toStdString();
+    addOwn(m, 2);
+    EXPECT_EQ(shown(m), own(2));
+    EXPECT_EQ(sentTo(b), sentOf(2));
+    const auto listsBsChanges = [](const QStringList &unsaved) {
+        const QString lines = unsaved.join(QLatin1Char('\n'));
+        return lines.contains(QStringLiteral("1 saved item")) && lines.contains(QStringLiteral("1 note")) &&
+               lines.contains(QStringLiteral("1 wrong answer"));
+    };
+    EXPECT_TRUE(listsBsChanges(run(m.saveEverything()))) << run(m.saveEverything()).join(' ').toStdString();
+    run(m.logout());
+
+    fake.clear();
+    signInWithBooks(m, a);
+    EXPECT_EQ(shown(m), own(1));
+    EXPECT_EQ(sentTo(a), sentOf(1));
+    EXPECT_TRUE(listsBsChanges(run(m.saveEverything()))) << "B's changes wait in memory";
+
+    stuck.reset();
+    clock.advance(AppModel::writeRetryInterval);
+    EXPECT_TRUE(waitUntil([&] { return m.saveProblem().isEmpty(); })) << m.saveProblem().toStdString();
+    EXPECT_TRUE(run(m.saveEverything()).isEmpty()) << run(m.saveEverything()).join(' ').toStdString();
+    EXPECT_EQ(shown(m), own(1));
+    run(m.logout());
+    signInWithBooks(m, b);
+    EXPECT_EQ(shown(m), own(2));
+    run(m.logout());
+    signInWithBooks(m, a);
+    EXPECT_EQ(shown(m), own(1));
+}
+
+// A folder stands where A's files would be set aside: they go aside under
+// numbered names as B signs in, and come back to A, and to A alone, at A's
+// return; the folder stays a folder, and nothing is told as unreadable.
+TEST_F(LearnerFilesFixture, AFolderInTheWayOfASetAsideNameSendsTheFileBesideItAndItComesBack)
+{
+    setOnline(true);
+    AppModel &m = makeModel();
+    signInWithBooks(m, a);
+    addOwn(m, 1);
+    run(m.logout());
+    const QString digestA = DocumentsAccount::digestOf(a);
+    const QStringList folders = {
+        inDocuments(DocumentsAccount::archivedName(QStringLiteral("saved-items.json"), digestA)),
+        inDocuments(DocumentsAccount::archivedName(QStringLiteral("wrong-answers.json"), digestA)),
+        QDir(paths.supportDir)
+            .filePath(DocumentsAccount::archivedName(QStringLiteral("exam_history.json"), digestA))};
+    for (const QString &folder : folders)
+        ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first set aside" : "set aside again");
+        fake.clear();
+        signInWithBooks(m, b);
+        if (round == 0)
+            addOwn(m, 2);
+        EXPECT_EQ(shown(m), own(2));
+        EXPECT_TRUE(sentTo(b) == sentOf(2) || round == 1) << sentTo(b).join(' ').toStdString();
+        run(m.logout());
+
+        fake.clear();
+        signInWithBooks(m, a);
+        EXPECT_EQ(shown(m), own(1)) << "A's numbered copies come back to A";
+        EXPECT_EQ(sentTo(a), sentOf(1));
+        EXPECT_TRUE(m.damagedFilesNotice().isEmpty()) << m.damagedFilesNotice().toStdString();
+        for (const QString &folder : folders)
+            EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+        run(m.logout());
+    }
+}
+
 } // namespace
 } // namespace tanviro

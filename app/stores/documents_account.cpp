@@ -136,9 +136,20 @@ bool DocumentsAccount::claim(const QString &userId)
     return true;
 }
 
-void DocumentsAccount::keepAside(const QString &file, const QString &digest, QByteArray bytes)
+void DocumentsAccount::keepAside(const QString &file, const QString &digest, QByteArray bytes,
+                                 qsizetype unsaved)
 {
-    m_leaving.emplace_back(file, AccountFiles::Leaving{digest, std::move(bytes), false});
+    m_leaving.push_back({file, AccountFiles::Leaving{digest, std::move(bytes), false}, unsaved});
+}
+
+qsizetype DocumentsAccount::unsavedAside(const QString &file) const
+{
+    qsizetype unsaved = 0;
+    for (const KeptAside &kept : m_leaving) {
+        if (kept.file == file)
+            unsaved += kept.unsaved;
+    }
+    return unsaved;
 }
 
 bool DocumentsAccount::retry()
@@ -151,7 +162,7 @@ void DocumentsAccount::forget(const QString &userId)
     const QString digest = digestOf(userId);
     for (const QString &file : std::as_const(m_files))
         accountFiles(file).removeSetAside({file}, digest);
-    std::erase_if(m_leaving, [&](const auto &leaving) { return leaving.second.owner == digest; });
+    std::erase_if(m_leaving, [&](const KeptAside &kept) { return kept.leaving.owner == digest; });
     m_deleted.insert(digest);
     // Nobody's now: files saved before the next sign-in go to that account.
     if (m_digest == digest)
@@ -162,13 +173,16 @@ void DocumentsAccount::forget(const QString &userId)
 QStringList DocumentsAccount::settle()
 {
     QHash<QString, QString> failures;
+    // Where writes that failed before have been made now.
+    QStringList written;
     for (auto it = m_leaving.begin(); it != m_leaving.end();) {
-        const QString why = accountFiles(it->first).moveOut(it->first, it->second);
+        const QString why = accountFiles(it->file).moveOut(it->file, it->leaving);
         if (why.isEmpty()) {
+            written.append(accountFiles(it->file).asidePath(it->file, it->leaving.owner));
             it = m_leaving.erase(it);
             continue;
         }
-        failures.insert(it->first, why);
+        failures.insert(it->file, why);
         ++it;
     }
 
@@ -204,7 +218,9 @@ QStringList DocumentsAccount::settle()
     const bool changed = std::any_of(m_files.cbegin(), m_files.cend(), [&](const QString &file) {
         return m_recorded.value(file) != next.value(file);
     });
-    if (changed && writeRecord(next)) {
+    // A record whose last write failed is written again (it is told as a
+    // failed write until then).
+    if ((changed || m_recordLags) && writeRecord(next)) {
         for (const QString &file : std::as_const(m_files)) {
             if (m_recorded.value(file).owner != account && next.value(file).owner == account)
                 arrived.append(file);
@@ -220,10 +236,16 @@ QStringList DocumentsAccount::settle()
             if (accountFiles(file).handBack(file, *m_digest, to) && to == placeOf(file) &&
                 !arrived.contains(file))
                 arrived.append(file);
+            // The copy set aside that the account wrote meanwhile is not
+            // written to any more.
+            if (to == placeOf(file))
+                written.append(accountFiles(file).asidePath(file, *m_digest));
         }
     }
 
     if (m_problems) {
+        for (const QString &path : std::as_const(written))
+            m_problems->reportWrite(path, FileWrite::done());
         for (const QString &file : std::as_const(m_files)) {
             if (const QString why = failures.value(file); !why.isEmpty()) {
                 m_problems->reportWrite(placeOf(file), FileWrite::failed(why));
@@ -236,7 +258,7 @@ QStringList DocumentsAccount::settle()
     return arrived;
 }
 
-bool DocumentsAccount::writeRecord(const QHash<QString, Line> &lines) const
+bool DocumentsAccount::writeRecord(const QHash<QString, Line> &lines)
 {
     const QMutexLocker locked(&recordLock());
     RecordText text = readRecord(m_recordPath);
@@ -255,7 +277,8 @@ bool DocumentsAccount::writeRecord(const QHash<QString, Line> &lines) const
         bytes += text.earlier->toLatin1() + '\n';
     for (const QString &line : std::as_const(text.lines))
         bytes += line.toLatin1() + '\n';
-    return writeFileAtomically(m_recordPath, bytes, m_problems).ok();
+    m_recordLags = !writeFileAtomically(m_recordPath, bytes, m_problems).ok();
+    return !m_recordLags;
 }
 
 } // namespace tanviro

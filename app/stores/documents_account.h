@@ -78,8 +78,12 @@ public:
 
     // What the account `digest` had of `file` only in memory (its writes
     // failed) as another account signs in: written where that account's
-    // files are set aside, now or at a later retry.
-    void keepAside(const QString &file, const QString &digest, QByteArray bytes);
+    // files are set aside, now or at a later retry. `unsaved` counts what
+    // of it no file holds, for the list of unsaved changes.
+    void keepAside(const QString &file, const QString &digest, QByteArray bytes, qsizetype unsaved = 0);
+    // What of `file` accounts that left keep only in memory still (the sum
+    // of its `unsaved`).
+    qsizetype unsavedAside(const QString &file) const;
 
     // Moves out of the way what waits: another's file in place, what an
     // account kept only in memory, and writes the record when it lags. True
@@ -113,7 +117,7 @@ private:
     QStringList settle();
     // Writes the lines of this store's files into the shared record, keeping
     // the others; false when it could not be written.
-    bool writeRecord(const QHash<QString, Line> &lines) const;
+    bool writeRecord(const QHash<QString, Line> &lines);
 
     QString m_recordPath;
     QString m_directory;
@@ -123,13 +127,20 @@ private:
     std::optional<QString> m_digest;
     // What the record on disk says of each file (none: no line, nobody's).
     QHash<QString, Line> m_recorded;
-    // What accounts that left kept only in memory, by file.
-    std::vector<std::pair<QString, AccountFiles::Leaving>> m_leaving;
+    // What accounts that left kept only in memory.
+    struct KeptAside
+    {
+        QString file;
+        AccountFiles::Leaving leaving;
+        qsizetype unsaved = 0;
+    };
+    std::vector<KeptAside> m_leaving;
     // Accounts deleted in this run: their files in place are removed, not
     // set aside.
     QSet<QString> m_deleted;
     // The files in place told as failed writes until they have moved.
     QSet<QString> m_told;
+    bool m_recordLags = false; // the record's last write failed
 };
 
 } // namespace tanviro

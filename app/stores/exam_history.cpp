@@ -190,7 +190,8 @@ QCoro::Task<qsizetype> ExamHistory::count()
 
 QCoro::Task<qsizetype> ExamHistory::unsavedCount()
 {
-    auto work = [state = m_state] { return state->unwritten; };
+    // What an account that left keeps only in memory counts too.
+    auto work = [state = m_state] { return state->unwritten + state->account.unsavedAside(state->name); };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
@@ -224,7 +225,8 @@ QCoro::Task<void> ExamHistory::claim(QString userId)
         const std::optional<QString> previous = state->account.digest();
         if (state->unwritten > 0 && previous && *previous != DocumentsAccount::digestOf(userId))
             state->account.keepAside(state->name, *previous,
-                                     QByteArray::fromStdString(resultsArray(state->results).dump()));
+                                     QByteArray::fromStdString(resultsArray(state->results).dump()),
+                                     state->unwritten);
         if (state->account.claim(userId))
             state->reread();
     };

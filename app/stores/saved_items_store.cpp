@@ -195,7 +195,9 @@ void SavedItemsStore::save()
 
 SavedItemsStore::Unsaved SavedItemsStore::unsaved() const
 {
-    return {m_unwrittenItems.size(), m_unwrittenNotes.size()};
+    // What an account that left keeps only in memory is unsaved too.
+    return {m_unwrittenItems.size() + m_account.unsavedAside(QLatin1String(itemsFileName)),
+            m_unwrittenNotes.size() + m_account.unsavedAside(QLatin1String(noteEditsFileName))};
 }
 
 void SavedItemsStore::retryFailedWrite()

@@ -36,9 +36,10 @@ void SavedItemsStore::claim(const QString &userId)
     // where that account's files are set aside, never into this account's.
     const std::optional<QString> previous = m_account.digest();
     if (m_unsaved && previous && *previous != DocumentsAccount::digestOf(userId)) {
-        m_account.keepAside(QLatin1String(itemsFileName), *previous, itemsBytes());
+        m_account.keepAside(QLatin1String(itemsFileName), *previous, itemsBytes(), m_unwrittenItems.size());
         m_account.keepAside(QLatin1String(tombstonesFileName), *previous, textSetBytes(m_deletedIds));
-        m_account.keepAside(QLatin1String(noteEditsFileName), *previous, textSetBytes(m_noteEdits));
+        m_account.keepAside(QLatin1String(noteEditsFileName), *previous, textSetBytes(m_noteEdits),
+                            m_unwrittenNotes.size());
     }
     // Another account's files went aside and this account's own came back
     // (or none: it starts from its list on the service).

@@ -95,7 +95,11 @@ public:
 
     // How many questions were missed, answered or removed here since the
     // files last took the book (their writes failed).
-    qsizetype unsavedCount() const { return m_unwritten.size(); }
+    // What an account that left keeps only in memory counts too.
+    qsizetype unsavedCount() const
+    {
+        return m_unwritten.size() + m_account.unsavedAside(QLatin1String(entriesFileName));
+    }
     // Writes the files again when their last write failed, and moves what
     // waits out of the way of the account's own files.
     void retryFailedWrite();

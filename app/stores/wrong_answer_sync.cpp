@@ -34,7 +34,7 @@ void WrongAnswerBook::claim(const QString &userId)
     // where that account's files are set aside, never into this account's.
     const std::optional<QString> previous = m_account.digest();
     if (m_unsaved && previous && *previous != DocumentsAccount::digestOf(userId)) {
-        m_account.keepAside(QLatin1String(entriesFileName), *previous, entriesBytes());
+        m_account.keepAside(QLatin1String(entriesFileName), *previous, entriesBytes(), m_unwritten.size());
         m_account.keepAside(QLatin1String(removedFileName), *previous,
                             QByteArray::fromStdString(removalsArray(m_removed).dump()));
     }
