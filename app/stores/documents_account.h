@@ -57,7 +57,6 @@ public:
 
     // The account the files are for now; none: nobody's yet.
     const std::optional<QString> &digest() const { return m_digest; }
-    const QStringList &files() const { return m_files; }
 
     // Where `file` is read and written for that account now: in place, or
     // where the account's own is set aside while the file in place is
