@@ -197,6 +197,13 @@ QCoro::Task<void> AppModel::completeAccountDeletion(QString account, bool signed
     co_await forgettingExams;
     if (!self)
         co_return;
+    // The queue says whose the progress is once its file has been read: a
+    // start may not have read it yet, and a queue not read is nobody's, so
+    // the deleted account's cards would stay.
+    auto readingQueue = m_sync->ensureLoaded();
+    co_await readingQueue;
+    if (!self)
+        co_return;
     // This computer's progress (the review cache, the streak, the vault) is
     // the account's while the queue is: from its sign-in here until another
     // account takes the queue over (a sign-in of another account takes it in

@@ -112,13 +112,7 @@ TEST_F(AccountsFixture, ANewAccountNeverSeesNorTakesThePreviousLearnersNotebookA
     run(m.login(x, QStringLiteral("secret")));
     m.savedItems().toggle(SavedKind::vocab, QStringLiteral("1"), QStringLiteral("語"), QString(),
                           QStringLiteral("từ"), QStringLiteral("N5"));
-    ExamQuestionDTO question;
-    question.id = 7;
-    question.level = QStringLiteral("N5");
-    question.task = QStringLiteral("vocab");
-    question.options = {QStringLiteral("a"), QStringLiteral("b")};
-    question.correctAnswer = 1;
-    m.wrongBook().record({question}, {1});
+    m.wrongBook().record({questionOf(7)}, {1});
     run(m.logout());
 
     fake.answerJson("POST", "/api/v1/auth/register", userJson(y));

@@ -130,13 +130,19 @@ protected:
     {
         m.savedItems().toggle(SavedKind::vocab, id, QStringLiteral("語"), QString(), QStringLiteral("từ"),
                               QStringLiteral("N5"));
+        m.wrongBook().record({questionOf(questionId)}, {1});
+    }
+
+    // An N5 question whose right answer is the second of two.
+    static ExamQuestionDTO questionOf(qint64 id)
+    {
         ExamQuestionDTO question;
-        question.id = questionId;
+        question.id = id;
         question.level = QStringLiteral("N5");
         question.task = QStringLiteral("vocab");
         question.options = {QStringLiteral("a"), QStringLiteral("b")};
         question.correctAnswer = 1;
-        m.wrongBook().record({question}, {1});
+        return question;
     }
 
     // Every file of the account on this computer, in place or set aside

@@ -574,6 +574,10 @@ private:
     SyncStatus m_syncStatus = SyncStatus::idle;
     std::optional<QDateTime> m_lastSyncedAt;
     int m_pendingSyncCount = 0;
+    // The refreshes of the count asked for, and the latest of them shown:
+    // an older count that lands after a newer one is not shown.
+    quint64 m_pendingCountsAsked = 0;
+    quint64 m_pendingCountShown = 0;
     QString m_deviceId;
     std::optional<QString> m_pendingVerificationEmail;
     std::optional<QString> m_devVerificationCode;

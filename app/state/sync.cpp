@@ -192,10 +192,16 @@ QCoro::Task<void> AppModel::recordReviewSteps(Card card, Rating rating, QDateTim
 QCoro::Task<void> AppModel::refreshPendingCount()
 {
     const Alive self(this);
+    // The queue counts in the order asked, but the counts may land in
+    // another (one ready at once is never waited for): the newest asked is
+    // the true one.
+    const quint64 asked = ++m_pendingCountsAsked;
     auto counting = m_sync->pendingCount();
     const int pending = co_await counting;
-    if (self)
-        setPendingSyncCount(pending);
+    if (!self || asked < m_pendingCountShown)
+        co_return;
+    m_pendingCountShown = asked;
+    setPendingSyncCount(pending);
 }
 
 void AppModel::keepUndoneGrade(const QString &itemKey, const QDateTime &reviewedAt)

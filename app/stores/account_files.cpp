@@ -134,13 +134,34 @@ AccountFiles::SetAside AccountFiles::keepAside(const QString &fileName, const QS
 
 bool AccountFiles::handBack(const QStringList &fileNames, const QString &digest) const
 {
-    if (!isDigest(digest))
-        return false;
     const QDir dir(m_directory);
     bool moved = false;
     for (const QString &name : fileNames)
-        moved = move(asidePath(name, digest), dir.filePath(name), {}).moved || moved;
+        moved = handBack(name, digest, dir.filePath(name)) || moved;
     return moved;
+}
+
+bool AccountFiles::handBack(const QString &fileName, const QString &digest, const QString &to) const
+{
+    bool moved = false;
+    for (const QString &copy : copiesOf(fileName, digest)) {
+        if (copy != to)
+            moved = move(copy, to, {}).moved || moved;
+    }
+    return moved;
+}
+
+QString AccountFiles::moveOut(const QString &fileName, Leaving &leaving) const
+{
+    if (!leaving.inFile)
+        return leaving.bytes ? keepAside(fileName, leaving.owner, *leaving.bytes).failure : QString();
+    if (leaving.bytes) {
+        const FileWrite written = writeFileAtomically(QDir(m_directory).filePath(fileName), *leaving.bytes);
+        if (!written)
+            return written.reason();
+        leaving.bytes.reset();
+    }
+    return setAside({fileName}, leaving.owner).failure;
 }
 
 QStringList AccountFiles::copiesOf(const QString &fileName, const QString &digest) const

@@ -58,9 +58,34 @@ public:
     // that is not in place (a queue kept only in memory): merged into an
     // earlier set-aside of the account, else beside it, as setAside does.
     SetAside keepAside(const QString &fileName, const QString &digest, const QByteArray &bytes) const;
-    // Brings the files that the account `digest` had set aside back into
-    // place; true when any came back.
+    // Brings every copy of the files that the account `digest` set aside
+    // (the numbered ones kept beside included, in their order; a folder
+    // under such a name is never one) back into place: the first where
+    // nothing is, each other joined with what is there. A copy that cannot
+    // be joined stays where it is. True when any came back.
     bool handBack(const QStringList &fileNames, const QString &digest) const;
+    // The same for one file, to `to` instead of its place (where the
+    // account's own is set aside while another's holds the place): the
+    // numbered copies join the set-aside one.
+    bool handBack(const QString &fileName, const QString &digest, const QString &to) const;
+
+    // A file on its way out of its place for its owner (an account's
+    // digest): the file in place, or what the owner had of it only in
+    // memory (its writes failed), not in place.
+    struct Leaving
+    {
+        QString owner;
+        // In place: what the file lacks of the owner's, written into it
+        // before it moves. Not in place: the whole file, written where the
+        // owner's files are set aside. None: nothing to write.
+        std::optional<QByteArray> bytes;
+        bool inFile = true;
+    };
+    // Moves `leaving` out of the place of `fileName` as setAside and
+    // keepAside do; answers why it could not go (empty when it has gone).
+    // What was written is dropped from it, so a later call goes on from
+    // there.
+    QString moveOut(const QString &fileName, Leaving &leaving) const;
     // The paths of every copy of the file that the account `digest` set
     // aside and that is a file: the set-aside name, then the numbered ones
     // kept beside it in their order. None for a text that is not a digest.

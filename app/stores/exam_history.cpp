@@ -16,35 +16,36 @@ namespace tanviro {
 
 namespace {
 
+nlohmann::ordered_json resultsArray(const QList<ExamResult> &results)
+{
+    auto array = nlohmann::ordered_json::array();
+    for (const ExamResult &result : results)
+        array.push_back(result.toJson());
+    return array;
+}
+
 // Two histories of one account as one, newest first: the results already
 // there, then the arriving ones they lack (by id). None when either file holds
 // anything that does not decode: both are then kept as they are.
 std::optional<QByteArray> joinHistories(const QByteArray &present, const QByteArray &arriving)
 {
-    QList<ExamResult> results;
-    QSet<QUuid> ids;
-    for (const QByteArray *bytes : {&present, &arriving}) {
-        const auto parsed = nlohmann::json::parse(bytes->constBegin(), bytes->constEnd(), nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_array())
-            return std::nullopt;
-        try {
-            for (const auto &element : parsed) {
+    return joinRecordFiles(present, arriving, [](const nlohmann::json &there, const nlohmann::json &coming) {
+        QList<ExamResult> results;
+        QSet<QUuid> ids;
+        for (const nlohmann::json *array : {&there, &coming}) {
+            for (const auto &element : *array) {
                 ExamResult result = ExamResult::fromJson(element);
                 if (!ids.contains(result.id)) {
                     ids.insert(result.id);
                     results.append(std::move(result));
                 }
             }
-        } catch (const std::exception &) {
-            return std::nullopt;
         }
-    }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const ExamResult &a, const ExamResult &b) { return a.finishedAt > b.finishedAt; });
-    auto array = nlohmann::ordered_json::array();
-    for (const ExamResult &result : std::as_const(results))
-        array.push_back(result.toJson());
-    return QByteArray::fromStdString(array.dump());
+        std::stable_sort(results.begin(), results.end(), [](const ExamResult &a, const ExamResult &b) {
+            return a.finishedAt > b.finishedAt;
+        });
+        return resultsArray(results);
+    });
 }
 
 } // namespace
@@ -53,11 +54,16 @@ std::optional<QByteArray> joinHistories(const QByteArray &present, const QByteAr
 struct ExamHistory::State
 {
     State(const QString &path, FileProblems *problems, const QString &accountDirectory)
-        : file(path, problems), account(accountDirectory, QFileInfo(path).absolutePath(), joinHistories)
+        : name(QFileInfo(path).fileName()), problems(problems),
+          account(accountDirectory, QFileInfo(path).absolutePath(), {name}, {{name, joinHistories}},
+                  problems),
+          file(account.pathOf(name), problems)
     {}
 
-    RecordFile file;
+    QString name;
+    FileProblems *problems;
     DocumentsAccount account;
+    RecordFile file; // where the account's history is now (DocumentsAccount::pathOf)
     QList<ExamResult> results;
     bool loaded = false;
     qsizetype unwritten = 0; // results added since the file last took them all
@@ -79,13 +85,11 @@ struct ExamHistory::State
             readFile();
     }
 
-    QStringList files() const { return {QFileInfo(file.path()).fileName()}; }
-
     // The file changed under the list: it is read anew (a missing file is
     // an empty history).
     void reread()
     {
-        file.reset();
+        file = RecordFile(account.pathOf(name), problems);
         results.clear();
         unwritten = 0;
         readFile();
@@ -93,11 +97,23 @@ struct ExamHistory::State
 
     void persist()
     {
-        auto array = nlohmann::ordered_json::array();
-        for (const ExamResult &result : std::as_const(results))
-            array.push_back(result.toJson());
-        if (file.write(array))
+        if (file.write(resultsArray(results)))
             unwritten = 0;
+    }
+
+    // Moves what waits out of the way of the account's own file: once it is
+    // in place, it is read there, or takes what the list holds.
+    void retry()
+    {
+        if (account.retry()) {
+            file = RecordFile(account.pathOf(name), problems);
+            if (unwritten > 0)
+                persist();
+            else
+                readFile();
+        } else if (unwritten > 0) {
+            persist();
+        }
     }
 };
 
@@ -174,17 +190,15 @@ QCoro::Task<qsizetype> ExamHistory::count()
 
 QCoro::Task<qsizetype> ExamHistory::unsavedCount()
 {
-    auto work = [state = m_state] { return state->unwritten; };
+    // What an account that left keeps only in memory counts too.
+    auto work = [state = m_state] { return state->unwritten + state->account.unsavedAside(state->name); };
     auto future = m_worker->post(std::move(work));
     co_return co_await future;
 }
 
 QCoro::Task<void> ExamHistory::retryFailedWrite()
 {
-    auto work = [state = m_state] {
-        if (state->unwritten > 0)
-            state->persist();
-    };
+    auto work = [state = m_state] { state->retry(); };
     auto future = m_worker->post(std::move(work));
     co_await future;
 }
@@ -205,9 +219,15 @@ QCoro::Task<void> ExamHistory::claim(QString userId)
 {
     auto work = [state = m_state, userId] {
         // What the file lacks goes into it before it may move aside.
-        if (state->unwritten > 0)
-            state->persist();
-        if (state->account.claim(userId, state->files()))
+        state->retry();
+        // What still could not be written is the previous account's: it goes
+        // where that account's files are set aside, never into this one's.
+        const std::optional<QString> previous = state->account.digest();
+        if (state->unwritten > 0 && previous && *previous != DocumentsAccount::digestOf(userId))
+            state->account.keepAside(state->name, *previous,
+                                     QByteArray::fromStdString(resultsArray(state->results).dump()),
+                                     state->unwritten);
+        if (state->account.claim(userId))
             state->reread();
     };
     auto future = m_worker->post(std::move(work));
@@ -217,7 +237,7 @@ QCoro::Task<void> ExamHistory::claim(QString userId)
 QCoro::Task<void> ExamHistory::forgetAccount(QString userId)
 {
     auto work = [state = m_state, userId] {
-        state->account.forget(userId, state->files());
+        state->account.forget(userId);
         state->reread();
     };
     auto future = m_worker->post(std::move(work));

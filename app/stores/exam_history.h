@@ -31,14 +31,17 @@ class SerialWorker;
 // all, or retryFailedWrite. Destroying the history waits for the operations
 // already queued.
 //
-// The file belongs to one account, as the notebook does, and follows the
-// notebook's record of who signed in last (DocumentsAccount): when another
-// account signs in, the file is set aside under the digest of the one before
+// The file belongs to one account, as the notebook does, and is recorded in
+// the notebook's record beside it (DocumentsAccount): when another account
+// signs in, the file is set aside under the digest of its owner
 // ("exam_history.<digest>.json") and that account's own comes back; two
 // histories of one account that meet are joined (each result once, newest
-// first). A file kept from before the history followed accounts goes with the
-// notebook in place: to the account the record names, or, with nobody
-// recorded yet, to the first account that signs in.
+// first). A file that cannot be set aside stays its owner's: the account
+// signed in keeps its history where it is set aside (or in memory) until
+// retryFailedWrite has moved the other's out of the way. A file kept from
+// before the history followed accounts goes with the notebook in place: to
+// the account the record names, or, with nobody recorded yet, to the first
+// account that signs in.
 class ExamHistory
 {
 public:
@@ -72,7 +75,8 @@ public:
     QCoro::Task<qsizetype> count();
     // How many results the file lacks because its writes failed.
     QCoro::Task<qsizetype> unsavedCount();
-    // Writes the file again when results are missing from it.
+    // Writes the file again when results are missing from it, and moves
+    // another account's file out of the way of this account's own.
     QCoro::Task<void> retryFailedWrite();
     // Empties the list and deletes the file.
     QCoro::Task<void> clear();

@@ -238,8 +238,10 @@ TEST_F(ExamHistoryTest, AHistoryFromBeforeGoesWithTheNotebookInPlace)
         QDir().mkpath(documents);
         const QString file = QDir(home.path()).filePath(QStringLiteral("exam_history.json"));
         writeAll(file, historyFile({kept}));
+        // The record as an earlier version kept it: the one account of every file.
         if (c.notebookOwner)
-            DocumentsAccount(documents).claim(*c.notebookOwner, {});
+            writeAll(QDir(documents).filePath(QLatin1String(DocumentsAccount::fileName)),
+                     DocumentsAccount::digestOf(*c.notebookOwner).toLatin1() + '\n');
 
         ExamHistory history(file, nullptr, documents);
         QCoro::waitFor(history.load());

@@ -58,6 +58,10 @@ bool RecordFile::write(const nlohmann::ordered_json &array)
 
 bool RecordFile::write(const QByteArray &bytes)
 {
+    // A file with no place (nobody's, while another's holds it) is kept in
+    // memory only.
+    if (m_path.isEmpty())
+        return false;
     keepOriginal();
     // When the original could not be kept, it is not replaced either.
     if (m_copyBeforeWrite)
@@ -81,14 +85,55 @@ QSet<QString> readTextSet(RecordFile &file)
     return texts;
 }
 
-bool writeTextSet(RecordFile &file, const QSet<QString> &texts)
+namespace {
+
+nlohmann::ordered_json textSetArray(const QSet<QString> &texts)
 {
     QStringList sorted(texts.cbegin(), texts.cend());
     sorted.sort();
     auto array = nlohmann::ordered_json::array();
     for (const QString &text : std::as_const(sorted))
         array.push_back(text.toStdString());
-    return file.write(array);
+    return array;
+}
+
+} // namespace
+
+QByteArray textSetBytes(const QSet<QString> &texts)
+{
+    return QByteArray::fromStdString(textSetArray(texts).dump());
+}
+
+bool writeTextSet(RecordFile &file, const QSet<QString> &texts)
+{
+    return file.write(textSetBytes(texts));
+}
+
+std::optional<QByteArray> joinRecordFiles(
+    const QByteArray &present, const QByteArray &arriving,
+    const std::function<nlohmann::ordered_json(const nlohmann::json &, const nlohmann::json &)> &join)
+{
+    const auto there = nlohmann::json::parse(present.constBegin(), present.constEnd(), nullptr, false);
+    const auto coming = nlohmann::json::parse(arriving.constBegin(), arriving.constEnd(), nullptr, false);
+    if (!there.is_array() || !coming.is_array())
+        return std::nullopt;
+    try {
+        return QByteArray::fromStdString(join(there, coming).dump());
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> joinTextSets(const QByteArray &present, const QByteArray &arriving)
+{
+    return joinRecordFiles(present, arriving, [](const nlohmann::json &there, const nlohmann::json &coming) {
+        QSet<QString> texts;
+        for (const nlohmann::json *array : {&there, &coming}) {
+            for (const auto &element : *array)
+                texts.insert(QString::fromStdString(element.get<std::string>()));
+        }
+        return textSetArray(texts);
+    });
 }
 
 } // namespace tanviro

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 
 namespace tanviro {
 
@@ -28,7 +29,7 @@ class RecordFile
 public:
     enum class ReadStatus { missing, read, setAside };
 
-    explicit RecordFile(QString path, FileProblems *problems = nullptr)
+    explicit RecordFile(QString path = {}, FileProblems *problems = nullptr)
         : m_path(std::move(path)), m_problems(problems)
     {}
 
@@ -39,7 +40,8 @@ public:
     // Hands every element of the array to `take` in file order; an element
     // for which `take` throws is skipped.
     ReadStatus read(const std::function<void(const nlohmann::json &)> &take);
-    // Replaces the file atomically; false when the write failed.
+    // Replaces the file atomically; false when the write failed (or the
+    // file has no path).
     bool write(const nlohmann::ordered_json &array);
     bool write(const QByteArray &bytes);
     // Deletes the file (a missing file is fine).
@@ -57,5 +59,15 @@ private:
 // skipped. Written sorted, so equal sets give equal files.
 QSet<QString> readTextSet(RecordFile &file);
 bool writeTextSet(RecordFile &file, const QSet<QString> &texts);
+QByteArray textSetBytes(const QSet<QString> &texts);
+
+// Two versions of one such file as one, as `join` makes it of their arrays
+// (the one already there, the one arriving); none when either is not a JSON
+// array or `join` throws (a record that does not decode): both are then kept.
+std::optional<QByteArray> joinRecordFiles(
+    const QByteArray &present, const QByteArray &arriving,
+    const std::function<nlohmann::ordered_json(const nlohmann::json &, const nlohmann::json &)> &join);
+// Two versions of one file of texts as one: every text of either.
+std::optional<QByteArray> joinTextSets(const QByteArray &present, const QByteArray &arriving);
 
 } // namespace tanviro

@@ -14,9 +14,29 @@ namespace tanviro {
 
 namespace {
 
-QString inDirectory(const QString &directory, const char *name)
+// Two versions of one account's items file as one: the items already there,
+// then the arriving ones of ids they lack, newest first.
+std::optional<QByteArray> joinItems(const QByteArray &present, const QByteArray &arriving)
 {
-    return QDir(directory).filePath(QLatin1String(name));
+    return joinRecordFiles(present, arriving, [](const nlohmann::json &there, const nlohmann::json &coming) {
+        QList<SavedItem> items;
+        QSet<QString> ids;
+        for (const nlohmann::json *array : {&there, &coming}) {
+            for (const auto &element : *array) {
+                SavedItem item = SavedItem::fromJson(element);
+                if (!ids.contains(item.id())) {
+                    ids.insert(item.id());
+                    items.append(std::move(item));
+                }
+            }
+        }
+        std::stable_sort(items.begin(), items.end(),
+                         [](const SavedItem &a, const SavedItem &b) { return a.addedAt > b.addedAt; });
+        auto array = nlohmann::ordered_json::array();
+        for (const SavedItem &item : std::as_const(items))
+            array.push_back(item.toJson());
+        return array;
+    });
 }
 
 } // namespace
@@ -24,11 +44,27 @@ QString inDirectory(const QString &directory, const char *name)
 SavedItemsStore::SavedItemsStore(Clock &clock, std::optional<QString> directory, SearchIndex *index,
                                  FileProblems *problems, QObject *parent)
     : QObject(parent), m_clock(clock), m_directory(directory.value_or(AppPaths::standard().documentsDir)),
-      m_index(index), m_account(m_directory), m_itemsFile(inDirectory(m_directory, itemsFileName), problems),
-      m_tombstonesFile(inDirectory(m_directory, tombstonesFileName), problems),
-      m_noteEditsFile(inDirectory(m_directory, noteEditsFileName), problems)
+      m_index(index), m_problems(problems), m_account(m_directory, m_directory, files(),
+                                                      {{QLatin1String(itemsFileName), joinItems},
+                                                       {QLatin1String(tombstonesFileName), joinTextSets},
+                                                       {QLatin1String(noteEditsFileName), joinTextSets}},
+                                                      problems)
 {
+    openFiles();
     readFiles();
+}
+
+QStringList SavedItemsStore::files()
+{
+    return {QLatin1String(itemsFileName), QLatin1String(tombstonesFileName),
+            QLatin1String(noteEditsFileName)};
+}
+
+void SavedItemsStore::openFiles()
+{
+    m_itemsFile = RecordFile(m_account.pathOf(QLatin1String(itemsFileName)), m_problems);
+    m_tombstonesFile = RecordFile(m_account.pathOf(QLatin1String(tombstonesFileName)), m_problems);
+    m_noteEditsFile = RecordFile(m_account.pathOf(QLatin1String(noteEditsFileName)), m_problems);
 }
 
 void SavedItemsStore::readFiles()
@@ -135,15 +171,20 @@ bool SavedItemsStore::saveSideFiles()
     return writeTextSet(m_noteEditsFile, m_noteEdits) && tombstones;
 }
 
+QByteArray SavedItemsStore::itemsBytes() const
+{
+    auto array = nlohmann::ordered_json::array();
+    for (const Item &item : std::as_const(m_items))
+        array.push_back(item.toJson());
+    return QByteArray::fromStdString(array.dump());
+}
+
 void SavedItemsStore::save()
 {
     // The side files first: an items file without the tombstone or note edit
     // that belongs to it would bring the removed item or note back.
     const bool sides = saveSideFiles();
-    auto array = nlohmann::ordered_json::array();
-    for (const Item &item : std::as_const(m_items))
-        array.push_back(item.toJson());
-    m_unsaved = !m_itemsFile.write(array) || !sides;
+    m_unsaved = !m_itemsFile.write(itemsBytes()) || !sides;
     if (!m_unsaved) {
         m_unwrittenItems.clear();
         m_unwrittenNotes.clear();
@@ -154,11 +195,26 @@ void SavedItemsStore::save()
 
 SavedItemsStore::Unsaved SavedItemsStore::unsaved() const
 {
-    return {m_unwrittenItems.size(), m_unwrittenNotes.size()};
+    // What an account that left keeps only in memory is unsaved too.
+    return {m_unwrittenItems.size() + m_account.unsavedAside(QLatin1String(itemsFileName)),
+            m_unwrittenNotes.size() + m_account.unsavedAside(QLatin1String(noteEditsFileName))};
 }
 
 void SavedItemsStore::retryFailedWrite()
 {
+    // Another account's file that held a place has gone aside: the
+    // notebook's own is there now, and what it holds goes there.
+    if (m_account.retry()) {
+        openFiles();
+        if (m_unsaved) {
+            save();
+        } else {
+            readFiles();
+            if (m_index)
+                SavedItemsIndexer::reindexSaved(*m_index, m_items);
+        }
+        return;
+    }
     if (m_unsaved)
         save();
 }

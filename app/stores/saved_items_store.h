@@ -35,7 +35,9 @@ class TanviroAPI;
 // one) sync loop: while changes are pending, pull the service's list, merge it,
 // push the whole list; a failure ends the loop quietly and the next change
 // retries. When a different account signs in than the last one here, the
-// previous account's files are set aside first (DocumentsAccount).
+// previous account's files are set aside first (DocumentsAccount); while one
+// cannot move, this account's own are read and written where they are set
+// aside, and the regular retry (retryFailedWrite) brings them into place.
 //
 // A record of the files that does not decode is skipped and the rest kept (the
 // original is copied aside before it is rewritten); a file that is not a JSON
@@ -130,11 +132,16 @@ private:
     std::vector<SavedItemDTO> mergeForPush(const std::vector<SavedItemDTO> &pulled);
     void passFailed();
 
+    // The notebook's files, which follow the account.
+    static QStringList files();
+    // The files where the account's notebook is now (DocumentsAccount::pathOf).
+    void openFiles();
     void readFiles();
     // The files changed under the store: it reads them again, forgetting
     // what it had not written yet, and a pass already out is dropped.
     void rereadFiles();
     void save();
+    QByteArray itemsBytes() const;
     // False when either write failed.
     bool saveSideFiles();
     void kick();
@@ -146,6 +153,7 @@ private:
     Clock &m_clock;
     QString m_directory;
     SearchIndex *m_index = nullptr;
+    FileProblems *m_problems = nullptr;
     DocumentsAccount m_account;
     RecordFile m_itemsFile;
     RecordFile m_tombstonesFile;

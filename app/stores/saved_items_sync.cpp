@@ -13,17 +13,6 @@
 
 namespace tanviro {
 
-namespace {
-
-// The notebook's files, which follow the account.
-QStringList notebookFiles()
-{
-    return {QLatin1String(SavedItemsStore::itemsFileName), QLatin1String(SavedItemsStore::tombstonesFileName),
-            QLatin1String(SavedItemsStore::noteEditsFileName)};
-}
-
-} // namespace
-
 void SavedItemsStore::configure(TanviroAPI *api, std::optional<QString> userId)
 {
     m_api = api;
@@ -43,15 +32,24 @@ void SavedItemsStore::claim(const QString &userId)
 {
     // What the files lack goes into them before they may move aside.
     retryFailedWrite();
+    // What still could not be written is the previous account's: it goes
+    // where that account's files are set aside, never into this account's.
+    const std::optional<QString> previous = m_account.digest();
+    if (m_unsaved && previous && *previous != DocumentsAccount::digestOf(userId)) {
+        m_account.keepAside(QLatin1String(itemsFileName), *previous, itemsBytes(), m_unwrittenItems.size());
+        m_account.keepAside(QLatin1String(tombstonesFileName), *previous, textSetBytes(m_deletedIds));
+        m_account.keepAside(QLatin1String(noteEditsFileName), *previous, textSetBytes(m_noteEdits),
+                            m_unwrittenNotes.size());
+    }
     // Another account's files went aside and this account's own came back
     // (or none: it starts from its list on the service).
-    if (m_account.claim(userId, notebookFiles()))
+    if (m_account.claim(userId))
         rereadFiles();
 }
 
 void SavedItemsStore::forgetAccount(const QString &userId)
 {
-    m_account.forget(userId, notebookFiles());
+    m_account.forget(userId);
     rereadFiles();
 }
 
@@ -59,9 +57,7 @@ void SavedItemsStore::rereadFiles()
 {
     // A pass already out must not bring the list it pulled into these files.
     ++m_userGeneration;
-    m_itemsFile.reset();
-    m_tombstonesFile.reset();
-    m_noteEditsFile.reset();
+    openFiles();
     m_unsaved = false;
     m_unwrittenItems.clear();
     m_unwrittenNotes.clear();

@@ -239,8 +239,12 @@ TEST_F(SavedSyncTest, ASecondAccountGetsNoneOfTheFirstOnes)
     EXPECT_TRUE(readAll(aside).contains("\"key\":\"b\""));
     EXPECT_TRUE(
         QFile::exists(dir.filePath(QStringLiteral("saved-tombstones.") + digestA + QStringLiteral(".json"))));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("documents-account.txt"))).trimmed(),
-              DocumentsAccount::digestOf(userB).toLatin1());
+    // The record names B as the owner of each notebook file.
+    const QByteArray record = readAll(dir.filePath(QStringLiteral("documents-account.txt")));
+    for (const char *file : {"saved-items.json", "saved-tombstones.json", "saved-note-edits.json"})
+        EXPECT_TRUE(
+            record.contains(file + QByteArray(" ") + DocumentsAccount::digestOf(userB).toLatin1() + '\n'))
+            << record.toStdString();
 }
 
 TEST_F(SavedSyncTest, APullForThePreviousAccountIsDropped)

@@ -88,41 +88,31 @@ void SyncStore::State::ensureLoaded()
 
 QString SyncStore::State::moveOut(LeavingQueue &queue)
 {
-    // The queue's logs the file lacks, under its own record.
-    const auto bytesOf = [&queue] {
-        return SyncQueueFile::encode({*queue.logs, QueueRecord{queue.owner, queue.lastSyncedAt}});
-    };
-    const QString unwritable = QStringLiteral("a review log could not be written");
-    if (!queue.inFile) {
-        // Nothing to keep of an empty queue: a queue handed back forgets
-        // its last push time.
-        if (queue.logs->empty())
-            return {};
-        const auto bytes = bytesOf();
-        return bytes ? accountFiles().keepAside(fileName(), queue.owner, *bytes).failure : unwritable;
-    }
-    if (queue.deleted) {
+    if (queue.inFile && queue.deleted) {
         QFile file(filePath);
         if (file.exists() && !file.remove())
             return file.errorString();
         setDeletedFile({});
         return {};
     }
-    if (queue.logs) {
-        // What the file lacks of it goes into it first.
-        const auto bytes = bytesOf();
-        if (!bytes)
-            return unwritable;
-        if (const FileWrite written = writeFileAtomically(filePath, *bytes); !written)
-            return written.reason();
-        queue.logs.reset();
-    }
-    if (queue.owner.isEmpty()) {
+    if (queue.inFile && queue.owner.isEmpty()) {
         if (QFile::exists(filePath) && setAsideUnreadable(filePath, problems).isEmpty())
             return QStringLiteral("%1 could not be renamed").arg(fileName());
         return {};
     }
-    return accountFiles().setAside({fileName()}, queue.owner).failure;
+    // The queue's logs the file lacks (or, out of the file, the whole queue)
+    // under its own record. Nothing to keep of an empty queue out of the
+    // file: a queue handed back forgets its last push time.
+    AccountFiles::Leaving out{queue.owner, std::nullopt, queue.inFile};
+    if (queue.logs && (queue.inFile || !queue.logs->empty())) {
+        out.bytes = SyncQueueFile::encode({*queue.logs, QueueRecord{queue.owner, queue.lastSyncedAt}});
+        if (!out.bytes)
+            return QStringLiteral("a review log could not be written");
+    }
+    const QString failure = accountFiles().moveOut(fileName(), out);
+    if (queue.inFile && !out.bytes)
+        queue.logs.reset();
+    return failure;
 }
 
 QString SyncStore::State::moveLeaving()

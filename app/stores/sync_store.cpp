@@ -85,6 +85,13 @@ QCoro::Task<void> SyncStore::load()
         copyToSettings();
 }
 
+QCoro::Task<void> SyncStore::ensureLoaded()
+{
+    auto work = [state = m_state] { state->ensureLoaded(); };
+    auto future = m_worker->post(std::move(work));
+    co_await future;
+}
+
 QCoro::Task<void> SyncStore::enqueue(QString itemKey, Rating rating, QDateTime at)
 {
     auto enqueueing = enqueueAll({{std::move(itemKey), rating}}, std::move(at));

@@ -105,6 +105,10 @@ public:
     // Replaces the queue with the file's logs (missing file: unchanged), but
     // keeps the logs whose write failed.
     QCoro::Task<void> load();
+    // Reads the file unless an operation read it already: from then on,
+    // whose the queue is (belongsTo, whileItBelongsTo) is what the file
+    // says, not the nobody of a queue not read yet.
+    QCoro::Task<void> ensureLoaded();
     // Appends a new log (fresh upper-case UUID, the grade's name, `at`) and writes.
     QCoro::Task<void> enqueue(QString itemKey, Rating rating, QDateTime at);
     // Appends one such log per (item key, grade), in order, and writes once.

@@ -12,9 +12,49 @@ namespace tanviro {
 
 namespace {
 
-QString bookFile(const QString &directory, const char *name)
+// Two versions of one account's book as one: each question once, with its
+// latest miss, the newest 300.
+std::optional<QByteArray> joinEntries(const QByteArray &present, const QByteArray &arriving)
 {
-    return QDir(directory).filePath(QLatin1String(name));
+    return joinRecordFiles(present, arriving, [](const nlohmann::json &there, const nlohmann::json &coming) {
+        QList<WrongAnswerEntry> entries;
+        for (const nlohmann::json *array : {&there, &coming}) {
+            for (const auto &element : *array) {
+                WrongAnswerEntry entry = WrongAnswerEntry::fromJson(element, DateStrategy::iso8601);
+                const auto found =
+                    std::find_if(entries.begin(), entries.end(), [&](const WrongAnswerEntry &e) {
+                        return e.question.id == entry.question.id;
+                    });
+                if (found == entries.end())
+                    entries.append(std::move(entry));
+                else if (entry.lastWrongAt > found->lastWrongAt)
+                    *found = std::move(entry);
+            }
+        }
+        WrongAnswerBook::keepNewest(entries);
+        auto array = nlohmann::ordered_json::array();
+        for (const WrongAnswerEntry &entry : std::as_const(entries))
+            array.push_back(entry.toJson(DateStrategy::iso8601));
+        return array;
+    });
+}
+
+// Two versions of one account's removals as one: each question once, with
+// its latest removal.
+std::optional<QByteArray> joinRemovals(const QByteArray &present, const QByteArray &arriving)
+{
+    return joinRecordFiles(present, arriving, [](const nlohmann::json &there, const nlohmann::json &coming) {
+        QHash<qint64, QDateTime> removed;
+        for (const nlohmann::json *array : {&there, &coming}) {
+            for (const auto &element : *array) {
+                const qint64 id = wire::decode<qint64>(element.at("id"));
+                const QDateTime at = wire::decodeDate(element.at("removedAt"), DateStrategy::iso8601);
+                if (!removed.contains(id) || removed.value(id) < at)
+                    removed.insert(id, at);
+            }
+        }
+        return WrongAnswerBook::removalsArray(removed);
+    });
 }
 
 } // namespace
@@ -31,10 +71,24 @@ void WrongAnswerBook::keepNewest(QList<Entry> &entries)
 WrongAnswerBook::WrongAnswerBook(Clock &clock, std::optional<QString> directory, FileProblems *problems,
                                  QObject *parent)
     : QObject(parent), m_clock(clock), m_directory(directory.value_or(AppPaths::standard().documentsDir)),
-      m_account(m_directory), m_entriesFile(bookFile(m_directory, entriesFileName), problems),
-      m_removedFile(bookFile(m_directory, removedFileName), problems)
+      m_problems(problems), m_account(m_directory, m_directory, files(),
+                                      {{QLatin1String(entriesFileName), joinEntries},
+                                       {QLatin1String(removedFileName), joinRemovals}},
+                                      problems)
 {
+    openFiles();
     readFiles();
+}
+
+QStringList WrongAnswerBook::files()
+{
+    return {QLatin1String(entriesFileName), QLatin1String(removedFileName)};
+}
+
+void WrongAnswerBook::openFiles()
+{
+    m_entriesFile = RecordFile(m_account.pathOf(QLatin1String(entriesFileName)), m_problems);
+    m_removedFile = RecordFile(m_account.pathOf(QLatin1String(removedFileName)), m_problems);
 }
 
 void WrongAnswerBook::readFiles()
@@ -143,16 +197,29 @@ void WrongAnswerBook::clear()
     kick();
 }
 
-bool WrongAnswerBook::saveRemovals()
+nlohmann::ordered_json WrongAnswerBook::removalsArray(const QHash<qint64, QDateTime> &removed)
 {
-    QList<qint64> ids = m_removed.keys();
+    QList<qint64> ids = removed.keys();
     std::sort(ids.begin(), ids.end());
     auto array = nlohmann::ordered_json::array();
     for (qint64 id : std::as_const(ids)) {
         array.push_back(nlohmann::ordered_json{
-            {"id", id}, {"removedAt", wire::encodeDate(m_removed.value(id), DateStrategy::iso8601)}});
+            {"id", id}, {"removedAt", wire::encodeDate(removed.value(id), DateStrategy::iso8601)}});
     }
-    return m_removedFile.write(array);
+    return array;
+}
+
+QByteArray WrongAnswerBook::entriesBytes() const
+{
+    auto array = nlohmann::ordered_json::array();
+    for (const Entry &entry : std::as_const(m_entries))
+        array.push_back(entry.toJson(DateStrategy::iso8601));
+    return QByteArray::fromStdString(array.dump());
+}
+
+bool WrongAnswerBook::saveRemovals()
+{
+    return m_removedFile.write(removalsArray(m_removed));
 }
 
 void WrongAnswerBook::save()
@@ -160,16 +227,23 @@ void WrongAnswerBook::save()
     // The removals first: a book written without them would let the service
     // bring the removed questions back.
     const bool removals = saveRemovals();
-    auto array = nlohmann::ordered_json::array();
-    for (const Entry &entry : std::as_const(m_entries))
-        array.push_back(entry.toJson(DateStrategy::iso8601));
-    m_unsaved = !m_entriesFile.write(array) || !removals;
+    m_unsaved = !m_entriesFile.write(entriesBytes()) || !removals;
     if (!m_unsaved)
         m_unwritten.clear();
 }
 
 void WrongAnswerBook::retryFailedWrite()
 {
+    // Another account's file that held a place has gone aside: the book's
+    // own is there now, and what it holds goes there.
+    if (m_account.retry()) {
+        openFiles();
+        if (m_unsaved)
+            save();
+        else
+            readFiles();
+        return;
+    }
     if (m_unsaved)
         save();
 }

@@ -95,9 +95,19 @@ public:
 
     // How many questions were missed, answered or removed here since the
     // files last took the book (their writes failed).
-    qsizetype unsavedCount() const { return m_unwritten.size(); }
-    // Writes the files again when their last write failed.
+    // What an account that left keeps only in memory counts too.
+    qsizetype unsavedCount() const
+    {
+        return m_unwritten.size() + m_account.unsavedAside(QLatin1String(entriesFileName));
+    }
+    // Writes the files again when their last write failed, and moves what
+    // waits out of the way of the account's own files.
     void retryFailedWrite();
+
+    // Over the cap: the newest misses stay (equal dates keep their order).
+    static void keepNewest(QList<Entry> &entries);
+    // The removals file's array.
+    static nlohmann::ordered_json removalsArray(const QHash<qint64, QDateTime> &removed);
 
 Q_SIGNALS:
     void entriesChanged();
@@ -116,13 +126,16 @@ private:
     std::vector<Entry> mergeForPush(const std::vector<Entry> &pulled);
     void passFailed();
 
-    // Over the cap: the newest misses stay (equal dates keep their order).
-    static void keepNewest(QList<Entry> &entries);
+    // The book's files, which follow the account.
+    static QStringList files();
+    // The files where the account's book is now (DocumentsAccount::pathOf).
+    void openFiles();
     void readFiles();
     // The files changed under the book: it reads them again, forgetting what
     // it had not written yet, and a pass already out is dropped.
     void rereadFiles();
     void save();
+    QByteArray entriesBytes() const;
     // False when the write failed.
     bool saveRemovals();
     void kick();
@@ -132,6 +145,7 @@ private:
 
     Clock &m_clock;
     QString m_directory;
+    FileProblems *m_problems = nullptr;
     DocumentsAccount m_account;
     RecordFile m_entriesFile;
     RecordFile m_removedFile;

@@ -11,16 +11,6 @@
 
 namespace tanviro {
 
-namespace {
-
-// The book's files, which follow the account.
-QStringList bookFiles()
-{
-    return {QLatin1String(WrongAnswerBook::entriesFileName), QLatin1String(WrongAnswerBook::removedFileName)};
-}
-
-} // namespace
-
 void WrongAnswerBook::configure(TanviroAPI *api, std::optional<QString> userId)
 {
     m_api = api;
@@ -40,14 +30,22 @@ void WrongAnswerBook::claim(const QString &userId)
 {
     // What the files lack goes into them before they may move aside.
     retryFailedWrite();
+    // What still could not be written is the previous account's: it goes
+    // where that account's files are set aside, never into this account's.
+    const std::optional<QString> previous = m_account.digest();
+    if (m_unsaved && previous && *previous != DocumentsAccount::digestOf(userId)) {
+        m_account.keepAside(QLatin1String(entriesFileName), *previous, entriesBytes(), m_unwritten.size());
+        m_account.keepAside(QLatin1String(removedFileName), *previous,
+                            QByteArray::fromStdString(removalsArray(m_removed).dump()));
+    }
     // Another account's files went aside and this account's own came back.
-    if (m_account.claim(userId, bookFiles()))
+    if (m_account.claim(userId))
         rereadFiles();
 }
 
 void WrongAnswerBook::forgetAccount(const QString &userId)
 {
-    m_account.forget(userId, bookFiles());
+    m_account.forget(userId);
     rereadFiles();
 }
 
@@ -55,8 +53,7 @@ void WrongAnswerBook::rereadFiles()
 {
     // A pass already out must not bring the list it pulled into these files.
     ++m_userGeneration;
-    m_entriesFile.reset();
-    m_removedFile.reset();
+    openFiles();
     m_unsaved = false;
     m_unwritten.clear();
     readFiles();
