@@ -29,23 +29,9 @@ nlohmann::ordered_json resultsArray(const QList<ExamResult> &results)
 // anything that does not decode: both are then kept as they are.
 std::optional<QByteArray> joinHistories(const QByteArray &present, const QByteArray &arriving)
 {
-    return joinRecordFiles(present, arriving, [](const nlohmann::json &there, const nlohmann::json &coming) {
-        QList<ExamResult> results;
-        QSet<QUuid> ids;
-        for (const nlohmann::json *array : {&there, &coming}) {
-            for (const auto &element : *array) {
-                ExamResult result = ExamResult::fromJson(element);
-                if (!ids.contains(result.id)) {
-                    ids.insert(result.id);
-                    results.append(std::move(result));
-                }
-            }
-        }
-        std::stable_sort(results.begin(), results.end(), [](const ExamResult &a, const ExamResult &b) {
-            return a.finishedAt > b.finishedAt;
-        });
-        return resultsArray(results);
-    });
+    return joinRecordsByKey<ExamResult>(
+        present, arriving, [](const ExamResult &result) { return result.id; },
+        [](const ExamResult &a, const ExamResult &b) { return a.finishedAt > b.finishedAt; });
 }
 
 } // namespace

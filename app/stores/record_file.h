@@ -6,8 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QList>
+
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace tanviro {
 
@@ -69,5 +74,32 @@ std::optional<QByteArray> joinRecordFiles(
     const std::function<nlohmann::ordered_json(const nlohmann::json &, const nlohmann::json &)> &join);
 // Two versions of one file of texts as one: every text of either.
 std::optional<QByteArray> joinTextSets(const QByteArray &present, const QByteArray &arriving);
+
+// Two versions of one file of `Record`s (Record::fromJson, toJson) as one:
+// the records already there, then the arriving ones whose key (`keyOf`) they
+// lack, the newest first by `newer`; none where a record does not decode.
+template <typename Record, typename KeyOf, typename Newer>
+std::optional<QByteArray> joinRecordsByKey(const QByteArray &present, const QByteArray &arriving, KeyOf keyOf,
+                                           Newer newer)
+{
+    return joinRecordFiles(present, arriving, [&](const nlohmann::json &there, const nlohmann::json &coming) {
+        QList<Record> records;
+        QSet<std::decay_t<decltype(keyOf(std::declval<const Record &>()))>> keys;
+        for (const nlohmann::json *array : {&there, &coming}) {
+            for (const auto &element : *array) {
+                Record record = Record::fromJson(element);
+                if (!keys.contains(keyOf(record))) {
+                    keys.insert(keyOf(record));
+                    records.append(std::move(record));
+                }
+            }
+        }
+        std::stable_sort(records.begin(), records.end(), newer);
+        auto array = nlohmann::ordered_json::array();
+        for (const Record &record : std::as_const(records))
+            array.push_back(record.toJson());
+        return array;
+    });
+}
 
 } // namespace tanviro

@@ -18,25 +18,9 @@ namespace {
 // then the arriving ones of ids they lack, newest first.
 std::optional<QByteArray> joinItems(const QByteArray &present, const QByteArray &arriving)
 {
-    return joinRecordFiles(present, arriving, [](const nlohmann::json &there, const nlohmann::json &coming) {
-        QList<SavedItem> items;
-        QSet<QString> ids;
-        for (const nlohmann::json *array : {&there, &coming}) {
-            for (const auto &element : *array) {
-                SavedItem item = SavedItem::fromJson(element);
-                if (!ids.contains(item.id())) {
-                    ids.insert(item.id());
-                    items.append(std::move(item));
-                }
-            }
-        }
-        std::stable_sort(items.begin(), items.end(),
-                         [](const SavedItem &a, const SavedItem &b) { return a.addedAt > b.addedAt; });
-        auto array = nlohmann::ordered_json::array();
-        for (const SavedItem &item : std::as_const(items))
-            array.push_back(item.toJson());
-        return array;
-    });
+    return joinRecordsByKey<SavedItem>(
+        present, arriving, [](const SavedItem &item) { return item.id(); },
+        [](const SavedItem &a, const SavedItem &b) { return a.addedAt > b.addedAt; });
 }
 
 } // namespace

@@ -272,19 +272,6 @@ bool thingOrPlaceTopic(const Neighbours &n, qsizetype i, bool place)
     return false;
 }
 
-// 方 at `i` before the copula and a question asks where it is (どちらの方です
-// か, どこの方でしょうか).
-bool askedWhere(const Neighbours &n, qsizetype i)
-{
-    if (!isCopula(n.at(i, 1)))
-        return false;
-    for (qsizetype k = 2; n.at(i, k) && !isA(n.at(i, k), u"記号"); ++k) {
-        if (isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"か")
-            return true;
-    }
-    return false;
-}
-
 // What describes 方 at `i` first says what it can be (describedBy): after a
 // thing or a part of one, or a quality of a thing, 方 is that thing or one of
 // two of them, ほう, whatever is said of it, unless it does what only people
@@ -308,7 +295,7 @@ std::optional<Sign> describedFirst(const Neighbours &n, qsizetype i)
     case Describer::amount:
         return thingOrPlaceTopic(n, i, false) ? std::optional(Sign{false, "anAmountOfAThing"}) : std::nullopt;
     case Describer::place: {
-        if (askedWhere(n, i) && thingOrPlaceTopic(n, i, true))
+        if (askedAbout(n, i) && thingOrPlaceTopic(n, i, true))
             return Sign{false, "askedWhereItIs"};
         const SaidOf said = saidOf(n, i);
         return said.part == Part::place && said.ownSubject ? std::optional(Sign{false, "aPlaceWhereItGoesOn"})

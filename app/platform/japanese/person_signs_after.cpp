@@ -103,16 +103,21 @@ bool ofAPerson(const Neighbours &n, qsizetype i)
     return n.is(i, 1, possessiveNo) && n.startsPhrase(i, 2, ownedByPeople);
 }
 
-bool askedWhereFrom(const Neighbours &n, qsizetype i)
+bool askedAbout(const Neighbours &n, qsizetype i)
 {
-    if (!n.is(i, -1, possessiveNo) ||
-        !(isA(n.at(i, -2), u"名詞,固有名詞,地域,国") || n.names(n.at(i, -2), whereAsked)) ||
-        !isCopula(n.at(i, 1)))
+    if (!isCopula(n.at(i, 1)))
         return false;
     qsizetype k = 2;
     while (isA(n.at(i, k), u"助動詞") || n.isOf(i, k, verbsOfBeing))
         ++k; // でしょう, でいらっしゃいます
     return isA(n.at(i, k), u"助詞") && n.surface(i, k) == u"か";
+}
+
+bool askedWhereFrom(const Neighbours &n, qsizetype i)
+{
+    return n.is(i, -1, possessiveNo) &&
+           (isA(n.at(i, -2), u"名詞,固有名詞,地域,国") || n.names(n.at(i, -2), whereAsked)) &&
+           askedAbout(n, i);
 }
 
 bool asForYour(const Neighbours &n, qsizetype i)

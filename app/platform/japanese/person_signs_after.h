@@ -27,6 +27,10 @@ bool introduced(const Neighbours &n, qsizetype i);
 // は, 見学したい方の連絡先): a person.
 bool ofAPerson(const Neighbours &n, qsizetype i);
 
+// 方 at `i` before the copula and a question (ですか, でしょうか, でいらっしゃいま
+// すか).
+bool askedAbout(const Neighbours &n, qsizetype i);
+
 // 方 at `i` after a nation or どちら and の, before the copula and a question
 // (ベトナムの方ですか, どちらの方でいらっしゃいますか): asked where from, a person.
 bool askedWhereFrom(const Neighbours &n, qsizetype i);
